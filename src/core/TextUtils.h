@@ -1,0 +1,17 @@
+// Small 8-bit string routines shared by every unit: trimming as the system trims (every
+// character up to the blank, control characters included), ASCII case and replacement.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+std::string_view Trim(std::string_view text);
+std::string_view TrimLeft(std::string_view text);
+std::string_view TrimRight(std::string_view text);
+
+std::string UpperCase(std::string_view text);  // ASCII letters only
+std::string LowerCase(std::string_view text);  // ASCII letters only
+bool SameText(std::string_view a, std::string_view b);  // equal ignoring ASCII case
+
+// Every occurrence of from, left to right, without rescanning replaced text.
+std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);

@@ -1,0 +1,30 @@
+#include "core/TextConv.h"
+
+#include <gtest/gtest.h>
+
+#include "core/TextUtils.h"
+
+TEST(TextConv, RoundTripsCyrillicThroughAllThreeForms) {
+  const std::string cp1251 = "\xCF\xF0\xE8\xE2\xE5\xF2 \xA8\xB8";  // "Привет Ёё"
+  const std::string utf8 = "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 \xD0\x81\xD1\x91";
+  EXPECT_EQ(Cp1251ToUtf8(cp1251), utf8);
+  EXPECT_EQ(Utf8ToCp1251(utf8), cp1251);
+  EXPECT_EQ(Utf16ToUtf8(Utf8ToUtf16(utf8)), utf8);
+  EXPECT_EQ(Cp1251ToUtf16("\x80\x98"), std::u16string(u"\u0402\uFFFD"));
+}
+
+TEST(TextConv, ReplacesWhatCannotBeConverted) {
+  EXPECT_EQ(Utf8ToUtf16("a\xFF" "b\xE2\x82"), std::u16string(u"a\uFFFDb\uFFFD\uFFFD"));
+  EXPECT_EQ(Utf8ToUtf16("\xC0\xAF"), std::u16string(u"\uFFFD"));  // overlong "/"
+  EXPECT_EQ(Utf16ToCp1251(u"\u4E2D!"), "?!");
+  EXPECT_EQ(Utf8ToUtf16("\xF0\x9F\x98\x80").size(), 2u);  // a surrogate pair
+  EXPECT_EQ(Utf16ToUtf8(std::u16string(1, char16_t(0xD800))), "\xEF\xBF\xBD");
+}
+
+TEST(TextUtils, TrimsControlCharactersAndComparesAsciiCase) {
+  EXPECT_EQ(Trim("\t\r\n a b \x01"), "a b");
+  EXPECT_TRUE(SameText("MOuseDownPicture", "mousedownpicture"));
+  EXPECT_FALSE(SameText("ab", "abc"));
+  EXPECT_EQ(ReplaceAll("aaa", "aa", "b"), "ba");
+  EXPECT_EQ(UpperCase("a\xE0z"), "A\xE0Z");
+}

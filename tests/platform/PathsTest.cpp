@@ -1,0 +1,32 @@
+#include "platform/Paths.h"
+
+#include <gtest/gtest.h>
+
+#include "support/TempDir.h"
+
+TEST(Paths, ResolvesBackslashesAndLetterCasePerComponent) {
+  TempDir dir;
+  dir.WriteFile("GameFolder/Data/\xD0\xA1\xD1\x86\xD0\xB5\xD0\xBD\xD1\x8B/Back.PNG", "x");  // "Сцены"
+  const struct { std::string in; std::string out; } cases[] = {
+      {"gamefolder\\data\\\xD1\x81\xD1\x86\xD0\xB5\xD0\xBD\xD1\x8B\\back.png",
+       "GameFolder/Data/\xD0\xA1\xD1\x86\xD0\xB5\xD0\xBD\xD1\x8B/Back.PNG"},
+      {"GAMEFOLDER/DATA/missing.png", "GameFolder/Data/missing.png"},
+      {"GameFolder\\..\\gamefolder\\Data", "GameFolder/../GameFolder/Data"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.in);
+    EXPECT_EQ(plat::ResolvePath(dir.Path() + c.in), dir.Path() + c.out);
+  }
+  EXPECT_TRUE(plat::FileExists(plat::ResolvePath(dir.Path() + "gamefolder\\DATA\\\xD0\xA1\xD0\xA6\xD0\x95\xD0\x9D\xD0\xAB\\back.png")));
+}
+
+TEST(Paths, MakesFoldersAndKnowsTheExecutable) {
+  TempDir dir;
+  EXPECT_TRUE(plat::ForceDirectories(dir / "a/b/c"));
+  EXPECT_TRUE(plat::DirectoryExists(dir / "a/b/c"));
+  EXPECT_FALSE(plat::FileExists(dir / "a/b/c"));
+  const std::string exe = plat::ExecutableFolder();
+  ASSERT_FALSE(exe.empty());
+  EXPECT_EQ(exe.back(), '/');
+  EXPECT_TRUE(plat::DirectoryExists(exe));
+}
