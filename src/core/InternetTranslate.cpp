@@ -1,0 +1,9 @@
+#include "core/InternetTranslate.h"
+
+TInternetTranslate::TInternetTranslate() { Active = 0; }
+
+TInternetTranslate::~TInternetTranslate() = default;
+
+void TInternetTranslate::Start() {}
+
+void TInternetTranslate::Stop() {}
