@@ -15,21 +15,6 @@ namespace {
 constexpr size_t kHeaderLines = 9;
 constexpr size_t kFooterLines = 5;
 
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start <= text.size()) {
-    const size_t end = text.find("\r\n", start);
-    if (end == std::string::npos) {
-      if (start < text.size()) lines.push_back(text.substr(start));
-      break;
-    }
-    lines.push_back(text.substr(start, end - start));
-    start = end + 2;
-  }
-  return lines;
-}
-
 // An engine in a temporary folder on a fake clock, with fixed system strings.
 struct LogFixture {
   LogFixture() {
@@ -41,7 +26,7 @@ struct LogFixture {
     log = engine.AddLogFile(dir / "test.log");
     engine.CurrentLog = log;
   }
-  std::vector<std::string> FileLines() const { return SplitLines(dir.ReadFile("test.log")); }
+  std::vector<std::string> FileLines() const { return SplitLogLines(dir.ReadFile("test.log")); }
   std::vector<std::string> MessageLines() const {
     std::vector<std::string> lines = FileLines();
     return lines.size() < kHeaderLines ? lines : std::vector<std::string>(lines.begin() + kHeaderLines, lines.end());
@@ -212,7 +197,7 @@ TEST(TLogFile, TimeFromStartSurvivesTickWrap) {
   TLogFile* log = engine.AddLogFile(f.dir / "wrap.log");
   f.clock.Advance(3723004u);  // 1 h 2 min 3 s 4 ms, across the wrap
   log->Add("late", 0);
-  const std::vector<std::string> lines = SplitLines(f.dir.ReadFile("wrap.log"));
+  const std::vector<std::string> lines = SplitLogLines(f.dir.ReadFile("wrap.log"));
   EXPECT_EQ(lines.back(), "(01:02:03:004)  late");
 }
 
@@ -228,7 +213,7 @@ TEST(TLogFile, UnwritableFolderLosesOnlyItsOwnLines) {
   // Once the folder exists, the log is written again, header first.
   std::filesystem::create_directories(f.dir / "missing/folder");
   broken->Add("back", 1);
-  const std::vector<std::string> lines = SplitLines(f.dir.ReadFile("missing/folder/broken.log"));
+  const std::vector<std::string> lines = SplitLogLines(f.dir.ReadFile("missing/folder/broken.log"));
   ASSERT_EQ(lines.size(), kHeaderLines + 1);
   EXPECT_EQ(lines.back(), "(00:00:00:000) .ERROR !!! back");
 }
@@ -278,4 +263,19 @@ TEST(LogCapture, CatchesMessagesAndRestoresCurrentLog) {
     EXPECT_EQ(capture.Log().ErrorsCount, 2);
   }
   EXPECT_EQ(LogEngine().CurrentLog, before);
+}
+
+TEST(TZanLogEngine, CollectsSystemStringsInHeaderForm) {
+  TempDir dir;
+  FakeClock clock;
+  TZanLogEngine engine(clock, dir.Path());
+  const auto isMegabytes = [](const std::string& text) {
+    return text.size() > 3 && text.ends_with(" Mb") &&
+           text.find_first_not_of("0123456789") == text.size() - 3;
+  };
+  EXPECT_TRUE(engine.Processor.ends_with(")")) << engine.Processor;
+  EXPECT_NE(engine.Processor.find('('), std::string::npos) << engine.Processor;
+  EXPECT_TRUE(isMegabytes(engine.TotalMemory)) << engine.TotalMemory;
+  EXPECT_TRUE(isMegabytes(engine.FreeHDSpace)) << engine.FreeHDSpace;
+  EXPECT_EQ(engine.CurrentLog->GetConstant("OS").Value, engine.OS);
 }

@@ -47,8 +47,7 @@ LogCapture::LogCapture() {
 
 LogCapture::~LogCapture() { LogEngine().CurrentLog = FPrevious; }
 
-std::vector<std::string> LogCapture::Lines() const {
-  const std::string text = FDir.ReadFile(FLog->FileName);
+std::vector<std::string> SplitLogLines(const std::string& text) {
   std::vector<std::string> lines;
   size_t start = 0;
   while (start < text.size()) {
@@ -62,6 +61,8 @@ std::vector<std::string> LogCapture::Lines() const {
   }
   return lines;
 }
+
+std::vector<std::string> LogCapture::Lines() const { return SplitLogLines(FDir.ReadFile(FLog->FileName)); }
 
 std::vector<std::string> LogCapture::Messages() const {
   constexpr size_t prefixLength = std::string_view("(00:00:00:000) ").size();

@@ -9,6 +9,9 @@
 
 class TLogFile;
 
+// A log file's text cut at CR LF; a last line without CR LF is kept.
+std::vector<std::string> SplitLogLines(const std::string& text);
+
 class LogCapture {
 public:
   LogCapture();
