@@ -1,0 +1,125 @@
+#include "graphics/ZanSurfaceEngine.h"
+
+#include <utility>
+
+#include "core/Numbers.h"
+#include "core/ZanLogEngine.h"
+#include "platform/PictureLimits.h"
+
+namespace {
+
+TCPUInfo RunningProcessor() {
+  TCPUInfo info;
+  GetCPUInfo(info);
+  return info;
+}
+
+size_t PlaneBytes(int32_t width, int32_t height) { return size_t(width) * size_t(height) * 3; }
+
+}  // namespace
+
+TZanSurfaceEngine::TZanSurfaceEngine() : TZanSurfaceEngine(RunningProcessor()) {}
+
+TZanSurfaceEngine::TZanSurfaceEngine(const TCPUInfo& cpu) : CPUInfo(cpu) {
+  struct FeatureWord {
+    TCPUFeature Feature;
+    const char* Text;
+  };
+  static constexpr FeatureWord words[] = {
+      {TCPUFeature::MMX, "MMX "},   {TCPUFeature::SSE, "SSE "},          {TCPUFeature::SSE2, "SSE2 "},
+      {TCPUFeature::MMX2, "MMX2 "}, {TCPUFeature::ThreeDNow, "3DNow "}, {TCPUFeature::ThreeDNow2, "3DNow2 "},
+  };
+  for (const FeatureWord& word : words)
+    if (CPUInfo.Features.Has(word.Feature)) CPUFeatureText += word.Text;
+  UseMMX = CPUInfo.Features.Has(TCPUFeature::MMX);
+  UseSSE2 = CPUInfo.Features.Has(TCPUFeature::SSE2);
+  LogEngine().AddHint("TZanSurfaceEngine Created!");
+}
+
+TZanSurfaceEngine::~TZanSurfaceEngine() { LogEngine().AddHint("TZanSurfaceEngine Destroyed!"); }
+
+int32_t TZanSurfaceEngine::HashFind(const std::string& name) const {
+  const auto found = FSurfaceIndex.find(name);
+  return found == FSurfaceIndex.end() ? -1 : found->second;
+}
+
+void TZanSurfaceEngine::HashSet(const std::string& name, int32_t index) { FSurfaceIndex[name] = index; }
+
+void TZanSurfaceEngine::HashDelete(const std::string& name) { FSurfaceIndex.erase(name); }
+
+void TZanSurfaceEngine::AddSurfaceRecord(TZanSurface surface) {
+  Surfaces.push_back(std::move(surface));
+  HashSet(Surfaces.back().Name, int32_t(Surfaces.size()) - 1);
+}
+
+int32_t TZanSurfaceEngine::GetSurfaceIndexByName(const std::string& name) const {
+  return Surfaces.empty() ? -1 : HashFind(name);
+}
+
+TZanSurface* TZanSurfaceEngine::FindSurface(const std::string& name) {
+  const int32_t index = GetSurfaceIndexByName(name);
+  return index < 0 ? nullptr : &Surfaces[size_t(index)];
+}
+
+const TZanSurface* TZanSurfaceEngine::FindSurface(const std::string& name) const {
+  const int32_t index = GetSurfaceIndexByName(name);
+  return index < 0 ? nullptr : &Surfaces[size_t(index)];
+}
+
+void TZanSurfaceEngine::CreateSurface(const std::string& name, int32_t width, int32_t height,
+                                      const std::string& sourceName, int32_t kind, bool withAlpha,
+                                      uint8_t alphaFill) {
+  if (GetSurfaceIndexByName(name) >= 0) {
+    LogEngine().AddWarning("TZanSurfaceEngine.CreateSurface(" + name + ",...) - Surface already exists!");
+    return;
+  }
+  // A size from a damaged file or a wrong computation must not become a short or huge block.
+  if (!plat::PictureSizeAllowed(width, height)) {
+    LogEngine().AddError("TZanSurfaceEngine.CreateSurface(" + name + "," + IntToStr(width) + "," +
+                         IntToStr(height) + ",...) - Wrong surface size!");
+    return;
+  }
+  TZanSurface surface;
+  surface.Name = name;
+  surface.SourceName = sourceName;
+  surface.Width = width;
+  surface.Height = height;
+  surface.Kind = kind;
+  surface.Pixels.resize(PlaneBytes(width, height));
+  if (withAlpha) surface.Alpha.assign(PlaneBytes(width, height), alphaFill);
+  AddSurfaceRecord(std::move(surface));
+}
+
+void TZanSurfaceEngine::CreateRotationBuffer(int32_t width, int32_t height) {
+  CreateSurface(RotationBufferName, width, height, "", -2, true, 0);
+}
+
+void TZanSurfaceEngine::CreateSurfaceAsCopy(const std::string& newName, const std::string& sourceName) {
+  const std::string call = "TZanSurfaceEngine.CreateSurfaceAsCopy(" + newName + "," + sourceName + ")";
+  const TZanSurface* source = FindSurface(sourceName);
+  if (!source) {
+    LogEngine().AddWarning(call + " - Surface does not exists!");
+    return;
+  }
+  if (GetSurfaceIndexByName(newName) >= 0) {
+    LogEngine().AddWarning(call + " - Surface already exists!");
+    return;
+  }
+  TZanSurface copy = *source;
+  copy.Name = newName;
+  copy.SourceName.clear();
+  copy.Kind = -2;
+  AddSurfaceRecord(std::move(copy));
+}
+
+void TZanSurfaceEngine::DeleteSurface(const std::string& name) {
+  const int32_t index = GetSurfaceIndexByName(name);
+  if (index < 0) return;
+  HashDelete(name);
+  const size_t last = Surfaces.size() - 1;
+  if (size_t(index) != last) {
+    Surfaces[size_t(index)] = std::move(Surfaces[last]);
+    HashSet(Surfaces[size_t(index)].Name, index);
+  }
+  Surfaces.pop_back();
+}

@@ -1,0 +1,103 @@
+// The graphics engine: a store of named 24-bit pictures with optional alpha planes, picture
+// loading and saving, clipping and drawing primitives. The engine owns every surface's planes;
+// callers hold names, never indices or plane pointers, across operations.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/CPUInfo.h"
+#include "core/Geometry.h"
+
+class TFileFolder;
+class TMemoryStream;
+
+// Red in the low byte, then green, then blue; the fourth byte is ignored.
+using TColor = uint32_t;
+
+// Width x Height pixels of three bytes, top row first. In an alpha plane each pixel's alpha
+// is stored in all three bytes, so colour and alpha walk with one offset.
+using TSurfacePlane = std::vector<uint8_t>;
+
+struct TZanSurface {
+  std::string Name;
+  std::string SourceName;  // the file it was loaded from; empty for created surfaces and copies
+  int32_t Width = 0;
+  int32_t Height = 0;
+  int32_t Kind = 0;  // -1 loaded from a picture, -2 a copy or the rotation buffer
+  TSurfacePlane Pixels;         // red, green, blue; always present
+  TSurfacePlane Alpha;          // empty when the surface has no alpha
+  TSurfacePlane ShaderWeights;  // 27 bytes a pixel once the shader builds it, else empty
+  TSurfacePlane ShaderAux;      // 3 bytes a pixel once the shader builds it, else empty
+
+  bool HasAlpha() const { return !Alpha.empty(); }
+  int32_t RowBytes() const { return Width * 3; }
+};
+using TZanSurfaces = std::vector<TZanSurface>;
+
+constexpr const char* RotationBufferName = "__Rotation_Buffer@#__";
+
+class TZanSurfaceEngine {
+public:
+  // Identifies the running processor for the kernels' vector rows.
+  TZanSurfaceEngine();
+  // Takes the processor's description as given: tests pass one without features to force
+  // the plain kernels.
+  explicit TZanSurfaceEngine(const TCPUInfo& cpu);
+  TZanSurfaceEngine(const TZanSurfaceEngine&) = delete;
+  TZanSurfaceEngine& operator=(const TZanSurfaceEngine&) = delete;
+  virtual ~TZanSurfaceEngine();
+
+  // The store.
+  void AddSurfaceRecord(TZanSurface surface);
+  int32_t GetSurfaceIndexByName(const std::string& name) const;
+  // The record of a name, or nullptr; valid until the next operation that adds or deletes.
+  TZanSurface* FindSurface(const std::string& name);
+  const TZanSurface* FindSurface(const std::string& name) const;
+  void CreateSurface(const std::string& name, int32_t width, int32_t height, const std::string& sourceName,
+                     int32_t kind, bool withAlpha, uint8_t alphaFill);
+  void CreateRotationBuffer(int32_t width, int32_t height);
+  void CreateSurfaceAsCopy(const std::string& newName, const std::string& sourceName);
+  void DeleteSurface(const std::string& name);
+
+  // Loading pictures. The format loaders do not test whether the name exists; the two
+  // dispatchers refuse an existing name. A PNG decoding error (plat::PngError) passes to the
+  // caller; every other failure is logged and gives false.
+  bool CreateSurfaceByPNGFromFile(const std::string& name, const std::string& fileName);
+  bool CreateSurfaceByPNGFromFileFolder(const std::string& name, const std::string& fileName, TFileFolder& folder);
+  bool CreateSurfaceByJPGFromFile(const std::string& name, const std::string& fileName);
+  bool CreateSurfaceByJPGFromFileFolder(const std::string& name, const std::string& fileName, TFileFolder& folder);
+  bool CreateSurfaceByJPGPNGFromFileFolder(const std::string& name, const std::string& jpgFileName,
+                                           const std::string& pngFileName, TFileFolder& folder);
+  bool CreateSurfaceByConvolveFromFileFolder(const std::string& name, const std::string& fileName,
+                                             TFileFolder& folder);
+  bool CreateSurfaceFromFile(const std::string& name, const std::string& fileName);
+  bool CreateSurfaceFromFileFolder(const std::string& name, const std::string& fileName, TFileFolder& folder,
+                                   const std::string& effName);
+
+  // Saving pictures at the stream's current position.
+  void SaveSurfaceAsPNGToStream(const std::string& name, TMemoryStream& stream);
+  void SaveSurfaceAsJPGToStream(const std::string& name, TMemoryStream& stream);
+
+  int32_t ScreenWidth = 800;
+  int32_t ScreenHeight = 600;
+  TZanSurfaces Surfaces;
+  TCPUInfo CPUInfo;
+  std::string CPUFeatureText;
+  bool UseMMX = false;   // the blend kernels take their vector rows
+  bool UseSSE2 = false;  // read by the plain sub-pixel blend's vector row
+
+private:
+  int32_t HashFind(const std::string& name) const;
+  void HashSet(const std::string& name, int32_t index);
+  void HashDelete(const std::string& name);
+
+  std::unordered_map<std::string, int32_t> FSurfaceIndex;
+};
+
+// The names (without folder) of folder's files matching any of the ';'-separated masks, each
+// followed by CR LF: Windows wildcards, letter case ignored, "*.*" also matching names
+// without a dot, directories skipped, each mask's matches sorted ignoring case.
+void GetFileListByMask(const std::string& folder, const std::string& masks, std::string& list);

@@ -1,0 +1,157 @@
+#include "platform/JpegCodec.h"
+
+// jpeglib.h needs size_t and FILE declared before it.
+#include <cstdio>
+#include <cstdlib>
+#include <jpeglib.h>
+
+#include <csetjmp>
+#include <cstring>
+#include <string>
+
+#include "platform/PictureLimits.h"
+
+// libjpeg reports errors through error_exit, which must not return: it longjmps back to the
+// one function that called setjmp. Those functions keep their state in objects owned by
+// the caller, so no C++ destructor is skipped; the caller frees the library's state and
+// only then throws.
+
+namespace plat {
+namespace {
+
+struct ErrorManager {
+  jpeg_error_mgr Public{};
+  std::jmp_buf Jump{};
+  char Message[JMSG_LENGTH_MAX] = {};
+};
+
+void OnJpegError(j_common_ptr info) {
+  auto* manager = reinterpret_cast<ErrorManager*>(info->err);
+  info->err->format_message(info, manager->Message);
+  std::longjmp(manager->Jump, 1);
+}
+
+// Our own checks end decoding the way the library's errors do.
+[[noreturn]] void Fail(j_decompress_ptr info, const char* text) {
+  auto* manager = reinterpret_cast<ErrorManager*>(info->err);
+  std::strncpy(manager->Message, text, sizeof(manager->Message) - 1);
+  std::longjmp(manager->Jump, 1);
+}
+
+// Warnings about recoverable damage are not printed; decoding goes on as libjpeg decides.
+void OnJpegMessage(j_common_ptr) {}
+
+void InstallErrors(ErrorManager& errors, jpeg_error_mgr*& slot) {
+  slot = jpeg_std_error(&errors.Public);
+  errors.Public.error_exit = OnJpegError;
+  errors.Public.output_message = OnJpegMessage;
+}
+
+void ReadRows(jpeg_decompress_struct& info, JpegImage& image) {
+  jpeg_read_header(&info, TRUE);
+  if (!PictureSizeAllowed(info.image_width, info.image_height)) Fail(&info, "JPEG picture size out of range");
+  // libjpeg converts grey and YCbCr to RGB itself; CMYK and YCCK it refuses, which is
+  // reported as a decoding error.
+  info.out_color_space = JCS_RGB;
+  jpeg_start_decompress(&info);
+  if (info.output_components != 3) Fail(&info, "JPEG colour space not supported");
+  image.Width = int32_t(info.output_width);
+  image.Height = int32_t(info.output_height);
+  const size_t rowBytes = size_t(image.Width) * 3;
+  image.Rgb.resize(rowBytes * image.Height);
+  while (info.output_scanline < info.output_height) {
+    JSAMPROW row = image.Rgb.data() + rowBytes * info.output_scanline;
+    jpeg_read_scanlines(&info, &row, 1);
+  }
+  jpeg_finish_decompress(&info);
+}
+
+bool RunDecode(jpeg_decompress_struct* info, ErrorManager* errors, const uint8_t* data, size_t size,
+               JpegImage* image) {
+  if (setjmp(errors->Jump)) return false;
+  jpeg_create_decompress(info);
+  jpeg_mem_src(info, data, static_cast<unsigned long>(size));
+  ReadRows(*info, *image);
+  return true;
+}
+
+struct EncodeTarget {
+  unsigned char* Buffer = nullptr;  // allocated by libjpeg, freed by the caller
+  unsigned long Size = 0;
+};
+
+void WriteRows(jpeg_compress_struct& info, int32_t width, int32_t height, const uint8_t* rgb, int quality) {
+  info.image_width = JDIMENSION(width);
+  info.image_height = JDIMENSION(height);
+  info.input_components = 3;
+  info.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&info);
+  jpeg_set_quality(&info, quality, TRUE);
+  jpeg_start_compress(&info, TRUE);
+  const size_t rowBytes = size_t(width) * 3;
+  while (info.next_scanline < info.image_height) {
+    // libjpeg's row type is not const, but compression only reads the rows.
+    JSAMPROW row = const_cast<uint8_t*>(rgb) + rowBytes * info.next_scanline;
+    jpeg_write_scanlines(&info, &row, 1);
+  }
+  jpeg_finish_compress(&info);
+}
+
+bool RunEncode(jpeg_compress_struct* info, ErrorManager* errors, EncodeTarget* target, int32_t width,
+               int32_t height, const uint8_t* rgb, int quality) {
+  if (setjmp(errors->Jump)) return false;
+  jpeg_create_compress(info);
+  jpeg_mem_dest(info, &target->Buffer, &target->Size);
+  WriteRows(*info, width, height, rgb, quality);
+  return true;
+}
+
+// Frees the library's state on every way out, an allocation failure in our own code included.
+struct Decompressor {
+  ErrorManager Errors;
+  jpeg_decompress_struct Info{};
+  Decompressor() { InstallErrors(Errors, Info.err); }
+  Decompressor(const Decompressor&) = delete;
+  Decompressor& operator=(const Decompressor&) = delete;
+  ~Decompressor() { jpeg_destroy_decompress(&Info); }
+};
+
+struct Compressor {
+  ErrorManager Errors;
+  jpeg_compress_struct Info{};
+  EncodeTarget Target;
+  Compressor() { InstallErrors(Errors, Info.err); }
+  Compressor(const Compressor&) = delete;
+  Compressor& operator=(const Compressor&) = delete;
+  ~Compressor() {
+    jpeg_destroy_compress(&Info);
+    std::free(Target.Buffer);
+  }
+};
+
+}  // namespace
+
+JpegImage DecodeJpeg(const uint8_t* data, size_t size) {
+  JpegImage image;
+  std::string message;
+  {
+    Decompressor decoder;
+    if (RunDecode(&decoder.Info, &decoder.Errors, data, size, &image)) return image;
+    message = decoder.Errors.Message;
+  }
+  throw JpegError(message);
+}
+
+std::vector<uint8_t> EncodeJpeg(int32_t width, int32_t height, const uint8_t* rgb, int quality) {
+  if (!PictureSizeAllowed(width, height)) throw JpegError("JPEG picture size out of range");
+  std::string message;
+  {
+    Compressor encoder;
+    if (RunEncode(&encoder.Info, &encoder.Errors, &encoder.Target, width, height, rgb, quality))
+      return std::vector<uint8_t>(encoder.Target.Buffer, encoder.Target.Buffer + encoder.Target.Size);
+    message = encoder.Errors.Message;
+  }
+  throw JpegError(message);
+}
+
+}  // namespace plat
