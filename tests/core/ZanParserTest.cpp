@@ -38,6 +38,16 @@ struct TTextCase {
   std::string Expected;
 };
 
+template <size_t N>
+void ExpectTrees(const TTextCase (&cases)[N]) {
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Input);
+    TZanParser parser;
+    Load(parser, c.Input);
+    EXPECT_EQ(Dump(parser), c.Expected);
+  }
+}
+
 }  // namespace
 
 TEST(ZanParserText, PosExAndGetStrBetween) {
@@ -141,12 +151,7 @@ TEST(TZanParser, BuildsTrees) {
       // Source lines that happen to look typed are read as such when typing fails.
       {"3x\r\n2y\r\n<!--", "root(x(y))"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.Input);
-    TZanParser parser;
-    Load(parser, c.Input);
-    EXPECT_EQ(Dump(parser), c.Expected);
-  }
+  ExpectTrees(cases);
 }
 
 TEST(TZanParser, SurvivesMalformedDocuments) {
@@ -165,12 +170,7 @@ TEST(TZanParser, SurvivesMalformedDocuments) {
       {"<a><b><?xml version=\"1\"?><c/></b><d/>", "xml{version=1}(c)"},
       {"<a><?x?>text", "x\"text\""},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.Input);
-    TZanParser parser;
-    Load(parser, c.Input);
-    EXPECT_EQ(Dump(parser), c.Expected);
-  }
+  ExpectTrees(cases);
 }
 
 TEST(TZanParser, SurvivesDeepNesting) {
