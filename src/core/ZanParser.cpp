@@ -235,8 +235,7 @@ void TZanXMLTag::SetTextFromStream(const TMemoryStream* stream) {
 }
 
 void TZanXMLTag::SaveTextToStream(TMemoryStream& stream) const {
-  // Pairs outside '0'..'f' are skipped; the punctuation and capitals between '9' and 'a'
-  // that are no digits count as -1, and the byte wraps modulo 256, as it always did.
+  // The lenient decoding of stored texts is kept as it is: data written with it may rely on it.
   std::string bytes;
   bytes.reserve(FText.size() / 2);
   for (size_t i = 0; i + 1 < FText.size(); i += 2) {

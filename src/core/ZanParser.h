@@ -117,8 +117,9 @@ public:
   // Text becomes the stream's whole content (whatever its position) as upper-case
   // hexadecimal; nullptr gives an empty Text.
   void SetTextFromStream(const TMemoryStream* stream);
-  // The reverse, written at the stream's position; pairs that are not hexadecimal digits
-  // decode as the original did (see the .cpp).
+  // The reverse, written at the stream's position. A final odd character is ignored, a
+  // pair with a character outside '0'..'f' is skipped, and a non-digit inside that range
+  // counts as -1 (the byte wraps modulo 256).
   void SaveTextToStream(TMemoryStream& stream) const;
 
 private:
