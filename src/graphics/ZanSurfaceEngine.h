@@ -81,6 +81,22 @@ public:
   void SaveSurfaceAsPNGToStream(const std::string& name, TMemoryStream& stream);
   void SaveSurfaceAsJPGToStream(const std::string& name, TMemoryStream& stream);
 
+  // Drawing primitives. Rectangles are half-open; a null rectangle draws nothing, except in
+  // FillAlphaChannelByValue, where it means the whole plane.
+  static bool RectsOverlap(const TRect& a, const TRect& b);
+  static void IntersectRects(const TRect& a, const TRect& b, TRect& r);
+  void DrawRectangle(const std::string& name, const TRect* rect, TColor colour, uint8_t alpha);
+  void DrawRectangleAdd(const std::string& name, const TRect* rect, TColor colour, uint8_t alpha);
+  // Anti-aliased lines between real end points (Wu); row 0 and column 0 never receive pixels.
+  void DrawLine(const std::string& name, uint8_t alpha, double x1, double y1, double x2, double y2, TColor colour);
+  void DrawLineAdd(const std::string& name, uint8_t alpha, double x1, double y1, double x2, double y2,
+                   TColor colour);
+  void DrawPoligon(const std::string& name, const TPoints& points, uint8_t alpha, TColor colour);
+  void FillSurfaceByValue(const std::string& name, uint8_t value);
+  void FillAlphaChannelByValue(const std::string& name, uint8_t value, const TRect* rect);
+  // Leaves center unchanged (and logs) when nothing has alpha above 0.
+  void GetCenterMass(const std::string& name, TPoint& center);
+
   int32_t ScreenWidth = 800;
   int32_t ScreenHeight = 600;
   TZanSurfaces Surfaces;
@@ -96,6 +112,33 @@ private:
 
   std::unordered_map<std::string, int32_t> FSurfaceIndex;
 };
+
+// What a blit draws after clipping: the source rectangle (half-open, source coordinates)
+// and where its top-left pixel lands on the destination.
+struct TBlitClip {
+  TRect Src;
+  int32_t X = 0;
+  int32_t Y = 0;
+};
+
+// The same for sub-pixel blits: Xi, Yi the whole-pixel position, X2, Y2 the real position
+// handed to the kernel, whose fractions become the bilinear weights.
+struct TRealBlitClip {
+  TRect Src;
+  int32_t Xi = 0;
+  int32_t Yi = 0;
+  double X2 = 0;
+  double Y2 = 0;
+};
+
+// Clips a blit of srcRect (null: the whole source) at (x, y); false when nothing is left.
+bool ClipBlitRect(int32_t x, int32_t y, const TRect* srcRect, int32_t srcWidth, int32_t srcHeight, int32_t destWidth,
+                  int32_t destHeight, TBlitClip& clip);
+// The position test uses the logical screen's size, the limits the destination's. A
+// position that is not finite or beyond a billion pixels draws nothing.
+bool ClipBlitRectReal(double x, double y, const TRect* srcRect, int32_t srcWidth, int32_t srcHeight,
+                      int32_t destWidth, int32_t destHeight, int32_t screenWidth, int32_t screenHeight,
+                      TRealBlitClip& clip);
 
 // The names (without folder) of folder's files matching any of the ';'-separated masks, each
 // followed by CR LF: Windows wildcards, letter case ignored, "*.*" also matching names
