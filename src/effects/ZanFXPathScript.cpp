@@ -1,0 +1,130 @@
+#include <algorithm>
+
+#include "core/Numbers.h"
+#include "core/TextUtils.h"
+#include "effects/ZanFXPath.h"
+
+namespace {
+
+constexpr size_t NotFound = std::string_view::npos;
+
+std::string LineBreaksToSpaces(std::string_view text) {
+  return ReplaceAll(ReplaceAll(text, "\r\n", " "), "\t", " ");
+}
+
+// The text after the first open and before the next close; empty when either is missing.
+std::string_view Between(std::string_view text, char open, char close) {
+  const size_t from = text.find(open);
+  if (from == NotFound) return {};
+  const size_t to = text.find(close, from + 1);
+  if (to == NotFound) return {};
+  return text.substr(from + 1, to - from - 1);
+}
+
+// Script numbers never raise: a text that is not a number reads as 0.
+float ScriptNumber(std::string_view text) { return static_cast<float>(ParseFloatOr(text, 0)); }
+
+// A leading "+" marks a speed, which is kept as a negative timing.
+float ScriptTiming(std::string_view text) { return text.starts_with('+') ? -ScriptNumber(text) : ScriptNumber(text); }
+
+// Keyword and trimmed rest, split at the first blank; false when there is no blank.
+bool SplitAtBlank(std::string_view text, std::string_view& head, std::string_view& rest) {
+  const size_t blank = text.find(' ');
+  if (blank == NotFound) return false;
+  head = text.substr(0, blank);
+  rest = Trim(text.substr(blank + 1));
+  return true;
+}
+
+// Up to three comma-separated numbers into the first components of v; fields after the
+// third are ignored, as a vector has no room for them.
+void ReadCoordinates(std::string_view text, TVector& v) {
+  const auto fields = SplitString(text, ",", false);
+  for (size_t i = 0; i < std::min<size_t>(fields.size(), 3); ++i) v[static_cast<int32_t>(i)] = ScriptNumber(fields[i]);
+}
+
+// "a,b" sets each of the two that is not empty; a lone value sets both.
+void ReadPair(std::string_view text, float& first, float& second) {
+  text = Trim(text);
+  if (text.empty()) return;
+  if (text.find(',') == NotFound) {
+    first = second = ScriptNumber(text);
+    return;
+  }
+  const auto fields = SplitString(text, ",", false);
+  if (!Trim(fields[0]).empty()) first = ScriptNumber(fields[0]);
+  if (!Trim(fields[1]).empty()) second = ScriptNumber(fields[1]);
+}
+
+void ReadSegment(std::string_view segment, TParserNode& node) {
+  const std::string_view point = Trim(Between(segment, '(', ')'));
+  if (!point.empty()) {
+    TVector v;
+    ReadCoordinates(point, v);
+    node.X = v.X;
+    node.Y = v.Y;
+    node.Z = v.Z;
+  }
+  ReadPair(Between(segment, '[', ']'), node.FirstAngle, node.SecondAngle);
+  ReadPair(Between(segment, '{', '}'), node.PosCorrectionFirst, node.PosCorrectionSecond);
+  const std::string_view timing = Trim(Between(segment, '"', '"'));
+  if (!timing.empty()) node.Timing = ScriptTiming(timing);
+  if (segment.find("..") != NotFound) node.Interpolation = 1;
+  else if (segment.find("--") != NotFound) node.Interpolation = 0;
+}
+
+}  // namespace
+
+TParserNodes TZanPiecewiseFunc::ParseScript(std::string_view script) {
+  const std::string text = LineBreaksToSpaces(script);
+  TParserNodes nodes;
+  size_t from = 0;
+  for (;;) {
+    const size_t semicolon = text.find(';', from);
+    if (semicolon == NotFound) break;
+    std::string_view keyword, rest;
+    if (SplitAtBlank(Trim(std::string_view(text).substr(from, semicolon - from)), keyword, rest)) {
+      if (SameText(keyword, "set")) ParseSet(rest);
+      else if (SameText(keyword, "path")) ParsePath(rest, nodes);
+      else if (SameText(keyword, "ending")) ParseEnding(rest);
+    }
+    if (semicolon + 2 >= text.size()) break;  // the next statement needs at least two characters
+    from = semicolon + 1;
+  }
+  return nodes;
+}
+
+void TZanPiecewiseFunc::ParseSet(std::string_view rest) {
+  if (SameText(rest, "bezier")) Settings.Interpolation = 1;
+  if (SameText(rest, "linear")) Settings.Interpolation = 0;
+  std::string_view name, value;
+  if (!SplitAtBlank(rest, name, value) || value.empty()) return;
+  if (SameText(name, "timing")) Settings.Timing = ScriptTiming(value);
+  else if (SameText(name, "firstangle")) Settings.FirstAngle = ScriptNumber(value);
+  else if (SameText(name, "secondangle")) Settings.SecondAngle = ScriptNumber(value);
+  else if (SameText(name, "poscorrectionfirst")) Settings.PosCorrectionFirst = ScriptNumber(value);
+  else if (SameText(name, "poscorrectionsecond")) Settings.PosCorrectionSecond = ScriptNumber(value);
+}
+
+void TZanPiecewiseFunc::ParsePath(std::string_view rest, TParserNodes& nodes) const {
+  for (size_t open = rest.find('('); open != NotFound;) {
+    const size_t next = rest.find('(', open + 1);
+    TParserNode node = Settings;
+    node.X = node.Y = node.Z = 0;
+    ReadSegment(Trim(rest.substr(open, next == NotFound ? NotFound : next - open)), node);
+    nodes.push_back(node);
+    open = next;
+  }
+}
+
+void TZanPiecewiseFunc::ParseEnding(std::string_view rest) {
+  if (SameText(rest, "loop")) EndMode = EndLoop;
+  if (SameText(rest, "reverse")) EndMode = EndReverse;
+  std::string_view keyword, value;
+  if (!SplitAtBlank(rest, keyword, value)) return;
+  const std::string_view vector = Between(value, '(', ')');
+  if (vector.empty()) return;
+  ReadCoordinates(vector, Ending);
+  if (SameText(keyword, "reversestop")) EndMode = EndReverseStop;
+  else if (SameText(keyword, "stop")) EndMode = EndStop;
+}
