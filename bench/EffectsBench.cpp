@@ -1,0 +1,96 @@
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "effects/ZanFXBase.h"
+#include "effects/ZanFXPath.h"
+
+// Counts every allocation of the benchmark program, so the evaluation benchmarks can report
+// that they make none.
+namespace {
+std::atomic<uint64_t> AllocationCount{0};
+}
+
+// The replacements pair malloc with free on purpose; GCC cannot see that they replace each
+// other and warns about the pairing.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(size_t size) {
+  AllocationCount.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+
+namespace {
+
+std::string CurvedScript(int pieces) {
+  std::string script = "Set Bezier; Set Timing 0.5; Path (0,0)";
+  for (int i = 1; i <= pieces; ++i) {
+    script += " .. (" + std::to_string(i * 10) + "," + std::to_string(i % 2 == 0 ? 0 : 7) + ")";
+  }
+  return script + "; Ending Loop;";
+}
+
+// Times sweep the whole path, so the piece walk is measured on average, not only its start.
+void EvaluateOverTime(benchmark::State& state, const TZanMorphFunc& f, uint32_t span) {
+  const uint64_t before = AllocationCount.load();
+  uint32_t time = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(f.GetValue(time, false));
+    time = (time + 37) % span;
+  }
+  state.counters["allocs"] = static_cast<double>(AllocationCount.load() - before);
+}
+
+void BM_ConstantGetValue(benchmark::State& state) {
+  TZanConstantFunc f;
+  f.Value = {1, 2, 3};
+  EvaluateOverTime(state, f, 10000);
+}
+BENCHMARK(BM_ConstantGetValue);
+
+void BM_ParabolicGetValue(benchmark::State& state) {
+  TZanParabolicFunc f;
+  f.StartVelocity = {1, 2, 3};
+  f.Acceleration = {0.5f, 0.5f, 0.5f};
+  EvaluateOverTime(state, f, 10000);
+}
+BENCHMARK(BM_ParabolicGetValue);
+
+void BM_PeriodicGetValue(benchmark::State& state) {
+  TZanPeriodicFunc f;
+  f.ParseExpression(0, "2*sin(0.5*sin(2*t)+3*t+1)*cos(t)+5");
+  f.ParseExpression(1, "cos(2*t)");
+  EvaluateOverTime(state, f, 10000);
+}
+BENCHMARK(BM_PeriodicGetValue);
+
+void BM_PathGetValue(benchmark::State& state) {
+  TZanPiecewiseFunc f;
+  f.SetScript(CurvedScript(static_cast<int>(state.range(0))));
+  EvaluateOverTime(state, f, f.TotalDuration * 2);
+}
+BENCHMARK(BM_PathGetValue)->Arg(1)->Arg(10)->Arg(100);
+
+void BM_PathSetScript(benchmark::State& state) {
+  const std::string script = CurvedScript(10);
+  for (auto _ : state) {
+    TZanPiecewiseFunc f;
+    f.SetScript(script);
+    benchmark::DoNotOptimize(f.TotalLength);
+  }
+}
+BENCHMARK(BM_PathSetScript);
+
+void BM_BezierLength(benchmark::State& state) {
+  const TBezierControls c = {0, 300, -100, 200, 0, 250, 250, 0, 0, 0, 0, 0};
+  for (auto _ : state) benchmark::DoNotOptimize(BezierLength(c, 2, 1e-6f));
+}
+BENCHMARK(BM_BezierLength);
+
+}  // namespace
