@@ -65,6 +65,7 @@ public:
   // Reads the entry again from disk into its stream; raises EFileFolderError on failure.
   void LoadFileToMemory(const std::string& fileName);
   // The entry's stream, reloaded (unless pinned) and rewound; nullptr when the name is unknown.
+  // A damaged entry raises EFileFolderError as LoadFileToMemory does.
   TMemoryStream* GetStream(const std::string& fileName);
 
   // The packed file's path; empty when the file did not exist at creation.
