@@ -2,7 +2,8 @@
 
 #include "core/TextUtils.h"
 
-void TZanBaseObject::SetName(std::string_view name) { FName.assign(name.substr(0, MaxNameLength)); }
+// Copied first: name may view this object's own name.
+void TZanBaseObject::SetName(std::string_view name) { FName = std::string(name.substr(0, MaxNameLength)); }
 
 void TZanBaseObject::SetDefaultName() { SetName(std::string(ClassName() + 1) + "_Default"); }
 

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "core/TextUtils.h"
+#include "core/ZanParser.h"
 #include "effects/ZanFXBase.h"
 #include "effects/ZanFXErrors.h"
 
@@ -10,7 +11,7 @@ constexpr double HalfPi = 1.5707963267948966;
 constexpr size_t NotFound = std::string_view::npos;
 
 std::string Normalized(std::string_view text) {
-  std::string s = ReplaceAll(ReplaceAll(text, "\r\n", " "), "\t", " ");
+  std::string s = LineBreaksToSpaces(text);
   std::erase(s, ' ');
   return LowerCase(s);
 }

@@ -1,28 +1,15 @@
 #include <algorithm>
 
-#include "core/Numbers.h"
 #include "core/TextUtils.h"
+#include "core/ZanParser.h"
 #include "effects/ZanFXPath.h"
 
 namespace {
 
 constexpr size_t NotFound = std::string_view::npos;
 
-std::string LineBreaksToSpaces(std::string_view text) {
-  return ReplaceAll(ReplaceAll(text, "\r\n", " "), "\t", " ");
-}
-
-// The text after the first open and before the next close; empty when either is missing.
-std::string_view Between(std::string_view text, char open, char close) {
-  const size_t from = text.find(open);
-  if (from == NotFound) return {};
-  const size_t to = text.find(close, from + 1);
-  if (to == NotFound) return {};
-  return text.substr(from + 1, to - from - 1);
-}
-
 // Script numbers never raise: a text that is not a number reads as 0.
-float ScriptNumber(std::string_view text) { return static_cast<float>(ParseFloatOr(text, 0)); }
+float ScriptNumber(std::string_view text) { return static_cast<float>(TextToFloat(text)); }
 
 // A leading "+" marks a speed, which is kept as a negative timing.
 float ScriptTiming(std::string_view text) { return text.starts_with('+') ? -ScriptNumber(text) : ScriptNumber(text); }
@@ -57,7 +44,8 @@ void ReadPair(std::string_view text, float& first, float& second) {
 }
 
 void ReadSegment(std::string_view segment, TParserNode& node) {
-  const std::string_view point = Trim(Between(segment, '(', ')'));
+  const std::string pointText = GetStrBetween(segment, "(", ")");
+  const std::string_view point = Trim(pointText);
   if (!point.empty()) {
     TVector v;
     ReadCoordinates(point, v);
@@ -65,9 +53,10 @@ void ReadSegment(std::string_view segment, TParserNode& node) {
     node.Y = v.Y;
     node.Z = v.Z;
   }
-  ReadPair(Between(segment, '[', ']'), node.FirstAngle, node.SecondAngle);
-  ReadPair(Between(segment, '{', '}'), node.PosCorrectionFirst, node.PosCorrectionSecond);
-  const std::string_view timing = Trim(Between(segment, '"', '"'));
+  ReadPair(GetStrBetween(segment, "[", "]"), node.FirstAngle, node.SecondAngle);
+  ReadPair(GetStrBetween(segment, "{", "}"), node.PosCorrectionFirst, node.PosCorrectionSecond);
+  const std::string timingText = GetStrBetween(segment, "\"", "\"");
+  const std::string_view timing = Trim(timingText);
   if (!timing.empty()) node.Timing = ScriptTiming(timing);
   if (segment.find("..") != NotFound) node.Interpolation = 1;
   else if (segment.find("--") != NotFound) node.Interpolation = 0;
@@ -122,7 +111,7 @@ void TZanPiecewiseFunc::ParseEnding(std::string_view rest) {
   if (SameText(rest, "reverse")) EndMode = EndReverse;
   std::string_view keyword, value;
   if (!SplitAtBlank(rest, keyword, value)) return;
-  const std::string_view vector = Between(value, '(', ')');
+  const std::string vector = GetStrBetween(value, "(", ")");
   if (vector.empty()) return;
   ReadCoordinates(vector, Ending);
   if (SameText(keyword, "reversestop")) EndMode = EndReverseStop;
