@@ -88,10 +88,13 @@ void Group16(const ByteOp<M, W>& op, uint8_t* d, const uint8_t* s, const uint8_t
   const Vec alpha = Load16(a);
   if (_mm_movemask_epi8(_mm_cmpeq_epi8(alpha, _mm_setzero_si128())) == 0xFFFF) return;
   const Vec src = Load16(s);
-  const Vec dst = Load16(d);
   int opaqueBits = 0;
   if constexpr (HasOpaqueGroups<M, W>) {
     opaqueBits = _mm_movemask_epi8(_mm_cmpeq_epi8(alpha, _mm_set1_epi8(-1)));
+    if (opaqueBits == 0xFFFF && M == Mix::Lerp) return Store16(d, src);  // a copy needs no destination read
+  }
+  const Vec dst = Load16(d);
+  if constexpr (HasOpaqueGroups<M, W>) {
     if (opaqueBits == 0xFFFF) return Store16(d, OpaqueGroup<M>(src, dst));
   }
   const Vec tint = op.Tint16(phase);
