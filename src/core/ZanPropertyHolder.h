@@ -1,0 +1,81 @@
+// TZanPropertyHolder: a set of typed named settings and any number of named states, each a
+// complete set of values, kept in one XML settings document (options.cfg, Players.dat).
+// The holder owns its properties and the document.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/SFunctions.h"
+#include "core/ZanHash.h"
+#include "core/ZanProperties.h"
+
+class TFileFolder;
+class TZanParser;
+class TZanXMLTag;
+
+class TZanPropertyHolder {
+public:
+  TZanPropertyHolder();
+  TZanPropertyHolder(const TZanPropertyHolder&) = delete;
+  TZanPropertyHolder& operator=(const TZanPropertyHolder&) = delete;
+  ~TZanPropertyHolder();
+
+  // Declaring properties: only while no state has been counted.
+  void AddProperty(const std::string& name, int32_t type, const std::string& defaultText);
+  int32_t GetPropertyIndex(const std::string& name) const;  // -1 when absent
+  bool SetByTemplateFromFile(const std::string& fileName);
+  void SetByTemplateFromFileFolder(TFileFolder& folder, const std::string& name);
+  void SetDefault();
+
+  // Values of the current state by property name; index is the element of an array
+  // property, -1 by convention for scalars.
+  void SetInteger(const std::string& name, int32_t value, int32_t index);
+  int32_t GetInteger(const std::string& name, int32_t index);
+  void SetString(const std::string& name, const std::string& value, int32_t index);
+  std::string GetString(const std::string& name, int32_t index);
+  TIntegers GetIntegerArray(const std::string& name);
+  void SetIntegerArray(const std::string& name, const TIntegers& values);
+
+  // States: the children of the document's first tag.
+  int32_t FindStateByName(const std::string& name) const;
+  std::string FindStateByIndex(int32_t index) const;
+  void LoadCurrentState();
+  void SaveCurrentState();
+  void SaveCurrentStateValueInStates();
+  void SavePropertiesInTag(TZanXMLTag& tag) const;
+  void SaveDefaultPropertiesInTag(TZanXMLTag& tag) const;
+  void SetPropByTag(const TZanXMLTag& tag);
+  // The new state holds the defaults; the current state stays current unless there was
+  // none, in which case the new state becomes current.
+  void AddState(const std::string& name);
+  void DeleteState(const std::string& name);
+  void SelectStateByName(const std::string& name);
+  void SelectStateByIndex(int32_t index);
+  void RenameStateByName(const std::u16string& oldName, const std::u16string& newName);
+
+  void LoadFromFile(const std::string& fileName);
+  // Written through a temporary file, so a failed save leaves the old file whole.
+  void SaveToFile(const std::string& fileName);
+
+  TZanParser& States() { return *FStates; }
+  const std::vector<std::unique_ptr<TZanProperty>>& Properties() const { return FProperties; }
+  TZanProperty* FindProperty(const std::string& name) const;
+
+  int32_t Current = -1;
+  int32_t StatesCount = 0;  // as counted by the last LoadCurrentState
+  int32_t PropertyCount = 0;
+  std::string Key;  // scrambling key: never set, so settings files stay plain XML
+
+private:
+  TZanXMLTag* FirstTag() const;
+  void ReadTemplate(const TZanXMLTag* first, const std::string& prefix, bool warnMissingDefaults);
+  void SelectState(int32_t index);
+  void SavePropertiesInTag(TZanXMLTag& tag, bool defaults) const;
+
+  std::vector<std::unique_ptr<TZanProperty>> FProperties;
+  TZanHash FNameIndex;
+  std::unique_ptr<TZanParser> FStates;
+};
