@@ -96,18 +96,6 @@ TStrings SplitLines(std::string_view text) {
 
 bool InRange(int32_t index, size_t size) { return index >= 0 && static_cast<size_t>(index) < size; }
 
-// The element at index is doubled (the caller then sets one of them); any other index
-// appends a zero element.
-template <typename T>
-void AddElement(std::vector<T>& values, int32_t index) {
-  if (!InRange(index, values.size())) {
-    values.push_back(T{});
-    return;
-  }
-  const T copy = values[static_cast<size_t>(index)];
-  values.insert(values.begin() + index, copy);
-}
-
 // A bad index still removes the last element, after the warning.
 template <typename T>
 void DeleteElement(std::vector<T>& values, int32_t index, const std::string& warning, const std::string& error) {
@@ -234,8 +222,6 @@ int32_t TZanIntArrayProperty::GetInteger(int32_t index) const {
   return Values[static_cast<size_t>(index)];
 }
 
-void TZanIntArrayProperty::AddElementToArray(int32_t index) { AddElement(Values, index); }
-
 void TZanIntArrayProperty::DeleteElementFromArray(int32_t index) {
   const std::string prefix = "TZanIntArrayProperty.DeleteElementFromArray" + InParens(index);
   DeleteElement(Values, index, prefix + " Incorrect index", prefix);
@@ -279,8 +265,6 @@ double TZanFloatArrayProperty::GetFloat(int32_t index) const {
   return Values[static_cast<size_t>(index)];
 }
 
-void TZanFloatArrayProperty::AddElementToArray(int32_t index) { AddElement(Values, index); }
-
 void TZanFloatArrayProperty::DeleteElementFromArray(int32_t index) {
   const std::string message = "TZanFloatArrayProperty.DeleteElementFromArray" + InParens(index);
   DeleteElement(Values, index, message, message);
@@ -313,8 +297,6 @@ std::string TZanStringArrayProperty::GetString(int32_t index) const {
   }
   return Values[static_cast<size_t>(index)];
 }
-
-void TZanStringArrayProperty::AddElementToArray(int32_t index) { AddElement(Values, index); }
 
 void TZanStringArrayProperty::DeleteElementFromArray(int32_t index) {
   const std::string message = "TZanStringArrayProperty.DeleteElementFromArray" + InParens(index);

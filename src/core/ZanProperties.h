@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "core/SFunctions.h"
 
@@ -104,59 +105,65 @@ public:
   std::string Default;
 };
 
-class TZanIntArrayProperty final : public TZanProperty {
+// What the three array kinds share: the value and default arrays, and adding an element.
+template <typename T>
+class TZanArrayProperty : public TZanProperty {
 public:
   using TZanProperty::TZanProperty;
+  void SetDefault() override { Values = Defaults; }
+  // The element at index is doubled (the caller then sets one of them); any other index
+  // appends a zero element.
+  void AddElementToArray(int32_t index) override {
+    if (index < 0 || static_cast<size_t>(index) >= Values.size()) {
+      Values.push_back(T{});
+      return;
+    }
+    const T copy = Values[static_cast<size_t>(index)];
+    Values.insert(Values.begin() + index, copy);
+  }
+
+  std::vector<T> Values;
+  std::vector<T> Defaults;
+};
+
+class TZanIntArrayProperty final : public TZanArrayProperty<int32_t> {
+public:
+  using TZanArrayProperty::TZanArrayProperty;
   void SetValueByString(const std::string& text) override;
   void SetDefaultValueByString(const std::string& text) override;
   std::string GetValueAsString() const override;
   std::string GetDefaultValueAsString() const override;
-  void SetDefault() override { Values = Defaults; }
   void SetInteger(int32_t value, int32_t index) override;
   void SetIntegerArray(const TIntegers& values) override { Values = values; }
   int32_t GetInteger(int32_t index) const override;
   const TIntegers& GetIntegerArray() const override { return Values; }
-  void AddElementToArray(int32_t index) override;
   void DeleteElementFromArray(int32_t index) override;
-
-  TIntegers Values;
-  TIntegers Defaults;
 };
 
-class TZanFloatArrayProperty final : public TZanProperty {
+class TZanFloatArrayProperty final : public TZanArrayProperty<double> {
 public:
-  using TZanProperty::TZanProperty;
+  using TZanArrayProperty::TZanArrayProperty;
   void SetValueByString(const std::string& text) override;
   void SetDefaultValueByString(const std::string& text) override;
   std::string GetValueAsString() const override;
   std::string GetDefaultValueAsString() const override;
-  void SetDefault() override { Values = Defaults; }
   void SetFloat(double value, int32_t index) override;
   void SetFloatArray(const TFloats& values) override { Values = values; }
   double GetFloat(int32_t index) const override;
   const TFloats& GetFloatArray() const override { return Values; }
-  void AddElementToArray(int32_t index) override;
   void DeleteElementFromArray(int32_t index) override;
-
-  TFloats Values;
-  TFloats Defaults;
 };
 
-class TZanStringArrayProperty final : public TZanProperty {
+class TZanStringArrayProperty final : public TZanArrayProperty<std::string> {
 public:
-  using TZanProperty::TZanProperty;
+  using TZanArrayProperty::TZanArrayProperty;
   void SetValueByString(const std::string& text) override;
   void SetDefaultValueByString(const std::string& text) override;
   std::string GetValueAsString() const override;
   std::string GetDefaultValueAsString() const override;
-  void SetDefault() override { Values = Defaults; }
   void SetString(const std::string& value, int32_t index) override;
   void SetStringArray(const TStrings& values) override { Values = values; }
   std::string GetString(int32_t index) const override;
   const TStrings& GetStringArray() const override { return Values; }
-  void AddElementToArray(int32_t index) override;
   void DeleteElementFromArray(int32_t index) override;
-
-  TStrings Values;
-  TStrings Defaults;
 };
