@@ -80,13 +80,16 @@ struct EncodeTarget {
   unsigned long Size = 0;
 };
 
-void WriteRows(jpeg_compress_struct& info, int32_t width, int32_t height, const uint8_t* rgb, int quality) {
+void WriteRows(jpeg_compress_struct& info, int32_t width, int32_t height, const uint8_t* rgb,
+               const JpegEncoding& encoding) {
   info.image_width = JDIMENSION(width);
   info.image_height = JDIMENSION(height);
   info.input_components = 3;
   info.in_color_space = JCS_RGB;
   jpeg_set_defaults(&info);
-  jpeg_set_quality(&info, quality, TRUE);
+  if (encoding.Grey) jpeg_set_colorspace(&info, JCS_GRAYSCALE);
+  jpeg_set_quality(&info, encoding.Quality, TRUE);
+  if (encoding.Progressive) jpeg_simple_progression(&info);
   jpeg_start_compress(&info, TRUE);
   const size_t rowBytes = size_t(width) * 3;
   while (info.next_scanline < info.image_height) {
@@ -98,11 +101,11 @@ void WriteRows(jpeg_compress_struct& info, int32_t width, int32_t height, const 
 }
 
 bool RunEncode(jpeg_compress_struct* info, ErrorManager* errors, EncodeTarget* target, int32_t width,
-               int32_t height, const uint8_t* rgb, int quality) {
+               int32_t height, const uint8_t* rgb, const JpegEncoding* encoding) {
   if (setjmp(errors->Jump)) return false;
   jpeg_create_compress(info);
   jpeg_mem_dest(info, &target->Buffer, &target->Size);
-  WriteRows(*info, width, height, rgb, quality);
+  WriteRows(*info, width, height, rgb, *encoding);
   return true;
 }
 
@@ -142,12 +145,12 @@ JpegImage DecodeJpeg(const uint8_t* data, size_t size) {
   throw JpegError(message);
 }
 
-std::vector<uint8_t> EncodeJpeg(int32_t width, int32_t height, const uint8_t* rgb, int quality) {
+std::vector<uint8_t> EncodeJpeg(int32_t width, int32_t height, const uint8_t* rgb, const JpegEncoding& encoding) {
   if (!PictureSizeAllowed(width, height)) throw JpegError("JPEG picture size out of range");
   std::string message;
   {
     Compressor encoder;
-    if (RunEncode(&encoder.Info, &encoder.Errors, &encoder.Target, width, height, rgb, quality))
+    if (RunEncode(&encoder.Info, &encoder.Errors, &encoder.Target, width, height, rgb, &encoding))
       return std::vector<uint8_t>(encoder.Target.Buffer, encoder.Target.Buffer + encoder.Target.Size);
     message = encoder.Errors.Message;
   }

@@ -24,7 +24,13 @@ struct JpegImage {
 
 JpegImage DecodeJpeg(const uint8_t* data, size_t size);
 
-// Baseline JPEG of the given quality (the engine saves at 90).
-std::vector<uint8_t> EncodeJpeg(int32_t width, int32_t height, const uint8_t* rgb, int quality = 90);
+struct JpegEncoding {
+  int Quality = 90;
+  bool Progressive = false;  // baseline unless set
+  bool Grey = false;         // one grey component made from the RGB rows
+};
+
+// The defaults are the engine's: baseline colour at quality 90.
+std::vector<uint8_t> EncodeJpeg(int32_t width, int32_t height, const uint8_t* rgb, const JpegEncoding& encoding = {});
 
 }  // namespace plat
