@@ -38,22 +38,15 @@ TZanSurfaceEngine::TZanSurfaceEngine(const TCPUInfo& cpu) : CPUInfo(cpu) {
 
 TZanSurfaceEngine::~TZanSurfaceEngine() { LogEngine().AddHint("TZanSurfaceEngine Destroyed!"); }
 
-int32_t TZanSurfaceEngine::HashFind(const std::string& name) const {
-  const auto found = FSurfaceIndex.find(name);
-  return found == FSurfaceIndex.end() ? -1 : found->second;
-}
-
-void TZanSurfaceEngine::HashSet(const std::string& name, int32_t index) { FSurfaceIndex[name] = index; }
-
-void TZanSurfaceEngine::HashDelete(const std::string& name) { FSurfaceIndex.erase(name); }
-
 void TZanSurfaceEngine::AddSurfaceRecord(TZanSurface surface) {
   Surfaces.push_back(std::move(surface));
-  HashSet(Surfaces.back().Name, int32_t(Surfaces.size()) - 1);
+  SurfaceHash.SetValue(Surfaces.back().Name, int32_t(Surfaces.size()) - 1);
 }
 
 int32_t TZanSurfaceEngine::GetSurfaceIndexByName(const std::string& name) const {
-  return Surfaces.empty() ? -1 : HashFind(name);
+  int32_t bucket = 0, index = 0;
+  if (Surfaces.empty() || !SurfaceHash.Find(name, bucket, index)) return -1;
+  return SurfaceHash.Buckets[size_t(bucket)][size_t(index)].Value;
 }
 
 TZanSurface* TZanSurfaceEngine::FindSurface(const std::string& name) {
@@ -115,11 +108,11 @@ void TZanSurfaceEngine::CreateSurfaceAsCopy(const std::string& newName, const st
 void TZanSurfaceEngine::DeleteSurface(const std::string& name) {
   const int32_t index = GetSurfaceIndexByName(name);
   if (index < 0) return;
-  HashDelete(name);
+  SurfaceHash.Delete(name);
   const size_t last = Surfaces.size() - 1;
   if (size_t(index) != last) {
     Surfaces[size_t(index)] = std::move(Surfaces[last]);
-    HashSet(Surfaces[size_t(index)].Name, index);
+    SurfaceHash.SetValue(Surfaces[size_t(index)].Name, index);
   }
   Surfaces.pop_back();
 }

@@ -5,11 +5,11 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "core/CPUInfo.h"
 #include "core/Geometry.h"
+#include "core/ZanHash.h"
 
 class TFileFolder;
 class TMemoryStream;
@@ -100,17 +100,11 @@ public:
   int32_t ScreenWidth = 800;
   int32_t ScreenHeight = 600;
   TZanSurfaces Surfaces;
+  TZanHash SurfaceHash;  // surface name to its index in Surfaces
   TCPUInfo CPUInfo;
   std::string CPUFeatureText;
   bool UseMMX = false;   // the blend kernels take their vector rows
   bool UseSSE2 = false;  // read by the plain sub-pixel blend's vector row
-
-private:
-  int32_t HashFind(const std::string& name) const;
-  void HashSet(const std::string& name, int32_t index);
-  void HashDelete(const std::string& name);
-
-  std::unordered_map<std::string, int32_t> FSurfaceIndex;
 };
 
 // What a blit draws after clipping: the source rectangle (half-open, source coordinates)
