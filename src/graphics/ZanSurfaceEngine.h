@@ -97,6 +97,32 @@ public:
   // Leaves center unchanged (and logs) when nothing has alpha above 0.
   void GetCenterMass(const std::string& name, TPoint& center);
 
+  // Rotation and zoom by inverse mapping in 16.16 fixed point. Angles are degrees and turn
+  // the picture counter-clockwise on screen; a null source rectangle means the whole source.
+  void RotateSurface(const std::string& src, const std::string& dest, double angle, bool smooth, bool canvas);
+  void RotoZoomSurface(const std::string& src, const std::string& dest, double angle, double zoom, bool smooth,
+                       bool canvas);
+  void RotateSurfacePos(const std::string& src, const std::string& dest, int32_t x, int32_t y, double angle,
+                        bool smooth, bool canvas, bool centered);
+  void RotoZoomSurfacePos(const std::string& src, const std::string& dest, int32_t x, int32_t y, double angle,
+                          double zoom, const TRect* srcRect, bool smooth, bool canvas, bool centered);
+  void ZoomSurfaceXY(const std::string& src, const std::string& dest, double zoomX, double zoomY, bool smooth,
+                     bool canvas);
+  void ZoomSurfaceXYPos(const std::string& src, const std::string& dest, int32_t x, int32_t y, double zoomX,
+                        double zoomY, const TRect* srcRect, bool smooth, bool canvas);
+
+  // Shader and bump lighting. The kernels take an already clipped rectangle and log nothing.
+  void CreateShaderOfSurface(const std::string& name);
+  void ConvertSurfaceToNormalMap(const std::string& name);
+  void DrawShader(const std::string& src, const std::string& dest, int32_t x, int32_t y, uint8_t alpha,
+                  const TRect* srcRect, bool updateCells, uint8_t cellFlag);
+  void DrawShaderRectToCanvas(TZanSurface& src, TZanSurface& dest, int32_t x, int32_t y, uint8_t alpha,
+                              const TRect& r);
+  void DrawBumpRectToCanvas(const TZanSurface& bump, const TZanSurface& light, TZanSurface& dest, int32_t x,
+                            int32_t y, int32_t lightX, int32_t lightY, const TRect& r);
+  void DrawBumpFlatRectToCanvas(const TZanSurface& bump, const TZanSurface& light, TZanSurface& dest, int32_t x,
+                                int32_t y, int32_t lightX, int32_t lightY, const TRect& r);
+
   int32_t ScreenWidth = 800;
   int32_t ScreenHeight = 600;
   TZanSurfaces Surfaces;
