@@ -1,0 +1,249 @@
+// One core for every rotation and zoom kernel: an affine 16.16 mapping from destination to
+// source, a sampler (nearest or bilinear) and a writer (blend or canvas). Positions are kept
+// in 64 bits, so a tiny zoom never wraps around into stray copies of the picture; wherever the
+// 32-bit arithmetic would not overflow, the bytes are the same.
+#include "graphics/RotateKernels.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "graphics/ZanSurfaceEngine.h"
+
+namespace {
+
+constexpr int64_t One = 65536;
+
+// The source area of the mapping, in surface coordinates possibly reaching outside the
+// surface; only its readable part (area coordinates, half-open) is ever read.
+struct SourceArea {
+  const uint8_t* Pixels = nullptr;
+  const uint8_t* Alpha = nullptr;
+  ptrdiff_t Stride = 0;
+  int64_t Left = 0, Top = 0, Width = 0, Height = 0;
+  int64_t X0 = 0, X1 = 0, Y0 = 0, Y1 = 0;
+
+  ptrdiff_t Offset(int64_t x, int64_t y) const { return (Top + y) * Stride + (Left + x) * 3; }
+  bool Readable(int64_t x, int64_t y) const { return x >= X0 && x < X1 && y >= Y0 && y < Y1; }
+};
+
+// The destination area; its writable part is where it overlaps the surface.
+struct DestArea {
+  uint8_t* Pixels = nullptr;
+  uint8_t* Alpha = nullptr;  // canvas writing only; null leaves alpha alone
+  ptrdiff_t Stride = 0;
+  int64_t Left = 0, Top = 0, Width = 0, Height = 0;
+  int64_t X0 = 0, X1 = 0, Y0 = 0, Y1 = 0;
+
+  ptrdiff_t Offset(int64_t x, int64_t y) const { return (Top + y) * Stride + (Left + x) * 3; }
+};
+
+// u = U0 + DuX x + DuY y and v = V0 + DvX x + DvY y for the area pixel (x, y).
+struct Mapping {
+  int64_t U0 = 0, V0 = 0;
+  int64_t DuX = 0, DuY = 0, DvX = 0, DvY = 0;
+};
+
+// The centre of the destination area samples the centre of the source area.
+struct Centres {
+  int64_t Cx = 0, Cy = 0, OffX = 0, OffY = 0;
+  Centres(const SourceArea& s, const DestArea& d)
+      : Cx(d.Width >> 1), Cy(d.Height >> 1), OffX((s.Width - d.Width) * One / 2),
+        OffY((s.Height - d.Height) * One / 2) {}
+};
+
+Mapping RotationMapping(const Centres& c, int64_t A, int64_t B) {
+  return {-A * c.Cx + B * c.Cy + c.Cx * One + c.OffX, -B * c.Cx - A * c.Cy + c.Cy * One + c.OffY, A, -B, B, A};
+}
+
+Mapping ZoomMapping(const Centres& c, int64_t SX, int64_t SY) {
+  return {(One - SX) * c.Cx + c.OffX, (One - SY) * c.Cy + c.OffY, SX, 0, 0, SY};
+}
+
+// Whole-pixel steps that keep the zoomed row start.
+Mapping ZoomUnitMapping(const Centres& c, int64_t SX) { return {(One - SX) * c.Cx + c.OffX, c.OffY, One, 0, 0, One}; }
+
+struct Sample {
+  uint8_t C[3] = {};
+  uint8_t A = 0;
+};
+
+struct Nearest {
+  static bool Fetch(const SourceArea& s, int64_t u, int64_t v, const uint8_t*, Sample& out) {
+    const int64_t ix = u >> 16;
+    const int64_t iy = v >> 16;
+    if (!s.Readable(ix, iy)) return false;
+    const ptrdiff_t at = s.Offset(ix, iy);
+    out.C[0] = s.Pixels[at];
+    out.C[1] = s.Pixels[at + 1];
+    out.C[2] = s.Pixels[at + 2];
+    out.A = s.Alpha[at];
+    return true;
+  }
+};
+
+inline int32_t Lerp(int32_t p, int32_t q, int32_t f) { return p + (((q - p) * f) >> 16); }
+
+struct Bilinear {
+  // A neighbour outside the source brings the destination's own colour with alpha 0, so the
+  // picture's edges fade into what lies below.
+  static bool Fetch(const SourceArea& s, int64_t u, int64_t v, const uint8_t* d, Sample& out) {
+    const int64_t ix = u >> 16;
+    const int64_t iy = v >> 16;
+    if (ix < -1 || ix >= s.Width || iy < -1 || iy >= s.Height) return false;
+    const int32_t fx = int32_t(u & 0xFFFF);
+    const int32_t fy = int32_t(v & 0xFFFF);
+    const uint8_t* c[4];
+    int32_t a[4];
+    if (ix >= s.X0 && ix + 1 < s.X1 && iy >= s.Y0 && iy + 1 < s.Y1) {
+      const ptrdiff_t at = s.Offset(ix, iy);
+      const ptrdiff_t offsets[4] = {at, at + 3, at + s.Stride, at + s.Stride + 3};
+      for (int k = 0; k < 4; ++k) {
+        c[k] = s.Pixels + offsets[k];
+        a[k] = s.Alpha[offsets[k]];
+      }
+    } else {
+      for (int k = 0; k < 4; ++k) {
+        const int64_t x = ix + (k & 1);
+        const int64_t y = iy + (k >> 1);
+        const bool inside = s.Readable(x, y);
+        c[k] = inside ? s.Pixels + s.Offset(x, y) : d;
+        a[k] = inside ? s.Alpha[s.Offset(x, y)] : 0;
+      }
+    }
+    out.A = uint8_t(Lerp(Lerp(a[0], a[1], fx), Lerp(a[2], a[3], fx), fy));
+    for (int ch = 0; ch < 3; ++ch)
+      out.C[ch] = uint8_t(Lerp(Lerp(c[0][ch], c[1][ch], fx), Lerp(c[2][ch], c[3][ch], fx), fy));
+    return true;
+  }
+};
+
+struct BlendWriter {
+  static void Put(uint8_t* d, uint8_t*, const Sample& s) {
+    if (s.A == 0) return;
+    if (s.A == 255) {
+      std::copy(s.C, s.C + 3, d);
+      return;
+    }
+    // Division by 256, not 255: a sample never quite covers what lies below.
+    for (int ch = 0; ch < 3; ++ch) d[ch] = uint8_t((s.C[ch] * s.A + d[ch] * (255 - s.A)) >> 8);
+  }
+};
+
+struct CanvasWriter {
+  static void Put(uint8_t* d, uint8_t* da, const Sample& s) {
+    if (s.A == 0) return;
+    std::copy(s.C, s.C + 3, d);
+    if (da != nullptr) std::fill(da, da + 3, s.A);
+  }
+};
+
+template <class Sampler, class Writer>
+void Run(const SourceArea& s, const DestArea& d, const Mapping& m) {
+  for (int64_t y = d.Y0; y < d.Y1; ++y) {
+    int64_t u = m.U0 + m.DuX * d.X0 + m.DuY * y;
+    int64_t v = m.V0 + m.DvX * d.X0 + m.DvY * y;
+    const ptrdiff_t at = d.Offset(d.X0, y);
+    uint8_t* p = d.Pixels + at;
+    uint8_t* pa = d.Alpha != nullptr ? d.Alpha + at : nullptr;
+    for (int64_t x = d.X0; x < d.X1; ++x) {
+      Sample sample;
+      if (Sampler::Fetch(s, u, v, p, sample)) Writer::Put(p, pa, sample);
+      u += m.DuX;
+      v += m.DvX;
+      p += 3;
+      if (pa != nullptr) pa += 3;
+    }
+  }
+}
+
+enum class Style { Blend, Canvas };
+
+// The areas of one call, or nothing to do: a source without alpha cannot be sampled, and an
+// area that misses its surface reads or writes nothing.
+struct Job {
+  SourceArea Src;
+  DestArea Dest;
+  bool Empty = true;
+};
+
+Job MakeJob(const TZanSurface& src, TZanSurface& dest, const TArea64& destArea, const TRect& srcRect, Style style) {
+  Job job;
+  if (!src.HasAlpha() || destArea.Width <= 0 || destArea.Height <= 0) return job;
+  SourceArea& s = job.Src;
+  s = {src.Pixels.data(), src.Alpha.data(), src.RowBytes(), srcRect.Left, srcRect.Top,
+       int64_t(srcRect.Right) - srcRect.Left, int64_t(srcRect.Bottom) - srcRect.Top};
+  s.X0 = std::max<int64_t>(0, -s.Left);
+  s.Y0 = std::max<int64_t>(0, -s.Top);
+  s.X1 = std::min<int64_t>(s.Width, src.Width - s.Left);
+  s.Y1 = std::min<int64_t>(s.Height, src.Height - s.Top);
+  if (s.Width <= 0 || s.Height <= 0 || s.X0 >= s.X1 || s.Y0 >= s.Y1) return job;
+  DestArea& d = job.Dest;
+  d = {dest.Pixels.data(), style == Style::Canvas && dest.HasAlpha() ? dest.Alpha.data() : nullptr,
+       dest.RowBytes(), destArea.Left, destArea.Top, destArea.Width, destArea.Height};
+  d.X0 = std::max<int64_t>(0, -d.Left);
+  d.Y0 = std::max<int64_t>(0, -d.Top);
+  d.X1 = std::min<int64_t>(d.Width, dest.Width - d.Left);
+  d.Y1 = std::min<int64_t>(d.Height, dest.Height - d.Top);
+  job.Empty = d.X0 >= d.X1 || d.Y0 >= d.Y1;
+  return job;
+}
+
+void Dispatch(const Job& job, const Mapping& m, bool bilinear, Style style) {
+  if (job.Empty) return;
+  if (bilinear) {
+    if (style == Style::Canvas) return Run<Bilinear, CanvasWriter>(job.Src, job.Dest, m);
+    return Run<Bilinear, BlendWriter>(job.Src, job.Dest, m);
+  }
+  if (style == Style::Canvas) return Run<Nearest, CanvasWriter>(job.Src, job.Dest, m);
+  Run<Nearest, BlendWriter>(job.Src, job.Dest, m);
+}
+
+TArea64 Whole(const TZanSurface& s) { return {0, 0, s.Width, s.Height}; }
+TRect WholeRect(const TZanSurface& s) { return {0, 0, s.Width, s.Height}; }
+
+void Rotate(const TZanSurface& src, TZanSurface& dest, const TArea64& destArea, const TRect& srcRect, int32_t A,
+            int32_t B, bool smooth, Style style) {
+  const Job job = MakeJob(src, dest, destArea, srcRect, style);
+  if (!job.Empty) Dispatch(job, RotationMapping(Centres(job.Src, job.Dest), A, B), smooth, style);
+}
+
+void Zoom(const TZanSurface& src, TZanSurface& dest, const TArea64& destArea, const TRect& srcRect, int32_t SX,
+          int32_t SY, bool smooth) {
+  const Job job = MakeJob(src, dest, destArea, srcRect, Style::Canvas);
+  if (job.Empty) return;
+  const Centres c(job.Src, job.Dest);
+  Dispatch(job, smooth ? ZoomMapping(c, SX, SY) : ZoomUnitMapping(c, SX), smooth, Style::Canvas);
+}
+
+}  // namespace
+
+void RotateBlend(const TZanSurface& src, TZanSurface& dest, int32_t A, int32_t B, bool smooth) {
+  Rotate(src, dest, Whole(dest), WholeRect(src), A, B, smooth, Style::Blend);
+}
+
+void RotateToCanvas(const TZanSurface& src, TZanSurface& dest, int32_t A, int32_t B, bool smooth) {
+  Rotate(src, dest, Whole(dest), WholeRect(src), A, B, smooth, Style::Canvas);
+}
+
+void RotateRectBlend(const TZanSurface& src, TZanSurface& dest, const TArea64& destArea, const TRect& srcRect,
+                     int32_t A, int32_t B, bool smooth) {
+  Rotate(src, dest, destArea, srcRect, A, B, smooth, Style::Blend);
+}
+
+void RotateRectToCanvas(const TZanSurface& src, TZanSurface& dest, const TArea64& destArea, const TRect& srcRect,
+                        int32_t A, int32_t B, bool smooth) {
+  Rotate(src, dest, destArea, srcRect, A, B, smooth, Style::Canvas);
+}
+
+void ZoomXYBlend(const TZanSurface& src, TZanSurface& dest, int32_t step) {
+  Rotate(src, dest, Whole(dest), WholeRect(src), step, 0, false, Style::Blend);
+}
+
+void ZoomXYToCanvas(const TZanSurface& src, TZanSurface& dest, int32_t SX, int32_t SY, bool smooth) {
+  Zoom(src, dest, Whole(dest), WholeRect(src), SX, SY, smooth);
+}
+
+void ZoomXYRectToCanvas(const TZanSurface& src, TZanSurface& dest, const TArea64& destArea, const TRect& srcRect,
+                        int32_t SX, int32_t SY, bool smooth) {
+  Zoom(src, dest, destArea, srcRect, SX, SY, smooth);
+}

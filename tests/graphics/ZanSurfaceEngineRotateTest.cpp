@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <functional>
+
+#include "graphics/ZanSurfaceEngine.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+using Pixel = std::array<uint8_t, 3>;
+
+TCPUInfo PlainProcessor() {
+  TCPUInfo cpu;
+  cpu.Features.Include(TCPUFeature::Preset);
+  return cpu;
+}
+
+class TZanSurfaceEngineRotate : public ::testing::Test {
+protected:
+  TZanSurfaceEngine Engine{PlainProcessor()};
+
+  TZanSurface& S(const std::string& name) { return *Engine.FindSurface(name); }
+
+  // A surface whose pixel (x, y) is colour(x, y), alpha everywhere.
+  void Make(const std::string& name, int32_t w, int32_t h, const std::function<Pixel(int32_t, int32_t)>& colour,
+            uint8_t alpha = 255) {
+    Engine.CreateSurface(name, w, h, "", 0, true, alpha);
+    for (int32_t y = 0; y < h; ++y)
+      for (int32_t x = 0; x < w; ++x) {
+        const Pixel p = colour(x, y);
+        std::copy(p.begin(), p.end(), S(name).Pixels.begin() + (y * w + x) * 3);
+      }
+  }
+  void MakeFlat(const std::string& name, int32_t w, int32_t h, Pixel colour, uint8_t alpha) {
+    Make(name, w, h, [&](int32_t, int32_t) { return colour; }, alpha);
+  }
+
+  Pixel At(const std::string& name, int32_t x, int32_t y) {
+    const TZanSurface& s = S(name);
+    const uint8_t* p = s.Pixels.data() + (y * s.Width + x) * 3;
+    return {p[0], p[1], p[2]};
+  }
+  uint8_t AlphaAt(const std::string& name, int32_t x, int32_t y) { return S(name).Alpha[(y * S(name).Width + x) * 3]; }
+
+  // The smallest rectangle holding every pixel whose alpha is not 0.
+  TRect DrawnBox(const std::string& name) {
+    const TZanSurface& s = S(name);
+    TRect box{s.Width, s.Height, 0, 0};
+    for (int32_t y = 0; y < s.Height; ++y)
+      for (int32_t x = 0; x < s.Width; ++x)
+        if (AlphaAt(name, x, y) != 0) box = {std::min(box.Left, x), std::min(box.Top, y),
+                                             std::max(box.Right, x + 1), std::max(box.Bottom, y + 1)};
+    return box;
+  }
+};
+
+Pixel Code(int32_t x, int32_t y) { return {uint8_t(10 + x), uint8_t(50 + y), uint8_t(x * 16 + y)}; }
+
+TEST_F(TZanSurfaceEngineRotate, AngleZeroCopiesEveryPixelExactly) {
+  Make("Src", 7, 5, Code);
+  for (bool smooth : {false, true})
+    for (bool canvas : {false, true}) {
+      SCOPED_TRACE(std::to_string(smooth) + std::to_string(canvas));
+      MakeFlat("Dest", 7, 5, {1, 2, 3}, 0);
+      Engine.RotateSurface("Src", "Dest", 0, smooth, canvas);
+      EXPECT_EQ(S("Dest").Pixels, S("Src").Pixels);
+      EXPECT_EQ(AlphaAt("Dest", 3, 2), canvas ? 255 : 0);
+      Engine.DeleteSurface("Dest");
+    }
+}
+
+TEST_F(TZanSurfaceEngineRotate, NinetyDegreesTurnsCounterClockwise) {
+  // A 4 x 4 turned by 90 degrees: the destination pixel (x, y) samples (4 - y, x), so the
+  // source's right column becomes row 1 and row 0 samples just past the source.
+  Make("Src", 4, 4, Code);
+  MakeFlat("Dest", 4, 4, {7, 7, 7}, 0);
+  Engine.RotateSurface("Src", "Dest", 90, false, false);
+  for (int32_t y = 0; y < 4; ++y)
+    for (int32_t x = 0; x < 4; ++x) {
+      SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+      EXPECT_EQ(At("Dest", x, y), y == 0 ? (Pixel{7, 7, 7}) : Code(4 - y, x));
+    }
+}
+
+TEST_F(TZanSurfaceEngineRotate, HalfZoomStepsTwoSourcePixels) {
+  Make("Src", 8, 8, Code);
+  MakeFlat("Dest", 4, 4, {0, 0, 0}, 0);
+  Engine.RotoZoomSurface("Src", "Dest", 0, 0.5, false, true);
+  for (int32_t y = 0; y < 4; ++y)
+    for (int32_t x = 0; x < 4; ++x) EXPECT_EQ(At("Dest", x, y), Code(2 * x, 2 * y));
+}
+
+TEST_F(TZanSurfaceEngineRotate, ZoomTooSmallDrawsNothingAndSaysNothing) {
+  MakeFlat("Src", 4, 4, {200, 200, 200}, 255);
+  MakeFlat("Dest", 9, 9, {1, 1, 1}, 0);
+  const TRect whole{0, 0, 4, 4};
+  const std::vector<std::function<void()>> calls = {
+      [&] { Engine.RotoZoomSurface("Src", "Dest", 0, 0.0009, true, true); },
+      [&] { Engine.RotoZoomSurfacePos("Src", "Dest", 0, 0, 0, 0.0, &whole, false, true, false); },
+      [&] { Engine.RotoZoomSurfacePos("Src", "Dest", 0, 0, 0, NAN, nullptr, false, true, false); },
+      [&] { Engine.ZoomSurfaceXY("Src", "Dest", 0.0009, 1, true, true); },
+      [&] { Engine.ZoomSurfaceXY("Src", "Dest", 1, 0.0009, false, false); },
+      [&] { Engine.ZoomSurfaceXYPos("Src", "Dest", 0, 0, 1, 0, nullptr, true, true); },
+  };
+  LogCapture log;
+  for (size_t i = 0; i < calls.size(); ++i) {
+    SCOPED_TRACE(i);
+    calls[i]();
+    EXPECT_EQ(S("Dest").Pixels, TSurfacePlane(9 * 9 * 3, 1));
+    EXPECT_EQ(S("Dest").Alpha, TSurfacePlane(9 * 9 * 3, 0));
+  }
+  EXPECT_TRUE(log.Messages().empty());
+}
+
+TEST_F(TZanSurfaceEngineRotate, TinyZoomDrawsNoWrappedCopies) {
+  // At this zoom the row position 800 pixels left of the centre is 2^32 away from it: 32-bit
+  // positions would wrap there and draw the centre's sample again at column 0.
+  MakeFlat("Src", 4, 4, {90, 90, 90}, 255);
+  MakeFlat("Dest", 1600, 1, {0, 0, 0}, 0);
+  Engine.RotoZoomSurface("Src", "Dest", 0, 1 / 81.92, false, true);
+  EXPECT_EQ(AlphaAt("Dest", 800, 0), 255);
+  EXPECT_EQ(DrawnBox("Dest"), (TRect{800, 0, 801, 1}));
+}
+
+TEST_F(TZanSurfaceEngineRotate, CentredSquareKeepsThePictureCentre) {
+  // A 100 x 100 picture at (50, 50) turns in the square of side 142 at (29, 29).
+  MakeFlat("Src", 100, 100, {30, 60, 90}, 255);
+  MakeFlat("Dest", 300, 300, {0, 0, 0}, 0);
+  Engine.RotateSurfacePos("Src", "Dest", 50, 50, 0, false, true, true);
+  EXPECT_EQ(DrawnBox("Dest"), (TRect{50, 50, 150, 150}));
+
+  MakeFlat("Turned", 300, 300, {0, 0, 0}, 0);
+  Engine.RotateSurfacePos("Src", "Turned", 50, 50, 45, true, true, true);
+  const TRect box = DrawnBox("Turned");
+  EXPECT_GE(box.Left, 29);
+  EXPECT_GE(box.Top, 29);
+  EXPECT_LE(box.Right, 29 + 142);
+  EXPECT_LE(box.Bottom, 29 + 142);
+  EXPECT_GE(box.Right - box.Left, 140);
+
+  MakeFlat("Uncentred", 300, 300, {0, 0, 0}, 0);
+  Engine.RotateSurfacePos("Src", "Uncentred", 50, 50, 0, false, true, false);
+  EXPECT_EQ(DrawnBox("Uncentred"), (TRect{71, 71, 171, 171}));
+}
+
+TEST_F(TZanSurfaceEngineRotate, BilinearEdgesFadeIntoTheDestination) {
+  // A 2 x 2 picture zoomed twice: column and row 3 sample half outside, where the destination's
+  // own colour enters with alpha 0, and the blend divides by 256.
+  MakeFlat("Src", 2, 2, {200, 200, 200}, 255);
+  MakeFlat("Dest", 4, 4, {40, 40, 40}, 0);
+  Engine.RotoZoomSurface("Src", "Dest", 0, 2, true, false);
+  const struct {
+    int32_t X, Y;
+    uint8_t Value;
+  } cases[] = {{0, 0, 200}, {1, 1, 200}, {2, 2, 200}, {3, 0, 79}, {0, 3, 79}, {3, 3, 49}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.X) + "," + std::to_string(c.Y));
+    EXPECT_EQ(At("Dest", c.X, c.Y), (Pixel{c.Value, c.Value, c.Value}));
+  }
+  EXPECT_EQ(S("Dest").Alpha, TSurfacePlane(4 * 4 * 3, 0));
+}
+
+TEST_F(TZanSurfaceEngineRotate, CanvasKeepsOldPixelsUnderTransparentSamples) {
+  Make("Src", 4, 4, Code, 0);
+  S("Src").Alpha[0] = S("Src").Alpha[1] = S("Src").Alpha[2] = 99;
+  MakeFlat("Dest", 4, 4, {5, 6, 7}, 13);
+  Engine.RotateSurface("Src", "Dest", 0, false, true);
+  EXPECT_EQ(At("Dest", 0, 0), Code(0, 0));
+  EXPECT_EQ(AlphaAt("Dest", 0, 0), 99);
+  EXPECT_EQ(At("Dest", 1, 0), (Pixel{5, 6, 7}));
+  EXPECT_EQ(AlphaAt("Dest", 1, 0), 13);
+}
+
+TEST_F(TZanSurfaceEngineRotate, ZoomXYForms) {
+  Make("Src", 4, 4, Code);
+  // Canvas without smooth: whole-pixel steps from the zoomed row start, which for twice the
+  // width lands on the source's first column.
+  MakeFlat("Wide", 8, 4, {0, 0, 0}, 0);
+  Engine.ZoomSurfaceXY("Src", "Wide", 2, 1, false, true);
+  for (int32_t x = 0; x < 8; ++x) EXPECT_EQ(At("Wide", x, 1), x < 4 ? Code(x, 1) : Pixel{}) << x;
+  // Blend zooms by ZoomX in both directions.
+  MakeFlat("Half", 2, 2, {0, 0, 0}, 0);
+  Engine.ZoomSurfaceXY("Src", "Half", 0.5, 3, true, false);
+  EXPECT_EQ(At("Half", 1, 1), Code(2, 2));
+  // The rectangle form draws only on a canvas.
+  MakeFlat("Pos", 8, 8, {0, 0, 0}, 0);
+  Engine.ZoomSurfaceXYPos("Src", "Pos", 0, 0, 1, 1, nullptr, true, false);
+  EXPECT_EQ(S("Pos").Alpha, TSurfacePlane(8 * 8 * 3, 0));
+  Engine.ZoomSurfaceXYPos("Src", "Pos", 0, 0, 1, 1, nullptr, true, true);
+  EXPECT_EQ(DrawnBox("Pos"), (TRect{1, 1, 5, 5}));
+}
+
+TEST_F(TZanSurfaceEngineRotate, AreasOutsideTheSurfacesAreClipped) {
+  // The same turn into a small surface and into a large one agrees wherever they overlap.
+  Make("Src", 50, 30, Code);
+  MakeFlat("Big", 200, 200, {0, 0, 0}, 0);
+  MakeFlat("Small", 40, 30, {0, 0, 0}, 0);
+  Engine.RotoZoomSurfacePos("Src", "Big", 100, 100, 33, 1.7, nullptr, true, true, true);
+  Engine.RotoZoomSurfacePos("Src", "Small", 100 - 90, 100 - 110, 33, 1.7, nullptr, true, true, true);
+  for (int32_t y = 0; y < 30; ++y)
+    for (int32_t x = 0; x < 40; ++x) ASSERT_EQ(At("Small", x, y), At("Big", x + 90, y + 110)) << x << "," << y;
+  EXPECT_NE(DrawnBox("Small").Right, 0);
+
+  // A source rectangle reaching past the source reads only the source.
+  MakeFlat("Plain", 5, 5, {10, 20, 30}, 255);
+  MakeFlat("Out", 64, 64, {0, 0, 0}, 0);
+  const TRect beyond{-7, -3, 12, 40};
+  Engine.RotoZoomSurfacePos("Plain", "Out", -20, 10, 17, 1.3, &beyond, false, true, false);
+  for (int32_t y = 0; y < 64; ++y)
+    for (int32_t x = 0; x < 64; ++x)
+      ASSERT_EQ(At("Out", x, y), AlphaAt("Out", x, y) == 255 ? (Pixel{10, 20, 30}) : Pixel()) << x << "," << y;
+  EXPECT_NE(DrawnBox("Out").Right, 0);
+}
+
+TEST_F(TZanSurfaceEngineRotate, MissingSurfacesAreNamedInWarnings) {
+  MakeFlat("A", 2, 2, {0, 0, 0}, 255);
+  Engine.CreateSurface("NoAlpha", 2, 2, "", 0, false, 0);
+  LogCapture log;
+  Engine.RotateSurface("X", "A", 0, false, false);
+  Engine.RotoZoomSurfacePos("A", "Y", 0, 0, 0, 1, nullptr, false, false, false);
+  Engine.ZoomSurfaceXYPos("X", "A", 0, 0, 1, 1, nullptr, false, true);
+  Engine.RotateSurfacePos("NoAlpha", "A", 0, 0, 0, false, false, false);
+  EXPECT_EQ(log.Messages(), (std::vector<std::string>{
+                                "TZanSurfaceEngine.RotateSurface(X,A,...) - Src Surface does not exists!",
+                                "TZanSurfaceEngine.RotoZoomSurfacePos(A,Y,...) - Dest Surface does not exists!",
+                                "TZanSurfaceEngine.RotoZoomSurface(X,A,...) - Src Surface does not exists!",
+                                "TZanSurfaceEngine.RotateSurfacePos(NoAlpha,A,...) - Src Surface has no alpha!",
+                            }));
+}
+
+}  // namespace
