@@ -1,0 +1,462 @@
+#include "effects/ZanFXMorph.h"
+
+#include <cmath>
+
+#include "core/Numbers.h"
+#include "core/Random.h"
+#include "core/TextUtils.h"
+#include "core/ZanLogEngine.h"
+#include "core/ZanParser.h"
+#include "effects/ZanFXLib.h"
+
+namespace {
+
+float& Component(TVector& v, int32_t i) { return i == 0 ? v.X : (i == 1 ? v.Y : v.Z); }
+float Component(const TVector& v, int32_t i) { return i == 0 ? v.X : (i == 1 ? v.Y : v.Z); }
+
+bool IsBaseAxis(char axis) {
+  switch (axis) {
+    case 'X': case 'x': case 'Y': case 'y': case 'Z': case 'z':
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The local time of a morph wraps like the tick it comes from.
+uint32_t LocalTime(uint32_t time, uint32_t origin, int32_t startTime, int32_t timeShift) {
+  return time - origin + static_cast<uint32_t>(startTime) + static_cast<uint32_t>(timeShift);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+TZanRotator::TZanRotator() { SetDefaultName(); }
+
+bool TZanRotator::Assign(const TZanBaseObject* source) {
+  if (!TZanBaseObject::Assign(source)) return false;
+  const auto* other = dynamic_cast<const TZanRotator*>(source);
+  if (other == nullptr) return false;
+  FItems = other->FItems;
+  FMatrix = other->FMatrix;
+  return true;
+}
+
+void TZanRotator::AddItem(char axis, uint8_t paramIdx, float angle, float x, float y, float z) {
+  if (!IsBaseAxis(axis))
+    throw EZanFXError("[TZanRotator.AddItem]: Invalid base axis value \"" + std::string(1, axis) + "\"");
+  TZanRotationItem item;
+  item.Axis = axis;
+  item.Angle = angle;
+  item.ParamIdx = paramIdx;
+  item.Matrix = AxisRotationMatrix4(axis, angle, x, y, z);
+  if (paramIdx != 0) {
+    for (auto it = FItems.rbegin(); it != FItems.rend() && it->Next == std::numeric_limits<int32_t>::max(); ++it)
+      it->Next = static_cast<int32_t>(FItems.size());
+  }
+  FItems.push_back(item);
+  UpdateMatrix();
+}
+
+void TZanRotator::Clear() { FItems.clear(); }
+
+void TZanRotator::SetParams(float p1, float p2, float p3) {
+  const float params[3] = {p1, p2, p3};
+  bool changed = false;
+  for (TZanRotationItem& item : FItems) {
+    if (item.ParamIdx < 1 || item.ParamIdx > 3) continue;
+    item.Angle = params[item.ParamIdx - 1];
+    // The translation lives in the fourth row and survives the new angle.
+    item.Matrix = AxisRotationMatrix4(item.Axis, item.Angle, item.Matrix[12], item.Matrix[13], item.Matrix[14]);
+    changed = true;
+  }
+  if (changed) UpdateMatrix();
+}
+
+void TZanRotator::UpdateMatrix() {
+  if (FItems.empty()) return;
+  TMatrix4 product = FItems.front().Matrix;
+  for (size_t i = 1; i < FItems.size(); ++i) product = MatrixMul4(product, FItems[i].Matrix);
+  FMatrix = product;
+}
+
+void TZanRotator::SetRotationPattern(std::string_view text) {
+  Clear();
+  if (text.empty()) return;
+  TVector translation{};
+  for (const std::string& field : SplitString(LineBreaksToSpaces(text), ";", false)) {
+    const std::string part(Trim(field));
+    if (part.empty()) continue;
+    if (part.find('(') != std::string::npos) {
+      translation = StrToVect("(" + GetStrBetween(part, "(", ")") + ")");
+      continue;
+    }
+    uint8_t paramIdx = 0;
+    float angle = 0.0f;
+    const size_t open = part.find('[', 1);
+    if (open != std::string::npos) {
+      const int32_t index = StrictStrToInt(GetStrBetween(part, "[", "]", static_cast<int32_t>(open) + 1));
+      if (index < 1 || index > 3)
+        throw EZanFXError("[TZanRotator.SetRotationPattern]: Invalid rotation pattern parameter index");
+      paramIdx = static_cast<uint8_t>(index);
+    }
+    const size_t equals = part.find('=', 1);
+    if (equals != std::string::npos) angle = static_cast<float>(StrictStrToFloat(part.substr(equals + 1)));
+    AddItem(part[0], paramIdx, angle, translation.X, translation.Y, translation.Z);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TZanMorph::TZanMorph()
+    : FuncLib(&GlobalFunctionsLibrary()),
+      MorphLib(&GlobalMorphsLibrary()),
+      FMatrix(Matrix4Identity()),
+      FRotator(std::make_unique<TZanRotator>()) {
+  SetDefaultName();
+}
+
+TZanMorph::~TZanMorph() = default;
+
+std::unique_ptr<TZanMorph> TZanMorph::CreateNamed(std::string_view name, int32_t dim) {
+  auto morph = std::make_unique<TZanMorph>();
+  morph->SetName(name);
+  morph->SetDim(dim);
+  return morph;
+}
+
+void TZanMorph::SetDim(int32_t dim) {
+  if (dim == FDim || dim < 1 || dim > 3) return;
+  FDim = static_cast<uint8_t>(dim);
+  if (dim != 3) return;
+  FRotator->Clear();
+  FRotator->AddItem('X', 1, 0.0f, 0.0f, 0.0f, 0.0f);
+  FRotator->AddItem('Y', 2, 0.0f, 0.0f, 0.0f, 0.0f);
+  FRotator->AddItem('Z', 3, 0.0f, 0.0f, 0.0f, 0.0f);
+  FMatrix = FRotator->Matrix();
+}
+
+void TZanMorph::SetTimeOrigin(uint32_t tick) {
+  FTimeOrigin = tick;
+  for (TChildMorph& child : FChildMorphs) child.Morph->SetTimeOrigin(tick);
+}
+
+void TZanMorph::SetStartTime(int32_t ms) {
+  FStartTime = ms;
+  for (TChildMorph& child : FChildMorphs) child.Morph->SetStartTime(ms);
+}
+
+void TZanMorph::SetRotationPattern(std::string_view text) {
+  if (FDim != 3) return;
+  FRotator->SetRotationPattern(text);
+  if (FRotator->GetItemCount() > 0) FHasRotation = 1;
+}
+
+void TZanMorph::SetPosition(const TVector& v) {
+  FPosition = v;
+  FHasPosition = 1;
+}
+
+void TZanMorph::SetScale(const TVector& v) {
+  FScale = v;
+  FHasScale = 1;
+}
+
+void TZanMorph::SetRotation(const TVector& v) {
+  if (FDim == 3) {
+    FRotator->SetParams(v.X, v.Y, v.Z);
+    FMatrix = FRotator->Matrix();
+  } else {
+    SetRotationAngle(v.X);
+  }
+  FHasRotation = 1;
+}
+
+void TZanMorph::SetRotationAngle(float angle) {
+  FRotation = angle;
+  FRotationCos = std::cos(static_cast<double>(angle));
+  FRotationSin = std::sin(static_cast<double>(angle));
+}
+
+void TZanMorph::ApplyToTarget(int32_t type, int32_t funcIdx, int32_t paramIdx, const TVector& value) {
+  switch (type) {
+    case TypePosition: SetPosition(value); break;
+    case TypeRotation: SetRotation(value); break;
+    case TypeScale: SetScale(value); break;
+    case TypeStartTime: SetStartTime(RoundToInt32(static_cast<double>(value.X) * 1000.0)); break;
+    case TypeFuncParam:
+      if (TZanMorphFunc* f = GetFunc(funcIdx)) f->SetParam(paramIdx, VectorValues(value));
+      break;
+    default: break;
+  }
+}
+
+void TZanMorph::ApplyDuringPlay(int32_t type, int32_t funcIdx, int32_t paramIdx, const TVector& value) noexcept {
+  try {
+    ApplyToTarget(type, funcIdx, paramIdx, value);
+  } catch (const std::exception& e) {
+    LogEngine().AddError(e.what());
+  }
+}
+
+void TZanMorph::SetPropertyVector(int32_t propCode, const TVector& value, int32_t funcIdx, int32_t paramIdx) {
+  if (propCode >= 0) {
+    if (propCode >= DynamicParamCount()) return;
+    const TZanDynamicParam& binding = FDynamicParams[propCode];
+    ApplyDuringPlay(binding.Type, binding.FuncIdx, binding.ParamIdx, value);
+    return;
+  }
+  if (propCode < PropFuncParam) return;
+  // -1..-5 map onto the binding types 0..4.
+  ApplyDuringPlay(-propCode - 1, funcIdx, paramIdx, value);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+int32_t TZanMorph::AddFunc(TZanMorphFunc* f) {
+  if (f == nullptr || f->Dim != FDim) return -1;
+  FFuncs.push_back(f);
+  return GetFuncCount() - 1;
+}
+
+int32_t TZanMorph::AddFuncClone(const TZanMorphFunc* f) {
+  if (f == nullptr) return -1;
+  std::unique_ptr<TZanBaseObject> object = f->NewSameClass();
+  auto* copy = dynamic_cast<TZanMorphFunc*>(object.get());
+  if (copy == nullptr || !copy->Assign(f)) return -1;
+  copy->Owned = 1;
+  const int32_t index = AddFunc(copy);
+  if (index >= 0) {
+    object.release();
+    FOwnedFuncs.emplace_back(copy);
+  }
+  return index;
+}
+
+int32_t TZanMorph::AddFuncByName(std::string_view name) {
+  if (FuncLib == nullptr) return -1;
+  return AddFunc(GetFuncFromLib(FuncLib, FuncLib->IndexOf(name)));
+}
+
+int32_t TZanMorph::AddFuncCloneByName(std::string_view name) {
+  if (FuncLib == nullptr) return -1;
+  return AddFuncClone(GetFuncFromLib(FuncLib, FuncLib->IndexOf(name)));
+}
+
+TZanMorphFunc* TZanMorph::GetFunc(int32_t index) const {
+  if (index < 0 || index >= GetFuncCount()) return nullptr;
+  return FFuncs[index];
+}
+
+int32_t TZanMorph::IndexOfFunc(std::string_view name) const {
+  for (int32_t i = 0; i < GetFuncCount(); ++i)
+    if (SameText(FFuncs[i]->Name(), name)) return i;
+  return -1;
+}
+
+// A morph that is its own descendant would recurse without end in every walk over children.
+bool TZanMorph::Reaches(const TZanMorph* target) const {
+  if (this == target) return true;
+  for (const TChildMorph& child : FChildMorphs)
+    if (child.Morph->Reaches(target)) return true;
+  return false;
+}
+
+int32_t TZanMorph::AddChildMorph(std::string_view name) {
+  if (name.empty()) return -1;
+  const int32_t existing = IndexOfChildMorph(name);
+  if (existing >= 0) return existing;
+  if (MorphLib == nullptr) return -1;
+  TZanMorph* morph = GetMorphFromLib(MorphLib, MorphLib->IndexOf(name));
+  if (morph == nullptr) return -1;
+  if (morph->Reaches(this)) {
+    LogEngine().AddError("[TZanMorph.AddChildMorph]: Morph \"" + Name() + "\" cannot follow \"" + morph->Name() +
+                         "\", which depends on it");
+    return -1;
+  }
+  FChildMorphs.push_back({morph, TVector{}});
+  return static_cast<int32_t>(FChildMorphs.size()) - 1;
+}
+
+int32_t TZanMorph::IndexOfChildMorph(std::string_view name) const {
+  for (size_t i = 0; i < FChildMorphs.size(); ++i)
+    if (SameText(FChildMorphs[i].Morph->Name(), name)) return static_cast<int32_t>(i);
+  return -1;
+}
+
+int32_t TZanMorph::AddDynamicParam(int32_t type, const TVector& min, const TVector& max, std::string_view childName,
+                                   int32_t funcIdx, int32_t paramIdx) {
+  const int32_t existing = FindDynamicParam(type, funcIdx, paramIdx);
+  if (existing >= 0) return existing;
+  TZanDynamicParam binding;
+  binding.Type = type;
+  binding.FuncIdx = funcIdx;
+  binding.ParamIdx = paramIdx;
+  binding.Source.Min = min;
+  binding.Source.Max = max;
+  double distanceSqr = 0.0;
+  for (int32_t i = 0; i < FDim; ++i) {
+    const double d = static_cast<double>(Component(max, i)) - Component(min, i);
+    distanceSqr += d * d;
+  }
+  binding.Source.Kind = distanceSqr < 1e-12 ? KindConstant : KindRange;
+  if (!childName.empty()) {
+    const int32_t slot = AddChildMorph(childName);
+    if (slot >= 0) {
+      binding.Source.Child = slot;
+      binding.Source.Kind = KindChild;
+      ++FChildCount;
+    }
+  }
+  FDynamicParams.push_back(binding);
+  return DynamicParamCount() - 1;
+}
+
+int32_t TZanMorph::FindDynamicParam(int32_t type, int32_t funcIdx, int32_t paramIdx) const {
+  for (int32_t i = 0; i < DynamicParamCount(); ++i) {
+    const TZanDynamicParam& b = FDynamicParams[i];
+    if (b.Type == type && b.FuncIdx == funcIdx && b.ParamIdx == paramIdx) return i;
+  }
+  return -1;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TVector TZanMorph::ChildValueAt(TZanMorph& child, uint32_t time, const TVector& previous) {
+  const TVector v = child.GetValue(child.FDim, time, false);
+  TVector result = previous;
+  for (int32_t i = 0; i < child.FDim; ++i) Component(result, i) = Component(v, i);
+  return result;
+}
+
+void TZanMorph::UpdateChildParams(uint32_t time) {
+  for (TChildMorph& slot : FChildMorphs) slot.Value = ChildValueAt(*slot.Morph, time, slot.Value);
+  for (const TZanDynamicParam& binding : FDynamicParams) {
+    if (binding.Source.Child < 0 || binding.Source.Child >= static_cast<int32_t>(FChildMorphs.size())) continue;
+    ApplyDuringPlay(binding.Type, binding.FuncIdx, binding.ParamIdx, FChildMorphs[binding.Source.Child].Value);
+  }
+}
+
+TVector TZanMorph::GetValue(int32_t n, uint32_t time, bool derivative) {
+  if (FChildCount != 0) UpdateChildParams(time);
+  const uint32_t t = LocalTime(time, FTimeOrigin, FStartTime, FTimeShift);
+  TVector r{};
+  for (const TZanMorphFunc* f : FFuncs) {
+    const TVector v = f->GetValue(t, derivative);
+    for (int32_t i = 0; i < n; ++i) Component(r, i) += f->Weight * Component(v, i);
+  }
+  if (FHasScale != 0)
+    for (int32_t i = 0; i < n; ++i) Component(r, i) *= Component(FScale, i);
+  if (FHasRotation != 0) {
+    if (n == 1) {
+      r.X = static_cast<float>(r.X * FRotationCos);
+    } else if (n == 2) {
+      const double x = r.X;
+      const double y = r.Y;
+      r.X = static_cast<float>(x * FRotationCos + y * FRotationSin);
+      r.Y = static_cast<float>(-x * FRotationSin + y * FRotationCos);
+    } else {
+      r = VectorMulMatrix4(r, FMatrix);
+    }
+  }
+  if (FHasPosition != 0)
+    for (int32_t i = 0; i < n; ++i) Component(r, i) += Component(FPosition, i);
+  return r;
+}
+
+TVector TZanMorph::GetScreenPos(uint32_t time, bool derivative) {
+  return ProjectPoint(GetValue3D(time, derivative), CameraDistance, static_cast<float>(ViewportCX),
+                      static_cast<float>(ViewportCY));
+}
+
+bool TZanMorph::Init() {
+  if (!TZanBaseObject::Init()) return false;
+  const uint32_t at = FTimeOrigin + static_cast<uint32_t>(FStartTime) + static_cast<uint32_t>(FTimeShift);
+  for (TChildMorph& slot : FChildMorphs) {
+    if (!slot.Morph->Init()) return false;
+    slot.Value = ChildValueAt(*slot.Morph, at, slot.Value);
+  }
+  for (const TZanDynamicParam& binding : FDynamicParams) {
+    TVector v = binding.Source.Min;
+    if (binding.Source.Kind == KindRange) {
+      for (int32_t i = 0; i < FDim; ++i) {
+        const double lo = Component(binding.Source.Min, i);
+        Component(v, i) = static_cast<float>(lo + RandomReal() * (Component(binding.Source.Max, i) - lo));
+      }
+    } else if (binding.Source.Kind == KindChild) {
+      if (binding.Source.Child < 0 || binding.Source.Child >= static_cast<int32_t>(FChildMorphs.size())) continue;
+      v = FChildMorphs[binding.Source.Child].Value;
+    }
+    ApplyDuringPlay(binding.Type, binding.FuncIdx, binding.ParamIdx, v);
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void TZanMorph::ClearContents() {
+  FFuncs.clear();
+  FOwnedFuncs.clear();
+  FDynamicParams.clear();
+  FChildMorphs.clear();
+  FChildCount = 0;
+}
+
+bool TZanMorph::Assign(const TZanBaseObject* source) {
+  if (source == this) return true;
+  if (!TZanBaseObject::Assign(source)) return false;
+  const auto* other = dynamic_cast<const TZanMorph*>(source);
+  if (other == nullptr) return false;
+  ClearContents();
+  FDim = other->FDim;
+  FTimeOrigin = other->FTimeOrigin;
+  FStartTime = other->FStartTime;
+  FTimeShift = other->FTimeShift;
+  ViewportCX = other->ViewportCX;
+  ViewportCY = other->ViewportCY;
+  CameraDistance = other->CameraDistance;
+  FPosition = other->FPosition;
+  FHasPosition = other->FHasPosition;
+  SetRotationAngle(other->FRotation);
+  FMatrix = other->FMatrix;
+  FRotator->Assign(other->FRotator.get());
+  FHasRotation = other->FHasRotation;
+  FScale = other->FScale;
+  FHasScale = other->FHasScale;
+  for (const TZanMorphFunc* f : other->FFuncs) {
+    if (f->Owned == 1)
+      AddFuncCloneByName(f->Name());
+    else
+      AddFuncByName(f->Name());
+  }
+  for (const TZanDynamicParam& b : other->FDynamicParams) {
+    const bool hasChild = b.Source.Child >= 0 && b.Source.Child < static_cast<int32_t>(other->FChildMorphs.size());
+    const std::string childName = hasChild ? other->FChildMorphs[b.Source.Child].Morph->Name() : std::string();
+    AddDynamicParam(b.Type, b.Source.Min, b.Source.Max, childName, b.FuncIdx, b.ParamIdx);
+  }
+  return true;
+}
+
+bool TZanMorph::AssignWithLibs(const TZanMorph* source, TZanMorphFuncLib* funcLib, TZanMorphLib* morphLib) {
+  if (source == nullptr) return false;
+  FuncLib = funcLib;
+  MorphLib = morphLib;
+  return Assign(source);
+}
+
+namespace {
+
+void CollectChildMorphs(TZanMorph* m, std::vector<TZanMorph*>& list) {
+  if (m->ChildCount() == 0) return;
+  for (const TChildMorph& child : m->ChildMorphs()) CollectChildMorphs(child.Morph, list);
+  for (const TChildMorph& child : m->ChildMorphs()) list.push_back(child.Morph);
+}
+
+}  // namespace
+
+void TZanMorph::CollectMorphs(TZanMorph* m, std::vector<TZanMorph*>& list) {
+  if (m == nullptr) return;
+  CollectChildMorphs(m, list);
+  list.push_back(m);
+}
