@@ -19,17 +19,27 @@ bool ClipToSurface(const TRect& rect, const TZanSurface& surface, TRect& r) {
   return r.Right > r.Left && r.Bottom > r.Top;
 }
 
-// Applies op to every colour byte of r with the matching byte of a per-column pattern, one
-// row at a time, so the inner loop is a plain run the compiler can vectorise.
+// The pattern never overlaps the plane, and blocks of a fixed 16 bytes need no loop tail:
+// both let the compiler run the block on vectors.
 template <typename Op>
-void ForEachRectByte(TZanSurface& surface, const TRect& r, const uint32_t (&perChannel)[3], Op op) {
+void FillRow(uint8_t* __restrict row, const uint16_t* __restrict perByte, size_t count, Op op) {
+  size_t i = 0;
+  for (; i + 16 <= count; i += 16)
+    for (size_t k = 0; k < 16; ++k) row[i + k] = op(perByte[i + k], row[i + k]);
+  for (; i < count; ++i) row[i] = op(perByte[i], row[i]);
+}
+
+// Applies op to every colour byte of r with the matching byte of a per-column pattern, one
+// row at a time, so the inner loop is a plain run the compiler can vectorise. Both fills
+// stay within 16 bits: c x a + (255 - a) x d is at most 255 x 255.
+template <typename Op>
+void ForEachRectByte(TZanSurface& surface, const TRect& r, const uint16_t (&perChannel)[3], Op op) {
   const size_t rowBytes = size_t(r.Right - r.Left) * 3;
-  std::vector<uint32_t> pattern(rowBytes);
+  std::vector<uint16_t> pattern(rowBytes);
   for (size_t i = 0; i < rowBytes; ++i) pattern[i] = perChannel[i % 3];
-  for (int32_t y = r.Top; y < r.Bottom; ++y) {
-    uint8_t* row = surface.Pixels.data() + (size_t(y) * size_t(surface.Width) + size_t(r.Left)) * 3;
-    for (size_t i = 0; i < rowBytes; ++i) row[i] = op(pattern[i], row[i]);
-  }
+  for (int32_t y = r.Top; y < r.Bottom; ++y)
+    FillRow(surface.Pixels.data() + (size_t(y) * size_t(surface.Width) + size_t(r.Left)) * 3, pattern.data(),
+            rowBytes, op);
 }
 
 }  // namespace
@@ -52,10 +62,11 @@ void TZanSurfaceEngine::DrawRectangle(const std::string& name, const TRect* rect
   TRect r;
   if (!ClipToSurface(*rect, *surface, r)) return;
   // At alpha 255 a byte becomes (c x 255) shr 8: white gives 254, as the engine always drew.
-  const uint32_t scaled[3] = {Channel(colour, 0) * uint32_t(alpha), Channel(colour, 1) * uint32_t(alpha),
-                              Channel(colour, 2) * uint32_t(alpha)};
-  const uint32_t keep = 255u - alpha;
-  ForEachRectByte(*surface, r, scaled, [keep](uint32_t c, uint8_t d) { return uint8_t((c + keep * d) >> 8); });
+  const uint16_t scaled[3] = {uint16_t(Channel(colour, 0) * alpha), uint16_t(Channel(colour, 1) * alpha),
+                              uint16_t(Channel(colour, 2) * alpha)};
+  const uint16_t keep = uint16_t(255 - alpha);
+  ForEachRectByte(*surface, r, scaled,
+                  [keep](uint16_t c, uint8_t d) { return uint8_t(uint16_t(c + uint16_t(keep * d)) >> 8); });
 }
 
 void TZanSurfaceEngine::DrawRectangleAdd(const std::string& name, const TRect* rect, TColor colour, uint8_t alpha) {
@@ -67,9 +78,10 @@ void TZanSurfaceEngine::DrawRectangleAdd(const std::string& name, const TRect* r
   }
   TRect r;
   if (!ClipToSurface(*rect, *surface, r)) return;
-  const uint32_t added[3] = {(Channel(colour, 0) * uint32_t(alpha)) >> 8, (Channel(colour, 1) * uint32_t(alpha)) >> 8,
-                             (Channel(colour, 2) * uint32_t(alpha)) >> 8};
-  ForEachRectByte(*surface, r, added, [](uint32_t c, uint8_t d) { return uint8_t(std::min<uint32_t>(255, c + d)); });
+  const uint16_t added[3] = {uint16_t((Channel(colour, 0) * alpha) >> 8), uint16_t((Channel(colour, 1) * alpha) >> 8),
+                             uint16_t((Channel(colour, 2) * alpha) >> 8)};
+  ForEachRectByte(*surface, r, added,
+                  [](uint16_t c, uint8_t d) { return uint8_t(std::min<uint16_t>(255, uint16_t(c + d))); });
 }
 
 void TZanSurfaceEngine::DrawPoligon(const std::string& name, const TPoints& points, uint8_t alpha, TColor colour) {
