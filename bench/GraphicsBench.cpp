@@ -30,7 +30,9 @@ std::vector<uint8_t> ScenePixels() {
     for (int32_t x = 0; x < Width; ++x) {
       uint8_t* p = &rgb[(size_t(y) * Width + x) * 3];
       const int texture = ((x * 7 + y * 13) ^ (x * y)) & 15;
-      p[0] = uint8_t(x * 255 / Width + texture), p[1] = uint8_t(y * 255 / Height), p[2] = uint8_t((x + y) / 6 + texture);
+      p[0] = uint8_t(x * 255 / Width + texture);
+      p[1] = uint8_t(y * 255 / Height);
+      p[2] = uint8_t((x + y) / 6 + texture);
     }
   return rgb;
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string_view>
 #include <system_error>
+#include <unordered_set>
 #include <vector>
 
 #include "core/TextUtils.h"
@@ -86,14 +87,9 @@ void GetFileListByMask(const std::string& folder, const std::string& masks, std:
     LogEngine().AddError("GetFileListByMask(" + searchFolder + "," + searchMasks + ") - Error searching files!");
     return;
   }
-  std::vector<std::string> taken;
+  std::unordered_set<std::string> taken;  // upper-cased: a name is listed once whatever its case
   for (const std::string& mask : SplitMasks(searchMasks)) {
-    for (const std::string& name : names) {
-      if (!MaskMatches(mask, name)) continue;
-      const auto same = [&](const std::string& other) { return SameText(other, name); };
-      if (std::any_of(taken.begin(), taken.end(), same)) continue;
-      taken.push_back(name);
-      list += name + "\r\n";
-    }
+    for (const std::string& name : names)
+      if (MaskMatches(mask, name) && taken.insert(UpperCase(name)).second) list += name + "\r\n";
   }
 }

@@ -70,8 +70,8 @@ struct TPictureSource {
   TFileFolder* Folder;  // nullptr for a loose file
 
   std::string Message(const char* tail) const {
-    return std::string("TZanSurfaceEngine.") + Operation + "(" + Name + "," + FileName +
-           (Folder ? ",..) - " : ") - ") + tail;
+    return std::string("TZanSurfaceEngine.") + Operation + "(" + Name + "," + FileName + (Folder ? ",..) - " : ") - ") +
+           tail;
   }
 };
 
@@ -197,7 +197,8 @@ bool TZanSurfaceEngine::CreateSurfaceFromFileFolder(const std::string& name, con
   if (extension == ".jpg") return CreateSurfaceByJPGFromFileFolder(name, fileName, folder);
   if (extension == ".png") {
     if (folder.FindFile(fileName) >= 0) return CreateSurfaceByPNGFromFileFolder(name, fileName, folder);
-    if (folder.FindFile(ChangeFileExt(fileName, "._JPG")) >= 0 && folder.FindFile(ChangeFileExt(fileName, "._PNG")) >= 0)
+    if (folder.FindFile(ChangeFileExt(fileName, "._JPG")) >= 0 &&
+        folder.FindFile(ChangeFileExt(fileName, "._PNG")) >= 0)
       return CreateSurfaceByConvolveFromFileFolder(name, fileName, folder);
   }
   LogEngine().AddWarning("TZanSurfaceEngine.CreateSurfaceFromFileFolder(" + name + "," + fileName +
@@ -227,7 +228,7 @@ void TZanSurfaceEngine::SaveSurfaceAsJPGToStream(const std::string& name, TMemor
     return;
   }
   try {
-    const std::vector<uint8_t> jpeg = 
+    const std::vector<uint8_t> jpeg =
         plat::EncodeJpeg(surface->Width, surface->Height, surface->Pixels.data(), plat::JpegEncoding{90, false, false});
     stream.Write(jpeg.data(), jpeg.size());
   } catch (const std::exception&) {

@@ -38,8 +38,22 @@ void ForEachRectByte(TZanSurface& surface, const TRect& r, const uint16_t (&perC
   std::vector<uint16_t> pattern(rowBytes);
   for (size_t i = 0; i < rowBytes; ++i) pattern[i] = perChannel[i % 3];
   for (int32_t y = r.Top; y < r.Bottom; ++y)
-    FillRow(surface.Pixels.data() + (size_t(y) * size_t(surface.Width) + size_t(r.Left)) * 3, pattern.data(),
-            rowBytes, op);
+    FillRow(surface.Pixels.data() + (size_t(y) * size_t(surface.Width) + size_t(r.Left)) * 3, pattern.data(), rowBytes,
+            op);
+}
+
+// The surface a rectangle fill draws on and the part of it drawn; nullptr when nothing is
+// drawn (no rectangle, alpha 0 or nothing inside: silent; a missing surface: a warning).
+TZanSurface* RectangleTarget(TZanSurfaceEngine& engine, const char* operation, const std::string& name,
+                             const TRect* rect, uint8_t alpha, TRect& r) {
+  if (!rect || alpha == 0) return nullptr;
+  TZanSurface* surface = engine.FindSurface(name);
+  if (!surface) {
+    LogEngine().AddWarning(std::string("TZanSurfaceEngine.") + operation + "(" + name +
+                           ",...) - Surface does not exists!");
+    return nullptr;
+  }
+  return ClipToSurface(*rect, *surface, r) ? surface : nullptr;
 }
 
 }  // namespace
@@ -53,14 +67,9 @@ void TZanSurfaceEngine::IntersectRects(const TRect& a, const TRect& b, TRect& r)
 }
 
 void TZanSurfaceEngine::DrawRectangle(const std::string& name, const TRect* rect, TColor colour, uint8_t alpha) {
-  if (!rect || alpha == 0) return;
-  TZanSurface* surface = FindSurface(name);
-  if (!surface) {
-    LogEngine().AddWarning("TZanSurfaceEngine.DrawRectangle(" + name + ",...) - Surface does not exists!");
-    return;
-  }
   TRect r;
-  if (!ClipToSurface(*rect, *surface, r)) return;
+  TZanSurface* surface = RectangleTarget(*this, "DrawRectangle", name, rect, alpha, r);
+  if (!surface) return;
   // At alpha 255 a byte becomes (c x 255) shr 8: white gives 254, as the engine always drew.
   const uint16_t scaled[3] = {uint16_t(Channel(colour, 0) * alpha), uint16_t(Channel(colour, 1) * alpha),
                               uint16_t(Channel(colour, 2) * alpha)};
@@ -70,14 +79,9 @@ void TZanSurfaceEngine::DrawRectangle(const std::string& name, const TRect* rect
 }
 
 void TZanSurfaceEngine::DrawRectangleAdd(const std::string& name, const TRect* rect, TColor colour, uint8_t alpha) {
-  if (!rect || alpha == 0) return;
-  TZanSurface* surface = FindSurface(name);
-  if (!surface) {
-    LogEngine().AddWarning("TZanSurfaceEngine.DrawRectangleAdd(" + name + ",...) - Surface does not exists!");
-    return;
-  }
   TRect r;
-  if (!ClipToSurface(*rect, *surface, r)) return;
+  TZanSurface* surface = RectangleTarget(*this, "DrawRectangleAdd", name, rect, alpha, r);
+  if (!surface) return;
   const uint16_t added[3] = {uint16_t((Channel(colour, 0) * alpha) >> 8), uint16_t((Channel(colour, 1) * alpha) >> 8),
                              uint16_t((Channel(colour, 2) * alpha) >> 8)};
   ForEachRectByte(*surface, r, added,

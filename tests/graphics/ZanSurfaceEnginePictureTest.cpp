@@ -55,8 +55,8 @@ struct Pictures {
   TempDir Dir;
   TZanSurfaceEngine Engine{PlainProcessor()};
   const std::vector<uint8_t> Rgb = Gradient(5, 4);
-  const std::vector<uint8_t> Alpha = std::vector<uint8_t>{0, 1, 2, 3, 50, 60, 70, 80, 90, 100,
-                                                          110, 120, 130, 140, 150, 160, 170, 180, 254, 255};
+  const std::vector<uint8_t> Alpha =
+      std::vector<uint8_t>{0, 1, 2, 3, 50, 60, 70, 80, 90, 100, 110, 120, 130, 140, 150, 160, 170, 180, 254, 255};
   Pictures() {
     Dir.WriteFile("Opaque.png", WriteRgbPng(5, 4, Rgb));
     Dir.WriteFile("Alpha.png", WriteRgbPng(5, 4, Rgb, Alpha));
@@ -118,7 +118,8 @@ TEST(TZanSurfaceEngine, LooseLoadersReportFailuresAndChangeNothing) {
     SCOPED_TRACE(c.File);
     LogCapture log;
     const std::string path = p.Path(c.File);
-    const bool made = c.Png ? p.Engine.CreateSurfaceByPNGFromFile("S", path) : p.Engine.CreateSurfaceByJPGFromFile("S", path);
+    const bool made =
+        c.Png ? p.Engine.CreateSurfaceByPNGFromFile("S", path) : p.Engine.CreateSurfaceByJPGFromFile("S", path);
     EXPECT_FALSE(made);
     EXPECT_TRUE(p.Engine.Surfaces.empty());
     std::string message = c.Message;
@@ -150,8 +151,8 @@ TEST(TZanSurfaceEngine, CreateSurfaceFromFileDispatchesOnTheExtension) {
   EXPECT_FALSE(p.Engine.CreateSurfaceFromFile("Caps", p.Path("Damaged.png")));
   EXPECT_EQ(p.Find("Caps")->Pixels, p.Rgb);
   EXPECT_FALSE(p.Engine.CreateSurfaceFromFile("New", p.Path("Missing.png")));
-  EXPECT_TRUE(
-      log.Contains("TZanSurfaceEngine.CreateSurfaceFromFile(New," + p.Path("Missing.png") + ") - File does not exists!"));
+  EXPECT_TRUE(log.Contains("TZanSurfaceEngine.CreateSurfaceFromFile(New," + p.Path("Missing.png") +
+                           ") - File does not exists!"));
 }
 
 TEST(TZanSurfaceEngine, FormatLoaderOfAnExistingNameAddsASecondRecord) {
@@ -235,8 +236,8 @@ TEST(TZanSurfaceEngine, PairLoaderKeepsTheOpaqueJpegWhenTheMaskIsWrong) {
     LogCapture log;
     const std::string jpg = c.Name + "._JPG", png = c.Name + "._PNG";
     EXPECT_FALSE(p.Engine.CreateSurfaceByJPGPNGFromFileFolder(c.Name, jpg, png, *p.Folder));
-    EXPECT_TRUE(log.Contains("TZanSurfaceEngine.CreateSurfaceByJPGPNGFromFileFolder(" + c.Name + "," + jpg + "," +
-                             png + ",..) - " + c.Tail));
+    EXPECT_TRUE(log.Contains("TZanSurfaceEngine.CreateSurfaceByJPGPNGFromFileFolder(" + c.Name + "," + jpg + "," + png +
+                             ",..) - " + c.Tail));
     const TZanSurface* left = p.Engine.FindSurface(c.Name);
     ASSERT_NE(left, nullptr);
     EXPECT_EQ(left->Alpha, TSurfacePlane(6 * 4 * 3, 255));
@@ -251,25 +252,28 @@ TEST(TZanSurfaceEngine, PackedLoadersReportMissingAndDamagedEntries) {
     std::string FileName, EffName, Message;
     bool Warning;
   } cases[] = {
-      {"none.png", "", "TZanSurfaceEngine.CreateSurfaceFromFileFolder(S,none.png,..) - File does not exists in folder! ",
-       true},
-      {"none.jpg", "", "TZanSurfaceEngine.CreateSurfaceByJPGFromFileFolder(S,none.jpg,..) - File does not exists in folder!",
-       true},
+      {"none.png", "",
+       "TZanSurfaceEngine.CreateSurfaceFromFileFolder(S,none.png,..) - File does not exists in folder! ", true},
+      {"none.jpg", "",
+       "TZanSurfaceEngine.CreateSurfaceByJPGFromFileFolder(S,none.jpg,..) - File does not exists in folder!", true},
       {"Data\\q.gif", "Spark",
-       "TZanSurfaceEngine.CreateSurfaceFromFileFolder(S,Data\\q.gif,..) - File does not exists in folder! EffName=Spark",
+       "TZanSurfaceEngine.CreateSurfaceFromFileFolder(S,Data\\q.gif,..) - File does not exists in folder! "
+       "EffName=Spark",
        true},
-      {"alone.png", "", "TZanSurfaceEngine.CreateSurfaceFromFileFolder(S,alone.png,..) - File does not exists in folder! ",
-       true},
+      {"alone.png", "",
+       "TZanSurfaceEngine.CreateSurfaceFromFileFolder(S,alone.png,..) - File does not exists in folder! ", true},
       // Issue 5: a damaged entry of the packed file is logged, never raised.
-      {"lost.png", "", "TZanSurfaceEngine.CreateSurfaceByPNGFromFileFolder(S,lost.png,..) - Error loading file!", false},
+      {"lost.png", "", "TZanSurfaceEngine.CreateSurfaceByPNGFromFileFolder(S,lost.png,..) - Error loading file!",
+       false},
       {"lost._JPG", "", "TZanSurfaceEngine.CreateSurfaceByJPGFromFileFolder(S,lost._JPG,..) - Error loading file!",
        false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.FileName);
     LogCapture log;
-    const bool made = c.FileName.ends_with("_JPG") ? p.Engine.CreateSurfaceByJPGFromFileFolder("S", c.FileName, *p.Folder)
-                                                   : p.Engine.CreateSurfaceFromFileFolder("S", c.FileName, *p.Folder, c.EffName);
+    const bool made = c.FileName.ends_with("_JPG")
+                          ? p.Engine.CreateSurfaceByJPGFromFileFolder("S", c.FileName, *p.Folder)
+                          : p.Engine.CreateSurfaceFromFileFolder("S", c.FileName, *p.Folder, c.EffName);
     EXPECT_FALSE(made);
     EXPECT_TRUE(p.Engine.Surfaces.empty());
     EXPECT_TRUE(log.Contains(c.Message)) << c.Message;
@@ -278,8 +282,9 @@ TEST(TZanSurfaceEngine, PackedLoadersReportMissingAndDamagedEntries) {
   // The mask entry damaged after the JPEG loaded: reported, and the opaque picture stays.
   LogCapture log;
   EXPECT_FALSE(p.Engine.CreateSurfaceByJPGPNGFromFileFolder("M", "Data\\q.jpg", "lost._PNG", *p.Folder));
-  EXPECT_TRUE(log.Contains("TZanSurfaceEngine.CreateSurfaceByJPGPNGFromFileFolder(M,Data\\q.jpg,lost._PNG,..) - "
-                           "Error loading PNG!"));
+  EXPECT_TRUE(
+      log.Contains("TZanSurfaceEngine.CreateSurfaceByJPGPNGFromFileFolder(M,Data\\q.jpg,lost._PNG,..) - "
+                   "Error loading PNG!"));
   EXPECT_NE(p.Engine.FindSurface("M"), nullptr);
 }
 

@@ -26,7 +26,9 @@ struct Canvas {
     S = Engine.FindSurface("S");
     Engine.FillSurfaceByValue("S", fill);
   }
-  uint8_t At(int32_t x, int32_t y, int channel = 0) const { return S->Pixels[size_t((y * S->Width + x) * 3 + channel)]; }
+  uint8_t At(int32_t x, int32_t y, int channel = 0) const {
+    return S->Pixels[size_t((y * S->Width + x) * 3 + channel)];
+  }
   int32_t ChangedInRow(int32_t y, uint8_t fill) const {
     int32_t changed = 0;
     for (int32_t x = 0; x < S->Width; ++x) changed += At(x, y) != fill;
