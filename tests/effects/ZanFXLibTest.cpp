@@ -250,6 +250,16 @@ TEST(TZanMorphLib, PropertiesBindApplyOrFail) {
          EXPECT_EQ(m.DynamicParams()[0].Source.Kind, TZanMorph::KindRange);
          EXPECT_FLOAT_EQ(m.DynamicParams()[0].Source.Max.Y, 20.0f);
        }, nullptr},
+      {R"(<Property Name="Position">(1)..(2)</Property>)",
+       [](const TZanMorph& m) {
+         ASSERT_EQ(m.DynamicParamCount(), 1);
+         EXPECT_EQ(m.DynamicParams()[0].Source.Kind, TZanMorph::KindRange);
+       }, nullptr},
+      {R"(<Property Name="Position">..(1,2)</Property>)",
+       [](const TZanMorph& m) {
+         EXPECT_EQ(m.DynamicParamCount(), 0);
+         EXPECT_FLOAT_EQ(m.Position().Y, 2.0f);
+       }, nullptr},
       {R"(<Property Name="Rotation">driver</Property>)",
        [](const TZanMorph& m) {
          ASSERT_EQ(m.DynamicParamCount(), 1);
