@@ -1,0 +1,369 @@
+#include "platform/Display.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <map>
+
+#include "platform/PngCodec.h"
+
+namespace plat {
+
+namespace {
+
+// Bold sans faces from Debian's font packages, first found wins.
+constexpr const char* BoldFontFiles[] = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+    "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf",
+    "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf",
+};
+
+constexpr int32_t MaxSurfaceSide = 16384;
+
+std::string SdlError(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
+
+DisplayPixelFormat FormatOfDepth(int32_t bitsPerPixel) {
+  if (bitsPerPixel == 16) return {16, 0xF800, 0x07E0, 0x001F};
+  return {32, 0x00FF0000, 0x0000FF00, 0x000000FF};
+}
+
+uint32_t SdlFormatOf(const DisplayPixelFormat& format) {
+  return format.RGBBitCount == 16 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB888;
+}
+
+std::unique_ptr<DisplaySurface> MakeSurface(int32_t width, int32_t height, const DisplayPixelFormat& format) {
+  auto surface = std::make_unique<DisplaySurface>();
+  surface->Width = width;
+  surface->Height = height;
+  surface->Format = format;
+  surface->Pitch = (width * int32_t(format.RGBBitCount / 8) + 3) & ~3;
+  surface->Pixels.assign(size_t(surface->Pitch) * size_t(height), 0);
+  return surface;
+}
+
+int LowestBit(uint32_t mask) { return mask == 0 ? 0 : __builtin_ctz(mask); }
+int BitCount(uint32_t mask) { return __builtin_popcount(mask); }
+
+// One channel of a packed pixel widened to 8 bits by repeating its top bits, so that full
+// intensity stays 255.
+uint8_t Channel(uint32_t pixel, uint32_t mask) {
+  const int bits = BitCount(mask);
+  if (bits == 0) return 0;
+  uint32_t value = (pixel & mask) >> LowestBit(mask);
+  if (bits >= 8) return uint8_t(value >> (bits - 8));
+  uint32_t wide = 0;
+  int filled = 0;
+  for (; filled < 8; filled += bits) wide = (wide << bits) | value;
+  return uint8_t(wide >> (filled - 8));
+}
+
+uint32_t Pack(uint8_t value, uint32_t mask) {
+  const int bits = BitCount(mask);
+  if (bits == 0) return 0;
+  const uint32_t narrowed = bits >= 8 ? uint32_t(value) << (bits - 8) : uint32_t(value) >> (8 - bits);
+  return (narrowed << LowestBit(mask)) & mask;
+}
+
+uint32_t ReadPixel(const DisplaySurface& surface, int32_t x, int32_t y) {
+  const uint8_t* at = surface.Pixels.data() + size_t(y) * size_t(surface.Pitch);
+  if (surface.Format.RGBBitCount == 16) {
+    uint16_t word = 0;
+    std::memcpy(&word, at + size_t(x) * 2, 2);
+    return word;
+  }
+  uint32_t value = 0;
+  std::memcpy(&value, at + size_t(x) * 4, 4);
+  return value;
+}
+
+void WritePixel(DisplaySurface& surface, int32_t x, int32_t y, uint32_t value) {
+  uint8_t* at = surface.Pixels.data() + size_t(y) * size_t(surface.Pitch);
+  if (surface.Format.RGBBitCount == 16) {
+    const uint16_t word = uint16_t(value);
+    std::memcpy(at + size_t(x) * 2, &word, 2);
+  } else {
+    std::memcpy(at + size_t(x) * 4, &value, 4);
+  }
+}
+
+uint8_t Mix(uint8_t under, uint8_t over, uint32_t alpha) {
+  return uint8_t((over * alpha + under * (255 - alpha) + 127) / 255);
+}
+
+// Lays a rendered ARGB8888 text picture over the surface, clipped to it.
+void BlendText(DisplaySurface& surface, const SDL_Surface& text, int32_t x, int32_t y) {
+  const DisplayPixelFormat& f = surface.Format;
+  for (int32_t row = 0; row < text.h; ++row) {
+    const int32_t dy = y + row;
+    if (dy < 0 || dy >= surface.Height) continue;
+    const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(text.pixels) + row * text.pitch);
+    for (int32_t column = 0; column < text.w; ++column) {
+      const int32_t dx = x + column;
+      const uint32_t argb = src[column];
+      const uint32_t alpha = argb >> 24;
+      if (dx < 0 || dx >= surface.Width || alpha == 0) continue;
+      const uint32_t under = ReadPixel(surface, dx, dy);
+      const uint8_t r = Mix(Channel(under, f.RBitMask), uint8_t(argb >> 16), alpha);
+      const uint8_t g = Mix(Channel(under, f.GBitMask), uint8_t(argb >> 8), alpha);
+      const uint8_t b = Mix(Channel(under, f.BBitMask), uint8_t(argb), alpha);
+      WritePixel(surface, dx, dy, Pack(r, f.RBitMask) | Pack(g, f.GBitMask) | Pack(b, f.BBitMask));
+    }
+  }
+}
+
+}  // namespace
+
+struct WindowState {
+  SDL_Window* Handle = nullptr;
+  bool VideoStarted = false;
+  std::string Error;
+};
+
+Window::Window(const std::string& title, int32_t width, int32_t height) : F(std::make_unique<WindowState>()) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    F->Error = SdlError("SDL_InitSubSystem");
+    return;
+  }
+  F->VideoStarted = true;
+  F->Handle = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_HIDDEN);
+  if (F->Handle == nullptr) F->Error = SdlError("SDL_CreateWindow");
+}
+
+Window::~Window() {
+  if (F->Handle != nullptr) SDL_DestroyWindow(F->Handle);
+  if (F->VideoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool Window::Valid() const { return F->Handle != nullptr; }
+
+const std::string& Window::Error() const { return F->Error; }
+
+DisplayRect Window::ClientRectOnScreen() const {
+  if (F->Handle == nullptr) return {};
+  int x = 0, y = 0, w = 0, h = 0;
+  SDL_GetWindowPosition(F->Handle, &x, &y);
+  SDL_GetWindowSize(F->Handle, &w, &h);
+  return {x, y, x + w, y + h};
+}
+
+struct DisplayState {
+  SDL_Window* Window = nullptr;  // not owned
+  SDL_Renderer* Renderer = nullptr;
+  SDL_Texture* Texture = nullptr;
+  bool FullScreen = false;
+  DisplayPixelFormat Format = FormatOfDepth(32);
+  std::unique_ptr<DisplaySurface> Primary;
+  std::unique_ptr<DisplaySurface> Back;
+  bool TtfStarted = false;
+  std::map<int32_t, TTF_Font*> Fonts;  // by pixel height
+
+  void DropTexture() {
+    if (Texture != nullptr) SDL_DestroyTexture(Texture);
+    Texture = nullptr;
+  }
+  TTF_Font* FontOfHeight(int32_t height);
+};
+
+TTF_Font* DisplayState::FontOfHeight(int32_t height) {
+  if (height <= 0) return nullptr;
+  if (const auto found = Fonts.find(height); found != Fonts.end()) return found->second;
+  if (!TtfStarted) {
+    if (TTF_Init() != 0) return nullptr;
+    TtfStarted = true;
+  }
+  TTF_Font* font = nullptr;
+  for (const char* file : BoldFontFiles)
+    if ((font = TTF_OpenFont(file, height)) != nullptr) break;
+  if (font == nullptr) return nullptr;
+  // The height asked for is the whole cell, as a GDI font's positive height is.
+  const int cell = TTF_FontHeight(font);
+  if (cell > height) TTF_SetFontSize(font, std::max(1, height * height / cell));
+  Fonts[height] = font;
+  return font;
+}
+
+Display::Display(Window* window) : F(std::make_unique<DisplayState>()) {
+  if (window != nullptr) F->Window = window->F->Handle;
+}
+
+Display::~Display() {
+  Release();
+  for (auto& [height, font] : F->Fonts) TTF_CloseFont(font);
+  if (F->TtfStarted) TTF_Quit();
+}
+
+bool Display::Create(std::string& error) {
+  Release();
+  if (F->Window == nullptr) {
+    error = "DDERR_INVALIDPARAMS: no window";
+    return false;
+  }
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  F->Renderer = SDL_CreateRenderer(F->Window, -1, 0);
+  if (F->Renderer == nullptr) F->Renderer = SDL_CreateRenderer(F->Window, -1, SDL_RENDERER_SOFTWARE);
+  if (F->Renderer == nullptr) {
+    error = SdlError("SDL_CreateRenderer");
+    return false;
+  }
+  return true;
+}
+
+bool Display::SetFullScreen(int32_t width, int32_t height, int32_t bitsPerPixel, std::string& error) {
+  if (F->Renderer == nullptr) {
+    error = "DDERR_NOTINITIALIZED";
+    return false;
+  }
+  if ((bitsPerPixel != 16 && bitsPerPixel != 32) || width <= 0 || height <= 0) {
+    error = "DDERR_INVALIDMODE";
+    return false;
+  }
+  if (SDL_SetWindowFullscreen(F->Window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    error = SdlError("SDL_SetWindowFullscreen");
+    return false;
+  }
+  F->FullScreen = true;
+  F->Format = FormatOfDepth(bitsPerPixel);
+  SDL_RenderSetLogicalSize(F->Renderer, width, height);
+  SDL_ShowWindow(F->Window);
+  return true;
+}
+
+bool Display::SetWindowed(std::string& error) {
+  if (F->Renderer == nullptr) {
+    error = "DDERR_NOTINITIALIZED";
+    return false;
+  }
+  if (F->FullScreen) SDL_SetWindowFullscreen(F->Window, 0);
+  F->FullScreen = false;
+  F->Format = FormatOfDepth(32);
+  SDL_RenderSetLogicalSize(F->Renderer, 0, 0);
+  SDL_ShowWindow(F->Window);
+  return true;
+}
+
+DisplaySurface* Display::CreatePrimary(int32_t width, int32_t height, std::string& error) {
+  if (F->Renderer == nullptr) {
+    error = "DDERR_NOTINITIALIZED";
+    return nullptr;
+  }
+  if (width <= 0 || height <= 0 || width > MaxSurfaceSide || height > MaxSurfaceSide) {
+    error = "DDERR_INVALIDPARAMS";
+    return nullptr;
+  }
+  F->DropTexture();
+  F->Primary = MakeSurface(width, height, F->Format);
+  if (!RecreateTexture()) {
+    error = SdlError("SDL_CreateTexture");
+    F->Primary.reset();
+    return nullptr;
+  }
+  return F->Primary.get();
+}
+
+DisplaySurface* Display::CreateBackBuffer(int32_t width, int32_t height, std::string& error) {
+  if (F->Primary == nullptr) {
+    error = "DDERR_NOTFOUND";
+    return nullptr;
+  }
+  if (width <= 0 || height <= 0 || width > MaxSurfaceSide || height > MaxSurfaceSide) {
+    error = "DDERR_INVALIDPARAMS";
+    return nullptr;
+  }
+  F->Back = MakeSurface(width, height, F->Format);
+  return F->Back.get();
+}
+
+DisplaySurface* Display::Primary() const { return F->Primary.get(); }
+
+DisplaySurface* Display::BackBuffer() const { return F->Back.get(); }
+
+void Display::Release() {
+  F->Back.reset();
+  F->Primary.reset();
+  F->DropTexture();
+  if (F->Renderer != nullptr) SDL_DestroyRenderer(F->Renderer);
+  F->Renderer = nullptr;
+  if (F->FullScreen && F->Window != nullptr) SDL_SetWindowFullscreen(F->Window, 0);
+  F->FullScreen = false;
+}
+
+bool Display::RecreateTexture() {
+  F->DropTexture();
+  if (F->Renderer == nullptr || F->Primary == nullptr) return false;
+  F->Texture = SDL_CreateTexture(F->Renderer, SdlFormatOf(F->Primary->Format), SDL_TEXTUREACCESS_STREAMING,
+                                 F->Primary->Width, F->Primary->Height);
+  return F->Texture != nullptr;
+}
+
+bool Display::Present(const DisplayRect* destination) {
+  DisplaySurface* primary = F->Primary.get();
+  const DisplaySurface* back = F->Back.get();
+  if (primary == nullptr || back == nullptr) return false;
+  const size_t rowBytes = size_t(std::min(primary->Width, back->Width)) * (primary->Format.RGBBitCount / 8);
+  for (int32_t y = 0; y < std::min(primary->Height, back->Height); ++y)
+    std::memcpy(primary->Pixels.data() + size_t(y) * size_t(primary->Pitch),
+                back->Pixels.data() + size_t(y) * size_t(back->Pitch), rowBytes);
+  if (F->Texture == nullptr && !RecreateTexture()) return false;
+  if (SDL_UpdateTexture(F->Texture, nullptr, primary->Pixels.data(), primary->Pitch) != 0) return false;
+  SDL_Rect target{};
+  const SDL_Rect* where = nullptr;
+  if (!F->FullScreen && destination != nullptr) {
+    target = {0, 0, destination->Right - destination->Left, destination->Bottom - destination->Top};
+    where = &target;
+  }
+  SDL_RenderClear(F->Renderer);
+  const bool copied = SDL_RenderCopy(F->Renderer, F->Texture, nullptr, where) == 0;
+  SDL_RenderPresent(F->Renderer);
+  return copied;
+}
+
+bool Display::DrawText(DisplaySurface& surface, int32_t x, int32_t y, const std::string& utf8, int32_t height,
+                       uint8_t red, uint8_t green, uint8_t blue) {
+  if (surface.Format.RGBBitCount != 16 && surface.Format.RGBBitCount != 32) return false;
+  TTF_Font* font = F->FontOfHeight(height);
+  if (font == nullptr) return false;
+  if (utf8.empty()) return true;
+  SDL_Surface* text = TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{red, green, blue, 255});
+  if (text == nullptr) return false;
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(text, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(text);
+  if (argb == nullptr) return false;
+  BlendText(surface, *argb, x, y);
+  SDL_FreeSurface(argb);
+  return true;
+}
+
+std::vector<uint8_t> DisplaySurfaceToRgb(const DisplaySurface& surface) {
+  const DisplayPixelFormat& f = surface.Format;
+  if (f.RGBBitCount != 16 && f.RGBBitCount != 32) return {};
+  std::vector<uint8_t> rgb;
+  rgb.reserve(size_t(surface.Width) * size_t(surface.Height) * 3);
+  for (int32_t y = 0; y < surface.Height; ++y)
+    for (int32_t x = 0; x < surface.Width; ++x) {
+      const uint32_t pixel = ReadPixel(surface, x, y);
+      rgb.push_back(Channel(pixel, f.RBitMask));
+      rgb.push_back(Channel(pixel, f.GBitMask));
+      rgb.push_back(Channel(pixel, f.BBitMask));
+    }
+  return rgb;
+}
+
+bool SaveDisplaySurfacePng(const DisplaySurface& surface, const std::string& fileName) {
+  const std::vector<uint8_t> rgb = DisplaySurfaceToRgb(surface);
+  if (rgb.empty()) return false;
+  std::vector<uint8_t> png;
+  try {
+    png = EncodePng(surface.Width, surface.Height, rgb.data());
+  } catch (const PngError&) {
+    return false;
+  }
+  std::ofstream file(fileName, std::ios::binary | std::ios::trunc);
+  file.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+  return bool(file);
+}
+
+}  // namespace plat

@@ -1,0 +1,106 @@
+// The stand-in for the DirectDraw display: an SDL window, its renderer and a streaming texture
+// that receives a back buffer the engine fills itself in 16-bit (565) or 32-bit (XRGB) pixels.
+// The window owns nothing of the display; the display owns its two surfaces and its fonts.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+// What the engine reads of DirectDraw's pixel format.
+struct DisplayPixelFormat {
+  uint32_t RGBBitCount = 0;
+  uint32_t RBitMask = 0;
+  uint32_t GBitMask = 0;
+  uint32_t BBitMask = 0;
+};
+
+// Pixels in the display's format, rows Pitch bytes apart. The back buffer is what the engine
+// converts its frame into; the primary keeps a copy of the frame presented last, so a test
+// (or anyone) can see what is on screen.
+struct DisplaySurface {
+  int32_t Width = 0;
+  int32_t Height = 0;
+  int32_t Pitch = 0;
+  DisplayPixelFormat Format;
+  std::vector<uint8_t> Pixels;  // Height x Pitch bytes
+};
+
+struct DisplayRect {
+  int32_t Left = 0;
+  int32_t Top = 0;
+  int32_t Right = 0;
+  int32_t Bottom = 0;
+};
+
+struct WindowState;
+
+// The application's one window (the HWND of the original). Created hidden; the display shows it.
+class Window {
+public:
+  Window(const std::string& title, int32_t width, int32_t height);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // False when SDL could not make the window; Error() says why.
+  bool Valid() const;
+  const std::string& Error() const;
+  // The client area in screen coordinates.
+  DisplayRect ClientRectOnScreen() const;
+
+private:
+  friend class Display;
+  std::unique_ptr<WindowState> F;
+};
+
+struct DisplayState;
+
+// One display set-up on a window: made by Create, given its mode by SetFullScreen or
+// SetWindowed, then its primary and back buffer. Every failing step returns false and a
+// description in the style of DirectDraw's result names.
+class Display {
+public:
+  // A null window makes every set-up step fail.
+  explicit Display(Window* window);
+  ~Display();
+  Display(const Display&) = delete;
+  Display& operator=(const Display&) = delete;
+
+  bool Create(std::string& error);
+  // Exclusive full screen: the desktop mode with a logical size of width x height, so mouse
+  // coordinates map to the logical screen. Only 16 and 32 bits per pixel exist.
+  bool SetFullScreen(int32_t width, int32_t height, int32_t bitsPerPixel, std::string& error);
+  bool SetWindowed(std::string& error);
+  // The primary takes the mode's depth in full screen and 32 bits in a window.
+  DisplaySurface* CreatePrimary(int32_t width, int32_t height, std::string& error);
+  DisplaySurface* CreateBackBuffer(int32_t width, int32_t height, std::string& error);
+  DisplaySurface* Primary() const;
+  DisplaySurface* BackBuffer() const;
+  // Leaves the full-screen mode and frees the surfaces and the renderer.
+  void Release();
+
+  // Copies the back buffer to the primary and shows it: stretched over destination in a
+  // window, over the logical screen in full screen. No vsync wait.
+  bool Present(const DisplayRect* destination);
+  // After SDL reports a lost device, the texture is made again before the next frame.
+  bool RecreateTexture();
+
+  // Bold sans text of the given pixel height over a transparent background; utf8 text.
+  bool DrawText(DisplaySurface& surface, int32_t x, int32_t y, const std::string& utf8, int32_t height,
+                uint8_t red, uint8_t green, uint8_t blue);
+
+private:
+  std::unique_ptr<DisplayState> F;
+};
+
+// A surface's pixels as 8-bit red, green, blue rows, whatever its masks; empty when the bit
+// count is neither 16 nor 32.
+std::vector<uint8_t> DisplaySurfaceToRgb(const DisplaySurface& surface);
+// Writes the surface as a PNG file; false when it cannot.
+bool SaveDisplaySurfacePng(const DisplaySurface& surface, const std::string& fileName);
+
+}  // namespace plat
