@@ -3,13 +3,16 @@
 // callers hold names, never indices or plane pointers, across operations.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/CPUInfo.h"
 #include "core/Geometry.h"
 #include "core/ZanHash.h"
+#include "platform/Display.h"
 
 class TFileFolder;
 class TMemoryStream;
@@ -49,6 +52,52 @@ public:
   TZanSurfaceEngine(const TZanSurfaceEngine&) = delete;
   TZanSurfaceEngine& operator=(const TZanSurfaceEngine&) = delete;
   virtual ~TZanSurfaceEngine();
+
+  // Display and presentation (ZanSurfaceEngineDisplay.cpp). FullScreen 1 is full screen, any
+  // other value a window. The display surfaces belong to the display object, which the engine
+  // owns; PrimarySurface and BackSurface point into it while a set-up holds.
+  bool InitDirectDraw(plat::Window* wnd, int32_t width, int32_t height, int32_t bitsPerPixel,
+                      int32_t fullScreen, std::string& errorText);
+  void AnalyzePixelFormat();
+  void DrawToDDrawSurface(const std::string& name, plat::DisplaySurface* surface, int32_t x, int32_t y,
+                          const TRect* srcRect);
+  void DrawToDDrawBack(const std::string& name, int32_t x, int32_t y, const TRect* srcRect);
+  void ConvertToDDrawSurface(const TZanSurface& source, const TRect& rect, plat::DisplaySurface& surface,
+                             int32_t x, int32_t y) const;
+  void DDrawBackToPrimary(int32_t fullScreen);
+  void UpdateWindowRect(plat::Window* wnd, int32_t fullScreen);
+  void DDrawRelease();
+  // text in the 8-bit code page
+  void OutTextToDDrawSurface(plat::DisplaySurface* surface, int32_t x, int32_t y, const std::string& text,
+                             int32_t height, TColor colour);
+  void ClearCellMap();
+  void FlagDirtyCells(const TRect& rect, uint8_t flag);
+  // The display object, for the event pump's device reset; nullptr before a set-up.
+  plat::Display* DisplayDevice() const { return FDisplay.get(); }
+
+  plat::DisplaySurface* PrimarySurface = nullptr;
+  plat::DisplaySurface* BackSurface = nullptr;
+  plat::DisplayPixelFormat PixelFormat;
+  int32_t RedShift = 0;
+  int32_t GreenShift = 0;
+  int32_t BlueShift = 0;
+  uint8_t RedBits = 0;
+  uint8_t GreenBits = 0;
+  uint8_t BlueBits = 0;
+  std::string PixelFormatText;
+  int32_t BackWidth = 0;
+  int32_t BackHeight = 0;
+  TRect WindowRect;                // the window's client area on screen, target of the windowed copy
+  std::array<uint8_t, 300> CellMap{};  // 20 x 15 cells of 40 x 40 pixels; stays zero
+
+private:
+  bool SetUpFullScreen(int32_t width, int32_t height, int32_t bitsPerPixel, std::string& errorText);
+  bool SetUpWindowed(plat::Window* wnd, std::string& errorText);
+  void ReleaseDisplayObjects();
+
+  std::unique_ptr<plat::Display> FDisplay;
+
+public:
 
   // The store.
   void AddSurfaceRecord(TZanSurface surface);
