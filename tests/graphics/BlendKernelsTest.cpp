@@ -161,6 +161,40 @@ TEST(TBlendKernels, FractionalPositionsWeighAUniformSource) {
   }
 }
 
+// Negative positions reach the kernel through the real clipping: columns or rows dropped and
+// a position between 0 and 1 (exactly 1 for a whole negative number).
+TEST(TBlendKernels, NegativeSubPixelPositionsThroughTheClipping) {
+  TZanSurface src = Surface(8, 6, 0, 255);
+  for (int32_t y = 0; y < 6; ++y) {
+    for (int32_t x = 0; x < 8; ++x) std::fill_n(&At(src, x, y), 3, uint8_t(30 * x));
+  }
+  struct Case {
+    double X, Y;
+    TPoint Drawn;      // a destination pixel and its value
+    uint8_t Value;
+    TPoint Untouched;  // a destination pixel the blit must leave alone
+  };
+  const Case cases[] = {
+      {-0.25, 0.0, {0, 0}, 36, {6, 0}},   // columns 1 and 2 mixed 191 : 63
+      {-0.25, 0.0, {5, 4}, 182, {6, 4}},  // columns 6 and 7
+      {-2.0, 0.0, {1, 0}, 118, {0, 0}},   // three columns dropped, position 1.0: column 4
+      {-2.0, 0.0, {4, 0}, 207, {5, 0}},
+      {0.0, -2.0, {0, 1}, 28, {0, 0}},    // three rows dropped, position 1.0
+      {0.0, -2.0, {0, 2}, 28, {0, 3}},
+  };
+  for (const Case& c : cases) {
+    for (const TBlendKernels& kernels : FlagSets) {
+      SCOPED_TRACE(std::to_string(c.X) + ", " + std::to_string(c.Y));
+      TZanSurface dest = Surface(10, 6, 0, 0);
+      TRealBlitClip clip;
+      ASSERT_TRUE(ClipBlitRectReal(c.X, c.Y, nullptr, src.Width, src.Height, dest.Width, dest.Height, 800, 600, clip));
+      kernels.DrawRealRectToCanvas(src, dest, clip.X2, clip.Y2, clip.Src);
+      EXPECT_EQ(At(dest, c.Drawn.X, c.Drawn.Y), c.Value);
+      EXPECT_EQ(At(dest, c.Untouched.X, c.Untouched.Y), 0);
+    }
+  }
+}
+
 TEST(TBlendKernels, NarrowSubPixelSourcesDrawNothing) {
   for (const NamedKernel& kernel : AllKernels()) {
     if (!std::string(kernel.Name).starts_with("DrawReal")) continue;
