@@ -71,6 +71,13 @@ PixmanImage Mask(const TZanSurface& s) {
   return p;
 }
 
+// A sprite's colour and mask over a frame, all in pixman's images.
+struct PixmanSprite {
+  PixmanImage Src = Colour(SpriteSide, SpriteSide, PIXMAN_b8g8r8, 3);
+  PixmanImage Mask = ::Mask(Picture(SpriteSide, SpriteSide, Mixed));
+  PixmanImage Dest = Colour(FrameWidth, FrameHeight, PIXMAN_b8g8r8, 3);
+};
+
 std::map<std::string, std::map<std::string, double>>& OurTimes() {
   static std::map<std::string, std::map<std::string, double>> times;
   return times;
@@ -173,16 +180,13 @@ void BM_DrawAdd_Sprites(benchmark::State& state, bool vector) {
 }
 
 void BM_DrawAdd_Sprites_Pixman(benchmark::State& state) {
-  const TZanSurface alpha = Picture(SpriteSide, SpriteSide, Mixed);
-  PixmanImage src = Colour(SpriteSide, SpriteSide, PIXMAN_b8g8r8, 3);
-  PixmanImage mask = Mask(alpha);
-  PixmanImage dest = Colour(FrameWidth, FrameHeight, PIXMAN_b8g8r8, 3);
+  PixmanSprite p;
   Timed(state, "add", nullptr, [&] {
     for (int i = 0; i < SpriteCalls; ++i) {
-      pixman_image_composite32(PIXMAN_OP_ADD, src.Image.get(), mask.Image.get(), dest.Image.get(), 0, 0, 0, 0,
+      pixman_image_composite32(PIXMAN_OP_ADD, p.Src.Image.get(), p.Mask.Image.get(), p.Dest.Image.get(), 0, 0, 0, 0,
                                SpriteX(i), SpriteY(i), SpriteSide, SpriteSide);
     }
-    benchmark::DoNotOptimize(dest.Bits.data());
+    benchmark::DoNotOptimize(p.Dest.Bits.data());
   });
 }
 
@@ -208,11 +212,8 @@ void BM_DrawReal_Sprites(benchmark::State& state, bool vector) {
 // The same sub-pixel placement in pixman: colour and mask both shifted by the fraction
 // through a bilinear-filtered translation.
 void BM_DrawReal_Sprites_Pixman(benchmark::State& state) {
-  const TZanSurface alpha = Picture(SpriteSide, SpriteSide, Mixed);
-  PixmanImage src = Colour(SpriteSide, SpriteSide, PIXMAN_b8g8r8, 3);
-  PixmanImage mask = Mask(alpha);
-  PixmanImage dest = Colour(FrameWidth, FrameHeight, PIXMAN_b8g8r8, 3);
-  for (pixman_image_t* image : {src.Image.get(), mask.Image.get()}) {
+  PixmanSprite p;
+  for (pixman_image_t* image : {p.Src.Image.get(), p.Mask.Image.get()}) {
     pixman_image_set_filter(image, PIXMAN_FILTER_BILINEAR, nullptr, 0);
   }
   Timed(state, "real", nullptr, [&] {
@@ -220,12 +221,12 @@ void BM_DrawReal_Sprites_Pixman(benchmark::State& state) {
       pixman_transform_t shift;
       pixman_transform_init_translate(&shift, pixman_double_to_fixed(-SpriteFraction(i)),
                                       pixman_double_to_fixed(-SpriteFraction(i + 3)));
-      pixman_image_set_transform(src.Image.get(), &shift);
-      pixman_image_set_transform(mask.Image.get(), &shift);
-      pixman_image_composite32(PIXMAN_OP_OVER, src.Image.get(), mask.Image.get(), dest.Image.get(), 0, 0, 0, 0,
+      pixman_image_set_transform(p.Src.Image.get(), &shift);
+      pixman_image_set_transform(p.Mask.Image.get(), &shift);
+      pixman_image_composite32(PIXMAN_OP_OVER, p.Src.Image.get(), p.Mask.Image.get(), p.Dest.Image.get(), 0, 0, 0, 0,
                                SpriteX(i), SpriteY(i), SpriteSide - 1, SpriteSide - 1);
     }
-    benchmark::DoNotOptimize(dest.Bits.data());
+    benchmark::DoNotOptimize(p.Dest.Bits.data());
   });
 }
 
