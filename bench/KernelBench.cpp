@@ -124,6 +124,30 @@ void BM_Draw_Frame_Pixman(benchmark::State& state, pixman_format_code_t format, 
   });
 }
 
+// Each kernel form built into the program on the same mixed frame, through its table directly.
+void BM_Draw_Frame_Form(benchmark::State& state, const TBlendKernelForm* form) {
+  const TZanSurface src = Picture(FrameWidth, FrameHeight, Mixed);
+  TZanSurface dest = Picture(FrameWidth, FrameHeight, Opaque);
+  TBlendRect r;
+  r.Dest = dest.Pixels.data();
+  r.Src = src.Pixels.data();
+  r.SrcAlpha = src.Alpha.data();
+  r.DestStride = r.SrcStride = FrameWidth * 3;
+  r.RowBytes = FrameWidth * 3;
+  r.Rows = FrameHeight;
+  for (auto _ : state) {
+    form->Draw(r);
+    benchmark::DoNotOptimize(dest.Pixels.data());
+  }
+}
+
+const bool FormBenchmarksRegistered = [] {
+  for (const TBlendKernelForm* form : AvailableBlendKernels()) {
+    benchmark::RegisterBenchmark((std::string("BM_Draw_Frame_Form/") + form->Name).c_str(), BM_Draw_Frame_Form, form);
+  }
+  return true;
+}();
+
 BENCHMARK_CAPTURE(BM_Draw_Frame, vector, true)->Arg(Mixed)->Arg(Opaque)->Arg(Transparent);
 BENCHMARK_CAPTURE(BM_Draw_Frame, plain, false)->Arg(Mixed)->Arg(Opaque)->Arg(Transparent);
 BENCHMARK_CAPTURE(BM_Draw_Frame_Pixman, rgb24, PIXMAN_b8g8r8, 3)->Arg(Mixed)->Arg(Opaque)->Arg(Transparent);

@@ -21,6 +21,7 @@ const FormList& Forms() {
     FormList l;
     l.Add(&PlainBlendKernels());
     l.Add(Sse2BlendKernels());
+    l.Add(Avx2BlendKernels());
     return l;
   }();
   return list;

@@ -6,3 +6,5 @@
 
 // nullptr when the form is not built into this program.
 const TBlendKernelForm* Sse2BlendKernels();
+// Also nullptr when the running processor lacks AVX2.
+const TBlendKernelForm* Avx2BlendKernels();

@@ -206,20 +206,22 @@ TEST(BlitKernels, VectorFormsFollowTheModelOnEveryTriple) {
     src.Pixels[i] = static_cast<uint8_t>(i >> 8);
     src.Alpha[i] = static_cast<uint8_t>(i);
   }
-  for (const TBlendKernelForm* form : vectorForms) {
-    for (const BlendEntry& e : BlendEntries()) {
-      if (e.SubPixel) continue;
+  Planes expected(Pixels, 1);
+  for (const BlendEntry& e : BlendEntries()) {
+    if (e.SubPixel) continue;
+    const auto run = [&](Planes& target, const TBlendKernelForm* form) {
+      for (int32_t i = 0; i < Bytes; ++i) target.Pixels[i] = static_cast<uint8_t>(i >> 16);
+      TBlendRect r = RectFor(src, target, 0, 0, Pixels, 1, 0, 0, false);
+      r.Alpha = 173;
+      r.TintColour = 0x0040C0FF;
+      r.TintAmount = 91;
+      if (form != nullptr) (form->*e.Proc)(r);
+      else ModelBlend(e, r);
+    };
+    run(expected, nullptr);
+    for (const TBlendKernelForm* form : vectorForms) {
       SCOPED_TRACE(std::string(form->Name) + " " + e.Name);
-      for (int32_t i = 0; i < Bytes; ++i) dest.Pixels[i] = static_cast<uint8_t>(i >> 16);
-      Planes expected = dest;
-      for (Planes* p : {&dest, &expected}) {
-        TBlendRect r = RectFor(src, *p, 0, 0, Pixels, 1, 0, 0, false);
-        r.Alpha = 173;
-        r.TintColour = 0x0040C0FF;
-        r.TintAmount = 91;
-        if (p == &dest) (form->*e.Proc)(r);
-        else ModelBlend(e, r);
-      }
+      run(dest, form);
       const auto diff = std::mismatch(dest.Pixels.begin(), dest.Pixels.end(), expected.Pixels.begin());
       EXPECT_TRUE(diff.first == dest.Pixels.end()) << "first difference at byte " << (diff.first - dest.Pixels.begin());
     }
