@@ -28,21 +28,21 @@ bool Placeable(const TZanSurface& src, const TZanSurface& dest, int64_t x, int64
 
 }  // namespace
 
-void PrepareRectPointers(int32_t X, int32_t Y, int32_t DestWidth, int32_t SrcWidth, const TRect& SrcRect,
-                         uint8_t*& DestPos, const uint8_t*& SrcPos, const uint8_t*& SrcAlphaPos, int32_t& DestSkip,
-                         int32_t& SrcSkip) {
-  const ptrdiff_t srcOffset = (ptrdiff_t{SrcWidth} * SrcRect.Top + SrcRect.Left) * 3;
-  DestPos += (ptrdiff_t{DestWidth} * Y + X) * 3;
-  SrcPos += srcOffset;
-  SrcAlphaPos += srcOffset;
-  DestSkip = DestWidth - (SrcRect.Right - SrcRect.Left);
-  SrcSkip = SrcWidth - (SrcRect.Right - SrcRect.Left);
+void PrepareRectPointers(int32_t x, int32_t y, int32_t destWidth, int32_t srcWidth, const TRect& srcRect,
+                         uint8_t*& destPos, const uint8_t*& srcPos, const uint8_t*& srcAlphaPos, int32_t& destSkip,
+                         int32_t& srcSkip) {
+  const ptrdiff_t srcOffset = (ptrdiff_t{srcWidth} * srcRect.Top + srcRect.Left) * 3;
+  destPos += (ptrdiff_t{destWidth} * y + x) * 3;
+  srcPos += srcOffset;
+  srcAlphaPos += srcOffset;
+  destSkip = destWidth - (srcRect.Right - srcRect.Left);
+  srcSkip = srcWidth - (srcRect.Right - srcRect.Left);
 }
 
-TBlendKernels::TBlendKernels(bool UseMMX, bool UseSSE2) {
+TBlendKernels::TBlendKernels(bool useMMX, bool useSSE2) {
   const TBlendKernelForm* vector = FastestVectorBlendKernels();
-  FForm = UseMMX && vector != nullptr ? vector : &PlainBlendKernels();
-  FRealRow = UseSSE2 && vector != nullptr ? vector->Real16 : FForm->Real;
+  FForm = useMMX && vector != nullptr ? vector : &PlainBlendKernels();
+  FRealRow = useSSE2 && vector != nullptr ? vector->Real16 : FForm->Real;
 }
 
 // The rectangle srcRect at (x, y) in byte terms.

@@ -12,15 +12,15 @@
 // Moves the three positions (entering at the first byte of each plane) to the rectangle's
 // first byte and gives the pixels to skip at each row's end. Offsets are computed in full
 // width, so no surface is too wide.
-void PrepareRectPointers(int32_t X, int32_t Y, int32_t DestWidth, int32_t SrcWidth, const TRect& SrcRect,
-                         uint8_t*& DestPos, const uint8_t*& SrcPos, const uint8_t*& SrcAlphaPos, int32_t& DestSkip,
-                         int32_t& SrcSkip);
+void PrepareRectPointers(int32_t x, int32_t y, int32_t destWidth, int32_t srcWidth, const TRect& srcRect,
+                         uint8_t*& destPos, const uint8_t*& srcPos, const uint8_t*& srcAlphaPos, int32_t& destSkip,
+                         int32_t& srcSkip);
 
 class TBlendKernels {
 public:
-  // UseMMX selects the vector arithmetic for every blend; UseSSE2 the 16-byte row of the
-  // plain sub-pixel blend. Without a vector form in this program the plain loops run.
-  TBlendKernels(bool UseMMX, bool UseSSE2);
+  // The engine's UseMMX selects the vector arithmetic for every blend, its UseSSE2 the 16-byte
+  // row of the plain sub-pixel blend. Without a vector form in this program the plain loops run.
+  TBlendKernels(bool useMMX, bool useSSE2);
   TBlendKernels(const TBlendKernels&) = default;
   TBlendKernels& operator=(const TBlendKernels&) = default;
 
