@@ -19,6 +19,13 @@ configure: deps
 build: configure
 	cmake --build --preset $(PRESET) -j $(JOBS)
 
+# libFuzzer programs, each run FUZZ_SECONDS on its corpus (not part of `make test`, which only
+# replays the corpora once).
+fuzz: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	bash fuzz/run-all.sh build/fuzz $(FUZZ_SECONDS)
+
 bench: deps
 	cmake --preset default
 	cmake --build --preset default -j $(JOBS) --target gloam_bench

@@ -1,0 +1,18 @@
+// Path scripts: any text builds some path without raising, and the path is walked at times
+// before, inside and after its duration.
+#include "FuzzSupport.h"
+#include "effects/ZanFXPath.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz::QuietLog();
+  TZanPiecewiseFunc path;
+  path.SetScript(fuzz::AsText(data, size));
+  const uint32_t total = path.TotalDuration;
+  for (const uint32_t time : {0u, total / 3, total, total + 1, 2 * total + 7, 4294967295u}) {
+    path.GetValue(time, false);
+    path.GetValue(time, true);
+  }
+  path.SmoothPoint(1, 0.5f, 0.5f, 0, 0);
+  path.IsClosed();
+  return 0;
+}
