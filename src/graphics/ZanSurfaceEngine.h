@@ -14,6 +14,7 @@
 #include "core/ZanHash.h"
 #include "platform/Display.h"
 
+class TBlendKernels;
 class TFileFolder;
 class TMemoryStream;
 
@@ -171,6 +172,63 @@ public:
                             int32_t y, int32_t lightX, int32_t lightY, const TRect& r);
   void DrawBumpFlatRectToCanvas(const TZanSurface& bump, const TZanSurface& light, TZanSurface& dest, int32_t x,
                                 int32_t y, int32_t lightX, int32_t lightY, const TRect& r);
+
+  // Blits by surface name. A missing surface, or a missing alpha plane where one is read, is
+  // logged as a warning and nothing is drawn. updateCells and cellFlag would name the drawn
+  // area for the display's dirty-cell map, which keeps nothing, so they change nothing.
+  void SwapAlphaChannel(const std::string& name);
+  void GetSurfaceSize(const std::string& name, TPoint& size);
+  void CopyAlphaChannel(const std::string& src, const std::string& dest, int32_t x, int32_t y, const TRect* srcRect);
+  void CopyAlphaChannel(const std::string& src, const std::string& dest, int32_t x, int32_t y, const TRect* srcRect,
+                        uint8_t mode);
+  void MoveBits(const std::string& src, const std::string& dest);
+  void Draw(const std::string& src, const std::string& dest, int32_t x, int32_t y, uint8_t alpha, TColor tintColour,
+            uint8_t tintAmount, const TRect* srcRect, bool updateCells, uint8_t cellFlag);
+  void DrawAdd(const std::string& src, const std::string& dest, int32_t x, int32_t y, uint8_t alpha,
+               TColor tintColour, uint8_t tintAmount, const TRect* srcRect, bool updateCells, uint8_t cellFlag);
+  void DrawReal(const std::string& src, const std::string& dest, double x, double y, uint8_t alpha,
+                TColor tintColour, uint8_t tintAmount, const TRect* srcRect, bool updateCells, uint8_t cellFlag);
+  void DrawRealAdd(const std::string& src, const std::string& dest, double x, double y, uint8_t alpha,
+                   TColor tintColour, uint8_t tintAmount, const TRect* srcRect, bool updateCells, uint8_t cellFlag);
+  void DrawFlat(const std::string& src, const std::string& dest, int32_t x, int32_t y, const TRect* srcRect,
+                bool updateCells, uint8_t cellFlag);
+  // Dest becomes src scrolled by (x, y) with wrap-around.
+  void DrawFlatTile(const std::string& src, const std::string& dest, int32_t x, int32_t y, bool updateCells,
+                    uint8_t cellFlag);
+  // The four corners of src fill a width x height box; odd sizes fill one column or row less.
+  void DrawCorners(const std::string& src, const std::string& dest, int32_t x, int32_t y, int32_t width,
+                   int32_t height, uint8_t alpha, TColor tintColour, uint8_t tintAmount, bool updateCells,
+                   uint8_t cellFlag);
+  void DrawBump(const std::string& bump, const std::string& light, const std::string& dest, int32_t x, int32_t y,
+                int32_t lightX, int32_t lightY, const TRect* srcRect, bool updateCells, uint8_t cellFlag);
+  void DrawBumpFlat(const std::string& bump, const std::string& light, const std::string& dest, int32_t x,
+                    int32_t y, int32_t lightX, int32_t lightY, const TRect* srcRect, bool updateCells,
+                    uint8_t cellFlag);
+  void BlurAlphaChannel(const std::string& src, const std::string& dest, int32_t count);
+  void BlackAndWhite(const std::string& src, const std::string& dest);
+  // A glow in colour around src's alpha shape, drawn from dest's top-left corner; only when
+  // low <= peak <= high.
+  void DrawFrame(const std::string& src, const std::string& dest, TColor colour, uint8_t blur, uint8_t low,
+                 uint8_t peak, uint8_t high, uint8_t amplitude, bool drawPicture);
+  // Recolours the top lastRow + 1 rows of destName to a warm grey where maskName is opaque;
+  // the three factors do not change the result.
+  void ChangeRGB(const std::string& destName, int32_t lastRow, double redFactor, double greenFactor,
+                 double blueFactor, const std::string& maskName);
+
+  // The colour and alpha kernels behind them, on records the caller looked up. They change
+  // nothing in the store, so the records stay valid; they log nothing.
+  void CopyAlphaRectToCanvas(const TZanSurface& src, TZanSurface& dest, int32_t x, int32_t y, const TRect& srcRect);
+  void CopyAlphaModeRectToCanvas(const TZanSurface& src, TZanSurface& dest, int32_t x, int32_t y,
+                                 const TRect& srcRect, int32_t mode);
+  void BlurAlphaChannelToCanvas(const TZanSurface& src, TZanSurface& dest, int32_t count);
+  void BlackAndWhiteToCanvas(const TZanSurface& src, TZanSurface& dest);
+  void DrawFrameToCanvas(const TZanSurface& src, TZanSurface& dest, TColor colour, uint8_t blur, uint8_t low,
+                         uint8_t peak, uint8_t high, uint8_t amplitude, bool drawPicture);
+  // mask may be null: nothing under it counts as opaque.
+  void ChangeRGBToCanvas(TZanSurface& dest, int32_t lastRow, double redFactor, double greenFactor,
+                         double blueFactor, const TZanSurface* mask);
+  // The blend kernels matching UseMMX and UseSSE2 as they are now.
+  const TBlendKernels& BlendKernels() const;
 
   int32_t ScreenWidth = 800;
   int32_t ScreenHeight = 600;
