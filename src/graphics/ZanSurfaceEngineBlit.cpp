@@ -1,0 +1,274 @@
+// The blits by surface name: look the surfaces up, warn about missing ones, clip once and hand
+// the clipped rectangle to a kernel. Records found here stay valid to the end of each call,
+// since nothing below adds or deletes a surface.
+
+#include <cstring>
+#include <initializer_list>
+#include <string_view>
+#include <utility>
+
+#include "core/Numbers.h"
+#include "core/ZanLogEngine.h"
+#include "graphics/BlendKernels.h"
+#include "graphics/ZanSurfaceEngine.h"
+
+namespace {
+
+// "TZanSurfaceEngine.<op>(<a>,<b>,...)"; built only when a warning is logged.
+std::string CallText(std::string_view op, std::initializer_list<std::string_view> args) {
+  std::string text = "TZanSurfaceEngine.";
+  text.append(op).append("(");
+  for (std::string_view arg : args) text.append(arg).append(",");
+  text.back() = ')';
+  return text;
+}
+
+bool Warn(const std::string& call, const char* what) {
+  LogEngine().AddWarning(call + " - " + what);
+  return false;
+}
+
+struct TAlphaNeeds {
+  bool Src = false;
+  bool Dest = false;
+};
+
+// Looks src and then dest up; the first missing one, or a missing alpha plane that the
+// operation reads or writes, is logged.
+struct TSurfacePair {
+  TZanSurface* Src = nullptr;  // both null when the operation must end
+  TZanSurface* Dest = nullptr;
+};
+
+template <class Call>
+TSurfacePair FindPair(TZanSurfaceEngine& engine, const std::string& src, const std::string& dest, TAlphaNeeds alpha,
+                      Call call) {
+  TZanSurface* s = engine.FindSurface(src);
+  if (!s) return Warn(call(), "Src Surface does not exists!"), TSurfacePair{};
+  TZanSurface* d = engine.FindSurface(dest);
+  if (!d) return Warn(call(), "Dest Surface does not exists!"), TSurfacePair{};
+  if (alpha.Src && !s->HasAlpha()) return Warn(call(), "Src Surface has no alpha channel!"), TSurfacePair{};
+  if (alpha.Dest && !d->HasAlpha()) return Warn(call(), "Dest Surface has no alpha channel!"), TSurfacePair{};
+  return {s, d};
+}
+
+struct TBlendArgs {
+  uint8_t Alpha = 255;
+  TColor TintColour = 0;
+  uint8_t TintAmount = 0;
+};
+
+// The tint kernel whenever there is a tint, else the opaque one at full alpha.
+void BlendClipped(const TBlendKernels& k, bool add, const TZanSurface& s, TZanSurface& d, const TBlitClip& c,
+                  const TBlendArgs& a) {
+  if (a.TintAmount != 0) {
+    if (add)
+      k.DrawAddTintRectToCanvas(s, d, c.X, c.Y, a.Alpha, a.TintColour, a.TintAmount, c.Src);
+    else
+      k.DrawTintRectToCanvas(s, d, c.X, c.Y, a.Alpha, a.TintColour, a.TintAmount, c.Src);
+  } else if (a.Alpha == 255) {
+    if (add)
+      k.DrawAddRectToCanvas(s, d, c.X, c.Y, c.Src);
+    else
+      k.DrawRectToCanvas(s, d, c.X, c.Y, c.Src);
+  } else {
+    if (add)
+      k.DrawAddAlphaRectToCanvas(s, d, c.X, c.Y, a.Alpha, c.Src);
+    else
+      k.DrawAlphaRectToCanvas(s, d, c.X, c.Y, a.Alpha, c.Src);
+  }
+}
+
+void BlendRealClipped(const TBlendKernels& k, bool add, const TZanSurface& s, TZanSurface& d, const TRealBlitClip& c,
+                      const TBlendArgs& a) {
+  if (a.TintAmount != 0) {
+    if (add)
+      k.DrawRealAddTintRectToCanvas(s, d, c.X2, c.Y2, a.Alpha, a.TintColour, a.TintAmount, c.Src);
+    else
+      k.DrawRealTintRectToCanvas(s, d, c.X2, c.Y2, a.Alpha, a.TintColour, a.TintAmount, c.Src);
+  } else if (a.Alpha == 255) {
+    if (add)
+      k.DrawRealAddRectToCanvas(s, d, c.X2, c.Y2, c.Src);
+    else
+      k.DrawRealRectToCanvas(s, d, c.X2, c.Y2, c.Src);
+  } else {
+    if (add)
+      k.DrawRealAddAlphaRectToCanvas(s, d, c.X2, c.Y2, a.Alpha, c.Src);
+    else
+      k.DrawRealAlphaRectToCanvas(s, d, c.X2, c.Y2, a.Alpha, c.Src);
+  }
+}
+
+void BlendAt(const TBlendKernels& k, bool add, const TZanSurface& s, TZanSurface& d, int32_t x, int32_t y,
+             const TRect* srcRect, const TBlendArgs& a) {
+  TBlitClip clip;
+  if (ClipBlitRect(x, y, srcRect, s.Width, s.Height, d.Width, d.Height, clip)) BlendClipped(k, add, s, d, clip, a);
+}
+
+void FlatAt(const TBlendKernels& k, const TZanSurface& s, TZanSurface& d, int32_t x, int32_t y, const TRect* srcRect) {
+  TBlitClip clip;
+  if (ClipBlitRect(x, y, srcRect, s.Width, s.Height, d.Width, d.Height, clip))
+    k.DrawFlatRectToCanvas(s, d, clip.X, clip.Y, clip.Src);
+}
+
+}  // namespace
+
+const TBlendKernels& TZanSurfaceEngine::BlendKernels() const {
+  static const TBlendKernels forms[2][2] = {{TBlendKernels(false, false), TBlendKernels(false, true)},
+                                            {TBlendKernels(true, false), TBlendKernels(true, true)}};
+  return forms[UseMMX][UseSSE2];
+}
+
+void TZanSurfaceEngine::SwapAlphaChannel(const std::string& name) {
+  TZanSurface* s = FindSurface(name);
+  if (!s) {
+    Warn(CallText("SwapAlphaChannel", {name}), "Surface does not exists!");
+    return;
+  }
+  // Swapping in a missing plane would leave the surface without colour.
+  if (!s->HasAlpha()) {
+    Warn(CallText("SwapAlphaChannel", {name}), "Surface has no alpha channel!");
+    return;
+  }
+  std::swap(s->Pixels, s->Alpha);
+}
+
+void TZanSurfaceEngine::GetSurfaceSize(const std::string& name, TPoint& size) {
+  const TZanSurface* s = FindSurface(name);
+  size = s ? TPoint{s->Width, s->Height} : TPoint{};
+  if (!s) Warn(CallText("GetSurfaceSize", {name}), "Surface does not exists!");
+}
+
+void TZanSurfaceEngine::CopyAlphaChannel(const std::string& src, const std::string& dest, int32_t x, int32_t y,
+                                         const TRect* srcRect) {
+  const auto [s, d] = FindPair(*this, src, dest, {true, true}, [&] {
+    return CallText("CopyAlphaChannel", {src, dest, "..."});
+  });
+  if (!s) return;
+  TBlitClip clip;
+  if (ClipBlitRect(x, y, srcRect, s->Width, s->Height, d->Width, d->Height, clip))
+    CopyAlphaRectToCanvas(*s, *d, clip.X, clip.Y, clip.Src);
+}
+
+void TZanSurfaceEngine::CopyAlphaChannel(const std::string& src, const std::string& dest, int32_t x, int32_t y,
+                                         const TRect* srcRect, uint8_t mode) {
+  const auto [s, d] = FindPair(*this, src, dest, {true, true}, [&] {
+    return CallText("CopyAlphaChannel", {src, dest, "..."});
+  });
+  if (!s) return;
+  TBlitClip clip;
+  if (ClipBlitRect(x, y, srcRect, s->Width, s->Height, d->Width, d->Height, clip))
+    CopyAlphaModeRectToCanvas(*s, *d, clip.X, clip.Y, clip.Src, mode);
+}
+
+void TZanSurfaceEngine::MoveBits(const std::string& src, const std::string& dest) {
+  const auto [s, d] = FindPair(*this, src, dest, {}, [&] { return CallText("MoveBits", {src, dest}); });
+  if (!s) return;
+  if (s == d || s->Width != d->Width || s->Height != d->Height || s->Pixels.size() != d->Pixels.size()) return;
+  std::memcpy(d->Pixels.data(), s->Pixels.data(), s->Pixels.size());
+}
+
+void TZanSurfaceEngine::Draw(const std::string& src, const std::string& dest, int32_t x, int32_t y, uint8_t alpha,
+                             TColor tintColour, uint8_t tintAmount, const TRect* srcRect, bool /*updateCells*/,
+                             uint8_t /*cellFlag*/) {
+  if (alpha == 0) return;
+  const auto [s, d] = FindPair(*this, src, dest, {true, false}, [&] { return CallText("Draw", {src, dest, "..."}); });
+  if (!s) return;
+  BlendAt(BlendKernels(), false, *s, *d, x, y, srcRect, {alpha, tintColour, tintAmount});
+}
+
+void TZanSurfaceEngine::DrawAdd(const std::string& src, const std::string& dest, int32_t x, int32_t y, uint8_t alpha,
+                                TColor tintColour, uint8_t tintAmount, const TRect* srcRect, bool /*updateCells*/,
+                                uint8_t /*cellFlag*/) {
+  if (alpha == 0) return;
+  const auto [s, d] = FindPair(*this, src, dest, {true, false}, [&] {
+    return CallText("DrawAdd", {src, dest, "..."});
+  });
+  if (!s) return;
+  BlendAt(BlendKernels(), true, *s, *d, x, y, srcRect, {alpha, tintColour, tintAmount});
+}
+
+void TZanSurfaceEngine::DrawReal(const std::string& src, const std::string& dest, double x, double y, uint8_t alpha,
+                                 TColor tintColour, uint8_t tintAmount, const TRect* srcRect, bool /*updateCells*/,
+                                 uint8_t /*cellFlag*/) {
+  if (alpha == 0) return;
+  const auto [s, d] = FindPair(*this, src, dest, {true, false}, [&] {
+    return CallText("DrawReal", {src, dest, "..."});
+  });
+  if (!s) return;
+  TRealBlitClip clip;
+  if (ClipBlitRectReal(x, y, srcRect, s->Width, s->Height, d->Width, d->Height, ScreenWidth, ScreenHeight, clip))
+    BlendRealClipped(BlendKernels(), false, *s, *d, clip, {alpha, tintColour, tintAmount});
+}
+
+void TZanSurfaceEngine::DrawRealAdd(const std::string& src, const std::string& dest, double x, double y, uint8_t alpha,
+                                    TColor tintColour, uint8_t tintAmount, const TRect* srcRect, bool /*updateCells*/,
+                                    uint8_t /*cellFlag*/) {
+  if (alpha == 0) return;
+  const auto [s, d] = FindPair(*this, src, dest, {true, false}, [&] {
+    return CallText("DrawRealAdd", {src, dest, "..."});
+  });
+  if (!s) return;
+  TRealBlitClip clip;
+  if (ClipBlitRectReal(x, y, srcRect, s->Width, s->Height, d->Width, d->Height, ScreenWidth, ScreenHeight, clip))
+    BlendRealClipped(BlendKernels(), true, *s, *d, clip, {alpha, tintColour, tintAmount});
+}
+
+void TZanSurfaceEngine::DrawFlat(const std::string& src, const std::string& dest, int32_t x, int32_t y,
+                                 const TRect* srcRect, bool /*updateCells*/, uint8_t /*cellFlag*/) {
+  const auto [s, d] = FindPair(*this, src, dest, {}, [&] { return CallText("DrawFlat", {src, dest, "..."}); });
+  if (!s) return;
+  FlatAt(BlendKernels(), *s, *d, x, y, srcRect);
+}
+
+void TZanSurfaceEngine::DrawFlatTile(const std::string& src, const std::string& dest, int32_t x, int32_t y,
+                                     bool /*updateCells*/, uint8_t /*cellFlag*/) {
+  const auto [s, d] = FindPair(*this, src, dest, {}, [&] { return CallText("DrawFlatTile", {src, dest, "..."}); });
+  if (!s) return;
+  const int32_t splitX = d->Width - x, splitY = d->Height - y;
+  const TRect parts[4] = {{0, 0, splitX, splitY},
+                          {0, splitY, splitX, s->Height},
+                          {splitX, 0, s->Width, splitY},
+                          {splitX, splitY, s->Width, s->Height}};
+  const TPoint places[4] = {{x, y}, {x, 0}, {0, y}, {0, 0}};
+  for (int i = 0; i < 4; ++i) FlatAt(BlendKernels(), *s, *d, places[i].X, places[i].Y, &parts[i]);
+}
+
+void TZanSurfaceEngine::DrawCorners(const std::string& src, const std::string& dest, int32_t x, int32_t y,
+                                    int32_t width, int32_t height, uint8_t alpha, TColor tintColour, uint8_t tintAmount,
+                                    bool /*updateCells*/, uint8_t /*cellFlag*/) {
+  const auto [s, d] = FindPair(*this, src, dest, {true, false}, [&] {
+    return CallText("DrawCorners", {src, dest, "..."});
+  });
+  if (!s) return;
+  if (width <= 1 || height <= 1 || alpha == 0) return;
+  const int32_t hw = width / 2, hh = height / 2;
+  const int32_t sw = s->Width, sh = s->Height;
+  const TRect parts[4] = {{0, 0, hw, hh}, {sw - hw, 0, sw, hh}, {0, sh - hh, hw, sh}, {sw - hw, sh - hh, sw, sh}};
+  const TPoint places[4] = {{x, y}, {x + hw, y}, {x, y + hh}, {x + hw, y + hh}};
+  for (int i = 0; i < 4; ++i)
+    BlendAt(BlendKernels(), false, *s, *d, places[i].X, places[i].Y, &parts[i], {alpha, tintColour, tintAmount});
+}
+
+void TZanSurfaceEngine::BlurAlphaChannel(const std::string& src, const std::string& dest, int32_t count) {
+  const auto [s, d] = FindPair(*this, src, dest, {true, true}, [&] {
+    return CallText("BlurAlphaChannel", {src, dest, IntToStr(count)});
+  });
+  if (!s) return;
+  if (count > 0) BlurAlphaChannelToCanvas(*s, *d, count);
+}
+
+void TZanSurfaceEngine::BlackAndWhite(const std::string& src, const std::string& dest) {
+  const auto [s, d] = FindPair(*this, src, dest, {}, [&] { return CallText("BlackAndWhite", {src, dest}); });
+  if (!s) return;
+  BlackAndWhiteToCanvas(*s, *d);
+}
+
+void TZanSurfaceEngine::DrawFrame(const std::string& src, const std::string& dest, TColor colour, uint8_t blur,
+                                  uint8_t low, uint8_t peak, uint8_t high, uint8_t amplitude, bool drawPicture) {
+  const auto [s, d] = FindPair(*this, src, dest, {true, true}, [&] {
+    return CallText("DrawFrame", {src, dest, "..."});
+  });
+  if (!s) return;
+  if (low <= peak && peak <= high) DrawFrameToCanvas(*s, *d, colour, blur, low, peak, high, amplitude, drawPicture);
+}
