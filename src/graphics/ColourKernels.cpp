@@ -34,6 +34,22 @@ auto WithMode(int32_t mode, Visit visit) {
   }
 }
 
+using Bytes16 = uint8_t __attribute__((vector_size(16)));
+using Words16 = uint16_t __attribute__((vector_size(32)));
+
+// 16 inner bytes of a blur row at once, the sums in 16 bits.
+inline void BlurSixteen(const uint8_t* up, const uint8_t* row, const uint8_t* down, uint8_t* out) {
+  Bytes16 l, r, u, d;
+  std::memcpy(&l, row - 3, 16);
+  std::memcpy(&r, row + 3, 16);
+  std::memcpy(&u, up, 16);
+  std::memcpy(&d, down, 16);
+  const Words16 sum = __builtin_convertvector(l, Words16) + __builtin_convertvector(r, Words16) +
+                      __builtin_convertvector(u, Words16) + __builtin_convertvector(d, Words16);
+  const Bytes16 mean = __builtin_convertvector(sum >> 2, Bytes16);
+  std::memcpy(out, &mean, 16);
+}
+
 // One row of a blur pass. A row of one pixel (3 bytes) has itself as both side neighbours.
 void BlurRow(const uint8_t* up, const uint8_t* row, const uint8_t* down, uint8_t* out, int32_t rowBytes) {
   const auto mix = [&](int32_t i, int32_t left, int32_t right) {
@@ -44,16 +60,31 @@ void BlurRow(const uint8_t* up, const uint8_t* row, const uint8_t* down, uint8_t
     return;
   }
   for (int32_t i = 0; i < 3; ++i) mix(i, i, i + 3);
-  for (int32_t i = 3; i < rowBytes - 3; ++i) out[i] = uint8_t((row[i - 3] + row[i + 3] + up[i] + down[i]) >> 2);
-  for (int32_t i = rowBytes - 3; i < rowBytes; ++i) mix(i, i - 3, i);
+  int32_t i = 3;
+  for (; i + 16 <= rowBytes - 3; i += 16) BlurSixteen(up + i, row + i, down + i, out + i);
+  for (; i < rowBytes - 3; ++i) mix(i, i - 3, i + 3);
+  for (i = rowBytes - 3; i < rowBytes; ++i) mix(i, i - 3, i);
 }
 
+// The warm grey of every channel sum 0 to 765, three bytes each.
+struct TWarmGreyTable {
+  uint8_t Rgb[766][3] = {};
+  constexpr TWarmGreyTable() {
+    for (int32_t e = 0; e <= 765; ++e) {
+      const int32_t v = (e >> 2) + (e >> 3) - (e >> 4);
+      Rgb[e][0] = uint8_t(v);
+      Rgb[e][1] = uint8_t((v >> 1) + (v >> 2) + (v >> 3));
+      Rgb[e][2] = uint8_t((v >> 1) + (v >> 3));
+    }
+  }
+};
+constexpr TWarmGreyTable WarmGreyTable;
+
 void WarmGrey(uint8_t* pixel) {
-  const int32_t e = pixel[0] + pixel[1] + pixel[2];
-  const int32_t v = (e >> 2) + (e >> 3) - (e >> 4);
-  pixel[0] = uint8_t(v);
-  pixel[1] = uint8_t((v >> 1) + (v >> 2) + (v >> 3));
-  pixel[2] = uint8_t((v >> 1) + (v >> 3));
+  const uint8_t* grey = WarmGreyTable.Rgb[pixel[0] + pixel[1] + pixel[2]];
+  pixel[0] = grey[0];
+  pixel[1] = grey[1];
+  pixel[2] = grey[2];
 }
 
 }  // namespace

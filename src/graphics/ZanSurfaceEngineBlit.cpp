@@ -99,16 +99,24 @@ void BlendRealClipped(const TBlendKernels& k, bool add, const TZanSurface& s, TZ
   }
 }
 
-void BlendAt(const TBlendKernels& k, bool add, const TZanSurface& s, TZanSurface& d, int32_t x, int32_t y,
-             const TRect* srcRect, const TBlendArgs& a) {
-  TBlitClip clip;
-  if (ClipBlitRect(x, y, srcRect, s.Width, s.Height, d.Width, d.Height, clip)) BlendClipped(k, add, s, d, clip, a);
+// Clips and blends; false when nothing was left to draw.
+bool BlendAt(const TBlendKernels& k, bool add, const TZanSurface& s, TZanSurface& d, int32_t x, int32_t y,
+             const TRect* srcRect, const TBlendArgs& a, TBlitClip& clip) {
+  if (!ClipBlitRect(x, y, srcRect, s.Width, s.Height, d.Width, d.Height, clip)) return false;
+  BlendClipped(k, add, s, d, clip, a);
+  return true;
 }
 
-void FlatAt(const TBlendKernels& k, const TZanSurface& s, TZanSurface& d, int32_t x, int32_t y, const TRect* srcRect) {
-  TBlitClip clip;
-  if (ClipBlitRect(x, y, srcRect, s.Width, s.Height, d.Width, d.Height, clip))
-    k.DrawFlatRectToCanvas(s, d, clip.X, clip.Y, clip.Src);
+bool FlatAt(const TBlendKernels& k, const TZanSurface& s, TZanSurface& d, int32_t x, int32_t y, const TRect* srcRect,
+            TBlitClip& clip) {
+  if (!ClipBlitRect(x, y, srcRect, s.Width, s.Height, d.Width, d.Height, clip)) return false;
+  k.DrawFlatRectToCanvas(s, d, clip.X, clip.Y, clip.Src);
+  return true;
+}
+
+// The drawn destination pixels, both edges inclusive, as the dirty-cell report takes them.
+TRect DrawnRect(int32_t x, int32_t y, const TRect& src) {
+  return {x, y, x + (src.Right - src.Left) - 1, y + (src.Bottom - src.Top) - 1};
 }
 
 }  // namespace
@@ -174,55 +182,64 @@ void TZanSurfaceEngine::Draw(const std::string& src, const std::string& dest, in
   if (alpha == 0) return;
   const auto [s, d] = FindPair(*this, src, dest, {true, false}, [&] { return CallText("Draw", {src, dest, "..."}); });
   if (!s) return;
-  BlendAt(BlendKernels(), false, *s, *d, x, y, srcRect, {alpha, tintColour, tintAmount});
+  TBlitClip clip;
+  BlendAt(BlendKernels(), false, *s, *d, x, y, srcRect, {alpha, tintColour, tintAmount}, clip);
 }
 
 void TZanSurfaceEngine::DrawAdd(const std::string& src, const std::string& dest, int32_t x, int32_t y, uint8_t alpha,
-                                TColor tintColour, uint8_t tintAmount, const TRect* srcRect, bool /*updateCells*/,
-                                uint8_t /*cellFlag*/) {
+                                TColor tintColour, uint8_t tintAmount, const TRect* srcRect, bool updateCells,
+                                uint8_t cellFlag) {
   if (alpha == 0) return;
   const auto [s, d] = FindPair(*this, src, dest, {true, false}, [&] {
     return CallText("DrawAdd", {src, dest, "..."});
   });
   if (!s) return;
-  BlendAt(BlendKernels(), true, *s, *d, x, y, srcRect, {alpha, tintColour, tintAmount});
+  TBlitClip clip;
+  if (BlendAt(BlendKernels(), true, *s, *d, x, y, srcRect, {alpha, tintColour, tintAmount}, clip) && updateCells)
+    FlagDirtyCells(DrawnRect(clip.X, clip.Y, clip.Src), cellFlag);
 }
 
 void TZanSurfaceEngine::DrawReal(const std::string& src, const std::string& dest, double x, double y, uint8_t alpha,
-                                 TColor tintColour, uint8_t tintAmount, const TRect* srcRect, bool /*updateCells*/,
-                                 uint8_t /*cellFlag*/) {
+                                 TColor tintColour, uint8_t tintAmount, const TRect* srcRect, bool updateCells,
+                                 uint8_t cellFlag) {
   if (alpha == 0) return;
   const auto [s, d] = FindPair(*this, src, dest, {true, false}, [&] {
     return CallText("DrawReal", {src, dest, "..."});
   });
   if (!s) return;
   TRealBlitClip clip;
-  if (ClipBlitRectReal(x, y, srcRect, s->Width, s->Height, d->Width, d->Height, ScreenWidth, ScreenHeight, clip))
-    BlendRealClipped(BlendKernels(), false, *s, *d, clip, {alpha, tintColour, tintAmount});
+  if (!ClipBlitRectReal(x, y, srcRect, s->Width, s->Height, d->Width, d->Height, ScreenWidth, ScreenHeight, clip))
+    return;
+  BlendRealClipped(BlendKernels(), false, *s, *d, clip, {alpha, tintColour, tintAmount});
+  if (updateCells) FlagDirtyCells(DrawnRect(clip.Xi, clip.Yi, clip.Src), cellFlag);
 }
 
 void TZanSurfaceEngine::DrawRealAdd(const std::string& src, const std::string& dest, double x, double y, uint8_t alpha,
-                                    TColor tintColour, uint8_t tintAmount, const TRect* srcRect, bool /*updateCells*/,
-                                    uint8_t /*cellFlag*/) {
+                                    TColor tintColour, uint8_t tintAmount, const TRect* srcRect, bool updateCells,
+                                    uint8_t cellFlag) {
   if (alpha == 0) return;
   const auto [s, d] = FindPair(*this, src, dest, {true, false}, [&] {
     return CallText("DrawRealAdd", {src, dest, "..."});
   });
   if (!s) return;
   TRealBlitClip clip;
-  if (ClipBlitRectReal(x, y, srcRect, s->Width, s->Height, d->Width, d->Height, ScreenWidth, ScreenHeight, clip))
-    BlendRealClipped(BlendKernels(), true, *s, *d, clip, {alpha, tintColour, tintAmount});
+  if (!ClipBlitRectReal(x, y, srcRect, s->Width, s->Height, d->Width, d->Height, ScreenWidth, ScreenHeight, clip))
+    return;
+  BlendRealClipped(BlendKernels(), true, *s, *d, clip, {alpha, tintColour, tintAmount});
+  if (updateCells) FlagDirtyCells(DrawnRect(clip.Xi, clip.Yi, clip.Src), cellFlag);
 }
 
 void TZanSurfaceEngine::DrawFlat(const std::string& src, const std::string& dest, int32_t x, int32_t y,
-                                 const TRect* srcRect, bool /*updateCells*/, uint8_t /*cellFlag*/) {
+                                 const TRect* srcRect, bool updateCells, uint8_t cellFlag) {
   const auto [s, d] = FindPair(*this, src, dest, {}, [&] { return CallText("DrawFlat", {src, dest, "..."}); });
   if (!s) return;
-  FlatAt(BlendKernels(), *s, *d, x, y, srcRect);
+  TBlitClip clip;
+  if (FlatAt(BlendKernels(), *s, *d, x, y, srcRect, clip) && updateCells)
+    FlagDirtyCells(DrawnRect(clip.X, clip.Y, clip.Src), cellFlag);
 }
 
 void TZanSurfaceEngine::DrawFlatTile(const std::string& src, const std::string& dest, int32_t x, int32_t y,
-                                     bool /*updateCells*/, uint8_t /*cellFlag*/) {
+                                     bool updateCells, uint8_t cellFlag) {
   const auto [s, d] = FindPair(*this, src, dest, {}, [&] { return CallText("DrawFlatTile", {src, dest, "..."}); });
   if (!s) return;
   const int32_t splitX = d->Width - x, splitY = d->Height - y;
@@ -231,7 +248,11 @@ void TZanSurfaceEngine::DrawFlatTile(const std::string& src, const std::string& 
                           {splitX, 0, s->Width, splitY},
                           {splitX, splitY, s->Width, s->Height}};
   const TPoint places[4] = {{x, y}, {x, 0}, {0, y}, {0, 0}};
-  for (int i = 0; i < 4; ++i) FlatAt(BlendKernels(), *s, *d, places[i].X, places[i].Y, &parts[i]);
+  for (int i = 0; i < 4; ++i) {
+    TBlitClip clip;
+    if (FlatAt(BlendKernels(), *s, *d, places[i].X, places[i].Y, &parts[i], clip) && updateCells)
+      FlagDirtyCells(DrawnRect(clip.X, clip.Y, clip.Src), cellFlag);
+  }
 }
 
 void TZanSurfaceEngine::DrawCorners(const std::string& src, const std::string& dest, int32_t x, int32_t y,
@@ -246,8 +267,10 @@ void TZanSurfaceEngine::DrawCorners(const std::string& src, const std::string& d
   const int32_t sw = s->Width, sh = s->Height;
   const TRect parts[4] = {{0, 0, hw, hh}, {sw - hw, 0, sw, hh}, {0, sh - hh, hw, sh}, {sw - hw, sh - hh, sw, sh}};
   const TPoint places[4] = {{x, y}, {x + hw, y}, {x, y + hh}, {x + hw, y + hh}};
+  // Draw takes the cell report's arguments and ignores them.
+  TBlitClip clip;
   for (int i = 0; i < 4; ++i)
-    BlendAt(BlendKernels(), false, *s, *d, places[i].X, places[i].Y, &parts[i], {alpha, tintColour, tintAmount});
+    BlendAt(BlendKernels(), false, *s, *d, places[i].X, places[i].Y, &parts[i], {alpha, tintColour, tintAmount}, clip);
 }
 
 void TZanSurfaceEngine::BlurAlphaChannel(const std::string& src, const std::string& dest, int32_t count) {

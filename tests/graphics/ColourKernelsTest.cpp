@@ -1,11 +1,11 @@
-#include "graphics/ColourKernels.h"
-
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "BlitFixture.h"
 #include "core/ZanLogEngine.h"
+#include "graphics/ColourKernels.h"
 #include "support/LogCapture.h"
 
 TEST(ColourKernels, CombineAlphaPerMode) {
@@ -13,11 +13,10 @@ TEST(ColourKernels, CombineAlphaPerMode) {
     int32_t Mode;
     uint8_t Sa, Da, Expected;
   } cases[] = {
-      {7, 1, 200, 0},     {7, 0, 200, 200},    {71, 55, 1, 200},   {71, 55, 0, 0},    {72, 1, 3, 255},
-      {72, 0, 3, 3},      {73, 10, 249, 10},   {73, 10, 250, 250}, {73, 10, 255, 255}, {74, 0, 1, 255},
-      {74, 9, 0, 0},      {75, 40, 90, 40},    {75, 40, 0, 0},     {75, 0, 90, 0},    {76, 1, 1, 255},
-      {76, 0, 90, 90},    {76, 90, 0, 0},      {77, 90, 40, 90},   {77, 40, 90, 90},  {70, 90, 40, 40},
-      {0, 255, 1, 1},
+      {7, 1, 200, 0},    {7, 0, 200, 200},   {71, 55, 1, 200},   {71, 55, 0, 0},  {72, 1, 3, 255}, {72, 0, 3, 3},
+      {73, 10, 249, 10}, {73, 10, 250, 250}, {73, 10, 255, 255}, {74, 0, 1, 255}, {74, 9, 0, 0},   {75, 40, 90, 40},
+      {75, 40, 0, 0},    {75, 0, 90, 0},     {76, 1, 1, 255},    {76, 0, 90, 90}, {76, 90, 0, 0},  {77, 90, 40, 90},
+      {77, 40, 90, 90},  {70, 90, 40, 40},   {0, 255, 1, 1},
   };
   for (const auto& c : cases)
     EXPECT_EQ(CombineAlpha(c.Mode, c.Sa, c.Da), c.Expected)
@@ -70,9 +69,9 @@ TEST(TZanSurfaceEngine, BlurOfASinglePixelSpreadsToItsNeighbours) {
     int32_t X, Y;
     uint8_t Expected;
   } cases[] = {
-      {1, 3, 3, 3, 3, 0},   {1, 3, 3, 2, 3, 63},  {1, 3, 3, 3, 4, 63}, {1, 3, 3, 2, 2, 0},
-      {2, 3, 3, 3, 3, 63},  {2, 3, 3, 2, 2, 31},  {2, 3, 3, 1, 3, 15}, {2, 3, 3, 2, 3, 0},
-      {1, 0, 0, 0, 0, 127}, {1, 0, 0, 1, 0, 63},  {1, 6, 6, 6, 6, 127},
+      {1, 3, 3, 3, 3, 0},   {1, 3, 3, 2, 3, 63}, {1, 3, 3, 3, 4, 63},  {1, 3, 3, 2, 2, 0},
+      {2, 3, 3, 3, 3, 63},  {2, 3, 3, 2, 2, 31}, {2, 3, 3, 1, 3, 15},  {2, 3, 3, 2, 3, 0},
+      {1, 0, 0, 0, 0, 127}, {1, 0, 0, 1, 0, 63}, {1, 6, 6, 6, 6, 127},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "count " << c.Count << " at " << c.X << "," << c.Y);
@@ -207,4 +206,35 @@ TEST(TZanSurfaceEngine, DrawFrameBlurGrowsTheFrame) {
     uint8_t Expected;
   } cases[] = {{3, 3, 193}, {2, 2, 225}, {3, 1, 241}, {2, 3, 0}, {0, 0, 0}, {6, 6, 0}, {7, 7, 77}};
   for (const auto& c : cases) EXPECT_EQ(b.AlphaAt("D", c.X, c.Y), c.Expected) << c.X << "," << c.Y;
+}
+
+// The blur against a byte-by-byte model on odd sizes, so that every row length meets the
+// 16-byte inner steps and their tails.
+TEST(ColourKernels, BlurFollowsTheFourNeighbourModel) {
+  uint32_t seed = 12345;
+  const auto next = [&] { return uint8_t((seed = seed * 1103515245u + 12345u) >> 23); };
+  for (const int32_t width : {1, 2, 3, 6, 7, 12, 13}) {
+    for (const int32_t height : {1, 2, 5}) {
+      SCOPED_TRACE(testing::Message() << width << " x " << height);
+      TSurfacePlane plane(size_t(width * height * 3));
+      for (uint8_t& b : plane) b = next();
+      TSurfacePlane model = plane;
+      for (int pass = 0; pass < 2; ++pass) {
+        const TSurfacePlane in = model;
+        const auto at = [&](int32_t x, int32_t y, int c) {
+          x = std::clamp(x, 0, width - 1);
+          y = std::clamp(y, 0, height - 1);
+          return int(in[size_t((y * width + x) * 3 + c)]);
+        };
+        for (int32_t y = 0; y < height; ++y)
+          for (int32_t x = 0; x < width; ++x)
+            for (int c = 0; c < 3; ++c)
+              model[size_t((y * width + x) * 3 + c)] =
+                  uint8_t((at(x - 1, y, c) + at(x + 1, y, c) + at(x, y - 1, c) + at(x, y + 1, c)) >> 2);
+      }
+      TSurfacePlane scratch(1);  // a leftover of another size
+      BlurAlphaPlane(plane, width, height, 2, scratch);
+      EXPECT_EQ(plane, model);
+    }
+  }
 }

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/ZanLogEngine.h"
 #include "BlitFixture.h"
+#include "core/ZanLogEngine.h"
 #include "support/LogCapture.h"
 
 TEST(TZanSurfaceEngine, BlitsWarnAboutTheFirstMissingSurface) {
@@ -38,8 +38,8 @@ TEST(TZanSurfaceEngine, BlitsWarnAboutTheFirstMissingSurface) {
       const std::string dest = srcMissing ? "D" : "Gone";
       std::string call = op.Prefix;
       call.replace(call.find('@'), 1, src + "," + dest);
-      const std::string expected = "TZanSurfaceEngine." + call + (srcMissing ? " - Src" : " - Dest") +
-                                   " Surface does not exists!";
+      const std::string expected =
+          "TZanSurfaceEngine." + call + (srcMissing ? " - Src" : " - Dest") + " Surface does not exists!";
       LogCapture log;
       op.Call(src, dest);
       EXPECT_EQ(log.Messages(), std::vector<std::string>{expected});
@@ -94,12 +94,12 @@ TEST(TZanSurfaceEngine, BlendsChooseTheirKernelByTintAndAlpha) {
     uint8_t Alpha, TintAmount;
     uint8_t Expected;
   } cases[] = {
-      {false, 255, 0, 200},  // exact copy
-      {false, 128, 0, 149},  // k = 127: (200 * 127 >> 8) + (100 * 128 >> 8)
-      {false, 255, 255, 0},  // tinted fully to black, k = 254: (0 + 1 * 100) >> 8
-      {true, 255, 0, 255},   // 100 + (200 * 255 >> 8) saturates
-      {true, 128, 0, 199},   // 100 + (200 * 127 >> 8)
-      {true, 255, 255, 100}, // tinted to black adds nothing
+      {false, 255, 0, 200},   // exact copy
+      {false, 128, 0, 149},   // k = 127: (200 * 127 >> 8) + (100 * 128 >> 8)
+      {false, 255, 255, 0},   // tinted fully to black, k = 254: (0 + 1 * 100) >> 8
+      {true, 255, 0, 255},    // 100 + (200 * 255 >> 8) saturates
+      {true, 128, 0, 199},    // 100 + (200 * 127 >> 8)
+      {true, 255, 255, 100},  // tinted to black adds nothing
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "add " << c.Add << " alpha " << int(c.Alpha) << " tint " << int(c.TintAmount));
@@ -118,7 +118,8 @@ TEST(TZanSurfaceEngine, BlendsChooseTheirKernelByTintAndAlpha) {
 
 TEST(TZanSurfaceEngine, DrawClipsAtTheLeftEdge) {
   Blits b;
-  b.Make("S", 100, 2, [](int32_t x, int32_t) { return uint8_t(x + 1); }, Fill(255));
+  b.Make(
+      "S", 100, 2, [](int32_t x, int32_t) { return uint8_t(x + 1); }, Fill(255));
   b.Make("D", 120, 2, Fill(0), Fill(255));
   b.Engine.Draw("S", "D", -10, 0, 255, 0, 0, nullptr, true, 1);
   EXPECT_EQ(b.At("D", 0, 0), 11);
@@ -140,7 +141,8 @@ TEST(TZanSurfaceEngine, DrawRealTestsThePositionAgainstTheLogicalScreen) {
 
 TEST(TZanSurfaceEngine, MoveBitsCopiesColourBetweenSurfacesOfOneSize) {
   Blits b;
-  b.Make("S", 3, 2, [](int32_t x, int32_t y) { return uint8_t(x + 10 * y); }, Fill(9));
+  b.Make(
+      "S", 3, 2, [](int32_t x, int32_t y) { return uint8_t(x + 10 * y); }, Fill(9));
   b.Make("Same", 3, 2, Fill(50), Fill(60));
   b.Make("Other", 2, 3, Fill(50));
   LogCapture log;
@@ -170,7 +172,8 @@ TEST(TZanSurfaceEngine, DrawCornersFillsAnEvenPartOfTheBox) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Width);
     Blits b;
-    b.Make("S", 50, 10, [](int32_t x, int32_t) { return uint8_t(x < 25 ? 100 : 200); }, Fill(255));
+    b.Make(
+        "S", 50, 10, [](int32_t x, int32_t) { return uint8_t(x < 25 ? 100 : 200); }, Fill(255));
     b.Make("D", 60, 10, Fill(0), Fill(255));
     b.Engine.DrawCorners("S", "D", 2, 0, c.Width, 4, 255, 0, 0, false, 0);
     int32_t columns = 0;
