@@ -40,13 +40,21 @@ struct TSurfacePair {
   TZanSurface* Dest = nullptr;
 };
 
+// The record of name, or nullptr after logging that the surface in that role is missing.
+template <class Call>
+TZanSurface* FindRole(TZanSurfaceEngine& engine, const std::string& name, const char* role, Call call) {
+  TZanSurface* s = engine.FindSurface(name);
+  if (!s) LogEngine().AddWarning(call() + " - " + role + " Surface does not exists!");
+  return s;
+}
+
 template <class Call>
 TSurfacePair FindPair(TZanSurfaceEngine& engine, const std::string& src, const std::string& dest, TAlphaNeeds alpha,
                       Call call) {
-  TZanSurface* s = engine.FindSurface(src);
-  if (!s) return Warn(call(), "Src Surface does not exists!"), TSurfacePair{};
-  TZanSurface* d = engine.FindSurface(dest);
-  if (!d) return Warn(call(), "Dest Surface does not exists!"), TSurfacePair{};
+  TZanSurface* s = FindRole(engine, src, "Src", call);
+  if (!s) return {};
+  TZanSurface* d = FindRole(engine, dest, "Dest", call);
+  if (!d) return {};
   if (alpha.Src && !s->HasAlpha()) return Warn(call(), "Src Surface has no alpha channel!"), TSurfacePair{};
   if (alpha.Dest && !d->HasAlpha()) return Warn(call(), "Dest Surface has no alpha channel!"), TSurfacePair{};
   return {s, d};
@@ -117,6 +125,25 @@ bool FlatAt(const TBlendKernels& k, const TZanSurface& s, TZanSurface& d, int32_
 // The drawn destination pixels, both edges inclusive, as the dirty-cell report takes them.
 TRect DrawnRect(int32_t x, int32_t y, const TRect& src) {
   return {x, y, x + (src.Right - src.Left) - 1, y + (src.Bottom - src.Top) - 1};
+}
+
+void DrawBumpWith(TZanSurfaceEngine& engine, bool flat, const std::string& bump, const std::string& light,
+                  const std::string& dest, int32_t x, int32_t y, int32_t lightX, int32_t lightY, const TRect* srcRect,
+                  bool updateCells, uint8_t cellFlag) {
+  const auto call = [&] { return CallText(flat ? "DrawBumpFlat" : "DrawBump", {bump, light, dest, "..."}); };
+  TZanSurface* b = FindRole(engine, bump, "Bump", call);
+  TZanSurface* l = b ? FindRole(engine, light, "Light", call) : nullptr;
+  TZanSurface* d = l ? FindRole(engine, dest, "Dest", call) : nullptr;
+  TBlitClip clip;
+  if (!d || !ClipBlitRect(x, y, srcRect, b->Width, b->Height, d->Width, d->Height, clip)) return;
+  if (flat)
+    engine.DrawBumpFlatRectToCanvas(*b, *l, *d, clip.X, clip.Y, lightX, lightY, clip.Src);
+  else
+    engine.DrawBumpRectToCanvas(*b, *l, *d, clip.X, clip.Y, lightX, lightY, clip.Src);
+  // Unlike the other blits, the report adds the rectangle's own offset and keeps its far edges.
+  if (updateCells)
+    engine.FlagDirtyCells(
+        {clip.X + clip.Src.Left, clip.Y + clip.Src.Top, clip.X + clip.Src.Right, clip.Y + clip.Src.Bottom}, cellFlag);
 }
 
 }  // namespace
@@ -294,4 +321,16 @@ void TZanSurfaceEngine::DrawFrame(const std::string& src, const std::string& des
   });
   if (!s) return;
   if (low <= peak && peak <= high) DrawFrameToCanvas(*s, *d, colour, blur, low, peak, high, amplitude, drawPicture);
+}
+
+void TZanSurfaceEngine::DrawBump(const std::string& bump, const std::string& light, const std::string& dest, int32_t x,
+                                 int32_t y, int32_t lightX, int32_t lightY, const TRect* srcRect, bool updateCells,
+                                 uint8_t cellFlag) {
+  DrawBumpWith(*this, false, bump, light, dest, x, y, lightX, lightY, srcRect, updateCells, cellFlag);
+}
+
+void TZanSurfaceEngine::DrawBumpFlat(const std::string& bump, const std::string& light, const std::string& dest,
+                                     int32_t x, int32_t y, int32_t lightX, int32_t lightY, const TRect* srcRect,
+                                     bool updateCells, uint8_t cellFlag) {
+  DrawBumpWith(*this, true, bump, light, dest, x, y, lightX, lightY, srcRect, updateCells, cellFlag);
 }

@@ -204,3 +204,46 @@ TEST(TZanSurfaceEngine, GetSurfaceSizeAndSwapAlphaChannel) {
   EXPECT_EQ(b.At("S", 4, 2), 2);
   EXPECT_EQ(b.AlphaAt("S", 4, 2), 1);
 }
+
+TEST(TZanSurfaceEngine, DrawBumpWarnsInArgumentOrder) {
+  Blits b;
+  b.Make("B", 2, 2, Fill(0), Fill(255));
+  b.Make("L", 2, 2, Fill(0));
+  b.Make("D", 2, 2, Fill(0));
+  const struct {
+    std::string Bump, Light, Dest, Role;
+  } cases[] = {{"x", "y", "z", "Bump"}, {"B", "y", "z", "Light"}, {"B", "L", "z", "Dest"}};
+  for (const auto& c : cases) {
+    for (const bool flat : {false, true}) {
+      LogCapture log;
+      if (flat)
+        b.Engine.DrawBumpFlat(c.Bump, c.Light, c.Dest, 0, 0, 1, 1, nullptr, true, 1);
+      else
+        b.Engine.DrawBump(c.Bump, c.Light, c.Dest, 0, 0, 1, 1, nullptr, true, 1);
+      const std::string expected = std::string("TZanSurfaceEngine.") + (flat ? "DrawBumpFlat(" : "DrawBump(") +
+                                   c.Bump + "," + c.Light + "," + c.Dest + ",...) - " + c.Role +
+                                   " Surface does not exists!";
+      EXPECT_EQ(log.Messages(), std::vector<std::string>{expected});
+    }
+  }
+}
+
+// A flat normal map copies the light picture shifted by the light's position; the masked form
+// passes over normal-map pixels whose alpha is below 9.
+TEST(TZanSurfaceEngine, DrawBumpCopiesTheLightThroughTheNormalMap) {
+  for (const bool flat : {false, true}) {
+    SCOPED_TRACE(flat);
+    Blits b;
+    b.Make("B", 4, 4, Fill(0), [](int32_t x, int32_t) { return uint8_t(x == 0 ? 8 : 255); });
+    b.Make("L", 8, 8, [](int32_t x, int32_t y) { return uint8_t(10 * y + x); });
+    b.Make("D", 4, 4, Fill(0));
+    // halfW 4, halfH 3: the light's pixel (u + 1, v) lands on (u, v); its row 0 is never fetched.
+    if (flat)
+      b.Engine.DrawBumpFlat("B", "L", "D", 0, 0, 3, 3, nullptr, true, 1);
+    else
+      b.Engine.DrawBump("B", "L", "D", 0, 0, 3, 3, nullptr, true, 1);
+    EXPECT_EQ(b.At("D", 2, 3), 33);
+    EXPECT_EQ(b.At("D", 2, 0), 0);
+    EXPECT_EQ(b.At("D", 0, 1), flat ? 11 : 0);
+  }
+}
