@@ -120,3 +120,52 @@ void BM_RotateSurface800x600(benchmark::State& state) {
 BENCHMARK(BM_RotateSurface800x600)->ArgName("smooth")->Arg(0)->Arg(1);
 
 }  // namespace
+
+namespace {
+
+// A texture whose red, green and blue sweep the whole range, so every weight pattern occurs.
+void MakeShaderTexture(TZanSurfaceEngine& engine, const std::string& name, int32_t w, int32_t h) {
+  engine.CreateSurface(name, w, h, "", 0, true, 255);
+  TZanSurface& s = *engine.FindSurface(name);
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x < w; ++x) {
+      uint8_t* p = s.Pixels.data() + (size_t(y) * w + x) * 3;
+      p[0] = uint8_t(x);
+      p[1] = uint8_t(y);
+      p[2] = uint8_t(x ^ y);
+    }
+}
+
+void BM_CreateShaderOfSurface512(benchmark::State& state) {
+  TZanSurfaceEngine engine(RunningCpu());
+  MakeShaderTexture(engine, "Tex", 512, 512);
+  engine.CreateShaderOfSurface("Tex");  // the tangent table is built once, before timing
+  for (auto _ : state) engine.CreateShaderOfSurface("Tex");
+}
+BENCHMARK(BM_CreateShaderOfSurface512);
+
+void BM_DrawShader800x600(benchmark::State& state) {
+  TCPUInfo cpu = RunningCpu();
+  if (state.range(0) == 0) cpu.Features = {};
+  TZanSurfaceEngine engine(cpu);
+  MakeShaderTexture(engine, "Tex", 800, 600);
+  engine.CreateShaderOfSurface("Tex");
+  MakeNoise(engine, "MemorySurface", 800, 600, 255);
+  for (auto _ : state) engine.DrawShader("Tex", "MemorySurface", 0, 0, 255, nullptr, true, 1);
+}
+BENCHMARK(BM_DrawShader800x600)->ArgName("vector")->Arg(0)->Arg(1);
+
+void BM_DrawBump512(benchmark::State& state) {
+  TZanSurfaceEngine engine(RunningCpu());
+  MakeNoise(engine, "Map", 512, 512, 0);
+  engine.ConvertSurfaceToNormalMap("Map");
+  MakeNoise(engine, "Light", 512, 512, 255);
+  MakeNoise(engine, "MemorySurface", 800, 600, 255);
+  TZanSurface& map = *engine.FindSurface("Map");
+  TZanSurface& light = *engine.FindSurface("Light");
+  TZanSurface& dest = *engine.FindSurface("MemorySurface");
+  for (auto _ : state) engine.DrawBumpRectToCanvas(map, light, dest, 0, 0, 256, 256, {0, 0, 512, 512});
+}
+BENCHMARK(BM_DrawBump512);
+
+}  // namespace

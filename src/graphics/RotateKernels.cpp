@@ -67,53 +67,88 @@ struct Sample {
   uint8_t A = 0;
 };
 
+// A range of 16.16 positions, [Lo, Hi).
+struct Span {
+  int64_t Lo = 0, Hi = 0;
+};
+
+// Floor and ceiling of a / b for b > 0.
+int64_t FloorDiv(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
+
+// Narrows [xa, xb) to the x for which start + step x lies in the span; positions move
+// linearly along a row, so the pixels that pass form one run.
+void Narrow(int64_t start, int64_t step, const Span& span, int64_t& xa, int64_t& xb) {
+  if (step == 0) {
+    if (start < span.Lo || start >= span.Hi) xb = xa;
+    return;
+  }
+  if (step > 0) {
+    xa = std::max(xa, CeilDiv(span.Lo - start, step));
+    xb = std::min(xb, CeilDiv(span.Hi - start, step));
+  } else {
+    xa = std::max(xa, FloorDiv(start - span.Hi, -step) + 1);
+    xb = std::min(xb, FloorDiv(start - span.Lo, -step) + 1);
+  }
+}
+
 struct Nearest {
-  static bool Fetch(const SourceArea& s, int64_t u, int64_t v, const uint8_t*, Sample& out) {
-    const int64_t ix = u >> 16;
-    const int64_t iy = v >> 16;
-    if (!s.Readable(ix, iy)) return false;
-    const ptrdiff_t at = s.Offset(ix, iy);
+  // A pixel is taken where its whole-pixel position is readable.
+  static Span TakenU(const SourceArea& s) { return {s.X0 * One, s.X1 * One}; }
+  static Span TakenV(const SourceArea& s) { return {s.Y0 * One, s.Y1 * One}; }
+  static Span InnerU(const SourceArea& s) { return TakenU(s); }
+  static Span InnerV(const SourceArea& s) { return TakenV(s); }
+
+  static void FetchInner(const SourceArea& s, int64_t u, int64_t v, Sample& out) {
+    const ptrdiff_t at = s.Offset(u >> 16, v >> 16);
     out.C[0] = s.Pixels[at];
     out.C[1] = s.Pixels[at + 1];
     out.C[2] = s.Pixels[at + 2];
     out.A = s.Alpha[at];
-    return true;
+  }
+  static void FetchEdge(const SourceArea& s, int64_t u, int64_t v, const uint8_t*, Sample& out) {
+    FetchInner(s, u, v, out);
   }
 };
 
 inline int32_t Lerp(int32_t p, int32_t q, int32_t f) { return p + (((q - p) * f) >> 16); }
 
 struct Bilinear {
-  // A neighbour outside the source brings the destination's own colour with alpha 0, so the
-  // picture's edges fade into what lies below.
-  static bool Fetch(const SourceArea& s, int64_t u, int64_t v, const uint8_t* d, Sample& out) {
-    const int64_t ix = u >> 16;
-    const int64_t iy = v >> 16;
-    if (ix < -1 || ix >= s.Width || iy < -1 || iy >= s.Height) return false;
-    const int32_t fx = int32_t(u & 0xFFFF);
-    const int32_t fy = int32_t(v & 0xFFFF);
-    const uint8_t* c[4];
-    int32_t a[4];
-    if (ix >= s.X0 && ix + 1 < s.X1 && iy >= s.Y0 && iy + 1 < s.Y1) {
-      const ptrdiff_t at = s.Offset(ix, iy);
-      const ptrdiff_t offsets[4] = {at, at + 3, at + s.Stride, at + s.Stride + 3};
-      for (int k = 0; k < 4; ++k) {
-        c[k] = s.Pixels + offsets[k];
-        a[k] = s.Alpha[offsets[k]];
-      }
-    } else {
-      for (int k = 0; k < 4; ++k) {
-        const int64_t x = ix + (k & 1);
-        const int64_t y = iy + (k >> 1);
-        const bool inside = s.Readable(x, y);
-        c[k] = inside ? s.Pixels + s.Offset(x, y) : d;
-        a[k] = inside ? s.Alpha[s.Offset(x, y)] : 0;
-      }
-    }
+  // Taken from one pixel before the area to its last; inner where all four neighbours are readable.
+  static Span TakenU(const SourceArea& s) { return {-One, s.Width * One}; }
+  static Span TakenV(const SourceArea& s) { return {-One, s.Height * One}; }
+  static Span InnerU(const SourceArea& s) { return {s.X0 * One, (s.X1 - 1) * One}; }
+  static Span InnerV(const SourceArea& s) { return {s.Y0 * One, (s.Y1 - 1) * One}; }
+
+  static void Mix(const uint8_t* const (&c)[4], const int32_t (&a)[4], int32_t fx, int32_t fy, Sample& out) {
     out.A = uint8_t(Lerp(Lerp(a[0], a[1], fx), Lerp(a[2], a[3], fx), fy));
     for (int ch = 0; ch < 3; ++ch)
       out.C[ch] = uint8_t(Lerp(Lerp(c[0][ch], c[1][ch], fx), Lerp(c[2][ch], c[3][ch], fx), fy));
-    return true;
+  }
+
+  static void FetchInner(const SourceArea& s, int64_t u, int64_t v, Sample& out) {
+    const ptrdiff_t at = s.Offset(u >> 16, v >> 16);
+    const ptrdiff_t below = at + s.Stride;
+    const uint8_t* const c[4] = {s.Pixels + at, s.Pixels + at + 3, s.Pixels + below, s.Pixels + below + 3};
+    const int32_t a[4] = {s.Alpha[at], s.Alpha[at + 3], s.Alpha[below], s.Alpha[below + 3]};
+    Mix(c, a, int32_t(u & 0xFFFF), int32_t(v & 0xFFFF), out);
+  }
+
+  // A neighbour outside the source brings the destination's own colour with alpha 0, so the
+  // picture's edges fade into what lies below.
+  static void FetchEdge(const SourceArea& s, int64_t u, int64_t v, const uint8_t* d, Sample& out) {
+    const int64_t ix = u >> 16;
+    const int64_t iy = v >> 16;
+    const uint8_t* c[4];
+    int32_t a[4];
+    for (int k = 0; k < 4; ++k) {
+      const int64_t x = ix + (k & 1);
+      const int64_t y = iy + (k >> 1);
+      const bool inside = s.Readable(x, y);
+      c[k] = inside ? s.Pixels + s.Offset(x, y) : d;
+      a[k] = inside ? s.Alpha[s.Offset(x, y)] : 0;
+    }
+    Mix(c, a, int32_t(u & 0xFFFF), int32_t(v & 0xFFFF), out);
   }
 };
 
@@ -138,21 +173,37 @@ struct CanvasWriter {
 };
 
 template <class Sampler, class Writer>
+void RunPixels(const SourceArea& s, const DestArea& d, const Mapping& m, int64_t y, int64_t xa, int64_t xb, bool inner) {
+  int64_t u = m.U0 + m.DuX * xa + m.DuY * y;
+  int64_t v = m.V0 + m.DvX * xa + m.DvY * y;
+  for (ptrdiff_t at = d.Offset(xa, y), end = d.Offset(xb, y); at < end; at += 3, u += m.DuX, v += m.DvX) {
+    Sample sample;
+    if (inner)
+      Sampler::FetchInner(s, u, v, sample);
+    else
+      Sampler::FetchEdge(s, u, v, d.Pixels + at, sample);
+    Writer::Put(d.Pixels + at, d.Alpha != nullptr ? d.Alpha + at : nullptr, sample);
+  }
+}
+
+// Each row splits into the pixels that are not taken (skipped), the edge runs and the inner
+// run, which needs no bounds tests.
+template <class Sampler, class Writer>
 void Run(const SourceArea& s, const DestArea& d, const Mapping& m) {
   for (int64_t y = d.Y0; y < d.Y1; ++y) {
-    int64_t u = m.U0 + m.DuX * d.X0 + m.DuY * y;
-    int64_t v = m.V0 + m.DvX * d.X0 + m.DvY * y;
-    const ptrdiff_t at = d.Offset(d.X0, y);
-    uint8_t* p = d.Pixels + at;
-    uint8_t* pa = d.Alpha != nullptr ? d.Alpha + at : nullptr;
-    for (int64_t x = d.X0; x < d.X1; ++x) {
-      Sample sample;
-      if (Sampler::Fetch(s, u, v, p, sample)) Writer::Put(p, pa, sample);
-      u += m.DuX;
-      v += m.DvX;
-      p += 3;
-      if (pa != nullptr) pa += 3;
-    }
+    const int64_t u0 = m.U0 + m.DuY * y;
+    const int64_t v0 = m.V0 + m.DvY * y;
+    int64_t xa = d.X0, xb = d.X1;
+    Narrow(u0, m.DuX, Sampler::TakenU(s), xa, xb);
+    Narrow(v0, m.DvX, Sampler::TakenV(s), xa, xb);
+    if (xa >= xb) continue;
+    int64_t ia = xa, ib = xb;
+    Narrow(u0, m.DuX, Sampler::InnerU(s), ia, ib);
+    Narrow(v0, m.DvX, Sampler::InnerV(s), ia, ib);
+    if (ia >= ib) ia = ib = xb;
+    RunPixels<Sampler, Writer>(s, d, m, y, xa, ia, false);
+    RunPixels<Sampler, Writer>(s, d, m, y, ia, ib, true);
+    RunPixels<Sampler, Writer>(s, d, m, y, ib, xb, false);
   }
 }
 

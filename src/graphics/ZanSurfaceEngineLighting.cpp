@@ -38,11 +38,24 @@ const std::array<uint8_t, 256 * 256>& RawWeights() {
   return table;
 }
 
-// Round(p / q) with halves to even, for p >= 0 and q > 0.
+// ceil(2^48 / q) for every sum of nine raw weights: multiplying by it and shifting gives the
+// exact quotient of any numerator below 2^16, without a division per weight.
+constexpr int32_t MaxRawSum = 9 * 255;
+const std::array<uint64_t, MaxRawSum + 1>& Reciprocals() {
+  static const std::array<uint64_t, MaxRawSum + 1> table = [] {
+    std::array<uint64_t, MaxRawSum + 1> t{};
+    for (uint64_t q = 1; q <= MaxRawSum; ++q) t[q] = ((uint64_t(1) << 48) + q - 1) / q;
+    return t;
+  }();
+  return table;
+}
+
+// Round(p / q) with halves to even, for 0 <= p < 2^16 and 0 < q <= MaxRawSum.
 int32_t RoundDiv(int32_t p, int32_t q) {
-  const int32_t quotient = p / q;
-  const int32_t twice = 2 * (p % q);
-  return twice > q || (twice == q && quotient % 2 != 0) ? quotient + 1 : quotient;
+  const int32_t quotient = int32_t((uint64_t(p) * Reciprocals()[size_t(q)]) >> 48);
+  const int32_t twice = 2 * (p - quotient * q);
+  // Without branches: the remainders of neighbouring pixels follow no pattern.
+  return quotient + int32_t(twice > q) + (int32_t(twice == q) & (quotient & 1));
 }
 
 void PixelWeights(const uint8_t* rgb, uint8_t (&weights)[9]) {
@@ -152,7 +165,9 @@ void TZanSurfaceEngine::CreateShaderOfSurface(const std::string& name) {
   s->ShaderAux.assign(plane, 0);
   uint8_t weights[9];
   for (size_t at = 0; at < plane; at += 3) {
-    PixelWeights(s->Pixels.data() + at, weights);
+    // Runs of one colour are common in textures; their weights are worked out once.
+    if (at == 0 || !std::equal(s->Pixels.data() + at, s->Pixels.data() + at + 3, s->Pixels.data() + at - 3))
+      PixelWeights(s->Pixels.data() + at, weights);
     for (size_t k = 0; k < 9; ++k) std::fill_n(s->ShaderWeights.data() + k * plane + at, 3, weights[k]);
   }
 }

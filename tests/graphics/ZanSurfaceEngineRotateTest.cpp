@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include "graphics/RotateKernels.h"
 #include "graphics/ZanSurfaceEngine.h"
 #include "support/LogCapture.h"
 
@@ -55,6 +56,55 @@ protected:
     return box;
   }
 };
+
+// The mapping, sampling and writing done pixel by pixel with every test on every pixel: the
+// reference for the kernels, which split rows into runs to skip the tests.
+void ModelRotate(const TZanSurface& src, TZanSurface& dest, const TArea64& area, const TRect& r, int64_t A, int64_t B,
+                 bool smooth, bool canvas) {
+  const int64_t sW = r.Right - r.Left, sH = r.Bottom - r.Top;
+  const int64_t cx = area.Width >> 1, cy = area.Height >> 1;
+  const int64_t offX = (sW - area.Width) * 65536 / 2, offY = (sH - area.Height) * 65536 / 2;
+  const auto readable = [&](int64_t x, int64_t y) {
+    return x >= 0 && y >= 0 && x < sW && y < sH && r.Left + x >= 0 && r.Top + y >= 0 && r.Left + x < src.Width &&
+           r.Top + y < src.Height;
+  };
+  const auto at = [&](const TZanSurface& s, int64_t x, int64_t y) { return size_t((y * s.Width + x) * 3); };
+  for (int64_t y = 0; y < area.Height; ++y)
+    for (int64_t x = 0; x < area.Width; ++x) {
+      const int64_t dx = area.Left + x, dy = area.Top + y;
+      if (dx < 0 || dy < 0 || dx >= dest.Width || dy >= dest.Height) continue;
+      uint8_t* d = dest.Pixels.data() + at(dest, dx, dy);
+      const int64_t u = A * (x - cx) - B * (y - cy) + cx * 65536 + offX;
+      const int64_t v = B * (x - cx) + A * (y - cy) + cy * 65536 + offY;
+      const int64_t ix = u >> 16, iy = v >> 16;
+      int32_t c[3], a;
+      if (!smooth) {
+        if (!readable(ix, iy)) continue;
+        const size_t p = at(src, r.Left + ix, r.Top + iy);
+        for (int ch = 0; ch < 3; ++ch) c[ch] = src.Pixels[p + ch];
+        a = src.Alpha[p];
+      } else {
+        if (ix < -1 || iy < -1 || ix >= sW || iy >= sH) continue;
+        const auto lerp = [](int32_t p, int32_t q, int64_t f) { return int32_t(p + (((q - p) * f) >> 16)); };
+        const auto value = [&](int64_t nx, int64_t ny, int ch) {
+          if (!readable(nx, ny)) return ch < 3 ? int32_t(d[ch]) : 0;
+          const size_t p = at(src, r.Left + nx, r.Top + ny);
+          return int32_t(ch < 3 ? src.Pixels[p + ch] : src.Alpha[p]);
+        };
+        const int64_t fx = u & 0xFFFF, fy = v & 0xFFFF;
+        int32_t mixed[4];
+        for (int ch = 0; ch < 4; ++ch)
+          mixed[ch] = lerp(lerp(value(ix, iy, ch), value(ix + 1, iy, ch), fx),
+                           lerp(value(ix, iy + 1, ch), value(ix + 1, iy + 1, ch), fx), fy);
+        std::copy(mixed, mixed + 3, c);
+        a = mixed[3];
+      }
+      if (a == 0) continue;
+      for (int ch = 0; ch < 3; ++ch)
+        d[ch] = uint8_t(canvas || a == 255 ? c[ch] : (c[ch] * a + d[ch] * (255 - a)) / 256);
+      if (canvas) std::fill_n(dest.Alpha.data() + at(dest, dx, dy), 3, uint8_t(a));
+    }
+}
 
 Pixel Code(int32_t x, int32_t y) { return {uint8_t(10 + x), uint8_t(50 + y), uint8_t(x * 16 + y)}; }
 
@@ -212,6 +262,32 @@ TEST_F(TZanSurfaceEngineRotate, AreasOutsideTheSurfacesAreClipped) {
     for (int32_t x = 0; x < 64; ++x)
       ASSERT_EQ(At("Out", x, y), AlphaAt("Out", x, y) == 255 ? (Pixel{10, 20, 30}) : Pixel()) << x << "," << y;
   EXPECT_NE(DrawnBox("Out").Right, 0);
+}
+
+TEST_F(TZanSurfaceEngineRotate, KernelsMatchThePixelByPixelMapping) {
+  uint32_t seed = 2024;
+  const auto next = [&](int32_t n) { return int32_t(((seed = seed * 134775813 + 1) >> 8) % uint32_t(n)); };
+  for (int i = 0; i < 300; ++i) {
+    SCOPED_TRACE(i);
+    const int32_t sw = 1 + next(12), sh = 1 + next(12);
+    Make("Src", sw, sh, [&](int32_t, int32_t) { return Pixel{uint8_t(next(256)), uint8_t(next(256)), 9}; });
+    for (uint8_t& b : S("Src").Alpha) b = uint8_t(next(3) == 0 ? 0 : next(3) == 0 ? 255 : next(256));
+    Make("Dest", 24, 20, [&](int32_t x, int32_t y) { return Pixel{uint8_t(x * 10), uint8_t(y * 12), 77}; }, 5);
+    TZanSurface expected = S("Dest");
+    const TArea64 area{next(40) - 15, next(36) - 15, 1 + next(40), 1 + next(40)};
+    const TRect rect{next(6) - 3, next(6) - 3, next(sw + 6) - 2, next(sh + 6) - 2};
+    const int32_t A = next(400000) - 200000, B = next(3) == 0 ? 0 : next(400000) - 200000;
+    const bool smooth = next(2) == 1, canvas = next(2) == 1;
+    ModelRotate(S("Src"), expected, area, rect, A, B, smooth, canvas);
+    if (canvas)
+      RotateRectToCanvas(S("Src"), S("Dest"), area, rect, A, B, smooth);
+    else
+      RotateRectBlend(S("Src"), S("Dest"), area, rect, A, B, smooth);
+    ASSERT_EQ(S("Dest").Pixels, expected.Pixels) << "smooth " << smooth << " canvas " << canvas;
+    ASSERT_EQ(S("Dest").Alpha, expected.Alpha);
+    Engine.DeleteSurface("Src");
+    Engine.DeleteSurface("Dest");
+  }
 }
 
 TEST_F(TZanSurfaceEngineRotate, MissingSurfacesAreNamedInWarnings) {
