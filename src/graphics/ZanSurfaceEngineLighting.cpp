@@ -200,9 +200,10 @@ void TZanSurfaceEngine::DrawShader(const std::string& src, const std::string& de
   TBlitClip clip;
   if (!ClipBlitRect(x, y, srcRect, s->Width, s->Height, d->Width, d->Height, clip)) return;
   DrawShaderRectToCanvas(*s, *d, clip.X, clip.Y, alpha, clip.Src);
-  // Reporting the drawn rectangle as dirty changes nothing: the cell map is never read.
-  (void)updateCells;
-  (void)cellFlag;
+  if (updateCells)
+    FlagDirtyCells({clip.X, clip.Y, clip.X + (clip.Src.Right - clip.Src.Left) - 1,
+                    clip.Y + (clip.Src.Bottom - clip.Src.Top) - 1},
+                   cellFlag);
 }
 
 void TZanSurfaceEngine::DrawShaderRectToCanvas(TZanSurface& src, TZanSurface& dest, int32_t x, int32_t y,
