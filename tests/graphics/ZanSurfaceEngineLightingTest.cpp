@@ -1,43 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <functional>
 
-#include "graphics/ZanSurfaceEngine.h"
+#include "PixelFixture.h"
 #include "support/LogCapture.h"
 
 namespace {
 
-using Pixel = std::array<uint8_t, 3>;
-
-TCPUInfo PlainProcessor() {
-  TCPUInfo cpu;
-  cpu.Features.Include(TCPUFeature::Preset);
-  return cpu;
-}
-
-class TZanSurfaceEngineLighting : public ::testing::Test {
+class TZanSurfaceEngineLighting : public PixelFixture {
 protected:
-  TZanSurfaceEngine Engine{PlainProcessor()};
-
-  TZanSurface& S(const std::string& name) { return *Engine.FindSurface(name); }
-
-  void Make(const std::string& name, int32_t w, int32_t h, const std::function<Pixel(int32_t, int32_t)>& colour,
-            bool withAlpha = true) {
-    Engine.CreateSurface(name, w, h, "", 0, withAlpha, 255);
-    for (int32_t y = 0; y < h; ++y)
-      for (int32_t x = 0; x < w; ++x) Set(name, x, y, colour(x, y));
-  }
-  void MakeFlat(const std::string& name, int32_t w, int32_t h, Pixel colour) {
-    Make(name, w, h, [&](int32_t, int32_t) { return colour; });
-  }
-  void Set(const std::string& name, int32_t x, int32_t y, Pixel p) {
-    std::copy(p.begin(), p.end(), S(name).Pixels.begin() + (y * S(name).Width + x) * 3);
-  }
-  Pixel At(const std::string& name, int32_t x, int32_t y) {
-    const uint8_t* p = S(name).Pixels.data() + (y * S(name).Width + x) * 3;
-    return {p[0], p[1], p[2]};
-  }
   std::array<uint8_t, 9> Weights(const std::string& name, int32_t x, int32_t y) {
     const TZanSurface& s = S(name);
     const size_t plane = s.Pixels.size();
@@ -51,7 +22,6 @@ protected:
   }
 };
 
-Pixel Grey(uint8_t v) { return {v, v, v}; }
 Pixel Code(int32_t x, int32_t y) { return {uint8_t(x * 7 + y), uint8_t(40 + y * 3), uint8_t(255 - x)}; }
 
 TEST_F(TZanSurfaceEngineLighting, ShaderWeightsOfTheGridPoints) {
@@ -224,7 +194,7 @@ TEST_F(TZanSurfaceEngineLighting, BumpRowsFetchDisplacedLightPixels) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.Nx) + "," + std::to_string(c.Ny) + " alpha " + std::to_string(c.Alpha));
     Make("Light", 8, c.LightHeight, [](int32_t x, int32_t y) { return Pixel{uint8_t(x), uint8_t(y), uint8_t(y >> 8)}; });
-    Make("Map", 1, 1, [&](int32_t, int32_t) { return Pixel{uint8_t(c.Nx), uint8_t(c.Ny), 0}; }, c.Alpha >= 0);
+    Make("Map", 1, 1, [&](int32_t, int32_t) { return Pixel{uint8_t(c.Nx), uint8_t(c.Ny), 0}; }, 255, c.Alpha >= 0);
     if (c.Alpha >= 0) S("Map").Alpha.assign(3, uint8_t(c.Alpha));
     const int32_t lightX = 1 + 4;
     const int32_t lightY = 1 + (c.LightHeight - 1) / 2 - c.Shift;

@@ -1,50 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cmath>
-#include <functional>
 
+#include "PixelFixture.h"
 #include "graphics/RotateKernels.h"
-#include "graphics/ZanSurfaceEngine.h"
 #include "support/LogCapture.h"
 
 namespace {
 
-using Pixel = std::array<uint8_t, 3>;
-
-TCPUInfo PlainProcessor() {
-  TCPUInfo cpu;
-  cpu.Features.Include(TCPUFeature::Preset);
-  return cpu;
-}
-
-class TZanSurfaceEngineRotate : public ::testing::Test {
+class TZanSurfaceEngineRotate : public PixelFixture {
 protected:
-  TZanSurfaceEngine Engine{PlainProcessor()};
-
-  TZanSurface& S(const std::string& name) { return *Engine.FindSurface(name); }
-
-  // A surface whose pixel (x, y) is colour(x, y), alpha everywhere.
-  void Make(const std::string& name, int32_t w, int32_t h, const std::function<Pixel(int32_t, int32_t)>& colour,
-            uint8_t alpha = 255) {
-    Engine.CreateSurface(name, w, h, "", 0, true, alpha);
-    for (int32_t y = 0; y < h; ++y)
-      for (int32_t x = 0; x < w; ++x) {
-        const Pixel p = colour(x, y);
-        std::copy(p.begin(), p.end(), S(name).Pixels.begin() + (y * w + x) * 3);
-      }
-  }
-  void MakeFlat(const std::string& name, int32_t w, int32_t h, Pixel colour, uint8_t alpha) {
-    Make(name, w, h, [&](int32_t, int32_t) { return colour; }, alpha);
-  }
-
-  Pixel At(const std::string& name, int32_t x, int32_t y) {
-    const TZanSurface& s = S(name);
-    const uint8_t* p = s.Pixels.data() + (y * s.Width + x) * 3;
-    return {p[0], p[1], p[2]};
-  }
-  uint8_t AlphaAt(const std::string& name, int32_t x, int32_t y) { return S(name).Alpha[(y * S(name).Width + x) * 3]; }
-
   // The smallest rectangle holding every pixel whose alpha is not 0.
   TRect DrawnBox(const std::string& name) {
     const TZanSurface& s = S(name);
