@@ -1,0 +1,297 @@
+// Particle effects as the effect files describe them: templates of particle parameters,
+// particles, the systems that emit them and the effect that owns it all. An effect owns its
+// four libraries (functions, morphs, templates, systems); a system owns its particles; a
+// particle owns its private morph copies; a template owns the morph copies of its init morphs.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "effects/Base.h"
+#include "effects/ZanFXBase.h"
+#include "effects/ZanFXLib.h"
+#include "effects/ZanFXMorph.h"
+
+class TMemoryStream;
+class TZanParser;
+class TZanXMLTag;
+class TZanParticleEffect;
+class TZanParticleSystem;
+
+// One morph property set at each particle's birth. (The morph's own binding record is
+// TZanDynamicParam; this one also says where a morph-valued init comes from.)
+struct TMorphInitProperty {
+  static constexpr uint8_t KindConstant = 0;
+  static constexpr uint8_t KindRange = 1;
+  static constexpr uint8_t KindMorph = 2;
+  static constexpr uint8_t SourceTree = 0;       // the parameter's morph tree list
+  static constexpr uint8_t SourceEffect = 1;     // the effect's morph library
+  static constexpr uint8_t SourceInitMorph = 2;  // the OwnMorph of an earlier init morph
+
+  int32_t PropCode = -1;  // as TZanMorph::SetPropertyVector takes it
+  int32_t FuncIndex = -1;
+  int32_t ParamIndex = -1;
+  uint8_t ValueKind = KindConstant;
+  TVector ValueMin;  // the constant, or the lower corner of the range
+  TVector ValueMax;
+  int32_t ValueMorph = -1;
+  uint8_t ValueSource = SourceTree;
+  bool AtBirth = false;  // StartTime written as "T": the target's clock starts at the birth
+};
+using TMorphInitProperties = std::vector<TMorphInitProperty>;
+
+struct TMorphInit {
+  // InParamTree: position in the parameter's morph tree list; else index in the effect's morphs.
+  int32_t MorphIndex = -1;
+  bool InParamTree = false;
+  // Outside the tree: a copy of the named effect morph, shared by every particle of the template.
+  std::unique_ptr<TZanMorph> OwnMorph;
+  TMorphInitProperties Params;  // in file order
+};
+using TMorphInits = std::vector<TMorphInit>;
+
+struct TZanParticleParamType {
+  std::string Name;  // at most 32 characters; matched ignoring letter case
+  uint8_t Dim = 1;   // 1 to 3
+  int32_t MorphIndex = -1;  // in the effect's morphs; -1 keeps the position's default value
+  bool ClonedMorph = false;
+  TMorphInits InitMorphs;
+  bool HasLiveValue = false;
+  TVector LiveMin;
+  TVector LiveMax;
+};
+using TZanParticleParamTypes = std::vector<TZanParticleParamType>;
+
+class TZanParticleTemplate : public TZanBaseObject {
+public:
+  // Positions of the standard parameters, which drawing reads by position.
+  static constexpr int32_t ParamPosition = 0;
+  static constexpr int32_t ParamAlpha = 1;
+  static constexpr int32_t ParamColor = 2;
+  static constexpr int32_t ParamColorValue = 3;
+  static constexpr int32_t ParamFrame = 4;
+  static constexpr int32_t ParamSize = 5;
+
+  TZanParticleTemplate();
+  ~TZanParticleTemplate() override;
+
+  const char* ClassName() const override { return "TZanParticleTemplate"; }
+  std::unique_ptr<TZanBaseObject> NewSameClass() const override { return std::make_unique<TZanParticleTemplate>(); }
+  // Init morph copies are made against this template's Effect, so set Effect first.
+  bool Assign(const TZanBaseObject* source) override;
+  // Starts every init morph copy at the effect's start time and draws its random values.
+  bool Init() override;
+
+  // (Re)sets everything of the named type but its init morphs; returns its index.
+  int32_t AddParamType(std::string_view name, uint8_t dim);
+  int32_t IndexOfParamType(std::string_view name) const;
+  int32_t GetParamTypeCount() const { return static_cast<int32_t>(ParamTypes.size()); }
+  // An index out of range gives an empty type without a morph.
+  const TZanParticleParamType& GetParamType(int32_t index) const;
+  // Reads one Parameter tag; throws EZanFXError on bad data.
+  void AddParamTypeByTag(const TZanXMLTag* tag);
+
+  // Copies outside the tree first, each after the copies it reads, then tree morphs in tree order.
+  static void SortInitMorphs(TMorphInits& inits, int32_t l, int32_t r);
+  // Values read from an effect morph that an earlier init morph copies are read from that copy.
+  static void ResolveInitMorphs(TMorphInits& inits);
+
+  TZanParticleEffect* Effect = nullptr;  // not owned
+  TZanParticleParamTypes ParamTypes;
+};
+
+struct TZanParticleParam {
+  TZanMorph* Morph = nullptr;  // the particle's own copy or the effect's shared morph
+  TVector Value;               // the first Dim components are meaningful
+  std::unique_ptr<TZanMorph> OwnedMorph;  // set when Morph is the particle's own copy
+};
+using TZanParticleParams = std::vector<TZanParticleParam>;
+
+class TZanParticle : public TZanBaseObject {
+public:
+  TZanParticle();
+  ~TZanParticle() override;
+
+  const char* ClassName() const override { return "TZanParticle"; }
+  std::unique_ptr<TZanBaseObject> NewSameClass() const override { return std::make_unique<TZanParticle>(); }
+  // Set System first: private copies are rebuilt in this particle's own effect.
+  bool Assign(const TZanBaseObject* source) override;
+
+  int32_t AddParam(TZanParticleParam param);
+  int32_t GetParamCount() const { return static_cast<int32_t>(Params.size()); }
+  // An index out of range gives an empty parameter.
+  const TZanParticleParam& GetParam(int32_t index) const;
+  int32_t IndexOfParam(std::string_view name) const;
+  void SetSystem(TZanParticleSystem* system) { System = system; }
+  void SetBirthTime(uint32_t time);
+  void SetTimeShift(int32_t shift);
+  uint32_t GetAge() const { return CurrentTime - BirthTime; }
+
+  // The standard parameters; a particle without them reads zeros.
+  TVector GetPosition() const;
+  float GetAlpha() const;
+  void SetAlpha(float value);
+  TVector GetColor() const;
+  float GetColorValue() const;
+  int32_t GetFrame() const;
+  TVector GetSize() const;
+
+  // Recomputes the values from the morphs; a value outside its live range kills the particle.
+  void Update(uint32_t time);
+
+  TZanParticleSystem* System = nullptr;  // not owned
+  TZanParticleParams Params;
+  uint32_t BirthTime = 0;
+  uint32_t CurrentTime = 0;
+  int32_t TimeShift = 0;  // ms added to the Position morph's time
+  bool Dead = false;
+
+private:
+  TVector ValueAt(int32_t index) const;
+  const TZanParticleParamType* TypeAt(int32_t index) const;
+  bool UpdateParam(int32_t index, const TZanParticleParamType& type);
+};
+using TZanParticles = std::vector<std::unique_ptr<TZanParticle>>;
+
+// A new particle with one parameter per type of the template; its values are computed by its
+// first Update. system is not stored: the caller names the particle and sets its system.
+std::unique_ptr<TZanParticle> CreateParticle(TZanParticleTemplate* particleTemplate, uint32_t birthTime,
+                                             TZanParticleSystem* system);
+
+class TZanParticleSystem : public TZanBaseObject {
+public:
+  TZanParticleSystem();
+  ~TZanParticleSystem() override;
+
+  const char* ClassName() const override { return "TZanParticleSystem"; }
+  std::unique_ptr<TZanBaseObject> NewSameClass() const override { return std::make_unique<TZanParticleSystem>(); }
+  // Settings and emission state; particles are copied one by one, Effect and Template stay.
+  bool Assign(const TZanBaseObject* source) override;
+  // Makes the initial particles.
+  bool Init() override;
+
+  void SetTemplate(TZanParticleTemplate* particleTemplate);
+  void ClearParticles();
+  int32_t GetParticleCount() const { return static_cast<int32_t>(Particles.size()); }
+  TZanParticle* GetParticle(int32_t index) const;
+  // With spread, the k-th new particle runs k x InitInterval ms ahead on its Position path.
+  void AddParticles(uint32_t count, bool spread);
+  // Updates and removes particles, then throws at most once.
+  void Update(uint32_t time);
+
+  TZanParticleEffect* Effect = nullptr;               // not owned
+  TZanParticleTemplate* Template = nullptr;           // owned by the effect's template library
+  TZanParticles Particles;                            // in creation order
+  uint32_t InitParticles = 0;
+  uint32_t InitInterval = 0;  // ms
+  bool InitIntervalDivided = false;  // the interval is the Position path's duration / divisor
+  uint32_t InitIntervalDivisor = 0;
+  uint32_t MinParticles = 0;
+  uint32_t MaxParticles = 2147483647;
+  uint32_t MaxLifetime = 0;       // ms; 0 = no limit
+  uint32_t ThrowInterval = 0;     // ms; 0 = no throws
+  uint32_t ParticlesPerThrow = 0;
+  uint32_t EmissionInterval = 0;  // ms; 0 = throws are not grouped
+  uint32_t ThrowsPerEmission = 0;
+  uint32_t FrameCount = 0;
+  std::string Resource;  // at most 32 characters
+  int32_t OutputMode = 0;
+  uint32_t LastThrowTime = 0;    // tick
+  uint32_t LastEmissionEnd = 0;  // tick
+  bool Emitting = false;
+  uint32_t ThrowCount = 0;
+  TVector Position;  // added to every particle's Position
+
+private:
+  uint32_t EffectTime() const;
+  void RemoveParticles(uint32_t time);
+  void Emit(uint32_t time);
+  bool ThrowFits() const;
+  void UseDividedInitInterval();
+};
+
+class TZanParticleSystemLib : public TZanStaticCollection {
+public:
+  TZanParticleSystemLib() { SetDefaultName(); }
+  const char* ClassName() const override { return "TZanParticleSystemLib"; }
+  std::unique_ptr<TZanBaseObject> NewSameClass() const override { return std::make_unique<TZanParticleSystemLib>(); }
+  bool Init() override;
+};
+
+class TZanParticleTemplateLib : public TZanStaticCollection {
+public:
+  TZanParticleTemplateLib() { SetDefaultName(); }
+  const char* ClassName() const override { return "TZanParticleTemplateLib"; }
+  std::unique_ptr<TZanBaseObject> NewSameClass() const override {
+    return std::make_unique<TZanParticleTemplateLib>();
+  }
+};
+
+class TZanParticleEffect : public TZanBaseObject {
+public:
+  static constexpr uint32_t NoLifetime = std::numeric_limits<uint32_t>::max();
+
+  TZanParticleEffect();
+  ~TZanParticleEffect() override;
+
+  const char* ClassName() const override { return "TZanParticleEffect"; }
+  std::unique_ptr<TZanBaseObject> NewSameClass() const override { return std::make_unique<TZanParticleEffect>(); }
+  // A deep copy rebuilt inside this effect's own libraries; SourceName and KeyName stay. A
+  // running copy is made by Assign, then SetStartTime, then Init.
+  bool Assign(const TZanBaseObject* source) override;
+  // Makes the initial particles of every system.
+  bool Init() override;
+
+  void SetStartTime(uint32_t time);
+  bool SetLifetime(uint32_t lifetime);
+  uint32_t GetElapsed() const { return CurrentTime - StartTime; }
+
+  int32_t GetParticleSystemCount() const { return Systems->Count(); }
+  TZanParticleSystem* GetParticleSystem(int32_t index) const;
+  TZanParticleTemplate* GetTemplate(int32_t index) const;
+  TZanMorphFunc* GetFunction(int32_t index) const;
+  TZanMorph* GetMorph(int32_t index) const;
+  int32_t IndexOfFunction(std::string_view name) const { return Functions->IndexOf(name); }
+  int32_t IndexOfMorph(std::string_view name) const { return Morphs->IndexOf(name); }
+  int32_t AddFunction(std::unique_ptr<TZanMorphFunc> func);
+  int32_t AddMorph(std::unique_ptr<TZanMorph> morph);
+  int32_t AddTemplate(std::string_view name);
+  int32_t AddParticleSystem(std::string_view name, std::string_view templateName);
+
+  // The readers of an effect file; all throw EZanFXError (or the file error of the reader).
+  void AddTemplateByTag(const TZanXMLTag* tag);
+  void AddSystemByTag(const TZanXMLTag* tag);
+  void AnalyzeXML(const TZanParser* parser);
+  void LoadFromFile(const std::string& fileName);
+  // Reads from the stream's position.
+  void LoadFromStream(TMemoryStream* stream);
+
+  // Ticks before StartTime change nothing.
+  void Update(uint32_t time);
+
+  uint32_t StartTime = 0;
+  uint32_t CurrentTime = 0;
+  uint32_t LiveCount = 0;
+  bool HasLifetime = false;
+  uint32_t Lifetime = NoLifetime;  // ms
+  bool HasMinParticles = false;
+  uint32_t MinParticles = 0;
+  bool Finished = false;
+  std::unique_ptr<TZanMorphFuncLib> Functions;
+  std::unique_ptr<TZanMorphLib> Morphs;
+  std::unique_ptr<TZanParticleTemplateLib> Templates;
+  std::unique_ptr<TZanParticleSystemLib> Systems;
+  float X = 0;  // drawing offset in pixels
+  float Y = 0;
+  TZanParticleEffect* ResourceTwin = nullptr;  // not owned
+  std::string SourceName;
+  std::string KeyName;
+
+private:
+  void ReadSystemSettings(const TZanXMLTag& tag, TZanParticleSystem& system);
+  void CopyLibraries(const TZanParticleEffect& source);
+};

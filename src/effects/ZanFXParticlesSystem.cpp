@@ -1,0 +1,161 @@
+// Particle systems: initial particles, throws grouped into emissions, removal of dead and
+// old particles.
+#include <cstdint>
+#include <utility>
+
+#include "core/Numbers.h"
+#include "effects/ZanFXParticles.h"
+#include "effects/ZanFXPath.h"
+
+TZanParticleSystem::TZanParticleSystem() { SetDefaultName(); }
+
+TZanParticleSystem::~TZanParticleSystem() { ClearParticles(); }
+
+void TZanParticleSystem::SetTemplate(TZanParticleTemplate* particleTemplate) {
+  ClearParticles();
+  Template = particleTemplate;
+  if (Template != nullptr) Template->Effect = Effect;
+}
+
+void TZanParticleSystem::ClearParticles() { Particles.clear(); }
+
+TZanParticle* TZanParticleSystem::GetParticle(int32_t index) const {
+  if (index < 0 || index >= GetParticleCount()) return nullptr;
+  return Particles[static_cast<size_t>(index)].get();
+}
+
+uint32_t TZanParticleSystem::EffectTime() const { return Effect != nullptr ? Effect->CurrentTime : 0; }
+
+void TZanParticleSystem::AddParticles(uint32_t count, bool spread) {
+  const uint32_t now = EffectTime();
+  if (Template != nullptr) {
+    Particles.reserve(Particles.size() + count);
+    for (uint32_t k = 0; k < count; ++k) {
+      const size_t position = Particles.size();
+      std::unique_ptr<TZanParticle> particle = CreateParticle(Template, now, this);
+      particle->SetName(Template->Name() + UIntToStr(position));
+      particle->SetSystem(this);
+      // The shift is a tick difference: it wraps like the ticks it is added to.
+      particle->SetTimeShift(static_cast<int32_t>(spread ? k * InitInterval : 0));
+      particle->Update(now);
+      Particles.push_back(std::move(particle));
+    }
+  }
+  LastThrowTime = now;
+}
+
+// The first piecewise function of the Position parameter's effect morph gives the path's length.
+void TZanParticleSystem::UseDividedInitInterval() {
+  if (Template == nullptr || Template->Effect == nullptr || InitIntervalDivisor == 0) return;
+  const int32_t index = Template->IndexOfParamType("Position");
+  if (index < 0) return;
+  const TZanMorph* morph = Template->Effect->GetMorph(Template->GetParamType(index).MorphIndex);
+  if (morph == nullptr) return;
+  for (const TZanMorphFunc* f : morph->Funcs()) {
+    if (const auto* path = dynamic_cast<const TZanPiecewiseFunc*>(f)) {
+      InitInterval = path->TotalDuration / InitIntervalDivisor;
+      return;
+    }
+  }
+}
+
+bool TZanParticleSystem::Init() {
+  const bool result = TZanBaseObject::Init();
+  if (!result || InitParticles == 0) return result;
+  if (InitIntervalDivided) UseDividedInitInterval();
+  AddParticles(InitParticles, InitInterval > 0);
+  return result;
+}
+
+// One pass that keeps the order: a particle is removed only while the system holds more than
+// MinParticles at that moment, as if each removal closed its gap at once.
+void TZanParticleSystem::RemoveParticles(uint32_t time) {
+  size_t count = Particles.size();
+  size_t kept = 0;
+  for (size_t i = 0; i < Particles.size(); ++i) {
+    TZanParticle& particle = *Particles[i];
+    if (!particle.Dead) particle.Update(time);
+    const bool expired = particle.Dead || (MaxLifetime > 0 && particle.GetAge() > MaxLifetime);
+    if (expired && count > MinParticles) {
+      Particles[i].reset();
+      --count;
+      continue;
+    }
+    if (kept != i) Particles[kept] = std::move(Particles[i]);
+    ++kept;
+  }
+  Particles.resize(kept);
+}
+
+// Counted in 64 bits: a huge ParticlesPerThrow from a file must not wrap into a small sum.
+bool TZanParticleSystem::ThrowFits() const {
+  return static_cast<uint64_t>(Particles.size()) + ParticlesPerThrow <= MaxParticles;
+}
+
+void TZanParticleSystem::Emit(uint32_t time) {
+  if (EmissionInterval == 0) {
+    if (ThrowInterval > 0 && time - LastThrowTime >= ThrowInterval && ThrowFits()) AddParticles(ParticlesPerThrow, false);
+    return;
+  }
+  if (!Emitting && time - LastEmissionEnd >= EmissionInterval) {
+    Emitting = true;
+    ThrowCount = 0;
+  }
+  if (!Emitting || ThrowInterval == 0 || time - LastThrowTime < ThrowInterval || !ThrowFits()) return;
+  AddParticles(ParticlesPerThrow, false);
+  ++ThrowCount;
+  if (ThrowCount == ThrowsPerEmission) {
+    Emitting = false;
+    LastEmissionEnd = time;
+  }
+}
+
+void TZanParticleSystem::Update(uint32_t time) {
+  RemoveParticles(time);
+  Emit(time);
+}
+
+bool TZanParticleSystem::Assign(const TZanBaseObject* source) {
+  if (source == this) return true;
+  if (!TZanBaseObject::Assign(source)) return false;
+  const auto* other = dynamic_cast<const TZanParticleSystem*>(source);
+  if (other == nullptr) return false;
+  InitParticles = other->InitParticles;
+  InitInterval = other->InitInterval;
+  InitIntervalDivided = other->InitIntervalDivided;
+  InitIntervalDivisor = other->InitIntervalDivisor;
+  MinParticles = other->MinParticles;
+  MaxParticles = other->MaxParticles;
+  MaxLifetime = other->MaxLifetime;
+  ThrowInterval = other->ThrowInterval;
+  ParticlesPerThrow = other->ParticlesPerThrow;
+  EmissionInterval = other->EmissionInterval;
+  ThrowsPerEmission = other->ThrowsPerEmission;
+  FrameCount = other->FrameCount;
+  Resource = other->Resource;
+  OutputMode = other->OutputMode;
+  LastThrowTime = other->LastThrowTime;
+  LastEmissionEnd = other->LastEmissionEnd;
+  Emitting = other->Emitting;
+  ThrowCount = other->ThrowCount;
+  Position = other->Position;
+  ClearParticles();
+  Particles.reserve(other->Particles.size());
+  for (const auto& from : other->Particles) {
+    auto particle = std::make_unique<TZanParticle>();
+    particle->SetSystem(this);
+    particle->Assign(from.get());
+    Particles.push_back(std::move(particle));
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+bool TZanParticleSystemLib::Init() {
+  for (const auto& item : Items) {
+    auto* system = dynamic_cast<TZanParticleSystem*>(item.get());
+    if (system != nullptr && !system->Init()) return false;
+  }
+  return true;
+}
