@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ParticleEffectXml.h"
+#include "effects/ZanFXParticles.h"
+
+using fxtest::EffectXml;
+using fxtest::LoadEffect;
+using fxtest::StartCopy;
+
+namespace {
+
+constexpr uint32_t Start = 100000;
+
+const char* const PathMorph = R"(<Morph Name="MPath" Dim="2"><Functions><Function Name="FPath"/></Functions></Morph>)";
+
+// Four dots along a 2 s path, spread by the given InitInterval; the effect lives 2.5 s.
+std::string PathEffect(const std::string& cloned, const std::string& interval) {
+  return EffectXml(R"( Lifetime="2.5")", PathMorph,
+                   R"(<Particle Name="Dot"><Parameter Name="Position" Dim="2" Morph="MPath" ClonedMorph=")" + cloned +
+                       R"("/></Particle>)",
+                   R"(<ParticleSystem Name="Sys" Template="Dot"><InitParticles>4</InitParticles><InitInterval>)" +
+                       interval + R"(</InitInterval><Position>(10,20)</Position></ParticleSystem>)");
+}
+
+// Particles without morphs, thrown by one system with the given settings.
+std::string SparkEffect(const std::string& settings, const std::string& attributes = "") {
+  return EffectXml(attributes, "", R"(<Particle Name="Spark"/>)",
+                   R"(<ParticleSystem Name="Sys" Template="Spark">)" + settings + "</ParticleSystem>");
+}
+
+std::vector<float> Xs(const TZanParticleSystem& system) {
+  std::vector<float> xs;
+  for (const auto& particle : system.Particles) xs.push_back(particle->GetPosition().X);
+  return xs;
+}
+
+}  // namespace
+
+TEST(TZanParticleSystem, SpreadsInitialParticlesAlongThePath) {
+  struct Case {
+    const char* cloned;
+    const char* interval;
+    std::vector<float> atStart;     // x of the four dots at the start tick
+    std::vector<float> after1000;  // and 1000 ms later (the last one has reached the end)
+  };
+  const Case cases[] = {
+      {"true", "/4", {10, 60, 110, 160}, {110, 160, 210, 210}},
+      {"false", "/4", {10, 60, 110, 160}, {110, 160, 210, 210}},
+      {"true", "0.25", {10, 35, 60, 85}, {110, 135, 160, 185}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.cloned) + " " + c.interval);
+    const auto loaded = LoadEffect(PathEffect(c.cloned, c.interval));
+    ASSERT_EQ(loaded->GetParticleSystem(0)->GetParticleCount(), 0);
+    const auto effect = StartCopy(*loaded, Start);
+    TZanParticleSystem& system = *effect->GetParticleSystem(0);
+    ASSERT_EQ(system.GetParticleCount(), 4);
+    EXPECT_EQ(system.GetParticle(3)->Name(), "Dot3");
+    EXPECT_EQ(system.GetParticle(1)->GetPosition().Y, 20.0f);
+    EXPECT_EQ(Xs(system), c.atStart);
+    effect->Update(Start + 1000);
+    EXPECT_EQ(Xs(system), c.after1000);
+  }
+}
+
+TEST(TZanParticleEffect, FinishesExactlyWhenItsLifetimeHasPassed) {
+  const auto effect = StartCopy(*LoadEffect(PathEffect("true", "/4")), Start);
+  EXPECT_EQ(effect->Lifetime, 2500u);
+  effect->Update(Start + 2499);
+  EXPECT_FALSE(effect->Finished);
+  effect->Update(Start + 2500);
+  EXPECT_TRUE(effect->Finished);
+  EXPECT_EQ(effect->LiveCount, 4u);
+}
+
+TEST(TZanParticleEffect, IgnoresTicksBeforeItsStart) {
+  const auto effect = StartCopy(*LoadEffect(PathEffect("true", "/4")), Start);
+  effect->Update(Start - 1);
+  EXPECT_EQ(effect->CurrentTime, Start);
+  EXPECT_EQ(effect->GetParticleSystem(0)->GetParticle(0)->CurrentTime, Start);
+}
+
+TEST(TZanParticleSystem, GroupsThrowsIntoEmissions) {
+  const auto effect = StartCopy(*LoadEffect(SparkEffect("<ThrowInterval>0.1</ThrowInterval>"
+                                                        "<ParticlesPerThrow>3</ParticlesPerThrow>"
+                                                        "<EmissionInterval>1</EmissionInterval>"
+                                                        "<ThrowsPerEmission>2</ThrowsPerEmission>")),
+                                Start);
+  TZanParticleSystem& system = *effect->GetParticleSystem(0);
+  // The first update (inside StartCopy) began the emission and made its first throw.
+  EXPECT_EQ(system.GetParticleCount(), 3);
+  EXPECT_TRUE(system.Emitting);
+  struct Step {
+    uint32_t after;
+    int32_t count;
+    bool emitting;
+  };
+  const Step steps[] = {{50, 3, true},     {100, 6, false},   {200, 6, false},
+                        {1099, 6, false},  {1100, 9, true},   {1150, 9, true},
+                        {1200, 12, false}, {2199, 12, false}, {2200, 15, true}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.after);
+    effect->Update(Start + s.after);
+    EXPECT_EQ(system.GetParticleCount(), s.count);
+    EXPECT_EQ(system.Emitting, s.emitting);
+  }
+}
+
+TEST(TZanParticleSystem, MakesNoThrowThatWouldPassMaxParticles) {
+  const auto effect = StartCopy(*LoadEffect(SparkEffect("<InitParticles>9</InitParticles>"
+                                                        "<MaxParticles>10</MaxParticles>"
+                                                        "<ThrowInterval>0.1</ThrowInterval>"
+                                                        "<ParticlesPerThrow>2</ParticlesPerThrow>")),
+                                Start);
+  TZanParticleSystem& system = *effect->GetParticleSystem(0);
+  for (uint32_t after : {100u, 250u}) {
+    effect->Update(Start + after);
+    EXPECT_EQ(system.GetParticleCount(), 9);
+    EXPECT_EQ(system.LastThrowTime, Start);
+  }
+  system.ClearParticles();
+  effect->Update(Start + 260);
+  EXPECT_EQ(system.GetParticleCount(), 2);
+  EXPECT_EQ(system.LastThrowTime, Start + 260);
+}
+
+TEST(TZanParticleSystem, KeepsOldParticlesWhileItHoldsNoMoreThanMinParticles) {
+  const auto effect = StartCopy(*LoadEffect(SparkEffect("<InitParticles>5</InitParticles>"
+                                                        "<MinParticles>5</MinParticles>"
+                                                        "<MaxLifetime>0.1</MaxLifetime>"
+                                                        "<ThrowInterval>1</ThrowInterval>"
+                                                        "<ParticlesPerThrow>1</ParticlesPerThrow>")),
+                                Start);
+  TZanParticleSystem& system = *effect->GetParticleSystem(0);
+  effect->Update(Start + 150);
+  EXPECT_EQ(system.GetParticleCount(), 5);
+  effect->Update(Start + 1000);
+  ASSERT_EQ(system.GetParticleCount(), 6);
+  effect->Update(Start + 1001);
+  ASSERT_EQ(system.GetParticleCount(), 5);
+  // The oldest went first; the others stay in creation order behind the new one.
+  EXPECT_EQ(system.GetParticle(0)->Name(), "Spark1");
+  EXPECT_EQ(system.GetParticle(4)->Name(), "Spark5");
+  EXPECT_EQ(system.GetParticle(4)->BirthTime, Start + 1000);
+}
+
+TEST(TZanParticleEffect, FinishesOnTooFewParticlesOnlyWithAMinParticlesAttribute) {
+  const std::string settings = "<InitParticles>2</InitParticles><MaxLifetime>0.1</MaxLifetime>";
+  for (const char* attribute : {R"( MinParticles="0")", ""}) {
+    SCOPED_TRACE(attribute);
+    const auto effect = StartCopy(*LoadEffect(SparkEffect(settings, attribute)), Start);
+    EXPECT_FALSE(effect->Finished);
+    effect->Update(Start + 200);
+    EXPECT_EQ(effect->LiveCount, 0u);
+    EXPECT_EQ(effect->Finished, *attribute != '\0');
+  }
+}
+
+TEST(TZanParticleEffect, CopiesLiveInTheirOwnLibraries) {
+  const auto loaded = LoadEffect(PathEffect("true", "/4"));
+  auto running = StartCopy(*loaded, Start);
+  running->X = 5;
+  running->ResourceTwin = loaded.get();
+  running->SourceName = "efTest.xml";
+  running->Update(Start + 700);
+
+  TZanParticleEffect copy;
+  ASSERT_TRUE(copy.Assign(running.get()));
+  EXPECT_EQ(copy.X, 5.0f);
+  EXPECT_EQ(copy.ResourceTwin, loaded.get());
+  EXPECT_EQ(copy.SourceName, "");
+  EXPECT_EQ(copy.CurrentTime, Start + 700);
+  TZanParticleSystem& system = *copy.GetParticleSystem(0);
+  ASSERT_EQ(system.GetParticleCount(), 4);
+  EXPECT_EQ(system.Template->Effect, &copy);
+  EXPECT_EQ(system.GetParticle(1)->GetParam(0).Morph->FuncLib, copy.Functions.get());
+  // The copy outlives the effect it came from.
+  running.reset();
+  copy.Update(Start + 1000);
+  EXPECT_EQ(Xs(system), (std::vector<float>{110, 160, 210, 210}));
+}
+
+TEST(TZanParticleEffect, RestartsAtANewStartTime) {
+  const auto loaded = LoadEffect(PathEffect("true", "/4"));
+  const auto first = StartCopy(*loaded, Start);
+  first->Update(Start + 700);
+  // A running copy of a running effect: copy, then the new start, then the initial particles.
+  TZanParticleEffect again;
+  again.Assign(first.get());
+  again.SetStartTime(Start + 5000);
+  again.GetParticleSystem(0)->ClearParticles();
+  ASSERT_TRUE(again.Init());
+  EXPECT_EQ(Xs(*again.GetParticleSystem(0)), (std::vector<float>{10, 60, 110, 160}));
+  EXPECT_EQ(again.GetParticleSystem(0)->LastThrowTime, Start + 5000);
+}
+
+TEST(TZanParticleEffect, AddParticleSystemHandsItsEffectToTheTemplate) {
+  TZanParticleEffect effect;
+  const int32_t t = effect.AddTemplate("Dot");
+  effect.GetTemplate(t)->Effect = nullptr;
+  const int32_t s = effect.AddParticleSystem("Sys", "DOT");
+  EXPECT_EQ(effect.GetParticleSystem(s)->Template, effect.GetTemplate(t));
+  EXPECT_EQ(effect.GetTemplate(t)->Effect, &effect);
+  EXPECT_EQ(effect.AddParticleSystem("sys", "Other"), s);
+  EXPECT_EQ(effect.GetParticleSystem(effect.AddParticleSystem("Lone", "Missing"))->Template, nullptr);
+}
