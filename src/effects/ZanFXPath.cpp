@@ -203,12 +203,15 @@ void TZanPiecewiseFunc::SetParam(int32_t index, std::span<const float> values) {
   TVector v;
   const int32_t count = std::min(UsedComponents(Dim), static_cast<int32_t>(values.size()));
   for (int32_t i = 0; i < count; ++i) v[i] = values[static_cast<size_t>(i)];
-  const bool closed = IsClosed();
+  const int32_t last = static_cast<int32_t>(Pieces.size()) - 1;
+  // Unlike the point numbering, a single piece that ends where it starts counts as closed
+  // here: its end follows its start.
+  const bool closed = SamePoint(PieceStart(0), PieceEnd(last));
   const auto write = [&](int32_t piece, int32_t k) { SetControl(Pieces[static_cast<size_t>(piece)], k, v, count); };
   switch (ref.Role) {
     case TPointRole::Start:
       write(ref.Piece, 0);
-      if (ref.Piece == 0 && closed) write(static_cast<int32_t>(Pieces.size()) - 1, 3);
+      if (ref.Piece == 0 && closed) write(last, 3);
       break;
     case TPointRole::Joint:
       write(ref.Piece, 0);

@@ -266,6 +266,13 @@ TEST(TZanPiecewiseFunc, SetParamMovesPointsByNumber) {
   EXPECT_EQ(Handle(f->Pieces[1], 0), (TVector{-3, -4, 0}));
   f->SetParam(0, moved);
   EXPECT_EQ(f->Weight, -3.0f);
+  // One piece back to its start has two points, yet moving the first moves its end too.
+  const auto single = Path("Set Linear; Path (2,2) -- (2,2);");
+  single->SetParam(1, moved);
+  EXPECT_EQ(Handle(single->Pieces[0], 3), (TVector{-3, -4, 0}));
+  single->SetParam(2, std::span<const float>(moved).subspan(1));
+  EXPECT_EQ(Handle(single->Pieces[0], 0), (TVector{-3, -4, 0}));
+  EXPECT_EQ(Handle(single->Pieces[0], 3), (TVector{-4, 99, 0}));
   EXPECT_THROW(TZanPiecewiseFunc().SetParam(1, moved), EZanFXError);
 }
 
