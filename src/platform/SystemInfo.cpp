@@ -74,7 +74,9 @@ std::optional<uint64_t> TotalPhysicalMemoryBytes() {
 std::optional<uint64_t> FreeDiskBytes(const std::string& folder) {
   struct statvfs st {};
   if (::statvfs(folder.empty() ? "." : folder.c_str(), &st) != 0) return std::nullopt;
-  return static_cast<uint64_t>(st.f_bavail) * st.f_frsize;
+  // All free blocks, those reserved for the administrator included: the drive's total free
+  // space, not the part this user may still fill.
+  return static_cast<uint64_t>(st.f_bfree) * st.f_frsize;
 }
 
 uint32_t ProcessorCount() {

@@ -33,6 +33,7 @@ const CpuidSource& ProcessorCpuid();
 // "Debian GNU/Linux 12 (bookworm), Linux 6.1.0-18-amd64 x86_64"; empty when nothing is known.
 std::string OperatingSystemName();
 std::optional<uint64_t> TotalPhysicalMemoryBytes();
+// The free space of the drive that holds folder, reserved blocks included.
 std::optional<uint64_t> FreeDiskBytes(const std::string& folder);
 uint32_t ProcessorCount();
 
