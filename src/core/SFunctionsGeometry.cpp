@@ -28,30 +28,43 @@ TBounds BoundsOf(const TPoints& polygon) {
   return b;
 }
 
-// The y offset is drawn before the x offset; seeded sequences depend on that order.
-TPoint RandomPointIn(const TBounds& b) {
-  const int32_t dy = Random(b.MaxY - b.MinY);
-  const int32_t dx = Random(b.MaxX - b.MinX);
-  return {b.MinX + dx, b.MinY + dy};
+// 32-bit sums and differences that wrap instead of overflowing: a box spanning more than
+// the integer range (coordinates read from damaged content) still draws, in the same way
+// as for any box of screen size.
+int32_t WrapAdd(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+int32_t WrapSub(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
 }
 
-// Products in 64 bits: the same as 32-bit ones for every screen coordinate, and no
-// overflow for coordinates far outside it.
+// The y offset is drawn before the x offset; seeded sequences depend on that order.
+TPoint RandomPointIn(const TBounds& b) {
+  const int32_t dy = Random(WrapSub(b.MaxY, b.MinY));
+  const int32_t dx = Random(WrapSub(b.MaxX, b.MinX));
+  return {WrapAdd(b.MinX, dx), WrapAdd(b.MinY, dy)};
+}
+
+// Coordinate differences need 33 bits and their products 66, so products are exact in
+// 128 bits: the same as 32-bit ones for every screen coordinate, and no overflow for any
+// coordinates a damaged file may hold.
+using TWide = __int128;
+
 bool PointInTriangle(TPoint p, TPoint a, TPoint b, TPoint c) {
   if (a == b || a == c || b == c) return false;
   if (a.X == b.X && a.X == c.X) return false;
-  const int64_t px = p.X - int64_t{a.X}, py = p.Y - int64_t{a.Y};
-  const int64_t bx = b.X - int64_t{a.X}, by = b.Y - int64_t{a.Y};
-  const int64_t cx = c.X - int64_t{a.X}, cy = c.Y - int64_t{a.Y};
+  const TWide px = p.X - TWide{a.X}, py = p.Y - TWide{a.Y};
+  const TWide bx = b.X - TWide{a.X}, by = b.Y - TWide{a.Y};
+  const TWide cx = c.X - TWide{a.X}, cy = c.Y - TWide{a.Y};
   double u = 0;
   double v = 0;
   if (bx == 0) {
-    const int64_t denominator = by * cx - bx * cy;
+    const TWide denominator = by * cx - bx * cy;
     if (denominator == 0 || cx == 0) return false;
     u = static_cast<double>(py * cx - cy * px) / static_cast<double>(denominator);
     v = (static_cast<double>(px) - static_cast<double>(bx) * u) / static_cast<double>(cx);
   } else {
-    const int64_t denominator = cy * bx - cx * by;
+    const TWide denominator = cy * bx - cx * by;
     if (denominator == 0) return false;
     v = static_cast<double>(py * bx - by * px) / static_cast<double>(denominator);
     u = (static_cast<double>(px) - static_cast<double>(cx) * v) / static_cast<double>(bx);
@@ -81,8 +94,8 @@ bool RectsIntersect(const TRect& r1, const TRect& r2) {
 }
 
 int32_t Distance(TPoint p1, TPoint p2) {
-  const int64_t dx = p2.X - int64_t{p1.X};
-  const int64_t dy = p2.Y - int64_t{p1.Y};
+  const TWide dx = p2.X - TWide{p1.X};
+  const TWide dy = p2.Y - TWide{p1.Y};
   return RoundToInt32(std::sqrt(static_cast<double>(dx * dx + dy * dy)));
 }
 
@@ -113,7 +126,7 @@ int32_t PolygonArea(const TPoints& polygon) {
 void RandomPointsInPolygon(const TPoints& polygon, int32_t count, TPoints& points, TRect r) {
   points.clear();
   const TBounds b = BoundsOf(polygon);
-  r = {r.Left + b.MinX, r.Top + b.MinY, r.Right + b.MinX, r.Bottom + b.MinY};
+  r = {WrapAdd(r.Left, b.MinX), WrapAdd(r.Top, b.MinY), WrapAdd(r.Right, b.MinX), WrapAdd(r.Bottom, b.MinY)};
   if (count <= 0) return;
   const int64_t maxDraws = int64_t{count} * 1000;
   for (int64_t draw = 0; draw < maxDraws && points.size() < static_cast<size_t>(count); ++draw) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "core/Random.h"
 
 TEST(SFunctions, EditsIntegerArrays) {
@@ -176,6 +178,7 @@ TEST(SFunctions, MeasuresDistances) {
   EXPECT_EQ(Distance({0, 0}, {1, 1}), 1);   // 1.414
   EXPECT_EQ(Distance({0, 0}, {1, 2}), 2);   // 2.236
   EXPECT_EQ(Distance({-100000, 0}, {100000, 0}), 200000);  // squares beyond 32 bits
+  EXPECT_EQ(Distance({INT32_MIN, INT32_MIN}, {INT32_MAX, INT32_MAX}), INT32_MAX);  // beyond 64 bits, clamped
   EXPECT_DOUBLE_EQ(DistanceF(1, 1, 4, 5), 5.0);
 }
 
@@ -243,6 +246,32 @@ TEST(SFunctions, DrawsRandomPointsYOffsetFirst) {
   EXPECT_TRUE(points.empty());
   RandomPointsInPolygon(box, 0, points, {0, 0, 200, 60});
   EXPECT_TRUE(points.empty());
+}
+
+// Zones read from damaged content can hold any 32-bit coordinates; the random routines
+// must still run to their end and only ever give points inside the polygon.
+TEST(SFunctions, RandomRoutinesSurviveCoordinatesAtTheIntegerLimits) {
+  constexpr int32_t lo = INT32_MIN;
+  constexpr int32_t hi = INT32_MAX;
+  const struct {
+    const char* why;
+    TPoints polygon;
+    TRect r;
+  } cases[] = {
+      {"box wider than the integer range", {{lo, lo}, {hi, lo}, {hi, hi}, {lo, hi}}, {0, 0, hi, hi}},
+      {"box at the top end", {{hi - 10, hi - 10}, {hi, hi - 10}, {hi, hi}}, {0, 0, 20, 20}},
+      {"rectangle moved past the range", {{0, 0}, {100, 0}, {0, 100}}, {hi, hi, hi, hi}},
+      {"no vertices", {}, {lo, lo, hi, hi}},
+  };
+  TRandSeedScope scope(7);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_GE(PolygonArea(c.polygon), 0);
+    TPoints points;
+    RandomPointsInPolygon(c.polygon, 3, points, c.r);
+    EXPECT_LE(points.size(), 3u);
+    for (const TPoint& p : points) EXPECT_TRUE(PointInPolygon(c.polygon, p));
+  }
 }
 
 TEST(SFunctions, CentreIsTheRoundedMeanOfTheVertices) {
