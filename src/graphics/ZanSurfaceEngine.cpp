@@ -4,6 +4,7 @@
 
 #include "core/Numbers.h"
 #include "core/ZanLogEngine.h"
+#include "graphics/ZanInterfaceMethods.h"
 #include "platform/PictureLimits.h"
 
 namespace {
@@ -33,6 +34,7 @@ TZanSurfaceEngine::TZanSurfaceEngine(const TCPUInfo& cpu) : CPUInfo(cpu) {
     if (CPUInfo.Features.Has(word.Feature)) CPUFeatureText += word.Text;
   UseMMX = CPUInfo.Features.Has(TCPUFeature::MMX);
   UseSSE2 = CPUInfo.Features.Has(TCPUFeature::SSE2);
+  GraphicInterface = std::make_shared<TZanInterfaceMethods>(*this);
   LogEngine().AddHint("TZanSurfaceEngine Created!");
 }
 

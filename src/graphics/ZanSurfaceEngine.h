@@ -17,6 +17,7 @@
 class TBlendKernels;
 class TFileFolder;
 class TMemoryStream;
+class TZanInterfaceMethods;
 
 // Red in the low byte, then green, then blue; the fourth byte is ignored.
 using TColor = uint32_t;
@@ -238,6 +239,8 @@ public:
   std::string CPUFeatureText;
   bool UseMMX = false;   // the blend kernels take their vector rows
   bool UseSSE2 = false;  // read by the plain sub-pixel blend's vector row
+  // The engine's IZanGraphic, made at creation; the font and interface engines share it.
+  std::shared_ptr<TZanInterfaceMethods> GraphicInterface;
 };
 
 // What a blit draws after clipping: the source rectangle (half-open, source coordinates)
