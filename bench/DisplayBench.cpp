@@ -1,9 +1,13 @@
 // Converting a whole 800 x 600 frame into the back buffer, against SDL's own converter
-// doing the same work on the same frame.
+// doing the same work on the same frame; and a screenful of bitmap-font text.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include "core/MemoryStream.h"
 #include "core/Random.h"
+#include "graphics/ZanFont.h"
+#include "graphics/ZanFontEngine.h"
+#include "graphics/ZanInterfaceMethods.h"
 #include "graphics/ZanSurfaceEngine.h"
 
 namespace {
@@ -61,3 +65,34 @@ BENCHMARK(BM_ConvertFrame32)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SdlConvertFrame32)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ConvertFrame16)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SdlConvertFrame16)->Unit(benchmark::kMicrosecond);
+
+namespace {
+
+// 20 lines of 100 characters in a 7 x 14 font of the printable ASCII range, drawn into the
+// frame through the engine's drawing interface.
+void BM_DrawText20x100(benchmark::State& state) {
+  TZanSurfaceEngine engine;
+  engine.CreateSurface("MemorySurface", 800, 600, "", 0, false, 0);
+  engine.CreateSurface("BenchFont", 96 * 7, 14, "", 0, true, 255);
+  engine.GraphicInterface->DefaultTarget = "MemorySurface";
+  std::string metrics;
+  for (int32_t code = 32; code < 128; ++code)
+    metrics += (metrics.empty() ? "" : ",") + std::to_string(code) + ":" + std::to_string((code - 32) * 7) +
+               ":0:0:6:1";
+  TZanFontEngine fonts;
+  fonts.Graphic = engine.GraphicInterface;
+  TMemoryStream description("<ZanFont Name=\"Bench\" Height=\"14\" Picture=\"BenchFont\" Metrics=\"" + metrics +
+                            "\"/>");
+  fonts.LoadFromStream(description);
+  auto& font = *dynamic_cast<TZanFont*>(fonts.GetObjectByName("Bench"));
+  std::u16string line;
+  for (int32_t i = 0; i < 100; ++i) line += char16_t(33 + i % 90);
+  for (auto _ : state) {
+    for (int32_t row = 0; row < 20; ++row) font.DrawText(4, 10 + row * 28, 0xFFFFFF, 255, line, "", 0, 0, 0);
+    benchmark::DoNotOptimize(engine.Surfaces.data());
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_DrawText20x100)->Unit(benchmark::kMicrosecond);

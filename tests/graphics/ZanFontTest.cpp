@@ -4,7 +4,11 @@
 
 #include "FontFixture.h"
 #include "core/MemoryStream.h"
+#include "graphics/ZanInterfaceMethods.h"
+#include "graphics/ZanSurfaceEngine.h"
 #include "support/LogCapture.h"
+#include "support/PictureWriter.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -131,4 +135,47 @@ TEST(TZanFont, AFontWithoutGlyphsMeasuresZeroAndDrawsNothing) {
   font.DrawText(0, 0, 0, 255, u"AB", "", 0, 0, 0);
   EXPECT_TRUE(f.graphic->Calls.empty());
   EXPECT_FALSE(font.HasChar(u'A'));
+}
+
+namespace {
+
+// The test font's picture: A a 5-column opaque block, B a 4-column block at alpha 160, both
+// shaded by position so a misplaced glyph shows; everything else transparent.
+std::string SmallFontPng() {
+  std::vector<uint8_t> rgb, alpha;
+  for (int32_t y = 0; y < 8; ++y)
+    for (int32_t x = 0; x < 16; ++x) {
+      rgb.insert(rgb.end(), {uint8_t(x * 15), uint8_t(y * 30), uint8_t(255 - x * 15)});
+      alpha.push_back(x <= 4 && y < 7 ? 255 : (x >= 6 && x <= 9 ? 160 : 0));
+    }
+  return WriteRgbPng(16, 8, rgb, alpha);
+}
+
+}  // namespace
+
+TEST(TZanFont, PresentedTextMatchesTheGoldenImage) {
+  TempDir dir;
+  dir.WriteFile("SmallPic.png", SmallFontPng());
+  TZanSurfaceEngine screen(TCPUInfo{});
+  ASSERT_TRUE(screen.CreateSurfaceByPNGFromFile("SmallPic", dir / "SmallPic.png"));
+  screen.CreateSurface("MemorySurface", 64, 24, "", 0, false, 0);
+  screen.FillSurfaceByValue("MemorySurface", 60);
+  screen.GraphicInterface->DefaultTarget = "MemorySurface";
+  Fonts f;
+  f.engine.Graphic = screen.GraphicInterface;
+  f.Small().DrawText(2, 2, 0, 255, u"AB BA", "", 0, 0, 1);
+  f.Small().DrawText(3, 13, 0x00FFFF, 128, u"BAAB", "", 0, 128, 0);
+
+  plat::Window window("Gloamcrest", 64, 24);
+  screen.BackWidth = 64;
+  screen.BackHeight = 24;
+  std::string error;
+  ASSERT_TRUE(screen.InitDirectDraw(&window, 64, 24, 32, 0, error)) << error;
+  screen.AnalyzePixelFormat();
+  screen.DrawToDDrawBack("MemorySurface", 0, 0, nullptr);
+  screen.DDrawBackToPrimary(0);
+  ASSERT_TRUE(plat::SaveDisplaySurfacePng(*screen.PrimarySurface, dir / "frame.png"));
+  TMemoryStream golden;
+  ASSERT_TRUE(golden.LoadFromFile(GLOAM_FIXTURES_DIR "/golden/font_text.png"));
+  EXPECT_TRUE(dir.ReadFile("frame.png") == golden.View()) << "see " << dir / "frame.png";
 }
