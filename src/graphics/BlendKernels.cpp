@@ -18,10 +18,12 @@ bool PlanesComplete(const TZanSurface& s) {
 
 // The kernels' contract, checked once a call so that a rectangle the clipping did not produce
 // cannot write outside a plane.
+// drawnRect is the part of srcRect that gives destination pixels: all of it for the integer
+// kernels, all but the last column and row for the sub-pixel ones.
 bool Placeable(const TZanSurface& src, const TZanSurface& dest, int64_t x, int64_t y, const TRect& srcRect,
-               bool readsAlpha) {
+               const TRect& drawnRect, bool readsAlpha) {
   if (!Inside(src, srcRect.Left, srcRect.Top, Width(srcRect), Height(srcRect))) return false;
-  if (!Inside(dest, x, y, Width(srcRect), Height(srcRect))) return false;
+  if (!Inside(dest, x, y, Width(drawnRect), Height(drawnRect))) return false;
   if (readsAlpha && src.Alpha.size() != src.Pixels.size()) return false;
   return PlanesComplete(src) && PlanesComplete(dest);
 }
@@ -67,7 +69,7 @@ TBlendRect TBlendKernels::RectAt(const TZanSurface& src, TZanSurface& dest, int3
 
 void TBlendKernels::Blend(TBlendRectProc proc, const TZanSurface& src, TZanSurface& dest, int32_t x, int32_t y,
                           const TBlendArgs& args, const TRect& srcRect) const {
-  if (!Placeable(src, dest, x, y, srcRect, true)) return;
+  if (!Placeable(src, dest, x, y, srcRect, srcRect, true)) return;
   proc(RectAt(src, dest, x, y, args, srcRect));
 }
 
@@ -79,9 +81,9 @@ void TBlendKernels::BlendReal(TBlendRectProc proc, const TZanSurface& src, TZanS
   if (!(x >= 0.0 && x < Limit && y >= 0.0 && y < Limit)) return;
   const auto xi = static_cast<int32_t>(x);
   const auto yi = static_cast<int32_t>(y);
-  if (!Placeable(src, dest, xi, yi, srcRect, true)) return;
   const TRect inner = {srcRect.Left, srcRect.Top, srcRect.Right - 1, srcRect.Bottom - 1};
   if (inner.Right <= inner.Left || inner.Bottom <= inner.Top) return;
+  if (!Placeable(src, dest, xi, yi, srcRect, inner, true)) return;
   TBlendRect r = RectAt(src, dest, xi, yi, args, inner);
   r.Weights = RealBlendWeights(x, y);
   proc(r);
@@ -121,7 +123,7 @@ void TBlendKernels::DrawAddTintRectToCanvas(const TZanSurface& src, TZanSurface&
 
 void TBlendKernels::DrawFlatRectToCanvas(const TZanSurface& src, TZanSurface& dest, int32_t x, int32_t y,
                                          const TRect& srcRect) const {
-  if (!Placeable(src, dest, x, y, srcRect, false)) return;
+  if (!Placeable(src, dest, x, y, srcRect, srcRect, false)) return;
   uint8_t* d = dest.Pixels.data();
   const uint8_t* s = src.Pixels.data();
   const uint8_t* unusedAlpha = s;

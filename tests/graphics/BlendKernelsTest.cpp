@@ -195,6 +195,24 @@ TEST(TBlendKernels, NegativeSubPixelPositionsThroughTheClipping) {
   }
 }
 
+// A source wider than the destination at a negative whole position: the clipped rectangle
+// reaches one column past the destination, but that column gives no pixel of its own, so
+// width - 1 columns are drawn from column 1.
+TEST(TBlendKernels, SubPixelBlitAtNegativeWholePositionFillsToTheEdge) {
+  TZanSurface src = Surface(12, 4, 0, 255);
+  for (int32_t y = 0; y < 4; ++y) {
+    for (int32_t x = 0; x < 12; ++x) std::fill_n(&At(src, x, y), 3, uint8_t(20 * x));
+  }
+  for (const TBlendKernels& kernels : FlagSets) {
+    TZanSurface dest = Surface(8, 4, 0, 0);
+    TRealBlitClip clip;
+    ASSERT_TRUE(ClipBlitRectReal(-2.0, 0.0, nullptr, src.Width, src.Height, dest.Width, dest.Height, 800, 600, clip));
+    kernels.DrawRealRectToCanvas(src, dest, clip.X2, clip.Y2, clip.Src);
+    EXPECT_EQ(At(dest, 0, 1), 0);
+    for (int32_t x = 1; x < 8; ++x) EXPECT_NE(At(dest, x, 1), 0) << "column " << x;
+  }
+}
+
 TEST(TBlendKernels, NarrowSubPixelSourcesDrawNothing) {
   for (const NamedKernel& kernel : AllKernels()) {
     if (!std::string(kernel.Name).starts_with("DrawReal")) continue;
