@@ -25,8 +25,8 @@ struct SurfacePair {
 
 // Both records, or an empty pair after the warning. The records stay valid only until a
 // surface is created or deleted.
-SurfacePair FindPair(TZanSurfaceEngine& engine, const char* operation, const std::string& src,
-                     const std::string& dest) {
+SurfacePair FindPair(TZanSurfaceEngine& engine, const char* operation, const std::string& src, const std::string& dest,
+                     double angleDeg = 0) {
   const std::string call = std::string("TZanSurfaceEngine.") + operation + "(" + src + "," + dest + ",...) - ";
   const TZanSurface* s = engine.FindSurface(src);
   if (s == nullptr) {
@@ -41,6 +41,11 @@ SurfacePair FindPair(TZanSurfaceEngine& engine, const char* operation, const std
   // Every sample reads the source's alpha; a picture without it cannot be turned.
   if (!s->HasAlpha()) {
     LogEngine().AddWarning(call + "Src Surface has no alpha!");
+    return {};
+  }
+  // An infinite or undefined angle has no sine; every pixel would sample one point.
+  if (!std::isfinite(angleDeg)) {
+    LogEngine().AddWarning(call + "Angle is not a finite number!");
     return {};
   }
   return {s, d};
@@ -84,7 +89,7 @@ TRect RectOrWhole(const TRect* srcRect, const TZanSurface& src) {
 
 void TZanSurfaceEngine::RotateSurface(const std::string& src, const std::string& dest, double angle, bool smooth,
                                       bool canvas) {
-  const SurfacePair p = FindPair(*this, "RotateSurface", src, dest);
+  const SurfacePair p = FindPair(*this, "RotateSurface", src, dest, angle);
   if (!p) return;
   const Steps k = RotationSteps(angle, 1);
   if (canvas)
@@ -95,8 +100,9 @@ void TZanSurfaceEngine::RotateSurface(const std::string& src, const std::string&
 
 void TZanSurfaceEngine::RotoZoomSurface(const std::string& src, const std::string& dest, double angle, double zoom,
                                         bool smooth, bool canvas) {
-  const SurfacePair p = FindPair(*this, "RotoZoomSurface", src, dest);
-  if (!p || !ZoomUsable(zoom)) return;
+  if (!ZoomUsable(zoom)) return;
+  const SurfacePair p = FindPair(*this, "RotoZoomSurface", src, dest, angle);
+  if (!p) return;
   const Steps k = RotationSteps(angle, zoom);
   if (canvas)
     RotateToCanvas(*p.Src, *p.Dest, k.A, k.B, smooth);
@@ -106,7 +112,7 @@ void TZanSurfaceEngine::RotoZoomSurface(const std::string& src, const std::strin
 
 void TZanSurfaceEngine::RotateSurfacePos(const std::string& src, const std::string& dest, int32_t x, int32_t y,
                                          double angle, bool smooth, bool canvas, bool centered) {
-  const SurfacePair p = FindPair(*this, "RotateSurfacePos", src, dest);
+  const SurfacePair p = FindPair(*this, "RotateSurfacePos", src, dest, angle);
   if (!p) return;
   const TArea64 area = Square(x, y, Diagonal(p.Src->Width, p.Src->Height), *p.Src, centered);
   const TRect whole = RectOrWhole(nullptr, *p.Src);
@@ -120,9 +126,10 @@ void TZanSurfaceEngine::RotateSurfacePos(const std::string& src, const std::stri
 void TZanSurfaceEngine::RotoZoomSurfacePos(const std::string& src, const std::string& dest, int32_t x, int32_t y,
                                            double angle, double zoom, const TRect* srcRect, bool smooth, bool canvas,
                                            bool centered) {
-  const SurfacePair p = FindPair(*this, "RotoZoomSurfacePos", src, dest);
   // A zoom of 0 would give infinite steps: the same limit as the whole-surface form.
-  if (!p || !ZoomUsable(zoom)) return;
+  if (!ZoomUsable(zoom)) return;
+  const SurfacePair p = FindPair(*this, "RotoZoomSurfacePos", src, dest, angle);
+  if (!p) return;
   const TRect r = RectOrWhole(srcRect, *p.Src);
   const int64_t n = Diagonal((double(r.Right) - r.Left) * zoom, (double(r.Bottom) - r.Top) * zoom);
   const TArea64 area = Square(x, y, n, *p.Src, centered);
@@ -135,8 +142,9 @@ void TZanSurfaceEngine::RotoZoomSurfacePos(const std::string& src, const std::st
 
 void TZanSurfaceEngine::ZoomSurfaceXY(const std::string& src, const std::string& dest, double zoomX, double zoomY,
                                       bool smooth, bool canvas) {
+  if (!ZoomUsable(zoomX) || !ZoomUsable(zoomY)) return;
   const SurfacePair p = FindPair(*this, "RotoZoomSurface", src, dest);
-  if (!p || !ZoomUsable(zoomX) || !ZoomUsable(zoomY)) return;
+  if (!p) return;
   // The blend form zooms uniformly by ZoomX and always samples the nearest pixel.
   if (canvas)
     ZoomXYToCanvas(*p.Src, *p.Dest, ZoomStep(zoomX), ZoomStep(zoomY), smooth);
@@ -147,9 +155,10 @@ void TZanSurfaceEngine::ZoomSurfaceXY(const std::string& src, const std::string&
 void TZanSurfaceEngine::ZoomSurfaceXYPos(const std::string& src, const std::string& dest, int32_t x, int32_t y,
                                          double zoomX, double zoomY, const TRect* srcRect, bool smooth, bool canvas) {
   try {
+    if (!ZoomUsable(zoomX) || !ZoomUsable(zoomY)) return;
     const SurfacePair p = FindPair(*this, "RotoZoomSurface", src, dest);
     // Only the canvas form draws: the rectangle blend of this zoom has no kernel.
-    if (!p || !ZoomUsable(zoomX) || !ZoomUsable(zoomY) || !canvas) return;
+    if (!p || !canvas) return;
     const TRect r = RectOrWhole(srcRect, *p.Src);
     const double w = double(r.Right) - r.Left;
     const double h = double(r.Bottom) - r.Top;

@@ -118,6 +118,7 @@ TEST_F(TZanSurfaceEngineRotate, ZoomTooSmallDrawsNothingAndSaysNothing) {
       [&] { Engine.ZoomSurfaceXY("Src", "Dest", 0.0009, 1, true, true); },
       [&] { Engine.ZoomSurfaceXY("Src", "Dest", 1, 0.0009, false, false); },
       [&] { Engine.ZoomSurfaceXYPos("Src", "Dest", 0, 0, 1, 0, nullptr, true, true); },
+      [&] { Engine.RotoZoomSurface("Missing", "Dest", 0, 0.0009, true, true); },
   };
   LogCapture log;
   for (size_t i = 0; i < calls.size(); ++i) {
@@ -255,7 +256,7 @@ TEST_F(TZanSurfaceEngineRotate, KernelsMatchThePixelByPixelMapping) {
   }
 }
 
-TEST_F(TZanSurfaceEngineRotate, MissingSurfacesAreNamedInWarnings) {
+TEST_F(TZanSurfaceEngineRotate, BadSurfacesAndAnglesAreNamedInWarnings) {
   MakeFlat("A", 2, 2, {0, 0, 0}, 255);
   Engine.CreateSurface("NoAlpha", 2, 2, "", 0, false, 0);
   LogCapture log;
@@ -263,11 +264,13 @@ TEST_F(TZanSurfaceEngineRotate, MissingSurfacesAreNamedInWarnings) {
   Engine.RotoZoomSurfacePos("A", "Y", 0, 0, 0, 1, nullptr, false, false, false);
   Engine.ZoomSurfaceXYPos("X", "A", 0, 0, 1, 1, nullptr, false, true);
   Engine.RotateSurfacePos("NoAlpha", "A", 0, 0, 0, false, false, false);
+  Engine.RotoZoomSurface("A", "A", INFINITY, 1, true, true);
   EXPECT_EQ(log.Messages(), (std::vector<std::string>{
                                 "TZanSurfaceEngine.RotateSurface(X,A,...) - Src Surface does not exists!",
                                 "TZanSurfaceEngine.RotoZoomSurfacePos(A,Y,...) - Dest Surface does not exists!",
                                 "TZanSurfaceEngine.RotoZoomSurface(X,A,...) - Src Surface does not exists!",
                                 "TZanSurfaceEngine.RotateSurfacePos(NoAlpha,A,...) - Src Surface has no alpha!",
+                                "TZanSurfaceEngine.RotoZoomSurface(A,A,...) - Angle is not a finite number!",
                             }));
 }
 
