@@ -47,8 +47,11 @@ void BumpRows(const TBumpRowsArgs& a) {
       const int64_t sy = syBase + v + int8_t(n[1]);
       // Column 0, row 0 and the last row of the light are never fetched.
       if (sx <= 0 || sx >= a.LightWidth || sy <= 0 || sy >= a.LightHeightM1) continue;
+      // Three single stores: a library copy of three bytes would be a call per pixel.
       const uint8_t* l = a.LightPixels + sy * lightStride + sx * 3;
-      std::copy(l, l + 3, d);
+      d[0] = l[0];
+      d[1] = l[1];
+      d[2] = l[2];
     }
   }
 }

@@ -6,6 +6,11 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "graphics/ZanSurfaceEngine.h"
 
@@ -113,6 +118,48 @@ struct Nearest {
 
 inline int32_t Lerp(int32_t p, int32_t q, int32_t f) { return p + (((q - p) * f) >> 16); }
 
+#if defined(__SSE2__)
+// The bilinear mix of four neighbours that all lie in the source, on 16-bit lanes: the two
+// rows side by side as (red, green, blue, alpha) each, then the rows together. Byte for byte
+// the same as Lerp.
+using Vec = __m128i;
+
+// p + floor((q - p) f / 2^16) on every lane, from the high and low halves of q f and p f:
+// the borrow between the low halves is what floor takes off.
+inline Vec LerpLanes(Vec p, Vec q, Vec f) {
+  const Vec sign = _mm_set1_epi16(int16_t(0x8000));
+  const Vec borrow = _mm_cmplt_epi16(_mm_xor_si128(_mm_mullo_epi16(q, f), sign),
+                                     _mm_xor_si128(_mm_mullo_epi16(p, f), sign));
+  return _mm_add_epi16(_mm_add_epi16(p, borrow), _mm_sub_epi16(_mm_mulhi_epu16(q, f), _mm_mulhi_epu16(p, f)));
+}
+
+// One row's two neighbours as lanes (r, g, b, a) of the left one and the same of the right one
+// shifted down by four lanes; reads the six colour bytes and two alpha bytes only.
+inline void RowPair(const uint8_t* colour, const uint8_t* alpha, Vec& left, Vec& right) {
+  uint32_t low;
+  uint16_t high;
+  std::memcpy(&low, colour, 4);
+  std::memcpy(&high, colour + 4, 2);
+  const Vec bytes = _mm_unpacklo_epi8(_mm_cvtsi64_si128(int64_t(low | uint64_t(high) << 32)), _mm_setzero_si128());
+  left = _mm_insert_epi16(bytes, alpha[0], 3);
+  right = _mm_insert_epi16(_mm_srli_si128(bytes, 6), alpha[3], 3);
+}
+
+inline void MixInnerSse2(const SourceArea& s, ptrdiff_t at, int32_t fx, int32_t fy, Sample& out) {
+  Vec topLeft, topRight, bottomLeft, bottomRight;
+  RowPair(s.Pixels + at, s.Alpha + at, topLeft, topRight);
+  RowPair(s.Pixels + at + s.Stride, s.Alpha + at + s.Stride, bottomLeft, bottomRight);
+  const Vec rows = LerpLanes(_mm_unpacklo_epi64(topLeft, bottomLeft), _mm_unpacklo_epi64(topRight, bottomRight),
+                             _mm_set1_epi16(int16_t(fx)));
+  const Vec mixed = LerpLanes(rows, _mm_srli_si128(rows, 8), _mm_set1_epi16(int16_t(fy)));
+  const uint32_t packed = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(mixed, mixed)));
+  out.C[0] = uint8_t(packed);
+  out.C[1] = uint8_t(packed >> 8);
+  out.C[2] = uint8_t(packed >> 16);
+  out.A = uint8_t(packed >> 24);
+}
+#endif
+
 struct Bilinear {
   // Taken from one pixel before the area to its last; inner where all four neighbours are readable.
   static Span TakenU(const SourceArea& s) { return {-One, s.Width * One}; }
@@ -128,10 +175,14 @@ struct Bilinear {
 
   static void FetchInner(const SourceArea& s, int64_t u, int64_t v, Sample& out) {
     const ptrdiff_t at = s.Offset(u >> 16, v >> 16);
+#if defined(__SSE2__)
+    MixInnerSse2(s, at, int32_t(u & 0xFFFF), int32_t(v & 0xFFFF), out);
+#else
     const ptrdiff_t below = at + s.Stride;
     const uint8_t* const c[4] = {s.Pixels + at, s.Pixels + at + 3, s.Pixels + below, s.Pixels + below + 3};
     const int32_t a[4] = {s.Alpha[at], s.Alpha[at + 3], s.Alpha[below], s.Alpha[below + 3]};
     Mix(c, a, int32_t(u & 0xFFFF), int32_t(v & 0xFFFF), out);
+#endif
   }
 
   // A neighbour outside the source brings the destination's own colour with alpha 0, so the
@@ -152,11 +203,18 @@ struct Bilinear {
   }
 };
 
+// Three single stores: a library copy of three bytes would be a call per pixel.
+inline void CopyColour(uint8_t* d, const Sample& s) {
+  d[0] = s.C[0];
+  d[1] = s.C[1];
+  d[2] = s.C[2];
+}
+
 struct BlendWriter {
   static void Put(uint8_t* d, uint8_t*, const Sample& s) {
     if (s.A == 0) return;
     if (s.A == 255) {
-      std::copy(s.C, s.C + 3, d);
+      CopyColour(d, s);
       return;
     }
     // Division by 256, not 255: a sample never quite covers what lies below.
@@ -167,8 +225,8 @@ struct BlendWriter {
 struct CanvasWriter {
   static void Put(uint8_t* d, uint8_t* da, const Sample& s) {
     if (s.A == 0) return;
-    std::copy(s.C, s.C + 3, d);
-    if (da != nullptr) std::fill(da, da + 3, s.A);
+    CopyColour(d, s);
+    if (da != nullptr) da[0] = da[1] = da[2] = s.A;
   }
 };
 
