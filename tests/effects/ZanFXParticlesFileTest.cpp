@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "ParticleEffectXml.h"
@@ -37,15 +38,19 @@ std::string WithSetting(const std::string& setting) {
                    R"(<ParticleSystem Name="S" Template="P">)" + setting + "</ParticleSystem>");
 }
 
-std::string LoadError(const std::string& xml) {
-  TMemoryStream stream(xml);
-  TZanParticleEffect effect;
+std::string ErrorOf(const std::function<void()>& action) {
   try {
-    effect.LoadFromStream(&stream);
+    action();
   } catch (const EZanFXError& e) {
     return e.what();
   }
   return "no error";
+}
+
+std::string LoadError(const std::string& xml) {
+  TMemoryStream stream(xml);
+  TZanParticleEffect effect;
+  return ErrorOf([&] { effect.LoadFromStream(&stream); });
 }
 
 const std::string Template = "[TZanParticleTemplate.AddParamTypeByTag]: ";
@@ -103,25 +108,16 @@ TEST(TZanParticleEffect, RejectsMalformedFilesWithTheirMessages) {
 TEST(TZanParticleEffect, RefusesAnEmptyStreamAndAMissingFile) {
   TZanParticleEffect effect;
   TMemoryStream empty;
-  EXPECT_THROW(
-      {
-        try {
-          effect.LoadFromStream(&empty);
-        } catch (const EZanFXError& e) {
-          EXPECT_STREQ(e.what(), "[TZanParticleEffect.LoadFromStream]: Invalid effect \"ZanParticleEffect_Default\" "
-                                 "XML stream");
-          throw;
-        }
-      },
-      EZanFXError);
+  EXPECT_EQ(ErrorOf([&] { effect.LoadFromStream(&empty); }),
+            "[TZanParticleEffect.LoadFromStream]: Invalid effect \"ZanParticleEffect_Default\" XML stream");
+  EXPECT_EQ(ErrorOf([&] { effect.LoadFromStream(nullptr); }),
+            "[TZanParticleEffect.LoadFromStream]: Invalid effect \"ZanParticleEffect_Default\" XML stream");
   TempDir dir;
   const std::string missing = dir / "efMissing.xml";
-  try {
-    effect.LoadFromFile(missing);
-    ADD_FAILURE() << "no error";
-  } catch (const EZanFXError& e) {
-    EXPECT_EQ(std::string(e.what()), "[TZanParticleEffect.LoadFromFile]: Invalid effect \"ZanParticleEffect_Default\" "
-                                     "XML file name \"" + missing + "\"");
+  for (const std::string& name : {missing, std::string()}) {
+    EXPECT_EQ(ErrorOf([&] { effect.LoadFromFile(name); }),
+              "[TZanParticleEffect.LoadFromFile]: Invalid effect \"ZanParticleEffect_Default\" XML file name \"" +
+                  name + "\"");
   }
 }
 

@@ -51,6 +51,7 @@ TEST(TZanParticleSystem, SpreadsInitialParticlesAlongThePath) {
       {"true", "/4", {10, 60, 110, 160}, {110, 160, 210, 210}},
       {"false", "/4", {10, 60, 110, 160}, {110, 160, 210, 210}},
       {"true", "0.25", {10, 35, 60, 85}, {110, 135, 160, 185}},
+      {"true", "/0", {10, 10, 10, 10}, {110, 110, 110, 110}},  // no interval rather than a division by zero
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.cloned) + " " + c.interval);

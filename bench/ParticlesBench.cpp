@@ -1,0 +1,91 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/MemoryStream.h"
+#include "core/Random.h"
+#include "effects/ZanFXParticles.h"
+
+namespace {
+
+constexpr int32_t Frames = 1000;
+constexpr uint32_t FrameMs = 16;
+
+// Every particle follows its own looping path copy, shifted along it; alpha fades on a shared
+// morph, size pulses on a periodic morph, colour comes from a randomised copy.
+std::string EffectText(const std::string& system) {
+  return R"(<ParticleEffect Name="Bench">
+  <Functions>
+    <Function Name="FPath" Dim="2" Type="piecewise">
+      <Script>Set Bezier; Set Timing 1; Path (0,0) .. (300,-100) .. (600,0) .. (300,100) .. (0,0); Ending Loop;</Script>
+    </Function>
+    <Function Name="FFade" Dim="1" Type="periodic"><XParam>0.5*sin(2*t)+0.5</XParam></Function>
+    <Function Name="FPulse" Dim="2" Type="periodic"><XParam>0.2*sin(3*t)+1</XParam><YParam>0.2*sin(3*t)+1</YParam></Function>
+    <Function Name="FColor" Dim="3" Type="constant"><Value>(1,1,1)</Value></Function>
+  </Functions>
+  <Morphs>
+    <Morph Name="MPath" Dim="2"><Functions><Function Name="FPath"/></Functions></Morph>
+    <Morph Name="MFade" Dim="1"><Functions><Function Name="FFade"/></Functions></Morph>
+    <Morph Name="MPulse" Dim="2"><Functions><Function Name="FPulse"/></Functions></Morph>
+    <Morph Name="MColor" Dim="3"><Functions><Function Name="FColor"/></Functions>
+      <Properties><Property Name="Scale">(100,100,100)..(255,255,255)</Property></Properties></Morph>
+  </Morphs>
+  <Particles>
+    <Particle Name="Spark">
+      <Parameter Name="Position" Dim="2" Morph="MPath" ClonedMorph="true"/>
+      <Parameter Name="Alpha" Dim="1" Morph="MFade"/>
+      <Parameter Name="Color" Dim="3" Morph="MColor" ClonedMorph="true"/>
+      <Parameter Name="Size" Dim="2" Morph="MPulse"/>
+    </Particle>
+  </Particles>
+  <ParticleSystems>)" + system + R"(</ParticleSystems>
+</ParticleEffect>)";
+}
+
+std::unique_ptr<TZanParticleEffect> RunningEffect(const std::string& system) {
+  TMemoryStream stream(EffectText(system));
+  TZanParticleEffect loaded;
+  loaded.LoadFromStream(&stream);
+  TRandSeedScope seed(12345);
+  auto effect = std::make_unique<TZanParticleEffect>();
+  effect->Assign(&loaded);
+  effect->SetStartTime(1000);
+  effect->Init();
+  effect->Update(1000);
+  return effect;
+}
+
+void RunFrames(benchmark::State& state, TZanParticleEffect& effect, int64_t particles) {
+  uint32_t time = 1000;
+  for (auto _ : state) {
+    for (int32_t frame = 0; frame < Frames; ++frame) effect.Update(time += FrameMs);
+    benchmark::DoNotOptimize(effect.LiveCount);
+  }
+  state.counters["ns_per_particle"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * Frames * particles),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// A steady crowd: the initial particles spread along the path, nothing thrown or removed.
+void BM_ParticleEffectUpdate(benchmark::State& state) {
+  const int64_t n = state.range(0);
+  auto effect = RunningEffect(R"(<ParticleSystem Name="Sys" Template="Spark"><InitParticles>)" + std::to_string(n) +
+                              "</InitParticles><InitInterval>/" + std::to_string(n) + "</InitInterval></ParticleSystem>");
+  RunFrames(state, *effect, n);
+}
+BENCHMARK(BM_ParticleEffectUpdate)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// A stream: every frame a throw of n/50 particles that live 0.8 s, so about n are alive and
+// n/50 are made and freed each frame.
+void BM_ParticleEffectThrows(benchmark::State& state) {
+  const int64_t n = state.range(0);
+  auto effect = RunningEffect(R"(<ParticleSystem Name="Sys" Template="Spark"><ThrowInterval>0.016</ThrowInterval>)"
+                              "<ParticlesPerThrow>" + std::to_string(n / 50) +
+                              "</ParticlesPerThrow><MaxLifetime>0.8</MaxLifetime></ParticleSystem>");
+  RunFrames(state, *effect, n);
+}
+BENCHMARK(BM_ParticleEffectThrows)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
