@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/MemoryStream.h"
+#include "core/Random.h"
 #include "core/ZanParser.h"
 #include "effects/ZanFXMorph.h"
 
@@ -242,6 +243,9 @@ TEST(TZanMorphLib, PropertiesBindApplyOrFail) {
          ASSERT_EQ(m.DynamicParamCount(), 1);
          EXPECT_EQ(m.DynamicParams()[0].Type, TZanMorph::TypePosition);
          EXPECT_EQ(m.DynamicParams()[0].Source.Kind, TZanMorph::KindConstant);
+         EXPECT_FALSE(m.HasPosition());
+         EXPECT_TRUE(const_cast<TZanMorph&>(m).Init());
+         EXPECT_TRUE(m.HasPosition());
        }, nullptr},
       {R"(<Property Name="Scale">(0,0)..(10,20)</Property>)",
        [](const TZanMorph& m) {
@@ -328,4 +332,25 @@ TEST(TZanMorphLib, AThreeComponentMorphTakesARotationPatternFromItsProperties) {
   EXPECT_EQ(morph->Rotator().GetItemCount(), 2);
   EXPECT_TRUE(morph->HasRotation());
   EXPECT_EQ(morph->DynamicParamCount(), 1);
+}
+
+TEST(TZanMorphLib, APathPointPropertyMovesThatPointAtEachInit) {
+  Effect effect(R"(<Functions><Function Name="Fly" Dim="2" Type="piecewise">
+      <Script>Set Linear; Path (0,0) -- (10,0) -- (10,10);</Script></Function></Functions>)");
+  TZanMorph* morph = effect.Read(R"(<Morph Name="M" Dim="2"><Functions><Function Name="Fly"/></Functions>
+      <Properties><Property Name="Fly.Point[2]">(20,0)..(30,0)</Property></Properties></Morph>)");
+  for (uint32_t seed : {3u, 4000000000u}) {
+    SCOPED_TRACE(seed);
+    double r = 0;
+    {
+      TRandSeedScope scope(seed);
+      r = RandomReal();
+    }
+    TRandSeedScope scope(seed);
+    ASSERT_TRUE(morph->Init());
+    const TVector joint = morph->GetValue2D(1000);
+    EXPECT_NEAR(joint.X, 20 + 10 * r, Tolerance);
+    EXPECT_NEAR(joint.Y, 0.0f, Tolerance);
+    EXPECT_NEAR(morph->GetValue2D(2000).Y, 10.0f, Tolerance);
+  }
 }

@@ -195,6 +195,11 @@ TEST(TZanMorph, RotatesEachDimensionItsOwnWay) {
   space->AddFuncByName("Up");
   space->SetRotation({a, 0.0f, 0.0f});
   ExpectVector(space->GetValue3D(0), 0.0f, std::cos(a), std::sin(a));
+  // A new pattern reaches the morph's matrix only at the next SetRotation.
+  space->SetRotationPattern("Z=1.5707963");
+  ExpectVector(space->GetValue3D(0), 0.0f, std::cos(a), std::sin(a));
+  space->SetRotation({});
+  ExpectVector(space->GetValue3D(0), -1.0f, 0.0f);
 }
 
 TEST(TZanMorph, LocalTimeAddsStartTimeAndShiftToTheTimeSinceTheOrigin) {
