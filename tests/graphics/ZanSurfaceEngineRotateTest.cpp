@@ -256,6 +256,36 @@ TEST_F(TZanSurfaceEngineRotate, KernelsMatchThePixelByPixelMapping) {
   }
 }
 
+TEST_F(TZanSurfaceEngineRotate, ExtremeArgumentsStayInsideTheSurfaces) {
+  // Huge zooms, far positions and rectangles reaching across the 32-bit range: every written
+  // pixel still carries the source's one colour, and nothing outside the planes is touched.
+  MakeFlat("Src", 6, 4, {10, 20, 30}, 255);
+  constexpr int32_t Far = 2147483647;
+  const TRect wide{-Far, -Far, Far, Far};
+  const std::vector<std::function<void()>> calls = {
+      [&] { Engine.RotoZoomSurfacePos("Src", "Dest", 5, 5, 33, 1e300, nullptr, true, true, true); },
+      [&] { Engine.RotoZoomSurfacePos("Src", "Dest", -Far - 1, Far, 10, 1e9, nullptr, true, true, true); },
+      [&] { Engine.RotoZoomSurfacePos("Src", "Dest", 3, 3, 71, 0.001, &wide, true, true, true); },
+      [&] { Engine.RotoZoomSurfacePos("Src", "Dest", 3, 3, 71, 0.001, &wide, false, false, false); },
+      [&] { Engine.RotateSurfacePos("Src", "Dest", Far, -Far - 1, 45, true, true, true); },
+      [&] { Engine.ZoomSurfaceXYPos("Src", "Dest", -5, -5, 1e300, 1e-3, &wide, true, true); },
+      [&] { Engine.ZoomSurfaceXY("Src", "Dest", 1e300, 1e300, true, true); },
+      [&] { Engine.RotoZoomSurface("Src", "Dest", -1e15, 0.001, true, false); },
+  };
+  for (size_t i = 0; i < calls.size(); ++i) {
+    SCOPED_TRACE(i);
+    MakeFlat("Dest", 16, 16, {0, 0, 0}, 0);
+    calls[i]();
+    for (int32_t y = 0; y < 16; ++y)
+      for (int32_t x = 0; x < 16; ++x) {
+        const Pixel p = At("Dest", x, y);
+        ASSERT_TRUE(p == (Pixel{0, 0, 0}) || (p[0] <= 10 && p[1] <= 20 && p[2] <= 30 && p[1] >= p[0]))
+            << x << "," << y;
+      }
+    Engine.DeleteSurface("Dest");
+  }
+}
+
 TEST_F(TZanSurfaceEngineRotate, BadSurfacesAndAnglesAreNamedInWarnings) {
   MakeFlat("A", 2, 2, {0, 0, 0}, 255);
   Engine.CreateSurface("NoAlpha", 2, 2, "", 0, false, 0);
