@@ -299,6 +299,17 @@ bool Display::RecreateTexture() {
   return F->Texture != nullptr;
 }
 
+bool Display::UploadPrimary() {
+  // After a lost device the old texture takes no pixels: make it again once.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    if ((F->Texture != nullptr || RecreateTexture()) &&
+        SDL_UpdateTexture(F->Texture, nullptr, F->Primary->Pixels.data(), F->Primary->Pitch) == 0)
+      return true;
+    F->DropTexture();
+  }
+  return false;
+}
+
 bool Display::Present(const DisplayRect* destination) {
   DisplaySurface* primary = F->Primary.get();
   const DisplaySurface* back = F->Back.get();
@@ -307,8 +318,7 @@ bool Display::Present(const DisplayRect* destination) {
   for (int32_t y = 0; y < std::min(primary->Height, back->Height); ++y)
     std::memcpy(primary->Pixels.data() + size_t(y) * size_t(primary->Pitch),
                 back->Pixels.data() + size_t(y) * size_t(back->Pitch), rowBytes);
-  if (F->Texture == nullptr && !RecreateTexture()) return false;
-  if (SDL_UpdateTexture(F->Texture, nullptr, primary->Pixels.data(), primary->Pitch) != 0) return false;
+  if (!UploadPrimary()) return false;
   SDL_Rect target{};
   const SDL_Rect* where = nullptr;
   if (!F->FullScreen && destination != nullptr) {

@@ -64,7 +64,7 @@ struct DisplayState;
 // description in the style of DirectDraw's result names.
 class Display {
 public:
-  // A null window makes every set-up step fail.
+  // A null window makes every set-up step fail. The window must outlive the display.
   explicit Display(Window* window);
   ~Display();
   Display(const Display&) = delete;
@@ -94,6 +94,8 @@ public:
                 uint8_t red, uint8_t green, uint8_t blue);
 
 private:
+  bool UploadPrimary();
+
   std::unique_ptr<DisplayState> F;
 };
 

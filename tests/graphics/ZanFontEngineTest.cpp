@@ -136,3 +136,17 @@ TEST(TZanFontEngine, WrapTextBreaksAtBlanksAndInsideLongWords) {
     EXPECT_EQ(engine.WrapText(c.Font, c.MaxWidth, c.Text), c.Wrapped);
   }
 }
+
+TEST(TZanFontEngine, FontsAreMadeByClassNameAndTakeAttributesInAnyLetterCase) {
+  TZanFontEngine engine;
+  ASSERT_EQ(engine.AddObject("ByName", "", "TZanFont"), 0);
+  EXPECT_NE(FontAt(engine, "ByName"), nullptr);
+  TMemoryStream stream(FontXml("name=\"Lower\" HEIGHT=\"9\" metrics=\"66:1:2:3:4:5\" Tag=\"4\""));
+  engine.LoadFromStream(stream);
+  const TZanFont* font = FontAt(engine, "Lower");
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(font->Height, 9);
+  EXPECT_EQ(font->Tag, 4);
+  EXPECT_EQ(font->Glyphs.at(0).After, 5);
+  EXPECT_EQ(font->GetEngine(), &engine);
+}

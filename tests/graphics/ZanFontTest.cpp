@@ -156,6 +156,7 @@ std::string SmallFontPng() {
 TEST(TZanFont, PresentedTextMatchesTheGoldenImage) {
   TempDir dir;
   dir.WriteFile("SmallPic.png", SmallFontPng());
+  plat::Window window("Gloamcrest", 64, 24);  // outlives the display made on it
   TZanSurfaceEngine screen(TCPUInfo{});
   ASSERT_TRUE(screen.CreateSurfaceByPNGFromFile("SmallPic", dir / "SmallPic.png"));
   screen.CreateSurface("MemorySurface", 64, 24, "", 0, false, 0);
@@ -166,7 +167,6 @@ TEST(TZanFont, PresentedTextMatchesTheGoldenImage) {
   f.Small().DrawText(2, 2, 0, 255, u"AB BA", "", 0, 0, 1);
   f.Small().DrawText(3, 13, 0x00FFFF, 128, u"BAAB", "", 0, 128, 0);
 
-  plat::Window window("Gloamcrest", 64, 24);
   screen.BackWidth = 64;
   screen.BackHeight = 24;
   std::string error;
