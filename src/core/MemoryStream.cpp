@@ -39,7 +39,14 @@ std::string TMemoryStream::ReadRest() {
 bool TMemoryStream::LoadFromFile(const std::string& fileName) {
   std::ifstream file(fileName, std::ios::binary);
   if (!file) return false;
-  std::vector<uint8_t> data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::vector<uint8_t> data;
+  try {
+    // The file buffer throws on a read error (a folder opens but cannot be read), past any
+    // stream state, so the error is turned into the answer here.
+    data.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  } catch (const std::ios_base::failure&) {
+    return false;
+  }
   if (file.bad()) return false;
   FData = std::move(data);
   FPosition = 0;

@@ -26,5 +26,7 @@ TEST(TMemoryStream, SavesAndLoadsFiles) {
   ASSERT_TRUE(loaded.LoadFromFile(dir / "a.bin"));
   EXPECT_EQ(loaded.View(), stream.View());
   EXPECT_FALSE(loaded.LoadFromFile(dir / "missing.bin"));
+  EXPECT_FALSE(loaded.LoadFromFile(dir.Path()));  // opens, but reading a folder fails
+  EXPECT_EQ(loaded.View(), stream.View());
   EXPECT_FALSE(stream.SaveToFile(dir / "no/such/folder/a.bin"));
 }

@@ -265,6 +265,7 @@ TEST(TZanParser, LoadsAndSavesFilesAndStreams) {
   parser.SaveToFile(dir / "out.xml");
   EXPECT_EQ(dir.ReadFile("out.xml"), "<a>\r\n\t<b k=\"v\" />\r\n</a>\r\n");
   EXPECT_THROW(parser.LoadFromFile(dir / "missing.xml"), EZanFileError);
+  EXPECT_THROW(parser.LoadFromFile(dir.Path()), EZanFileError);  // a folder cannot be read
   EXPECT_THROW(parser.SaveToFile(dir / "no/such/folder/out.xml"), EZanFileError);
 
   TMemoryStream stream(std::string("junk<c/>"));
