@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "core/ZanLogEngine.h"
 #include "graphics/ZanSurfaceEngine.h"
@@ -149,6 +150,31 @@ TEST(TZanSurfaceEngine, DrawLineTreatsA45DegreeLineAsSteep) {
   for (const auto& c : cases) EXPECT_EQ(canvas.At(c.X, c.Y), c.Value) << c.X << "," << c.Y;
 }
 
+TEST(TZanSurfaceEngine, DrawLineWeighsEachEndByItsOwnFraction) {
+  // The first end weighs 1 - fpart(x1 + 0.5), the second 1 - fpart(x2 - 0.5): ends at x.3
+  // weigh 0.2 at both ends, where the textbook second end (fpart(x2 + 0.5)) would give 0.8.
+  struct Probe {
+    int32_t X, Y;
+    uint8_t Value;
+  };
+  const struct {
+    double X1, Y1, X2, Y2;
+    std::vector<Probe> Probes;
+  } cases[] = {
+      {2.3, 3.0, 7.3, 3.0, {{2, 3, 50}, {4, 3, 254}, {7, 3, 50}, {8, 3, 0}, {2, 4, 0}}},
+      // Given right to left; a quarter of each column falls on the row below.
+      {7.6, 4.25, 1.6, 4.25, {{2, 4, 171}, {2, 5, 56}, {5, 4, 190}, {5, 5, 63}, {8, 4, 171}, {8, 5, 56}, {9, 4, 0}}},
+      // Steep: the gaps are measured along y, and the last row of the surface is drawn.
+      {3.0, 1.7, 5.0, 8.7, {{3, 2, 186}, {4, 2, 16}, {4, 5, 239}, {5, 6, 57}, {5, 9, 186}, {6, 9, 16}, {3, 1, 0}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("line from " + std::to_string(c.X1) + "," + std::to_string(c.Y1));
+    Canvas canvas(10, 10);
+    canvas.Engine.DrawLine("S", 255, c.X1, c.Y1, c.X2, c.Y2, White);
+    for (const Probe& p : c.Probes) EXPECT_EQ(canvas.At(p.X, p.Y), p.Value) << p.X << "," << p.Y;
+  }
+}
+
 TEST(TZanSurfaceEngine, DrawLineRoundsWeightsHalfToEven) {
   // Weight 0.5 at alpha 101 gives 50.5, which rounds to 50; white on black then gives 49.
   Canvas canvas(10, 10);
@@ -199,6 +225,32 @@ TEST(TZanSurfaceEngine, DrawLineAddAddsWeightedColour) {
   EXPECT_EQ(canvas.At(4, 5, 0), 100 + 63);
   EXPECT_EQ(canvas.At(4, 5, 1), 100);
   EXPECT_EQ(canvas.At(4, 6, 0), 100) << "weight 0 adds nothing";
+}
+
+TEST(TZanSurfaceEngine, DrawLineAddKeepsToTheScreenOnALargerSurface) {
+  // The additive line is bounded by the 800 x 600 screen, the blended one by the surface.
+  const struct {
+    bool Additive;
+    int32_t LastColumn, LastRow;
+  } cases[] = {{false, 899, 699}, {true, 799, 599}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Additive ? "DrawLineAdd" : "DrawLine");
+    Canvas canvas(900, 700);
+    const auto draw = [&](double x1, double y1, double x2, double y2) {
+      if (c.Additive)
+        canvas.Engine.DrawLineAdd("S", 255, x1, y1, x2, y2, White);
+      else
+        canvas.Engine.DrawLine("S", 255, x1, y1, x2, y2, White);
+    };
+    draw(0, 300, 899, 300);
+    draw(400, 0, 400, 699);
+    EXPECT_EQ(canvas.ChangedInRow(300, 0), c.LastColumn);
+    EXPECT_NE(canvas.At(c.LastColumn, 300), 0);
+    int32_t rows = 0;
+    for (int32_t y = 0; y < 700; ++y) rows += canvas.At(400, y) != 0;
+    EXPECT_EQ(rows, c.LastRow);
+    EXPECT_NE(canvas.At(400, c.LastRow), 0);
+  }
 }
 
 TEST(TZanSurfaceEngine, DrawPoligonClosesThePath) {
