@@ -300,13 +300,19 @@ TEST(TZanSurfaceEngine, SavedPicturesLoadBackTheSame) {
   for (size_t i = 0; i < alpha.size(); ++i) alpha[i] = uint8_t(i * 12);
   engine.FindSurface("Alpha")->Alpha = Triples(alpha);
 
-  for (const char* name : {"Plain", "Alpha"}) {
+  // Only a surface with an alpha plane is saved with an alpha channel (colour type 6).
+  const struct {
+    const char* Name;
+    uint8_t ColorType;
+  } saves[] = {{"Plain", 2}, {"Alpha", 6}};
+  for (const auto& [name, colorType] : saves) {
     TMemoryStream stream("lead");
     stream.SetPosition(4);
     engine.SaveSurfaceAsPNGToStream(name, stream);
     EXPECT_EQ(stream.View().substr(0, 8), "lead\x89PNG") << "written at the position, not rewound";
     const std::string file = dir / (std::string(name) + ".png");
     TMemoryStream png(stream.View().substr(4));
+    EXPECT_EQ(plat::DecodePng(png.Memory(), png.Size()).ColorType, colorType) << name;
     ASSERT_TRUE(png.SaveToFile(file));
     ASSERT_TRUE(engine.CreateSurfaceByPNGFromFile(std::string(name) + "Back", file));
   }
