@@ -241,7 +241,12 @@ TEST(TZanSurfaceEngine, PairLoaderKeepsTheOpaqueJpegWhenTheMaskIsWrong) {
     const TZanSurface* left = p.Engine.FindSurface(c.Name);
     ASSERT_NE(left, nullptr);
     EXPECT_EQ(left->Alpha, TSurfacePlane(6 * 4 * 3, 255));
+    // The name now exists: the dispatcher refuses at once, loading and logging nothing.
+    const size_t records = p.Engine.Surfaces.size();
+    const size_t lines = log.Lines().size();
     EXPECT_FALSE(p.Engine.CreateSurfaceFromFileFolder(c.Name, c.Name + ".png", *p.Folder, ""));
+    EXPECT_EQ(p.Engine.Surfaces.size(), records);
+    EXPECT_EQ(log.Lines().size(), lines);
   }
   EXPECT_THROW(p.Engine.CreateSurfaceByConvolveFromFileFolder("bad", "bad.png", *p.Folder), plat::PngError);
 }
