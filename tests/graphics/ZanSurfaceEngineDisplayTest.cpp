@@ -282,6 +282,10 @@ TEST(TZanSurfaceEngine, DisplayOpensPresentsAndReleases) {
     ASSERT_TRUE(s.engine.InitDirectDraw(&s.window, 800, 600, c.Bits, c.FullScreen, error));
     EXPECT_EQ(error, "");
     EXPECT_TRUE(log.Contains(c.Hint));
+    // The windowed copy goes to the client area; full screen keeps no window rectangle.
+    s.engine.WindowRect = {};
+    s.engine.UpdateWindowRect(&s.window, c.FullScreen);
+    EXPECT_EQ(s.engine.WindowRect.Right - s.engine.WindowRect.Left, c.FullScreen == 0 ? 800 : 0);
     s.engine.AnalyzePixelFormat();
     EXPECT_EQ(s.engine.PixelFormatText, c.Text);
     s.engine.DrawToDDrawBack("MemorySurface", 0, 0, nullptr);
