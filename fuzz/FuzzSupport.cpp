@@ -37,6 +37,9 @@ void QuietLog() {
   static TLogFile* const quiet = [] {
     TZanLogEngine& engine = LogEngine();
     TLogFile* log = engine.AddLogFile("/dev/null");
+    // /dev/null is no regular file, so the log reopens for every line and would write its
+    // header each time.
+    log->Header.clear();
     engine.CurrentLog = log;
     return log;
   }();

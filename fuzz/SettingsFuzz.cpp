@@ -2,6 +2,8 @@
 // settings document (after it) fills the states; then the state operations a player's
 // choices run on whatever was loaded.
 #include "FuzzSupport.h"
+#include "core/MemoryStream.h"
+#include "core/ZanParser.h"
 #include "core/ZanPropertyHolder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -20,6 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   holder.AddState("Fuzz");
   holder.RenameStateByName(u"Fuzz", u"Fuzz2");
   holder.DeleteState(holder.FindStateByIndex(0));
-  holder.SaveToFile(settings);
+  // The document goes through the writer in memory: a file save would spend the run on fsync.
+  holder.SaveCurrentState();
+  TMemoryStream saved;
+  holder.States().SaveToStream(saved);
   return 0;
 }
