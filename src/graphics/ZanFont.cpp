@@ -10,6 +10,12 @@ namespace {
 
 constexpr size_t CharCodes = 65536;
 
+// Metrics come from files: sums of their fields are taken in 64 bits and held at the 32-bit
+// limits, so an absurd description measures absurdly but never overflows.
+int32_t Saturated(int64_t value) {
+  return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
 std::vector<std::string_view> SplitAt(std::string_view text, char separator) {
   std::vector<std::string_view> pieces;
   size_t start = 0;
@@ -89,7 +95,7 @@ int32_t TZanFont::GetTextWidth(const std::u16string& text) const {
   int32_t width = 0;
   for (char16_t ch : text) {
     const TCharDesc& g = GlyphOf(ch);
-    width += g.Before + g.Width + g.After;
+    width = Saturated(int64_t{width} + g.Before + g.Width + g.After);
   }
   return width;
 }
@@ -110,11 +116,13 @@ void TZanFont::DrawText(int32_t x, int32_t y, TColor tintColour, uint8_t alpha, 
   size_t count = text.size();
   for (size_t p = 0; p < text.size(); ++p) {
     const TCharDesc& g = GlyphOf(text[p]);
-    cursor += g.Before;
-    rects[p] = {g.X, g.Y, g.X + g.Width - 1, g.Y + Height - 1, cursor, y, tintColour, tintAmount, alpha};
-    cursor += g.Width + g.After + spacing;
+    cursor = Saturated(int64_t{cursor} + g.Before);
+    const int32_t right = Saturated(int64_t{g.X} + g.Width - 1);
+    const int32_t bottom = Saturated(int64_t{g.Y} + Height - 1);
+    rects[p] = {g.X, g.Y, right, bottom, cursor, y, tintColour, tintAmount, alpha};
+    cursor = Saturated(int64_t{cursor} + g.Width + g.After + spacing);
     if (maxWidth > 0) {
-      used += g.Before + g.Width + g.After;
+      used = Saturated(int64_t{used} + g.Before + g.Width + g.After);
       if (used > maxWidth) {
         count = p;
         break;

@@ -120,7 +120,7 @@ std::u16string TZanFontEngine::WrapText(const std::string& fontName, int32_t max
       continue;
     }
     if (w >= maxWidth) split = true;
-    if (width(line) + width(word) < maxWidth) {
+    if (int64_t{width(line)} + width(word) < maxWidth) {
       if (p == n) return result + line + word + c;
       if (split) {
         line += word;

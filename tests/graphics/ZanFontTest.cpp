@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "FontFixture.h"
 #include "core/MemoryStream.h"
 #include "graphics/ZanInterfaceMethods.h"
@@ -178,4 +180,24 @@ TEST(TZanFont, PresentedTextMatchesTheGoldenImage) {
   TMemoryStream golden;
   ASSERT_TRUE(golden.LoadFromFile(GLOAM_FIXTURES_DIR "/golden/font_text.png"));
   EXPECT_TRUE(dir.ReadFile("frame.png") == golden.View()) << "see " << dir / "frame.png";
+}
+
+// Huge metrics from a damaged description used to overflow the width sums (issue 13).
+TEST(TZanFont, HugeMetricsHoldWidthsAndGlyphRectanglesAtTheIntegerLimits) {
+  TZanFontEngine engine;
+  auto graphic = std::make_shared<RecordingGraphic>();
+  engine.Graphic = graphic;
+  TMemoryStream stream("<ZanFont Name=\"F\" Height=\"2000000000\" Metrics=\"66:2000000000:0:2000000000:"
+                       "2000000000:2000000000,67:0:-2000000000:-2000000000:-2000000000:-2000000000\"/>");
+  engine.LoadFromStream(stream);
+  auto& font = *dynamic_cast<TZanFont*>(engine.GetObjectByName("F"));
+  EXPECT_EQ(font.GetTextWidth(u"BB"), INT32_MAX);
+  EXPECT_EQ(font.GetTextWidth(u"CC"), INT32_MIN);
+  font.DrawText(2000000000, 0, 0, 255, u"BC", "", 0, 0, 0);
+  ASSERT_EQ(graphic->Calls.size(), 1u);
+  EXPECT_EQ(graphic->Calls[0].Rects,
+            (TRects{{2000000000, 0, INT32_MAX, 1999999999}, {0, -2000000000, -2000000001, -1}}));
+  EXPECT_EQ(graphic->Calls[0].Points, (TPoints{{INT32_MAX, 0}, {INT32_MAX - 2000000000, 0}}));
+  const std::u16string wrapped = engine.WrapText("F", 10, u"B B");
+  EXPECT_EQ(std::count(wrapped.begin(), wrapped.end(), u'B'), 2);
 }
