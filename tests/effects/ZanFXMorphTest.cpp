@@ -346,6 +346,25 @@ TEST(TZanMorph, InitDrawsRangesFromTheSharedGeneratorComponentByComponent) {
   }
 }
 
+TEST(TZanMorph, InitDrawsItsChildrensRangesBeforeItsOwn) {
+  MorphFixture fx;
+  TZanMorph* child = fx.AddMorph("Child", 1);
+  child->AddDynamicParam(TZanMorph::TypePosition, {}, {1, 0, 0}, "", -1, -1);
+  TZanMorph* parent = fx.AddMorph("Parent", 1);
+  parent->AddDynamicParam(TZanMorph::TypeScale, {}, {1, 0, 0}, "", -1, -1);
+  parent->AddDynamicParam(TZanMorph::TypePosition, {}, {}, "Child", -1, -1);
+  double r[2];
+  {
+    TRandSeedScope scope(9);
+    for (double& value : r) value = RandomReal();
+  }
+  TRandSeedScope scope(9);
+  ASSERT_TRUE(parent->Init());
+  EXPECT_NEAR(child->Position().X, r[0], 1e-6);
+  EXPECT_NEAR(parent->Scale().X, r[1], 1e-6);
+  EXPECT_NEAR(parent->Position().X, r[0], 1e-6);  // the child's value: its own position
+}
+
 TEST(TZanMorph, ChildDrivenPropertiesFollowTheChildAtEveryEvaluation) {
   MorphFixture fx;
   fx.AddFunc(Clock("T", 2));
