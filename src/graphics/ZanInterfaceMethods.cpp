@@ -1,6 +1,7 @@
 #include "graphics/ZanInterfaceMethods.h"
 
 #include "core/ZanLogEngine.h"
+#include "graphics/ZanEngineEffects.h"
 #include "graphics/ZanSurfaceEngine.h"
 
 void TZanInterfaceMethods::Draw(const std::string& src, int32_t x, int32_t y, const std::string& target,
@@ -51,11 +52,22 @@ void TZanInterfaceMethods::GetScreenSize(int32_t& width, int32_t& height) {
   height = Engine->ScreenHeight;
 }
 
-bool TZanInterfaceMethods::UpdateEffect(const std::string&, uint32_t) { return false; }
+bool TZanInterfaceMethods::UpdateEffect(const std::string& name, uint32_t timeMs) {
+  IZanEngineEffects* effects = Engine->Effects.get();
+  if (name.empty() || effects == nullptr || effects->GetEffectIndexByName(name) < 0) return false;
+  effects->UpdateEffect(name, timeMs);
+  return effects->IsEffectFinished(name);
+}
 
-void TZanInterfaceMethods::ReStartEffect(const std::string&, uint32_t) {}
+void TZanInterfaceMethods::ReStartEffect(const std::string& name, uint32_t timeMs) {
+  if (name.empty()) return;
+  if (IZanEngineEffects* effects = Engine->Effects.get()) effects->ReStartEffect(name, timeMs);
+}
 
-void TZanInterfaceMethods::DrawEffect(const std::string&, int32_t, int32_t) {}
+void TZanInterfaceMethods::DrawEffect(const std::string& name, int32_t x, int32_t y) {
+  if (name.empty()) return;
+  if (IZanEngineEffects* effects = Engine->Effects.get()) effects->DrawEffect(name, DefaultTarget, x, y);
+}
 
 void TZanInterfaceMethods::DrawCorners(const std::string& src, int32_t x, int32_t y, int32_t width, int32_t height,
                                        const std::string& target, uint8_t alpha, TColor tintColour,
@@ -92,6 +104,11 @@ void TZanInterfaceMethods::DrawWithAlpha(const std::string& src, const std::stri
 
 void TZanInterfaceMethods::SetResourceForEffect(const std::string& effectName, const std::string& key,
                                                 const std::string& resource) {
+  IZanEngineEffects* effects = Engine->Effects.get();
+  if (effects != nullptr && effects->GetEffectIndexByName(effectName) >= 0) {
+    effects->SetResourceForTemplate(effectName, key, resource);
+    return;
+  }
   LogEngine().AddWarning("TZanInterfaceMethods.SetResourceForEffect(" + effectName + "," + key + "," + resource +
                          ") - Effect does not exists!");
 }

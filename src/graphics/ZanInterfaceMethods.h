@@ -25,8 +25,8 @@ public:
   // 0 and 0, silently, for a missing picture.
   void GetPictureSize(const std::string& name, int32_t& width, int32_t& height) override;
   void GetScreenSize(int32_t& width, int32_t& height) override;
-  // The effect operations act on the engine's effect templates; until the effects are
-  // connected the engine has none, so no name is found.
+  // The effect operations act on the engine's effect templates; until the engine's owner
+  // installs its Effects, no name is found.
   bool UpdateEffect(const std::string& name, uint32_t timeMs) override;
   void ReStartEffect(const std::string& name, uint32_t timeMs) override;
   void DrawEffect(const std::string& name, int32_t x, int32_t y) override;

@@ -4,6 +4,7 @@
 
 #include "core/Numbers.h"
 #include "core/ZanLogEngine.h"
+#include "graphics/ZanEngineEffects.h"
 #include "graphics/ZanInterfaceMethods.h"
 #include "platform/PictureLimits.h"
 
