@@ -1,0 +1,107 @@
+// The surface engine's effects: effect templates keyed by name, each with a pristine twin, the
+// texture surfaces they draw with, and the named lists of running instances. The object owns
+// templates, twins, lists and instances; the engine it serves owns the object once installed.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "graphics/ZanEngineEffects.h"
+
+class TFileFolder;
+class TZanParticleEffect;
+class TZanParticleSystem;
+class TZanSurfaceEngine;
+struct TParticleDrawState;
+
+using TZanParticleEffects = std::vector<std::unique_ptr<TZanParticleEffect>>;
+
+struct TEffectList {
+  std::string Name;
+  TZanParticleEffects Effects;  // in the order of addition
+};
+using TEffectLists = std::vector<TEffectList>;
+
+class TZanEffectLists final : public IZanEngineEffects {
+public:
+  explicit TZanEffectLists(TZanSurfaceEngine& engine);
+  ~TZanEffectLists() override;
+  // Makes the effects of engine, hands them to it and returns them; the engine owns them.
+  static TZanEffectLists& Install(TZanSurfaceEngine& engine);
+
+  // Templates. Keys compare exactly; the first match wins.
+  void RegisterEffect(std::unique_ptr<TZanParticleEffect> effect, const std::string& sourceName);
+  int32_t GetEffectIndexByName(const std::string& name) const override;
+  // The template keyed name, or nullptr; the object keeps ownership.
+  TZanParticleEffect* GetEffectTemplate(const std::string& name) const;
+  void LoadEffectFromFile(const std::string& name, const std::string& fileName);
+  void LoadEffectFromFileFolder(const std::string& name, const std::string& fileName, TFileFolder& folder);
+  // names: one name a line (CR LF).
+  void LoadEffectsFromFiles(const std::string& names, const std::string& folder);
+  void LoadEffectsFromFileFolder(const std::string& names, TFileFolder& folder);
+  void DeleteEffect(const std::string& name);
+  void DeleteEffects(const std::string& names);
+
+  // Texture surfaces of a template's systems. A PNG decoding error passes to the caller.
+  void CreateSurfacesForEffectFromFiles(const std::string& name, const std::string& folder);
+  void CreateSurfacesForAllEffectsFromFiles(const std::string& folder);
+  void CreateSurfacesForEffectFromFileFolder(const std::string& name, TFileFolder& folder);
+  void DeleteSurfacesForEffect(const std::string& name);
+
+  // Keyed resources: "%" + key + ";" + default texture.
+  static std::string ResolveEffectResource(const std::string& resourceText, const std::string& key,
+                                           const std::string& replacement);
+  static void SetResourceForEffect(TZanParticleEffect* effect, const TZanParticleEffect* twin, const std::string& key,
+                                   const std::string& replacement);
+
+  // Single templates, for widgets.
+  void UpdateEffect(const std::string& name, uint32_t timeMs) override;
+  void ReStartEffect(const std::string& name, uint32_t timeMs) override;
+  bool IsEffectFinished(const std::string& name) const override;
+  void SetResourceForTemplate(const std::string& name, const std::string& key,
+                              const std::string& replacement) override;
+
+  // Lists. Names compare exactly; instance names are unique within their list only.
+  void AddEffectList(const std::string& listName);
+  void DeleteEffectList(const std::string& listName);
+  int32_t GetEffectListIndexByName(const std::string& listName) const;
+  int32_t GetEffectIndexInList(const std::string& name, int32_t listIndex) const;
+  // The instances' names in list order; empty when the list is missing.
+  std::vector<std::string> GetEffectsInList(const std::string& listName) const;
+  // An effect reader's error raised while the instance starts passes to the caller.
+  void AddEffectToList(const std::string& name, const std::string& listName, const std::string& templateName,
+                       uint32_t startTime, int32_t x, int32_t y);
+  void RemoveEffectFromList(int32_t index, int32_t listIndex);
+  void DeleteEffectFromList(const std::string& name, const std::string& listName);
+  // nullptr when the list or the instance is missing; the list keeps ownership.
+  TZanParticleEffect* GetEffectFromList(const std::string& name, const std::string& listName) const;
+  void SetPositionForEffectFromList(const std::string& name, const std::string& listName, double x, double y);
+  void SetResourceForEffectFromList(const std::string& name, const std::string& listName, const std::string& key,
+                                    const std::string& replacement);
+  // Instances whose start tick lies ahead (or equals timeMs) wait; finished ones are freed.
+  void UpdateEffectList(const std::string& listName, uint32_t timeMs);
+  void DrawEffectList(const std::string& listName, const std::string& surfaceName, uint32_t timeMs, int32_t offsetX,
+                      int32_t offsetY);
+
+  // Drawing (ZanEffectListsDraw.cpp). Reads particle state; only an Alpha above 255 is reset
+  // to 0 in its particle.
+  void DrawEffectToSurface(TZanParticleEffect& effect, int32_t targetIndex, int32_t offsetX, int32_t offsetY);
+  void DrawEffect(const std::string& name, const std::string& surfaceName, int32_t offsetX,
+                  int32_t offsetY) override;
+
+  TZanParticleEffects EffectTemplates;
+  TZanParticleEffects EffectTwins;  // EffectTwins[i] belongs to EffectTemplates[i]
+  TEffectLists EffectLists;
+
+private:
+  TEffectList* FindList(const std::string& listName);
+  bool LoadEffectFromStreamOrFile(const std::string& name, const std::string& fileName, const std::string& call,
+                                  const std::string& doneCall, TFileFolder* folder);
+  void MakeBumpCompanions(const std::string& texture, const std::string& previous);
+  void DrawEffectOnce(TZanParticleEffect& effect, int32_t targetIndex, int32_t offsetX, int32_t offsetY);
+  void DrawSystem(TParticleDrawState& state, int32_t systemIndex);
+
+  TZanSurfaceEngine& FEngine;
+};
