@@ -1,0 +1,359 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "EffectListsFixture.h"
+#include "core/MemoryStream.h"
+#include "core/Random.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+using fxtest::EffectFixture;
+using fxtest::OneSystem;
+using fxtest::SetParam;
+using fxtest::TRgb;
+
+namespace {
+
+constexpr int32_t Position = TZanParticleTemplate::ParamPosition;
+constexpr int32_t Alpha = TZanParticleTemplate::ParamAlpha;
+constexpr int32_t Colour = TZanParticleTemplate::ParamColor;
+constexpr int32_t ColourValue = TZanParticleTemplate::ParamColorValue;
+constexpr int32_t Frame = TZanParticleTemplate::ParamFrame;
+constexpr int32_t Size = TZanParticleTemplate::ParamSize;
+constexpr int32_t Extra = 6;  // the first parameter after the standard ones
+
+// A 4 x 4 texture whose alpha grows to the right and whose colour grows downwards.
+TRgb Gradient(int32_t x, int32_t y) {
+  return TRgb{uint8_t(60 * y + 10), uint8_t(200 - 40 * y), uint8_t(30 * x), uint8_t(60 * x + 60)};
+}
+
+// A row of 8 frames 4 x 4 (32 x 4), or a grid 16 x 8 of 4 frames a row: frame k is grey 20 + 25 k.
+TRgb Frames(int32_t x, int32_t y, int32_t perRow, int32_t cell) {
+  const int32_t frame = (y / cell) * perRow + x / cell;
+  const uint8_t grey = uint8_t(20 + 25 * frame);
+  return TRgb{grey, grey, grey, 255};
+}
+
+// The smallest rectangle of "MemorySurface" holding every pixel that is no longer black.
+TRect Painted(const EffectFixture& f) {
+  const TZanSurface& s = f.Surface("MemorySurface");
+  TRect r{s.Width, s.Height, -1, -1};
+  for (int32_t y = 0; y < s.Height; ++y)
+    for (int32_t x = 0; x < s.Width; ++x) {
+      const size_t at = size_t(y * s.Width + x) * 3;
+      if (s.Pixels[at] == 0 && s.Pixels[at + 1] == 0 && s.Pixels[at + 2] == 0) continue;
+      r.Left = std::min(r.Left, x), r.Top = std::min(r.Top, y);
+      r.Right = std::max(r.Right, x + 1), r.Bottom = std::max(r.Bottom, y + 1);
+    }
+  return r;
+}
+
+bool Untouched(const EffectFixture& f) { return Painted(f).Right < 0; }
+
+}  // namespace
+
+// The alpha, tint colour and tint amount a particle draws with, compared with the blit the
+// engine makes with those values; an alpha outside 0..1 is clamped before it becomes a byte.
+TEST(TZanEffectLists, ParticleAlphaAndTintReachTheBlit) {
+  struct Case {
+    float alpha;
+    TVector colour;
+    float colourValue;
+    int32_t expectedAlpha;  // -1: nothing is drawn
+    uint32_t expectedTint;
+    uint8_t expectedAmount;
+  };
+  const Case cases[] = {
+      {0.5f, {255, 128, 0}, 0, 128, 0x0080FF, 0},  // 127.5 rounds to the even 128
+      {2.0f, {255, 255, 255}, 0, 255, 0xFFFFFF, 0},
+      {300.0f, {255, 255, 255}, 0, -1, 0, 0},  // reset to 0 in the particle
+      {-0.1f, {255, 255, 255}, 0, -1, 0, 0},   // a fade overshooting below 0 stays invisible
+      {1.0f, {300, 64.9f, 1}, 0.5f, 255, 0x01402C, 128},
+      {1.0f, {0, 0, 255}, 1.7f, 255, 0xFF0000, 255},
+      {1.0f, {0, 0, 255}, -0.3f, 255, 0xFF0000, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.alpha);
+    EffectFixture f;
+    f.MakeTexture("Grad", 4, 4, Gradient);
+    f.AddTemplate("Fx", OneSystem("Grad", 0, 1));
+    TZanParticleEffect& effect = f.Run("Fx");
+    SetParam(effect, 0, Position, {100, 50, 0});
+    SetParam(effect, 0, Alpha, {c.alpha, 0, 0});
+    SetParam(effect, 0, Colour, c.colour);
+    SetParam(effect, 0, ColourValue, {c.colourValue, 0, 0});
+    f.Draw(effect);
+    if (c.alpha > 255) {
+      EXPECT_EQ(effect.GetParticleSystem(0)->GetParticle(0)->GetAlpha(), 0.0f);
+    }
+    if (c.expectedAlpha < 0) {
+      EXPECT_TRUE(Untouched(f));
+      continue;
+    }
+    f.engine.CreateSurface("Expected", 800, 600, "", 0, false, 0);
+    f.engine.FillSurfaceByValue("Expected", 0);
+    f.engine.Draw("Grad", "Expected", 98, 48, uint8_t(c.expectedAlpha), c.expectedTint, c.expectedAmount, nullptr,
+                  false, 0);
+    EXPECT_FALSE(Untouched(f));
+    EXPECT_TRUE(f.Surface("Expected").Pixels == f.Surface("MemorySurface").Pixels);
+  }
+}
+
+// Frames of a one-row sheet and of a grid, centred on the particle; a frame outside the sheet
+// and a FramePerLine below 1 neither read outside the texture nor divide by zero.
+TEST(TZanEffectLists, SheetFramesPickTheirCell) {
+  struct Case {
+    const char* name;
+    int32_t width, height, perRow;
+    std::string settings;
+    float frame;
+    float framesPerLine;  // 0: no FramePerLine parameter
+    TRect painted;        // empty: nothing drawn
+    uint8_t grey;
+  };
+  const Case cases[] = {
+      {"row frame 3", 32, 4, 8, "<FrameCount>8</FrameCount>", 3, 0, {98, 48, 102, 52}, 95},
+      {"row frame 7", 32, 4, 8, "<FrameCount>8</FrameCount>", 7, 0, {98, 48, 102, 52}, 195},
+      {"row frame 8", 32, 4, 8, "<FrameCount>8</FrameCount>", 8, 0, {}, 0},
+      {"row frame -1", 32, 4, 8, "<FrameCount>8</FrameCount>", -1, 0, {}, 0},
+      // The grid cell loses its last column and row: 3 x 3 pixels from the 4 x 4 cell.
+      {"grid frame 5", 16, 8, 4, "<FrameCount>8</FrameCount>", 5, 4, {98, 48, 101, 51}, 145},
+      {"grid frame 9", 16, 8, 4, "<FrameCount>8</FrameCount>", 9, 4, {}, 0},
+      {"FramePerLine 0", 32, 4, 8, "<FrameCount>8</FrameCount>", 2, 0.5f, {98, 48, 102, 52}, 70},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EffectFixture f;
+    const int32_t perRow = c.perRow;
+    f.MakeTexture("Sheet", c.width, c.height, [perRow](int32_t x, int32_t y) { return Frames(x, y, perRow, 4); });
+    const std::string params = c.framesPerLine > 0 ? R"(<Parameter Name="FramePerLine" Dim="1"/>)" : "";
+    f.AddTemplate("Fx", OneSystem("Sheet", 0, 1, params, c.settings));
+    TZanParticleEffect& effect = f.Run("Fx");
+    SetParam(effect, 0, Position, {100, 50, 0});
+    SetParam(effect, 0, Frame, {c.frame, 0, 0});
+    if (c.framesPerLine > 0) SetParam(effect, 0, Extra, {c.framesPerLine, 0, 0});
+    f.Draw(effect);
+    const TRect painted = Painted(f);
+    if (c.painted.Right == 0) {
+      EXPECT_TRUE(Untouched(f));
+      continue;
+    }
+    EXPECT_EQ(painted, c.painted);
+    EXPECT_EQ(f.Red(c.painted.Left, c.painted.Top), c.grey);
+  }
+}
+
+// Rotation and zoom go through the rotation buffer and come out centred on the particle; a
+// square that would not fit the buffer draws nothing instead of reaching past it.
+TEST(TZanEffectLists, RotatedAndZoomedParticlesStayCentred) {
+  struct Case {
+    const char* name;
+    float zoom;
+    float angleRad;
+    int32_t side;  // expected size of the painted square, +-2 pixels; 0: nothing drawn
+  };
+  const Case cases[] = {
+      {"half", 0.5f, 0, 50},
+      {"double", 2.0f, 0, 200},
+      {"quarter turn", 1.0f, float(M_PI / 2), 100},
+      {"eighth turn", 1.0f, float(M_PI / 4), 141},
+      {"larger than the buffer", 20.0f, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EffectFixture f;
+    f.MakeWhite("Pic", 100, 100);
+    f.AddTemplate("Fx", OneSystem("Pic", 0, 1, fxtest::SizeMorph + fxtest::RotationParam));
+    TZanParticleEffect& effect = f.Run("Fx");
+    SetParam(effect, 0, Position, {400, 300, 0});
+    SetParam(effect, 0, Size, {c.zoom, c.zoom, 0});
+    SetParam(effect, 0, Extra, {c.angleRad, 0, 0});
+    f.Draw(effect);
+    if (c.side == 0) {
+      EXPECT_TRUE(Untouched(f));
+      continue;
+    }
+    const TRect p = Painted(f);
+    EXPECT_NEAR(p.Right - p.Left, c.side, 2);
+    EXPECT_NEAR(p.Bottom - p.Top, c.side, 2);
+    EXPECT_NEAR((p.Left + p.Right) / 2.0, 400, 1.5);
+    EXPECT_NEAR((p.Top + p.Bottom) / 2.0, 300, 1.5);
+  }
+}
+
+TEST(TZanEffectLists, RotatedSheetFrameTooLargeForTheBufferDrawsNothing) {
+  EffectFixture f;
+  f.MakeTexture("Sheet", 32, 4, [](int32_t x, int32_t y) { return Frames(x, y, 8, 4); });
+  f.AddTemplate("Fx", OneSystem("Sheet", 0, 2, fxtest::SizeMorph + fxtest::RotationParam,
+                                "<FrameCount>8</FrameCount>"));
+  TZanParticleEffect& effect = f.Run("Fx");
+  SetParam(effect, 0, Position, {400, 300, 0});
+  SetParam(effect, 0, Size, {300, 300, 0});  // a square of 1698 pixels
+  SetParam(effect, 1, Position, {100, 100, 0});
+  SetParam(effect, 1, Size, {2, 2, 0});
+  SetParam(effect, 1, Frame, {2, 0, 0});
+  f.Draw(effect);
+  const TRect p = Painted(f);
+  EXPECT_NEAR((p.Left + p.Right) / 2.0, 100, 1.5);  // only the second particle shows
+  EXPECT_NEAR(p.Right - p.Left, 8, 2);
+  EXPECT_EQ(f.Red(100, 100), 70);
+}
+
+TEST(TZanEffectLists, LineModeJoinsConsecutiveCentres) {
+  EffectFixture f;
+  f.MakeWhite("Dot", 2, 2);
+  f.AddTemplate("Fx", OneSystem("Dot", 3, 3));
+  TZanParticleEffect& effect = f.Run("Fx");
+  SetParam(effect, 0, Position, {100, 100, 0});
+  SetParam(effect, 1, Position, {200, 100, 0});
+  SetParam(effect, 2, Position, {200, 200, 0});
+  f.Draw(effect);
+  EXPECT_GT(f.Red(150, 100), 0);
+  EXPECT_GT(f.Red(200, 150), 0);
+  EXPECT_EQ(f.Red(150, 150), 0);  // no segment from the third back to the first
+  EXPECT_EQ(f.Red(100, 150), 0);
+}
+
+// Mode 5 lights the previous system's picture; with no particle in that system there is no
+// place to draw it, and nothing is read or drawn.
+TEST(TZanEffectLists, BumpSystemWithAnEmptyPreviousSystemDrawsNothing) {
+  EffectFixture f;
+  f.MakeWhite("Light", 16, 16);
+  f.MakeTexture("Bump", 8, 8, [](int32_t x, int32_t y) { return TRgb{uint8_t(x * 30), uint8_t(y * 30), 0, 255}; });
+  const std::string xml = fxtest::EffectXml(
+      "", "", R"(<Particle Name="P"/>)",
+      R"(<ParticleSystem Name="A" Template="P"><InitParticles>0</InitParticles><Resource>Light</Resource></ParticleSystem>
+         <ParticleSystem Name="B" Template="P"><InitParticles>2</InitParticles><Resource>Bump</Resource>
+         <OutputMode>5</OutputMode></ParticleSystem>)");
+  f.AddTemplate("Fx", xml);
+  f.fx.CreateSurfacesForEffectFromFiles("Fx", "");  // nothing to load; the companions are made below
+  f.engine.CreateSurfaceAsCopy("Bump_BumpTMP", "Light");
+  f.engine.CreateSurfaceAsCopy("Bump_BumpCopyTMP", "Light");
+  f.engine.CreateSurfaceAsCopy("Bump_Buffer", "Light");
+  TZanParticleEffect& effect = f.Run("Fx");
+  f.Draw(effect);
+  EXPECT_TRUE(Untouched(f));
+
+  // With a particle in the previous system the lit picture lands at that particle.
+  effect.GetParticleSystem(0)->AddParticles(1, false);
+  SetParam(effect, 0, Position, {300, 200, 0});
+  f.Draw(effect);
+  // The light system itself covers (292, 192, 308, 208) centred on its particle; the lit
+  // copy has its top-left corner there.
+  EXPECT_EQ(Painted(f), (TRect{292, 192, 316, 216}));
+}
+
+// Mode 72 clears the next system's alpha once, then opens it under each particle's picture;
+// the next system then draws only there.
+TEST(TZanEffectLists, AlphaMaskModeCutsTheNextSystemsTexture) {
+  EffectFixture f;
+  f.MakeWhite("Hole", 4, 4);
+  f.MakeWhite("Cloth", 64, 64);
+  const std::string xml = fxtest::EffectXml(
+      "", "", R"(<Particle Name="P"/>)",
+      R"(<ParticleSystem Name="A" Template="P"><InitParticles>2</InitParticles><Resource>Hole</Resource>
+         <OutputMode>72</OutputMode></ParticleSystem>
+         <ParticleSystem Name="B" Template="P"><InitParticles>1</InitParticles><Resource>Cloth</Resource></ParticleSystem>)");
+  f.AddTemplate("Fx", xml);
+  TZanParticleEffect& effect = f.Run("Fx");
+  SetParam(effect, 0, Position, {10, 10, 0});
+  SetParam(effect, 1, Position, {40, 20, 0});
+  SetParam(effect, 0, Position, {132, 132, 0}, 1);  // the cloth's top-left corner at (100, 100)
+  f.Draw(effect);
+  const TZanSurface& cloth = f.Surface("Cloth");
+  auto alphaAt = [&](int32_t x, int32_t y) { return cloth.Alpha[size_t(y * 64 + x) * 3]; };
+  EXPECT_EQ(alphaAt(8, 8), 255);   // under the first hole (8..12)
+  EXPECT_EQ(alphaAt(38, 18), 255);  // under the second
+  EXPECT_EQ(alphaAt(20, 20), 0);
+  EXPECT_EQ(Painted(f), (TRect{108, 108, 142, 122}));
+}
+
+TEST(TZanEffectLists, MissingTexturesAndTargetsAreReported) {
+  EffectFixture f;
+  f.MakeWhite("Dot", 2, 2);
+  const std::string xml = fxtest::EffectXml(
+      "", "", R"(<Particle Name="P"/>)",
+      R"(<ParticleSystem Name="A" Template="P"><InitParticles>1</InitParticles><Resource>Gone</Resource></ParticleSystem>
+         <ParticleSystem Name="B" Template="P"><InitParticles>1</InitParticles><Resource>Dot</Resource></ParticleSystem>)");
+  f.AddTemplate("Fx", xml);
+  TZanParticleEffect& effect = f.Run("Fx");
+  SetParam(effect, 0, Position, {50, 50, 0}, 1);
+  LogCapture log;
+  f.Draw(effect);
+  EXPECT_TRUE(log.Contains("DrawEffectToSurface surface Gone not exist. EffName=I"));
+  EXPECT_EQ(f.Red(49, 49), 255);  // the other system still draws
+  f.fx.DrawEffect("None", "MemorySurface", 0, 0);
+  f.fx.DrawEffect("Fx", "Nowhere", 0, 0);
+  EXPECT_TRUE(log.Contains("TZanSurfaceEngine.DrawEffect(None,MemorySurface) - Effect does not exists!"));
+  EXPECT_TRUE(log.Contains("TZanSurfaceEngine.DrawEffect(Fx,Nowhere) - Surface does not exists!"));
+}
+
+// The last system's texture becomes a canvas in the rotation buffer; the other systems draw
+// onto it without the effect's offset, and the last system draws the canvas onto the target.
+TEST(TZanEffectLists, CanvasModeDrawsTheOtherSystemsIntoTheLastOnesPicture) {
+  EffectFixture f;
+  f.MakeTexture("Card", 20, 10, [](int32_t, int32_t) { return TRgb{0, 0, 200, 255}; });
+  f.MakeWhite("Dot", 2, 2);
+  const std::string xml = fxtest::EffectXml(
+      "", "", R"(<Particle Name="P"/>)",
+      R"(<ParticleSystem Name="A" Template="P"><InitParticles>1</InitParticles><Resource>Dot</Resource></ParticleSystem>
+         <ParticleSystem Name="B" Template="P"><InitParticles>1</InitParticles><Resource>Card</Resource>
+         <OutputMode>900</OutputMode></ParticleSystem>)");
+  f.AddTemplate("Fx", xml);
+  f.fx.AddEffectList("L");
+  f.fx.AddEffectToList("I", "L", "Fx", 1000, 300, 200);
+  TZanParticleEffect& effect = *f.fx.GetEffectFromList("I", "L");
+  SetParam(effect, 0, Position, {5, 5, 0});
+  SetParam(effect, 0, Position, {10, 5, 0}, 1);
+  f.Draw(effect);
+  EXPECT_EQ(Painted(f), (TRect{300, 200, 320, 210}));
+  EXPECT_EQ(f.Red(304, 204), 255);  // the dot, on the card
+  EXPECT_EQ(f.Red(310, 204), 0);
+}
+
+// One frame with effects in modes 0, 1 and 10 and a rotated one, under a fixed seed.
+TEST(TZanEffectLists, FrameOfSeveralEffectsMatchesTheGoldenImage) {
+  TRandSeedScope seed(20260601);
+  EffectFixture f;
+  f.MakeTexture("Glow", 16, 16, [](int32_t x, int32_t y) {
+    const int32_t d = std::abs(2 * x - 15) + std::abs(2 * y - 15);
+    return TRgb{255, uint8_t(120 + 4 * x), uint8_t(40 + 8 * y), uint8_t(std::max(0, 255 - 8 * d))};
+  });
+  f.MakeTexture("Tile", 24, 12, [](int32_t x, int32_t y) {
+    return TRgb{uint8_t(x * 10), uint8_t(200 - y * 12), uint8_t((x ^ y) * 9), 255};
+  });
+  f.AddTemplate("Mode0", OneSystem("Glow", 0, 12));
+  f.AddTemplate("Mode1", OneSystem("Glow", 1, 12));
+  f.AddTemplate("Mode10", OneSystem("Glow", 10, 12));
+  f.AddTemplate("Turned", OneSystem("Tile", 0, 6, fxtest::SizeMorph + fxtest::RotationParam));
+  f.fx.AddEffectList("Frame");
+  const char* const keys[] = {"Mode0", "Mode1", "Mode10", "Turned"};
+  for (int32_t k = 0; k < 4; ++k) f.fx.AddEffectToList(keys[k], "Frame", keys[k], 1000, 0, 0);
+  for (int32_t k = 0; k < 4; ++k) {
+    TZanParticleEffect& effect = *f.fx.GetEffectFromList(keys[k], "Frame");
+    for (int32_t p = 0; p < effect.GetParticleSystem(0)->GetParticleCount(); ++p) {
+      const float x = float(40 + 180 * (k % 2) + 23.37 * p), y = float(40 + 110 * (k / 2) + 13.61 * p);
+      SetParam(effect, p, Position, {x, y, 0});
+      SetParam(effect, p, Alpha, {0.3f + 0.06f * float(p), 0, 0});
+      SetParam(effect, p, Colour, {float(40 * p), 90, float(255 - 20 * p)});
+      SetParam(effect, p, ColourValue, {0.1f * float(p % 4), 0, 0});
+      if (k == 3) {
+        SetParam(effect, p, Size, {0.6f + 0.2f * float(p), 0.6f + 0.2f * float(p), 0});
+        SetParam(effect, p, Extra, {0.45f * float(p), 0, 0});
+      }
+    }
+  }
+  f.engine.CreateSurface("Small", 400, 260, "", 0, false, 0);
+  f.engine.FillSurfaceByValue("Small", 24);
+  f.fx.DrawEffectList("Frame", "Small", 1001, 0, 0);
+  TempDir dir;
+  TMemoryStream png;
+  f.engine.SaveSurfaceAsPNGToStream("Small", png);
+  dir.WriteFile("effects.png", std::string(png.View()));
+  TMemoryStream golden;
+  ASSERT_TRUE(golden.LoadFromFile(GLOAM_FIXTURES_DIR "/golden/effect_frame.png"));
+  EXPECT_TRUE(png.View() == golden.View()) << "see " << dir / "effects.png";
+}
