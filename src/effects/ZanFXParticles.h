@@ -164,6 +164,10 @@ std::unique_ptr<TZanParticle> CreateParticle(TZanParticleTemplate* particleTempl
 
 class TZanParticleSystem : public TZanBaseObject {
 public:
+  // No system holds more particles than this, whatever its settings ask: a count of billions
+  // would exhaust memory and stall the frame. Files asking for more per batch are refused.
+  static constexpr uint32_t ParticleCountLimit = 100000;
+
   TZanParticleSystem();
   ~TZanParticleSystem() override;
 
@@ -179,6 +183,7 @@ public:
   int32_t GetParticleCount() const { return static_cast<int32_t>(Particles.size()); }
   TZanParticle* GetParticle(int32_t index) const;
   // With spread, the k-th new particle runs k x InitInterval ms ahead on its Position path.
+  // Stops at ParticleCountLimit particles.
   void AddParticles(uint32_t count, bool spread);
   // Updates and removes particles, then throws at most once.
   void Update(uint32_t time);

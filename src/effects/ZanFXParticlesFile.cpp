@@ -24,6 +24,17 @@ uint32_t SecondsToMs(std::string_view text) {
 // Cardinal settings take the integer's bits, as they always have.
 uint32_t ToCardinal(std::string_view text) { return static_cast<uint32_t>(StrictStrToInt(text)); }
 
+// A batch of particles made at once. A count past the limit (a negative one reads as billions)
+// is refused here rather than cut, so a broken file shows in the log instead of playing wrong.
+uint32_t ToParticleCount(std::string_view text, std::string_view tagName) {
+  const uint32_t count = ToCardinal(text);
+  if (count > TZanParticleSystem::ParticleCountLimit) {
+    throw EZanFXError("[TZanParticleEffect.AddSystemByTag]: Invalid " + Quoted(tagName) + " value " + Quoted(text) +
+                      " (at most " + UIntToStr(TZanParticleSystem::ParticleCountLimit) + ")");
+  }
+  return count;
+}
+
 const std::string& RequiredAttribute(const TZanXMLTag& tag, std::string_view name, const std::string& prefix) {
   const TZanParserAttribute* attribute = tag.GetAttributeByName(name);
   if (attribute == nullptr) throw EZanFXError(prefix + "<" + tag.Name() + "> tag has no " + Quoted(name) + " attribute");
@@ -62,12 +73,13 @@ void TZanParticleEffect::ReadSystemSettings(const TZanXMLTag& tag, TZanParticleS
     return child != nullptr ? &child->Text() : nullptr;
   };
   if (const std::string* t = text("Position")) system.Position = StrToVect(*t);
-  if (const std::string* t = text("InitParticles")) system.InitParticles = ToCardinal(*t);
+  if (const std::string* t = text("InitParticles")) system.InitParticles = ToParticleCount(*t, "InitParticles");
   if (const std::string* t = text("InitInterval")) ReadInitInterval(*t, system);
   if (const std::string* t = text("MinParticles")) system.MinParticles = ToCardinal(*t);
   if (const std::string* t = text("MaxParticles")) system.MaxParticles = ToCardinal(*t);
   if (const std::string* t = text("ThrowInterval")) system.ThrowInterval = SecondsToMs(*t);
-  if (const std::string* t = text("ParticlesPerThrow")) system.ParticlesPerThrow = ToCardinal(*t);
+  if (const std::string* t = text("ParticlesPerThrow"))
+    system.ParticlesPerThrow = ToParticleCount(*t, "ParticlesPerThrow");
   if (const std::string* t = text("EmissionInterval")) system.EmissionInterval = SecondsToMs(*t);
   if (const std::string* t = text("ThrowsPerEmission")) system.ThrowsPerEmission = ToCardinal(*t);
   if (const std::string* t = text("MaxLifetime")) system.MaxLifetime = SecondsToMs(*t);

@@ -29,6 +29,8 @@ uint32_t TZanParticleSystem::EffectTime() const { return Effect != nullptr ? Eff
 void TZanParticleSystem::AddParticles(uint32_t count, bool spread) {
   const uint32_t now = EffectTime();
   if (Template != nullptr) {
+    const size_t room = Particles.size() < ParticleCountLimit ? ParticleCountLimit - Particles.size() : 0;
+    if (count > room) count = static_cast<uint32_t>(room);
     Particles.reserve(Particles.size() + count);
     for (uint32_t k = 0; k < count; ++k) {
       const size_t position = Particles.size();
@@ -87,9 +89,11 @@ void TZanParticleSystem::RemoveParticles(uint32_t time) {
   Particles.resize(kept);
 }
 
-// Counted in 64 bits: a huge ParticlesPerThrow from a file must not wrap into a small sum.
+// Counted in 64 bits: a huge ParticlesPerThrow must not wrap into a small sum. Throws stay
+// whole: one that would pass the count limit is not made, like one that would pass MaxParticles.
 bool TZanParticleSystem::ThrowFits() const {
-  return static_cast<uint64_t>(Particles.size()) + ParticlesPerThrow <= MaxParticles;
+  const uint32_t limit = MaxParticles < ParticleCountLimit ? MaxParticles : ParticleCountLimit;
+  return static_cast<uint64_t>(Particles.size()) + ParticlesPerThrow <= limit;
 }
 
 void TZanParticleSystem::Emit(uint32_t time) {

@@ -96,6 +96,11 @@ TEST(TZanParticleEffect, RejectsMalformedFilesWithTheirMessages) {
        Template + "<LiveValue> tag value \"(0,0) - (1,1)\" has invalid syntax"},
       {WithSetting("<InitInterval> </InitInterval>"), "\"\" is not a valid number"},
       {WithSetting("<MaxParticles>many</MaxParticles>"), "\"many\" is not a valid integer"},
+      // A negative count reads as billions of particles.
+      {WithSetting("<InitParticles>-1</InitParticles>"),
+       "[TZanParticleEffect.AddSystemByTag]: Invalid \"InitParticles\" value \"-1\" (at most 100000)"},
+      {WithSetting("<ParticlesPerThrow>100001</ParticlesPerThrow>"),
+       "[TZanParticleEffect.AddSystemByTag]: Invalid \"ParticlesPerThrow\" value \"100001\" (at most 100000)"},
       {EffectXml("", Morphs, "", "<ParticleSystem Template=\"P\"/>"), "<ParticleSystem> tag has no \"Name\" attribute"},
       {EffectXml("", Morphs, "", "<ParticleSystem Name=\"S\"/>"), "<ParticleSystem> tag has no \"Template\" attribute"},
   };

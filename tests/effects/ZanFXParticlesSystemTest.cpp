@@ -129,6 +129,25 @@ TEST(TZanParticleSystem, MakesNoThrowThatWouldPassMaxParticles) {
   EXPECT_EQ(system.LastThrowTime, Start + 260);
 }
 
+TEST(TZanParticleSystem, NeverHoldsMoreThanItsCountLimit) {
+  constexpr int32_t Limit = TZanParticleSystem::ParticleCountLimit;
+  const auto effect = StartCopy(*LoadEffect(SparkEffect("<ThrowInterval>0.001</ThrowInterval>"
+                                                        "<ParticlesPerThrow>100000</ParticlesPerThrow>"
+                                                        "<MaxParticles>-1</MaxParticles>")),
+                                Start);
+  // The first update threw the largest batch a file may ask for; no later throw fits.
+  TZanParticleSystem& system = *effect->GetParticleSystem(0);
+  EXPECT_EQ(system.GetParticleCount(), Limit);
+  effect->Update(Start + 1);
+  EXPECT_EQ(system.GetParticleCount(), Limit);
+  EXPECT_EQ(system.LastThrowTime, Start);
+  // Counts set in code are held to the limit too.
+  system.ClearParticles();
+  system.InitParticles = Limit + 3;
+  ASSERT_TRUE(system.Init());
+  EXPECT_EQ(system.GetParticleCount(), Limit);
+}
+
 TEST(TZanParticleSystem, KeepsOldParticlesWhileItHoldsNoMoreThanMinParticles) {
   const auto effect = StartCopy(*LoadEffect(SparkEffect("<InitParticles>5</InitParticles>"
                                                         "<MinParticles>5</MinParticles>"
