@@ -328,14 +328,15 @@ bool TZanParticle::UpdateParam(int32_t index, const TZanParticleParamType& type)
     morph.SetTimeOrigin(BirthTime);
     if (index == 0) morph.SetTimeShift(TimeShift);
   }
+  // A count set in code outside 1..3 evaluates nothing, and the loops below stop at Z.
   const int32_t dim = UsedComponents(type.Dim);
-  if (dim == 1) {
+  if (type.Dim == 1) {
     param.Value.X = morph.GetValue1D(CurrentTime).X;
-  } else if (dim == 2) {
+  } else if (type.Dim == 2) {
     const TVector v = morph.Dim() == 3 ? morph.GetScreenPos(CurrentTime) : morph.GetValue2D(CurrentTime);
     param.Value.X = v.X;
     param.Value.Y = v.Y;
-  } else if (dim == 3) {
+  } else if (type.Dim == 3) {
     param.Value = morph.GetValue3D(CurrentTime);
   }
   for (int32_t k = 0; k < dim; ++k) {

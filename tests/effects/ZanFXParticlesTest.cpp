@@ -224,3 +224,13 @@ TEST(TZanParticle, DiesWhenAValueLeavesItsLiveRange) {
     EXPECT_EQ(p.CurrentTime, s.currentTime);
   }
 }
+
+TEST(TZanParticle, EvaluatesNothingForACountOutsideOneToThree) {
+  const auto loaded = LoadEffect(OneParticle(R"(<Parameter Name="Size" Dim="2" Morph="MSize"/>)"));
+  for (const uint8_t dim : {uint8_t{0}, uint8_t{4}, uint8_t{255}}) {
+    SCOPED_TRACE(static_cast<int>(dim));
+    loaded->GetTemplate(0)->ParamTypes[5].Dim = dim;  // only code can set such a count
+    const auto effect = StartCopy(*loaded, Start);
+    ExpectVector(FirstParticle(*effect).GetSize(), 0, 0);
+  }
+}
