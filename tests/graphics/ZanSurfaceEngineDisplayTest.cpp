@@ -91,6 +91,11 @@ TEST(TZanSurfaceEngine, AnalyzePixelFormatReadsShiftsBitsAndText) {
       // Bit 15 is not examined: red keeps the previous shift (0), tying with blue, and the
       // text is not written.
       {{16, 0x8000, 0x07E0, 0x001F}, {0, 5, 0}, {1, 6, 5}, "before"},
+      // A 16-bit count looks at the low 16 bits only.
+      {{16, 0x1F800, 0x07E0, 0x001F}, {11, 5, 0}, {5, 6, 5}, "B5G6R5"},
+      // Bit 31 is not examined either, and a 32-bit channel always counts 8 bits.
+      {{32, 0x80000000, 0x0000F000, 0x0000000F}, {0, 12, 0}, {8, 8, 8}, "before"},
+      {{32, 0x3FC00000, 0x003FC000, 0x00003FC0}, {22, 14, 6}, {8, 8, 8}, "B8G8R8"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Text);
