@@ -80,7 +80,8 @@ TEST(TZanFont, SetMetricsAgainClearsTheIndex) {
 
 TEST(TZanFont, DrawTextPlacesGlyphsWithSpacingInOneCall) {
   Fonts f;
-  f.Small().DrawText(10, 20, 0x123456, 200, u"AB", "Target", 0, 77, 2);
+  // C has no glyph of its own and is drawn as glyph 0, the A.
+  f.Small().DrawText(10, 20, 0x123456, 200, u"ACB", "Target", 0, 77, 2);
   ASSERT_EQ(f.graphic->Calls.size(), 1u);
   const DrawCharsCall& call = f.graphic->Calls[0];
   EXPECT_EQ(call.Picture, "SmallPic");
@@ -89,8 +90,8 @@ TEST(TZanFont, DrawTextPlacesGlyphsWithSpacingInOneCall) {
   EXPECT_EQ(call.TintAmount, 77);
   EXPECT_EQ(call.Alpha, 200);
   // Inclusive source rectangles of the full font height.
-  EXPECT_EQ(call.Rects, (TRects{{0, 0, 4, 7}, {6, 0, 9, 7}}));
-  EXPECT_EQ(call.Points, (TPoints{{11, 20}, {19, 20}}));
+  EXPECT_EQ(call.Rects, (TRects{{0, 0, 4, 7}, {0, 0, 4, 7}, {6, 0, 9, 7}}));
+  EXPECT_EQ(call.Points, (TPoints{{11, 20}, {20, 20}, {28, 20}}));
 }
 
 TEST(TZanFont, DrawTextSkipsBlankAndLoneAbsentCharacters) {
@@ -99,17 +100,19 @@ TEST(TZanFont, DrawTextSkipsBlankAndLoneAbsentCharacters) {
     int32_t MaxWidth;
     size_t Glyphs;  // 0 with Drawn false: no call at all
     bool Drawn;
+    int32_t Spacing = 0;
   } cases[] = {
       {u"", 0, 0, false},     {u" \t ", 0, 0, false}, {u"C", 0, 0, false},
       {u"A", 0, 0, false},    // A is glyph 0, so it counts as absent
       {u"0", 0, 1, true},     {u" C", 0, 2, true},    // the first character is the blank
       {u"ACB", 0, 3, true},   {u"AB", 10, 1, true},   {u"AB", 13, 2, true},
       {u"AB", 5, 0, true},    {u"B", 0, 1, true},
+      {u"AB", 13, 2, true, 5},  // the spacing does not count against MaxWidth
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.Text.begin(), c.Text.end()) + " / " + std::to_string(c.MaxWidth));
     Fonts f;
-    f.Small().DrawText(0, 0, 0, 255, c.Text, "", c.MaxWidth, 0, 0);
+    f.Small().DrawText(0, 0, 0, 255, c.Text, "", c.MaxWidth, 0, c.Spacing);
     ASSERT_EQ(f.graphic->Calls.size(), c.Drawn ? 1u : 0u);
     if (c.Drawn) {
       EXPECT_EQ(f.graphic->Calls[0].Rects.size(), c.Glyphs);
