@@ -331,6 +331,17 @@ bool Display::Present(const DisplayRect* destination) {
   return copied;
 }
 
+bool Display::ReadScreen(std::vector<uint8_t>& rgb, int32_t& width, int32_t& height) const {
+  int w = 0, h = 0;
+  if (F->Renderer == nullptr || SDL_GetRendererOutputSize(F->Renderer, &w, &h) != 0 || w <= 0 || h <= 0)
+    return false;
+  rgb.assign(size_t(w) * size_t(h) * 3, 0);
+  if (SDL_RenderReadPixels(F->Renderer, nullptr, SDL_PIXELFORMAT_RGB24, rgb.data(), w * 3) != 0) return false;
+  width = w;
+  height = h;
+  return true;
+}
+
 bool Display::DrawText(DisplaySurface& surface, int32_t x, int32_t y, const std::string& utf8, int32_t height,
                        uint8_t red, uint8_t green, uint8_t blue) {
   if (surface.Format.RGBBitCount != 16 && surface.Format.RGBBitCount != 32) return false;

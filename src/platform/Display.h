@@ -86,6 +86,9 @@ public:
   // Copies the back buffer to the primary and shows it: stretched over destination in a
   // window, over the logical screen in full screen. No vsync wait.
   bool Present(const DisplayRect* destination);
+  // What the window shows after the last presentation, as 8-bit red, green, blue rows of the
+  // renderer's output size; false when the renderer cannot be read.
+  bool ReadScreen(std::vector<uint8_t>& rgb, int32_t& width, int32_t& height) const;
   // After SDL reports a lost device, the texture is made again before the next frame.
   bool RecreateTexture();
 

@@ -376,3 +376,42 @@ TEST(TZanSurfaceEngine, DebugTextIsDrawnOverATransparentBackground) {
   s.engine.OutTextToDDrawSurface(nullptr, 0, 0, "x", 16, 0);
   EXPECT_TRUE(log.Contains("TZanSurfaceEngine.OutTextToDDrawSurface() - Error getting DC!"));
 }
+
+TEST(TZanSurfaceEngine, WindowedPresentationStretchesTheFrameOverTheClientArea) {
+  plat::Window window("Gloamcrest", 1000, 750);
+  ASSERT_TRUE(window.Valid()) << window.Error();
+  TZanSurfaceEngine engine(PlainProcessor());
+  engine.BackWidth = 800;
+  engine.BackHeight = 600;
+  // Left half red, right half blue, the bottom row green.
+  engine.CreateSurface("MemorySurface", 800, 600, "", 0, false, 0);
+  TZanSurface& frame = *engine.FindSurface("MemorySurface");
+  for (int32_t y = 0; y < 600; ++y)
+    for (int32_t x = 0; x < 800; ++x) {
+      uint8_t* p = &frame.Pixels[size_t(y * 800 + x) * 3];
+      p[y == 599 ? 1 : x < 400 ? 0 : 2] = 255;
+    }
+  std::string error;
+  ASSERT_TRUE(engine.InitDirectDraw(&window, 800, 600, 32, 0, error)) << error;
+  engine.AnalyzePixelFormat();
+  engine.DrawToDDrawBack("MemorySurface", 0, 0, nullptr);
+  engine.DDrawBackToPrimary(0);
+  std::vector<uint8_t> screen;
+  int32_t width = 0, height = 0;
+  ASSERT_TRUE(engine.DisplayDevice()->ReadScreen(screen, width, height));
+  ASSERT_EQ(width, 1000);
+  ASSERT_EQ(height, 750);
+  const struct {
+    int32_t X, Y;
+    uint8_t Rgb[3];
+  } cases[] = {
+      {0, 0, {255, 0, 0}},     {490, 300, {255, 0, 0}}, {510, 300, {0, 0, 255}},
+      {999, 740, {0, 0, 255}}, {999, 749, {0, 255, 0}}, {0, 749, {0, 255, 0}},
+  };
+  for (const auto& c : cases) {
+    const uint8_t* at = &screen[(size_t(c.Y) * 1000 + size_t(c.X)) * 3];
+    EXPECT_EQ((std::vector<uint8_t>{at[0], at[1], at[2]}), (std::vector<uint8_t>(c.Rgb, c.Rgb + 3)))
+        << c.X << "," << c.Y;
+  }
+  engine.DDrawRelease();
+}
