@@ -23,9 +23,10 @@ protected:
 };
 
 // The mapping, sampling and writing done pixel by pixel with every test on every pixel: the
-// reference for the kernels, which split rows into runs to skip the tests.
+// reference for the kernels, which split rows into runs to skip the tests. With zoom, A and B
+// are the zoom steps SX and SY, and without smooth the rows step by whole pixels.
 void ModelRotate(const TZanSurface& src, TZanSurface& dest, const TArea64& area, const TRect& r, int64_t A, int64_t B,
-                 bool smooth, bool canvas) {
+                 bool smooth, bool canvas, bool zoom = false) {
   const int64_t sW = r.Right - r.Left, sH = r.Bottom - r.Top;
   const int64_t cx = area.Width >> 1, cy = area.Height >> 1;
   const int64_t offX = (sW - area.Width) * 65536 / 2, offY = (sH - area.Height) * 65536 / 2;
@@ -39,8 +40,12 @@ void ModelRotate(const TZanSurface& src, TZanSurface& dest, const TArea64& area,
       const int64_t dx = area.Left + x, dy = area.Top + y;
       if (dx < 0 || dy < 0 || dx >= dest.Width || dy >= dest.Height) continue;
       uint8_t* d = dest.Pixels.data() + at(dest, dx, dy);
-      const int64_t u = A * (x - cx) - B * (y - cy) + cx * 65536 + offX;
-      const int64_t v = B * (x - cx) + A * (y - cy) + cy * 65536 + offY;
+      int64_t u = A * (x - cx) - B * (y - cy) + cx * 65536 + offX;
+      int64_t v = B * (x - cx) + A * (y - cy) + cy * 65536 + offY;
+      if (zoom) {
+        u = smooth ? A * (x - cx) + cx * 65536 + offX : 65536 * x + (65536 - A) * cx + offX;
+        v = smooth ? B * (y - cy) + cy * 65536 + offY : 65536 * y + offY;
+      }
       const int64_t ix = u >> 16, iy = v >> 16;
       int32_t c[3], a;
       if (!smooth) {
@@ -233,7 +238,7 @@ TEST_F(TZanSurfaceEngineRotate, AreasOutsideTheSurfacesAreClipped) {
 TEST_F(TZanSurfaceEngineRotate, KernelsMatchThePixelByPixelMapping) {
   uint32_t seed = 2024;
   const auto next = [&](int32_t n) { return int32_t(((seed = seed * 134775813 + 1) >> 8) % uint32_t(n)); };
-  for (int i = 0; i < 300; ++i) {
+  for (int i = 0; i < 450; ++i) {
     SCOPED_TRACE(i);
     const int32_t sw = 1 + next(12), sh = 1 + next(12);
     Make("Src", sw, sh, [&](int32_t, int32_t) { return Pixel{uint8_t(next(256)), uint8_t(next(256)), 9}; });
@@ -243,13 +248,20 @@ TEST_F(TZanSurfaceEngineRotate, KernelsMatchThePixelByPixelMapping) {
     const TArea64 area{next(40) - 15, next(36) - 15, 1 + next(40), 1 + next(40)};
     const TRect rect{next(6) - 3, next(6) - 3, next(sw + 6) - 2, next(sh + 6) - 2};
     const int32_t A = next(400000) - 200000, B = next(3) == 0 ? 0 : next(400000) - 200000;
-    const bool smooth = next(2) == 1, canvas = next(2) == 1;
-    ModelRotate(S("Src"), expected, area, rect, A, B, smooth, canvas);
-    if (canvas)
-      RotateRectToCanvas(S("Src"), S("Dest"), area, rect, A, B, smooth);
-    else
-      RotateRectBlend(S("Src"), S("Dest"), area, rect, A, B, smooth);
-    ASSERT_EQ(S("Dest").Pixels, expected.Pixels) << "smooth " << smooth << " canvas " << canvas;
+    const bool smooth = next(2) == 1, zoom = i % 3 == 2, canvas = zoom || next(2) == 1;
+    if (zoom) {
+      // The zoom kernels step by (SX, SY) along the axes; only the canvas form has a rectangle kernel.
+      const int32_t SX = std::abs(A), SY = std::abs(B);
+      ModelRotate(S("Src"), expected, area, rect, SX, SY, smooth, true, true);
+      ZoomXYRectToCanvas(S("Src"), S("Dest"), area, rect, SX, SY, smooth);
+    } else {
+      ModelRotate(S("Src"), expected, area, rect, A, B, smooth, canvas);
+      if (canvas)
+        RotateRectToCanvas(S("Src"), S("Dest"), area, rect, A, B, smooth);
+      else
+        RotateRectBlend(S("Src"), S("Dest"), area, rect, A, B, smooth);
+    }
+    ASSERT_EQ(S("Dest").Pixels, expected.Pixels) << "smooth " << smooth << " canvas " << canvas << " zoom " << zoom;
     ASSERT_EQ(S("Dest").Alpha, expected.Alpha);
     Engine.DeleteSurface("Src");
     Engine.DeleteSurface("Dest");
