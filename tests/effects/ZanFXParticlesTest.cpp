@@ -234,3 +234,65 @@ TEST(TZanParticle, EvaluatesNothingForACountOutsideOneToThree) {
     ExpectVector(FirstParticle(*effect).GetSize(), 0, 0);
   }
 }
+
+// The order is the one the quicksort gives, not a full ordering by who reads whom: in the chain
+// of five, d reads e and still comes before it, so d reads the effect's morph and not e's copy.
+TEST(TZanParticleTemplate, SortsAndResolvesInitMorphsAsTheQuicksortLeavesThem) {
+  struct Item {
+    char name;
+    bool inTree;
+    int32_t morphIndex;
+    int32_t reads;  // effect morph index read through a copy, -1 none
+  };
+  struct Case {
+    const char* title;
+    std::vector<Item> items;
+    std::string sorted;
+    std::string sources;  // per sorted item: '-' reads nothing, 'e' the effect's morph, a digit that copy
+  };
+  const Case cases[] = {
+      {"tree reversed", {{'3', true, 3, -1}, {'1', true, 1, -1}, {'2', true, 2, -1}, {'0', true, 0, -1}},
+       "0123", "----"},
+      {"mixed", {{'t', true, 2, -1}, {'e', false, 5, -1}, {'u', true, 0, -1}, {'f', false, 7, 5}}, "efut", "-0--"},
+      {"chain of three", {{'a', false, 1, 2}, {'b', false, 2, 3}, {'c', false, 3, -1}}, "cba", "-01"},
+      {"chain of five",
+       {{'a', false, 1, 2}, {'b', false, 2, 3}, {'c', false, 3, 4}, {'d', false, 4, 5}, {'e', false, 5, -1}},
+       "adcbe", "ee12-"},
+      {"two readers", {{'x', false, 1, 3}, {'y', false, 2, 3}, {'z', false, 3, -1}, {'t', true, 0, -1}},
+       "zxyt", "-00-"},
+      // The pivot moves with the swaps: one taken once would leave "adcb".
+      {"one tree morph twice", {{'a', false, 10, -1}, {'b', true, 5, -1}, {'c', true, 5, -1}, {'d', false, 13, -1}},
+       "adbc", "----"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    TMorphInits inits(c.items.size());
+    for (size_t i = 0; i < c.items.size(); ++i) {
+      inits[i].InParamTree = c.items[i].inTree;
+      inits[i].MorphIndex = c.items[i].morphIndex;
+      // The name rides in FuncIndex of a property; a constant reads nothing.
+      TMorphInitProperty p;
+      p.FuncIndex = c.items[i].name;
+      if (c.items[i].reads >= 0) {
+        p.ValueKind = TMorphInitProperty::KindMorph;
+        p.ValueSource = TMorphInitProperty::SourceEffect;
+        p.ValueMorph = c.items[i].reads;
+      }
+      inits[i].Params.push_back(p);
+    }
+    TZanParticleTemplate::SortInitMorphs(inits, 0, static_cast<int32_t>(inits.size()) - 1);
+    TZanParticleTemplate::ResolveInitMorphs(inits);
+    std::string sorted;
+    std::string sources;
+    for (const TMorphInit& init : inits) {
+      const TMorphInitProperty& p = init.Params[0];
+      sorted += static_cast<char>(p.FuncIndex);
+      if (p.ValueKind != TMorphInitProperty::KindMorph)
+        sources += '-';
+      else
+        sources += p.ValueSource == TMorphInitProperty::SourceEffect ? 'e' : static_cast<char>('0' + p.ValueMorph);
+    }
+    EXPECT_EQ(sorted, c.sorted);
+    EXPECT_EQ(sources, c.sources);
+  }
+}
