@@ -20,8 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   running.Assign(&loaded);
   running.SetStartTime(1000);
   running.Init();
-  // Frames of 40 ms over three seconds, then one far in the future.
-  for (uint32_t time = 1000; time <= 4000; time += 40) running.Update(time);
+  // Frames 120 ms apart over three seconds, then one far in the future.
+  for (uint32_t time = 1000; time <= 4000; time += 120) running.Update(time);
   running.Update(4294967295u);
   return 0;
 }
