@@ -22,8 +22,9 @@ std::string LowerExtension(const std::string& fileName) {
   return LowerCase(fileName.substr(dot));
 }
 
+// A folder already ending in either separator keeps it.
 std::string WithTrailingBackslash(const std::string& folder) {
-  if (folder.empty() || folder.back() == '\\') return folder;
+  if (folder.empty() || folder.back() == '\\' || folder.back() == '/') return folder;
   return folder + "\\";
 }
 

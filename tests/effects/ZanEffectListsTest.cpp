@@ -1,0 +1,352 @@
+#include "effects/ZanEffectLists.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "EffectListsFixture.h"
+#include "core/FileFolder.h"
+#include "graphics/ZanInterfaceMethods.h"
+#include "support/LogCapture.h"
+#include "support/PackedFileWriter.h"
+#include "support/PictureWriter.h"
+#include "support/TempDir.h"
+
+using fxtest::EffectFixture;
+using fxtest::OneSystem;
+using fxtest::SetParam;
+
+namespace {
+
+std::string Lived(const std::string& seconds) { return OneSystem("Dot", 0, 1, "", "", " Lifetime=\"" + seconds + "\""); }
+
+// Three systems: a keyed one, a keyed one with another key, and a plain one.
+const std::string Keyed = fxtest::EffectXml(
+    "", "", R"(<Particle Name="P"/>)",
+    R"(<ParticleSystem Name="A" Template="P"><Resource>%Picture;Default.png</Resource></ParticleSystem>
+       <ParticleSystem Name="B" Template="P"><Resource>%Picture1;Other.png</Resource></ParticleSystem>
+       <ParticleSystem Name="C" Template="P"><Resource>Plain.png</Resource></ParticleSystem>)");
+
+std::vector<std::string> Resources(const TZanParticleEffect& effect) {
+  std::vector<std::string> names;
+  for (int32_t i = 0; i < effect.GetParticleSystemCount(); ++i) names.push_back(effect.GetParticleSystem(i)->Resource);
+  return names;
+}
+
+}  // namespace
+
+TEST(TZanEffectLists, LoadsTemplatesFromFilesWithTheirTwins) {
+  TempDir dir;
+  dir.WriteFile("efDot.xml", OneSystem("Dot.png", 0, 3));
+  dir.WriteFile("efBad.xml", "<ParticleEffect Name=\"Bad\"></ParticleEffect>");
+  EffectFixture f;
+  LogCapture log;
+  f.fx.LoadEffectFromFile("Dot", dir / "efDot.xml");
+  ASSERT_EQ(f.fx.GetEffectIndexByName("Dot"), 0);
+  const TZanParticleEffect& dot = *f.fx.EffectTemplates[0];
+  EXPECT_EQ(dot.ResourceTwin, f.fx.EffectTwins[0].get());
+  EXPECT_EQ(dot.SourceName, dir / "efDot.xml");
+  EXPECT_EQ(f.fx.EffectTwins[0]->SourceName, dir / "efDot.xml");
+  EXPECT_EQ(dot.GetParticleSystem(0)->GetParticleCount(), 0);  // a template is not started when loaded
+  EXPECT_TRUE(log.Contains("TZanSurfaceEngine.LoadEffectFromFile(Dot," + dir / "efDot.xml" + ") - Done"));
+
+  f.fx.LoadEffectFromFile("Dot", dir / "efDot.xml");
+  f.fx.LoadEffectFromFile("Gone", dir / "efGone.xml");
+  f.fx.LoadEffectFromFile("Bad", dir / "efBad.xml");
+  EXPECT_TRUE(log.Contains("TZanSurfaceEngine.LoadEffectFromFile(Dot," + dir / "efDot.xml" +
+                           ") - Effect with such name already exists!"));
+  EXPECT_TRUE(log.Contains("TZanSurfaceEngine.LoadEffectFromFile(Gone," + dir / "efGone.xml" + ") - File does not exists!"));
+  EXPECT_TRUE(log.Contains("TZanSurfaceEngine.LoadEffectFromFile(Bad," + dir / "efBad.xml" + ") - Error loading file!"));
+  EXPECT_EQ(f.fx.EffectTemplates.size(), 1u);
+  EXPECT_EQ(f.fx.EffectTwins.size(), 1u);
+
+  // Lines of names under a folder given without its trailing separator; a blank text does nothing.
+  dir.WriteFile("efA.xml", OneSystem("A.png", 0, 1));
+  f.fx.LoadEffectsFromFiles(" \r\n ", dir.Path());
+  EXPECT_EQ(f.fx.EffectTemplates.size(), 1u);
+  std::string folder = dir.Path();
+  folder.pop_back();
+  f.fx.LoadEffectsFromFiles("efA.xml\r\nefDot.xml", folder);
+  EXPECT_EQ(f.fx.GetEffectIndexByName("efA.xml"), 1);
+  EXPECT_EQ(f.fx.GetEffectIndexByName("efDot.xml"), 2);
+  EXPECT_EQ(f.fx.EffectTemplates[1]->SourceName, folder + "\\efA.xml");
+}
+
+TEST(TZanEffectLists, LoadsTemplatesFromThePackedFile) {
+  TempDir dir;
+  const std::string packed = WritePackedFile(dir / "game.zxc", {{"efDot.xml", OneSystem("Dot.png", 0, 1)},
+                                                                {"efBad.xml", "<nothing/>"},
+                                                                {"efTwo.xml", OneSystem("Two.png", 1, 2)}});
+  TFileFolder folder(packed);
+  EffectFixture f;
+  LogCapture log;
+  f.fx.LoadEffectsFromFileFolder("efDot.xml\r\nEFTWO.XML", folder);
+  f.fx.LoadEffectFromFileFolder("Bad", "efBad.xml", folder);
+  f.fx.LoadEffectFromFileFolder("Gone", "efGone.xml", folder);
+  f.fx.LoadEffectFromFileFolder("efDot.xml", "efDot.xml", folder);
+  EXPECT_EQ(f.fx.GetEffectIndexByName("efDot.xml"), 0);
+  ASSERT_EQ(f.fx.GetEffectIndexByName("EFTWO.XML"), 1);
+  EXPECT_EQ(f.fx.EffectTemplates[1]->GetParticleSystem(0)->OutputMode, 1);
+  EXPECT_EQ(f.fx.EffectTemplates.size(), 2u);
+  EXPECT_TRUE(log.Contains("TZanSurfaceEngine.LoadEffectFromFileFolder(efDot.xml,efDot.xml,..) - Done"));
+  EXPECT_TRUE(log.Contains("TZanSurfaceEngine.LoadEffectFromFileFolder(Bad,efBad.xml) - Error loading file!"));
+  EXPECT_TRUE(log.Contains("TZanSurfaceEngine.LoadEffectFromFileFolder(Gone,efGone.xml) - File do not exists in folder!"));
+  EXPECT_TRUE(log.Contains(
+      "TZanSurfaceEngine.LoadEffectFromFileFolder(efDot.xml,efDot.xml) - Effect with such name already exists!"));
+}
+
+TEST(TZanEffectLists, DeletingATemplateMovesTheLastIntoItsPlace) {
+  EffectFixture f;
+  for (const char* key : {"A", "B", "C"}) f.AddTemplate(key, OneSystem("Dot", 0, 1));
+  const TZanParticleEffect* c = f.fx.EffectTemplates[2].get();
+  const TZanParticleEffect* cTwin = f.fx.EffectTwins[2].get();
+  f.Run("A");
+  f.fx.DeleteEffects("A\r\nMissing");
+  ASSERT_EQ(f.fx.EffectTemplates.size(), 2u);
+  EXPECT_EQ(f.fx.EffectTemplates[0].get(), c);
+  EXPECT_EQ(f.fx.EffectTwins[0].get(), cTwin);
+  EXPECT_EQ(f.fx.GetEffectIndexByName("B"), 1);
+  // The instance of the deleted template runs on, no longer tied to the freed twin.
+  TZanParticleEffect* orphan = f.fx.GetEffectFromList("I", "L");
+  ASSERT_NE(orphan, nullptr);
+  EXPECT_EQ(orphan->ResourceTwin, nullptr);
+  f.fx.SetResourceForEffectFromList("I", "L", "Picture", "New.png");
+  f.fx.UpdateEffectList("L", 2000);
+}
+
+TEST(TZanEffectLists, ResolvesKeyedResources) {
+  struct Case {
+    const char* text;
+    const char* key;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"%Picture;Default.png", "Picture", "New.png"},
+      {"%Picture1;Other.png", "Picture", "Other.png"},  // contains the key but names another slot
+      {"%Picture;Default.png", "", ""},
+      {"Plain.png", "Picture", ""},
+      {"Picture.png", "Picture", "Picture.png"},         // no ";": all of it
+      {"%;Picture.png", "Picture", "Picture.png"},       // an empty key part never matches
+      {"a;%Picture;b", "Picture", "New.png"},
+      {"x%Picture", "Picture", "x%Picture"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(TZanEffectLists::ResolveEffectResource(c.text, c.key, "New.png"), c.expected);
+  }
+}
+
+TEST(TZanEffectLists, KeyedResourcesCanBeReplacedAgainAndAgain) {
+  EffectFixture f;
+  f.AddTemplate("Fx", Keyed);
+  f.Run("Fx");
+  TZanParticleEffect& instance = *f.fx.GetEffectFromList("I", "L");
+  EXPECT_EQ(Resources(instance), (std::vector<std::string>{"%Picture;Default.png", "%Picture1;Other.png", "Plain.png"}));
+  f.fx.SetResourceForEffectFromList("I", "L", "Picture", "s4_8_PanelBig.png");
+  EXPECT_EQ(Resources(instance), (std::vector<std::string>{"s4_8_PanelBig.png", "Other.png", "Plain.png"}));
+  f.fx.SetResourceForEffectFromList("I", "L", "Picture", "Second.png");
+  f.fx.SetResourceForEffectFromList("I", "L", "Picture1", "Third.png");
+  EXPECT_EQ(Resources(instance), (std::vector<std::string>{"Second.png", "Third.png", "Plain.png"}));
+  f.fx.SetResourceForEffectFromList("I", "L", "", "Ignored.png");
+  EXPECT_EQ(Resources(instance)[0], "Second.png");
+  // A replacement is cut to the 32 characters of a resource name.
+  f.fx.SetResourceForEffectFromList("I", "L", "Picture", std::string(40, 'x'));
+  EXPECT_EQ(Resources(instance)[0], std::string(32, 'x'));
+  // The template is untouched by its instance, and the drawing interface redirects the template.
+  EXPECT_EQ(Resources(*f.fx.GetEffectTemplate("Fx"))[0], "%Picture;Default.png");
+  f.engine.GraphicInterface->SetResourceForEffect("Fx", "Picture", "Widget.png");
+  EXPECT_EQ(Resources(*f.fx.GetEffectTemplate("Fx"))[0], "Widget.png");
+}
+
+TEST(TZanEffectLists, ListsRefuseDuplicatesAndReportMissingNames) {
+  EffectFixture f;
+  f.AddTemplate("Fx", OneSystem("Dot", 0, 1));
+  LogCapture log;
+  f.fx.AddEffectList("Book");
+  f.fx.AddEffectList("Book");
+  f.fx.AddEffectList("Fx");  // a list may share a template's name
+  EXPECT_EQ(f.fx.EffectLists.size(), 2u);
+  EXPECT_TRUE(log.Contains("TZanSurfaceEngine.AddEffectList(Book) - Done"));
+  EXPECT_TRUE(log.Contains("TZanSurfaceEngine.AddEffectList (Book) - List alredy exist"));
+
+  f.fx.AddEffectToList("A", "Book", "Fx", 10, 0, 0);
+  f.fx.AddEffectToList("A", "Fx", "Fx", 10, 0, 0);  // names are unique per list only
+  f.fx.AddEffectToList("A", "Book", "Fx", 10, 0, 0);
+  f.fx.AddEffectToList("B", "Book", "None", 10, 0, 0);
+  f.fx.AddEffectToList("B", "Nolist", "None", 10, 0, 0);
+  f.fx.AddEffectToList("C", "Book", "Fx", 10, 5, 7);
+  EXPECT_EQ(f.fx.GetEffectsInList("Book"), (std::vector<std::string>{"A", "C"}));
+  EXPECT_EQ(f.fx.GetEffectsInList("Fx"), (std::vector<std::string>{"A"}));
+  EXPECT_EQ(f.fx.GetEffectFromList("C", "Book")->X, 5.0f);
+  f.fx.SetPositionForEffectFromList("C", "Book", 12.5, -3);
+  EXPECT_EQ(f.fx.GetEffectFromList("C", "Book")->Y, -3.0f);
+  EXPECT_EQ(f.fx.GetEffectFromList("C", "Book")->X, 12.5f);
+  EXPECT_EQ(f.fx.GetEffectFromList("Z", "Book"), nullptr);
+  EXPECT_EQ(f.fx.GetEffectFromList("Z", "Nolist"), nullptr);
+  EXPECT_TRUE(f.fx.GetEffectsInList("Nolist").empty());
+  f.fx.SetPositionForEffectFromList("Z", "Book", 0, 0);
+  f.fx.SetPositionForEffectFromList("Z", "Nolist", 0, 0);
+  f.fx.SetResourceForEffectFromList("Z", "Book", "K", "R");
+  f.fx.SetResourceForEffectFromList("Z", "Nolist", "K", "R");
+  f.fx.DeleteEffectFromList("Z", "Book");
+  f.fx.DeleteEffectFromList("Z", "Nolist");
+  f.fx.UpdateEffectList("Nolist", 20);
+  f.fx.DrawEffectList("Nolist", "MemorySurface", 20, 0, 0);
+  f.fx.DrawEffectList("Book", "Nosurface", 20, 0, 0);
+  f.fx.DeleteEffectList("Nolist");
+  const char* const expected[] = {
+      "TZanSurfaceEngine.AddEffectToList(A,Book,Fx,...) - Effect with such name already exists!",
+      "TZanSurfaceEngine.AddEffectToList(B,Book,None,...) - Effect Template does not exists!",
+      "TZanSurfaceEngine.AddEffectToList(B,Nolist,None,...) - Effect List does not exists!",
+      "TZanSurfaceEngine.GetEffectFromList(Z,Nolist) - Effect List does not exists!",
+      "TZanSurfaceEngine.GetEffectsInList(Nolist) - Effect List does not exists!",
+      "TZanSurfaceEngine.SetPositionForEffectFromList(Z,Book,...) - Effect does not exists in Effect List!",
+      "TZanSurfaceEngine.SetPositionForEffectFromList(Z,Nolist,...) - Effect List does not exists!",
+      "TZanSurfaceEngine.SetResourceForEffectFromList(Z,Book,K,R) - Effect does not exists in Effect List!",
+      "TZanSurfaceEngine.SetResourceForEffectFromList(Z,Nolist,K,R) - Effect List does not exists!",
+      "TZanSurfaceEngine.DeleteEffectFromList(Z,Book) - Effect does not exists in Effect List!",
+      "TZanSurfaceEngine.DeleteEffectFromList(Z,Nolist) - Effect List does not exists!",
+      "TZanSurfaceEngine.UpdateEffectList(Nolist,..) - Effect List does not exists!",
+      "TZanSurfaceEngine.DrawEffectList(Nolist,MemorySurface,...) - Effect List does not exists!",
+      "TZanSurfaceEngine.DrawEffectList(Book,Nosurface,...) - Surface does not exists!",
+      "TZanSurfaceEngine.DeleteEffectList(Nolist) - Effect List does not exists!",
+  };
+  for (const char* text : expected) EXPECT_TRUE(log.Contains(text)) << text;
+}
+
+TEST(TZanEffectLists, DeletingInstancesAndListsKeepsTheRestInOrder) {
+  EffectFixture f;
+  f.AddTemplate("Fx", OneSystem("Dot", 0, 1));
+  f.fx.AddEffectList("GameHO");
+  f.fx.AddEffectList("Other");
+  for (const char* name : {"A", "B", "C", "D"}) f.fx.AddEffectToList(name, "GameHO", "Fx", 10, 0, 0);
+  LogCapture log;
+  f.fx.DeleteEffectFromList("B", "GameHO");
+  EXPECT_TRUE(log.Contains("DeleteEffectFromList(B, GameHO)"));
+  f.fx.RemoveEffectFromList(0, 0);
+  f.fx.RemoveEffectFromList(7, 0);
+  EXPECT_EQ(f.fx.GetEffectsInList("GameHO"), (std::vector<std::string>{"C", "D"}));
+  f.fx.DeleteEffectList("GameHO");
+  EXPECT_TRUE(log.Contains("TZanSurfaceEngine.DeleteEffectList(GameHO) - Done"));
+  EXPECT_EQ(f.fx.GetEffectListIndexByName("Other"), 0);
+  EXPECT_EQ(f.fx.EffectTemplates.size(), 1u);  // templates and twins stay
+}
+
+// An instance runs only once the frame's tick is past its start; finished instances leave the
+// list in one pass and the others keep their order.
+TEST(TZanEffectLists, UpdateRunsStartedInstancesAndDropsFinishedOnes) {
+  EffectFixture f;
+  f.MakeWhite("Dot", 2, 2);
+  f.AddTemplate("Short", Lived("0.5"));
+  f.AddTemplate("Long", Lived("5"));
+  f.fx.AddEffectList("L");
+  const char* const order[][2] = {{"a1", "Short"}, {"b1", "Long"}, {"a2", "Short"}, {"a3", "Short"}, {"b2", "Long"}};
+  for (const auto& entry : order) f.fx.AddEffectToList(entry[0], "L", entry[1], 1000, 0, 0);
+  f.fx.AddEffectToList("late", "L", "Short", 1400, 0, 0);
+  TZanParticleEffect& late = *f.fx.GetEffectFromList("late", "L");
+  SetParam(late, 0, TZanParticleTemplate::ParamPosition, {50, 50, 0});
+
+  f.fx.UpdateEffectList("L", 1400);
+  f.fx.DrawEffectList("L", "MemorySurface", 1400, 0, 0);
+  EXPECT_EQ(f.Red(49, 49), 0);  // waits on the tick it starts at
+  f.fx.UpdateEffectList("L", 1600);
+  EXPECT_EQ(f.fx.GetEffectsInList("L"), (std::vector<std::string>{"b1", "b2", "late"}));
+  EXPECT_EQ(late.CurrentTime, 1600u);
+  SetParam(late, 0, TZanParticleTemplate::ParamPosition, {50, 50, 0});
+  f.fx.DrawEffectList("L", "MemorySurface", 1600, 0, 0);
+  EXPECT_EQ(f.Red(49, 49), 255);
+  f.fx.UpdateEffectList("L", 1900);
+  EXPECT_EQ(f.fx.GetEffectsInList("L"), (std::vector<std::string>{"b1", "b2"}));
+}
+
+// The single-template operations the widgets use through the drawing interface.
+TEST(TZanEffectLists, DrawingInterfaceRunsSingleTemplates) {
+  EffectFixture f;
+  f.MakeWhite("Dot", 2, 2);
+  f.AddTemplate("Fx", Lived("0.5"));
+  IZanGraphic& graphic = *f.engine.GraphicInterface;
+  f.engine.GraphicInterface->DefaultTarget = "MemorySurface";
+  graphic.ReStartEffect("Fx", 1000);
+  TZanParticleEffect& restarted = *f.fx.GetEffectTemplate("Fx");
+  EXPECT_EQ(restarted.ResourceTwin, f.fx.EffectTwins[0].get());
+  EXPECT_EQ(restarted.SourceName, "Fx");
+  EXPECT_EQ(restarted.StartTime, 1000u);
+  ASSERT_EQ(restarted.GetParticleSystem(0)->GetParticleCount(), 1);
+  EXPECT_FALSE(graphic.UpdateEffect("Fx", 1200));
+  SetParam(restarted, 0, TZanParticleTemplate::ParamPosition, {30, 20, 0});
+  graphic.DrawEffect("Fx", 100, 0);
+  EXPECT_EQ(f.Red(129, 19), 255);
+  EXPECT_TRUE(graphic.UpdateEffect("Fx", 1500));
+  EXPECT_FALSE(graphic.UpdateEffect("", 1500));
+
+  // A restart returns the particles to where they start.
+  graphic.ReStartEffect("Fx", 3000);
+  EXPECT_EQ(f.fx.GetEffectTemplate("Fx")->GetParticleSystem(0)->GetParticle(0)->GetPosition(), (TVector{}));
+  EXPECT_FALSE(f.fx.GetEffectTemplate("Fx")->Finished);
+
+  LogCapture log;
+  graphic.ReStartEffect("None", 0);
+  f.fx.UpdateEffect("None", 0);
+  EXPECT_TRUE(log.Contains("TZanSurfaceEngine.ReStartEffect(None,..) - Effect does not exists!"));
+  EXPECT_TRUE(log.Contains("TZanSurfaceEngine.UpdateEffect(None,..) - Effect does not exists!"));
+}
+
+TEST(TZanEffectLists, LoadsAndDeletesTextureSurfacesOfATemplate) {
+  TempDir dir;
+  const std::vector<uint8_t> rgb(8 * 8 * 3, 200), alpha(8 * 8, 255);
+  dir.WriteFile("Back.png", WriteRgbPng(8, 8, rgb, alpha));
+  dir.WriteFile("Bump.PNG", WriteRgbPng(8, 8, rgb, alpha));
+  dir.WriteFile("Shade.png", WriteRgbPng(8, 8, rgb, alpha));
+  const std::string xml = fxtest::EffectXml(
+      "", "", R"(<Particle Name="P"/>)",
+      R"(<ParticleSystem Name="A" Template="P"><Resource>Back.png</Resource></ParticleSystem>
+         <ParticleSystem Name="B" Template="P"><Resource>Bump.PNG</Resource><OutputMode>5</OutputMode></ParticleSystem>
+         <ParticleSystem Name="C" Template="P"><Resource>Shade.png</Resource><OutputMode>2</OutputMode></ParticleSystem>
+         <ParticleSystem Name="D" Template="P"><Resource>NoDot</Resource></ParticleSystem>
+         <ParticleSystem Name="E" Template="P"><Resource>Missing.png</Resource></ParticleSystem>)");
+  EffectFixture f;
+  f.AddTemplate("Fx", xml);
+  f.fx.CreateSurfacesForAllEffectsFromFiles(dir.Path());
+  for (const char* name : {"Back.png", "Bump.PNG", "Shade.png", "Bump.PNG_", "Bump.PNG_BumpTMP",
+                           "Bump.PNG_BumpCopyTMP", "Bump.PNG_Buffer"})
+    EXPECT_NE(f.engine.FindSurface(name), nullptr) << name;
+  EXPECT_FALSE(f.Surface("Shade.png").ShaderWeights.empty());
+  EXPECT_EQ(f.engine.FindSurface("Missing.png"), nullptr);
+
+  f.fx.DeleteSurfacesForEffect("Fx");
+  for (const char* name : {"Back.png", "Bump.PNG", "Shade.png", "Bump.PNG_", "Bump.PNG_Buffer"})
+    EXPECT_EQ(f.engine.FindSurface(name), nullptr) << name;
+  LogCapture log;
+  f.fx.CreateSurfacesForEffectFromFiles("None", "x");
+  f.fx.DeleteSurfacesForEffect("None");
+  EXPECT_TRUE(log.Contains("TZanSurfaceEngine.CreateSurfacesForEffectFromFiles(None,x) - Effect does not exists!"));
+  EXPECT_TRUE(log.Contains("TZanSurfaceEngine.DeleteSurfacesForEffect(None,...) - Effect does not exists!"));
+}
+
+// From the packed file: keyed resources load their default texture, and an alpha-mask system
+// gets the next system's texture with its alpha cleared.
+TEST(TZanEffectLists, LoadsTextureSurfacesFromThePackedFile) {
+  TempDir dir;
+  const std::vector<uint8_t> rgb(4 * 4 * 3, 90), alpha(4 * 4, 255);
+  const std::string png = WriteRgbPng(4, 4, rgb, alpha);
+  const std::string packed =
+      WritePackedFile(dir / "game.zxc", {{"Default.png", png}, {"Hole.png", png}, {"Cloth.png", png}});
+  TFileFolder folder(packed);
+  const std::string xml = fxtest::EffectXml(
+      "", "", R"(<Particle Name="P"/>)",
+      R"(<ParticleSystem Name="A" Template="P"><Resource>%Picture;Default.png</Resource></ParticleSystem>
+         <ParticleSystem Name="B" Template="P"><Resource>Hole.png</Resource><OutputMode>72</OutputMode></ParticleSystem>
+         <ParticleSystem Name="C" Template="P"><Resource>Cloth.png</Resource></ParticleSystem>)");
+  EffectFixture f;
+  f.AddTemplate("Fx", xml);
+  LogCapture log;
+  f.fx.CreateSurfacesForEffectFromFileFolder("Fx", folder);
+  f.fx.CreateSurfacesForEffectFromFileFolder("None", folder);
+  EXPECT_NE(f.engine.FindSurface("Default.png"), nullptr);
+  EXPECT_NE(f.engine.FindSurface("Hole.png"), nullptr);
+  ASSERT_NE(f.engine.FindSurface("Cloth.png"), nullptr);
+  EXPECT_EQ(f.Surface("Cloth.png").Alpha[0], 0);
+  EXPECT_EQ(f.Surface("Hole.png").Alpha[0], 255);
+  EXPECT_TRUE(log.Contains("TZanSurfaceEngine.CreateSurfacesForEffectFromFileFolder(None,...) - Effect does not exists!"));
+}
