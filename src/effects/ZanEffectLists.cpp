@@ -319,5 +319,6 @@ bool TZanEffectLists::IsEffectFinished(const std::string& name) const {
 
 void TZanEffectLists::SetResourceForTemplate(const std::string& name, const std::string& key,
                                              const std::string& replacement) {
-  if (TZanParticleEffect* effect = GetEffectTemplate(name)) SetResourceForEffect(effect, effect->ResourceTwin, key, replacement);
+  if (TZanParticleEffect* effect = GetEffectTemplate(name))
+    SetResourceForEffect(effect, effect->ResourceTwin, key, replacement);
 }

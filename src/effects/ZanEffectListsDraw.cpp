@@ -276,7 +276,8 @@ bool AimParticle(TZanSurfaceEngine& engine, const TParticleDrawState& state, con
 
 // The texture's normal map moves over the previous system's picture, which is lit and drawn
 // with its top-left corner at the previous system's first particle.
-void DrawBumpParticle(TZanSurfaceEngine& engine, TParticleDrawState& state, const TSystemDraw& sd, const TParticleShot& shot) {
+void DrawBumpParticle(TZanSurfaceEngine& engine, TParticleDrawState& state, const TSystemDraw& sd,
+                      const TParticleShot& shot) {
   if (sd.Index < 1) return;
   const TZanParticleSystem& previous = *state.Effect.GetParticleSystem(sd.Index - 1);
   if (previous.GetParticleCount() < 1) return;
@@ -314,8 +315,8 @@ void DrawAlphaMaskParticle(TZanSurfaceEngine& engine, TParticleDrawState& state,
   engine.CopyAlphaChannel(*shot.Source, mask, shot.X, shot.Y, &shot.Src, static_cast<uint8_t>(outputMode));
 }
 
-void DrawParticle(TZanSurfaceEngine& engine, TParticleDrawState& state, const TSystemDraw& sd, const TParticleShot& shot,
-                                   bool hasPrevious, double previousX, double previousY) {
+void DrawParticle(TZanSurfaceEngine& engine, TParticleDrawState& state, const TSystemDraw& sd,
+                  const TParticleShot& shot, bool hasPrevious, double previousX, double previousY) {
   const std::string& dest = *sd.Dest;
   const std::string& source = *shot.Source;
   const bool blit = shot.Blit;
@@ -384,11 +385,13 @@ void TZanEffectLists::DrawSystem(TParticleDrawState& state, int32_t systemIndex)
     sd.SmoothOffParam = system.Template->IndexOfParamType("DoNotSmoothTransform");
     sd.FramesPerLineParam = system.Template->IndexOfParamType("FramePerLine");
   }
+  bool hasCentre = false;
   double centreX = 0, centreY = 0;
   for (int32_t p = 0; p < system.GetParticleCount(); ++p) {
     TParticleShot shot;
     if (!AimParticle(FEngine, state, sd, *system.GetParticle(p), shot)) continue;
-    DrawParticle(FEngine, state, sd, shot, p > 0, centreX, centreY);
+    DrawParticle(FEngine, state, sd, shot, hasCentre, centreX, centreY);
+    hasCentre = true;
     centreX = shot.Dx + shot.HalfW;
     centreY = shot.Dy + shot.HalfH;
   }

@@ -202,15 +202,18 @@ TEST(TZanEffectLists, RotatedSheetFrameTooLargeForTheBufferDrawsNothing) {
   EXPECT_EQ(f.Red(100, 100), 70);
 }
 
+// A particle whose position is not a number is passed over, and starts no segment.
 TEST(TZanEffectLists, LineModeJoinsConsecutiveCentres) {
   EffectFixture f;
   f.MakeWhite("Dot", 2, 2);
-  f.AddTemplate("Fx", OneSystem("Dot", 3, 3));
+  f.AddTemplate("Fx", OneSystem("Dot", 3, 4));
   TZanParticleEffect& effect = f.Run("Fx");
-  SetParam(effect, 0, Position, {100, 100, 0});
-  SetParam(effect, 1, Position, {200, 100, 0});
-  SetParam(effect, 2, Position, {200, 200, 0});
+  SetParam(effect, 0, Position, {NAN, NAN, 0});
+  SetParam(effect, 1, Position, {100, 100, 0});
+  SetParam(effect, 2, Position, {200, 100, 0});
+  SetParam(effect, 3, Position, {200, 200, 0});
   f.Draw(effect);
+  EXPECT_EQ(f.Red(50, 50), 0);
   EXPECT_GT(f.Red(150, 100), 0);
   EXPECT_GT(f.Red(200, 150), 0);
   EXPECT_EQ(f.Red(150, 150), 0);  // no segment from the third back to the first
