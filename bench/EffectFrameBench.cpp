@@ -93,6 +93,8 @@ struct TTextures {
   explicit TTextures(int32_t side) {
     const std::vector<uint8_t> glowRgb = Rgb(side, side), glowAlpha = Glow(side, side, 1);
     dir.WriteFile("Glow.png", WriteRgbPng(side, side, glowRgb, glowAlpha));
+    // The same spot under a name of its own, for a frame that mixes sizes of one picture.
+    dir.WriteFile("Spot.png", WriteRgbPng(side, side, glowRgb, glowAlpha));
     dir.WriteFile("Sheet.png", WriteRgbPng(side * 8, side, Rgb(side * 8, side), Glow(side * 8, side, 8)));
     dir.WriteFile("Light.png", WriteRgbPng(256, 256, Rgb(256, 256), std::vector<uint8_t>(256 * 256, 255)));
     dir.WriteFile("Cloth.png", WriteRgbPng(256, 256, Rgb(256, 256), std::vector<uint8_t>(256 * 256, 255)));
@@ -145,7 +147,8 @@ void EffectListCase(benchmark::State& state, bool draw) {
   TScene scene;
   scene.AddList("L", "Fx", ModeEffect(mode, state.range(0)), textures, 1000);
   state.SetLabel(ModeNames[mode]);
-  if (scene.engine.FindSurface("Glow.png") == nullptr) state.SkipWithError("textures not loaded");
+  const std::string& texture = scene.fx.GetEffectTemplate("Fx")->GetParticleSystem(0)->Resource;
+  if (scene.engine.FindSurface(texture) == nullptr) state.SkipWithError("textures not loaded");
   uint32_t time = 1000;
   for (auto _ : state) {
     time += FrameMs;
@@ -157,8 +160,7 @@ void EffectListCase(benchmark::State& state, bool draw) {
   }
   // Drawing reads particles where the last update left them; keep them moving between runs.
   if (draw) scene.fx.UpdateEffectList("L", time);
-  state.counters["us_per_particle"] = benchmark::Counter(double(state.iterations() * state.range(0)) / 1e6,
-                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 void BM_UpdateEffectList(benchmark::State& state) { EffectListCase(state, false); }
@@ -193,7 +195,7 @@ struct TFrame {
     scene.AddList("Game0_s1", "A", EffectText("", System("S", "Spark", 200, "Glow.png", 0)), textures32, 1000);
     scene.AddList("Game1_s1", "B", EffectText("", System("S", "Spark", 150, "Glow.png", 1)), textures32, 1000);
     scene.AddList("Game15_s1", "C", EffectText("", System("S", "Spark", 100, "Glow.png", 10)), textures32, 1000);
-    scene.AddList("Game2_s1", "D", EffectText(turning, System("S", "Spark", 20, "Glow.png", 0)), textures64, 1000);
+    scene.AddList("Game2_s1", "D", EffectText(turning, System("S", "Spark", 20, "Spot.png", 0)), textures64, 1000);
     scene.AddList("Game3_s1", "E",
                   EffectText(R"(<Parameter Name="Frame" Dim="1" Morph="MFrame"/>)",
                              System("S", "Spark", 30, "Sheet.png", 0, "<FrameCount>8</FrameCount>")),
@@ -234,7 +236,8 @@ struct TFrame {
 
 void BM_RepresentativeFrame(benchmark::State& state) {
   TFrame frame;
-  if (frame.scene.engine.FindSurface("Glow.png") == nullptr) state.SkipWithError("textures not loaded");
+  for (const char* texture : {"Glow.png", "Spot.png", "Sheet.png"})
+    if (frame.scene.engine.FindSurface(texture) == nullptr) state.SkipWithError("textures not loaded");
   const int64_t parts = state.range(0);
   if (!(parts & 2)) frame.Run(2);  // drawing alone still needs particles that have moved once
   for (auto _ : state) {
