@@ -360,3 +360,27 @@ TEST(TZanEffectLists, FrameOfSeveralEffectsMatchesTheGoldenImage) {
   ASSERT_TRUE(golden.LoadFromFile(GLOAM_FIXTURES_DIR "/golden/effect_frame.png"));
   EXPECT_TRUE(png.View() == golden.View()) << "see " << dir / "effects.png";
 }
+
+// A card flip squeezes the picture vertically without turning it; any other effect with the
+// same nearly flat size is rotated at its width's zoom, which ignores the height.
+TEST(TZanEffectLists, OnlyACardRotationZoomsTheHeightAlone) {
+  for (const std::string name : {"CardRotation", "Test"}) {
+    SCOPED_TRACE(name);
+    EffectFixture f;
+    f.MakeWhite("Pic", 100, 100);
+    std::string xml = OneSystem("Pic", 0, 1, fxtest::SizeMorph);
+    xml.replace(xml.find("Name=\"Test\""), 11, "Name=\"" + name + "\"");
+    f.AddTemplate("Fx", xml);
+    TZanParticleEffect& effect = f.Run("Fx");
+    SetParam(effect, 0, Position, {400, 300, 0});
+    SetParam(effect, 0, Size, {1, 0.005f, 0});
+    f.Draw(effect);
+    const TRect p = Painted(f);
+    EXPECT_NEAR(p.Right - p.Left, 100, 2);
+    if (name == "CardRotation") {
+      EXPECT_LE(p.Bottom - p.Top, 2);
+    } else {
+      EXPECT_NEAR(p.Bottom - p.Top, 100, 2);
+    }
+  }
+}
