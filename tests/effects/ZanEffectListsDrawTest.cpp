@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "EffectListsFixture.h"
 #include "core/MemoryStream.h"
@@ -99,6 +101,50 @@ TEST(TZanEffectLists, ParticleAlphaAndTintReachTheBlit) {
                   false, 0);
     EXPECT_FALSE(Untouched(f));
     EXPECT_TRUE(f.Surface("Expected").Pixels == f.Surface("MemorySurface").Pixels);
+  }
+}
+
+// OutputMode mod 100 picks the blit; unknown modes draw nothing.
+TEST(TZanEffectLists, OutputModesPickTheirBlit) {
+  const double dx = double(100.3f) - 8, dy = double(50.6f) - 4;  // the centre minus half the texture
+  const TColor tint = 0x1E140A;
+  using Expected = std::function<void(TZanSurfaceEngine&)>;
+  const Expected none = [](TZanSurfaceEngine&) {};
+  const std::pair<int32_t, Expected> cases[] = {
+      {0, [&](TZanSurfaceEngine& e) { e.Draw("Grad", "Expected", 92, 47, 191, tint, 51, nullptr, false, 0); }},
+      {1, [&](TZanSurfaceEngine& e) { e.DrawAdd("Grad", "Expected", 92, 47, 191, tint, 51, nullptr, false, 0); }},
+      {2, [&](TZanSurfaceEngine& e) { e.DrawShader("Grad", "Expected", 92, 47, 255, nullptr, false, 0); }},
+      {102, [&](TZanSurfaceEngine& e) { e.DrawShader("Grad", "Expected", 92, 47, 255, nullptr, false, 0); }},
+      {10, [&](TZanSurfaceEngine& e) { e.DrawReal("Grad", "Expected", dx, dy, 191, tint, 51, nullptr, false, 0); }},
+      {11, [&](TZanSurfaceEngine& e) { e.DrawRealAdd("Grad", "Expected", dx, dy, 191, tint, 51, nullptr, false, 0); }},
+      {4, none},
+      {12, none},
+      {-1, none},
+  };
+  for (const auto& [mode, expected] : cases) {
+    SCOPED_TRACE(mode);
+    EffectFixture f;
+    // The shader lights whole groups of eight columns.
+    f.MakeTexture("Grad", 16, 8, [](int32_t x, int32_t y) {
+      return TRgb{uint8_t(x * 15), uint8_t(y * 30), 90, uint8_t(100 + x * 9)};
+    });
+    f.engine.CreateShaderOfSurface("Grad");
+    f.AddTemplate("Fx", OneSystem("Grad", mode, 1));
+    TZanParticleEffect& effect = f.Run("Fx");
+    SetParam(effect, 0, Position, {100.3f, 50.6f, 0});
+    SetParam(effect, 0, Alpha, {0.75f, 0, 0});
+    SetParam(effect, 0, Colour, {10, 20, 30});
+    SetParam(effect, 0, ColourValue, {0.2f, 0, 0});
+    // A grey ground, since the shader lights what is already there.
+    f.engine.FillSurfaceByValue("MemorySurface", 100);
+    f.engine.CreateSurface("Expected", 800, 600, "", 0, false, 0);
+    f.engine.FillSurfaceByValue("Expected", 100);
+    expected(f.engine);
+    f.Draw(effect);
+    const TSurfacePlane& drawn = f.Surface("MemorySurface").Pixels;
+    EXPECT_TRUE(f.Surface("Expected").Pixels == drawn);
+    const bool untouched = std::all_of(drawn.begin(), drawn.end(), [](uint8_t v) { return v == 100; });
+    EXPECT_EQ(untouched, mode == 4 || mode == 12 || mode == -1);
   }
 }
 
