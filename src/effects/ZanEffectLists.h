@@ -97,6 +97,8 @@ public:
 
 private:
   TEffectList* FindList(const std::string& listName);
+  int32_t FindInstanceOrWarn(const std::string& name, const std::string& listName, const std::string& call,
+                             int32_t& listIndex) const;
   bool LoadEffectFromStreamOrFile(const std::string& name, const std::string& fileName, const std::string& call,
                                   const std::string& doneCall, TFileFolder* folder);
   void MakeBumpCompanions(const std::string& texture, const std::string& previous);

@@ -36,6 +36,19 @@ int32_t TZanEffectLists::GetEffectIndexInList(const std::string& name, int32_t l
   return -1;
 }
 
+// The position of the instance name in list listName, or -1 after the warning of call.
+int32_t TZanEffectLists::FindInstanceOrWarn(const std::string& name, const std::string& listName,
+                                           const std::string& call, int32_t& listIndex) const {
+  listIndex = GetEffectListIndexByName(listName);
+  if (listIndex < 0) {
+    LogEngine().AddWarning(call + NoList);
+    return -1;
+  }
+  const int32_t index = GetEffectIndexInList(name, listIndex);
+  if (index < 0) LogEngine().AddWarning(call + NoInstance);
+  return index;
+}
+
 void TZanEffectLists::AddEffectList(const std::string& listName) {
   if (GetEffectListIndexByName(listName) >= 0) {
     LogEngine().AddWarning("TZanSurfaceEngine.AddEffectList (" + listName + ") - List alredy exist");
@@ -110,18 +123,10 @@ void TZanEffectLists::RemoveEffectFromList(int32_t index, int32_t listIndex) {
 
 void TZanEffectLists::DeleteEffectFromList(const std::string& name, const std::string& listName) {
   if (listName == "GameHO") LogEngine().AddError("DeleteEffectFromList(" + name + ", " + listName + ")");
-  const std::string call = "TZanSurfaceEngine.DeleteEffectFromList(" + name + "," + listName + ")";
-  const int32_t listIndex = GetEffectListIndexByName(listName);
-  if (listIndex < 0) {
-    LogEngine().AddWarning(call + NoList);
-    return;
-  }
-  const int32_t index = GetEffectIndexInList(name, listIndex);
-  if (index < 0) {
-    LogEngine().AddWarning(call + NoInstance);
-    return;
-  }
-  RemoveEffectFromList(index, listIndex);
+  int32_t listIndex = -1;
+  const int32_t index = FindInstanceOrWarn(
+      name, listName, "TZanSurfaceEngine.DeleteEffectFromList(" + name + "," + listName + ")", listIndex);
+  if (index >= 0) RemoveEffectFromList(index, listIndex);
 }
 
 TZanParticleEffect* TZanEffectLists::GetEffectFromList(const std::string& name, const std::string& listName) const {
@@ -136,17 +141,10 @@ TZanParticleEffect* TZanEffectLists::GetEffectFromList(const std::string& name, 
 
 void TZanEffectLists::SetPositionForEffectFromList(const std::string& name, const std::string& listName, double x,
                                                    double y) {
-  const std::string call = "TZanSurfaceEngine.SetPositionForEffectFromList(" + name + "," + listName + ",...)";
-  const int32_t listIndex = GetEffectListIndexByName(listName);
-  if (listIndex < 0) {
-    LogEngine().AddWarning(call + NoList);
-    return;
-  }
-  const int32_t index = GetEffectIndexInList(name, listIndex);
-  if (index < 0) {
-    LogEngine().AddWarning(call + NoInstance);
-    return;
-  }
+  int32_t listIndex = -1;
+  const int32_t index = FindInstanceOrWarn(
+      name, listName, "TZanSurfaceEngine.SetPositionForEffectFromList(" + name + "," + listName + ",...)", listIndex);
+  if (index < 0) return;
   TZanParticleEffect& instance = *EffectLists[static_cast<size_t>(listIndex)].Effects[static_cast<size_t>(index)];
   instance.X = static_cast<float>(x);
   instance.Y = static_cast<float>(y);
@@ -156,16 +154,9 @@ void TZanEffectLists::SetResourceForEffectFromList(const std::string& name, cons
                                                    const std::string& key, const std::string& replacement) {
   const std::string call = "TZanSurfaceEngine.SetResourceForEffectFromList(" + name + "," + listName + "," + key +
                            "," + replacement + ")";
-  const int32_t listIndex = GetEffectListIndexByName(listName);
-  if (listIndex < 0) {
-    LogEngine().AddWarning(call + NoList);
-    return;
-  }
-  const int32_t index = GetEffectIndexInList(name, listIndex);
-  if (index < 0) {
-    LogEngine().AddWarning(call + NoInstance);
-    return;
-  }
+  int32_t listIndex = -1;
+  const int32_t index = FindInstanceOrWarn(name, listName, call, listIndex);
+  if (index < 0) return;
   TZanParticleEffect* instance = EffectLists[static_cast<size_t>(listIndex)].Effects[static_cast<size_t>(index)].get();
   SetResourceForEffect(instance, instance->ResourceTwin, key, replacement);
 }
