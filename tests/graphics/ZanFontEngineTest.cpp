@@ -128,6 +128,9 @@ TEST(TZanFontEngine, WrapTextBreaksAtBlanksAndInsideLongWords) {
       {"Small", 20, u"AB AB", u"AB \r\nAB"},
       {"Small", 30, u"AB AB AB", u"AB AB \r\nAB"},
       {"Small", 15, u"AAAA", u"AA\r\nAA"},
+      // A long word after a line: the line ends first, then the word is cut where it stops fitting.
+      {"Small", 20, u"AB AAAA", u"AB \r\nAA\r\nAA"},
+      {"Small", 100, u"AB ", u"AB "},  // the last character is kept unmeasured
       {"Small", 100, u"", u""},
       {"small", 100, u"AB", u""},
   };
