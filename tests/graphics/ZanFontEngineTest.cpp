@@ -31,6 +31,7 @@ TEST(TZanFontEngine, MalformedDescriptionsAddNothingOrSkipTheBadCode) {
     const char* Logged;  // an error line, or nullptr
   } cases[] = {
       {"complete", Metrics(TestMetrics), false, true, nullptr},
+      {"after a declaration", "<?xml version=\"1.0\"?>\r\n" + Metrics(TestMetrics), false, true, nullptr},
       {"trailing comma", Metrics("65:0:0:1:5:1,"), true, false, nullptr},
       {"not a number", Metrics("6x:0:0:1:5:1"), true, false, nullptr},
       {"empty field", Metrics("65::0:1:5:1"), true, false, nullptr},
