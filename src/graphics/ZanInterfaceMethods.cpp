@@ -1,8 +1,16 @@
 #include "graphics/ZanInterfaceMethods.h"
 
+#include <cstdint>
+
 #include "core/ZanLogEngine.h"
 #include "graphics/ZanEngineEffects.h"
 #include "graphics/ZanSurfaceEngine.h"
+
+namespace {
+
+int32_t OneBeyond(int32_t last) { return last == INT32_MAX ? last : last + 1; }
+
+}  // namespace
 
 void TZanInterfaceMethods::Draw(const std::string& src, int32_t x, int32_t y, const std::string& target,
                                 uint8_t alpha, const TRect* srcRect, TColor tintColour, uint8_t tintAmount) {
@@ -34,8 +42,9 @@ void TZanInterfaceMethods::DrawChars(const std::string& picture, const TRects& r
   if (picture.empty() || rects.empty() || rects.size() != points.size()) return;
   const std::string& dest = TargetOf(target);
   for (size_t i = 0; i < rects.size(); ++i) {
-    // Glyph rectangles include their last column and row; blits take half-open ones.
-    const TRect source{rects[i].Left, rects[i].Top, rects[i].Right + 1, rects[i].Bottom + 1};
+    // Glyph rectangles include their last column and row; blits take half-open ones. A font's
+    // rectangle may end at the integer limit, where one more would overflow.
+    const TRect source{rects[i].Left, rects[i].Top, OneBeyond(rects[i].Right), OneBeyond(rects[i].Bottom)};
     Engine->Draw(picture, dest, points[i].X, points[i].Y, alpha, tintColour, tintAmount, &source, UpdateCells,
                  CellFlag);
   }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "core/ZanLogEngine.h"
 #include "graphics/ZanSurfaceEngine.h"
 #include "support/LogCapture.h"
@@ -70,6 +72,11 @@ TEST(TZanInterfaceMethods, DrawCharsTakesInclusiveRectanglesAndMatchingPoints) {
   for (auto [x, y, lit] : {std::tuple{3, 2, true}, {4, 3, true}, {5, 2, false}, {3, 4, false}, {9, 6, true},
                            {10, 6, false}, {9, 7, false}})
     EXPECT_EQ(f.Red(x, y), lit ? 255 : 0) << x << "," << y;
+  // A rectangle ending at the integer limit (a font's absurd metrics) draws the picture clipped.
+  f.engine.FillSurfaceByValue("MemorySurface", 0);
+  f.graphic.DrawChars("Glyphs", {{0, 0, INT32_MAX, INT32_MAX}}, {{1, 1}}, "", 0, 0, 255);
+  EXPECT_EQ(f.Red(4, 2), 255);
+  EXPECT_EQ(f.Red(5, 2), 0);
 }
 
 TEST(TZanInterfaceMethods, OutlineReachesOneBeyondTheFilledRectangle) {
