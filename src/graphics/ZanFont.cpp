@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Numbers.h"
+#include "core/TextUtils.h"
 #include "core/ZanLogEngine.h"
 #include "graphics/ZanFontEngine.h"
 
@@ -31,7 +32,9 @@ TCharDesc ParseGlyph(std::string_view item) {
   const std::vector<std::string_view> pieces = SplitAt(item, ':');
   int32_t fields[6] = {};
   for (size_t i = 0; i < std::min<size_t>(pieces.size(), 6); ++i) {
-    const std::optional<int32_t> value = ParseInt32(pieces[i]);
+    // Leading blanks are allowed, as the original's integer conversion skipped them, so a
+    // list written as "65:...:1, 66:..." still loads; anything else that is not a number fails.
+    const std::optional<int32_t> value = ParseInt32(TrimLeft(pieces[i]));
     if (!value) throw EZanFontError("'" + std::string(pieces[i]) + "' is not a valid integer value");
     fields[i] = *value;
   }

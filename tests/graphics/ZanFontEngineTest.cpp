@@ -34,6 +34,8 @@ TEST(TZanFontEngine, MalformedDescriptionsAddNothingOrSkipTheBadCode) {
       {"after a declaration", "<?xml version=\"1.0\"?>\r\n" + Metrics(TestMetrics), false, true, nullptr},
       {"trailing comma", Metrics("65:0:0:1:5:1,"), true, false, nullptr},
       {"not a number", Metrics("6x:0:0:1:5:1"), true, false, nullptr},
+      {"blanks before numbers", Metrics("65:0:0:1:5:1, 66: 6:0:0:4:2"), false, true, nullptr},
+      {"blank after a number", Metrics("65 :0:0:1:5:1"), true, false, nullptr},
       {"empty field", Metrics("65::0:1:5:1"), true, false, nullptr},
       {"unknown attribute", FontXml("Name=\"F\" Colour=\"1\" Metrics=\"65\""), true, false, nullptr},
       {"height not a number", FontXml("Name=\"F\" Height=\"x\" Metrics=\"65\""), true, false, nullptr},
