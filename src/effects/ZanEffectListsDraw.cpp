@@ -301,8 +301,10 @@ void DrawBumpParticle(TZanSurfaceEngine& engine, TParticleDrawState& state, cons
 }
 
 // The particle's picture alpha goes into the next system's texture, which that system draws.
+// The mask is reset on the first particle even when that particle has no picture, so a frame
+// without drawable particles does not show the previous frame's mask.
 void DrawAlphaMaskParticle(TZanSurfaceEngine& engine, TParticleDrawState& state, const TSystemDraw& sd,
-                                            const TParticleShot& shot) {
+                           const TParticleShot& shot) {
   const TZanParticleEffect& effect = state.Effect;
   if (sd.Index + 1 >= effect.GetParticleSystemCount()) return;
   const std::string& mask = effect.GetParticleSystem(sd.Index + 1)->Resource;
@@ -312,7 +314,8 @@ void DrawAlphaMaskParticle(TZanSurfaceEngine& engine, TParticleDrawState& state,
     if (outputMode == 7) engine.FillAlphaChannelByValue(mask, 255, nullptr);
     state.AlphaPrepared = true;
   }
-  engine.CopyAlphaChannel(*shot.Source, mask, shot.X, shot.Y, &shot.Src, static_cast<uint8_t>(outputMode));
+  if (shot.Blit)
+    engine.CopyAlphaChannel(*shot.Source, mask, shot.X, shot.Y, &shot.Src, static_cast<uint8_t>(outputMode));
 }
 
 void DrawParticle(TZanSurfaceEngine& engine, TParticleDrawState& state, const TSystemDraw& sd,
@@ -344,9 +347,7 @@ void DrawParticle(TZanSurfaceEngine& engine, TParticleDrawState& state, const TS
     case 7:
     case 71:
     case 72:
-    case 73:
-      if (blit) DrawAlphaMaskParticle(engine, state, sd, shot);
-      break;
+    case 73: DrawAlphaMaskParticle(engine, state, sd, shot); break;
     case 10:
       if (blit)
         engine.DrawReal(source, dest, shot.Dx, shot.Dy, shot.Alpha, shot.Tint, shot.TintAmount, &shot.Src, false, 0);

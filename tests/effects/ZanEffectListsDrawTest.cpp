@@ -320,6 +320,37 @@ TEST(TZanEffectLists, AlphaMaskModeCutsTheNextSystemsTexture) {
   EXPECT_EQ(Painted(f), (TRect{108, 108, 142, 122}));
 }
 
+// The mask is reset on the first particle of the system even when no particle has a picture
+// (here every frame lies outside the sheet): 72 hides the next texture, 7 shows it whole.
+TEST(TZanEffectLists, AlphaMaskIsResetWhenNoParticleHasAPicture) {
+  struct Case {
+    int32_t mode;
+    uint8_t clothAlpha;  // before drawing
+    bool clothShows;
+  };
+  const Case cases[] = {{72, 255, false}, {7, 0, true}, {71, 255, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    EffectFixture f;
+    f.MakeWhite("Hole", 32, 4);
+    const uint8_t alpha = c.clothAlpha;
+    f.MakeTexture("Cloth", 64, 64, [alpha](int32_t, int32_t) { return TRgb{255, 255, 255, alpha}; });
+    const std::string xml = fxtest::EffectXml(
+        "", "", R"(<Particle Name="P"/>)",
+        R"(<ParticleSystem Name="A" Template="P"><InitParticles>1</InitParticles><Resource>Hole</Resource>
+           <FrameCount>8</FrameCount><OutputMode>)" +
+            std::to_string(c.mode) + R"(</OutputMode></ParticleSystem>
+           <ParticleSystem Name="B" Template="P"><InitParticles>1</InitParticles><Resource>Cloth</Resource></ParticleSystem>)");
+    f.AddTemplate("Fx", xml);
+    TZanParticleEffect& effect = f.Run("Fx");
+    SetParam(effect, 0, Position, {10, 10, 0});
+    SetParam(effect, 0, Frame, {20, 0, 0});
+    SetParam(effect, 0, Position, {132, 132, 0}, 1);
+    f.Draw(effect);
+    EXPECT_EQ(Untouched(f), !c.clothShows);
+  }
+}
+
 TEST(TZanEffectLists, MissingTexturesAndTargetsAreReported) {
   EffectFixture f;
   f.MakeWhite("Dot", 2, 2);
