@@ -20,6 +20,7 @@ struct TParticleDrawState {
   int32_t OffsetX = 0;
   int32_t OffsetY = 0;
   bool Canvas = false;  // the systems but the last draw into the rotation buffer
+  bool CanvasFilled = false;  // the last system's frame was copied there
   bool AlphaPrepared = false;
 };
 
@@ -176,12 +177,16 @@ void TZanEffectLists::DrawEffectOnce(TZanParticleEffect& effect, int32_t targetI
       if (last.FrameCount >= 2) {
         const int64_t frame = last.GetParticleCount() > 0 ? last.GetParticle(0)->GetFrame() : 0;
         const int64_t cellW = canvas->Width / int64_t(last.FrameCount);
-        if (!CutToTexture(frame * cellW, 0, (frame + 1) * cellW, canvas->Height, canvas->Width, canvas->Height, r))
-          r = TRect{};
+        state.CanvasFilled =
+            CutToTexture(frame * cellW, 0, (frame + 1) * cellW, canvas->Height, canvas->Width, canvas->Height, r);
+      } else {
+        state.CanvasFilled = true;
       }
-      const std::string canvasName = last.Resource;
-      FEngine.DrawFlat(canvasName, BufferName, 0, 0, &r, false, 0);
-      FEngine.CopyAlphaChannel(canvasName, BufferName, 0, 0, &r);
+      if (state.CanvasFilled) {
+        const std::string canvasName = last.Resource;
+        FEngine.DrawFlat(canvasName, BufferName, 0, 0, &r, false, 0);
+        FEngine.CopyAlphaChannel(canvasName, BufferName, 0, 0, &r);
+      }
     }
   }
   for (int32_t j = 0; j < count; ++j) DrawSystem(state, j);
@@ -189,8 +194,10 @@ void TZanEffectLists::DrawEffectOnce(TZanParticleEffect& effect, int32_t targetI
 
 namespace {
 
-// Rotation and zoom into the buffer's top-left n x n square; false when the square does not
-// fit the buffer, and the particle then draws no picture.
+// Rotation and zoom into the buffer's top-left n x n square, and the particle's place and
+// rectangle in the buffer. False when the picture was not put there: a square that does not
+// fit the buffer (or is over 1300 for a sheet), or a sheet frame left out because it misses
+// the target; the buffer then holds another particle's picture, which must not be drawn.
 bool RotateIntoBuffer(TZanSurfaceEngine& engine, const TParticleDrawState& state, const TSystemDraw& sd,
                       const TZanParticle& particle, TParticleShot& shot) {
   double zx = 1, zy = 1, angle = 0;
@@ -211,24 +218,22 @@ bool RotateIntoBuffer(TZanSurfaceEngine& engine, const TParticleDrawState& state
   // Odd sides for shrunk pictures and even ones for grown, so the centre stays on a pixel.
   if (!sheet && ((zx < 1 && n % 2 == 0) || (zx >= 1 && n % 2 != 0))) ++n, s += 1;
   const TZanSurface* buffer = engine.FindSurface(BufferName);
-  if (buffer == nullptr || n > buffer->Width || n > buffer->Height) return false;
-  const TRect square{0, 0, int32_t(n), int32_t(n)};
+  const bool fits = buffer != nullptr && n <= buffer->Width && n <= buffer->Height && (!sheet || n <= MaxSheetSquare);
+  const TRect square{0, 0, int32_t(fits ? n : 0), int32_t(fits ? n : 0)};
   const std::string& texture = sd.System->Resource;
-  if (!sheet) {
-    if (shot.Alpha > 0) {
-      engine.FillAlphaChannelByValue(BufferName, 0, &square);
-      const double threshold = state.Effect.Name() == "CardRotation" ? 0.001 : 0.01;
-      if (zy >= threshold && (zy != 1 || zx != 1) && RoundHalfEven(zy * 1000) != RoundHalfEven(zx * 1000))
-        engine.ZoomSurfaceXYPos(texture, BufferName, 0, 0, zx, zy, nullptr, true, true);
-      else
-        engine.RotoZoomSurfacePos(texture, BufferName, 0, 0, angle, zx, nullptr, smooth, true, false);
-    }
-  } else {
+  bool ready = fits && shot.Alpha > 0;
+  if (ready && !sheet) {
+    engine.FillAlphaChannelByValue(BufferName, 0, &square);
+    const double threshold = state.Effect.Name() == "CardRotation" ? 0.001 : 0.01;
+    if (zy >= threshold && (zy != 1 || zx != 1) && RoundHalfEven(zy * 1000) != RoundHalfEven(zx * 1000))
+      engine.ZoomSurfaceXYPos(texture, BufferName, 0, 0, zx, zy, nullptr, true, true);
+    else
+      engine.RotoZoomSurfacePos(texture, BufferName, 0, 0, angle, zx, nullptr, smooth, true, false);
+  } else if (ready) {
     const TRect onTarget{shot.X, shot.Y, int32_t(std::min<int64_t>(int64_t(shot.X) + n, INT32_MAX)),
                          int32_t(std::min<int64_t>(int64_t(shot.Y) + n, INT32_MAX))};
-    if (n > MaxSheetSquare) return false;
-    if (shot.Blit && shot.Alpha > 0 &&
-        TZanSurfaceEngine::RectsOverlap(onTarget, TRect{0, 0, state.TargetWidth, state.TargetHeight})) {
+    ready = shot.Blit && TZanSurfaceEngine::RectsOverlap(onTarget, TRect{0, 0, state.TargetWidth, state.TargetHeight});
+    if (ready) {
       engine.FillAlphaChannelByValue(BufferName, 0, &square);
       engine.RotoZoomSurfacePos(texture, BufferName, 0, 0, angle, zx, &shot.Src, smooth, true, false);
     }
@@ -239,7 +244,7 @@ bool RotateIntoBuffer(TZanSurfaceEngine& engine, const TParticleDrawState& state
   shot.X = RoundToInt32(shot.Dx);
   shot.Y = RoundToInt32(shot.Dy);
   shot.Source = &BufferName;
-  return true;
+  return ready;
 }
 
 // The particle's picture geometry, colours and source; false when its position is not a
@@ -258,11 +263,13 @@ bool AimParticle(TZanSurfaceEngine& engine, const TParticleDrawState& state, con
   shot.Source = &sd.System->Resource;
   const bool sizeMorph = particle.GetParamCount() > TZanParticleTemplate::ParamSize &&
                          particle.GetParam(TZanParticleTemplate::ParamSize).Morph != nullptr;
-  if ((sizeMorph || HasParam(particle, sd.RotationParam)) && !RotateIntoBuffer(engine, state, sd, particle, shot))
-    shot.Blit = false;
+  const bool turned = sizeMorph || HasParam(particle, sd.RotationParam);
+  if (turned && !RotateIntoBuffer(engine, state, sd, particle, shot)) shot.Blit = false;
   if (!state.Canvas) return true;
   if (sd.System->FrameCount < 2) shot.Src = TRect{0, 0, sd.Width, sd.Height};
   if (sd.Last) {
+    // The canvas is drawn, not a frame of the texture, so the particle's own frame is moot.
+    if (!turned) shot.Blit = state.CanvasFilled;
     shot.Source = &BufferName;
     if (sd.System->FrameCount >= 2) shot.Src = TRect{0, 0, shot.CellW, shot.CellH};
   } else {

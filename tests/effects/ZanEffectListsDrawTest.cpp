@@ -248,6 +248,26 @@ TEST(TZanEffectLists, RotatedSheetFrameTooLargeForTheBufferDrawsNothing) {
   EXPECT_EQ(f.Red(100, 100), 70);
 }
 
+// A rotated sheet frame whose square misses the target is not turned into the buffer, and the
+// picture the buffer still holds from the particle before is not drawn in its place.
+TEST(TZanEffectLists, RotatedSheetFrameOffTheTargetDrawsNoOtherPicture) {
+  EffectFixture f;
+  f.MakeWhite("Sheet", 512, 64);  // 8 frames of 64 x 64: a square of 91
+  f.AddTemplate("Fx", OneSystem("Sheet", 0, 2, fxtest::SizeMorph + fxtest::RotationParam,
+                                "<FrameCount>8</FrameCount>"));
+  TZanParticleEffect& effect = f.Run("Fx");
+  SetParam(effect, 0, Position, {100, 100, 0});
+  SetParam(effect, 0, Size, {1, 1, 0});
+  SetParam(effect, 0, Extra, {float(M_PI / 4), 0, 0});
+  // The square tested starts at x 801, right of the target; the picture would start at 788.
+  SetParam(effect, 1, Position, {833, 300, 0});
+  SetParam(effect, 1, Size, {1, 1, 0});
+  f.Draw(effect);
+  const TRect p = Painted(f);
+  EXPECT_NEAR((p.Left + p.Right) / 2.0, 100, 1.5);
+  EXPECT_LT(p.Right, 200);
+}
+
 // A particle whose position is not a number is passed over, and starts no segment.
 TEST(TZanEffectLists, LineModeJoinsConsecutiveCentres) {
   EffectFixture f;
@@ -392,6 +412,31 @@ TEST(TZanEffectLists, CanvasModeDrawsTheOtherSystemsIntoTheLastOnesPicture) {
   EXPECT_EQ(Painted(f), (TRect{300, 200, 320, 210}));
   EXPECT_EQ(f.Red(304, 204), 255);  // the dot, on the card
   EXPECT_EQ(f.Red(310, 204), 0);
+}
+
+// The last system of a canvas draws the canvas cell picked by its first particle, so a later
+// particle whose own frame lies outside the sheet still draws it.
+TEST(TZanEffectLists, CanvasSheetIsDrawnWhateverTheLaterParticlesFrame) {
+  EffectFixture f;
+  f.MakeTexture("Card", 40, 10, [](int32_t x, int32_t) { return TRgb{0, uint8_t(x < 20 ? 0 : 200), 200, 255}; });
+  f.MakeWhite("Dot", 2, 2);
+  const std::string xml = fxtest::EffectXml(
+      "", "", R"(<Particle Name="P"/>)",
+      R"(<ParticleSystem Name="A" Template="P"><InitParticles>1</InitParticles><Resource>Dot</Resource></ParticleSystem>
+         <ParticleSystem Name="B" Template="P"><InitParticles>2</InitParticles><Resource>Card</Resource>
+         <FrameCount>2</FrameCount><OutputMode>900</OutputMode></ParticleSystem>)");
+  f.AddTemplate("Fx", xml);
+  f.fx.AddEffectList("L");
+  f.fx.AddEffectToList("I", "L", "Fx", 1000, 300, 200);
+  TZanParticleEffect& effect = *f.fx.GetEffectFromList("I", "L");
+  SetParam(effect, 0, Position, {5, 5, 0});
+  SetParam(effect, 0, Position, {10, 5, 0}, 1);
+  SetParam(effect, 1, Position, {60, 5, 0}, 1);
+  SetParam(effect, 1, Frame, {5, 0, 0}, 1);
+  f.Draw(effect);
+  EXPECT_EQ(Painted(f), (TRect{300, 200, 370, 210}));
+  EXPECT_EQ(f.Red(354, 204), 255);  // the dot is on both copies of the canvas
+  EXPECT_EQ(f.Surface("MemorySurface").Pixels[size_t(204 * 800 + 360) * 3 + 1], 0);  // frame 0, not 1
 }
 
 // One frame with effects in modes 0, 1 and 10 and a rotated one, under a fixed seed.
