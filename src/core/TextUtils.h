@@ -1,9 +1,11 @@
 // Small 8-bit string routines shared by every unit: trimming as the system trims (every
-// character up to the blank, control characters included), ASCII case and replacement.
+// character up to the blank, control characters included), ASCII case, replacement and
+// splitting into lines.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 std::string_view Trim(std::string_view text);
 std::string_view TrimLeft(std::string_view text);
@@ -15,3 +17,7 @@ bool SameText(std::string_view a, std::string_view b);  // equal ignoring ASCII 
 
 // Every occurrence of from, left to right, without rescanning replaced text.
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
+
+// The lines of a text as a string list reads them: CR LF, CR or LF ends a line, and a final
+// line end adds no empty line.
+std::vector<std::string> SplitLines(std::string_view text);

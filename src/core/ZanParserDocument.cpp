@@ -17,23 +17,6 @@ constexpr char SelfClosingLine = '2';
 constexpr char OpeningLine = '3';
 constexpr char HeadLine = '4';
 
-// Splits at CR, LF or CR LF; a final line break adds no line.
-std::vector<std::string> SplitLines(std::string_view text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    const size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) {
-      lines.emplace_back(text.substr(start));
-      break;
-    }
-    lines.emplace_back(text.substr(start, end - start));
-    const bool pair = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
-    start = end + (pair ? 2 : 1);
-  }
-  return lines;
-}
-
 std::string TypedLine(char kind, std::string_view data) {
   std::string line;
   line.reserve(data.size() + 1);

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/Numbers.h"
+#include "core/TextUtils.h"
 #include "core/ZanLogEngine.h"
 
 namespace {
@@ -78,20 +79,6 @@ void ReadNumberPieces(const std::string& text, std::vector<T>& into, Convert con
     }
     rest.remove_prefix(blank == std::string_view::npos ? rest.size() : blank + 1);
   }
-}
-
-// Lines end at CR, LF or CR LF; a final line end does not start another line.
-TStrings SplitLines(std::string_view text) {
-  TStrings lines;
-  size_t i = 0;
-  while (i < text.size()) {
-    const size_t start = i;
-    while (i < text.size() && text[i] != '\r' && text[i] != '\n') ++i;
-    lines.emplace_back(text.substr(start, i - start));
-    if (i < text.size() && text[i] == '\r') ++i;
-    if (i < text.size() && text[i] == '\n') ++i;
-  }
-  return lines;
 }
 
 bool InRange(int32_t index, size_t size) { return index >= 0 && static_cast<size_t>(index) < size; }

@@ -28,3 +28,23 @@ TEST(TextUtils, TrimsControlCharactersAndComparesAsciiCase) {
   EXPECT_EQ(ReplaceAll("aaa", "aa", "b"), "ba");
   EXPECT_EQ(UpperCase("a\xE0z"), "A\xE0Z");
 }
+
+TEST(TextUtils, SplitsLinesAtEachKindOfLineEnd) {
+  struct Case {
+    const char* Text;
+    std::vector<std::string> Lines;
+  };
+  const Case cases[] = {
+      {"", {}},
+      {"a", {"a"}},
+      {"a\r\nb\rc\nd", {"a", "b", "c", "d"}},
+      {"a\r\n", {"a"}},                 // a final line end adds no line
+      {"a\n\r", {"a", ""}},             // LF CR is two line ends
+      {"\r\n\r\n", {"", ""}},
+      {"a\r\r\nb", {"a", "", "b"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Text);
+    EXPECT_EQ(SplitLines(c.Text), c.Lines);
+  }
+}
