@@ -62,6 +62,16 @@ std::string JoinElements(const std::vector<T>& values, Format format, std::strin
   return text;
 }
 
+// A text that does not convert is logged and leaves the stored value as it was.
+template <typename Result, typename T>
+void StoreConverted(const Result& result, T& into, const std::string& error) {
+  if (result.Code != 0) {
+    LogEngine().AddError(error);
+    return;
+  }
+  into = result.Value;
+}
+
 // The text is cut at every blank, with one blank added at its end unless it has one; each
 // piece that converts is kept, each that does not is logged with its Code and skipped.
 template <typename T, typename Convert>
@@ -137,21 +147,11 @@ std::unique_ptr<TZanProperty> CreateZanProperty(int32_t type, std::string name) 
 }
 
 void TZanIntProperty::SetValueByString(const std::string& text) {
-  const TValResult result = ValToIntChecked(text);
-  if (result.Code != 0) {
-    LogEngine().AddError("TZanIntProperty.SetValueByString " + text);
-    return;
-  }
-  Value = result.Value;
+  StoreConverted(ValToIntChecked(text), Value, "TZanIntProperty.SetValueByString " + text);
 }
 
 void TZanIntProperty::SetDefaultValueByString(const std::string& text) {
-  const TValResult result = ValToIntChecked(text);
-  if (result.Code != 0) {
-    LogEngine().AddError("TZanIntProperty.SetDefaultValueByString (" + text + ")");
-    return;
-  }
-  Default = result.Value;
+  StoreConverted(ValToIntChecked(text), Default, "TZanIntProperty.SetDefaultValueByString (" + text + ")");
 }
 
 std::string TZanIntProperty::GetValueAsString() const { return IntToStr(Value); }
@@ -159,21 +159,11 @@ std::string TZanIntProperty::GetValueAsString() const { return IntToStr(Value); 
 std::string TZanIntProperty::GetDefaultValueAsString() const { return IntToStr(Default); }
 
 void TZanFloatProperty::SetValueByString(const std::string& text) {
-  const TFloatResult result = ValToFloatChecked(text);
-  if (result.Code != 0) {
-    LogEngine().AddError("TZanFloatProperty.SetValueByString (" + text + ")");
-    return;
-  }
-  Value = result.Value;
+  StoreConverted(ValToFloatChecked(text), Value, "TZanFloatProperty.SetValueByString (" + text + ")");
 }
 
 void TZanFloatProperty::SetDefaultValueByString(const std::string& text) {
-  const TFloatResult result = ValToFloatChecked(text);
-  if (result.Code != 0) {
-    LogEngine().AddError("TZanFloatProperty.SetDefaultValueByString (" + text + ")");
-    return;
-  }
-  Default = result.Value;
+  StoreConverted(ValToFloatChecked(text), Default, "TZanFloatProperty.SetDefaultValueByString (" + text + ")");
 }
 
 std::string TZanFloatProperty::GetValueAsString() const { return FloatText(Value); }
