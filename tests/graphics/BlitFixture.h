@@ -6,12 +6,7 @@
 #include <string>
 
 #include "graphics/ZanSurfaceEngine.h"
-
-inline TCPUInfo PlainProcessor() {
-  TCPUInfo cpu;
-  cpu.Features.Include(TCPUFeature::Preset);
-  return cpu;
-}
+#include "support/PlainProcessor.h"
 
 using TPixelFn = std::function<uint8_t(int32_t, int32_t)>;
 

@@ -11,15 +11,10 @@
 #include "support/LogCapture.h"
 #include "support/PackedFileWriter.h"
 #include "support/PictureWriter.h"
+#include "support/PlainProcessor.h"
 #include "support/TempDir.h"
 
 namespace {
-
-TCPUInfo PlainProcessor() {
-  TCPUInfo cpu;
-  cpu.Features.Include(TCPUFeature::Preset);
-  return cpu;
-}
 
 std::vector<uint8_t> Gradient(int32_t width, int32_t height) {
   std::vector<uint8_t> rgb(size_t(width * height * 3));

@@ -4,15 +4,10 @@
 
 #include "core/ZanLogEngine.h"
 #include "support/LogCapture.h"
+#include "support/PlainProcessor.h"
 #include "support/TempDir.h"
 
 namespace {
-
-TCPUInfo PlainProcessor() {
-  TCPUInfo cpu;
-  cpu.Features.Include(TCPUFeature::Preset);
-  return cpu;
-}
 
 const TZanSurface& At(const TZanSurfaceEngine& engine, const std::string& name) {
   const int32_t index = engine.GetSurfaceIndexByName(name);
