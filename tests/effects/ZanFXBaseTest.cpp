@@ -4,7 +4,10 @@
 
 #include <cmath>
 
+#include "ErrorOf.h"
 #include "effects/ZanFXErrors.h"
+
+using fxtest::ErrorOf;
 
 namespace {
 
@@ -15,15 +18,6 @@ void ExpectNear(const TVector& actual, const TVector& expected, double tolerance
     SCOPED_TRACE(i);
     EXPECT_NEAR(actual[i], expected[i], tolerance * std::max(1.0, std::fabs(static_cast<double>(expected[i]))));
   }
-}
-
-std::string ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const EZanFXError& e) {
-    return e.what();
-  }
-  return "no exception";
 }
 
 }  // namespace

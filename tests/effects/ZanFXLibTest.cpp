@@ -7,10 +7,13 @@
 #include <memory>
 #include <string>
 
+#include "ErrorOf.h"
 #include "core/MemoryStream.h"
 #include "core/Random.h"
 #include "core/ZanParser.h"
 #include "effects/ZanFXMorph.h"
+
+using fxtest::ErrorOf;
 
 namespace {
 
@@ -34,15 +37,6 @@ std::unique_ptr<TZanConstantFunc> Constant(const std::string& name, uint8_t dim)
   f->SetName(name);
   f->Dim = dim;
   return f;
-}
-
-std::string ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-  return "no exception";
 }
 
 // An effect's two libraries, filled from Functions and Morphs sections as the effect reader does.

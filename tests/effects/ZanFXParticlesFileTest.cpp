@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
+#include "ErrorOf.h"
 #include "ParticleEffectXml.h"
 #include "core/MemoryStream.h"
 #include "effects/ZanFXErrors.h"
@@ -10,6 +10,7 @@
 #include "support/TempDir.h"
 
 using fxtest::EffectXml;
+using fxtest::ErrorOf;
 using fxtest::LoadEffect;
 
 namespace {
@@ -36,15 +37,6 @@ std::string WithProperty(const std::string& name, const std::string& value = "(1
 std::string WithSetting(const std::string& setting) {
   return EffectXml("", Morphs, R"(<Particle Name="P"/>)",
                    R"(<ParticleSystem Name="S" Template="P">)" + setting + "</ParticleSystem>");
-}
-
-std::string ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const EZanFXError& e) {
-    return e.what();
-  }
-  return "no error";
 }
 
 std::string LoadError(const std::string& xml) {
