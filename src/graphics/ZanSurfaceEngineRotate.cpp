@@ -85,17 +85,28 @@ TRect RectOrWhole(const TRect* srcRect, const TZanSurface& src) {
   return srcRect != nullptr ? *srcRect : TRect{0, 0, src.Width, src.Height};
 }
 
+void RotateWhole(const SurfacePair& p, const Steps& k, bool smooth, bool canvas) {
+  if (canvas)
+    RotateToCanvas(*p.Src, *p.Dest, k.A, k.B, smooth);
+  else
+    RotateBlend(*p.Src, *p.Dest, k.A, k.B, smooth);
+}
+
+void RotateArea(const SurfacePair& p, const TArea64& area, const TRect& srcRect, const Steps& k, bool smooth,
+                bool canvas) {
+  if (canvas)
+    RotateRectToCanvas(*p.Src, *p.Dest, area, srcRect, k.A, k.B, smooth);
+  else
+    RotateRectBlend(*p.Src, *p.Dest, area, srcRect, k.A, k.B, smooth);
+}
+
 }  // namespace
 
 void TZanSurfaceEngine::RotateSurface(const std::string& src, const std::string& dest, double angle, bool smooth,
                                       bool canvas) {
   const SurfacePair p = FindPair(*this, "RotateSurface", src, dest, angle);
   if (!p) return;
-  const Steps k = RotationSteps(angle, 1);
-  if (canvas)
-    RotateToCanvas(*p.Src, *p.Dest, k.A, k.B, smooth);
-  else
-    RotateBlend(*p.Src, *p.Dest, k.A, k.B, smooth);
+  RotateWhole(p, RotationSteps(angle, 1), smooth, canvas);
 }
 
 void TZanSurfaceEngine::RotoZoomSurface(const std::string& src, const std::string& dest, double angle, double zoom,
@@ -103,11 +114,7 @@ void TZanSurfaceEngine::RotoZoomSurface(const std::string& src, const std::strin
   if (!ZoomUsable(zoom)) return;
   const SurfacePair p = FindPair(*this, "RotoZoomSurface", src, dest, angle);
   if (!p) return;
-  const Steps k = RotationSteps(angle, zoom);
-  if (canvas)
-    RotateToCanvas(*p.Src, *p.Dest, k.A, k.B, smooth);
-  else
-    RotateBlend(*p.Src, *p.Dest, k.A, k.B, smooth);
+  RotateWhole(p, RotationSteps(angle, zoom), smooth, canvas);
 }
 
 void TZanSurfaceEngine::RotateSurfacePos(const std::string& src, const std::string& dest, int32_t x, int32_t y,
@@ -116,11 +123,7 @@ void TZanSurfaceEngine::RotateSurfacePos(const std::string& src, const std::stri
   if (!p) return;
   const TArea64 area = Square(x, y, Diagonal(p.Src->Width, p.Src->Height), *p.Src, centered);
   const TRect whole = RectOrWhole(nullptr, *p.Src);
-  const Steps k = RotationSteps(angle, 1);
-  if (canvas)
-    RotateRectToCanvas(*p.Src, *p.Dest, area, whole, k.A, k.B, smooth);
-  else
-    RotateRectBlend(*p.Src, *p.Dest, area, whole, k.A, k.B, smooth);
+  RotateArea(p, area, whole, RotationSteps(angle, 1), smooth, canvas);
 }
 
 void TZanSurfaceEngine::RotoZoomSurfacePos(const std::string& src, const std::string& dest, int32_t x, int32_t y,
@@ -133,11 +136,7 @@ void TZanSurfaceEngine::RotoZoomSurfacePos(const std::string& src, const std::st
   const TRect r = RectOrWhole(srcRect, *p.Src);
   const int64_t n = Diagonal((double(r.Right) - r.Left) * zoom, (double(r.Bottom) - r.Top) * zoom);
   const TArea64 area = Square(x, y, n, *p.Src, centered);
-  const Steps k = RotationSteps(angle, zoom);
-  if (canvas)
-    RotateRectToCanvas(*p.Src, *p.Dest, area, r, k.A, k.B, smooth);
-  else
-    RotateRectBlend(*p.Src, *p.Dest, area, r, k.A, k.B, smooth);
+  RotateArea(p, area, r, RotationSteps(angle, zoom), smooth, canvas);
 }
 
 void TZanSurfaceEngine::ZoomSurfaceXY(const std::string& src, const std::string& dest, double zoomX, double zoomY,
