@@ -1,7 +1,6 @@
 #include "core/TextConv.h"
 
 #include <array>
-#include <cstdint>
 
 namespace {
 

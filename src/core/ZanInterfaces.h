@@ -2,7 +2,7 @@
 // not owned by its users) and TZanHandlerTable (the main window's handlers called by name).
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>

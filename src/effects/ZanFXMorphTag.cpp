@@ -1,7 +1,6 @@
 // The readers of a Morph tag's function references and property bindings.
 #include <string>
 
-#include "core/Numbers.h"
 #include "core/ZanParser.h"
 #include "effects/ZanFXLib.h"
 #include "effects/ZanFXMorph.h"

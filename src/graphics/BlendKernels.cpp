@@ -1,6 +1,5 @@
 #include "graphics/BlendKernels.h"
 
-#include <cmath>
 #include <cstring>
 
 namespace {

@@ -1,7 +1,6 @@
 // Picture loading and saving: PNG and JPEG from loose files or the packed data file, the
 // JPEG colour + greyscale PNG alpha pair, and the two savers.
 
-#include <cstring>
 #include <exception>
 #include <utility>
 

@@ -1,11 +1,9 @@
 // Drawing primitives: rectangle fills, Wu lines, polygons, plane fills, centre of mass.
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <vector>
 
-#include "core/Numbers.h"
 #include "core/ZanLogEngine.h"
 #include "graphics/ZanSurfaceEngine.h"
 

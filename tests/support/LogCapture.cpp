@@ -1,7 +1,6 @@
 #include "support/LogCapture.h"
 
 #include <algorithm>
-#include <array>
 #include <string_view>
 
 #include "core/ZanLogEngine.h"
