@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/ZanParser.h"
+#include "effects/ZanFXErrors.h"
 #include "effects/ZanFXMorph.h"
 #include "effects/ZanFXPath.h"
 

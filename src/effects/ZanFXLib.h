@@ -9,7 +9,6 @@
 
 #include "effects/Base.h"
 #include "effects/ZanFXBase.h"
-#include "effects/ZanFXErrors.h"
 
 class TZanMorph;
 class TZanXMLTag;

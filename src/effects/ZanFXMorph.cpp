@@ -7,6 +7,7 @@
 #include "core/TextUtils.h"
 #include "core/ZanLogEngine.h"
 #include "core/ZanParser.h"
+#include "effects/ZanFXErrors.h"
 #include "effects/ZanFXLib.h"
 
 namespace {

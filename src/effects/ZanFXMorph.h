@@ -13,7 +13,6 @@
 
 #include "effects/Base.h"
 #include "effects/ZanFXBase.h"
-#include "effects/ZanFXErrors.h"
 
 class TZanMorphFuncLib;
 class TZanMorphLib;

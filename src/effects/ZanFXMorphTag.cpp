@@ -2,6 +2,7 @@
 #include <string>
 
 #include "core/ZanParser.h"
+#include "effects/ZanFXErrors.h"
 #include "effects/ZanFXLib.h"
 #include "effects/ZanFXMorph.h"
 

@@ -11,6 +11,7 @@
 #include "core/MemoryStream.h"
 #include "core/Random.h"
 #include "core/ZanParser.h"
+#include "effects/ZanFXErrors.h"
 #include "effects/ZanFXMorph.h"
 
 using fxtest::ErrorOf;

@@ -10,6 +10,7 @@
 
 #include "core/Random.h"
 #include "core/ZanLogEngine.h"
+#include "effects/ZanFXErrors.h"
 #include "effects/ZanFXLib.h"
 #include "support/LogCapture.h"
 

@@ -5,7 +5,6 @@
 #include "ErrorOf.h"
 #include "ParticleEffectXml.h"
 #include "core/MemoryStream.h"
-#include "effects/ZanFXErrors.h"
 #include "effects/ZanFXParticles.h"
 #include "support/TempDir.h"
 
