@@ -31,8 +31,6 @@ uint32_t LocalTime(uint32_t time, uint32_t origin, int32_t startTime, int32_t ti
 
 }  // namespace
 
-// ---------------------------------------------------------------------------------------------
-
 TZanRotator::TZanRotator() { SetDefaultName(); }
 
 bool TZanRotator::Assign(const TZanBaseObject* source) {
@@ -107,8 +105,6 @@ void TZanRotator::SetRotationPattern(std::string_view text) {
     AddItem(part[0], paramIdx, angle, translation.X, translation.Y, translation.Z);
   }
 }
-
-// ---------------------------------------------------------------------------------------------
 
 TZanMorph::TZanMorph()
     : FuncLib(&GlobalFunctionsLibrary()),
@@ -212,8 +208,6 @@ void TZanMorph::SetPropertyVector(int32_t propCode, const TVector& value, int32_
   // -1..-5 map onto the binding types 0..4.
   ApplyDuringPlay(-propCode - 1, funcIdx, paramIdx, value);
 }
-
-// ---------------------------------------------------------------------------------------------
 
 int32_t TZanMorph::AddFunc(TZanMorphFunc* f) {
   if (f == nullptr || f->Dim != FDim) return -1;
@@ -322,8 +316,6 @@ int32_t TZanMorph::FindDynamicParam(int32_t type, int32_t funcIdx, int32_t param
   return -1;
 }
 
-// ---------------------------------------------------------------------------------------------
-
 TVector TZanMorph::ChildValueAt(TZanMorph& child, uint32_t time, const TVector& previous) {
   const TVector v = child.GetValue(child.FDim, time, false);
   TVector result = previous;
@@ -393,8 +385,6 @@ bool TZanMorph::Init() {
   }
   return true;
 }
-
-// ---------------------------------------------------------------------------------------------
 
 void TZanMorph::ClearContents() {
   FFuncs.clear();

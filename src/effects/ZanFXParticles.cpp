@@ -24,8 +24,6 @@ TVector DefaultParamValue(int32_t position) {
   }
 }
 
-// ---------------------------------------------------------------------------------------------
-
 TZanParticleTemplate::TZanParticleTemplate() {
   SetDefaultName();
   AddParamType("Position", 2);
@@ -170,8 +168,6 @@ void TZanParticleTemplate::ResolveInitMorphs(TMorphInits& inits) {
   }
 }
 
-// ---------------------------------------------------------------------------------------------
-
 namespace {
 
 using TMorphList = std::vector<TZanMorph*>;
@@ -261,8 +257,6 @@ std::unique_ptr<TZanParticle> CreateParticle(TZanParticleTemplate* particleTempl
   particle->SetBirthTime(birthTime);
   return particle;
 }
-
-// ---------------------------------------------------------------------------------------------
 
 TZanParticle::TZanParticle() { SetDefaultName(); }
 

@@ -154,8 +154,6 @@ bool TZanParticleSystem::Assign(const TZanBaseObject* source) {
   return true;
 }
 
-// ---------------------------------------------------------------------------------------------
-
 bool TZanParticleSystemLib::Init() {
   for (const auto& item : Items) {
     auto* system = dynamic_cast<TZanParticleSystem*>(item.get());
