@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "EffectListsFixture.h"
 #include "core/FileFolder.h"
+#include "core/ZanLogEngine.h"
 #include "graphics/ZanInterfaceMethods.h"
 #include "support/LogCapture.h"
 #include "support/PackedFileWriter.h"
@@ -213,6 +215,43 @@ TEST(TZanEffectLists, ListsRefuseDuplicatesAndReportMissingNames) {
       "TZanSurfaceEngine.DeleteEffectList(Nolist) - Effect List does not exists!",
   };
   for (const char* text : expected) EXPECT_TRUE(log.Contains(text)) << text;
+}
+
+// Each report at its level: progress is a hint, a missing or doubled name a warning, a file
+// that cannot be read and the "GameHO" deletion an error; a missing instance alone is silent.
+TEST(TZanEffectLists, ReportsAtTheirLevels) {
+  struct Case {
+    const char* name;
+    std::function<void(TZanEffectLists&)> call;
+    int32_t errors, warnings, hints;
+  };
+  const Case cases[] = {
+      {"new list", [](TZanEffectLists& fx) { fx.AddEffectList("New"); }, 0, 0, 1},
+      {"list in use", [](TZanEffectLists& fx) { fx.AddEffectList("Book"); }, 0, 1, 0},
+      {"list deleted", [](TZanEffectLists& fx) { fx.DeleteEffectList("Book"); }, 0, 0, 1},
+      {"no list to delete", [](TZanEffectLists& fx) { fx.DeleteEffectList("Nolist"); }, 0, 1, 0},
+      {"GameHO", [](TZanEffectLists& fx) { fx.DeleteEffectFromList("Z", "GameHO"); }, 1, 1, 0},
+      {"no instance", [](TZanEffectLists& fx) { fx.GetEffectFromList("Z", "Book"); }, 0, 0, 0},
+      {"no template", [](TZanEffectLists& fx) { fx.AddEffectToList("A", "Book", "None", 0, 0, 0); }, 0, 1, 0},
+      {"no file", [](TZanEffectLists& fx) { fx.LoadEffectFromFile("X", "Gone/efX.xml"); }, 1, 0, 0},
+      {"template in use", [](TZanEffectLists& fx) { fx.LoadEffectFromFile("Fx", "Gone/efX.xml"); }, 1, 0, 0},
+      {"no template to update", [](TZanEffectLists& fx) { fx.UpdateEffect("None", 0); }, 0, 1, 0},
+      {"no template to draw", [](TZanEffectLists& fx) { fx.DrawEffect("None", "MemorySurface", 0, 0); }, 0, 1, 0},
+      {"no texture", [](TZanEffectLists& fx) { fx.DrawEffectList("Book", "MemorySurface", 20, 0, 0); }, 0, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EffectFixture f;
+    f.AddTemplate("Fx", OneSystem("Dot", 0, 1));
+    f.fx.AddEffectList("Book");
+    f.fx.AddEffectList("GameHO");
+    f.fx.AddEffectToList("I", "Book", "Fx", 10, 0, 0);
+    LogCapture log;
+    c.call(f.fx);
+    EXPECT_EQ(log.Log().ErrorsCount, c.errors);
+    EXPECT_EQ(log.Log().WarningsCount, c.warnings);
+    EXPECT_EQ(log.Log().HintsCount, c.hints);
+  }
 }
 
 TEST(TZanEffectLists, DeletingInstancesAndListsKeepsTheRestInOrder) {
