@@ -393,50 +393,52 @@ TEST(TZanEffectLists, MissingTexturesAndTargetsAreReported) {
 
 // The last system's texture becomes a canvas in the rotation buffer; the other systems draw
 // onto it without the effect's offset, and the last system draws the canvas onto the target.
+// On a sheet the first particle picks the cell, so a later particle whose own frame lies
+// outside the sheet still draws the canvas.
 TEST(TZanEffectLists, CanvasModeDrawsTheOtherSystemsIntoTheLastOnesPicture) {
-  EffectFixture f;
-  f.MakeTexture("Card", 20, 10, [](int32_t, int32_t) { return TRgb{0, 0, 200, 255}; });
-  f.MakeWhite("Dot", 2, 2);
-  const std::string xml = fxtest::EffectXml(
-      "", "", R"(<Particle Name="P"/>)",
-      R"(<ParticleSystem Name="A" Template="P"><InitParticles>1</InitParticles><Resource>Dot</Resource></ParticleSystem>
-         <ParticleSystem Name="B" Template="P"><InitParticles>1</InitParticles><Resource>Card</Resource>
-         <OutputMode>900</OutputMode></ParticleSystem>)");
-  f.AddTemplate("Fx", xml);
-  f.fx.AddEffectList("L");
-  f.fx.AddEffectToList("I", "L", "Fx", 1000, 300, 200);
-  TZanParticleEffect& effect = *f.fx.GetEffectFromList("I", "L");
-  SetParam(effect, 0, Position, {5, 5, 0});
-  SetParam(effect, 0, Position, {10, 5, 0}, 1);
-  f.Draw(effect);
-  EXPECT_EQ(Painted(f), (TRect{300, 200, 320, 210}));
-  EXPECT_EQ(f.Red(304, 204), 255);  // the dot, on the card
-  EXPECT_EQ(f.Red(310, 204), 0);
-}
-
-// The last system of a canvas draws the canvas cell picked by its first particle, so a later
-// particle whose own frame lies outside the sheet still draws it.
-TEST(TZanEffectLists, CanvasSheetIsDrawnWhateverTheLaterParticlesFrame) {
-  EffectFixture f;
-  f.MakeTexture("Card", 40, 10, [](int32_t x, int32_t) { return TRgb{0, uint8_t(x < 20 ? 0 : 200), 200, 255}; });
-  f.MakeWhite("Dot", 2, 2);
-  const std::string xml = fxtest::EffectXml(
-      "", "", R"(<Particle Name="P"/>)",
-      R"(<ParticleSystem Name="A" Template="P"><InitParticles>1</InitParticles><Resource>Dot</Resource></ParticleSystem>
-         <ParticleSystem Name="B" Template="P"><InitParticles>2</InitParticles><Resource>Card</Resource>
-         <FrameCount>2</FrameCount><OutputMode>900</OutputMode></ParticleSystem>)");
-  f.AddTemplate("Fx", xml);
-  f.fx.AddEffectList("L");
-  f.fx.AddEffectToList("I", "L", "Fx", 1000, 300, 200);
-  TZanParticleEffect& effect = *f.fx.GetEffectFromList("I", "L");
-  SetParam(effect, 0, Position, {5, 5, 0});
-  SetParam(effect, 0, Position, {10, 5, 0}, 1);
-  SetParam(effect, 1, Position, {60, 5, 0}, 1);
-  SetParam(effect, 1, Frame, {5, 0, 0}, 1);
-  f.Draw(effect);
-  EXPECT_EQ(Painted(f), (TRect{300, 200, 370, 210}));
-  EXPECT_EQ(f.Red(354, 204), 255);  // the dot is on both copies of the canvas
-  EXPECT_EQ(f.Surface("MemorySurface").Pixels[size_t(204 * 800 + 360) * 3 + 1], 0);  // frame 0, not 1
+  struct Case {
+    const char* name;
+    int32_t cardWidth;
+    const char* settings;
+    int32_t particles;
+    TRect painted;
+  };
+  const Case cases[] = {
+      {"one picture", 20, "", 1, {300, 200, 320, 210}},
+      {"sheet", 40, "<FrameCount>2</FrameCount>", 2, {300, 200, 370, 210}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EffectFixture f;
+    // Frame 0 is blue, frame 1 blue and green.
+    f.MakeTexture("Card", c.cardWidth, 10,
+                  [](int32_t x, int32_t) { return TRgb{0, uint8_t(x < 20 ? 0 : 200), 200, 255}; });
+    f.MakeWhite("Dot", 2, 2);
+    const std::string xml = fxtest::EffectXml(
+        "", "", R"(<Particle Name="P"/>)",
+        R"(<ParticleSystem Name="A" Template="P"><InitParticles>1</InitParticles><Resource>Dot</Resource></ParticleSystem>
+           <ParticleSystem Name="B" Template="P"><InitParticles>)" +
+            std::to_string(c.particles) + "</InitParticles><Resource>Card</Resource>" + c.settings +
+            "<OutputMode>900</OutputMode></ParticleSystem>");
+    f.AddTemplate("Fx", xml);
+    f.fx.AddEffectList("L");
+    f.fx.AddEffectToList("I", "L", "Fx", 1000, 300, 200);
+    TZanParticleEffect& effect = *f.fx.GetEffectFromList("I", "L");
+    SetParam(effect, 0, Position, {5, 5, 0});
+    SetParam(effect, 0, Position, {10, 5, 0}, 1);
+    if (c.particles > 1) {
+      SetParam(effect, 1, Position, {60, 5, 0}, 1);
+      SetParam(effect, 1, Frame, {5, 0, 0}, 1);
+    }
+    f.Draw(effect);
+    EXPECT_EQ(Painted(f), c.painted);
+    EXPECT_EQ(f.Red(304, 204), 255);  // the dot, on the card
+    EXPECT_EQ(f.Red(310, 204), 0);
+    if (c.particles > 1) {
+      EXPECT_EQ(f.Red(354, 204), 255);  // the dot on the second copy of the canvas
+      EXPECT_EQ(f.Surface("MemorySurface").Pixels[size_t(204 * 800 + 360) * 3 + 1], 0);  // frame 0, not 1
+    }
+  }
 }
 
 // One frame with effects in modes 0, 1 and 10 and a rotated one, under a fixed seed.
