@@ -118,6 +118,25 @@ bool LoadPicture(TZanSurfaceEngine& engine, const TPictureSource& source, bool i
   return true;
 }
 
+// Appends the named surface's encoding to stream; a missing surface is a warning, a failed
+// encoding an error, and neither writes anything.
+template <typename Encode>
+void SaveEncoded(TZanSurfaceEngine& engine, const char* operation, const std::string& name, TMemoryStream& stream,
+                 Encode encode) {
+  const std::string call = std::string("TZanSurfaceEngine.") + operation + "(" + name + ",..) - ";
+  const TZanSurface* surface = engine.FindSurface(name);
+  if (!surface) {
+    LogEngine().AddWarning(call + "Surface does not exists!");
+    return;
+  }
+  try {
+    const std::vector<uint8_t> bytes = encode(*surface);
+    stream.Write(bytes.data(), bytes.size());
+  } catch (const std::exception&) {
+    LogEngine().AddError(call + "Error saving picture!");
+  }
+}
+
 }  // namespace
 
 bool TZanSurfaceEngine::CreateSurfaceByPNGFromFile(const std::string& name, const std::string& fileName) {
@@ -206,31 +225,13 @@ bool TZanSurfaceEngine::CreateSurfaceFromFileFolder(const std::string& name, con
 }
 
 void TZanSurfaceEngine::SaveSurfaceAsPNGToStream(const std::string& name, TMemoryStream& stream) {
-  const TZanSurface* surface = FindSurface(name);
-  if (!surface) {
-    LogEngine().AddWarning("TZanSurfaceEngine.SaveSurfaceAsPNGToStream(" + name + ",..) - Surface does not exists!");
-    return;
-  }
-  try {
-    const std::vector<uint8_t> png = plat::EncodePng(surface->Width, surface->Height, surface->Pixels.data(),
-                                                     surface->HasAlpha() ? surface->Alpha.data() : nullptr, 3);
-    stream.Write(png.data(), png.size());
-  } catch (const std::exception&) {
-    LogEngine().AddError("TZanSurfaceEngine.SaveSurfaceAsPNGToStream(" + name + ",..) - Error saving picture!");
-  }
+  SaveEncoded(*this, "SaveSurfaceAsPNGToStream", name, stream, [](const TZanSurface& s) {
+    return plat::EncodePng(s.Width, s.Height, s.Pixels.data(), s.HasAlpha() ? s.Alpha.data() : nullptr, 3);
+  });
 }
 
 void TZanSurfaceEngine::SaveSurfaceAsJPGToStream(const std::string& name, TMemoryStream& stream) {
-  const TZanSurface* surface = FindSurface(name);
-  if (!surface) {
-    LogEngine().AddWarning("TZanSurfaceEngine.SaveSurfaceAsJPGToStream(" + name + ",..) - Surface does not exists!");
-    return;
-  }
-  try {
-    const std::vector<uint8_t> jpeg =
-        plat::EncodeJpeg(surface->Width, surface->Height, surface->Pixels.data(), plat::JpegEncoding{90, false, false});
-    stream.Write(jpeg.data(), jpeg.size());
-  } catch (const std::exception&) {
-    LogEngine().AddError("TZanSurfaceEngine.SaveSurfaceAsJPGToStream(" + name + ",..) - Error saving picture!");
-  }
+  SaveEncoded(*this, "SaveSurfaceAsJPGToStream", name, stream, [](const TZanSurface& s) {
+    return plat::EncodeJpeg(s.Width, s.Height, s.Pixels.data(), plat::JpegEncoding{90, false, false});
+  });
 }
