@@ -126,6 +126,8 @@ TZanClassInfo::TZanClassInfo(std::string className, const TZanClassInfo* parent,
   }
 }
 
+std::unique_ptr<TZanObject> TZanClassInfo::Create() const { return FCreate(); }
+
 bool TZanClassInfo::InheritsFrom(const TZanClassInfo& other) const {
   for (const TZanClassInfo* cls = this; cls != nullptr; cls = cls->FParent) {
     if (cls == &other) return true;

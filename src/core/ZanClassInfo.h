@@ -68,7 +68,7 @@ public:
 
   const std::string& ClassName() const { return FClassName; }
   const TZanClassInfo* ClassParent() const { return FParent; }
-  std::unique_ptr<TZanObject> Create() const { return FCreate(); }
+  std::unique_ptr<TZanObject> Create() const;
   // This class or one of its descendants.
   bool InheritsFrom(const TZanClassInfo& other) const;
 
