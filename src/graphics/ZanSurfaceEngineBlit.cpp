@@ -127,6 +127,18 @@ TRect DrawnRect(int32_t x, int32_t y, const TRect& src) {
   return {x, y, x + (src.Right - src.Left) - 1, y + (src.Bottom - src.Top) - 1};
 }
 
+// Both alpha copies: the two surfaces with alpha planes, one clip, then the kernel.
+template <class Kernel>
+void CopyAlphaClipped(TZanSurfaceEngine& engine, const std::string& src, const std::string& dest, int32_t x, int32_t y,
+                      const TRect* srcRect, Kernel kernel) {
+  const auto [s, d] = FindPair(engine, src, dest, {true, true}, [&] {
+    return CallText("CopyAlphaChannel", {src, dest, "..."});
+  });
+  if (!s) return;
+  TBlitClip clip;
+  if (ClipBlitRect(x, y, srcRect, s->Width, s->Height, d->Width, d->Height, clip)) kernel(*s, *d, clip);
+}
+
 void DrawBumpWith(TZanSurfaceEngine& engine, bool flat, const std::string& bump, const std::string& light,
                   const std::string& dest, int32_t x, int32_t y, int32_t lightX, int32_t lightY, const TRect* srcRect,
                   bool updateCells, uint8_t cellFlag) {
@@ -176,24 +188,16 @@ void TZanSurfaceEngine::GetSurfaceSize(const std::string& name, TPoint& size) {
 
 void TZanSurfaceEngine::CopyAlphaChannel(const std::string& src, const std::string& dest, int32_t x, int32_t y,
                                          const TRect* srcRect) {
-  const auto [s, d] = FindPair(*this, src, dest, {true, true}, [&] {
-    return CallText("CopyAlphaChannel", {src, dest, "..."});
+  CopyAlphaClipped(*this, src, dest, x, y, srcRect, [this](const TZanSurface& s, TZanSurface& d, const TBlitClip& c) {
+    CopyAlphaRectToCanvas(s, d, c.X, c.Y, c.Src);
   });
-  if (!s) return;
-  TBlitClip clip;
-  if (ClipBlitRect(x, y, srcRect, s->Width, s->Height, d->Width, d->Height, clip))
-    CopyAlphaRectToCanvas(*s, *d, clip.X, clip.Y, clip.Src);
 }
 
 void TZanSurfaceEngine::CopyAlphaChannel(const std::string& src, const std::string& dest, int32_t x, int32_t y,
                                          const TRect* srcRect, uint8_t mode) {
-  const auto [s, d] = FindPair(*this, src, dest, {true, true}, [&] {
-    return CallText("CopyAlphaChannel", {src, dest, "..."});
+  CopyAlphaClipped(*this, src, dest, x, y, srcRect, [&](const TZanSurface& s, TZanSurface& d, const TBlitClip& c) {
+    CopyAlphaModeRectToCanvas(s, d, c.X, c.Y, c.Src, mode);
   });
-  if (!s) return;
-  TBlitClip clip;
-  if (ClipBlitRect(x, y, srcRect, s->Width, s->Height, d->Width, d->Height, clip))
-    CopyAlphaModeRectToCanvas(*s, *d, clip.X, clip.Y, clip.Src, mode);
 }
 
 void TZanSurfaceEngine::MoveBits(const std::string& src, const std::string& dest) {
