@@ -31,6 +31,11 @@ class TZanHandlerTable {
 public:
   static constexpr size_t MaxNameLength = 255;
 
+  TZanHandlerTable() = default;
+  // The handlers capture the object that registered them; a copy would still call into it.
+  TZanHandlerTable(const TZanHandlerTable&) = delete;
+  TZanHandlerTable& operator=(const TZanHandlerTable&) = delete;
+
   // False, with nothing added, for an empty handler or a name longer than MaxNameLength.
   // A name added again replaces the earlier handler.
   bool Add(std::string_view name, TZanHandler handler);
