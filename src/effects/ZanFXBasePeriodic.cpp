@@ -47,21 +47,20 @@ size_t FindSine(std::string_view text, bool& isCos) {
   return isCos ? text.find("cos") : sinPos;
 }
 
-double ReadFactor(std::string_view text) {
-  const std::string k = Without(text, "*t");
+// The number left once every one of chars is removed; a bare sign, or nothing, stands for 1
+// with that sign.
+double FactorWithout(std::string_view text, std::string_view chars) {
+  const std::string k = Without(text, chars);
   if (k.empty() || k == "+") return 1;
   if (k == "-") return -1;
   return StrictStrToFloat(k);
 }
+
+double ReadFactor(std::string_view text) { return FactorWithout(text, "*t"); }
 
 }  // namespace
 
-double ParseCoefficient(std::string_view text) {
-  const std::string k = Without(text, "*");
-  if (k.empty() || k == "+") return 1;
-  if (k == "-") return -1;
-  return StrictStrToFloat(k);
-}
+double ParseCoefficient(std::string_view text) { return FactorWithout(text, "*"); }
 
 TLinearTerm ParseLinear(std::string_view text) {
   TLinearTerm r;
