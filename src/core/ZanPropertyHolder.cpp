@@ -25,6 +25,14 @@ std::string Prefix(const std::string& operation, const std::string& argument) {
 
 void Warn(const std::string& text) { LogEngine().AddWarning(text); }
 
+// The named property, or nullptr after the warning; the call's text is built only then.
+template <class Call>
+TZanProperty* PropertyOrWarning(const TZanPropertyHolder& holder, const std::string& name, Call call) {
+  TZanProperty* property = holder.FindProperty(name);
+  if (property == nullptr) Warn(call() + " Propery not found");
+  return property;
+}
+
 std::string AttributeValue(const TZanXMLTag& tag, const char* name) {
   const TZanParserAttribute* attribute = tag.GetAttributeByName(name);
   return attribute == nullptr ? std::string() : attribute->Value();
@@ -163,57 +171,41 @@ void TZanPropertyHolder::SetDefault() {
 }
 
 void TZanPropertyHolder::SetInteger(const std::string& name, int32_t value, int32_t index) {
-  TZanProperty* property = FindProperty(name);
-  if (property == nullptr) {
-    Warn(Prefix("SetInteger", name + ", " + IntToStr(value) + ", " + IntToStr(index)) + " Propery not found");
-    return;
-  }
-  property->SetInteger(value, index);
+  TZanProperty* property = PropertyOrWarning(*this, name, [&] {
+    return Prefix("SetInteger", name + ", " + IntToStr(value) + ", " + IntToStr(index));
+  });
+  if (property != nullptr) property->SetInteger(value, index);
 }
 
 int32_t TZanPropertyHolder::GetInteger(const std::string& name, int32_t index) {
-  TZanProperty* property = FindProperty(name);
-  if (property == nullptr) {
-    Warn(Prefix("GetInteger", name + ", " + IntToStr(index)) + " Propery not found");
-    return -1;
-  }
-  return property->GetInteger(index);
+  const TZanProperty* property = PropertyOrWarning(*this, name, [&] {
+    return Prefix("GetInteger", name + ", " + IntToStr(index));
+  });
+  return property != nullptr ? property->GetInteger(index) : -1;
 }
 
 void TZanPropertyHolder::SetString(const std::string& name, const std::string& value, int32_t index) {
-  TZanProperty* property = FindProperty(name);
-  if (property == nullptr) {
-    Warn(Prefix("SetString", name + ", " + value + ", " + IntToStr(index)) + " Propery not found");
-    return;
-  }
-  property->SetString(value, index);
+  TZanProperty* property = PropertyOrWarning(*this, name, [&] {
+    return Prefix("SetString", name + ", " + value + ", " + IntToStr(index));
+  });
+  if (property != nullptr) property->SetString(value, index);
 }
 
 std::string TZanPropertyHolder::GetString(const std::string& name, int32_t index) {
-  TZanProperty* property = FindProperty(name);
-  if (property == nullptr) {
-    Warn(Prefix("GetString", name + ", " + IntToStr(index)) + " Propery not found");
-    return {};
-  }
-  return property->GetString(index);
+  const TZanProperty* property = PropertyOrWarning(*this, name, [&] {
+    return Prefix("GetString", name + ", " + IntToStr(index));
+  });
+  return property != nullptr ? property->GetString(index) : std::string();
 }
 
 TIntegers TZanPropertyHolder::GetIntegerArray(const std::string& name) {
-  TZanProperty* property = FindProperty(name);
-  if (property == nullptr) {
-    Warn(Prefix("GetIntegerArray", name) + " Propery not found");
-    return {};
-  }
-  return property->GetIntegerArray();
+  const TZanProperty* property = PropertyOrWarning(*this, name, [&] { return Prefix("GetIntegerArray", name); });
+  return property != nullptr ? property->GetIntegerArray() : TIntegers();
 }
 
 void TZanPropertyHolder::SetIntegerArray(const std::string& name, const TIntegers& values) {
-  TZanProperty* property = FindProperty(name);
-  if (property == nullptr) {
-    Warn(Prefix("SetIntegerArray", name + ", ... ") + " Propery not found");
-    return;
-  }
-  property->SetIntegerArray(values);
+  TZanProperty* property = PropertyOrWarning(*this, name, [&] { return Prefix("SetIntegerArray", name + ", ... "); });
+  if (property != nullptr) property->SetIntegerArray(values);
 }
 
 int32_t TZanPropertyHolder::FindStateByName(const std::string& name) const {
