@@ -40,6 +40,13 @@ T ClampedFromDouble(double value) {
   return static_cast<T>(value);
 }
 
+template <typename T>
+std::string DecimalText(T value) {
+  char buffer[24];  // 20 digits and a sign at most
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
 }  // namespace
 
 int64_t RoundHalfEven(double value) { return ClampedFromDouble<int64_t>(std::nearbyint(value)); }
@@ -94,17 +101,9 @@ double ParseFloatOr(std::string_view text, double fallback) {
   return ParseFloat(Trim(text)).value_or(fallback);
 }
 
-std::string IntToStr(int64_t value) {
-  char buffer[24];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
-}
+std::string IntToStr(int64_t value) { return DecimalText(value); }
 
-std::string UIntToStr(uint64_t value) {
-  char buffer[24];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
-}
+std::string UIntToStr(uint64_t value) { return DecimalText(value); }
 
 std::string FloatToStr(double value) {
   if (!std::isfinite(value)) return "0";
