@@ -57,12 +57,14 @@ public:
   void DrawRealAddTintRectToCanvas(const TZanSurface& src, TZanSurface& dest, double x, double y, uint8_t alpha,
                                    TColor tintColour, uint8_t tintAmount, const TRect& srcRect) const;
 
-private:
+  // The global alpha and tint every blend takes; the blits pass them through as one.
   struct TBlendArgs {
     uint8_t Alpha = 255;
     TColor TintColour = 0;
     uint8_t TintAmount = 0;
   };
+
+private:
   static TBlendRect RectAt(const TZanSurface& src, TZanSurface& dest, int32_t x, int32_t y, const TBlendArgs& args,
                            const TRect& srcRect);
   void Blend(TBlendRectProc proc, const TZanSurface& src, TZanSurface& dest, int32_t x, int32_t y,

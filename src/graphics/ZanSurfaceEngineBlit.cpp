@@ -60,11 +60,7 @@ TSurfacePair FindPair(TZanSurfaceEngine& engine, const std::string& src, const s
   return {s, d};
 }
 
-struct TBlendArgs {
-  uint8_t Alpha = 255;
-  TColor TintColour = 0;
-  uint8_t TintAmount = 0;
-};
+using TBlendArgs = TBlendKernels::TBlendArgs;
 
 // The tint kernel whenever there is a tint, else the opaque one at full alpha.
 void BlendClipped(const TBlendKernels& k, bool add, const TZanSurface& s, TZanSurface& d, const TBlitClip& c,
