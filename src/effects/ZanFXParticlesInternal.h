@@ -1,6 +1,7 @@
 // Helpers shared by the particle units of this folder only.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
