@@ -2,6 +2,7 @@
 // plain kernels.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 

@@ -1,6 +1,8 @@
 // A clock that tests set and step by hand; nothing in a test waits for real time.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/Clock.h"
 
 class FakeClock final : public plat::Clock {
