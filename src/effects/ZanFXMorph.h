@@ -1,7 +1,6 @@
 // Morphs, time-driven values of one to three components (weighted sums of morph functions,
-// then scaled, rotated and moved), and the rotators that turn three-component morphs.
-// A morph owns its rotator and its private function copies; library functions and child
-// morphs belong to the libraries the morph was given.
+// then scaled, rotated and moved), and the rotators that turn them. A morph owns its rotator and
+// private function copies; library functions and child morphs belong to the libraries it was given.
 #pragma once
 
 #include <cstdint>

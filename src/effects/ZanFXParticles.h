@@ -1,7 +1,6 @@
-// Particle effects as the effect files describe them: templates of particle parameters,
-// particles, the systems that emit them and the effect that owns it all. An effect owns its
-// four libraries (functions, morphs, templates, systems); a system owns its particles; a
-// particle owns its private morph copies; a template owns the morph copies of its init morphs.
+// Particle effects as the effect files describe them, with their parameter templates, particles
+// and emitting systems. An effect owns its four libraries (functions, morphs, templates, systems),
+// a system its particles, a particle its morph copies, a template the copies of its init morphs.
 #pragma once
 
 #include <cstdint>

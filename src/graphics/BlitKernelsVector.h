@@ -1,7 +1,6 @@
-// The vector arithmetic of the blends as templates over the register width: rows are runs of
-// bytes in 8-byte groups counted from the row's first byte, each byte weighted by its own alpha
-// byte, the bytes after the last whole group handled one at a time. Included only by the
-// per-form files, each of which compiles its own copy with its own instruction-set flags.
+// The vector arithmetic of the blends as templates over the register width: rows run in 8-byte
+// groups from their first byte, each byte weighted by its own alpha byte, the rest one at a time.
+// Only the per-form files include it, each compiling its own copy with its own instruction set.
 #pragma once
 
 #include <immintrin.h>
