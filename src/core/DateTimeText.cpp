@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/Numbers.h"
+#include "core/TextUtils.h"
 
 namespace {
 
@@ -18,8 +19,6 @@ constexpr std::array<const char*, 12> kShortMonthNames = {
 constexpr std::string_view kShortDateFormat = "m/d/yyyy";
 constexpr std::string_view kLongDateFormat = "dddd, mmmm d, yyyy";
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 std::string Padded(int64_t value, size_t width) {
   std::string digits = IntToStr(value);
   if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
@@ -32,9 +31,9 @@ const char* NameOf(const std::array<const char*, N>& names, int index) {
 }
 
 size_t RunLength(std::string_view format, size_t at) {
-  const char letter = Lower(format[at]);
+  const char letter = LowerCaseChar(format[at]);
   size_t end = at;
-  while (end < format.size() && Lower(format[end]) == letter) ++end;
+  while (end < format.size() && LowerCaseChar(format[end]) == letter) ++end;
   return end - at;
 }
 
@@ -91,7 +90,7 @@ std::string FormatDateTime(std::string_view format, const plat::LocalDateTime& v
       continue;
     }
     const size_t count = RunLength(format, i);
-    const char letter = Lower(c);
+    const char letter = LowerCaseChar(c);
     bool isHour = false;
     switch (letter) {
       case 'd': out += DayText(count, value); break;

@@ -3,7 +3,6 @@
 namespace {
 bool IsTrimmed(char c) { return static_cast<unsigned char>(c) <= ' '; }
 char ToUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
-char ToLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
 }  // namespace
 
 std::string_view TrimLeft(std::string_view text) {
@@ -28,14 +27,14 @@ std::string UpperCase(std::string_view text) {
 
 std::string LowerCase(std::string_view text) {
   std::string result(text);
-  for (char& c : result) c = ToLower(c);
+  for (char& c : result) c = LowerCaseChar(c);
   return result;
 }
 
 bool SameText(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
-    if (ToLower(a[i]) != ToLower(b[i])) return false;
+    if (LowerCaseChar(a[i]) != LowerCaseChar(b[i])) return false;
   }
   return true;
 }

@@ -13,6 +13,8 @@ std::string_view TrimRight(std::string_view text);
 
 std::string UpperCase(std::string_view text);  // ASCII letters only
 std::string LowerCase(std::string_view text);  // ASCII letters only
+// ASCII letters only; inline because name lookups lower every character they hash.
+inline char LowerCaseChar(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
 bool SameText(std::string_view a, std::string_view b);  // equal ignoring ASCII case
 
 // Every occurrence of from, left to right, without rescanning replaced text.

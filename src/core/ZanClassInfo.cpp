@@ -143,8 +143,7 @@ const TZanPropInfo* TZanClassInfo::FindProperty(std::string_view name) const {
 size_t TZanClassInfo::FoldHash::operator()(std::string_view text) const {
   size_t hash = 14695981039346656037ull;  // FNV-1a over the ASCII-lowered bytes
   for (const char c : text) {
-    const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
-    hash = (hash ^ static_cast<uint8_t>(lower)) * 1099511628211ull;
+    hash = (hash ^ static_cast<uint8_t>(LowerCaseChar(c))) * 1099511628211ull;
   }
   return hash;
 }
