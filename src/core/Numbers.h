@@ -27,6 +27,14 @@ std::optional<double> ParseFloat(std::string_view text);
 int32_t ParseInt32Or(std::string_view text, int32_t fallback);
 double ParseFloatOr(std::string_view text, double fallback);
 
+// 0 to 15 for a hexadecimal digit of either case, -1 for any other character.
+constexpr int32_t HexDigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
 std::string IntToStr(int64_t value);
 std::string UIntToStr(uint64_t value);
 // The shortest form with at most 15 significant digits, exponent as "E-5" or "E+20" only

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/Numbers.h"
 #include "core/TextConv.h"
 
 namespace {
@@ -20,11 +21,8 @@ void DeleteElement(std::vector<T>& values, int32_t index) {
 bool IsWordSeparator(char c) { return c == ' ' || c == '\t'; }
 
 int32_t DigitValue(char c, bool hex) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (!hex) return -1;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
+  if (hex) return HexDigitValue(c);
+  return c >= '0' && c <= '9' ? c - '0' : -1;
 }
 
 // Position of the hexadecimal digits after the prefix at i, or i when there is no prefix.

@@ -61,13 +61,6 @@ std::pair<size_t, size_t> SelectorRange(std::string_view index, size_t count) {
   return {0, count};
 }
 
-int HexDigitValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
 bool InHexPairRange(char c) { return c >= '0' && c <= 'f'; }
 
 }  // namespace

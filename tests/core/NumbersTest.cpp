@@ -57,4 +57,16 @@ TEST(Numbers, FormatsReals) {
   EXPECT_EQ(FormatFixed(1, 6), "1.000000");
   EXPECT_EQ(FormatFixed(-0.0000004, 6), "-0.000000");
   EXPECT_EQ(IntToStr(-42), "-42");
+  EXPECT_EQ(IntToStr(INT64_MIN), "-9223372036854775808");
+  EXPECT_EQ(UIntToStr(UINT64_MAX), "18446744073709551615");
+}
+
+TEST(Numbers, ReadsHexDigitsOfEitherCase) {
+  const struct { char c; int32_t value; } cases[] = {
+      {'0', 0}, {'9', 9}, {'a', 10}, {'F', 15}, {'f', 15}, {'g', -1}, {'G', -1}, {'/', -1}, {':', -1}, {'@', -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.c);
+    EXPECT_EQ(HexDigitValue(c.c), c.value);
+  }
 }
