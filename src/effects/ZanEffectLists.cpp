@@ -7,8 +7,8 @@
 
 #include "core/FileFolder.h"
 #include "core/TextUtils.h"
+#include "core/TextUtils.h"
 #include "core/ZanLogEngine.h"
-#include "effects/ZanEffectListsInternal.h"
 #include "effects/ZanFXParticles.h"
 #include "graphics/ZanSurfaceEngine.h"
 #include "platform/Paths.h"
@@ -45,21 +45,6 @@ std::string WithoutKey(const std::string& resource) {
 const char* const BumpSuffixes[] = {"_", "_BumpTMP", "_BumpCopyTMP", "_Buffer"};
 
 }  // namespace
-
-std::vector<std::string> SplitEffectLines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    const size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string::npos) {
-      lines.push_back(text.substr(start));
-      break;
-    }
-    lines.push_back(text.substr(start, end - start));
-    start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
-  }
-  return lines;
-}
 
 TZanEffectLists::TZanEffectLists(TZanSurfaceEngine& engine) : FEngine(engine) {}
 
@@ -145,11 +130,11 @@ bool TZanEffectLists::LoadEffectFromStreamOrFile(const std::string& name, const 
 void TZanEffectLists::LoadEffectsFromFiles(const std::string& names, const std::string& folder) {
   if (Trim(names).empty()) return;
   const std::string prefix = WithTrailingBackslash(folder);
-  for (const std::string& line : SplitEffectLines(names)) LoadEffectFromFile(line, prefix + line);
+  for (const std::string& line : SplitLines(names)) LoadEffectFromFile(line, prefix + line);
 }
 
 void TZanEffectLists::LoadEffectsFromFileFolder(const std::string& names, TFileFolder& folder) {
-  for (const std::string& line : SplitEffectLines(names)) LoadEffectFromFileFolder(line, line, folder);
+  for (const std::string& line : SplitLines(names)) LoadEffectFromFileFolder(line, line, folder);
 }
 
 void TZanEffectLists::DeleteEffect(const std::string& name) {
@@ -168,7 +153,7 @@ void TZanEffectLists::DeleteEffect(const std::string& name) {
 }
 
 void TZanEffectLists::DeleteEffects(const std::string& names) {
-  for (const std::string& line : SplitEffectLines(names)) DeleteEffect(line);
+  for (const std::string& line : SplitLines(names)) DeleteEffect(line);
 }
 
 // texture's normal map over the previous system's picture, and a copy of that picture.

@@ -9,24 +9,6 @@
 #include "core/ZanParser.h"
 #include "graphics/ZanFont.h"
 
-namespace {
-
-// The lines of a CR/LF list as a string list reads them: CR LF, CR or LF end a line, and a
-// final line break adds no empty line.
-std::vector<std::string> ListLines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string::npos) end = text.size();
-    lines.push_back(text.substr(start, end - start));
-    if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ++end;
-    start = end + 1;
-  }
-  return lines;
-}
-
-}  // namespace
 
 TZanFontEngine::TZanFontEngine() : CharRects(InitialCharRects) {}
 
@@ -78,7 +60,7 @@ void TZanFontEngine::LoadFromFileFolder(const std::string& fileName, TFileFolder
 
 void TZanFontEngine::LoadFontsFromFiles(const std::string& names) {
   if (Trim(names).empty()) return;
-  for (const std::string& line : ListLines(names)) {
+  for (const std::string& line : SplitLines(names)) {
     // One bad file must not keep the fonts after it from loading.
     try {
       LoadFromFile(line + ".xml");
@@ -90,7 +72,7 @@ void TZanFontEngine::LoadFontsFromFiles(const std::string& names) {
 
 void TZanFontEngine::LoadFontsFromFileFolder(const std::string& names, TFileFolder& folder) {
   if (Trim(names).empty()) return;
-  for (const std::string& line : ListLines(names)) LoadFromFileFolder(line + ".xml", folder);
+  for (const std::string& line : SplitLines(names)) LoadFromFileFolder(line + ".xml", folder);
 }
 
 void TZanFontEngine::GetPictureList(std::string& list) const {

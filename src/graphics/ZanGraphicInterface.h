@@ -7,9 +7,7 @@
 #include <string>
 
 #include "core/Geometry.h"
-
-// Red in the low byte, then green, then blue (the surface engine's colour type).
-using TColor = uint32_t;
+#include "graphics/Colour.h"
 
 // A target given as the empty string means the implementation's default target. Glyph
 // rectangles of DrawChars are inclusive: Right and Bottom are the last column and row.

@@ -12,6 +12,7 @@
 #include "core/CPUInfo.h"
 #include "core/Geometry.h"
 #include "core/ZanHash.h"
+#include "graphics/Colour.h"
 #include "platform/Display.h"
 
 class TBlendKernels;
@@ -19,9 +20,6 @@ class TFileFolder;
 class IZanEngineEffects;
 class TMemoryStream;
 class TZanInterfaceMethods;
-
-// Red in the low byte, then green, then blue; the fourth byte is ignored.
-using TColor = uint32_t;
 
 // Width x Height pixels of three bytes, top row first. In an alpha plane each pixel's alpha
 // is stored in all three bytes, so colour and alpha walk with one offset.
