@@ -163,8 +163,9 @@ std::unique_ptr<TZanParticle> CreateParticle(TZanParticleTemplate* particleTempl
 
 class TZanParticleSystem : public TZanBaseObject {
 public:
-  // No system holds more particles than this, whatever its settings ask: a count of billions
-  // would exhaust memory and stall the frame. Files asking for more per batch are refused.
+  // No effect holds more particles than this across its systems, whatever their settings ask:
+  // a count of billions, or thousands of systems, would exhaust memory and stall the frame.
+  // Files asking for more per batch are refused.
   static constexpr uint32_t ParticleCountLimit = 100000;
 
   TZanParticleSystem();
@@ -182,7 +183,7 @@ public:
   int32_t GetParticleCount() const { return static_cast<int32_t>(Particles.size()); }
   TZanParticle* GetParticle(int32_t index) const;
   // With spread, the k-th new particle runs k x InitInterval ms ahead on its Position path.
-  // Stops at ParticleCountLimit particles.
+  // Stops when the effect holds ParticleCountLimit particles.
   void AddParticles(uint32_t count, bool spread);
   // Updates and removes particles, then throws at most once.
   void Update(uint32_t time);
@@ -215,6 +216,8 @@ private:
   void RemoveParticles(uint32_t time);
   void Emit(uint32_t time);
   bool ThrowFits() const;
+  // The particles counted against ParticleCountLimit: the whole effect's, or this system's alone.
+  uint64_t HeldParticles() const;
   void UseDividedInitInterval();
 };
 
@@ -255,6 +258,8 @@ public:
   uint32_t GetElapsed() const { return CurrentTime - StartTime; }
 
   int32_t GetParticleSystemCount() const { return Systems->Count(); }
+  // Particles of every system at this moment.
+  uint64_t ParticleCount() const;
   TZanParticleSystem* GetParticleSystem(int32_t index) const;
   TZanParticleTemplate* GetTemplate(int32_t index) const;
   TZanMorphFunc* GetFunction(int32_t index) const;

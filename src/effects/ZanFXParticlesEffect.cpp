@@ -88,6 +88,15 @@ void TZanParticleEffect::Update(uint32_t time) {
   Finished = (HasLifetime && time - StartTime >= Lifetime) || (HasMinParticles && LiveCount <= MinParticles);
 }
 
+uint64_t TZanParticleEffect::ParticleCount() const {
+  uint64_t count = 0;
+  for (int32_t i = 0; i < Systems->Count(); ++i) {
+    const TZanParticleSystem* system = GetParticleSystem(i);
+    if (system != nullptr) count += system->Particles.size();
+  }
+  return count;
+}
+
 bool TZanParticleEffect::Init() { return TZanBaseObject::Init() && Systems->Init(); }
 
 // Morphs are rebuilt one by one so that each finds the children copied before it.

@@ -29,7 +29,8 @@ uint32_t TZanParticleSystem::EffectTime() const { return Effect != nullptr ? Eff
 void TZanParticleSystem::AddParticles(uint32_t count, bool spread) {
   const uint32_t now = EffectTime();
   if (Template != nullptr) {
-    const size_t room = Particles.size() < ParticleCountLimit ? ParticleCountLimit - Particles.size() : 0;
+    const uint64_t held = HeldParticles();
+    const uint64_t room = held < ParticleCountLimit ? ParticleCountLimit - held : 0;
     if (count > room) count = static_cast<uint32_t>(room);
     Particles.reserve(Particles.size() + count);
     for (uint32_t k = 0; k < count; ++k) {
@@ -92,8 +93,12 @@ void TZanParticleSystem::RemoveParticles(uint32_t time) {
 // Counted in 64 bits: a huge ParticlesPerThrow must not wrap into a small sum. Throws stay
 // whole: one that would pass the count limit is not made, like one that would pass MaxParticles.
 bool TZanParticleSystem::ThrowFits() const {
-  const uint32_t limit = MaxParticles < ParticleCountLimit ? MaxParticles : ParticleCountLimit;
-  return static_cast<uint64_t>(Particles.size()) + ParticlesPerThrow <= limit;
+  return static_cast<uint64_t>(Particles.size()) + ParticlesPerThrow <= MaxParticles &&
+         HeldParticles() + ParticlesPerThrow <= ParticleCountLimit;
+}
+
+uint64_t TZanParticleSystem::HeldParticles() const {
+  return Effect != nullptr ? Effect->ParticleCount() : Particles.size();
 }
 
 void TZanParticleSystem::Emit(uint32_t time) {

@@ -148,6 +148,21 @@ TEST(TZanParticleSystem, NeverHoldsMoreThanItsCountLimit) {
   EXPECT_EQ(system.GetParticleCount(), Limit);
 }
 
+// Many systems of a small file used to add up to millions of particles (issue 13).
+TEST(TZanParticleEffect, HoldsNoMoreThanTheCountLimitAcrossItsSystems) {
+  constexpr uint64_t Limit = TZanParticleSystem::ParticleCountLimit;
+  std::string systems;
+  for (const char* name : {"A", "B", "C"})
+    systems += std::string(R"(<ParticleSystem Name=")") + name + R"(" Template="Spark"><InitParticles>40000)" +
+               "</InitParticles><ThrowInterval>0.001</ThrowInterval><ParticlesPerThrow>1</ParticlesPerThrow>"
+               "</ParticleSystem>";
+  const auto effect = StartCopy(*LoadEffect(EffectXml("", "", R"(<Particle Name="Spark"/>)", systems)), Start);
+  EXPECT_EQ(effect->ParticleCount(), Limit);
+  EXPECT_EQ(effect->GetParticleSystem(2)->GetParticleCount(), static_cast<int32_t>(Limit - 80000));
+  effect->Update(Start + 5);
+  EXPECT_EQ(effect->ParticleCount(), Limit);
+}
+
 TEST(TZanParticleSystem, KeepsOldParticlesWhileItHoldsNoMoreThanMinParticles) {
   const auto effect = StartCopy(*LoadEffect(SparkEffect("<InitParticles>5</InitParticles>"
                                                         "<MinParticles>5</MinParticles>"
