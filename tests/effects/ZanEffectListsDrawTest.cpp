@@ -508,3 +508,45 @@ TEST(TZanEffectLists, OnlyACardRotationZoomsTheHeightAlone) {
     }
   }
 }
+
+// The rotation square of a picture without frames has an odd side when shrunk and an even one
+// when grown, and the particle's place follows the square's widened diagonal: the picture left
+// in the buffer's square lands on the target at the particle's position less half the diagonal.
+TEST(TZanEffectLists, RotationSquareSideFollowsTheZoomsParity) {
+  struct Case {
+    float zoom;
+    int32_t side;  // of the square whose alpha is cleared in the buffer
+    int32_t x, y;  // where the square's top-left corner lands
+  };
+  const Case cases[] = {
+      {0.5f, 71, 365, 265},   // diagonal 70.71: 71 is odd and stays
+      {0.8f, 115, 343, 243},  // 113.14: 114 is even, so 115 and a diagonal of 114.14
+      {1.0f, 142, 329, 229},  // 141.42: 142 is even and stays
+      {2.0f, 284, 258, 158},  // 282.84: 283 is odd, so 284 and a diagonal of 283.84
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.zoom);
+    EffectFixture f;
+    f.MakeWhite("Pic", 100, 100);
+    f.engine.FillAlphaChannelByValue(RotationBufferName, 255, nullptr);
+    f.AddTemplate("Fx", OneSystem("Pic", 0, 1, fxtest::SizeMorph));
+    TZanParticleEffect& effect = f.Run("Fx");
+    SetParam(effect, 0, Position, {400, 300, 0});
+    SetParam(effect, 0, Size, {c.zoom, c.zoom, 0});
+    f.Draw(effect);
+    const TZanSurface& buffer = f.Surface(RotationBufferName);
+    const auto alpha = [&](int32_t x, int32_t y) { return buffer.Alpha[size_t(y * buffer.Width + x) * 3]; };
+    EXPECT_EQ(alpha(c.side - 1, c.side - 1), 0);
+    EXPECT_EQ(alpha(c.side, 0), 255);
+    EXPECT_EQ(alpha(0, c.side), 255);
+    TRect picture{c.side, c.side, -1, -1};
+    for (int32_t y = 0; y < c.side; ++y)
+      for (int32_t x = 0; x < c.side; ++x) {
+        if (alpha(x, y) == 0) continue;
+        picture.Left = std::min(picture.Left, x), picture.Top = std::min(picture.Top, y);
+        picture.Right = std::max(picture.Right, x + 1), picture.Bottom = std::max(picture.Bottom, y + 1);
+      }
+    ASSERT_GT(picture.Right, picture.Left);
+    EXPECT_EQ(Painted(f), (TRect{c.x + picture.Left, c.y + picture.Top, c.x + picture.Right, c.y + picture.Bottom}));
+  }
+}
