@@ -389,3 +389,26 @@ TEST(TZanEffectLists, LoadsTextureSurfacesFromThePackedFile) {
   EXPECT_EQ(f.Surface("Hole.png").Alpha[0], 255);
   EXPECT_TRUE(log.Contains("TZanSurfaceEngine.CreateSurfacesForEffectFromFileFolder(None,...) - Effect does not exists!"));
 }
+
+// Loose textures are read by their extension in lower case; other picture files are left alone.
+TEST(TZanEffectLists, LooseTexturesLoadByTheirLowerCaseExtension) {
+  TempDir dir;
+  const std::vector<uint8_t> rgb(4 * 4 * 3, 120);
+  dir.WriteFile("Photo.JPG", WriteJpeg(4, 4, rgb));
+  dir.WriteFile("Still.bmp", WriteRgbPng(4, 4, rgb));
+  dir.WriteFile("Shot.jpeg", WriteJpeg(4, 4, rgb));
+  const std::string xml = fxtest::EffectXml(
+      "", "", R"(<Particle Name="P"/>)",
+      R"(<ParticleSystem Name="A" Template="P"><Resource>Photo.JPG</Resource></ParticleSystem>
+         <ParticleSystem Name="B" Template="P"><Resource>Still.bmp</Resource></ParticleSystem>
+         <ParticleSystem Name="C" Template="P"><Resource>Shot.jpeg</Resource></ParticleSystem>)");
+  EffectFixture f;
+  f.AddTemplate("Fx", xml);
+  f.fx.CreateSurfacesForEffectFromFiles("Fx", dir.Path());
+  const TZanSurface* photo = f.engine.FindSurface("Photo.JPG");
+  ASSERT_NE(photo, nullptr);
+  EXPECT_EQ(photo->Width, 4);
+  EXPECT_NEAR(photo->Pixels[0], 120, 2);
+  EXPECT_EQ(f.engine.FindSurface("Still.bmp"), nullptr);
+  EXPECT_EQ(f.engine.FindSurface("Shot.jpeg"), nullptr);
+}
