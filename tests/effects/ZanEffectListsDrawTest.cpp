@@ -287,32 +287,41 @@ TEST(TZanEffectLists, LineModeJoinsConsecutiveCentres) {
 }
 
 // Mode 5 lights the previous system's picture; with no particle in that system there is no
-// place to draw it, and nothing is read or drawn.
-TEST(TZanEffectLists, BumpSystemWithAnEmptyPreviousSystemDrawsNothing) {
-  EffectFixture f;
-  f.MakeWhite("Light", 16, 16);
-  f.MakeTexture("Bump", 8, 8, [](int32_t x, int32_t y) { return TRgb{uint8_t(x * 30), uint8_t(y * 30), 0, 255}; });
-  const std::string xml = fxtest::EffectXml(
-      "", "", R"(<Particle Name="P"/>)",
-      R"(<ParticleSystem Name="A" Template="P"><InitParticles>0</InitParticles><Resource>Light</Resource></ParticleSystem>
-         <ParticleSystem Name="B" Template="P"><InitParticles>2</InitParticles><Resource>Bump</Resource>
-         <OutputMode>5</OutputMode></ParticleSystem>)");
-  f.AddTemplate("Fx", xml);
-  f.fx.CreateSurfacesForEffectFromFiles("Fx", "");  // nothing to load; the companions are made below
-  f.engine.CreateSurfaceAsCopy("Bump_BumpTMP", "Light");
-  f.engine.CreateSurfaceAsCopy("Bump_BumpCopyTMP", "Light");
-  f.engine.CreateSurfaceAsCopy("Bump_Buffer", "Light");
-  TZanParticleEffect& effect = f.Run("Fx");
-  f.Draw(effect);
-  EXPECT_TRUE(Untouched(f));
+// place to draw it, and nothing is read or drawn. As 905 the bump system is also the canvas of
+// the others: they draw into the rotation buffer and only the lit copy reaches the target.
+TEST(TZanEffectLists, BumpSystemLightsThePreviousSystemsPicture) {
+  struct Case {
+    int32_t mode;
+    TRect painted;  // with a particle in the previous system
+  };
+  // The light system covers (292, 192, 308, 208) centred on its particle; the lit copy has its
+  // top-left corner there.
+  const Case cases[] = {{5, {292, 192, 316, 216}}, {905, {300, 200, 316, 216}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    EffectFixture f;
+    f.MakeWhite("Light", 16, 16);
+    f.MakeTexture("Bump", 8, 8, [](int32_t x, int32_t y) { return TRgb{uint8_t(x * 30), uint8_t(y * 30), 0, 255}; });
+    const std::string xml = fxtest::EffectXml(
+        "", "", R"(<Particle Name="P"/>)",
+        R"(<ParticleSystem Name="A" Template="P"><InitParticles>0</InitParticles><Resource>Light</Resource></ParticleSystem>
+           <ParticleSystem Name="B" Template="P"><InitParticles>2</InitParticles><Resource>Bump</Resource>
+           <OutputMode>)" + std::to_string(c.mode) + "</OutputMode></ParticleSystem>");
+    f.AddTemplate("Fx", xml);
+    f.fx.CreateSurfacesForEffectFromFiles("Fx", "");  // nothing to load; the companions are made below
+    f.engine.CreateSurfaceAsCopy("Bump_BumpTMP", "Light");
+    f.engine.CreateSurfaceAsCopy("Bump_BumpCopyTMP", "Light");
+    f.engine.CreateSurfaceAsCopy("Bump_Buffer", "Light");
+    TZanParticleEffect& effect = f.Run("Fx");
+    f.Draw(effect);
+    EXPECT_TRUE(Untouched(f));
 
-  // With a particle in the previous system the lit picture lands at that particle.
-  effect.GetParticleSystem(0)->AddParticles(1, false);
-  SetParam(effect, 0, Position, {300, 200, 0});
-  f.Draw(effect);
-  // The light system itself covers (292, 192, 308, 208) centred on its particle; the lit
-  // copy has its top-left corner there.
-  EXPECT_EQ(Painted(f), (TRect{292, 192, 316, 216}));
+    effect.GetParticleSystem(0)->AddParticles(1, false);
+    SetParam(effect, 0, Position, {300, 200, 0});
+    f.Draw(effect);
+    EXPECT_EQ(Painted(f), c.painted);
+    EXPECT_EQ(f.Red(294, 194, RotationBufferName) == 255, c.mode == 905);
+  }
 }
 
 // Mode 72 clears the next system's alpha once, then opens it under each particle's picture;
