@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -557,5 +558,46 @@ TEST(TZanEffectLists, RotationSquareSideFollowsTheZoomsParity) {
       }
     ASSERT_GT(picture.Right, picture.Left);
     EXPECT_EQ(Painted(f), (TRect{c.x + picture.Left, c.y + picture.Top, c.x + picture.Right, c.y + picture.Bottom}));
+  }
+}
+
+// Values no effect file means to give (not numbers, or far beyond the screen) are saturated or
+// passed over before they become pixels, frames or bytes: nothing is drawn, nothing is read
+// outside a picture.
+TEST(TZanEffectLists, UnreasonableParticleValuesDrawNothing) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float huge = 1e30f;
+  struct Case {
+    const char* name;
+    int32_t mode;
+    std::string settings, params;
+    int32_t param;
+    TVector value;
+  };
+  const std::string sheet = "<FrameCount>8</FrameCount>";
+  const std::string turned = fxtest::SizeMorph + fxtest::RotationParam;
+  const Case cases[] = {
+      {"position not a number", 0, "", "", Position, {nan, 50, 0}},
+      {"position not a number, sub-pixel", 10, "", "", Position, {100, nan, 0}},
+      {"position far right", 0, "", "", Position, {huge, 50, 0}},
+      {"position far up, sub-pixel", 10, "", "", Position, {100, -huge, 0}},
+      {"alpha not a number", 0, "", "", Alpha, {nan, 0, 0}},
+      {"frame far beyond the sheet", 0, sheet, "", Frame, {huge, 0, 0}},
+      {"frame far before the sheet", 0, sheet, "", Frame, {-huge, 0, 0}},
+      {"zoom far beyond the buffer", 0, "", turned, Size, {huge, huge, 0}},
+      {"turned sheet frame far beyond it", 0, sheet, turned, Frame, {huge, 0, 0}},
+      {"angle not a number", 0, "", turned, Extra, {nan, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EffectFixture f;
+    f.MakeTexture("Sheet", 32, 4, [](int32_t x, int32_t y) { return Frames(x, y, 8, 4); });
+    f.AddTemplate("Fx", OneSystem("Sheet", c.mode, 1, c.params, c.settings));
+    TZanParticleEffect& effect = f.Run("Fx");
+    SetParam(effect, 0, Position, {100, 50, 0});
+    if (c.param == Size) SetParam(effect, 0, Size, {1, 1, 0});
+    SetParam(effect, 0, c.param, c.value);
+    f.Draw(effect);
+    EXPECT_TRUE(Untouched(f));
   }
 }
