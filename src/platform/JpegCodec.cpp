@@ -66,10 +66,21 @@ void ReadRows(jpeg_decompress_struct& info, JpegImage& image) {
   jpeg_finish_decompress(&info);
 }
 
-bool RunDecode(jpeg_decompress_struct* info, ErrorManager* errors, const uint8_t* data, size_t size,
-               JpegImage* image) {
+// Every scan of a progressive picture is a pass over all its coefficients, and a scan can
+// take a few bytes: a small damaged or hostile file repeating one scan thousands of times
+// would keep the decoder busy for minutes. No encoder writes anywhere near the limit.
+void LimitScans(j_common_ptr common) {
+  auto* info = reinterpret_cast<j_decompress_ptr>(common);
+  if (info->input_scan_number > MaxJpegScans) Fail(info, "JPEG has too many scans");
+}
+
+bool RunDecode(jpeg_decompress_struct* info, ErrorManager* errors, jpeg_progress_mgr* progress,
+               const uint8_t* data, size_t size, JpegImage* image) {
   if (setjmp(errors->Jump)) return false;
   jpeg_create_decompress(info);
+  // Set after creation, which clears every field but the error manager.
+  progress->progress_monitor = LimitScans;
+  info->progress = progress;
   jpeg_mem_src(info, data, static_cast<unsigned long>(size));
   ReadRows(*info, *image);
   return true;
@@ -112,6 +123,7 @@ bool RunEncode(jpeg_compress_struct* info, ErrorManager* errors, EncodeTarget* t
 // Frees the library's state on every way out, an allocation failure in our own code included.
 struct Decompressor {
   ErrorManager Errors;
+  jpeg_progress_mgr Progress{};
   jpeg_decompress_struct Info{};
   Decompressor() { InstallErrors(Errors, Info.err); }
   Decompressor(const Decompressor&) = delete;
@@ -139,7 +151,7 @@ JpegImage DecodeJpeg(const uint8_t* data, size_t size) {
   std::string message;
   {
     Decompressor decoder;
-    if (RunDecode(&decoder.Info, &decoder.Errors, data, size, &image)) return image;
+    if (RunDecode(&decoder.Info, &decoder.Errors, &decoder.Progress, data, size, &image)) return image;
     message = decoder.Errors.Message;
   }
   throw JpegError(message);

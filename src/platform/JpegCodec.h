@@ -10,7 +10,7 @@
 namespace plat {
 
 // Any failure to read or write a JPEG (damaged data, an unsupported colour space such as
-// CMYK, a size past the limits of PictureLimits.h), thrown after the library's state is freed.
+// CMYK, a size past the limits of PictureLimits.h, too many scans), thrown after the library's state is freed.
 class JpegError : public std::runtime_error {
 public:
   using std::runtime_error::runtime_error;
@@ -21,6 +21,9 @@ struct JpegImage {
   int32_t Height = 0;
   std::vector<uint8_t> Rgb;  // Width x Height x 3: red, green, blue, top row first
 };
+
+// A picture with more scans than this is refused as damaged.
+constexpr int32_t MaxJpegScans = 500;
 
 JpegImage DecodeJpeg(const uint8_t* data, size_t size);
 

@@ -86,6 +86,25 @@ TEST(DecodeJpeg, AnyCutEitherFailsOrGivesTheWholePicture) {
   }
 }
 
+// A progressive picture whose last scan is repeated until the file holds the given number
+// of scans: each repeat is a few bytes but a pass over the whole picture.
+TEST(DecodeJpeg, RefusesMoreScansThanTheLimit) {
+  const std::string picture = WriteJpeg(16, 16, FlatColour(16, 16, 90, 90, 90), {90, true, false});
+  const std::string sos = "\xFF\xDA";
+  const size_t lastScan = picture.rfind(sos);
+  ASSERT_NE(lastScan, std::string::npos);
+  const std::string scan = picture.substr(lastScan, picture.size() - 2 - lastScan);
+  int32_t scans = 0;
+  for (size_t at = picture.find(sos); at != std::string::npos; at = picture.find(sos, at + 2)) ++scans;
+  const auto withScans = [&](int32_t total) {
+    std::string bytes = picture.substr(0, picture.size() - 2);
+    for (int32_t i = scans; i < total; ++i) bytes += scan;
+    return bytes + "\xFF\xD9";
+  };
+  EXPECT_EQ(Decode(withScans(plat::MaxJpegScans)).Rgb.size(), 16u * 16 * 3);
+  EXPECT_THROW(Decode(withScans(plat::MaxJpegScans + 1)), plat::JpegError);
+}
+
 TEST(EncodeJpeg, WritesBaselineByDefault) {
   const std::string bytes = WriteJpeg(16, 8, FlatColour(16, 8, 10, 250, 128));
   // Start of frame 0 (baseline DCT) and no start of frame 2 (progressive).
