@@ -38,6 +38,22 @@ TValResult ValFailure(uint32_t magnitude, size_t position) {
   return {static_cast<int32_t>(magnitude), static_cast<int32_t>(position + 1)};
 }
 
+// The word that starts at or after i (empty when none is left); i moves past it.
+std::string_view NextWord(std::string_view s, size_t& i) {
+  while (i < s.size() && IsWordSeparator(s[i])) ++i;
+  const size_t start = i;
+  while (i < s.size() && !IsWordSeparator(s[i])) ++i;
+  return s.substr(start, i - start);
+}
+
+// Calls take(word) for word 1, 2, ... as a caller asking GetWord for each in turn would see
+// them: a word that is itself the end marker ends the list there.
+template <typename Take>
+void ForEachWord(std::string_view s, Take take) {
+  size_t i = 0;
+  for (std::string_view word = NextWord(s, i); !word.empty() && word != WordEnd; word = NextWord(s, i)) take(word);
+}
+
 }  // namespace
 
 void AddInteger(TIntegers& values, int32_t value) { values.push_back(value); }
@@ -84,33 +100,23 @@ void SortIntegers(TIntegers& values, bool ascending, TIntegers& paired, bool mov
 }
 
 std::string GetWord(std::string_view s, int32_t n) {
-  int32_t found = 0;
   size_t i = 0;
-  while (i < s.size()) {
-    while (i < s.size() && IsWordSeparator(s[i])) ++i;
-    if (i == s.size()) break;
-    const size_t start = i;
-    while (i < s.size() && !IsWordSeparator(s[i])) ++i;
-    if (++found == n) return std::string(s.substr(start, i - start));
+  for (int32_t found = 1;; ++found) {
+    const std::string_view word = NextWord(s, i);
+    if (word.empty()) return std::string(WordEnd);
+    if (found == n) return std::string(word);
   }
-  return std::string(WordEnd);
 }
 
 int32_t WordCount(std::string_view s) {
   int32_t count = 0;
-  bool inWord = false;
-  for (const char c : s) {
-    if (!IsWordSeparator(c) && !inWord) ++count;
-    inWord = !IsWordSeparator(c);
-  }
+  ForEachWord(s, [&count](std::string_view) { ++count; });
   return count;
 }
 
 TIntegers StrToIntegers(std::string_view s) {
   TIntegers values;
-  const int32_t count = WordCount(s);
-  values.reserve(static_cast<size_t>(count));
-  for (int32_t n = 1; n <= count; ++n) values.push_back(ValToInt(GetWord(s, n)));
+  ForEachWord(s, [&values](std::string_view word) { values.push_back(ValToInt(word)); });
   return values;
 }
 

@@ -66,6 +66,11 @@ TEST(SFunctions, SplitsWordsAtBlanksAndTabs) {
   EXPECT_EQ(WordCount("  a  b "), 2);
   EXPECT_EQ(WordCount(""), 0);
   EXPECT_EQ(WordCount(" \t "), 0);
+  // A word that is the end marker itself looks like the end to GetWord's callers.
+  EXPECT_EQ(WordCount("a %& b"), 1);
+  EXPECT_EQ(WordCount("%&"), 0);
+  EXPECT_EQ(WordCount("a %&b"), 2);
+  EXPECT_EQ(StrToIntegers("1 %& 3"), (TIntegers{1}));
   EXPECT_EQ(StrToIntegers("1 x 3"), (TIntegers{1, 0, 3}));
   EXPECT_EQ(StrToIntegers("\t-4  $10 "), (TIntegers{-4, 16}));
 }
