@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 
+#include "AllocationCount.h"
 #include "effects/ZanFXBase.h"
 #include "effects/ZanFXPath.h"
 
@@ -25,6 +26,8 @@ void* operator new(size_t size) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, size_t) noexcept { std::free(p); }
+
+uint64_t AllocationsSoFar() { return AllocationCount.load(); }
 
 namespace {
 

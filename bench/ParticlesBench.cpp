@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "AllocationCount.h"
 #include "core/MemoryStream.h"
 #include "core/Random.h"
 #include "effects/ZanFXParticles.h"
@@ -78,13 +79,17 @@ void BM_ParticleEffectUpdate(benchmark::State& state) {
 BENCHMARK(BM_ParticleEffectUpdate)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // A stream: every frame a throw of n/50 particles that live 0.8 s, so about n are alive and
-// n/50 are made and freed each frame.
+// n/50 are made and freed each frame. A thrown particle needs its own record, its parameter
+// list and its copies of the two cloned morphs; allocs_per_thrown shows what it costs.
 void BM_ParticleEffectThrows(benchmark::State& state) {
   const int64_t n = state.range(0);
   auto effect = RunningEffect(R"(<ParticleSystem Name="Sys" Template="Spark"><ThrowInterval>0.016</ThrowInterval>)"
                               "<ParticlesPerThrow>" + std::to_string(n / 50) +
                               "</ParticlesPerThrow><MaxLifetime>0.8</MaxLifetime></ParticleSystem>");
+  const uint64_t before = AllocationsSoFar();
   RunFrames(state, *effect, n);
+  const double thrown = double(state.iterations()) * Frames * double(n / 50);
+  state.counters["allocs_per_thrown"] = double(AllocationsSoFar() - before) / thrown;
 }
 BENCHMARK(BM_ParticleEffectThrows)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
