@@ -2,10 +2,15 @@
 
 #include "core/TextUtils.h"
 
-// Copied first: name may view this object's own name.
-void TZanBaseObject::SetName(std::string_view name) { FName = std::string(name.substr(0, MaxNameLength)); }
+// Written into the buffer the name already has, so the names set by each constructor of a
+// class chain and then by Assign cost one allocation, not one each: every particle copies
+// its morphs. assign() copies safely when name views this object's own name.
+void TZanBaseObject::SetName(std::string_view name) { FName.assign(name.substr(0, MaxNameLength)); }
 
-void TZanBaseObject::SetDefaultName() { SetName(std::string(ClassName() + 1) + "_Default"); }
+void TZanBaseObject::SetDefaultName() {
+  FName.assign(ClassName() + 1).append("_Default");
+  if (FName.size() > MaxNameLength) FName.resize(MaxNameLength);
+}
 
 bool TZanBaseObject::Assign(const TZanBaseObject* source) {
   if (source == nullptr) return false;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+
 namespace {
 
 class TProbeItem : public TZanBaseObject {
@@ -49,6 +52,11 @@ TProbeItem* ProbeAt(const TZanStaticCollection& c, int32_t i) { return dynamic_c
 TEST(TZanBaseObject, KeepsTheFirst32CharactersAndDefaultsToItsClassName) {
   TProbeItem item;
   EXPECT_EQ(item.Name(), "ProbeItem_Default");
+  // A name taken from the object's own name, or from itself by Assign, is copied whole.
+  item.SetName(std::string_view(item.Name()).substr(5));
+  EXPECT_EQ(item.Name(), "Item_Default");
+  EXPECT_TRUE(item.Assign(&item));
+  EXPECT_EQ(item.Name(), "Item_Default");
   item.SetName(std::string(32, 'a') + "bcdefghi");
   EXPECT_EQ(item.Name(), std::string(32, 'a'));
   EXPECT_EQ(TZanBaseObject().Name(), "ZanBaseObject_Default");
