@@ -80,6 +80,8 @@ public:
   void SetParamByName(std::string_view name, std::span<const float> values);
   // time: the function's local time in ms. Never raises and never allocates.
   virtual TVector GetValue(uint32_t time, bool derivative) const = 0;
+  // What a private copy weighs against an effect's particle budget: 1 plus one per stored piece.
+  virtual uint64_t CopyCost() const { return 1; }
 
   uint8_t Dim = 2;    // components used, 1 to 3
   uint8_t Owned = 1;  // 1: a morph's private copy; 0: a library's

@@ -1,5 +1,6 @@
 #include "effects/ZanFXParticles.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/Numbers.h"
@@ -106,6 +107,29 @@ bool TZanParticleTemplate::Init() {
     }
   }
   return true;
+}
+
+namespace {
+
+// Shared functions cost their slot; a cloned one is copied whole.
+uint64_t MorphCopyCost(const TZanMorph& morph) {
+  uint64_t cost = 1 + static_cast<uint64_t>(morph.DynamicParamCount());
+  for (const TZanMorphFunc* f : morph.Funcs()) cost += f->Owned == 1 ? f->CopyCost() : 1;
+  return cost;
+}
+
+}  // namespace
+
+uint64_t TZanParticleTemplate::ParticleCost() const {
+  // A parameter slot is small next to a morph copy: sixteen of them make one unit.
+  constexpr uint64_t SlotsPerUnit = 16;
+  uint64_t cost = std::max<uint64_t>(1, (ParamTypes.size() + SlotsPerUnit - 1) / SlotsPerUnit);
+  if (Effect == nullptr) return cost;
+  for (const TZanParticleParamType& type : ParamTypes) {
+    const TZanMorph* morph = type.ClonedMorph ? Effect->GetMorph(type.MorphIndex) : nullptr;
+    if (morph != nullptr) cost += MorphCopyCost(*morph);
+  }
+  return cost;
 }
 
 // The loops follow the one the files were always sorted with: the pivot is whatever element

@@ -99,6 +99,11 @@ public:
   // Values read from an effect morph that an earlier init morph copies are read from that copy.
   static void ResolveInitMorphs(TMorphInits& inits);
 
+  // What one particle made now would weigh against TZanParticleSystem::ParticleCostLimit: 1 per
+  // 16 parameters (at least 1), plus for each cloned morph the copy itself, its functions and its
+  // bindings. Without Effect only the parameters count.
+  uint64_t ParticleCost() const;
+
   TZanParticleEffect* Effect = nullptr;  // not owned
   TZanParticleParamTypes ParamTypes;
 };
@@ -167,6 +172,10 @@ public:
   // a count of billions, or thousands of systems, would exhaust memory and stall the frame.
   // Files asking for more per batch are refused.
   static constexpr uint32_t ParticleCountLimit = 100000;
+  // The count alone does not bound memory: a particle owns a copy of every cloned morph, with
+  // its cloned functions. No effect holds particles weighing more than this in all (see
+  // TZanParticleTemplate::ParticleCost); a unit is at most about 600 bytes.
+  static constexpr uint64_t ParticleCostLimit = 250000;
 
   TZanParticleSystem();
   ~TZanParticleSystem() override;
@@ -183,7 +192,7 @@ public:
   int32_t GetParticleCount() const { return static_cast<int32_t>(Particles.size()); }
   TZanParticle* GetParticle(int32_t index) const;
   // With spread, the k-th new particle runs k x InitInterval ms ahead on its Position path.
-  // Stops when the effect holds ParticleCountLimit particles.
+  // Stops when the effect holds ParticleCountLimit particles, or the next would pass ParticleCostLimit.
   void AddParticles(uint32_t count, bool spread);
   // Updates and removes particles, then throws at most once.
   void Update(uint32_t time);
@@ -210,6 +219,8 @@ public:
   bool Emitting = false;
   uint32_t ThrowCount = 0;
   TVector Position;  // added to every particle's Position
+  // One particle's weight, taken from the template when it is set and at Init, not per throw.
+  uint64_t ParticleCost = 1;
 
 private:
   uint32_t EffectTime() const;
@@ -218,6 +229,9 @@ private:
   bool ThrowFits() const;
   // The particles counted against ParticleCountLimit: the whole effect's, or this system's alone.
   uint64_t HeldParticles() const;
+  // The same for their weight.
+  uint64_t HeldCost() const;
+  void UpdateParticleCost();
   void UseDividedInitInterval();
 };
 
@@ -260,6 +274,8 @@ public:
   int32_t GetParticleSystemCount() const { return Systems->Count(); }
   // Particles of every system at this moment.
   uint64_t ParticleCount() const;
+  // Their weight against TZanParticleSystem::ParticleCostLimit.
+  uint64_t ParticleCost() const;
   TZanParticleSystem* GetParticleSystem(int32_t index) const;
   TZanParticleTemplate* GetTemplate(int32_t index) const;
   TZanMorphFunc* GetFunction(int32_t index) const;

@@ -97,6 +97,15 @@ uint64_t TZanParticleEffect::ParticleCount() const {
   return count;
 }
 
+uint64_t TZanParticleEffect::ParticleCost() const {
+  uint64_t cost = 0;
+  for (int32_t i = 0; i < Systems->Count(); ++i) {
+    const TZanParticleSystem* system = GetParticleSystem(i);
+    if (system != nullptr) cost += system->Particles.size() * system->ParticleCost;
+  }
+  return cost;
+}
+
 bool TZanParticleEffect::Init() { return TZanBaseObject::Init() && Systems->Init(); }
 
 // Morphs are rebuilt one by one so that each finds the children copied before it.

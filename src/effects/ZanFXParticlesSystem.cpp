@@ -1,5 +1,6 @@
 // Particle systems: initial particles, throws grouped into emissions, removal of dead and
 // old particles.
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 
@@ -15,6 +16,12 @@ void TZanParticleSystem::SetTemplate(TZanParticleTemplate* particleTemplate) {
   ClearParticles();
   Template = particleTemplate;
   if (Template != nullptr) Template->Effect = Effect;
+  UpdateParticleCost();
+}
+
+// Capped just past the budget: such a particle never fits, and products with counts stay small.
+void TZanParticleSystem::UpdateParticleCost() {
+  ParticleCost = Template != nullptr ? std::min(Template->ParticleCost(), ParticleCostLimit + 1) : 1;
 }
 
 void TZanParticleSystem::ClearParticles() { Particles.clear(); }
@@ -26,11 +33,17 @@ TZanParticle* TZanParticleSystem::GetParticle(int32_t index) const {
 
 uint32_t TZanParticleSystem::EffectTime() const { return Effect != nullptr ? Effect->CurrentTime : 0; }
 
+namespace {
+
+uint64_t Room(uint64_t held, uint64_t each, uint64_t limit) { return held < limit ? (limit - held) / each : 0; }
+
+}  // namespace
+
 void TZanParticleSystem::AddParticles(uint32_t count, bool spread) {
   const uint32_t now = EffectTime();
   if (Template != nullptr) {
-    const uint64_t held = HeldParticles();
-    const uint64_t room = held < ParticleCountLimit ? ParticleCountLimit - held : 0;
+    const uint64_t room = std::min(Room(HeldParticles(), 1, ParticleCountLimit),
+                                   Room(HeldCost(), ParticleCost, ParticleCostLimit));
     if (count > room) count = static_cast<uint32_t>(room);
     Particles.reserve(Particles.size() + count);
     for (uint32_t k = 0; k < count; ++k) {
@@ -64,6 +77,8 @@ void TZanParticleSystem::UseDividedInitInterval() {
 
 bool TZanParticleSystem::Init() {
   const bool result = TZanBaseObject::Init();
+  // The template may have been edited since it was set.
+  UpdateParticleCost();
   if (!result || InitParticles == 0) return result;
   if (InitIntervalDivided) UseDividedInitInterval();
   AddParticles(InitParticles, InitInterval > 0);
@@ -91,14 +106,19 @@ void TZanParticleSystem::RemoveParticles(uint32_t time) {
 }
 
 // Counted in 64 bits: a huge ParticlesPerThrow must not wrap into a small sum. Throws stay
-// whole: one that would pass the count limit is not made, like one that would pass MaxParticles.
+// whole: one that would pass a limit is not made, like one that would pass MaxParticles.
 bool TZanParticleSystem::ThrowFits() const {
   return static_cast<uint64_t>(Particles.size()) + ParticlesPerThrow <= MaxParticles &&
-         HeldParticles() + ParticlesPerThrow <= ParticleCountLimit;
+         HeldParticles() + ParticlesPerThrow <= ParticleCountLimit &&
+         HeldCost() + ParticlesPerThrow * ParticleCost <= ParticleCostLimit;
 }
 
 uint64_t TZanParticleSystem::HeldParticles() const {
   return Effect != nullptr ? Effect->ParticleCount() : Particles.size();
+}
+
+uint64_t TZanParticleSystem::HeldCost() const {
+  return Effect != nullptr ? Effect->ParticleCost() : Particles.size() * ParticleCost;
 }
 
 void TZanParticleSystem::Emit(uint32_t time) {

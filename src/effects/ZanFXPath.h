@@ -61,6 +61,7 @@ public:
   int32_t GetParamIdx(std::string_view name) const override;
   void SetParam(int32_t index, std::span<const float> values) override;
   TVector GetValue(uint32_t time, bool derivative) const override;
+  uint64_t CopyCost() const override { return 1 + Pieces.size(); }
 
   void Reset();
   void ClearPieces();

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/MemoryStream.h"
+#include "core/Numbers.h"
 #include "effects/ZanFXParticles.h"
 
 namespace fxtest {
@@ -27,6 +28,22 @@ inline std::string EffectXml(std::string_view attributes, std::string_view morph
   return "<ParticleEffect Name=\"Test\"" + std::string(attributes) + "><Functions>" + std::string(Functions) +
          "</Functions><Morphs>" + std::string(morphs) + "</Morphs><Particles>" + std::string(particles) +
          "</Particles><ParticleSystems>" + std::string(systems) + "</ParticleSystems></ParticleEffect>";
+}
+
+// Costly particles: each copies `params` cloned morphs of `funcs` shared functions, and the one
+// system asks for 100000 of them at once, then throws more.
+inline std::string ClonedMorphsEffect(int32_t params, int32_t funcs) {
+  std::string morph = R"(<Morph Name="M" Dim="2"><Functions>)";
+  for (int32_t i = 0; i < funcs; ++i) morph += R"(<Function Name="FOne"/>)";
+  morph += "</Functions></Morph>";
+  std::string particle = R"(<Particle Name="P">)";
+  for (int32_t i = 0; i < params; ++i)
+    particle += R"(<Parameter Name="P)" + IntToStr(i) + R"(" Dim="2" Morph="M" ClonedMorph="true"/>)";
+  particle += "</Particle>";
+  return EffectXml("", morph, particle,
+                   R"(<ParticleSystem Name="S" Template="P"><InitParticles>100000</InitParticles>)"
+                   "<ThrowInterval>0.01</ThrowInterval><ParticlesPerThrow>1000</ParticlesPerThrow>"
+                   "<MaxParticles>-1</MaxParticles></ParticleSystem>");
 }
 
 inline std::unique_ptr<TZanParticleEffect> LoadEffect(const std::string& xml) {

@@ -163,6 +163,71 @@ TEST(TZanParticleEffect, HoldsNoMoreThanTheCountLimitAcrossItsSystems) {
   EXPECT_EQ(effect->ParticleCount(), Limit);
 }
 
+TEST(TZanParticleTemplate, WeighsWhatEachParticleCopies) {
+  const std::string morphs =
+      R"(<Morph Name="MThree" Dim="2"><Functions><Function Name="FOne"/><Function Name="FOne"/>)"
+      R"(<Function Name="FOne"/></Functions></Morph>)"
+      R"(<Morph Name="MOwnPath" Dim="2"><Functions><Function Name="FPath" Clone="true"/></Functions></Morph>)"
+      R"(<Morph Name="MBound" Dim="2"><Functions><Function Name="FOne"/></Functions>)"
+      R"(<Properties><Property Name="Position">(0,0)..(1,1)</Property></Properties></Morph>)";
+  const auto param = [](const std::string& name, const char* morph, const char* cloned) {
+    return R"(<Parameter Name=")" + name + R"(" Dim="2" Morph=")" + morph + R"(" ClonedMorph=")" + cloned + R"("/>)";
+  };
+  std::string manyParams;
+  for (int32_t i = 0; i < 20; ++i) manyParams += R"(<Parameter Name="Q)" + std::to_string(i) + R"(" Dim="1"/>)";
+  struct Case {
+    std::string params;
+    uint64_t cost;
+  };
+  const Case cases[] = {
+      {"", 1},
+      {param("Position", "MThree", "false"), 1},
+      {param("Position", "MThree", "true"), 1 + 1 + 3},
+      {param("Position", "MThree", "true") + param("Size", "MThree", "true"), 1 + 2 * (1 + 3)},
+      {param("Position", "MOwnPath", "true"), 1 + 1 + 2},  // the copied path holds one piece
+      {param("Position", "MBound", "true"), 1 + 1 + 1 + 1},
+      {manyParams, 2},  // 26 parameter slots
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.params);
+    const auto effect = LoadEffect(EffectXml("", morphs, R"(<Particle Name="P">)" + c.params + "</Particle>",
+                                             R"(<ParticleSystem Name="S" Template="P"/>)"));
+    EXPECT_EQ(effect->GetTemplate(0)->ParticleCost(), c.cost);
+    EXPECT_EQ(effect->GetParticleSystem(0)->ParticleCost, c.cost);
+  }
+}
+
+// Files of a few kilobytes whose 100000 particles each copied many morphs took gigabytes and
+// many seconds to start (issue 13).
+TEST(TZanParticleEffect, HoldsNoMoreThanTheCostLimit) {
+  constexpr uint64_t Limit = TZanParticleSystem::ParticleCostLimit;
+  struct Case {
+    int32_t params;
+    int32_t funcs;
+    uint64_t cost;             // 1 per 16 parameter slots, 1 per morph copy and per function in it
+    int32_t thrownAfterClear;  // a throw of 1000 that would pass the limit is not made at all
+  };
+  const Case cases[] = {{31, 2, 3 + 31 * 3, 1000}, {10, 60, 1 + 10 * 61, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.params);
+    const auto effect = StartCopy(*LoadEffect(fxtest::ClonedMorphsEffect(c.params, c.funcs)), Start);
+    TZanParticleSystem& system = *effect->GetParticleSystem(0);
+    ASSERT_EQ(system.ParticleCost, c.cost);
+    const auto most = static_cast<int32_t>(Limit / c.cost);
+    EXPECT_EQ(system.GetParticleCount(), most);
+    effect->Update(Start + 100);
+    EXPECT_EQ(system.GetParticleCount(), most);
+    EXPECT_EQ(system.LastThrowTime, Start);
+    EXPECT_LE(effect->ParticleCost(), Limit);
+    // Still running: every particle was brought to the frame's time.
+    EXPECT_EQ(effect->LiveCount, static_cast<uint32_t>(most));
+    EXPECT_EQ(system.GetParticle(most - 1)->CurrentTime, Start + 100);
+    system.ClearParticles();
+    effect->Update(Start + 200);
+    EXPECT_EQ(system.GetParticleCount(), c.thrownAfterClear);
+  }
+}
+
 TEST(TZanParticleSystem, KeepsOldParticlesWhileItHoldsNoMoreThanMinParticles) {
   const auto effect = StartCopy(*LoadEffect(SparkEffect("<InitParticles>5</InitParticles>"
                                                         "<MinParticles>5</MinParticles>"
