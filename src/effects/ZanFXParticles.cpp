@@ -111,9 +111,10 @@ bool TZanParticleTemplate::Init() {
 
 namespace {
 
-// Shared functions cost their slot; a cloned one is copied whole.
+// Shared functions cost their slot; a cloned one is copied whole, as are the rotation items.
 uint64_t MorphCopyCost(const TZanMorph& morph) {
-  uint64_t cost = 1 + static_cast<uint64_t>(morph.DynamicParamCount());
+  uint64_t cost = 1 + static_cast<uint64_t>(morph.DynamicParamCount()) +
+                  static_cast<uint64_t>(morph.Rotator().GetItemCount());
   for (const TZanMorphFunc* f : morph.Funcs()) cost += f->Owned == 1 ? f->CopyCost() : 1;
   return cost;
 }

@@ -100,8 +100,8 @@ public:
   static void ResolveInitMorphs(TMorphInits& inits);
 
   // What one particle made now would weigh against TZanParticleSystem::ParticleCostLimit: 1 per
-  // 16 parameters (at least 1), plus for each cloned morph the copy itself, its functions and its
-  // bindings. Without Effect only the parameters count.
+  // 16 parameters (at least 1), plus for each cloned morph the copy itself, its functions, its
+  // bindings and its rotation items. Without Effect only the parameters count.
   uint64_t ParticleCost() const;
 
   TZanParticleEffect* Effect = nullptr;  // not owned

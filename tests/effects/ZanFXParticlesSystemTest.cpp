@@ -169,9 +169,12 @@ TEST(TZanParticleTemplate, WeighsWhatEachParticleCopies) {
       R"(<Function Name="FOne"/></Functions></Morph>)"
       R"(<Morph Name="MOwnPath" Dim="2"><Functions><Function Name="FPath" Clone="true"/></Functions></Morph>)"
       R"(<Morph Name="MBound" Dim="2"><Functions><Function Name="FOne"/></Functions>)"
-      R"(<Properties><Property Name="Position">(0,0)..(1,1)</Property></Properties></Morph>)";
-  const auto param = [](const std::string& name, const char* morph, const char* cloned) {
-    return R"(<Parameter Name=")" + name + R"(" Dim="2" Morph=")" + morph + R"(" ClonedMorph=")" + cloned + R"("/>)";
+      R"(<Properties><Property Name="Position">(0,0)..(1,1)</Property></Properties></Morph>)"
+      R"(<Morph Name="MTurns" Dim="3"><Functions/>)"
+      R"(<Properties><Property Name="RotationPattern">Y=0.5; X=0.5</Property></Properties></Morph>)";
+  const auto param = [](const std::string& name, const char* morph, const char* cloned, const char* dim = "2") {
+    return R"(<Parameter Name=")" + name + R"(" Dim=")" + dim + R"(" Morph=")" + morph + R"(" ClonedMorph=")" +
+           cloned + R"("/>)";
   };
   std::string manyParams;
   for (int32_t i = 0; i < 20; ++i) manyParams += R"(<Parameter Name="Q)" + std::to_string(i) + R"(" Dim="1"/>)";
@@ -186,6 +189,7 @@ TEST(TZanParticleTemplate, WeighsWhatEachParticleCopies) {
       {param("Position", "MThree", "true") + param("Size", "MThree", "true"), 1 + 2 * (1 + 3)},
       {param("Position", "MOwnPath", "true"), 1 + 1 + 2},  // the copied path holds one piece
       {param("Position", "MBound", "true"), 1 + 1 + 1 + 1},
+      {param("Turns", "MTurns", "true", "3"), 1 + 1 + 2},
       {manyParams, 2},  // 26 parameter slots
   };
   for (const Case& c : cases) {
