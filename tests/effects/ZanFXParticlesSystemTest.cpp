@@ -199,6 +199,14 @@ TEST(TZanParticleTemplate, WeighsWhatEachParticleCopies) {
     EXPECT_EQ(effect->GetTemplate(0)->ParticleCost(), c.cost);
     EXPECT_EQ(effect->GetParticleSystem(0)->ParticleCost, c.cost);
   }
+  // A template edited after its system took it is weighed again when the system starts.
+  const auto effect = LoadEffect(EffectXml("", morphs, R"(<Particle Name="P"/>)",
+                                           R"(<ParticleSystem Name="S" Template="P"/>)"));
+  TZanParticleParamType& position = effect->GetTemplate(0)->ParamTypes[TZanParticleTemplate::ParamPosition];
+  position.MorphIndex = effect->IndexOfMorph("MThree");
+  position.ClonedMorph = true;
+  ASSERT_TRUE(effect->GetParticleSystem(0)->Init());
+  EXPECT_EQ(effect->GetParticleSystem(0)->ParticleCost, 1u + 1 + 3);
 }
 
 // Files of a few kilobytes whose 100000 particles each copied many morphs took gigabytes and
