@@ -65,6 +65,6 @@ void BM_XmlSave(benchmark::State& state) {
 }  // namespace
 
 // Sizes in megabytes: equal throughput at 1 and 4 shows the cost grows linearly.
-BENCHMARK(BM_XmlParse)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_XmlParseStrayLessThan)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XmlParse)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XmlParseStrayLessThan)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_XmlSave)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
