@@ -7,30 +7,19 @@
 #include "core/MemoryStream.h"
 #include "graphics/ZanFont.h"
 #include "graphics/ZanFontEngine.h"
+#include "support/NullGraphic.h"
 
 namespace {
 
 // Draws nothing; a glyph list whose rectangles and points disagree in number is a fault.
-class CheckingGraphic : public IZanGraphic {
+class CheckingGraphic : public NullGraphic {
 public:
-  void Draw(const std::string&, int32_t, int32_t, const std::string&, uint8_t, const TRect*, TColor,
-            uint8_t) override {}
-  void DrawRect(const TRect&, bool, const std::string&, TColor, uint8_t) override {}
-  void DrawLine(int32_t, int32_t, int32_t, int32_t, const std::string&, TColor, uint8_t) override {}
   void DrawChars(const std::string&, const TRects& rects, const TPoints& points, const std::string&, TColor,
                  uint8_t, uint8_t) override {
     if (rects.size() != points.size()) std::abort();
   }
   void GetPictureSize(const std::string&, int32_t& width, int32_t& height) override { width = height = 64; }
   void GetScreenSize(int32_t& width, int32_t& height) override { width = 800, height = 600; }
-  bool UpdateEffect(const std::string&, uint32_t) override { return false; }
-  void ReStartEffect(const std::string&, uint32_t) override {}
-  void DrawEffect(const std::string&, int32_t, int32_t) override {}
-  void DrawCorners(const std::string&, int32_t, int32_t, int32_t, int32_t, const std::string&, uint8_t, TColor,
-                   uint8_t) override {}
-  void CreateSurface(const std::string&, int32_t, int32_t, const std::string&, int32_t, bool, uint8_t) override {}
-  void DrawWithAlpha(const std::string&, const std::string&, int32_t, int32_t, uint8_t, TColor, uint8_t) override {}
-  void SetResourceForEffect(const std::string&, const std::string&, const std::string&) override {}
 };
 
 }  // namespace

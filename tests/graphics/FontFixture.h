@@ -8,6 +8,7 @@
 
 #include "graphics/ZanFont.h"
 #include "graphics/ZanFontEngine.h"
+#include "support/NullGraphic.h"
 
 // A: before 1, width 5, after 1 (7); B: 0, 4, 2 (6); blank: 0, 3, 0 (3). A is glyph 0.
 constexpr const char* TestMetrics = "65:0:0:1:5:1,66:6:0:0:4:2,32:11:0:0:3:0";
@@ -31,25 +32,12 @@ struct DrawCharsCall {
 };
 
 // Only DrawChars is used by the fonts; the other operations are never reached from them.
-class RecordingGraphic : public IZanGraphic {
+class RecordingGraphic : public NullGraphic {
 public:
-  void Draw(const std::string&, int32_t, int32_t, const std::string&, uint8_t, const TRect*, TColor, uint8_t) override {}
-  void DrawRect(const TRect&, bool, const std::string&, TColor, uint8_t) override {}
-  void DrawLine(int32_t, int32_t, int32_t, int32_t, const std::string&, TColor, uint8_t) override {}
   void DrawChars(const std::string& picture, const TRects& rects, const TPoints& points, const std::string& target,
                  TColor tintColour, uint8_t tintAmount, uint8_t alpha) override {
     Calls.push_back({picture, rects, points, target, tintColour, tintAmount, alpha});
   }
-  void GetPictureSize(const std::string&, int32_t&, int32_t&) override {}
-  void GetScreenSize(int32_t&, int32_t&) override {}
-  bool UpdateEffect(const std::string&, uint32_t) override { return false; }
-  void ReStartEffect(const std::string&, uint32_t) override {}
-  void DrawEffect(const std::string&, int32_t, int32_t) override {}
-  void DrawCorners(const std::string&, int32_t, int32_t, int32_t, int32_t, const std::string&, uint8_t, TColor,
-                   uint8_t) override {}
-  void CreateSurface(const std::string&, int32_t, int32_t, const std::string&, int32_t, bool, uint8_t) override {}
-  void DrawWithAlpha(const std::string&, const std::string&, int32_t, int32_t, uint8_t, TColor, uint8_t) override {}
-  void SetResourceForEffect(const std::string&, const std::string&, const std::string&) override {}
 
   std::vector<DrawCharsCall> Calls;
 };

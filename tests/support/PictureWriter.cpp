@@ -7,21 +7,6 @@
 
 namespace {
 
-uint32_t Crc32(const std::string& bytes, size_t from) {
-  static const std::array<uint32_t, 256> table = [] {
-    std::array<uint32_t, 256> t{};
-    for (uint32_t n = 0; n < 256; ++n) {
-      uint32_t c = n;
-      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      t[n] = c;
-    }
-    return t;
-  }();
-  uint32_t crc = 0xFFFFFFFFu;
-  for (size_t i = from; i < bytes.size(); ++i) crc = table[(crc ^ uint8_t(bytes[i])) & 255] ^ (crc >> 8);
-  return crc ^ 0xFFFFFFFFu;
-}
-
 void PutBigEndian(std::string& out, uint32_t value, int bytes = 4) {
   for (int i = bytes - 1; i >= 0; --i) out += char((value >> (8 * i)) & 255);
 }
@@ -30,7 +15,7 @@ void PutChunk(std::string& out, const char* type, const std::string& data) {
   PutBigEndian(out, uint32_t(data.size()));
   std::string typed = std::string(type) + data;
   out += typed;
-  PutBigEndian(out, Crc32(typed, 0));
+  PutBigEndian(out, PngCrc32(reinterpret_cast<const uint8_t*>(typed.data()), typed.size()));
 }
 
 // A zlib stream of stored (uncompressed) deflate blocks.
@@ -87,6 +72,21 @@ std::string ImageData(const PngPicture& p) {
 }
 
 }  // namespace
+
+uint32_t PngCrc32(const uint8_t* data, size_t size) {
+  static const std::array<uint32_t, 256> table = [] {
+    std::array<uint32_t, 256> t{};
+    for (uint32_t n = 0; n < 256; ++n) {
+      uint32_t c = n;
+      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      t[n] = c;
+    }
+    return t;
+  }();
+  uint32_t crc = 0xFFFFFFFFu;
+  for (size_t i = 0; i < size; ++i) crc = table[(crc ^ data[i]) & 255] ^ (crc >> 8);
+  return crc ^ 0xFFFFFFFFu;
+}
 
 int32_t PngChannels(uint8_t colorType) {
   switch (colorType) {

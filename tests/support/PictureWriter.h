@@ -21,6 +21,9 @@ struct PngPicture {
   std::vector<uint8_t> Palette;  // red, green, blue a palette entry
 };
 
+// The checksum of a PNG chunk, taken over its type and data.
+uint32_t PngCrc32(const uint8_t* data, size_t size);
+
 int32_t PngChannels(uint8_t colorType);
 std::string WritePng(const PngPicture& picture);
 
