@@ -3,7 +3,7 @@
 #include "core/FileFolder.h"
 #include "core/ZanBaseClasses.h"
 #include "core/ZanHash.h"
-#include "support/PackedFileWriter.h"
+#include "pack/PackedFileWriter.h"
 #include "support/TempDir.h"
 
 namespace {

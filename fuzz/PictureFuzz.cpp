@@ -9,7 +9,7 @@
 #include "core/FileFolder.h"
 #include "graphics/ZanSurfaceEngine.h"
 #include "platform/PngCodec.h"
-#include "support/PackedFileWriter.h"
+#include "pack/PackedFileWriter.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "core/ZanLogEngine.h"
 #include "support/LogCapture.h"
-#include "support/PackedFileWriter.h"
+#include "support/PackedFileDamage.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -25,7 +25,7 @@ std::string StreamText(TMemoryStream* stream) {
 
 TEST(TFileFolder, ReadsEveryEntryWhateverTheDataOrder) {
   TempDir dir;
-  dir.WriteFile("game.zxc", BuildPackedFile(ThreeFiles, /*reverseData=*/true));
+  dir.WriteFile("game.zxc", ReverseDataOrder(BuildPackedFile(ThreeFiles)));
   TFileFolder folder(dir / "game.zxc");
   ASSERT_EQ(folder.Count(), 3);
   EXPECT_EQ(folder.FileName(), dir / "game.zxc");
@@ -44,9 +44,11 @@ TEST(TFileFolder, ReadsEveryEntryWhateverTheDataOrder) {
 TEST(TFileFolder, FindFileIgnoresCaseAndNothingElse) {
   TempDir dir;
   std::vector<PackedEntry> entries = ThreeFiles;
-  entries.push_back({"flystages.XML", "second"});
+  entries.push_back({"renamed below", "second"});
   entries.push_back({"\xC0\xA8.xml", "cyrillic"});  // upper-case A and IO in Windows-1251
-  dir.WriteFile("game.zxc", BuildPackedFile(entries));
+  std::string bytes = BuildPackedFile(entries);
+  PutPackedName(bytes, 3, "flystages.XML");  // the packer refuses a name twice
+  dir.WriteFile("game.zxc", bytes);
   TFileFolder folder(dir / "game.zxc");
   const std::pair<std::string, int32_t> cases[] = {
       {"data\\scripts\\optionstemplate.xml", 1},

@@ -9,7 +9,7 @@
 #include "core/ZanParser.h"
 #include "platform/Paths.h"
 #include "support/LogCapture.h"
-#include "support/PackedFileWriter.h"
+#include "pack/PackedFileWriter.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -96,7 +96,8 @@ TEST_F(TZanPropertyHolderTest, ReportsTemplatesItCannotUse) {
 }
 
 TEST_F(TZanPropertyHolderTest, DeclaresFromThePackedDataFile) {
-  const std::string packed = WritePackedFile(Dir / "game.zxc", {
+  const std::string packed = Dir / "game.zxc";
+  WritePackedFile(packed, {
       {"Data\\OptionsTemplate.xml", TemplateText},
       {"Data\\Bare.xml", "<T><P Type=\"STRING_ARRAY\" Name=\"Names\" Default=\"solo\"/></T>"},
       {"Data\\Empty.xml", ""},

@@ -11,7 +11,7 @@
 #include "core/ZanLogEngine.h"
 #include "graphics/ZanInterfaceMethods.h"
 #include "support/LogCapture.h"
-#include "support/PackedFileWriter.h"
+#include "pack/PackedFileWriter.h"
 #include "support/PictureWriter.h"
 #include "support/TempDir.h"
 
@@ -77,9 +77,10 @@ TEST(TZanEffectLists, LoadsTemplatesFromFilesWithTheirTwins) {
 
 TEST(TZanEffectLists, LoadsTemplatesFromThePackedFile) {
   TempDir dir;
-  const std::string packed = WritePackedFile(dir / "game.zxc", {{"efDot.xml", OneSystem("Dot.png", 0, 1)},
-                                                                {"efBad.xml", "<nothing/>"},
-                                                                {"efTwo.xml", OneSystem("Two.png", 1, 2)}});
+  const std::string packed = dir / "game.zxc";
+  WritePackedFile(packed, {{"efDot.xml", OneSystem("Dot.png", 0, 1)},
+                           {"efBad.xml", "<nothing/>"},
+                           {"efTwo.xml", OneSystem("Two.png", 1, 2)}});
   TFileFolder folder(packed);
   EffectFixture f;
   LogCapture log;
@@ -369,8 +370,8 @@ TEST(TZanEffectLists, LoadsTextureSurfacesFromThePackedFile) {
   TempDir dir;
   const std::vector<uint8_t> rgb(4 * 4 * 3, 90), alpha(4 * 4, 255);
   const std::string png = WriteRgbPng(4, 4, rgb, alpha);
-  const std::string packed =
-      WritePackedFile(dir / "game.zxc", {{"Default.png", png}, {"Hole.png", png}, {"Cloth.png", png}});
+  const std::string packed = dir / "game.zxc";
+  WritePackedFile(packed, {{"Default.png", png}, {"Hole.png", png}, {"Cloth.png", png}});
   TFileFolder folder(packed);
   const std::string xml = fxtest::EffectXml(
       "", "", R"(<Particle Name="P"/>)",

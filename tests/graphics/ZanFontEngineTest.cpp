@@ -7,7 +7,7 @@
 #include "core/MemoryStream.h"
 #include "core/ZanLogEngine.h"
 #include "support/LogCapture.h"
-#include "support/PackedFileWriter.h"
+#include "pack/PackedFileWriter.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -92,9 +92,10 @@ TEST(TZanFontEngine, LooseFilesNeedTheZanFontTagAndOneBadFileSpoilsNoOther) {
 
 TEST(TZanFontEngine, PackedFileLoadsAnyFirstTagAndLogsFailures) {
   TempDir dir;
-  const std::string path = WritePackedFile(dir / "game.zxc", {{"Fonts\\One.xml", TestFontXml("One", "OnePic")},
-                                                               {"Other.xml", FontXml("Name=\"Other\" Metrics=\"65\"", "Font")},
-                                                               {"Bad.xml", Metrics("65,")}});
+  const std::string path = dir / "game.zxc";
+  WritePackedFile(path, {{"Fonts\\One.xml", TestFontXml("One", "OnePic")},
+                         {"Other.xml", FontXml("Name=\"Other\" Metrics=\"65\"", "Font")},
+                         {"Bad.xml", Metrics("65,")}});
   TFileFolder folder(path);
   LogCapture log;
   TZanFontEngine engine;

@@ -9,7 +9,7 @@
 #include "graphics/ZanSurfaceEngine.h"
 #include "platform/PngCodec.h"
 #include "support/LogCapture.h"
-#include "support/PackedFileWriter.h"
+#include "support/PackedFileDamage.h"
 #include "support/PictureWriter.h"
 #include "support/PlainProcessor.h"
 #include "support/TempDir.h"
