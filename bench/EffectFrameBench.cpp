@@ -120,7 +120,7 @@ struct TTextures {
 };
 
 struct TScene {
-  TScene() : fx(TZanEffectLists::Install(engine)) {
+  TScene() : fx(engine) {
     engine.CreateSurface("MemorySurface", 800, 600, "", 0, false, 0);
     engine.CreateRotationBuffer(1600, 1200);
   }
@@ -136,7 +136,7 @@ struct TScene {
     fx.AddEffectToList(key, list, key, start, 0, 0);
   }
   TZanSurfaceEngine engine;
-  TZanEffectLists& fx;
+  TZanEffectLists fx;
 };
 
 // args: particles, texture side, mode.

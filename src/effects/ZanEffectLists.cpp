@@ -7,9 +7,9 @@
 
 #include "core/FileFolder.h"
 #include "core/TextUtils.h"
-#include "core/TextUtils.h"
 #include "core/ZanLogEngine.h"
 #include "effects/ZanFXParticles.h"
+#include "graphics/ZanInterfaceMethods.h"
 #include "graphics/ZanSurfaceEngine.h"
 #include "platform/Paths.h"
 
@@ -46,15 +46,13 @@ const char* const BumpSuffixes[] = {"_", "_BumpTMP", "_BumpCopyTMP", "_Buffer"};
 
 }  // namespace
 
-TZanEffectLists::TZanEffectLists(TZanSurfaceEngine& engine) : FEngine(engine) {}
+TZanEffectLists::TZanEffectLists(TZanSurfaceEngine& engine) : FEngine(engine), FGraphic(engine.GraphicInterface) {
+  if (engine.GraphicInterface != nullptr) engine.GraphicInterface->Effects = this;
+}
 
-TZanEffectLists::~TZanEffectLists() = default;
-
-TZanEffectLists& TZanEffectLists::Install(TZanSurfaceEngine& engine) {
-  auto effects = std::make_unique<TZanEffectLists>(engine);
-  TZanEffectLists& installed = *effects;
-  engine.Effects = std::move(effects);
-  return installed;
+TZanEffectLists::~TZanEffectLists() {
+  if (const std::shared_ptr<TZanInterfaceMethods> graphic = FGraphic.lock())
+    if (graphic->Effects == this) graphic->Effects = nullptr;
 }
 
 void TZanEffectLists::RegisterEffect(std::unique_ptr<TZanParticleEffect> effect, const std::string& sourceName) {
@@ -270,12 +268,15 @@ void TZanEffectLists::SetResourceForEffect(TZanParticleEffect* effect, const TZa
 }
 
 void TZanEffectLists::UpdateEffect(const std::string& name, uint32_t timeMs) {
-  TZanParticleEffect* effect = GetEffectTemplate(name);
-  if (effect == nullptr) {
+  if (UpdateEffectIfFound(name, timeMs) == TEffectUpdate::NotFound)
     LogEngine().AddWarning("TZanSurfaceEngine.UpdateEffect(" + name + ",..) - Effect does not exists!");
-    return;
-  }
+}
+
+TEffectUpdate TZanEffectLists::UpdateEffectIfFound(const std::string& name, uint32_t timeMs) {
+  TZanParticleEffect* effect = GetEffectTemplate(name);
+  if (effect == nullptr) return TEffectUpdate::NotFound;
   effect->Update(timeMs);
+  return effect->Finished ? TEffectUpdate::Finished : TEffectUpdate::Running;
 }
 
 void TZanEffectLists::ReStartEffect(const std::string& name, uint32_t timeMs) {
@@ -302,8 +303,10 @@ bool TZanEffectLists::IsEffectFinished(const std::string& name) const {
   return effect != nullptr && effect->Finished;
 }
 
-void TZanEffectLists::SetResourceForTemplate(const std::string& name, const std::string& key,
+bool TZanEffectLists::SetResourceForTemplate(const std::string& name, const std::string& key,
                                              const std::string& replacement) {
-  if (TZanParticleEffect* effect = GetEffectTemplate(name))
-    SetResourceForEffect(effect, effect->ResourceTwin, key, replacement);
+  TZanParticleEffect* effect = GetEffectTemplate(name);
+  if (effect == nullptr) return false;
+  SetResourceForEffect(effect, effect->ResourceTwin, key, replacement);
+  return true;
 }

@@ -1,6 +1,6 @@
 // The surface engine's effects: effect templates keyed by name, each with a pristine twin, the
 // texture surfaces they draw with, and the named lists of running instances. The object owns
-// templates, twins, lists and instances; the engine it serves owns the object once installed.
+// templates, twins, lists and instances; the engine's owner owns the object, beside the engine.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include "graphics/ZanEngineEffects.h"
 
 class TFileFolder;
+class TZanInterfaceMethods;
 class TZanParticleEffect;
 class TZanParticleSystem;
 class TZanSurfaceEngine;
@@ -26,14 +27,14 @@ using TEffectLists = std::vector<TEffectList>;
 
 class TZanEffectLists final : public IZanEngineEffects {
 public:
+  // Serves engine and points its drawing interface here until destroyed; the owner declares
+  // the object after the engine, though either order leaves no dangling pointer.
   explicit TZanEffectLists(TZanSurfaceEngine& engine);
   ~TZanEffectLists() override;
-  // Makes the effects of engine, hands them to it and returns them; the engine owns them.
-  static TZanEffectLists& Install(TZanSurfaceEngine& engine);
 
   // Templates. Keys compare exactly; the first match wins.
   void RegisterEffect(std::unique_ptr<TZanParticleEffect> effect, const std::string& sourceName);
-  int32_t GetEffectIndexByName(const std::string& name) const override;
+  int32_t GetEffectIndexByName(const std::string& name) const;
   // The template keyed name, or nullptr; the object keeps ownership.
   TZanParticleEffect* GetEffectTemplate(const std::string& name) const;
   void LoadEffectFromFile(const std::string& name, const std::string& fileName);
@@ -57,10 +58,12 @@ public:
                                    const std::string& replacement);
 
   // Single templates, for widgets.
-  void UpdateEffect(const std::string& name, uint32_t timeMs) override;
+  void UpdateEffect(const std::string& name, uint32_t timeMs);
+  TEffectUpdate UpdateEffectIfFound(const std::string& name, uint32_t timeMs) override;
   void ReStartEffect(const std::string& name, uint32_t timeMs) override;
-  bool IsEffectFinished(const std::string& name) const override;
-  void SetResourceForTemplate(const std::string& name, const std::string& key,
+  // The Finished flag of the template keyed name; false when there is none.
+  bool IsEffectFinished(const std::string& name) const;
+  bool SetResourceForTemplate(const std::string& name, const std::string& key,
                               const std::string& replacement) override;
 
   // Lists. Names compare exactly; instance names are unique within their list only.
@@ -106,4 +109,6 @@ private:
   void DrawSystem(TParticleDrawState& state, int32_t systemIndex);
 
   TZanSurfaceEngine& FEngine;
+  // The drawing interface pointed here; it may outlive the engine, shared with fonts and widgets.
+  std::weak_ptr<TZanInterfaceMethods> FGraphic;
 };

@@ -62,20 +62,18 @@ void TZanInterfaceMethods::GetScreenSize(int32_t& width, int32_t& height) {
 }
 
 bool TZanInterfaceMethods::UpdateEffect(const std::string& name, uint32_t timeMs) {
-  IZanEngineEffects* effects = Engine->Effects.get();
-  if (name.empty() || effects == nullptr || effects->GetEffectIndexByName(name) < 0) return false;
-  effects->UpdateEffect(name, timeMs);
-  return effects->IsEffectFinished(name);
+  if (name.empty() || Effects == nullptr) return false;
+  return Effects->UpdateEffectIfFound(name, timeMs) == TEffectUpdate::Finished;
 }
 
 void TZanInterfaceMethods::ReStartEffect(const std::string& name, uint32_t timeMs) {
   if (name.empty()) return;
-  if (IZanEngineEffects* effects = Engine->Effects.get()) effects->ReStartEffect(name, timeMs);
+  if (Effects != nullptr) Effects->ReStartEffect(name, timeMs);
 }
 
 void TZanInterfaceMethods::DrawEffect(const std::string& name, int32_t x, int32_t y) {
   if (name.empty()) return;
-  if (IZanEngineEffects* effects = Engine->Effects.get()) effects->DrawEffect(name, DefaultTarget, x, y);
+  if (Effects != nullptr) Effects->DrawEffect(name, DefaultTarget, x, y);
 }
 
 void TZanInterfaceMethods::DrawCorners(const std::string& src, int32_t x, int32_t y, int32_t width, int32_t height,
@@ -113,11 +111,7 @@ void TZanInterfaceMethods::DrawWithAlpha(const std::string& src, const std::stri
 
 void TZanInterfaceMethods::SetResourceForEffect(const std::string& effectName, const std::string& key,
                                                 const std::string& resource) {
-  IZanEngineEffects* effects = Engine->Effects.get();
-  if (effects != nullptr && effects->GetEffectIndexByName(effectName) >= 0) {
-    effects->SetResourceForTemplate(effectName, key, resource);
-    return;
-  }
+  if (Effects != nullptr && Effects->SetResourceForTemplate(effectName, key, resource)) return;
   LogEngine().AddWarning("TZanInterfaceMethods.SetResourceForEffect(" + effectName + "," + key + "," + resource +
                          ") - Effect does not exists!");
 }

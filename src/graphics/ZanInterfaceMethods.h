@@ -8,6 +8,7 @@
 
 #include "graphics/ZanGraphicInterface.h"
 
+class IZanEngineEffects;
 class TZanSurfaceEngine;
 
 class TZanInterfaceMethods : public IZanGraphic {
@@ -25,8 +26,8 @@ public:
   // 0 and 0, silently, for a missing picture.
   void GetPictureSize(const std::string& name, int32_t& width, int32_t& height) override;
   void GetScreenSize(int32_t& width, int32_t& height) override;
-  // The effect operations act on the engine's effect templates; until the engine's owner
-  // installs its Effects, no name is found.
+  // The effect operations act on the templates Effects points to; while it is null, no name is
+  // found.
   bool UpdateEffect(const std::string& name, uint32_t timeMs) override;
   void ReStartEffect(const std::string& name, uint32_t timeMs) override;
   void DrawEffect(const std::string& name, int32_t x, int32_t y) override;
@@ -43,6 +44,7 @@ public:
                             const std::string& resource) override;
 
   TZanSurfaceEngine* Engine = nullptr;  // not owned: the engine owns this object
+  IZanEngineEffects* Effects = nullptr;  // not owned: set and cleared by the effects' owner
   std::string DefaultTarget;            // "MemorySurface" once the game shell sets it
   bool UpdateCells = false;             // handed to the blits, which ignore it
   uint8_t CellFlag = 16;

@@ -4,7 +4,6 @@
 
 #include "core/Numbers.h"
 #include "core/ZanLogEngine.h"
-#include "graphics/ZanEngineEffects.h"
 #include "graphics/ZanInterfaceMethods.h"
 #include "platform/PictureLimits.h"
 

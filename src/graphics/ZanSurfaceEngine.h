@@ -17,7 +17,6 @@
 
 class TBlendKernels;
 class TFileFolder;
-class IZanEngineEffects;
 class TMemoryStream;
 class TZanInterfaceMethods;
 
@@ -240,9 +239,6 @@ public:
   bool UseSSE2 = false;  // read by the plain sub-pixel blend's vector row
   // The engine's IZanGraphic, made at creation; the font and interface engines share it.
   std::shared_ptr<TZanInterfaceMethods> GraphicInterface;
-  // The effect templates and lists, installed by the engine's owner; null until then, and the
-  // drawing interface's effect operations find no effect meanwhile.
-  std::unique_ptr<IZanEngineEffects> Effects;
 };
 
 // What a blit draws after clipping: the source rectangle (half-open, source coordinates)

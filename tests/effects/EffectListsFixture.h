@@ -1,4 +1,4 @@
-// A surface engine with its effects installed, an 800 x 600 "MemorySurface", the rotation
+// A surface engine and its effects, an 800 x 600 "MemorySurface", the rotation
 // buffer, and helpers that make textures in code and effects from small effect texts.
 #pragma once
 
@@ -34,7 +34,7 @@ inline const std::string SizeMorph = R"(<Parameter Name="Size" Dim="2" Morph="MO
 inline const std::string RotationParam = R"(<Parameter Name="Rotation" Dim="1"/>)";
 
 struct EffectFixture {
-  EffectFixture() : engine(TCPUInfo{}), fx(TZanEffectLists::Install(engine)) {
+  EffectFixture() : engine(TCPUInfo{}), fx(engine) {
     engine.CreateSurface("MemorySurface", 800, 600, "", 0, false, 0);
     engine.FillSurfaceByValue("MemorySurface", 0);
     engine.CreateRotationBuffer(1600, 1200);
@@ -82,7 +82,7 @@ struct EffectFixture {
   }
 
   TZanSurfaceEngine engine;
-  TZanEffectLists& fx;
+  TZanEffectLists fx;  // after the engine, so it goes first
 };
 
 // Sets a particle's parameter value by its position among the template's types.

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EffectListsFixture.h"
@@ -330,6 +332,50 @@ TEST(TZanEffectLists, DrawingInterfaceRunsSingleTemplates) {
   f.fx.UpdateEffect("None", 0);
   EXPECT_TRUE(log.Contains("TZanSurfaceEngine.ReStartEffect(None,..) - Effect does not exists!"));
   EXPECT_TRUE(log.Contains("TZanSurfaceEngine.UpdateEffect(None,..) - Effect does not exists!"));
+}
+
+// The drawing interface is shared beyond the engine (fonts, widgets): whichever of the engine
+// and the effects goes first, it must never reach effects that are gone.
+TEST(TZanEffectLists, EngineAndEffectsMayBeDestroyedInEitherOrder) {
+  std::shared_ptr<TZanInterfaceMethods> graphic;
+  const auto addRunning = [](TZanEffectLists& fx) {
+    auto effect = fxtest::LoadEffect(Lived("5"));
+    effect->KeyName = "Fx";
+    fx.RegisterEffect(std::move(effect), "Fx");
+    fx.AddEffectList("L");
+    fx.AddEffectToList("I", "L", "Fx", 1000, 0, 0);
+  };
+  {
+    struct Owner {
+      TZanSurfaceEngine engine{TCPUInfo{}};
+      TZanEffectLists fx{engine};
+    } owner;
+    addRunning(owner.fx);
+    graphic = owner.engine.GraphicInterface;
+    ASSERT_EQ(graphic->Effects, &owner.fx);
+    graphic->ReStartEffect("Fx", 1000);
+    EXPECT_FALSE(graphic->UpdateEffect("Fx", 1100));
+  }
+  EXPECT_EQ(graphic->Effects, nullptr);
+  EXPECT_FALSE(graphic->UpdateEffect("Fx", 1200));
+  {
+    struct Owner {
+      std::unique_ptr<TZanEffectLists> fx;
+      TZanSurfaceEngine engine{TCPUInfo{}};
+    } owner;
+    owner.fx = std::make_unique<TZanEffectLists>(owner.engine);
+    addRunning(*owner.fx);
+    graphic = owner.engine.GraphicInterface;
+    ASSERT_EQ(graphic->Effects, owner.fx.get());
+  }
+  EXPECT_EQ(graphic->Effects, nullptr);
+  graphic.reset();
+  {  // the engine gone with nothing else holding its interface, then the effects
+    auto engine = std::make_unique<TZanSurfaceEngine>(TCPUInfo{});
+    TZanEffectLists fx(*engine);
+    addRunning(fx);
+    engine.reset();
+  }
 }
 
 TEST(TZanEffectLists, LoadsAndDeletesTextureSurfacesOfATemplate) {
