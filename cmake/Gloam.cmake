@@ -2,13 +2,47 @@
 
 set(GLOAM_WARNINGS -Wall -Wextra -Werror)
 
+# The layers, lowest first. A folder includes and links only its own layer and those before it.
+set(GLOAM_LAYERS platform core graphics effects interface sound game shell)
+
+# gloam_layer_root(<folder> <out-var>): a folder in the build tree holding one link to src/<layer>
+# for <folder> and each layer below it, and nothing else. With it as the only include folder,
+# "core/ZanParser.h" is found as before, while an include of a higher layer is not found at all.
+function(gloam_layer_root folder out)
+  list(FIND GLOAM_LAYERS ${folder} rank)
+  if(rank LESS 0)
+    message(FATAL_ERROR "gloam: ${folder} is not a layer; add it to GLOAM_LAYERS in cmake/Gloam.cmake")
+  endif()
+  set(root ${PROJECT_BINARY_DIR}/layers/${folder})
+  file(REMOVE_RECURSE ${root})  # removes the links, never what they point to
+  file(MAKE_DIRECTORY ${root})
+  list(SUBLIST GLOAM_LAYERS 0 ${rank} below)
+  foreach(layer IN LISTS below folder)
+    if(EXISTS ${PROJECT_SOURCE_DIR}/src/${layer})
+      file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${layer} ${root}/${layer} SYMBOLIC)
+    endif()
+  endforeach()
+  set(${out} ${root} PARENT_SCOPE)
+endfunction()
+
 # gloam_library(<folder> [DEPS <targets>...] [PRIVATE_DEPS <targets>...])
-# Takes every .cpp of the folder and its sub-folders.
+# Takes every .cpp of the folder and its sub-folders. DEPS name the lower gloam_ libraries the
+# folder's code uses; a gloam_ library of its own layer or a higher one is refused.
 function(gloam_library folder)
   cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  gloam_layer_root(${folder} root)
+  list(FIND GLOAM_LAYERS ${folder} rank)
+  foreach(dep IN LISTS ARG_DEPS ARG_PRIVATE_DEPS)
+    if(dep MATCHES "^gloam_(.+)$")
+      list(FIND GLOAM_LAYERS ${CMAKE_MATCH_1} depRank)
+      if(depRank LESS 0 OR NOT depRank LESS rank)
+        message(FATAL_ERROR "gloam: ${folder} may not link ${dep}, which is not a lower layer")
+      endif()
+    endif()
+  endforeach()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_library(gloam_${folder} STATIC ${sources})
-  target_include_directories(gloam_${folder} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_include_directories(gloam_${folder} PUBLIC ${root})
   target_compile_options(gloam_${folder} PRIVATE ${GLOAM_WARNINGS})
   target_link_libraries(gloam_${folder} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
