@@ -1,0 +1,55 @@
+// What the game reaches outside itself. The shell, which sits above the game, owns the
+// engines, fills TGameServices and implements IGameShell; tests use their own shell.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/Clock.h"
+
+class TFileFolder;
+class TZanEffectLists;
+class TZanFontEngine;
+class TZanInterfaceEngine;
+class TZanPropertyHolder;
+class TZanSound;
+class TZanSurfaceEngine;
+
+// The engines and settings the game works with; none is owned.
+struct TGameServices {
+  TZanSurfaceEngine* SurfaceEngine = nullptr;
+  TZanFontEngine* FontEngine = nullptr;
+  TZanEffectLists* EffectLists = nullptr;  // the surface engine's effect templates and lists
+  TZanInterfaceEngine* InterfaceEngine = nullptr;
+  TZanSound* SoundEngine = nullptr;
+  TFileFolder* FileFolder = nullptr;  // the packed data file game.zxc
+  TZanPropertyHolder* OptionsHolder = nullptr;  // options.cfg
+  TZanPropertyHolder* PlayersHolder = nullptr;  // Players.dat
+  const plat::Clock* Clock = &plat::SystemClock();
+  std::string ExeDir;
+  std::string CurrentPrefDir;
+  std::string GameId;
+  bool FromFileFolder = false;  // content comes from the packed data file
+};
+
+// The operations of the main window that the game calls.
+class IGameShell {
+public:
+  IGameShell() = default;
+  IGameShell(const IGameShell&) = delete;
+  IGameShell& operator=(const IGameShell&) = delete;
+  virtual ~IGameShell() = default;
+
+  // The millisecond tick taken once at the start of the frame: the game's "now".
+  virtual uint32_t FrameTime() const = 0;
+  // Makes sure a surface exists; an empty surfaceName means fileName.
+  virtual void LoadSurfFromFileOrFileFolder(const std::string& fileName, const std::string& surfaceName) = 0;
+  // Writes the current player's progress and then Players.dat.
+  virtual void SavePlayer(const std::string& text, bool headerOnly) = 0;
+  // Reads the current player's progress into the game.
+  virtual void LoadPlayer() = 0;
+  // Runs the main window's handler of that name (letter case ignored); false when none exists.
+  virtual bool CallHandler(const std::string& name) = 0;
+  // The name of a game state, "" for a number that names none.
+  virtual std::string StateName(uint8_t state) const = 0;
+};

@@ -1,0 +1,224 @@
+// The mini-games' records: hidden-object layers, piece sets and silhouettes, the card puzzle,
+// the tattoo tiles, lanterns, ropes and fresco strips, and TLevel, which holds the episode's
+// tables. Plain values owned by TGame.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/Geometry.h"
+#include "core/SFunctions.h"
+
+// One piece of the card puzzle; index n in TMiniGame.Cards, even pieces are first halves.
+struct TMiniGameCard {
+  std::string Surface;  // "p" + n
+  std::string Picture;
+  int32_t Width = 0;
+  int32_t Height = 0;
+  int32_t HomeX = 0;  // relative to the field
+  int32_t HomeY = 0;
+  int32_t X = 0;
+  int32_t Y = 0;
+  int32_t FromX = 0;
+  int32_t FromY = 0;
+  int32_t ToX = 0;
+  int32_t ToY = 0;
+  uint32_t FlightStart = 0;  // tick
+  uint32_t FlightEnd = 0;  // tick
+  bool Flying = false;
+  TIntegers Partners;
+  TIntegers Joined;
+  bool Movable = false;
+  uint32_t HideAt = 0;  // tick, 0 none
+};
+
+// The card puzzle.
+struct TMiniGame {
+  std::string FieldPicture;
+  int32_t FieldWidth = 0;
+  int32_t FieldHeight = 0;
+  int32_t FieldX = 0;
+  int32_t FieldY = 0;
+  int32_t CellWidth = 0;
+  int32_t CellHeight = 0;
+  TIntegers Order;  // drawing order, bottom first
+  std::vector<TMiniGameCard> Cards;
+};
+
+// A star effect put on a hidden-object layer.
+struct THOSparkle {
+  std::string Name;
+  int32_t X = 0;
+  int32_t Y = 0;
+};
+
+// One searchable layer of a layered-picture screen.
+struct TMiniGamePict {
+  std::string FileName;  // also its surface's name
+  std::string FlyPicture;
+  int32_t PictureWidth = 0;
+  int32_t PictureHeight = 0;
+  int32_t FlyWidth = 0;
+  int32_t FlyHeight = 0;
+  int32_t Width = 0;
+  int32_t Height = 0;
+  int32_t Left = 0;
+  int32_t Top = 0;
+  int32_t TargetX = 0;
+  int32_t TargetY = 0;
+  int32_t ExtraX = 0;
+  int32_t ExtraY = 0;
+  bool Visible = false;  // drawn and still to find
+  bool Findable = false;  // its goal is open
+  int32_t GoalSlot = 0;
+  int32_t SetKind = 0;
+  int32_t Group = 0;
+  std::u16string Caption;
+  std::u16string OriginalName;
+  bool ClickOnAlpha = false;
+  int32_t SceneIndex = 0;
+  TIntegers WireValues;
+  uint32_t CrossOutStart = 0;  // tick, 0 none
+  int32_t GoalTextWidth = 0;
+  std::vector<THOSparkle> Sparkles;
+  bool Flying = false;
+  int32_t FromX = 0;
+  int32_t FromY = 0;
+  int32_t ToX = 0;
+  int32_t ToY = 0;
+  uint32_t FlightStart = 0;  // tick
+  uint32_t FlightEnd = 0;  // tick
+  uint32_t ShowFrom = 0;  // tick
+};
+
+// One piece of a hidden-object piece set.
+struct THOPiece {
+  std::string FileName;
+  int32_t Width = 0;
+  int32_t Height = 0;
+  std::string PanelPicture;
+  int32_t PanelWidth = 0;
+  int32_t PanelHeight = 0;
+  int32_t X = 0;
+  int32_t Y = 0;
+  int32_t PanelX = 0;
+  int32_t PanelY = 0;
+  bool ToFind = false;
+  bool ClickOnAlpha = false;
+  uint32_t StampAt = 0;  // tick, 0 none
+};
+
+// One piece set of a hidden-object pieces screen.
+struct TMiniGamePictPie {
+  std::string PanelPicture;  // the set's private copy: PicturePanel + "_"
+  int32_t PanelWidth = 0;
+  int32_t PanelHeight = 0;
+  int32_t PanelOriginX = 0;
+  int32_t PanelOriginY = 0;
+  int32_t PanelPosX = 0;
+  int32_t PanelPosY = 0;
+  int32_t SceneIndex = 0;
+  bool Done = false;
+  std::vector<THOPiece> Pieces;
+};
+
+// One silhouette piece of a hidden-object scene.
+struct TMiniGameKontur {
+  std::string FileName;
+  std::string FramePicture;  // "F" + FileName
+  std::string BackPicture;  // "F0" + FileName
+  std::string EffectName;  // "E" + FileName
+  std::string BackEffectName;  // "E0" + FileName
+  int32_t Width = 0;
+  int32_t Height = 0;
+  int32_t FrameWidth = 0;
+  int32_t FrameHeight = 0;
+  bool Placed = false;
+  bool Shown = false;
+  int32_t SceneIndex = 0;
+  int32_t X = 0;
+  int32_t Y = 0;
+  int32_t HomeX = 0;
+  int32_t HomeY = 0;
+  int32_t CentreX = 0;  // relative to the piece's top-left corner
+  int32_t CentreY = 0;
+};
+
+// One letter tile of the tattoo scroll.
+struct TWordPic {
+  int32_t PosX = 0;
+  int32_t PosY = 0;
+  int32_t SlotX = 0;
+  int32_t SlotY = 0;
+  int32_t ReturnX = 0;
+  int32_t ReturnY = 0;
+  int32_t HomeX = 0;
+  int32_t HomeY = 0;
+  std::u16string Letter;  // a blank for the gap between two words of one tattoo
+  int32_t Word = 0;
+  bool Found = false;
+  bool Placed = false;
+  bool Hint = false;
+};
+
+// One lantern of the lanterns puzzle; X, Y are its centre.
+struct TLantern {
+  int32_t X = 0;
+  int32_t Y = 0;
+  int32_t SavedX = 0;
+  int32_t SavedY = 0;
+  std::string Picture;
+  std::string Light;
+  int32_t Width = 0;
+  int32_t Height = 0;
+  int32_t LightWidth = 0;
+  int32_t LightHeight = 0;
+  int32_t LightOffsetX = 0;
+  int32_t LightOffsetY = 0;
+};
+
+// One rope of the rope puzzle: a cubic Bezier curve between two cannons.
+struct tNode {
+  TPoints Points;  // end A, handle A, handle B, end B
+  TIntegers AnglesA;  // degrees
+  TIntegers AnglesB;
+  int32_t IndexA = 0;
+  int32_t IndexB = 0;
+  int32_t DirA = 0;
+  int32_t DirB = 0;
+  uint32_t MoveStartA = 0;  // ticks of the running turns
+  uint32_t MoveEndA = 0;
+  uint32_t MoveStartB = 0;
+  uint32_t MoveEndB = 0;
+  int32_t AngleA = 0;
+  int32_t AngleB = 0;
+  int32_t PrevAngleA = 0;
+  int32_t PrevAngleB = 0;
+  uint8_t MovingA = 0;
+  uint8_t MovingB = 0;
+  int32_t Samples = 0;
+};
+
+using tNodes = std::vector<tNode>;
+
+// One vertical strip of a fresco picture.
+struct TFreskaStrip {
+  std::string Name;  // the strip's own surface
+  double X = 0;
+  double Offset = 0;  // pixels
+  double LastTime = 0;  // tick
+  double Speed = 0;
+  double Direction = 0;  // -1 up, +1 down
+  int32_t Width = 0;
+  int32_t Height = 0;
+};
+
+// The episode's hidden-object tables and the tattoo scroll.
+struct TLevel {
+  std::vector<TMiniGamePict> HOPictures;
+  std::vector<TMiniGamePictPie> HOPieSets;
+  std::vector<TWordPic> WordPics;  // earlier episodes' words first, then the current word
+  std::u16string ScrollWord;
+  std::vector<std::u16string> SlotLetters;  // one per tile
+};

@@ -1,0 +1,3 @@
+#include "game/MainGame.h"
+
+uint32_t TGame::GetGameTick() const { return Services.Clock->TickMs(); }

@@ -1,0 +1,13 @@
+// The story's records: queued page turns of the story book. Plain values owned by TGame.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// One page turn of the story book, completed by the book's tick.
+struct TBookTurn {
+  uint32_t DueAt = 0;  // tick
+  int32_t TargetPage = 0;  // the spread's left page after the turn
+  std::string EffectName;
+  std::string SurfaceName;
+};

@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include "game/MainGame.h"
+#include "core/ZanLogEngine.h"
+#include "support/LogCapture.h"
+
+// Operations not built yet name themselves and their arguments and answer the neutral result.
+TEST(TGame, PlaceholdersLogTheirCallAndAnswerNeutrally) {
+  LogCapture log;
+  TGame game;
+  TLevelItem used;
+  used.ItemsID = "Item_S0_Key";
+
+  game.StartPuzzle2(1, 2);
+  game.DrawLetter(u"Я", "MemorySurface", "CharBackScreen.png", 5, -6, 255);
+  game.LoadMiniGamePictFromFile("s1_1_HO.xml", "", true, 3);
+  game.DrawSafe_s3_8("MemorySurface", {329, 178});
+  game.Check_s1_8(&used);
+  game.CheckLeo_s2_0_1(nullptr);
+  EXPECT_EQ(game.GetRandomBlurUnderMouse(), -1);
+  EXPECT_FALSE(game.FillTaskLabel());
+  EXPECT_FALSE(game.NewTaskWill());
+  TZanHistory history;
+  history.Tick(4000000000u);
+
+  for (const char* line : {"TGame.StartPuzzle2(1, 2) - not built yet",
+                           "TGame.DrawLetter(Я, MemorySurface, CharBackScreen.png, 5, -6, 255) - not built yet",
+                           "TGame.LoadMiniGamePictFromFile(s1_1_HO.xml, , True, 3) - not built yet",
+                           "TGame.DrawSafe_s3_8(MemorySurface, 329,178) - not built yet",
+                           "TGame.Check_s1_8(Item_S0_Key) - not built yet",
+                           "TGame.CheckLeo_s2_0_1(nil) - not built yet",
+                           "TGame.GetRandomBlurUnderMouse() - not built yet",
+                           "TZanHistory.Tick(4000000000) - not built yet"}) {
+    EXPECT_TRUE(log.Contains(line)) << line;
+  }
+  EXPECT_EQ(log.Log().ErrorsCount + log.Log().WarningsCount, 0);
+  EXPECT_EQ(game.State, 0);
+  EXPECT_EQ(history.CurrentAction, 0);
+}

@@ -1,0 +1,52 @@
+// A main window for game tests: the frame time is set by hand, pictures come from a folder or
+// a packed data file, and the calls the game makes are recorded.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/FileFolder.h"
+#include "core/Numbers.h"
+#include "game/GameServices.h"
+#include "graphics/ZanSurfaceEngine.h"
+
+class FakeGameShell final : public IGameShell {
+public:
+  struct SavePlayerCall {
+    std::string Text;
+    bool HeaderOnly = false;
+  };
+
+  uint32_t FrameTime() const override { return Frame; }
+
+  // As the shell: nothing for an empty name or an existing surface; the packed file when one
+  // is given, else PictureFolder + fileName.
+  void LoadSurfFromFileOrFileFolder(const std::string& fileName, const std::string& surfaceName) override {
+    const std::string name = surfaceName.empty() ? fileName : surfaceName;
+    if (fileName.empty() || Surfaces == nullptr || Surfaces->GetSurfaceIndexByName(name) >= 0) return;
+    if (Packed != nullptr) {
+      Surfaces->CreateSurfaceFromFileFolder(name, fileName, *Packed, "");
+    } else {
+      Surfaces->CreateSurfaceFromFile(name, PictureFolder + fileName);
+    }
+  }
+
+  void SavePlayer(const std::string& text, bool headerOnly) override { SavePlayerCalls.push_back({text, headerOnly}); }
+  void LoadPlayer() override { ++LoadPlayerCalls; }
+
+  bool CallHandler(const std::string& name) override {
+    HandlerCalls.push_back(name);
+    return true;
+  }
+
+  std::string StateName(uint8_t state) const override { return "State" + IntToStr(state); }
+
+  uint32_t Frame = 100000000;  // the frame tick, far from 0 as the real clock is
+  TZanSurfaceEngine* Surfaces = nullptr;  // not owned; pictures go nowhere without it
+  TFileFolder* Packed = nullptr;  // not owned
+  std::string PictureFolder;  // ends in '/'
+  std::vector<SavePlayerCall> SavePlayerCalls;
+  int32_t LoadPlayerCalls = 0;
+  std::vector<std::string> HandlerCalls;
+};
