@@ -70,9 +70,8 @@ TEST(TGame, SceneLookupIsExactAndTakesTheFirst) {
   EXPECT_EQ(game.GetSceneByID("s2_1"), 2);
 }
 
+// Each case is asked of the scan and of the index, which must give the same answers.
 TEST(TGame, EntryLookupsFollowTheirModes) {
-  TGame game;
-  BuildEpisode(game);
   using S = const std::string&;
   const auto inScene = [](S scene, S id, uint8_t mode) {
     return [=](TGame& g, TLevelItem*& item) { return g.GetItemInSceneByID(scene, id, item, mode); };
@@ -101,17 +100,49 @@ TEST(TGame, EntryLookupsFollowTheirModes) {
       {"any: the entry ID's letter case counts", anyScene("item_key", 0), -1, 0},
       {"any: other modes find nothing", anyScene("Item_Key", 3), -1, 0},
   };
-  for (const LookupCase& c : cases) {
-    SCOPED_TRACE(c.Name);
-    TLevelItem dummy;
-    TLevelItem* item = &dummy;
-    EXPECT_EQ(c.Call(game, item), c.Index);
-    if (c.Index < 0) {
-      EXPECT_EQ(item, nullptr);
-    } else {
-      EXPECT_EQ(item, &game.Scenes[c.Scene].Items[c.Index]);
+  for (const bool indexed : {false, true}) {
+    TGame game;
+    BuildEpisode(game);
+    if (indexed) game.IndexSceneEntries();
+    for (const LookupCase& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.Name << (indexed ? ", indexed" : ""));
+      TLevelItem dummy;
+      TLevelItem* item = &dummy;
+      EXPECT_EQ(c.Call(game, item), c.Index);
+      if (c.Index < 0) {
+        EXPECT_EQ(item, nullptr);
+      } else {
+        EXPECT_EQ(item, &game.Scenes[c.Scene].Items[c.Index]);
+      }
     }
   }
+}
+
+TEST(TGame, IndexedLookupSeesItemsUsedAfterIndexing) {
+  TGame game;
+  BuildEpisode(game);
+  game.IndexSceneEntries();
+  game.Scenes[2].Items[1].Kind = 4;
+  TLevelItem* item = nullptr;
+  EXPECT_EQ(game.GetItemInAnySceneByID("Item_Shared", item, 1), 2);
+  EXPECT_EQ(item, &game.Scenes[4].Items[2]);
+}
+
+// An index built before the scenes were loaded again must not hide the new entries.
+TEST(TGame, LookupScansWhenTheScenesChangedAfterIndexing) {
+  TGame game;
+  BuildEpisode(game);
+  game.IndexSceneEntries();
+  AddScene(game, "s4_1", {Entry(1, "Item_New")});
+  TLevelItem* item = nullptr;
+  EXPECT_EQ(game.GetItemInAnySceneByID("Item_New", item, 1), 0);
+  EXPECT_EQ(item, &game.Scenes[5].Items[0]);
+
+  game.Scenes.clear();
+  BuildEpisode(game);
+  game.Scenes[0].Items = {Entry(0, "Pict_Other")};
+  EXPECT_EQ(game.GetItemInAnySceneByID("Pict_Other", item, 0), 0);
+  EXPECT_EQ(item, &game.Scenes[0].Items[0]);
 }
 
 TEST(TGame, EntryReferencesSurviveAppendingScenes) {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/Geometry.h"
@@ -157,6 +159,21 @@ struct TScene {
 // Appending a scene moves the others; their entries' heap storage, which the pointers to
 // entries address, moves with them only if the move cannot fall back to copying.
 static_assert(std::is_nothrow_move_constructible_v<TScene>);
+
+// Where each entry ID and each second name lies in the scenes, in load order, so that a
+// lookup over the whole episode need not compare every entry. It describes the scenes it was
+// built over; once they change, the lookups scan until it is built again.
+struct TSceneEntryIndex {
+  struct TPosition {
+    int32_t Scene = 0;
+    int32_t Entry = 0;
+  };
+  using TPositions = std::vector<TPosition>;
+
+  std::unordered_map<std::string, TPositions> ByItemsID;
+  std::unordered_map<std::string, TPositions> ByZonesID;
+  std::vector<std::pair<const TLevelItem*, size_t>> BuiltOver;  // each scene's entries, count
+};
 
 // The current player.
 struct TPlayer {
