@@ -6,7 +6,8 @@ void TGame::BSkipMouseUp() {
   LogNotBuilt("TGame.BSkipMouseUp");
 }
 
-void TGame::LoadMiniGamePictFromFile(const std::string& fileName, const std::string& folder, bool clear, int32_t sceneIndex) {
+void TGame::LoadMiniGamePictFromFile(const std::string& fileName, const std::string& folder, bool clear,
+                                     int32_t sceneIndex) {
   LogNotBuilt("TGame.LoadMiniGamePictFromFile", fileName, folder, clear, sceneIndex);
 }
 
@@ -415,7 +416,8 @@ void TGame::CreateWordPicsOnScroll() {
   LogNotBuilt("TGame.CreateWordPicsOnScroll");
 }
 
-void TGame::DrawLetter(const std::u16string& letter, const std::string& target, const std::string& pad, int32_t x, int32_t y, uint8_t alpha) {
+void TGame::DrawLetter(const std::u16string& letter, const std::string& target, const std::string& pad, int32_t x,
+                       int32_t y, uint8_t alpha) {
   LogNotBuilt("TGame.DrawLetter", letter, target, pad, x, y, alpha);
 }
 
