@@ -156,8 +156,8 @@ struct TScene {
   uint8_t SceneType = 0;  // 1 scene, 25 hidden-object scene
 };
 
-// Appending a scene moves the others; their entries' heap storage, which the pointers to
-// entries address, moves with them only if the move cannot fall back to copying.
+// Appending a scene may move the others. Pointers to entries survive because a moved scene
+// hands its entry storage over, and the vector moves scenes only when a move cannot throw.
 static_assert(std::is_nothrow_move_constructible_v<TScene>);
 
 // Where each entry ID and each second name lies in the scenes, in load order, so that a
