@@ -1,0 +1,39 @@
+// Helpers shared by the units of the interface toolkit; no other folder includes this.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "core/ZanClassInfo.h"
+
+namespace ZanInterfaceDetail {
+
+// Sums of widget coordinates wrap to 32 bits as the original's Integer arithmetic did: numbers
+// from a damaged interface file must not make the arithmetic undefined.
+constexpr int32_t Wrap(int64_t value) { return static_cast<int32_t>(static_cast<uint32_t>(value)); }
+
+// A string property whose writer reads a text and answers false when the text is malformed,
+// so that a set by name reports the failure.
+template <class C>
+TZanPropInfo TextProp(std::string name, std::string (C::*get)() const, bool (C::*set)(std::string_view)) {
+  TZanPropInfo info = Prop<C>(std::move(name), TZanPropKind::String, get, nullptr);
+  info.Set = [set](TZanObject& object, const TZanVariant& value) {
+    const std::string* text = std::get_if<std::string>(&value);
+    return text != nullptr && (static_cast<C&>(object).*set)(*text);
+  };
+  return info;
+}
+
+// Appends the names of a CR LF list to names, dropping empty ones and those already there.
+void AddUniqueLines(std::vector<std::string>& names, std::string_view list);
+std::string JoinLines(const std::vector<std::string>& names);
+
+// A decimal Integer with blanks around it allowed, as the widgets' texts write numbers.
+std::optional<int32_t> DecimalOf(std::string_view text);
+
+}  // namespace ZanInterfaceDetail

@@ -1,0 +1,125 @@
+// TZanInterfaceEngine, the form manager: it owns every widget and string table of the interface
+// (its object list), shows forms as a modal stack, routes input to the top form, runs the event
+// scripts widgets queue and ticks and draws the stack each frame. The game shell creates one and
+// sets its services, which it keeps owning.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Geometry.h"
+#include "core/ZanBaseClasses.h"
+#include "platform/Input.h"
+
+class IZanGraphic;
+class IZanMusic;
+class TFileFolder;
+class TZanFontEngine;
+class TZanForm;
+class TZanHandlerTable;
+class TZanParser;
+class TZanXMLTag;
+namespace plat {
+class Clock;
+}
+
+// The forms tree rebuilt after each interface load: a node per form, the tab forms under their
+// parent form's node.
+struct TListForm {
+  TZanForm* Form = nullptr;  // not owned
+  std::vector<std::unique_ptr<TListForm>> Children;
+};
+using TFormsList = std::vector<std::unique_ptr<TListForm>>;
+
+class TZanInterfaceEngine : public TZanEngine {
+public:
+  static constexpr const char* ReadingStateLoading = "osReadingState";
+
+  TZanInterfaceEngine();
+  ~TZanInterfaceEngine() override;
+
+  // Frees every object, then empties the script queue, the modification record, the modal
+  // stack and the forms tree and forgets the transition form and the last script sender.
+  void Clear() override;
+  // Queues one widget event's script: commands each ended by ";" outside double quotes.
+  void AddScript(const std::string& senderName, const std::string& script);
+
+  // Modal stack, bottom first. Only forms are shown.
+  void ShowModal(const std::string& name);
+  // Reports a name that is not on the stack.
+  bool IsModal(const std::string& name);
+  void HideModal(const std::string& name);
+  void HideTopModal();
+  void HideModalList();
+  void ChangeModal(const std::string& hideForm, const std::string& showForm);
+  void ChangeTopModal(const std::string& showForm);
+  TZanForm* GetTopModal() const;
+  const std::vector<TZanForm*>& ModalList() const { return FModalList; }
+  // The form whose opening or closing effect plays even off the stack; nullptr clears it, and
+  // a form with neither effect armed is not taken.
+  void SetTransitionForm(TZanForm* form, bool opening);
+  TZanForm* TransitionForm() const { return FTransitionForm; }
+  // Frees the named object, a form after all its children, once every object and the engine
+  // have forgotten it.
+  void DeleteObjectByName(const std::string& name) override;
+  // Drops every reference to obj: the stack, the transition form, the last script sender, the
+  // forms tree and whatever each object keeps (ForgetObject).
+  void ForgetObject(const TZanObject* obj);
+
+  // Per frame, UpDateObjects before Draw. timeMs is the system tick.
+  void UpDateObjects(uint32_t timeMs);
+  void Draw();
+
+  // Input of the game shell's window, for the top form; each ends by running the queue.
+  void KeyDown(uint16_t& key, plat::TShiftState shift);
+  void KeyPress(char& key);
+  void MouseDown(plat::TMouseButton button, plat::TShiftState shift, int32_t x, int32_t y);
+  void MouseMove(plat::TShiftState shift, int32_t x, int32_t y);
+  void MouseUp(plat::TMouseButton button, plat::TShiftState shift, int32_t x, int32_t y);
+  void MouseWheel(plat::TShiftState shift, int32_t wheelDelta, TPoint mousePos, bool& handled);
+
+  // Runs every queued script's commands, then empties the queue. A failing command ends only
+  // its own script.
+  void RunScripts();
+  // Calls the handler of that name (letter case ignored); a hint when there is none.
+  static void CallMethodByName(const TZanHandlerTable* mainForm, const std::string& name);
+  void BuildFormsList();
+  const TFormsList& FormsList() const { return FFormsList; }
+  // The widget whose event queued the latest script; nullptr when its name found none.
+  TZanObject* LastScriptSender() const { return FLastScriptSender; }
+
+  int32_t ScreenWidth = 800;  // the logical screen alignment uses
+  int32_t ScreenHeight = 600;
+  // "ModProp" tags: a property's value before the first language override.
+  std::unique_ptr<TZanXMLTag> ModProps;
+  // "Script" tags with a Sender attribute, one child tag per command.
+  std::unique_ptr<TZanXMLTag> ScriptQueue;
+  std::unique_ptr<TZanParser> Document;  // the interface document while it is loaded
+  std::string ReadingState;              // ReadingStateLoading while a file's properties are set
+
+  // Services set by the game shell and not owned.
+  TZanHandlerTable* MainForm = nullptr;  // the handlers ExecMethod calls
+  std::shared_ptr<IZanGraphic> Graphic;
+  IZanMusic* Music = nullptr;  // unset: sounds are skipped
+  TZanFontEngine* FontEngine = nullptr;
+  TFileFolder* FileFolder = nullptr;
+  const plat::Clock* Clock = nullptr;  // the system tick of carets, hints and sprites
+
+private:
+  bool TopAcceptsMouse() const;
+  void RunCommand(TZanXMLTag& command);
+  void DeleteTree(TZanObject* obj, std::vector<const TZanObject*>& entered);
+  void FreeObject(TZanObject* obj);
+  int32_t ModalIndex(const std::string& name) const;
+  void PopModalAbove(size_t index);
+
+  TZanForm* FTransitionForm = nullptr;
+  bool FTransitionTickDone = false;
+  bool FTransitionDrawDone = false;
+  bool FTransitionOpening = false;
+  std::vector<TZanForm*> FModalList;
+  TZanObject* FLastScriptSender = nullptr;
+  TFormsList FFormsList;
+};

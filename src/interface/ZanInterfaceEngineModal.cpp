@@ -1,0 +1,294 @@
+// The modal stack, the per-frame work, input routing and the running of the script queue.
+#include <algorithm>
+#include <exception>
+
+#include "core/ZanInterfaces.h"
+#include "core/ZanLogEngine.h"
+#include "core/ZanParser.h"
+#include "interface/ZanForm.h"
+#include "interface/ZanInterfaceEngine.h"
+
+namespace {
+
+void LogError(const std::string& text) { LogEngine().AddError(text); }
+
+// A command that lacks an attribute it needs fails and ends its script.
+class EScriptCommandError : public std::exception {};
+
+const std::string& Attribute(const TZanXMLTag& command, std::string_view name) {
+  const TZanParserAttribute* attribute = command.GetAttributeByName(name);
+  if (attribute == nullptr) throw EScriptCommandError();
+  return attribute->Value();
+}
+
+void TickChildForms(TZanForm& form, uint32_t timeMs) {
+  for (size_t i = 0; i < form.Children.size(); ++i) {
+    auto* child = dynamic_cast<TZanForm*>(form.Children[i]);
+    if (child != nullptr && child->Visible()) child->TickObjects(timeMs);
+  }
+}
+
+}  // namespace
+
+int32_t TZanInterfaceEngine::ModalIndex(const std::string& name) const {
+  for (size_t i = 0; i < FModalList.size(); ++i) {
+    if (FModalList[i]->Name() == name) return static_cast<int32_t>(i);
+  }
+  return -1;
+}
+
+// Hides and removes the forms from the top down to index, that one included.
+void TZanInterfaceEngine::PopModalAbove(size_t index) {
+  while (FModalList.size() > index) {
+    TZanForm* top = FModalList.back();
+    top->SetVisible(false);
+    // Hiding may have run code that already took it off.
+    if (!FModalList.empty() && FModalList.back() == top) FModalList.pop_back();
+  }
+}
+
+void TZanInterfaceEngine::ShowModal(const std::string& name) {
+  try {
+    if (ModalIndex(name) >= 0) return;
+    TZanObject* obj = GetObjectByName(name);
+    if (obj == nullptr) return;
+    auto* form = dynamic_cast<TZanForm*>(obj);
+    if (form == nullptr) {
+      LogEngine().AddWarning("TZanInterfaceEngine.ShowModal(" + name + ") - Object is not a form!");
+      return;
+    }
+    FModalList.push_back(form);
+    form->SetVisible(true);
+  } catch (const std::exception&) {
+    LogError("Exception error in [TZanInterfaceEngine.ShowModal] [Name:" + name + "]");
+  }
+}
+
+bool TZanInterfaceEngine::IsModal(const std::string& name) {
+  if (ModalIndex(name) >= 0) return true;
+  LogError("Exception error in [TZanInterfaceEngine.HideModal] [Name:" + name + "] not present in ModalList!");
+  return false;
+}
+
+void TZanInterfaceEngine::HideModal(const std::string& name) {
+  try {
+    if (FModalList.empty() || !IsModal(name)) return;
+    PopModalAbove(static_cast<size_t>(ModalIndex(name)));
+  } catch (const std::exception&) {
+    LogError("Exception error in [TZanInterfaceEngine.HideModal] [FormName: " + name + "]");
+  }
+}
+
+void TZanInterfaceEngine::HideTopModal() {
+  if (!FModalList.empty()) HideModal(FModalList.back()->Name());
+}
+
+void TZanInterfaceEngine::HideModalList() {
+  if (!FModalList.empty()) HideModal(FModalList.front()->Name());
+}
+
+void TZanInterfaceEngine::ChangeModal(const std::string& hideForm, const std::string& showForm) {
+  try {
+    if (!IsModal(hideForm)) return;
+    PopModalAbove(static_cast<size_t>(ModalIndex(hideForm)));
+    ShowModal(showForm);
+  } catch (const std::exception&) {
+    LogError("Exception error in [TZanInterfaceEngine.ChangeModal] [HideFormName: " + hideForm + "] [ShowFormName: " +
+             showForm + "]");
+  }
+}
+
+void TZanInterfaceEngine::ChangeTopModal(const std::string& showForm) {
+  // A copy: the name's owner leaves the stack on the way.
+  if (!FModalList.empty()) ChangeModal(std::string(FModalList.back()->Name()), showForm);
+}
+
+TZanForm* TZanInterfaceEngine::GetTopModal() const { return FModalList.empty() ? nullptr : FModalList.back(); }
+
+void TZanInterfaceEngine::SetTransitionForm(TZanForm* form, bool opening) {
+  if (form == nullptr) {
+    FTransitionForm = nullptr;
+    return;
+  }
+  if (!form->OpeningArmed() && !form->ClosingArmed()) return;
+  FTransitionForm = form;
+  FTransitionTickDone = false;
+  FTransitionDrawDone = false;
+  FTransitionOpening = opening;
+}
+
+void TZanInterfaceEngine::UpDateObjects(uint32_t timeMs) {
+  try {
+    if (FTransitionForm != nullptr && !FTransitionTickDone) {
+      FTransitionForm->TickTransition(timeMs);
+      if (TZanForm* form = FTransitionForm) {
+        form->TickObjects(timeMs);
+        TickChildForms(*form, timeMs);
+        if (FTransitionForm == form) {
+          FTransitionTickDone = FTransitionOpening ? !form->OpeningRunning() : !form->ClosingRunning();
+        }
+      }
+    }
+    // By index: a tick may change the stack.
+    for (size_t i = 0; i < FModalList.size(); ++i) {
+      TZanForm* form = FModalList[i];
+      if (!form->Visible()) continue;
+      form->TickTransition(timeMs);
+      form->TickObjects(timeMs);
+      TickChildForms(*form, timeMs);
+    }
+  } catch (const std::exception&) {
+    LogError("TZanInterfaceEngine.UpDateObjects");
+  }
+}
+
+void TZanInterfaceEngine::Draw() {
+  try {
+    for (size_t i = 0; i < FModalList.size(); ++i) {
+      TZanForm* form = FModalList[i];
+      if (!form->Visible()) continue;
+      if (i + 1 < FModalList.size() && FModalList[i + 1]->UseOpaqueRect) {
+        form->DrawPlain();
+      } else if (form->TickedSinceShown()) {
+        form->Draw({});
+      }
+    }
+    TZanForm* form = FTransitionForm;
+    if (form != nullptr && !FTransitionTickDone && !FTransitionDrawDone &&
+        (form->OpeningRunning() || form->ClosingRunning())) {
+      // A transition form that is also on the stack has its opening effect drawn twice.
+      form->Draw({});
+      FTransitionDrawDone = FTransitionOpening ? !form->OpeningRunning() : !form->ClosingRunning();
+    }
+  } catch (const std::exception&) {
+    LogError("TZanInterfaceEngine.Draw;");
+  }
+}
+
+bool TZanInterfaceEngine::TopAcceptsMouse() const {
+  const TZanForm* top = GetTopModal();
+  return top != nullptr && top->Visible() && !top->OpeningRunning();
+}
+
+void TZanInterfaceEngine::KeyDown(uint16_t& key, plat::TShiftState shift) {
+  try {
+    if (FModalList.empty()) return;
+    FModalList.back()->KeyDown(key, shift);
+    RunScripts();
+  } catch (const std::exception&) {
+    LogError("Exception error in [TZanInterfaceEngine.KeyDown]");
+  }
+}
+
+void TZanInterfaceEngine::KeyPress(char& key) {
+  try {
+    if (FModalList.empty()) return;
+    FModalList.back()->KeyPress(key);
+    RunScripts();
+  } catch (const std::exception&) {
+    LogError("Exception error in [TZanInterfaceEngine.KeyPress]");
+  }
+}
+
+void TZanInterfaceEngine::MouseDown(plat::TMouseButton button, plat::TShiftState shift, int32_t x, int32_t y) {
+  try {
+    if (FModalList.empty()) return;
+    if (TopAcceptsMouse()) FModalList.back()->MouseDown(button, shift, x, y);
+    RunScripts();
+  } catch (const std::exception&) {
+    LogError("Exception error in [TZanInterfaceEngine.MouseDown]");
+  }
+}
+
+void TZanInterfaceEngine::MouseMove(plat::TShiftState shift, int32_t x, int32_t y) {
+  try {
+    if (FModalList.empty()) return;
+    if (TopAcceptsMouse()) FModalList.back()->MouseMove(shift, x, y);
+    RunScripts();
+  } catch (const std::exception&) {
+    LogError("Exception error in [TZanInterfaceEngine.MouseMove]");
+  }
+}
+
+void TZanInterfaceEngine::MouseUp(plat::TMouseButton button, plat::TShiftState shift, int32_t x, int32_t y) {
+  try {
+    if (FModalList.empty()) return;
+    if (TopAcceptsMouse()) FModalList.back()->MouseUp(button, shift, x, y);
+    RunScripts();
+  } catch (const std::exception&) {
+    LogError("Exception error in [TZanInterfaceEngine.MouseUp]");
+  }
+}
+
+void TZanInterfaceEngine::MouseWheel(plat::TShiftState shift, int32_t wheelDelta, TPoint mousePos, bool& handled) {
+  try {
+    if (FModalList.empty()) return;
+    FModalList.back()->MouseWheel(shift, wheelDelta, mousePos, handled);
+    RunScripts();
+  } catch (const std::exception&) {
+    LogError("Exception error in [TZanInterfaceEngine.MouseWheel]");
+  }
+}
+
+void TZanInterfaceEngine::RunScripts() {
+  if (ScriptQueue->TagCount() == 0) return;
+  // The run works on the queue taken as it stands; what its commands queue meanwhile is
+  // dropped at the end, and a handler touching the queue cannot pull a command from under it.
+  const std::unique_ptr<TZanXMLTag> running = std::move(ScriptQueue);
+  ScriptQueue = std::make_unique<TZanXMLTag>(running->Name());
+  for (const std::unique_ptr<TZanXMLTag>& script : running->Tags()) {
+    for (const std::unique_ptr<TZanXMLTag>& command : script->Tags()) {
+      try {
+        RunCommand(*command);
+      } catch (...) {
+        // The rest of this script is skipped; the others still run.
+        LogError("Exception error in [TZanInterfaceEngine.RunScripts] [Action: " + command->Name() + "]");
+        break;
+      }
+    }
+  }
+  ScriptQueue->ClearTags();
+}
+
+void TZanInterfaceEngine::RunCommand(TZanXMLTag& command) {
+  const std::string& name = command.Name();
+  const int32_t count = command.AttributeCount();
+  if (name == "PlaySound") {
+    const std::string& sound = Attribute(command, "Sound");
+    if (Music != nullptr) Music->PlayMusic(sound);
+  } else if (name == "ShowModal") {
+    ShowModal(Attribute(command, "Form"));
+  } else if (name == "HideModal") {
+    if (count > 0) {
+      HideModal(Attribute(command, "Form"));
+    } else {
+      HideTopModal();
+    }
+  } else if (name == "HideModalList") {
+    if (count == 0) HideModalList();
+  } else if (name == "ChangeModal") {
+    if (count >= 2) {
+      ChangeModal(Attribute(command, "HideForm"), Attribute(command, "ShowForm"));
+    } else if (count == 1) {
+      ChangeTopModal(Attribute(command, "ShowForm"));
+    }
+  } else if (name == "ExecMethod") {
+    const TZanParserAttribute* exec = command.GetAttributeByName("Exec");
+    if (exec != nullptr && exec->Value() == "True") return;
+    const std::string method = Attribute(command, "Method");
+    command.AddAttribute("Exec", "True");
+    CallMethodByName(MainForm, method);
+  } else if (name == "SetProp") {
+    SetObjectProperty(Attribute(command, "Object"), Attribute(command, "Prop"), Attribute(command, "Value"));
+  }
+}
+
+void TZanInterfaceEngine::CallMethodByName(const TZanHandlerTable* mainForm, const std::string& name) {
+  const std::string_view key = std::string_view(name).substr(0, TZanHandlerTable::MaxNameLength);
+  const TZanHandler* handler = mainForm != nullptr ? mainForm->Find(key) : nullptr;
+  if (handler == nullptr) {
+    LogEngine().AddHint(name + " - not found!");
+    return;
+  }
+  (*handler)();
+}
