@@ -1,0 +1,321 @@
+#include "interface/ZanForm.h"
+
+#include <gtest/gtest.h>
+
+#include "core/ZanLogEngine.h"
+#include "interface/InterfaceFixture.h"
+#include "interface/ZanInterfaceClasses.h"
+
+namespace {
+
+using TZanFormTest = InterfaceTest;
+
+// Widget classes of the tests' own, to show what forms do by exact class.
+template <const char* ClassName, class Base>
+class TestWidget : public Base {
+public:
+  static const TZanClassInfo& StaticClass() {
+    static const TZanClassInfo info(ClassName, &Base::StaticClass(), &CreateZanObject<TestWidget>, {});
+    return info;
+  }
+  const TZanClassInfo& ClassType() const override { return StaticClass(); }
+
+  void KeyDown(uint16_t& key, plat::TShiftState) override {
+    Keys.push_back(key);
+    if (key == StopKey && this->ParentForm() != nullptr) this->ParentForm()->ConsumeKey();
+  }
+
+  std::vector<uint16_t> Keys;
+  uint16_t StopKey = 0;
+  std::vector<std::string>* Journal = nullptr;
+};
+
+constexpr char KeyLabelName[] = "TestKeyLabel";
+constexpr char TickerName[] = "TestTicker";
+constexpr char TickerChildName[] = "TestTickerDescendant";
+constexpr char FocusName[] = "TestFocus";
+using KeyLabel = TestWidget<KeyLabelName, TZanInterfaceObject>;
+using Ticker = TestWidget<TickerName, TZanInterfaceObject>;
+using TickerDescendant = TestWidget<TickerChildName, Ticker>;
+using Focus = TestWidget<FocusName, TZanFocusedObject>;
+
+class FormHooksTest : public InterfaceTest {
+protected:
+  static void SetUpTestSuite() {
+    TZanChildHooks labelHooks;
+    labelHooks.TakesFormKeys = true;
+    SetChildHooks(KeyLabel::StaticClass(), labelHooks);
+    const auto journal = [](const char* pass) {
+      return [pass](TZanInterfaceObject& w, uint32_t timeMs) {
+        static_cast<Ticker&>(w).Journal->push_back(std::string(pass) + " " + w.Name() + " " + std::to_string(timeMs));
+      };
+    };
+    TZanChildHooks tickerHooks;
+    tickerHooks.TickFirst = journal("first");
+    tickerHooks.TickSecond = journal("second");
+    tickerHooks.ResetAtHide = [](TZanInterfaceObject& w) { static_cast<Ticker&>(w).Journal->push_back("reset " + w.Name()); };
+    tickerHooks.DrawnWhileHidden = true;
+    SetChildHooks(Ticker::StaticClass(), tickerHooks);
+  }
+};
+
+TEST_F(TZanFormTest, CollectsItsInterfaceChildrenInEngineOrder) {
+  TZanForm& form = AddForm("F", 0, 0, 100, 100);
+  TZanInterfaceObject& b = Add<TZanInterfaceObject>("B", "F");
+  Add<TZanInterfaceObject>("Elsewhere", "G");
+  engine.AddObject(std::make_unique<TZanObject>());
+  engine.Objects.back()->ParentName = "F";
+  TZanInterfaceObject& a = Add<TZanInterfaceObject>("A", "F");
+  Resolve();
+  EXPECT_EQ(form.Children, (std::vector<TZanInterfaceObject*>{&b, &a}));
+  // Renaming keeps them.
+  form.SetName("Renamed");
+  EXPECT_EQ(b.ParentName, "Renamed");
+  form.CollectChildren();
+  EXPECT_EQ(form.Children, (std::vector<TZanInterfaceObject*>{&b, &a}));
+}
+
+// Forms naming each other (or themselves) as parent used to nest without end when drawn.
+TEST_F(TZanFormTest, RefusesChildFormsThatWouldContainTheirOwnAncestors) {
+  TZanForm& self = AddForm("Self", 0, 0, 10, 10, "Self");
+  TZanForm& a = AddForm("A", 0, 0, 10, 10, "B");
+  TZanForm& b = AddForm("B", 0, 0, 10, 10, "A");
+  Resolve();
+  EXPECT_TRUE(self.Children.empty());
+  EXPECT_TRUE(a.Children.empty());
+  EXPECT_TRUE(b.Children.empty());
+  EXPECT_TRUE(log.Contains("TZanForm.CollectChildren(Self) - Self would contain itself or nest too deep!"));
+  self.Draw({});
+  a.Draw({});
+  b.Draw({});
+  engine.DeleteObjectByName("A");
+  EXPECT_EQ(engine.Count(), 2);
+}
+
+TEST_F(TZanFormTest, BuildsTheTabListFromTabOrderAndAppendsNumbersOutOfRange) {
+  TZanForm& form = AddForm("F", 0, 0, 100, 100);
+  const int32_t orders[] = {1, -1, 9, 1};
+  std::vector<TZanFocusedObject*> edits;
+  for (int32_t order : orders) {
+    edits.push_back(&Add<TZanFocusedObject>("E" + std::to_string(edits.size()), "F"));
+    edits.back()->StoreTabOrder(order);
+  }
+  Add<TZanInterfaceObject>("NotFocusable", "F");
+  Resolve();
+  // The later 1 replaces the earlier; 0 stays a gap.
+  EXPECT_EQ(form.TabList, (std::vector<TZanFocusedObject*>{nullptr, edits[3], edits[1], edits[2]}));
+  EXPECT_EQ(edits[1]->TabOrder(), 2);
+  EXPECT_EQ(edits[2]->TabOrder(), 3);
+  EXPECT_TRUE(log.Contains("TZanForm.BuildTabOrder(F) - E1 has the TabOrder -1 outside 0..4!"));
+}
+
+TEST_F(TZanFormTest, TabAndShiftTabCycleThroughTheTabListSkippingGaps) {
+  struct Case {
+    const char* name;
+    int entries;
+    int focused;  // -1: none
+    bool backwards;
+    int result;
+  };
+  const Case cases[] = {
+      {"last to first", 3, 2, false, 0}, {"first to last", 3, 0, true, 2}, {"one entry", 1, 0, false, 0},
+      {"none focused", 3, -1, false, 1}, {"middle back", 3, 1, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine.Clear();
+    TZanForm& form = AddForm("F", 0, 0, 100, 100);
+    std::vector<TZanFocusedObject*> edits;
+    for (int i = 0; i < c.entries; ++i) {
+      edits.push_back(&Add<TZanFocusedObject>("E" + std::to_string(i), "F"));
+      edits.back()->StoreTabOrder(2 * i);  // gaps between the entries
+      edits.back()->SetVisible(true);
+    }
+    Resolve();
+    if (c.focused >= 0) edits[c.focused]->SetFocused(true);
+    uint16_t tab = plat::VkTab;
+    form.KeyDown(tab, c.backwards ? plat::TShiftState{plat::ssShift} : plat::TShiftState{});
+    for (int i = 0; i < c.entries; ++i) EXPECT_EQ(edits[i]->Focused(), i == c.result) << i;
+  }
+}
+
+TEST_F(FormHooksTest, KeysReachLabelsFocusedWidgetsAndFormsUntilOneStopsThem) {
+  TZanForm& form = AddForm("F", 0, 0, 100, 100);
+  KeyLabel& label = AddWidget<KeyLabel>("Label", "F", {0, 0, 10, 10});
+  label.StopKey = 13;
+  Focus& unfocused = AddWidget<Focus>("Unfocused", "F", {0, 0, 10, 10});
+  Focus& focused = AddWidget<Focus>("Focused", "F", {0, 0, 10, 10});
+  focused.SetFocused(true);
+  KeyLabel& hidden = Add<KeyLabel>("Hidden", "F");
+  KeyLabel& last = AddWidget<KeyLabel>("Last", "F", {0, 0, 10, 10});
+  last.StopKey = 27;
+  Resolve();
+  uint16_t key = 65;
+  form.KeyDown(key, {});
+  key = 13;
+  form.KeyDown(key, {});
+  // The last child's stop has no child after it to stop, and must not swallow the next key.
+  key = 27;
+  form.KeyDown(key, {});
+  key = 66;
+  form.KeyDown(key, {});
+  EXPECT_EQ(label.Keys, (std::vector<uint16_t>{65, 13, 27, 66}));
+  EXPECT_TRUE(unfocused.Keys.empty());
+  EXPECT_EQ(focused.Keys, (std::vector<uint16_t>{65, 27, 66}));
+  EXPECT_TRUE(hidden.Keys.empty());
+  EXPECT_EQ(last.Keys, (std::vector<uint16_t>{65, 27, 66}));
+}
+
+TEST_F(FormHooksTest, TicksResetsAndDrawsByExactClass) {
+  std::vector<std::string> journal;
+  TZanForm& form = AddForm("F", 0, 0, 100, 100);
+  Ticker& ticker = Add<Ticker>("T", "F");
+  TickerDescendant& descendant = Add<TickerDescendant>("D", "F");
+  Ticker& second = Add<Ticker>("T2", "F");
+  ticker.Journal = descendant.Journal = second.Journal = &journal;
+  ticker.SetPicture("Tick");
+  descendant.SetPicture("Desc");
+  Resolve();
+  form.TickObjects(5);
+  form.SetVisible(false);
+  EXPECT_EQ(journal, (std::vector<std::string>{"first T 5", "first T2 5", "second T 5", "second T2 5", "reset T",
+                                               "reset T2"}));
+  // Hidden, the ticker is drawn all the same; the descendant is not.
+  form.DrawChildren({});
+  EXPECT_EQ(graphic->CallsStartingWith("Draw "), std::vector<std::string>{"Draw Tick 0 0 '' 255"});
+}
+
+TEST_F(TZanFormTest, HeadLineAndOpaqueRectAreTextsOfFourNumbers) {
+  struct Case {
+    const char* text;
+    bool ok;
+    const char* readBack;
+  };
+  const Case cases[] = {
+      {"0;0;400;40;", true, "0;0;400;40;"}, {"1;2;3;4;5;junk", true, "1;2;3;4;"},
+      {"7;8", true, "7;0;0;0;"},             {"5;6;x;8;", false, "5;6;0;0;"},
+      {" 9 ;-3;1;1;", true, "9;-3;1;1;"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    engine.Clear();
+    TZanForm& form = AddForm("F", 0, 0, 100, 100);
+    EXPECT_EQ(engine.SetObjectProperty("F", "HeadLine", c.text), c.ok);
+    EXPECT_EQ(form.HeadLineText(), c.readBack);
+    EXPECT_EQ(engine.SetObjectProperty("F", "OpaqueRect", c.text), c.ok);
+    EXPECT_EQ(form.OpaqueRectText(), c.readBack);
+  }
+}
+
+class DragTest : public InterfaceTest {
+protected:
+  TZanForm& form = AddForm("F", 100, 100, 300, 200);
+  TZanInterfaceObject& child = AddWidget("C", "F", {10, 20, 30, 30});
+  void SetUp() override {
+    ASSERT_TRUE(form.SetHeadLineText("0;0;300;30;"));
+    Resolve();
+  }
+  void Press(int32_t x, int32_t y) { form.MouseDown(plat::TMouseButton::mbLeft, {plat::ssLeft}, x, y); }
+  void Move(int32_t x, int32_t y) { form.MouseMove({plat::ssLeft}, x, y); }
+};
+
+TEST_F(DragTest, StartsOnlyStrictlyInsideTheHeadLine) {
+  Press(100, 110);
+  EXPECT_FALSE(form.Dragging());
+  Press(101, 110);
+  EXPECT_TRUE(form.Dragging());
+  form.MouseUp(plat::TMouseButton::mbLeft, {}, 101, 110);
+  EXPECT_FALSE(form.Dragging());
+  form.MouseDown(plat::TMouseButton::mbRight, {plat::ssRight}, 150, 110);
+  EXPECT_FALSE(form.Dragging());
+}
+
+TEST_F(DragTest, FollowsThePointerWithTheChildrenAndStaysOnScreen) {
+  Press(150, 110);
+  Move(160, 115);
+  EXPECT_EQ(form.Left(), 110);
+  EXPECT_EQ(form.Top(), 105);
+  EXPECT_EQ(child.AbsLeft(), 120);
+  EXPECT_EQ(child.AbsTop(), 125);
+  Move(20, 110);  // 130 to the left of the start would put the left edge below 0
+  EXPECT_EQ(form.Left(), 0);
+  EXPECT_EQ(child.AbsLeft(), 10);
+  Move(790, 110);
+  EXPECT_EQ(form.Left(), 800 - 300);
+  EXPECT_EQ(child.AbsLeft(), 510);
+  // Without the left button held the form stops following.
+  form.MouseMove({}, 150, 110);
+  EXPECT_EQ(form.Left(), 500);
+}
+
+TEST_F(DragTest, ClimbOutLetsTheFormLeaveTheScreenAndAlignedAxesStay) {
+  form.ClimbOut = true;
+  Press(150, 110);
+  Move(10, 110);
+  EXPECT_EQ(form.Left(), -40);
+  Move(-5, 110);  // the pointer off screen: the form stays
+  EXPECT_EQ(form.Left(), -40);
+  form.SetHAlign(THAlignType::haCenter);
+  Press(450, 110);
+  Move(300, 150);
+  EXPECT_EQ(form.Left(), 250);
+  EXPECT_EQ(form.Top(), 140);
+}
+
+TEST_F(TZanFormTest, TabFormsShowOnePageOfAGroup) {
+  AddForm("F", 0, 0, 300, 300);
+  std::vector<TZanTabForm*> pages;
+  for (int32_t group : {1, 1, 2, 1}) {
+    pages.push_back(&Add<TZanTabForm>("P" + std::to_string(pages.size()), "F"));
+    pages.back()->TabGroup = group;
+    pages.back()->SetVisible(true);
+    pages.back()->SetOpeningEffectName("Open");
+  }
+  Resolve();
+  pages[1]->SetVisible(true);
+  EXPECT_FALSE(pages[0]->Visible());
+  EXPECT_TRUE(pages[1]->Visible());
+  EXPECT_TRUE(pages[2]->Visible());
+  EXPECT_FALSE(pages[3]->Visible());
+  pages[1]->SetVisible(false);
+  EXPECT_EQ(engine.TransitionForm(), nullptr) << "tab forms play no effects";
+}
+
+TEST_F(TZanFormTest, ListsItsOwnAndItsChildrensPicturesOnce) {
+  TZanForm& form = AddForm("F", 0, 0, 300, 300);
+  form.SetPicture("Back");
+  Add<TZanInterfaceObject>("A", "F").SetPicture("Button");
+  Add<TZanInterfaceObject>("B", "F");
+  Add<TZanInterfaceObject>("C", "F").SetPicture("Button");
+  TZanForm& inner = AddForm("Inner", 0, 0, 10, 10, "F");
+  Add<TZanInterfaceObject>("D", "Inner").SetPicture("Icon");
+  inner.SetPicture("Back");
+  Resolve();
+  EXPECT_EQ(form.GetPictureNames(), "Back\r\nButton\r\nIcon");
+  EXPECT_EQ(form.GetChildPictureNames(), "Button\r\nBack\r\nIcon");
+  EXPECT_EQ(form.GetChildFontNames(), "");
+}
+
+TEST_F(TZanFormTest, AssignCopiesTheChildrenUnderNewNames) {
+  TZanForm& source = AddForm("Src", 0, 0, 300, 300);
+  source.SetOpeningEffectName("Open");
+  TZanTabForm& page = Add<TZanTabForm>("Page", "Src");
+  page.TabGroup = 3;
+  page.SetPicture("Pic");
+  Add<TZanInterfaceObject>("Unregistered", "Src");
+  TZanForm& copy = Add<TZanForm>("Copy");
+  Resolve();
+  copy.Assign(&source);
+  EXPECT_EQ(copy.Width(), 300);
+  EXPECT_EQ(copy.OpeningEffectName(), "");
+  ASSERT_EQ(copy.Children.size(), 1u);
+  const auto* copiedPage = dynamic_cast<const TZanTabForm*>(copy.Children[0]);
+  ASSERT_NE(copiedPage, nullptr);
+  EXPECT_EQ(copiedPage->Name(), "CopyPage");
+  EXPECT_EQ(copiedPage->ParentName, "Copy");
+  EXPECT_EQ(copiedPage->Parent, &copy);
+  EXPECT_EQ(copiedPage->TabGroup, 3);
+  EXPECT_EQ(copiedPage->Picture(), "Pic");
+}
+
+}  // namespace

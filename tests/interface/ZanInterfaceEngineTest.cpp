@@ -1,0 +1,268 @@
+#include "interface/ZanInterfaceEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "core/ZanLogEngine.h"
+#include "core/ZanParser.h"
+#include "interface/InterfaceFixture.h"
+
+namespace {
+
+using TZanInterfaceEngineTest = InterfaceTest;
+
+// Name, then name=value of each attribute, of every queued command.
+std::vector<std::string> QueuedCommands(const TZanXMLTag& queue) {
+  std::vector<std::string> commands;
+  for (const auto& script : queue.Tags()) {
+    for (const auto& command : script->Tags()) {
+      std::string text = command->Name();
+      for (const auto& attribute : command->Attributes()) text += " " + attribute->Name() + "=" + attribute->Value();
+      commands.push_back(text);
+    }
+  }
+  return commands;
+}
+
+std::vector<std::string> StackNames(const TZanInterfaceEngine& engine) {
+  std::vector<std::string> names;
+  for (const TZanForm* form : engine.ModalList()) names.push_back(form->Name());
+  return names;
+}
+
+TEST_F(TZanInterfaceEngineTest, SplitsScriptsAtSemicolonsOutsideQuotes) {
+  struct Case {
+    const char* script;
+    std::vector<std::string> commands;
+  };
+  const Case cases[] = {
+      {"ShowModal Form=\"A;B\";HideModal;", {"ShowModal Form=A;B", "HideModal"}},
+      {"ShowModal Form=\"A\";HideModal", {"ShowModal Form=A"}},
+      {";;", {"", ""}},
+      {" HideModal;", {""}},
+      {"ChangeModal HideForm=\"A\" ShowForm=\"B\";", {"ChangeModal HideForm=A ShowForm=B"}},
+      {"no end", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    engine.ScriptQueue->ClearTags();
+    engine.AddScript("W", c.script);
+    ASSERT_EQ(engine.ScriptQueue->TagCount(), 1);
+    EXPECT_EQ(engine.ScriptQueue->GetTag(0)->GetAttributeByName("Sender")->Value(), "W");
+    EXPECT_EQ(QueuedCommands(*engine.ScriptQueue), c.commands);
+  }
+}
+
+TEST_F(TZanInterfaceEngineTest, EmptyScriptQueuesNothingAndKeepsTheLastSender) {
+  TZanInterfaceObject& w = Add<TZanInterfaceObject>("W");
+  engine.AddScript("W", "HideModal;");
+  EXPECT_EQ(engine.LastScriptSender(), &w);
+  engine.AddScript("Other", "");
+  EXPECT_EQ(engine.LastScriptSender(), &w);
+  EXPECT_EQ(engine.ScriptQueue->TagCount(), 1);
+  engine.AddScript("Nobody", "HideModal;");
+  EXPECT_EQ(engine.LastScriptSender(), nullptr);
+}
+
+class ModalStackTest : public InterfaceTest {
+protected:
+  void SetUp() override {
+    for (const char* name : {"A", "B", "C", "D"}) AddForm(name, 0, 0, 800, 600);
+    Add<TZanInterfaceObject>("NotAForm");
+    Resolve();
+  }
+};
+
+TEST_F(ModalStackTest, ShowsEachFormOnceAndHidesFromTheTopDown) {
+  engine.ShowModal("A");
+  engine.ShowModal("B");
+  engine.ShowModal("B");
+  engine.ShowModal("C");
+  engine.ShowModal("Unknown");
+  EXPECT_EQ(StackNames(engine), (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_TRUE(engine.GetObjectByName("C") != nullptr && static_cast<TZanForm*>(engine.GetObjectByName("C"))->Visible());
+  engine.HideModal("B");
+  EXPECT_EQ(StackNames(engine), std::vector<std::string>{"A"});
+  EXPECT_FALSE(static_cast<TZanForm*>(engine.GetObjectByName("C"))->Visible());
+  EXPECT_FALSE(static_cast<TZanForm*>(engine.GetObjectByName("B"))->Visible());
+  EXPECT_EQ(log.Log().ErrorsCount, 0);
+}
+
+TEST_F(ModalStackTest, ReportsNamesNotOnTheStack) {
+  engine.HideModal("A");
+  EXPECT_EQ(log.Log().ErrorsCount, 0) << "an empty stack reports nothing";
+  engine.ShowModal("A");
+  engine.HideModal("Z");
+  EXPECT_TRUE(log.Contains("Exception error in [TZanInterfaceEngine.HideModal] [Name:Z] not present in ModalList!"));
+  EXPECT_EQ(StackNames(engine), std::vector<std::string>{"A"});
+  engine.ShowModal("NotAForm");
+  EXPECT_TRUE(log.Contains("TZanInterfaceEngine.ShowModal(NotAForm) - Object is not a form!"));
+  EXPECT_EQ(StackNames(engine), std::vector<std::string>{"A"});
+}
+
+TEST_F(ModalStackTest, ChangesForms) {
+  engine.ShowModal("A");
+  engine.ShowModal("B");
+  engine.ShowModal("C");
+  engine.ChangeModal("B", "D");
+  EXPECT_EQ(StackNames(engine), (std::vector<std::string>{"A", "D"}));
+  engine.ChangeTopModal("B");
+  EXPECT_EQ(StackNames(engine), (std::vector<std::string>{"A", "B"}));
+  // An unknown form to show still leaves the stack without the hidden ones.
+  engine.ChangeModal("B", "Unknown");
+  EXPECT_EQ(StackNames(engine), std::vector<std::string>{"A"});
+  engine.HideModalList();
+  EXPECT_TRUE(engine.ModalList().empty());
+  EXPECT_EQ(engine.GetTopModal(), nullptr);
+  engine.ChangeModal("A", "B");
+  EXPECT_TRUE(log.Contains("Exception error in [TZanInterfaceEngine.HideModal] [Name:A] not present in ModalList!"));
+  EXPECT_TRUE(engine.ModalList().empty());
+}
+
+class RunScriptsTest : public ModalStackTest {
+protected:
+  // Queues the script with W as sender and runs the queue as an input event would.
+  void Run(const std::string& script) {
+    engine.AddScript("W", script);
+    engine.RunScripts();
+  }
+  int calls = 0;
+};
+
+TEST_F(RunScriptsTest, RunsEachCommandWithItsAttributes) {
+  Add<TZanInterfaceObject>("W");
+  handlers.Add("WTitle_BPlay_MouseUp", [this] { ++calls; });
+  struct Case {
+    const char* script;
+    std::vector<std::string> stack;
+    bool failed;
+  };
+  const Case cases[] = {
+      {"ShowModal Form=\"A\";ShowModal Form=\"B\";", {"A", "B"}, false},
+      {"ShowModal;", {"A", "B"}, true},
+      {"HideModal;", {"A"}, false},
+      {"HideModal Other=\"A\";", {"A"}, true},
+      {"ShowModal Form=\"C\";HideModal Form=\"A\";", {}, false},
+      {"ShowModal Form=\"A\";ShowModal Form=\"B\";HideModalList Now=\"1\";", {"A", "B"}, false},
+      {"HideModalList;", {}, false},
+      {"ShowModal Form=\"A\";ChangeModal ShowForm=\"C\";", {"C"}, false},
+      {"ChangeModal HideForm=\"C\" ShowForm=\"D\";", {"D"}, false},
+      {"ChangeModal HideForm=\"D\" Show=\"A\";", {"D"}, true},
+      {"ChangeModal;UnknownCommand Form=\"A\";", {"D"}, false},
+      {"SetProp Object=\"D\" Prop=\"UseOpaqueRect\" Value=\"True\";", {"D"}, false},
+      {"SetProp Object=\"D\" Prop=\"UseOpaqueRect\";", {"D"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    const int32_t errorsBefore = log.Log().ErrorsCount;
+    Run(c.script);
+    EXPECT_EQ(StackNames(engine), c.stack);
+    EXPECT_EQ(log.Log().ErrorsCount > errorsBefore, c.failed);
+    EXPECT_EQ(engine.ScriptQueue->TagCount(), 0);
+  }
+  EXPECT_TRUE(static_cast<TZanForm*>(engine.GetObjectByName("D"))->UseOpaqueRect);
+  EXPECT_TRUE(log.Contains("Exception error in [TZanInterfaceEngine.RunScripts] [Action: ShowModal]"));
+}
+
+TEST_F(RunScriptsTest, PlaysSoundsOnlyWithASoundService) {
+  Run("PlaySound Sound=\"Click\";");
+  EXPECT_EQ(music.Played, std::vector<std::string>{"Click"});
+  engine.Music = nullptr;
+  Run("PlaySound Sound=\"Again\";");
+  EXPECT_EQ(music.Played, std::vector<std::string>{"Click"});
+}
+
+TEST_F(RunScriptsTest, CallsHandlersByNameIgnoringCase) {
+  handlers.Add("WTitle_BPlay_MouseUp", [this] { ++calls; });
+  Run("ExecMethod Method=\"wtitle_bplay_mouseup\";");
+  EXPECT_EQ(calls, 1);
+  Run("ExecMethod Method=\"WTitle_BPlay_MouseUp\" Exec=\"True\";");
+  EXPECT_EQ(calls, 1) << "a command marked as run is skipped";
+  Run("ExecMethod Method=\"WNothing\";ExecMethod Method=\"WTitle_BPlay_MouseUp\";");
+  EXPECT_TRUE(log.Contains("WNothing - not found!"));
+  EXPECT_EQ(calls, 2) << "an unknown handler does not stop the run";
+}
+
+// A failing command used to stay queued and fail again at every later input event, keeping the
+// scripts behind it from ever running.
+TEST_F(RunScriptsTest, FailingCommandEndsOnlyItsScriptAndIsNotReplayed) {
+  handlers.Add("WFail", [] { throw std::runtime_error("handler failed"); });
+  handlers.Add("WCount", [this] { ++calls; });
+  engine.AddScript("W", "ExecMethod Method=\"WFail\";ShowModal Form=\"A\";");
+  engine.AddScript("W", "ExecMethod Method=\"WCount\";ShowModal Form=\"B\";");
+  engine.ShowModal("C");
+  uint16_t key = 'A';
+  engine.KeyDown(key, {});
+  EXPECT_EQ(StackNames(engine), (std::vector<std::string>{"C", "B"}));
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(engine.ScriptQueue->TagCount(), 0);
+  engine.KeyDown(key, {});
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(log.Log().ErrorsCount, 1);
+  EXPECT_TRUE(log.Contains("Exception error in [TZanInterfaceEngine.RunScripts] [Action: ExecMethod]"));
+}
+
+TEST_F(RunScriptsTest, ScriptsQueuedDuringTheRunAreDropped) {
+  handlers.Add("WQueue", [this] { engine.AddScript("W", "ShowModal Form=\"D\";"); });
+  Run("ExecMethod Method=\"WQueue\";ShowModal Form=\"A\";");
+  EXPECT_EQ(StackNames(engine), std::vector<std::string>{"A"});
+  EXPECT_EQ(engine.ScriptQueue->TagCount(), 0);
+}
+
+TEST_F(RunScriptsTest, HandlerMayDeleteTheSender) {
+  AddWidget("W", "A", {10, 10, 50, 20});
+  Resolve();
+  handlers.Add("WDelete", [this] {
+    ASSERT_NE(engine.LastScriptSender(), nullptr);
+    engine.DeleteObjectByName(engine.LastScriptSender()->Name());
+  });
+  Run("ExecMethod Method=\"WDelete\";ShowModal Form=\"B\";");
+  EXPECT_EQ(engine.GetObjectByName("W"), nullptr);
+  EXPECT_EQ(engine.LastScriptSender(), nullptr);
+  EXPECT_TRUE(static_cast<TZanForm*>(engine.GetObjectByName("A"))->Children.empty());
+  EXPECT_EQ(StackNames(engine), std::vector<std::string>{"B"});
+}
+
+TEST_F(RunScriptsTest, InputRunsTheQueueOnlyWithAStack) {
+  engine.AddScript("W", "ShowModal Form=\"A\";");
+  char typed = 'x';
+  engine.KeyPress(typed);
+  bool handled = false;
+  engine.MouseWheel({}, plat::WheelDelta, {1, 1}, handled);
+  engine.MouseMove({}, 5, 5);
+  EXPECT_TRUE(engine.ModalList().empty());
+  EXPECT_EQ(engine.ScriptQueue->TagCount(), 1);
+  engine.ShowModal("B");
+  engine.MouseMove({}, 5, 5);
+  EXPECT_EQ(StackNames(engine), (std::vector<std::string>{"B", "A"}));
+}
+
+// A widget that counts the input it gets.
+class CountingWidget : public TZanInterfaceObject {
+public:
+  void MouseDown(plat::TMouseButton, plat::TShiftState, int32_t, int32_t) override { ++Presses; }
+  void MouseWheel(plat::TShiftState, int32_t, TPoint, bool&) override { ++Wheels; }
+  int Presses = 0;
+  int Wheels = 0;
+};
+
+TEST_F(TZanInterfaceEngineTest, OpeningEffectKeepsTheMouseFromTheTopFormButNotTheWheel) {
+  TZanForm& form = AddForm("F", 0, 0, 800, 600);
+  form.SetOpeningEffectName("Open");
+  CountingWidget& w = AddWidget<CountingWidget>("W", "F", {0, 0, 100, 100});
+  Resolve();
+  engine.ShowModal("F");
+  engine.UpDateObjects(1000);
+  ASSERT_TRUE(form.OpeningRunning());
+  engine.AddScript("W", "HideModal;");
+  engine.MouseDown(plat::TMouseButton::mbLeft, {plat::ssLeft}, 10, 10);
+  EXPECT_EQ(w.Presses, 0);
+  EXPECT_TRUE(engine.ModalList().empty()) << "the queue still ran";
+  engine.ShowModal("F");
+  bool handled = false;
+  engine.MouseWheel({}, -plat::WheelDelta, {10, 10}, handled);
+  EXPECT_EQ(w.Wheels, 1);
+}
+
+}  // namespace
