@@ -108,7 +108,8 @@ public:
   const plat::Clock* Clock = nullptr;  // the system tick of carets, hints and sprites
 
 private:
-  bool TopAcceptsMouse() const;
+  template <class TToTop>
+  void RouteInput(const char* operation, bool mouse, TToTop toTop);
   void RunCommand(TZanXMLTag& command);
   void DeleteTree(TZanObject* obj, std::vector<const TZanObject*>& entered);
   void FreeObject(TZanObject* obj);

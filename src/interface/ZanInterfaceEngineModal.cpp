@@ -165,69 +165,42 @@ void TZanInterfaceEngine::Draw() {
   }
 }
 
-bool TZanInterfaceEngine::TopAcceptsMouse() const {
-  const TZanForm* top = GetTopModal();
-  return top != nullptr && top->Visible() && !top->OpeningRunning();
+// Hands the event to the top form (a mouse event only while it is visible and not opening),
+// then runs the queue; with an empty stack nothing runs, not even the queue.
+template <class TToTop>
+void TZanInterfaceEngine::RouteInput(const char* operation, bool mouse, TToTop toTop) {
+  try {
+    if (FModalList.empty()) return;
+    TZanForm& top = *FModalList.back();
+    if (!mouse || (top.Visible() && !top.OpeningRunning())) toTop(top);
+    RunScripts();
+  } catch (const std::exception&) {
+    LogError(std::string("Exception error in [TZanInterfaceEngine.") + operation + "]");
+  }
 }
 
 void TZanInterfaceEngine::KeyDown(uint16_t& key, plat::TShiftState shift) {
-  try {
-    if (FModalList.empty()) return;
-    FModalList.back()->KeyDown(key, shift);
-    RunScripts();
-  } catch (const std::exception&) {
-    LogError("Exception error in [TZanInterfaceEngine.KeyDown]");
-  }
+  RouteInput("KeyDown", false, [&](TZanForm& top) { top.KeyDown(key, shift); });
 }
 
 void TZanInterfaceEngine::KeyPress(char& key) {
-  try {
-    if (FModalList.empty()) return;
-    FModalList.back()->KeyPress(key);
-    RunScripts();
-  } catch (const std::exception&) {
-    LogError("Exception error in [TZanInterfaceEngine.KeyPress]");
-  }
+  RouteInput("KeyPress", false, [&](TZanForm& top) { top.KeyPress(key); });
 }
 
 void TZanInterfaceEngine::MouseDown(plat::TMouseButton button, plat::TShiftState shift, int32_t x, int32_t y) {
-  try {
-    if (FModalList.empty()) return;
-    if (TopAcceptsMouse()) FModalList.back()->MouseDown(button, shift, x, y);
-    RunScripts();
-  } catch (const std::exception&) {
-    LogError("Exception error in [TZanInterfaceEngine.MouseDown]");
-  }
+  RouteInput("MouseDown", true, [&](TZanForm& top) { top.MouseDown(button, shift, x, y); });
 }
 
 void TZanInterfaceEngine::MouseMove(plat::TShiftState shift, int32_t x, int32_t y) {
-  try {
-    if (FModalList.empty()) return;
-    if (TopAcceptsMouse()) FModalList.back()->MouseMove(shift, x, y);
-    RunScripts();
-  } catch (const std::exception&) {
-    LogError("Exception error in [TZanInterfaceEngine.MouseMove]");
-  }
+  RouteInput("MouseMove", true, [&](TZanForm& top) { top.MouseMove(shift, x, y); });
 }
 
 void TZanInterfaceEngine::MouseUp(plat::TMouseButton button, plat::TShiftState shift, int32_t x, int32_t y) {
-  try {
-    if (FModalList.empty()) return;
-    if (TopAcceptsMouse()) FModalList.back()->MouseUp(button, shift, x, y);
-    RunScripts();
-  } catch (const std::exception&) {
-    LogError("Exception error in [TZanInterfaceEngine.MouseUp]");
-  }
+  RouteInput("MouseUp", true, [&](TZanForm& top) { top.MouseUp(button, shift, x, y); });
 }
 
 void TZanInterfaceEngine::MouseWheel(plat::TShiftState shift, int32_t wheelDelta, TPoint mousePos, bool& handled) {
-  try {
-    if (FModalList.empty()) return;
-    FModalList.back()->MouseWheel(shift, wheelDelta, mousePos, handled);
-    RunScripts();
-  } catch (const std::exception&) {
-    LogError("Exception error in [TZanInterfaceEngine.MouseWheel]");
-  }
+  RouteInput("MouseWheel", false, [&](TZanForm& top) { top.MouseWheel(shift, wheelDelta, mousePos, handled); });
 }
 
 void TZanInterfaceEngine::RunScripts() {
