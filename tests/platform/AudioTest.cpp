@@ -1,0 +1,247 @@
+#include "platform/Audio.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "support/OggWriter.h"
+#include "support/SoundFixtures.h"
+#include "support/TempDir.h"
+
+namespace {
+
+// The mixer glides to a new volume over this many frames; levels are read after it.
+constexpr size_t GainRampFrames = 2048;
+
+class Loopback : public ::testing::Test {
+protected:
+  void SetUp() override { Open(plat::Audio::WholeDecodeLimitMs); }
+  void Open(uint32_t wholeDecodeLimitMs) {
+    std::string error;
+    Out = plat::Audio::OpenLoopback(error, wholeDecodeLimitMs);
+    ASSERT_TRUE(Out) << error;
+  }
+  plat::AudioStream Make(const std::string& bytes) {
+    Keep.push_back(std::make_unique<std::string>(bytes));
+    return Out->StreamCreateMemory(Keep.back()->data(), Keep.back()->size());
+  }
+  std::vector<float> Render(size_t frames) {
+    std::vector<float> out(frames * 2);
+    Out->Render(out.data(), frames);
+    return out;
+  }
+
+  std::unique_ptr<plat::Audio> Out;
+  std::vector<std::unique_ptr<std::string>> Keep;
+};
+
+TEST_F(Loopback, PlaysEveryEncodingAtItsLevelTimesTheVolume) {
+  struct Case {
+    const char* Name;
+    int Channels;
+    int Rate;
+    WavEncoding Encoding;
+    float Tolerance;
+  };
+  const Case cases[] = {{"16-bit mono 44.1 kHz", 1, 44100, WavEncoding::S16, 0},
+                        {"16-bit stereo 44.1 kHz", 2, 44100, WavEncoding::S16, 0},
+                        {"16-bit mono 22.05 kHz", 1, 22050, WavEncoding::S16, 0},
+                        {"8-bit stereo 22.05 kHz", 2, 22050, WavEncoding::U8, 0},
+                        {"float mono 44.1 kHz", 1, 44100, WavEncoding::F32, 1e-4f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const plat::AudioStream stream = Make(BuildWav(ConstantSamples(16384, c.Channels, size_t(c.Rate)), c.Channels, c.Rate, c.Encoding));
+    ASSERT_NE(stream, 0u);
+    EXPECT_EQ(Out->Length(stream), uint64_t(c.Rate) * 4);
+    EXPECT_DOUBLE_EQ(Out->BytesToSeconds(stream, Out->Length(stream)), 1.0);
+    Out->SetVolume(stream, 0.4f);
+    Out->Play(stream, false);
+    const std::vector<float> out = Render(4096);
+    for (const size_t frame : {size_t(0), GainRampFrames, size_t(4095)}) {
+      EXPECT_NEAR(out[frame * 2], 0.2f, c.Tolerance);
+      EXPECT_NEAR(out[frame * 2 + 1], 0.2f, c.Tolerance);
+    }
+    Out->StreamFree(stream);
+  }
+}
+
+TEST_F(Loopback, ChangesOfVolumeReachTheirLevelAfterTheGainRamp) {
+  const plat::AudioStream stream = Make(BuildWav(ConstantSamples(16384, 1, 44100), 1, 44100));
+  Out->Play(stream, false);
+  Render(100);
+  Out->SetVolume(stream, 0.25f);
+  const std::vector<float> out = Render(GainRampFrames + 10);
+  EXPECT_GT(out[0], 0.125f);
+  EXPECT_FLOAT_EQ(out[GainRampFrames * 2], 0.125f);
+  EXPECT_FLOAT_EQ(Out->Volume(stream), 0.25f);
+}
+
+TEST_F(Loopback, OggVorbisPlaysCloseToItsSource) {
+  const std::string ogg = EncodeOggVorbis(SineSamples(2, 44100, 44100, 441.0, 0.5), 2, 44100);
+  const plat::AudioStream stream = Make(ogg);
+  ASSERT_NE(stream, 0u);
+  EXPECT_EQ(Out->Length(stream), 44100u * 4);
+  Out->Play(stream, false);
+  const std::vector<float> out = Render(22050);
+  double energy = 0;
+  for (size_t i = 0; i < 22050; ++i) energy += double(out[i * 2]) * out[i * 2];
+  EXPECT_NEAR(std::sqrt(energy / 22050), 0.5 / std::sqrt(2.0), 0.01);
+  EXPECT_EQ(Out->Position(stream), 22050u * 4);
+}
+
+// Each output frame equals the next source frame: a loop that skipped or repeated a frame at
+// its seam, or a queue that ran dry, would show here.
+void ExpectSeamlessLoop(const std::vector<float>& out, size_t period) {
+  for (size_t i = 0; i < out.size() / 2; ++i) {
+    ASSERT_FLOAT_EQ(out[i * 2], float(i % period % 32768) / 32768.0f) << "frame " << i;
+  }
+}
+
+TEST_F(Loopback, LoopsWithoutASeamWholeAndStreamed) {
+  for (const uint32_t limitMs : {plat::Audio::WholeDecodeLimitMs, 0u}) {
+    SCOPED_TRACE(limitMs == 0 ? "streamed" : "whole");
+    Open(limitMs);
+    const size_t period = 3000;
+    const plat::AudioStream stream = Make(BuildWav(CountingSamples(2, period), 2, 44100));
+    Out->SetLoop(stream, true);
+    Out->Play(stream, true);
+    ExpectSeamlessLoop(Render(40000), period);
+    EXPECT_EQ(Out->Position(stream), 40000 % period * 4);
+  }
+}
+
+TEST_F(Loopback, LongStreamsPlayThroughTheirQueueToTheEnd) {
+  Open(100);
+  const size_t frames = 50000;
+  const plat::AudioStream stream = Make(BuildWav(CountingSamples(2, frames), 2, 44100));
+  Out->Play(stream, false);
+  const std::vector<float> out = Render(frames - 100);
+  ExpectSeamlessLoop(out, frames);
+  EXPECT_TRUE(Out->IsActive(stream));
+  EXPECT_EQ(Out->Position(stream), (frames - 100) * 4);
+  Render(200);
+  EXPECT_FALSE(Out->IsActive(stream));
+  EXPECT_EQ(Out->Position(stream), frames * 4);
+}
+
+TEST_F(Loopback, StopPausesRewindRestartsAndTheEndStaysUntilPlayedFromElsewhere) {
+  for (const uint32_t limitMs : {plat::Audio::WholeDecodeLimitMs, 0u}) {
+    SCOPED_TRACE(limitMs == 0 ? "streamed" : "whole");
+    Open(limitMs);
+    const plat::AudioStream stream = Make(BuildWav(CountingSamples(2, 10000), 2, 44100));
+    EXPECT_EQ(Out->Position(stream), 0u);
+    Out->Play(stream, false);
+    Render(1000);
+    Out->Stop(stream);
+    Render(1000);
+    EXPECT_EQ(Out->Position(stream), 4000u);
+    EXPECT_FALSE(Out->IsActive(stream));
+    Out->Play(stream, false);
+    EXPECT_FLOAT_EQ(Render(1)[0], 1000.0f / 32768);
+    Out->SetPosition(stream, 0);
+    EXPECT_FLOAT_EQ(Render(1)[0], 0.0f);
+    Render(20000);
+    EXPECT_EQ(Out->Position(stream), 40000u);  // ended: its length, not the 0 the source reports
+    Out->Play(stream, false);
+    EXPECT_EQ(Render(10)[0], 0.0f);
+    EXPECT_EQ(Out->Position(stream), 40000u);
+    Out->Play(stream, true);
+    Render(10);
+    EXPECT_EQ(Out->Position(stream), 40u);
+    Out->Stop(stream);
+    Out->SetPosition(stream, 8000);
+    EXPECT_EQ(Out->Position(stream), 8000u);
+    Out->Play(stream, false);
+    EXPECT_FLOAT_EQ(Render(1)[0], 2000.0f / 32768);
+  }
+}
+
+TEST_F(Loopback, APausedDeviceRendersSilenceAndStandsStill) {
+  const plat::AudioStream stream = Make(BuildWav(ConstantSamples(16384, 1, 44100), 1, 44100));
+  Out->Play(stream, false);
+  Render(1000);
+  Out->Pause();
+  EXPECT_TRUE(Out->Paused());
+  const std::vector<float> out = Render(1000);
+  EXPECT_EQ(*std::max_element(out.begin(), out.end()), 0.0f);
+  EXPECT_EQ(Out->Position(stream), 4000u);
+  Out->Start();
+  EXPECT_FLOAT_EQ(Render(1)[0], 0.5f);
+}
+
+TEST_F(Loopback, DamagedOrForeignDataGivesNoStream) {
+  const std::string ogg = EncodeOggVorbis(SineSamples(1, 22050, 22050, 300, 0.5), 1, 22050);
+  const std::string wav = BuildWav(ConstantSamples(100, 1, 1000), 1, 22050);
+  struct Case {
+    const char* Name;
+    std::string Bytes;
+  };
+  const Case cases[] = {{"empty", ""},
+                        {"Ogg cut inside its headers", ogg.substr(0, 60)},
+                        {"OggS alone", "OggS"},
+                        {"RIFF without WAVE", "RIFF\x24\0\0\0JUNK" + std::string(40, '\0')},
+                        {"WAVE without a format", wav.substr(0, 12)},
+                        {"an MP3 frame", std::string("\xFF\xFB\x90\x64") + std::string(400, '\x11')},
+                        {"WAV with 0 Hz", [&] {
+                           std::string bytes = wav;
+                           bytes[24] = bytes[25] = 0;
+                           return bytes;
+                         }()}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(Make(c.Bytes), 0u);
+  }
+  EXPECT_EQ(Out->StreamCreateFile("/no/such/file.ogg"), 0u);
+  EXPECT_FALSE(Out->Play(0, false));
+  EXPECT_EQ(Out->Length(12345), 0u);
+}
+
+TEST_F(Loopback, AnOggCutInItsAudioPlaysWhatRemains) {
+  const std::string ogg = EncodeOggVorbis(SineSamples(2, 44100, 88200, 300, 0.5), 2, 44100);
+  const plat::AudioStream stream = Make(ogg.substr(0, ogg.size() / 2));
+  ASSERT_NE(stream, 0u);
+  EXPECT_LT(Out->Length(stream), 88200u * 4);
+  Out->Play(stream, false);
+  Render(88200);
+  EXPECT_FALSE(Out->IsActive(stream));
+}
+
+TEST_F(Loopback, StreamsFromFilesReadTheirContent) {
+  TempDir dir;
+  dir.WriteFile("Tone.WAV.ogg", BuildWav(ConstantSamples(8192, 1, 22050), 1, 22050));
+  const plat::AudioStream stream = Out->StreamCreateFile(dir / "Tone.WAV.ogg");
+  ASSERT_NE(stream, 0u);
+  EXPECT_EQ(Out->Length(stream), 22050u * 4);
+}
+
+TEST_F(Loopback, TwoRunsRenderTheSameSamples) {
+  const std::string music = EncodeOggVorbis(SineSamples(2, 44100, 30000, 220, 0.3), 2, 44100);
+  const std::string click = BuildWav(SineSamples(1, 22050, 5000, 1000, 0.2), 1, 22050);
+  std::vector<float> runs[2];
+  for (auto& run : runs) {
+    Open(100);
+    const plat::AudioStream a = Make(music), b = Make(click);
+    Out->SetLoop(a, true);
+    Out->SetVolume(b, 0.7f);
+    Out->Play(a, false);
+    Render(3000);
+    Out->Play(b, false);
+    run = Render(40000);
+  }
+  EXPECT_EQ(runs[0], runs[1]);
+}
+
+TEST_F(Loopback, ADeviceRunsOutOfSourcesAtItsLimit) {
+  const std::string tiny = BuildWav(ConstantSamples(1, 1, 10), 1, 22050);
+  size_t made = 0;
+  while (made < 5000 && Make(tiny) != 0) ++made;
+  EXPECT_EQ(made, 1024u);
+}
+
+TEST(Audio, ADeviceThatDoesNotExistIsNotOpened) {
+  std::string error;
+  EXPECT_EQ(plat::Audio::OpenDevice("No such output device", error), nullptr);
+  EXPECT_FALSE(error.empty());
+}
+
+}  // namespace

@@ -1,0 +1,183 @@
+#include "sound/ZanSound.h"
+
+#include "sound/SoundFixture.h"
+
+namespace {
+
+class TZanSoundMusic : public SoundFixture {
+protected:
+  void SetUp() override {
+    SoundFixture::SetUp();
+    LoadMusic("y.ogg", 20000);
+    LoadMusic("x.ogg", 20000);
+    LoadMusic("short.ogg", 3000);
+    WriteSound("bell.ogg", Tone(200));
+    LoadEvents({{"Bell", "bell.ogg", "ChangeMusicPercent=\"50\" ChangeMusicDuration=\"4000\""}});
+  }
+};
+
+TEST_F(TZanSoundMusic, ANonLoopingTrackEndsAtTheFirstFrameAfterItsLength) {
+  Sound->PlayMusic("short.ogg", MusicVolume, SoundVolume, 1, false, 0, -1);
+  EXPECT_EQ(Sound->CurrentMusic, "short.ogg");
+  EXPECT_FLOAT_EQ(Level("short.ogg"), 0.80f);
+  Frames(30, 100);
+  EXPECT_EQ(Sound->CurrentMusic, "short.ogg");
+  EXPECT_EQ(PlaylistRestarts, 0);
+  Step(1);
+  EXPECT_EQ(Sound->CurrentMusic, "");
+  EXPECT_EQ(Sound->CurrentMusicEnd, 0u);
+  EXPECT_EQ(PlaylistRestarts, 1);
+  Frames(3, 100);
+  EXPECT_EQ(PlaylistRestarts, 1);
+}
+
+// Music is not rewound at its end: played again without a loop it stayed silent for its length.
+TEST_F(TZanSoundMusic, ATrackPlayedAgainAfterItsEndStartsFromTheBeginning) {
+  Sound->PlayMusic("short.ogg", 100, 100, 1, false, 0, -1);
+  Frames(31, 100);
+  EXPECT_FALSE(Playing("short.ogg"));
+  Sound->PlayMusic("short.ogg", 100, 100, 1, false, 0, -1);
+  Step(100);
+  EXPECT_TRUE(Playing("short.ogg"));
+  EXPECT_FLOAT_EQ(LastOutput.back(), 0.5f);
+}
+
+TEST_F(TZanSoundMusic, ChangeMusicFadesTheOldTrackOutAndTheNewOneIn) {
+  Sound->PlayMusic("y.ogg", MusicVolume, SoundVolume, 1, true, 0, -1);
+  Sound->ChangeMusic("x.ogg", true, 1000, 1000, 0, 0);
+  Step(250);
+  EXPECT_NEAR(Level("y.ogg"), 0.80 * 0.75, 1e-6);
+  Step(500);
+  EXPECT_NEAR(Level("y.ogg"), 0.80 * 0.25, 1e-6);
+  Step(260);
+  EXPECT_FALSE(Playing("y.ogg"));
+  EXPECT_TRUE(Playing("x.ogg"));
+  EXPECT_EQ(Sound->CurrentMusic, "x.ogg");
+  EXPECT_NEAR(Level("x.ogg"), 0.80 * 0.01, 1e-6);
+  Step(500);
+  EXPECT_NEAR(Level("x.ogg"), 0.80 * 0.51, 1e-6);
+  Step(500);
+  EXPECT_FLOAT_EQ(Level("x.ogg"), 0.80f);
+  EXPECT_EQ(Sound->MusicChangeAt, TZanSound::MusicChangeNone);
+  EXPECT_EQ(Sound->CurrentMusicEnd, 0u);
+}
+
+// The fade-in fraction ran past 1 after a long frame and no final level was set.
+TEST_F(TZanSoundMusic, AChangeThatASlowFrameCutsShortEndsAtTheMusicLevel) {
+  Sound->ChangeMusic("x.ogg", true, 1000, 3000, 0, 0);
+  Step(1500);
+  EXPECT_NEAR(Level("x.ogg"), 0.80 * 500 / 3000, 1e-6);
+  Step(5000);
+  EXPECT_FLOAT_EQ(Level("x.ogg"), 0.80f);
+  EXPECT_EQ(Sound->MusicChangeAt, TZanSound::MusicChangeNone);
+}
+
+TEST_F(TZanSoundMusic, ASoundEventDucksTheMusicAndTheOptionStaysTheUsers) {
+  SoundVolume = 100;
+  Sound->PlayMusic("y.ogg", MusicVolume, SoundVolume, 1, true, 0, -1);
+  Sound->AddSoundEffect("Bell", 100, 0, false, 0, 0, 0, 0, 0, -1);
+  Step(16);
+  EXPECT_EQ(Sound->DuckAmount, 40);
+  EXPECT_FLOAT_EQ(Level("y.ogg"), 0.40f);
+  EXPECT_EQ(MusicVolume, 80);
+  struct Point {
+    uint32_t StepMs;
+    double Level;
+  };
+  for (const Point p : {Point{250, 0.70}, Point{500, 0.50}, Point{500, 0.40}, Point{1500, 0.40}, Point{500, 0.50},
+                        Point{500, 0.70}}) {
+    Step(p.StepMs);
+    EXPECT_NEAR(Level("y.ogg"), p.Level, 1e-6) << Clock.TickMs() - Sound->DuckStart;
+    EXPECT_EQ(MusicVolume, 80);
+  }
+  Step(300);
+  EXPECT_FLOAT_EQ(Level("y.ogg"), 0.80f);
+  EXPECT_EQ(Sound->DuckStart, 0u);
+}
+
+// Ducking lowered the option itself: a slider moved meanwhile ended 40 points too high, and
+// that was saved.
+TEST_F(TZanSoundMusic, TheMusicOptionChangedDuringADuckingIsKept) {
+  Sound->PlayMusic("y.ogg", MusicVolume, SoundVolume, 1, true, 0, -1);
+  Sound->AddSoundEffect("Bell", 100, 0, false, 0, 0, 0, 0, 0, -1);
+  Frames(2, 500);
+  MusicVolume = 60;
+  Sound->ApplyMusicVolume();
+  EXPECT_FLOAT_EQ(Level("y.ogg"), 0.20f);
+  Frames(8, 500);
+  EXPECT_EQ(MusicVolume, 60);
+  EXPECT_FLOAT_EQ(Level("y.ogg"), 0.60f);
+}
+
+TEST_F(TZanSoundMusic, AFiveSecondFrameDuringADuckingEndsItAtTheFullLevel) {
+  Sound->PlayMusic("y.ogg", MusicVolume, SoundVolume, 1, true, 0, -1);
+  Sound->AddSoundEffect("Bell", 100, 0, false, 0, 0, 0, 0, 0, -1);
+  Step(16);
+  Step(5000);
+  EXPECT_FLOAT_EQ(Level("y.ogg"), 0.80f);
+  EXPECT_EQ(Sound->DuckStart, 0u);
+}
+
+TEST_F(TZanSoundMusic, MusicStartedDuringADuckingPlaysDucked) {
+  Sound->AddSoundEffect("Bell", 100, 0, false, 0, 0, 0, 0, 0, -1);
+  Step(16);
+  EXPECT_EQ(MusicVolume, 80);
+  Sound->PlayMusic("x.ogg", MusicVolume, SoundVolume, 1, true, 0, -1);
+  EXPECT_FLOAT_EQ(Level("x.ogg"), 0.40f);
+}
+
+// The end of the current music ran on while the game was paused, so the next track started
+// over the resumed one.
+TEST_F(TZanSoundMusic, ATenSecondPauseDelaysEverythingPendingByTenSeconds) {
+  Sound->PlayMusic("short.ogg", MusicVolume, SoundVolume, 1, false, 0, -1);
+  Sound->AddSoundEffect("Bell", 100, Clock.TickMs() + 2000, false, 0, 0, 0, 0, 0, -1);
+  Step(1000);
+  const uint64_t position = Sound->StreamPosition(Sound->FindMusicByName("short.ogg"));
+  Sound->Pause();
+  Sound->Pause();
+  Step(10000);  // a paused engine renders silence and stands still
+  EXPECT_EQ(LastOutput.back(), 0.0f);
+  EXPECT_EQ(Sound->StreamPosition(Sound->FindMusicByName("short.ogg")), position);
+  Sound->Resume();
+  Sound->Resume();
+  Step(1500);
+  EXPECT_EQ(Sound->CurrentMusic, "short.ogg");
+  EXPECT_EQ(Sound->Effects.size(), 0u);
+  Step(501);
+  EXPECT_EQ(Sound->CurrentMusic, "");
+  EXPECT_EQ(PlaylistRestarts, 1);
+}
+
+TEST_F(TZanSoundMusic, TimesThatWrapAroundTheTickCompareRight) {
+  Clock.SetTick(0xFFFFFFFFu - 1000);
+  Sound->PlayMusic("short.ogg", MusicVolume, SoundVolume, 1, false, 0, -1);
+  Sound->ChangeMusic("x.ogg", true, 1000, 1000, 0, 0);
+  Sound->AddSoundEffect("Bell", 100, Clock.TickMs() + 1500, false, 0, 0, 0, 0, 0, -1);
+  Step(1000);
+  EXPECT_EQ(Sound->CurrentMusic, "short.ogg");
+  EXPECT_TRUE(Sound->Effects.size() == 1u);
+  Step(10);
+  EXPECT_EQ(Sound->CurrentMusic, "x.ogg");
+  Step(600);
+  EXPECT_TRUE(Sound->Effects.empty());
+  EXPECT_NE(Sound->DuckStart, 0u);
+  EXPECT_EQ(PlaylistRestarts, 0);
+}
+
+TEST_F(TZanSoundMusic, StopMusicStopsMusicOnlyOrEverythingOrOneName) {
+  Sound->PlayMusic("y.ogg", 100, 100, 1, true, 0, -1);
+  Sound->PlayMusic("x.ogg", 100, 100, 0, true, 0, -1);
+  Step(16);
+  Sound->StopMusic(false, "");
+  EXPECT_FALSE(Playing("y.ogg"));
+  EXPECT_TRUE(Playing("x.ogg"));
+  EXPECT_EQ(Sound->StreamPosition(Sound->FindMusicByName("y.ogg")), 0u);
+  EXPECT_EQ(Sound->CurrentMusic, "y.ogg");  // a stop leaves the current music named
+  Sound->StopMusic(false, "x.ogg");
+  EXPECT_FALSE(Playing("x.ogg"));
+  Sound->PlayMusic("x.ogg", 100, 100, 0, true, 0, -1);
+  Sound->StopMusic(true, "");
+  EXPECT_FALSE(Playing("x.ogg"));
+}
+
+}  // namespace
