@@ -5,9 +5,9 @@
 #include "core/FileFolder.h"
 #include "core/MemoryStream.h"
 #include "core/ZanLogEngine.h"
+#include "pack/PackedFileWriter.h"
 #include "core/Random.h"
 #include "sound/SoundFixture.h"
-#include "support/PackedFileWriter.h"
 
 namespace {
 
@@ -227,9 +227,9 @@ TEST_F(TZanSoundEvents, DamagedAndMissingFilesAreLoggedAndNeverDone) {
 // read the next entry into that copy.
 TEST_F(TZanSoundEvents, StreamsFromThePackedFileOwnACopyOfTheirBytes) {
   const std::string loud = Tone(300, 16384);
-  const std::string packedPath = WritePackedFile(Dir / "game.zxc", {{"a.ogg", loud}, {"b.wav", Tone(300, 8192)},
-                                                                       {"notes.txt", "x"},
-                                                                       {"Sounds.xml", BuildSoundsXml({{"A", "a.ogg", ""}})}});
+  const std::string packedPath = Dir / "game.zxc";
+  WritePackedFile(packedPath, {{"a.ogg", loud}, {"b.wav", Tone(300, 8192)}, {"notes.txt", "x"},
+                               {"Sounds.xml", BuildSoundsXml({{"A", "a.ogg", ""}})}});
   TFileFolder folder(packedPath);
   Sound->MusicList.clear();
   Sound->LoadSoundsEventsFromFileFolder("Sounds.xml", folder, false);
@@ -244,7 +244,8 @@ TEST_F(TZanSoundEvents, StreamsFromThePackedFileOwnACopyOfTheirBytes) {
 }
 
 TEST_F(TZanSoundEvents, ASecondStreamComesFromThePackedFileWhenTheFolderLacksTheFile) {
-  const std::string packedPath = WritePackedFile(Dir / "game.zxc", {{"solo.ogg", Tone(300)}});
+  const std::string packedPath = Dir / "game.zxc";
+  WritePackedFile(packedPath, {{"solo.ogg", Tone(300)}});
   TFileFolder folder(packedPath);
   Sound->FileFolder = &folder;
   Sound->FromPackedFile = true;
