@@ -89,10 +89,6 @@ public:
   std::vector<TZanInterfaceObject*> Children;
   std::vector<TZanFocusedObject*> TabList;
 
-protected:
-  // TZanTabForm hides its group's pages through this, with no effect and no transition.
-  void StoreVisible(bool value) { TZanInterfaceObject::StoreVisible(value); }
-
 private:
   void TickEffect(const std::string& effectName, bool& armed, bool& running, uint32_t timeMs);
   void StartEffect(IZanGraphic& graphic, const std::string& effectName, uint32_t timeMs, bool& running);

@@ -4,7 +4,6 @@
 
 #include "core/ZanLogEngine.h"
 #include "core/ZanParser.h"
-#include "graphics/ZanGraphicInterface.h"
 #include "interface/ZanForm.h"
 #include "interface/ZanInterfaceClasses.h"
 #include "platform/Clock.h"

@@ -157,7 +157,6 @@ public:
 protected:
   // Sets the flag without what a subclass's writer does on top.
   void StoreVisible(bool value) { FVisible = value; }
-  void StoreMouseOver(bool value) { FMouseOver = value; }
   void LookUpPictureSize(int32_t& width, int32_t& height) const;
   void KeepPictureSize();
 
