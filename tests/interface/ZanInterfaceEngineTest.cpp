@@ -152,6 +152,8 @@ TEST_F(RunScriptsTest, RunsEachCommandWithItsAttributes) {
       {"ChangeModal;UnknownCommand Form=\"A\";", {"D"}, false},
       {"SetProp Object=\"D\" Prop=\"UseOpaqueRect\" Value=\"True\";", {"D"}, false},
       {"SetProp Object=\"D\" Prop=\"UseOpaqueRect\";", {"D"}, true},
+      {"PlaySound Name=\"Click\";", {"D"}, true},
+      {"ExecMethod Exec=\"False\";", {"D"}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
@@ -182,6 +184,11 @@ TEST_F(RunScriptsTest, CallsHandlersByNameIgnoringCase) {
   Run("ExecMethod Method=\"WNothing\";ExecMethod Method=\"WTitle_BPlay_MouseUp\";");
   EXPECT_TRUE(log.Contains("WNothing - not found!"));
   EXPECT_EQ(calls, 2) << "an unknown handler does not stop the run";
+  // Names are cut to 255 characters before the look-up.
+  const std::string longName(255, 'w');
+  handlers.Add(longName, [this] { calls += 10; });
+  Run("ExecMethod Method=\"" + longName + "tail\";");
+  EXPECT_EQ(calls, 12);
 }
 
 // A failing command used to stay queued and fail again at every later input event, keeping the
