@@ -1,0 +1,342 @@
+#include "content/Content.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "core/CPUInfo.h"
+#include "core/FileFolder.h"
+#include "core/MemoryStream.h"
+#include "core/ZanLogEngine.h"
+#include "core/ZanParser.h"
+#include "core/ZanPropertyHolder.h"
+#include "effects/ZanEffectLists.h"
+#include "graphics/ZanFont.h"
+#include "graphics/ZanFontEngine.h"
+#include "graphics/ZanSurfaceEngine.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  return bytes.str();
+}
+
+bool EndsWith(const std::string& text, const std::string& tail) {
+  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+std::string Upper(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return text;
+}
+
+void ExpectClean(const LogCapture& log) {
+  EXPECT_EQ(log.Log().ErrorsCount, 0);
+  EXPECT_EQ(log.Log().WarningsCount, 0);
+  if (log.Log().ErrorsCount + log.Log().WarningsCount > 0) {
+    for (const std::string& line : log.Lines()) ADD_FAILURE() << line;
+  }
+}
+
+std::unique_ptr<TZanParser> Parse(const std::string& bytes) {
+  auto document = std::make_unique<TZanParser>();
+  TMemoryStream stream(bytes);
+  document->LoadFromStream(stream);
+  return document;
+}
+
+// The generator runs once for the whole suite; its game folder lives as long.
+class GameContent : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    Content = new ContentSet(BuildGameContent(DefaultFontFolder()));
+    Folder = new TempDir;
+    WriteGameContent(*Content, Folder->Path());
+  }
+  static void TearDownTestSuite() {
+    delete Folder;
+    delete Content;
+  }
+
+  static std::string Packed() { return *Folder / "game.zxc"; }
+  static std::vector<std::string> PackedNames(const std::string& tail) {
+    std::vector<std::string> names;
+    for (const PackedEntry& entry : Content->PackedInOrder()) {
+      if (EndsWith(entry.Name, tail)) names.push_back(entry.Name);
+    }
+    return names;
+  }
+
+  static ContentSet* Content;
+  static TempDir* Folder;
+};
+
+ContentSet* GameContent::Content = nullptr;
+TempDir* GameContent::Folder = nullptr;
+
+struct Engines {
+  Engines() : engine(TCPUInfo{}), fx(TZanEffectLists::Install(engine)) {
+    engine.CreateSurface("MemorySurface", 800, 600, "", 0, false, 0);
+    engine.CreateRotationBuffer(1600, 1200);
+  }
+  TZanSurfaceEngine engine;
+  TZanEffectLists& fx;
+};
+
+}  // namespace
+
+TEST_F(GameContent, TwoRunsGiveTheSameBytesUnderFourMegabytes) {
+  const ContentSet again = BuildGameContent(DefaultFontFolder());
+  const std::string packed = BuildPackedFile(Content->PackedInOrder());
+  EXPECT_EQ(BuildPackedFile(again.PackedInOrder()), packed);
+  ASSERT_EQ(again.BesideFiles().size(), Content->BesideFiles().size());
+  for (size_t i = 0; i < again.BesideFiles().size(); ++i) {
+    EXPECT_EQ(again.BesideFiles()[i].Name, Content->BesideFiles()[i].Name);
+    EXPECT_EQ(again.BesideFiles()[i].Bytes, Content->BesideFiles()[i].Bytes) << again.BesideFiles()[i].Name;
+    EXPECT_EQ(ReadFile(*Folder / again.BesideFiles()[i].Name), again.BesideFiles()[i].Bytes);
+  }
+  EXPECT_EQ(ReadFile(Packed()), packed);
+  // The build step's own run, in another process.
+  EXPECT_EQ(ReadFile(std::string(GLOAM_GAME_FOLDER) + "/game.zxc"), packed);
+  EXPECT_LT(packed.size(), 4u * 1024 * 1024);
+}
+
+// Loose and packed content must list files in one order, so saved scene indices agree.
+TEST_F(GameContent, PackedFilesAreSortedByUpperCasedName) {
+  LogCapture log;
+  TFileFolder folder(Packed());
+  ExpectClean(log);
+  ASSERT_GT(folder.Count(), 1);
+  for (int32_t i = 1; i < folder.Count(); ++i) {
+    EXPECT_LT(Upper(folder.Dir[i - 1].Name), Upper(folder.Dir[i].Name)) << i;
+  }
+}
+
+TEST_F(GameContent, EveryPictureLoadsClean) {
+  TFileFolder folder(Packed());
+  Engines e;
+  LogCapture log;
+  for (const char* tail : {".png", ".jpg"}) {
+    for (const std::string& name : PackedNames(tail)) {
+      SCOPED_TRACE(name);
+      EXPECT_TRUE(e.engine.CreateSurfaceFromFileFolder(name, name, folder, ""));
+      const TZanSurface* surface = e.engine.FindSurface(name);
+      ASSERT_NE(surface, nullptr);
+      EXPECT_GT(surface->Width, 0);
+    }
+  }
+  ExpectClean(log);
+  for (const char* screen : {"Title.jpg", "WLoading.jpg", "Chapter0.jpg"}) {
+    SCOPED_TRACE(screen);
+    ASSERT_NE(e.engine.FindSurface(screen), nullptr);
+    EXPECT_EQ(e.engine.FindSurface(screen)->Width, 800);
+    EXPECT_EQ(e.engine.FindSurface(screen)->Height, 600);
+  }
+  const std::string preloads[] = {"MessageWindow.png", "LongButton.png", "LongButtonOn.png", "LongButtonDown.png",
+                                  "Button.png",        "ButtonOn.png",   "ButtonDown.png",   "WMessage.png",
+                                  "BNormal.png",       "BNormalOn.png",  "BNormalDown.png",  "LoadingBar.png",
+                                  "AvantGarde_29.png", "AvantGarde_20.png", "AvantGarde_18.png"};
+  for (const std::string& name : preloads) EXPECT_NE(e.engine.FindSurface(name), nullptr) << name;
+}
+
+namespace {
+
+struct HotSpot {
+  std::string Name;
+  int32_t X, Y;
+};
+
+// Where the game puts the pointer on each cursor; the last direction frame reaches it.
+std::vector<HotSpot> HotSpots() {
+  std::vector<HotSpot> spots = {{"Cursor.png", 1, 1}};
+  for (int n = 1; n <= 12; ++n) spots.push_back({"CursorHand" + std::to_string(n) + ".png", 15, 14});
+  for (int n = 1; n <= 6; ++n) spots.push_back({"CursorGears" + std::to_string(n) + ".png", 43, 24});
+  for (int n = 1; n <= 16; ++n) spots.push_back({"CursorLupa" + std::to_string(n) + ".png", 20, 14});
+  const HotSpot tips[] = {{"L", 6, 26}, {"R", 70, 26}, {"U", 18, 4}, {"D", 21, 56},
+                          {"FL", 10, 3}, {"FR", 40, 3}, {"F", 22, 3}, {"B", 22, 44}};
+  for (const HotSpot& tip : tips) spots.push_back({"Cursor" + tip.Name + "13.png", tip.X, tip.Y});
+  return spots;
+}
+
+}  // namespace
+
+TEST_F(GameContent, CursorsAreTheMainSurfacesWithInkUnderTheirHotSpots) {
+  std::vector<std::string> cursors = {"Cursor.png"};
+  for (int n = 1; n <= 16; ++n) cursors.push_back("CursorLupa" + std::to_string(n) + ".png");
+  for (int n = 1; n <= 6; ++n) cursors.push_back("CursorGears" + std::to_string(n) + ".png");
+  for (int n = 1; n <= 12; ++n) cursors.push_back("CursorHand" + std::to_string(n) + ".png");
+  for (const char* d : {"D", "U", "FL", "FR", "L", "R", "F", "B"}) {
+    for (int f = 0; f <= 13; ++f) cursors.push_back("Cursor" + std::string(d) + std::to_string(f) + ".png");
+  }
+  ASSERT_EQ(cursors.size(), 147u);
+  for (const std::string& name : cursors) EXPECT_NE(Content->FindPacked(name), nullptr) << name;
+
+  TFileFolder folder(Packed());
+  Engines e;
+  for (const HotSpot& spot : HotSpots()) {
+    SCOPED_TRACE(spot.Name);
+    ASSERT_TRUE(e.engine.CreateSurfaceFromFileFolder(spot.Name, spot.Name, folder, ""));
+    const TZanSurface& s = *e.engine.FindSurface(spot.Name);
+    ASSERT_TRUE(s.HasAlpha());
+    int maxAlpha = 0;
+    for (int32_t y = std::max(0, spot.Y - 2); y <= std::min(s.Height - 1, spot.Y + 2); ++y) {
+      for (int32_t x = std::max(0, spot.X - 2); x <= std::min(s.Width - 1, spot.X + 2); ++x) {
+        maxAlpha = std::max<int>(maxAlpha, s.Alpha[static_cast<size_t>(y * s.Width + x) * 3]);
+      }
+    }
+    EXPECT_GT(maxAlpha, 128);
+  }
+}
+
+TEST_F(GameContent, FontsLoadCleanWithWhiteLatin1Glyphs) {
+  TFileFolder folder(Packed());
+  Engines e;
+  TZanFontEngine fonts;
+  LogCapture log;
+  const std::string names[] = {"TahomaBold", "ZanImpact17", "AvantGarde_29", "AvantGarde_20", "AvantGarde_18"};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    fonts.LoadFromFileFolder(name + ".xml", folder);
+    auto* font = dynamic_cast<TZanFont*>(fonts.GetObjectByName(name));
+    ASSERT_NE(font, nullptr);
+    ASSERT_TRUE(e.engine.CreateSurfaceFromFileFolder(font->Picture, font->Picture, folder, ""));
+    const TZanSurface& sheet = *e.engine.FindSurface(font->Picture);
+    EXPECT_EQ(font->Glyphs.front().Code, 0);
+    for (char16_t c = 32; c <= 255; ++c) {
+      if (c < 127 || c >= 160) {
+        EXPECT_TRUE(font->HasChar(c)) << int(c);
+      }
+    }
+    for (const TCharDesc& glyph : font->Glyphs) {
+      EXPECT_GE(glyph.X, 0);
+      EXPECT_LE(glyph.X + glyph.Width, sheet.Width) << glyph.Code;
+      EXPECT_LE(glyph.Y + font->Height, sheet.Height) << glyph.Code;
+    }
+    // White everywhere ink is, so a tint gives any colour.
+    for (size_t i = 0; i < sheet.Alpha.size(); i += 3) {
+      if (sheet.Alpha[i] > 0) {
+        ASSERT_EQ(sheet.Pixels[i] & sheet.Pixels[i + 1] & sheet.Pixels[i + 2], 255) << i;
+      }
+    }
+  }
+  ExpectClean(log);
+}
+
+TEST_F(GameContent, TitleEffectsRunFiveSecondsCleanAndEachDraws) {
+  TFileFolder folder(Packed());
+  const std::vector<std::string> effects = TitleEffectFiles();
+  ASSERT_EQ(effects.size(), 9u);
+  for (const std::string& name : effects) {
+    SCOPED_TRACE(name);
+    Engines e;
+    LogCapture log;
+    e.fx.LoadEffectsFromFileFolder(name, folder);
+    e.fx.CreateSurfacesForEffectFromFileFolder(name, folder);
+    e.fx.AddEffectList("Title");
+    e.fx.AddEffectToList(name, "Title", name, 1000, 0, 0);
+    size_t inked = 0;
+    for (uint32_t tick = 1040; tick <= 6000; tick += 40) {
+      e.fx.UpdateEffectList("Title", tick);
+      e.engine.FillSurfaceByValue("MemorySurface", 0);
+      e.fx.DrawEffectList("Title", "MemorySurface", tick, 0, 0);
+      const TZanSurface& frame = *e.engine.FindSurface("MemorySurface");
+      inked = std::max<size_t>(inked, static_cast<size_t>(std::count_if(frame.Pixels.begin(), frame.Pixels.end(),
+                                                                        [](uint8_t v) { return v != 0; })));
+    }
+    EXPECT_GT(inked, 100u);
+    EXPECT_EQ(e.fx.GetEffectsInList("Title").size(), 1u);  // none of them ends by itself
+    ExpectClean(log);
+  }
+}
+
+TEST_F(GameContent, TemplatesDeclareEveryKeyAndAPlayerRoundTrips) {
+  TFileFolder folder(Packed());
+  LogCapture log;
+  TZanPropertyHolder options;
+  options.SetByTemplateFromFileFolder(folder, "OptionsTemplate.xml");
+  options.AddState("Options");
+  options.SelectStateByName("Options");
+  options.SetDefault();
+  const std::pair<const char*, int32_t> optionDefaults[] = {{"FromFileFolder", 1}, {"FullScreenMode", 0},
+                                                            {"BitsPerPixel", 32},  {"Player_id", 1},
+                                                            {"DebugMode", 0},      {"TestingMode", 0}};
+  for (const auto& [key, value] : optionDefaults) EXPECT_EQ(options.GetInteger(key, -1), value) << key;
+  EXPECT_GT(options.GetInteger("MusicVolume", -1), 0);
+  EXPECT_GT(options.GetInteger("SoundVolume", -1), 0);
+
+  TZanPropertyHolder players;
+  players.SetByTemplateFromFileFolder(folder, "PlayersTemplate.xml");
+  const char* keys[] = {"GameState",     "CurrentLevel",     "CurrentEpisod",   "CurrentLayer",   "MashaDead",
+                        "Player_id",     "StartGameTime",    "BookPages",       "ScenesVisit",    "ScenesComplete",
+                        "CurrentScenes", "PlayerItems",      "QuestsCaptions",  "LettersInLevel", "WordPicsComplete",
+                        "WordPicsPos",   "ItemsInLevel",     "PlayerItemsComplete", "ZonesInLevel", "Difficulty",
+                        "WinGame",       "ShowVideoFilm",    "CurrentScore",    "TotalCoins",     "ShowInHighScores",
+                        "Submit",        "Item_S3_8_Books_Page", "Puzzle3Complete"};
+  for (const char* key : keys) EXPECT_GE(players.GetPropertyIndex(key), 0) << key;
+  players.AddState("Wren");
+  players.SelectStateByName("Wren");
+  players.SetDefault();
+  EXPECT_EQ(players.GetInteger("CurrentEpisod", -1), 0);
+  EXPECT_EQ(players.GetString("CurrentScenes", -1), "");
+  players.SetInteger("CurrentEpisod", 1, -1);
+  players.SetIntegerArray("ScenesVisit", {0, 2});
+  players.SaveToFile(*Folder / "Players.dat");
+
+  LogCapture reading;
+  TZanPropertyHolder again;
+  again.SetByTemplateFromFileFolder(folder, "PlayersTemplate.xml");
+  again.LoadFromFile(*Folder / "Players.dat");
+  EXPECT_EQ(again.GetInteger("CurrentEpisod", -1), 1);
+  EXPECT_EQ(again.GetIntegerArray("ScenesVisit"), (TIntegers{0, 2}));
+  EXPECT_EQ(again.GetInteger("Difficulty", -1), 0);
+  ExpectClean(reading);
+}
+
+TEST_F(GameContent, StartUpFilesNameWhatExists) {
+  const std::string* resources = Content->FindPacked("ResourcesInGame.xml");
+  ASSERT_NE(resources, nullptr);
+  const auto groups = Parse(*resources);
+  ASSERT_EQ(groups->TagCount(), 1);
+  for (const char* group : {"ForAllGame", "ForTitle", "ForLevel0"}) {
+    SCOPED_TRACE(group);
+    const TZanXMLTag* tag = groups->GetTag(0)->GetTagByName(group);
+    ASSERT_NE(tag, nullptr);
+    for (const char* section : {"Effects", "Pictures"}) {
+      const TZanXMLTag* list = tag->GetTagByName(section);
+      ASSERT_NE(list, nullptr) << section;
+      for (int32_t i = 0; i < list->TagCount(); ++i) EXPECT_NE(Content->FindPacked(list->GetTag(i)->Text()), nullptr);
+    }
+  }
+  const TZanXMLTag* title = groups->GetTag(0)->GetTagByName("ForTitle")->GetTagByName("Effects");
+  EXPECT_EQ(title->TagCount(), 9);
+
+  const auto params = Parse(ReadFile(*Folder / "GameParams.xml"));
+  ASSERT_EQ(params->TagCount(), 1);
+  EXPECT_EQ(params->GetTag(0)->Name(), "GamePlayParams");
+  EXPECT_NE(params->GetTag(0)->GetTagByName("MusicInTitle"), nullptr);
+
+  const auto splash = Parse(ReadFile(*Folder / "AddSplash.xml"));
+  const TZanXMLTag* splashes = splash->FindTagByName("Splashs");
+  ASSERT_NE(splashes, nullptr);
+  ASSERT_EQ(splashes->TagCount(), 1);
+  const std::string picture = splashes->GetTag(0)->GetTagByName("Picture")->Text();
+  TZanSurfaceEngine engine(TCPUInfo{});
+  LogCapture log;
+  EXPECT_TRUE(engine.CreateSurfaceFromFile(picture, *Folder / picture));
+  ExpectClean(log);
+
+  for (const char* table : {"WordsLNG.xml", "BookPages.xml"}) {
+    SCOPED_TRACE(table);
+    ASSERT_NE(Content->FindPacked(table), nullptr);
+    const auto document = Parse(*Content->FindPacked(table));
+    ASSERT_EQ(document->TagCount(), 1);
+    EXPECT_EQ(document->GetTag(0)->TagCount(), 0);
+  }
+}

@@ -1,0 +1,48 @@
+// The game's own content, made by code: each kind adds its files to one ContentSet, which
+// then becomes game.zxc and the files beside the program. Everything is deterministic: the
+// same generator gives the same bytes on every run.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "pack/PackedFileWriter.h"
+
+class ContentSet {
+public:
+  // A file inside game.zxc, named as the game asks for it.
+  void Pack(const std::string& name, std::string bytes);
+  // A file in the program's folder (a relative path with "/").
+  void Beside(const std::string& name, std::string bytes);
+
+  // Sorted by upper-cased name, so that loose and packed content list files in one order.
+  std::vector<PackedEntry> PackedInOrder() const;
+  const std::vector<PackedEntry>& BesideFiles() const { return FBeside; }
+  // nullptr when no packed file has that name (exact).
+  const std::string* FindPacked(const std::string& name) const;
+
+private:
+  std::vector<PackedEntry> FPacked;
+  std::vector<PackedEntry> FBeside;
+};
+
+// The kinds, one source file each. Fonts and pictures with text read the DejaVu faces in
+// fontFolder.
+void AddPictures(ContentSet& content, const std::string& fontFolder);
+void AddCursors(ContentSet& content);
+void AddFonts(ContentSet& content, const std::string& fontFolder);
+void AddEffects(ContentSet& content, const std::string& fontFolder);
+void AddSettings(ContentSet& content);
+void AddEpisode(ContentSet& content);
+
+// The nine effects the title screen runs, in the order it starts them.
+std::vector<std::string> TitleEffectFiles();
+
+// Every kind, in a fixed order.
+ContentSet BuildGameContent(const std::string& fontFolder);
+// Writes the files beside the program and game.zxc into folder (made when missing), each
+// through a temporary file. Raises EPackError.
+void WriteGameContent(const ContentSet& content, const std::string& folder);
+
+// The folder of the DejaVu faces the build found.
+std::string DefaultFontFolder();

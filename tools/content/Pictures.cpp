@@ -1,0 +1,256 @@
+// The painted pictures: the title (a manor above an inky marsh at dusk), the studio splash,
+// the loading screen and its bar, the chapter card, window panels and three-state buttons.
+#include <cmath>
+
+#include "content/Content.h"
+#include "content/Typeface.h"
+
+namespace {
+
+constexpr int32_t ScreenWidth = 800;
+constexpr int32_t ScreenHeight = 600;
+constexpr int JpegQuality = 88;
+
+const Rgba WindowGold = Rgb8(255, 196, 104);
+const Rgba Ink = Rgb8(14, 12, 22);
+
+void Caption(Canvas& canvas, const Typeface& face, const std::string& text, int32_t centreY, const Rgba& colour,
+             const Rgba& shadow = {0, 0, 0, 0.6f}) {
+  const Mask mask = face.Text(text);
+  const int32_t x = (canvas.Width() - mask.Width) / 2, y = centreY - mask.Height / 2;
+  canvas.DrawMask(mask, x + 2, y + 2, shadow);
+  canvas.DrawMask(mask, x, y, colour);
+}
+
+void Sky(Canvas& canvas, float horizon) {
+  canvas.VerticalGradient({{0.0f, Rgb8(16, 14, 44)},
+                           {horizon * 0.55f, Rgb8(62, 38, 92)},
+                           {horizon * 0.85f, Rgb8(178, 86, 86)},
+                           {horizon, Rgb8(238, 152, 84)},
+                           {1.0f, Rgb8(238, 152, 84)}});
+  ContentRandom random(11);
+  for (int i = 0; i < 90; ++i) {
+    const float x = random.Range(0, ScreenWidth), y = random.Range(0, horizon * ScreenHeight * 0.45f);
+    canvas.Glow(x, y, random.Range(1.2f, 2.6f), {1, 0.96f, 0.88f, random.Range(0.3f, 0.8f)}, 1.5f);
+  }
+}
+
+// A ridge line across the picture whose height wanders with the noise.
+std::vector<PointF> Ridge(float baseY, float amplitude, float cell, uint32_t seed, float bottom) {
+  std::vector<PointF> points;
+  for (int32_t x = 0; x <= ScreenWidth; x += 8) {
+    points.push_back({static_cast<float>(x), baseY - amplitude * FractalNoise(static_cast<float>(x), 0, cell, 3, seed)});
+  }
+  points.push_back({static_cast<float>(ScreenWidth), bottom});
+  points.push_back({0, bottom});
+  return points;
+}
+
+void Tower(Canvas& canvas, float left, float right, float top, float base, const Rgba& colour) {
+  canvas.FillRect(left, top, right, base, colour);
+  const float middle = (left + right) / 2;
+  canvas.FillPolygon({{left - 4, top}, {middle, top - (right - left) * 1.6f}, {right + 4, top}}, colour);
+}
+
+void LitWindow(Canvas& canvas, float x, float y, float width, float height) {
+  canvas.Glow(x + width / 2, y + height / 2, width * 2.5f, {WindowGold.R, WindowGold.G, WindowGold.B, 0.35f});
+  canvas.FillRect(x, y, x + width, y + height, WindowGold);
+}
+
+void Manor(Canvas& canvas, const Rgba& colour) {
+  // The hill it stands on, then the house: a long hall, a gabled wing and three towers.
+  canvas.FillPolygon({{150, 372}, {250, 300}, {330, 262}, {450, 258}, {540, 300}, {640, 372}}, colour);
+  canvas.FillRect(290, 200, 470, 268, colour);
+  canvas.FillPolygon({{282, 202}, {380, 160}, {478, 202}}, colour);
+  Tower(canvas, 262, 296, 176, 268, colour);
+  Tower(canvas, 452, 480, 190, 268, colour);
+  Tower(canvas, 366, 392, 128, 170, colour);
+  canvas.FillRect(318, 170, 328, 190, colour);  // chimneys
+  canvas.FillRect(428, 176, 436, 196, colour);
+  const float windows[][2] = {{306, 214}, {330, 214}, {420, 214}, {444, 214}, {306, 240}, {444, 240}, {272, 200}, {462, 212}};
+  for (const auto& w : windows) LitWindow(canvas, w[0], w[1], 8, 12);
+  LitWindow(canvas, 374, 146, 8, 10);
+}
+
+void Marsh(Canvas& canvas, float horizonY) {
+  for (int32_t y = static_cast<int32_t>(horizonY); y < ScreenHeight; ++y) {
+    // The water mirrors the sky above the horizon, darker and broken by ripples.
+    const float depth = (y - horizonY) / (ScreenHeight - horizonY);
+    const auto mirrorY = static_cast<int32_t>(std::max(0.0f, 2 * horizonY - y - 1));
+    for (int32_t x = 0; x < ScreenWidth; ++x) {
+      const float ripple = FractalNoise(static_cast<float>(x), y * 6.0f, 40, 3, 21);
+      const Rgba sky = canvas.At(x, mirrorY);
+      const float light = (0.55f - 0.45f * depth) * (0.6f + 0.6f * ripple);
+      canvas.At(x, y) = Mix(Rgb8(6, 10, 16), sky, std::clamp(light, 0.0f, 1.0f));
+    }
+  }
+  // Window lights trail down the water.
+  const float lights[] = {310, 334, 424, 448, 276, 466};
+  for (const float x : lights) {
+    for (int32_t y = static_cast<int32_t>(horizonY) + 4; y < horizonY + 90; y += 3) {
+      const float fade = 1 - (y - horizonY) / 90;
+      canvas.FillRect(x + std::sin(y * 0.7f) * 2, static_cast<float>(y), x + 5 + std::sin(y * 0.7f) * 2, y + 1.5f,
+                      {WindowGold.R, WindowGold.G, WindowGold.B, 0.35f * fade});
+    }
+  }
+}
+
+void Reeds(Canvas& canvas, uint32_t seed, const Rgba& colour) {
+  ContentRandom random(seed);
+  for (int i = 0; i < 160; ++i) {
+    const float x = random.Range(-10, ScreenWidth + 10);
+    const bool left = x < 260, right = x > 560;
+    if (!left && !right && random.Range(0, 1) < 0.8f) continue;  // keep the middle of the marsh open
+    const float height = random.Range(40, 150);
+    const float lean = random.Range(-18, 18);
+    canvas.Line({x, ScreenHeight + 2.0f}, {x + lean, ScreenHeight - height}, random.Range(1.5f, 3), colour);
+    if (random.Range(0, 1) < 0.3f) canvas.FillEllipse(x + lean, ScreenHeight - height + 8, 3, 10, colour);
+  }
+}
+
+void Mist(Canvas& canvas, float centreY, float spread, float strength) {
+  for (int32_t y = static_cast<int32_t>(centreY - spread); y < centreY + spread; ++y) {
+    const float band = 1 - std::fabs(y - centreY) / spread;
+    for (int32_t x = 0; x < ScreenWidth; ++x) {
+      const float n = FractalNoise(static_cast<float>(x), y * 3.0f, 120, 4, 31);
+      canvas.Blend(x, y, Rgb8(200, 186, 210), strength * band * band * n);
+    }
+  }
+}
+
+std::string Title() {
+  Canvas canvas(ScreenWidth, ScreenHeight);
+  constexpr float HorizonY = 372;
+  Sky(canvas, HorizonY / ScreenHeight);
+  canvas.FillPolygon(Ridge(350, 60, 220, 5, HorizonY), Rgb8(58, 36, 70));
+  canvas.FillPolygon(Ridge(366, 30, 90, 6, HorizonY), Rgb8(38, 26, 50));
+  Manor(canvas, Ink);
+  Marsh(canvas, HorizonY);
+  Mist(canvas, HorizonY + 6, 40, 0.45f);
+  Reeds(canvas, 41, Rgb8(8, 8, 12));
+  canvas.Grain(0.05f, 3);
+  return canvas.ToJpeg(JpegQuality);
+}
+
+void Vignette(Canvas& canvas, float strength) {
+  const float cx = canvas.Width() / 2.0f, cy = canvas.Height() / 2.0f, reach = std::hypot(cx, cy);
+  for (int32_t y = 0; y < canvas.Height(); ++y) {
+    for (int32_t x = 0; x < canvas.Width(); ++x) {
+      const float r = std::hypot(x - cx, y - cy) / reach;
+      canvas.Blend(x, y, {0, 0, 0, 1}, strength * r * r);
+    }
+  }
+}
+
+void InkWash(Canvas& canvas, const Rgba& dark, const Rgba& light, uint32_t seed) {
+  canvas.Paint([&](int32_t x, int32_t y) {
+    return Mix(dark, light, FractalNoise(static_cast<float>(x), static_cast<float>(y), 260, 5, seed));
+  });
+}
+
+std::string Splash(const std::string& fontFolder) {
+  Canvas canvas(ScreenWidth, ScreenHeight, Rgb8(4, 4, 8));
+  canvas.Glow(400, 250, 190, Rgb8(120, 130, 170, 0.35f), 1.2f);
+  canvas.FillEllipse(400, 250, 92, 92, Rgb8(214, 214, 226));
+  // A corvid on the wing across the moon: body, tail and two swept wings.
+  const Rgba bird = Rgb8(8, 8, 14);
+  canvas.FillPolygon({{330, 262}, {372, 246}, {420, 240}, {452, 230}, {470, 236}, {452, 248}, {420, 262}, {376, 270}}, bird);
+  canvas.FillPolygon({{330, 262}, {300, 250}, {306, 266}, {296, 278}, {334, 270}}, bird);
+  canvas.FillPolygon({{378, 250}, {352, 196}, {330, 170}, {372, 186}, {408, 216}, {420, 242}}, bird);
+  canvas.FillPolygon({{388, 262}, {404, 312}, {430, 340}, {432, 300}, {420, 258}}, bird);
+  const Typeface name(fontFolder, "DejaVuSerif-Bold.ttf", 60);
+  Caption(canvas, name, "Corvidane", 440, Rgb8(226, 222, 236));
+  const Typeface small(fontFolder, "DejaVuSerif.ttf", 20);
+  Caption(canvas, small, "presents", 500, Rgb8(150, 150, 170));
+  return canvas.ToJpeg(JpegQuality);
+}
+
+std::string LoadingScreen(const std::string& fontFolder) {
+  Canvas canvas(ScreenWidth, ScreenHeight);
+  InkWash(canvas, Rgb8(8, 8, 16), Rgb8(44, 34, 62), 51);
+  Vignette(canvas, 0.8f);
+  const Typeface title(fontFolder, "DejaVuSerif-Bold.ttf", 52);
+  Caption(canvas, title, "Gloamcrest: Inkmire", 150, Rgb8(236, 196, 120));
+  // The trough the bar's sixteen cells fill, from (240, 518) in steps of 20.
+  canvas.FillRoundRect(232, 510, 568, 540, 8, Rgb8(6, 6, 10, 0.85f));
+  canvas.FillRoundRect(232, 510, 568, 512, 1, Rgb8(120, 96, 64, 0.8f));
+  canvas.Grain(0.04f, 52);
+  return canvas.ToJpeg(JpegQuality);
+}
+
+std::string LoadingBar() {
+  Canvas canvas(18, 14);
+  canvas.FillRoundRect(1, 1, 17, 13, 3, Rgb8(232, 164, 72));
+  canvas.FillRoundRect(3, 2, 15, 6, 2, Rgb8(255, 230, 170, 0.7f));
+  return canvas.ToPng(true);
+}
+
+std::string ChapterCard(const std::string& fontFolder) {
+  Canvas canvas(ScreenWidth, ScreenHeight);
+  InkWash(canvas, Rgb8(36, 26, 18), Rgb8(96, 74, 50), 61);
+  Vignette(canvas, 0.9f);
+  canvas.FillRect(250, 330, 550, 332, Rgb8(220, 180, 120, 0.8f));
+  const Typeface big(fontFolder, "DejaVuSerif-Bold.ttf", 64);
+  Caption(canvas, big, "Prologue", 270, Rgb8(240, 214, 160));
+  const Typeface small(fontFolder, "DejaVuSerif.ttf", 28);
+  Caption(canvas, small, "Dusk over the Inkmire", 375, Rgb8(214, 190, 150));
+  canvas.Grain(0.05f, 62);
+  return canvas.ToJpeg(JpegQuality);
+}
+
+// A framed window panel: dark body, double gilt border, a faint wash of noise.
+std::string Panel(int32_t width, int32_t height) {
+  Canvas canvas(width, height);
+  const float w = static_cast<float>(width), h = static_cast<float>(height);
+  canvas.FillRoundRect(0, 0, w, h, 16, Rgb8(92, 70, 44));
+  canvas.FillRoundRect(4, 4, w - 4, h - 4, 12, Rgb8(24, 20, 34));
+  canvas.FillRoundRect(9, 9, w - 9, h - 9, 9, Rgb8(168, 128, 76));
+  canvas.FillRoundRect(10, 10, w - 10, h - 10, 8, Rgb8(30, 26, 44));
+  for (int32_t y = 10; y < height - 10; ++y) {
+    for (int32_t x = 10; x < width - 10; ++x) {
+      canvas.Blend(x, y, Rgb8(70, 60, 96), 0.35f * FractalNoise(static_cast<float>(x), static_cast<float>(y), 60, 3, 71));
+    }
+  }
+  return canvas.ToPng(true);
+}
+
+enum class ButtonState { Normal, On, Down };
+
+std::string Button(int32_t width, int32_t height, ButtonState state) {
+  Canvas canvas(width, height);
+  const float w = static_cast<float>(width), h = static_cast<float>(height), r = h / 2 - 2;
+  const Rgba rim = state == ButtonState::On ? Rgb8(236, 190, 112) : Rgb8(150, 112, 66);
+  const Rgba top = state == ButtonState::Down ? Rgb8(40, 30, 26) : state == ButtonState::On ? Rgb8(104, 74, 52) : Rgb8(78, 56, 42);
+  const Rgba bottom = state == ButtonState::Down ? Rgb8(66, 48, 38) : Rgb8(34, 24, 20);
+  canvas.FillRoundRect(0, 0, w, h, r + 2, rim);
+  // A vertical sheen inside the rim; pressed, it turns over so the button looks sunk.
+  Canvas face(width, height);
+  face.FillRoundRect(2, 2, w - 2, h - 2, r, {1, 1, 1, 1});
+  for (int32_t y = 0; y < height; ++y) {
+    const Rgba colour = Mix(top, bottom, static_cast<float>(y) / height);
+    for (int32_t x = 0; x < width; ++x) canvas.Blend(x, y, colour, face.At(x, y).A);
+  }
+  if (state == ButtonState::On) canvas.Glow(w / 2, h / 2, w / 2, Rgb8(255, 210, 140, 0.25f), 1.5f);
+  return canvas.ToPng(true);
+}
+
+void AddButton(ContentSet& content, const std::string& name, int32_t width, int32_t height) {
+  content.Pack(name + ".png", Button(width, height, ButtonState::Normal));
+  content.Pack(name + "On.png", Button(width, height, ButtonState::On));
+  content.Pack(name + "Down.png", Button(width, height, ButtonState::Down));
+}
+
+}  // namespace
+
+void AddPictures(ContentSet& content, const std::string& fontFolder) {
+  content.Beside("CorvidaneSplash.jpg", Splash(fontFolder));
+  content.Pack("Title.jpg", Title());
+  content.Pack("WLoading.jpg", LoadingScreen(fontFolder));
+  content.Pack("LoadingBar.png", LoadingBar());
+  content.Pack("Chapter0.jpg", ChapterCard(fontFolder));
+  content.Pack("MessageWindow.png", Panel(420, 260));
+  content.Pack("WMessage.png", Panel(520, 320));
+  AddButton(content, "LongButton", 240, 48);
+  AddButton(content, "Button", 160, 44);
+  AddButton(content, "BNormal", 120, 36);
+}
