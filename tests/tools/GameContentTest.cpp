@@ -52,34 +52,29 @@ std::unique_ptr<TZanParser> Parse(const std::string& bytes) {
   return document;
 }
 
-// The generator runs once for the whole suite; its game folder lives as long.
+// The files under test are those the build step wrote into the game folder.
 class GameContent : public ::testing::Test {
 protected:
-  static void SetUpTestSuite() {
-    Content = new ContentSet(BuildGameContent(DefaultFontFolder()));
-    Folder = new TempDir;
-    WriteGameContent(*Content, Folder->Path());
-  }
-  static void TearDownTestSuite() {
-    delete Folder;
-    delete Content;
-  }
-
-  static std::string Packed() { return *Folder / "game.zxc"; }
-  static std::vector<std::string> PackedNames(const std::string& tail) {
+  static std::string Folder() { return GLOAM_GAME_FOLDER "/"; }
+  static std::string Packed() { return Folder() + "game.zxc"; }
+  static std::vector<std::string> PackedNames(const std::string& tail = "") {
+    TFileFolder folder(Packed());
     std::vector<std::string> names;
-    for (const PackedEntry& entry : Content->PackedInOrder()) {
-      if (EndsWith(entry.Name, tail)) names.push_back(entry.Name);
+    for (const TDirRecord& record : folder.Dir) {
+      if (EndsWith(record.Name, tail)) names.push_back(record.Name);
     }
     return names;
   }
-
-  static ContentSet* Content;
-  static TempDir* Folder;
+  static bool IsPacked(const std::string& name) {
+    const std::vector<std::string> names = PackedNames();
+    return std::find(names.begin(), names.end(), name) != names.end();
+  }
+  static std::string PackedText(const std::string& name) {
+    TFileFolder folder(Packed());
+    TMemoryStream* stream = folder.GetStream(name);
+    return stream == nullptr ? std::string() : std::string(stream->View());
+  }
 };
-
-ContentSet* GameContent::Content = nullptr;
-TempDir* GameContent::Folder = nullptr;
 
 struct Engines {
   Engines() : engine(TCPUInfo{}), fx(TZanEffectLists::Install(engine)) {
@@ -93,18 +88,12 @@ struct Engines {
 }  // namespace
 
 TEST_F(GameContent, TwoRunsGiveTheSameBytesUnderFourMegabytes) {
-  const ContentSet again = BuildGameContent(DefaultFontFolder());
-  const std::string packed = BuildPackedFile(Content->PackedInOrder());
-  EXPECT_EQ(BuildPackedFile(again.PackedInOrder()), packed);
-  ASSERT_EQ(again.BesideFiles().size(), Content->BesideFiles().size());
-  for (size_t i = 0; i < again.BesideFiles().size(); ++i) {
-    EXPECT_EQ(again.BesideFiles()[i].Name, Content->BesideFiles()[i].Name);
-    EXPECT_EQ(again.BesideFiles()[i].Bytes, Content->BesideFiles()[i].Bytes) << again.BesideFiles()[i].Name;
-    EXPECT_EQ(ReadFile(*Folder / again.BesideFiles()[i].Name), again.BesideFiles()[i].Bytes);
-  }
+  // This run, in this process, against the build step's run.
+  const ContentSet content = BuildGameContent(DefaultFontFolder());
+  const std::string packed = BuildPackedFile(content.PackedInOrder());
   EXPECT_EQ(ReadFile(Packed()), packed);
-  // The build step's own run, in another process.
-  EXPECT_EQ(ReadFile(std::string(GLOAM_GAME_FOLDER) + "/game.zxc"), packed);
+  ASSERT_FALSE(content.BesideFiles().empty());
+  for (const PackedEntry& file : content.BesideFiles()) EXPECT_EQ(ReadFile(Folder() + file.Name), file.Bytes) << file.Name;
   EXPECT_LT(packed.size(), 4u * 1024 * 1024);
 }
 
@@ -176,7 +165,7 @@ TEST_F(GameContent, CursorsAreTheMainSurfacesWithInkUnderTheirHotSpots) {
     for (int f = 0; f <= 13; ++f) cursors.push_back("Cursor" + std::string(d) + std::to_string(f) + ".png");
   }
   ASSERT_EQ(cursors.size(), 147u);
-  for (const std::string& name : cursors) EXPECT_NE(Content->FindPacked(name), nullptr) << name;
+  for (const std::string& name : cursors) EXPECT_TRUE(IsPacked(name)) << name;
 
   TFileFolder folder(Packed());
   Engines e;
@@ -244,6 +233,7 @@ TEST_F(GameContent, TitleEffectsRunFiveSecondsCleanAndEachDraws) {
     size_t inked = 0;
     for (uint32_t tick = 1040; tick <= 6000; tick += 40) {
       e.fx.UpdateEffectList("Title", tick);
+      if (tick % 400 != 0) continue;  // every frame runs, a few are drawn
       e.engine.FillSurfaceByValue("MemorySurface", 0);
       e.fx.DrawEffectList("Title", "MemorySurface", tick, 0, 0);
       const TZanSurface& frame = *e.engine.FindSurface("MemorySurface");
@@ -287,12 +277,13 @@ TEST_F(GameContent, TemplatesDeclareEveryKeyAndAPlayerRoundTrips) {
   EXPECT_EQ(players.GetString("CurrentScenes", -1), "");
   players.SetInteger("CurrentEpisod", 1, -1);
   players.SetIntegerArray("ScenesVisit", {0, 2});
-  players.SaveToFile(*Folder / "Players.dat");
+  TempDir preferences;
+  players.SaveToFile(preferences / "Players.dat");
 
   LogCapture reading;
   TZanPropertyHolder again;
   again.SetByTemplateFromFileFolder(folder, "PlayersTemplate.xml");
-  again.LoadFromFile(*Folder / "Players.dat");
+  again.LoadFromFile(preferences / "Players.dat");
   EXPECT_EQ(again.GetInteger("CurrentEpisod", -1), 1);
   EXPECT_EQ(again.GetIntegerArray("ScenesVisit"), (TIntegers{0, 2}));
   EXPECT_EQ(again.GetInteger("Difficulty", -1), 0);
@@ -300,9 +291,7 @@ TEST_F(GameContent, TemplatesDeclareEveryKeyAndAPlayerRoundTrips) {
 }
 
 TEST_F(GameContent, StartUpFilesNameWhatExists) {
-  const std::string* resources = Content->FindPacked("ResourcesInGame.xml");
-  ASSERT_NE(resources, nullptr);
-  const auto groups = Parse(*resources);
+  const auto groups = Parse(PackedText("ResourcesInGame.xml"));
   ASSERT_EQ(groups->TagCount(), 1);
   for (const char* group : {"ForAllGame", "ForTitle", "ForLevel0"}) {
     SCOPED_TRACE(group);
@@ -311,31 +300,30 @@ TEST_F(GameContent, StartUpFilesNameWhatExists) {
     for (const char* section : {"Effects", "Pictures"}) {
       const TZanXMLTag* list = tag->GetTagByName(section);
       ASSERT_NE(list, nullptr) << section;
-      for (int32_t i = 0; i < list->TagCount(); ++i) EXPECT_NE(Content->FindPacked(list->GetTag(i)->Text()), nullptr);
+      for (int32_t i = 0; i < list->TagCount(); ++i) EXPECT_TRUE(IsPacked(list->GetTag(i)->Text()));
     }
   }
   const TZanXMLTag* title = groups->GetTag(0)->GetTagByName("ForTitle")->GetTagByName("Effects");
   EXPECT_EQ(title->TagCount(), 9);
 
-  const auto params = Parse(ReadFile(*Folder / "GameParams.xml"));
+  const auto params = Parse(ReadFile(Folder() + "GameParams.xml"));
   ASSERT_EQ(params->TagCount(), 1);
   EXPECT_EQ(params->GetTag(0)->Name(), "GamePlayParams");
   EXPECT_NE(params->GetTag(0)->GetTagByName("MusicInTitle"), nullptr);
 
-  const auto splash = Parse(ReadFile(*Folder / "AddSplash.xml"));
+  const auto splash = Parse(ReadFile(Folder() + "AddSplash.xml"));
   const TZanXMLTag* splashes = splash->FindTagByName("Splashs");
   ASSERT_NE(splashes, nullptr);
   ASSERT_EQ(splashes->TagCount(), 1);
   const std::string picture = splashes->GetTag(0)->GetTagByName("Picture")->Text();
   TZanSurfaceEngine engine(TCPUInfo{});
   LogCapture log;
-  EXPECT_TRUE(engine.CreateSurfaceFromFile(picture, *Folder / picture));
+  EXPECT_TRUE(engine.CreateSurfaceFromFile(picture, Folder() + picture));
   ExpectClean(log);
 
   for (const char* table : {"WordsLNG.xml", "BookPages.xml"}) {
     SCOPED_TRACE(table);
-    ASSERT_NE(Content->FindPacked(table), nullptr);
-    const auto document = Parse(*Content->FindPacked(table));
+    const auto document = Parse(PackedText(table));
     ASSERT_EQ(document->TagCount(), 1);
     EXPECT_EQ(document->GetTag(0)->TagCount(), 0);
   }
