@@ -77,12 +77,12 @@ protected:
 };
 
 struct Engines {
-  Engines() : engine(TCPUInfo{}), fx(TZanEffectLists::Install(engine)) {
+  Engines() : engine(TCPUInfo{}), fx(engine) {
     engine.CreateSurface("MemorySurface", 800, 600, "", 0, false, 0);
     engine.CreateRotationBuffer(1600, 1200);
   }
   TZanSurfaceEngine engine;
-  TZanEffectLists& fx;
+  TZanEffectLists fx;
 };
 
 }  // namespace
