@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include "content/Typeface.h"
 #include "core/CPUInfo.h"
 #include "core/FileFolder.h"
 #include "core/MemoryStream.h"
+#include "core/TextConv.h"
 #include "core/ZanLogEngine.h"
 #include "core/ZanParser.h"
 #include "core/ZanPropertyHolder.h"
@@ -190,8 +192,11 @@ TEST_F(GameContent, FontsLoadCleanWithWhiteLatin1Glyphs) {
   TZanFontEngine fonts;
   LogCapture log;
   const std::string names[] = {"TahomaBold", "ZanImpact17", "AvantGarde_29", "AvantGarde_20", "AvantGarde_18"};
-  for (const std::string& name : names) {
+  ASSERT_EQ(GameFonts().size(), std::size(names));
+  for (const GameFont& spec : GameFonts()) {
+    const std::string name = spec.Name;
     SCOPED_TRACE(name);
+    EXPECT_NE(std::find(std::begin(names), std::end(names), name), std::end(names));
     fonts.LoadFromFileFolder(name + ".xml", folder);
     auto* font = dynamic_cast<TZanFont*>(fonts.GetObjectByName(name));
     ASSERT_NE(font, nullptr);
@@ -208,6 +213,10 @@ TEST_F(GameContent, FontsLoadCleanWithWhiteLatin1Glyphs) {
       EXPECT_LE(glyph.X + glyph.Width, sheet.Width) << glyph.Code;
       EXPECT_LE(glyph.Y + font->Height, sheet.Height) << glyph.Code;
     }
+    // A line is as wide as the face sets it, but for kerning and whole-pixel advances.
+    const std::string sample = "Gloamcrest: Inkmire - Wren's Journal, 1234 \xC3\xA9t\xC3\xA9";
+    const int32_t faceWidth = Typeface(DefaultFontFolder(), spec.Face, spec.PixelSize).Text(sample).Width;
+    EXPECT_NEAR(font->GetTextWidth(Utf8ToUtf16(sample)), faceWidth, faceWidth / 50 + 2);
     // White everywhere ink is, so a tint gives any colour.
     for (size_t i = 0; i < sheet.Alpha.size(); i += 3) {
       if (sheet.Alpha[i] > 0) {

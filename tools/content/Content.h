@@ -35,6 +35,15 @@ void AddEffects(ContentSet& content, const std::string& fontFolder);
 void AddSettings(ContentSet& content);
 void AddEpisode(ContentSet& content);
 
+// A bitmap font: its name (also of its description and picture files) and the face it is
+// rendered from.
+struct GameFont {
+  const char* Name;
+  const char* Face;
+  int PixelSize;
+};
+const std::vector<GameFont>& GameFonts();
+
 // The nine effects the title screen runs, in the order it starts them.
 std::vector<std::string> TitleEffectFiles();
 

@@ -9,28 +9,12 @@
 
 namespace {
 
-struct FontSpec {
-  const char* Name;  // also the name of its description and picture files
-  const char* Face;
-  int PixelSize;
-};
-
-// The two fonts the shell loads by name and the three whose sheets it preloads.
-constexpr FontSpec Fonts[] = {
-    {"TahomaBold", "DejaVuSans-Bold.ttf", 13},
-    {"ZanImpact17", "DejaVuSans-Bold.ttf", 17},
-    {"AvantGarde_29", "DejaVuSerif-Bold.ttf", 29},
-    {"AvantGarde_20", "DejaVuSerif.ttf", 20},
-    {"AvantGarde_18", "DejaVuSerif.ttf", 18},
-};
-
 constexpr int32_t SheetWidth = 512;
 constexpr int32_t Gap = 1;  // keeps a glyph's soft edge out of its neighbour's cell
 
 struct Placed {
   uint16_t Code = 0;
-  Mask Shape;
-  int32_t Advance = 0;
+  Typeface::GlyphShape Shape;
   int32_t X = 0, Y = 0;
 };
 
@@ -57,10 +41,10 @@ Mask MissingBox(int32_t height) {
 std::vector<Placed> RenderGlyphs(const Typeface& face) {
   std::vector<Placed> glyphs;
   const Mask box = MissingBox(face.Height());
-  glyphs.push_back({0, box, box.Width + 2});
+  glyphs.push_back({0, {box, 0, box.Width + 2}});
   for (const uint16_t code : Codes()) {
-    Placed glyph{code, {}, 0};
-    if (!face.Glyph(code, glyph.Shape, glyph.Advance)) continue;  // glyph 0 stands in for it
+    Placed glyph{code, {}};
+    if (!face.Glyph(code, glyph.Shape)) continue;  // glyph 0 stands in for it
     glyphs.push_back(std::move(glyph));
   }
   return glyphs;
@@ -70,10 +54,10 @@ std::vector<Placed> RenderGlyphs(const Typeface& face) {
 int32_t Place(std::vector<Placed>& glyphs, int32_t lineHeight) {
   int32_t x = 0, y = 0;
   for (Placed& glyph : glyphs) {
-    if (x + glyph.Shape.Width > SheetWidth) x = 0, y += lineHeight + Gap;
+    if (x + glyph.Shape.Ink.Width > SheetWidth) x = 0, y += lineHeight + Gap;
     glyph.X = x;
     glyph.Y = y;
-    x += glyph.Shape.Width + Gap;
+    x += glyph.Shape.Ink.Width + Gap;
   }
   return y + lineHeight;
 }
@@ -82,25 +66,36 @@ std::string Metrics(const std::vector<Placed>& glyphs) {
   std::string text;
   for (const Placed& g : glyphs) {
     if (!text.empty()) text += ',';
-    text += std::to_string(g.Code) + ':' + std::to_string(g.X) + ':' + std::to_string(g.Y) + ":0:" +
-            std::to_string(g.Shape.Width) + ':' + std::to_string(g.Advance - g.Shape.Width);
+    const int32_t width = g.Shape.Ink.Width;
+    text += std::to_string(g.Code) + ':' + std::to_string(g.X) + ':' + std::to_string(g.Y) + ':' +
+            std::to_string(g.Shape.Before) + ':' + std::to_string(width) + ':' +
+            std::to_string(g.Shape.Advance - g.Shape.Before - width);
   }
   return text;
 }
 
 }  // namespace
 
+// The two fonts the shell loads by name and the three whose sheets it preloads.
+const std::vector<GameFont>& GameFonts() {
+  static const std::vector<GameFont> fonts = {
+      {"TahomaBold", "DejaVuSans-Bold.ttf", 13},     {"ZanImpact17", "DejaVuSans-Bold.ttf", 17},
+      {"AvantGarde_29", "DejaVuSerif-Bold.ttf", 29}, {"AvantGarde_20", "DejaVuSerif.ttf", 20},
+      {"AvantGarde_18", "DejaVuSerif.ttf", 18},
+  };
+  return fonts;
+}
+
 void AddFonts(ContentSet& content, const std::string& fontFolder) {
-  for (const FontSpec& spec : Fonts) {
+  for (const GameFont& spec : GameFonts()) {
     const Typeface face(fontFolder, spec.Face, spec.PixelSize);
     std::vector<Placed> glyphs = RenderGlyphs(face);
     const int32_t height = face.Height();
     Canvas sheet(SheetWidth, Place(glyphs, height), {1, 1, 1, 0});
     for (const Placed& g : glyphs) {
-      for (int32_t y = 0; y < g.Shape.Height && y < height; ++y) {
-        for (int32_t x = 0; x < g.Shape.Width; ++x) {
-          sheet.At(g.X + x, g.Y + y).A = g.Shape.Cover[static_cast<size_t>(y) * g.Shape.Width + x];
-        }
+      const Mask& ink = g.Shape.Ink;
+      for (int32_t y = 0; y < ink.Height && y < height; ++y) {
+        for (int32_t x = 0; x < ink.Width; ++x) sheet.At(g.X + x, g.Y + y).A = ink.Cover[static_cast<size_t>(y) * ink.Width + x];
       }
     }
     const std::string name = spec.Name;

@@ -54,17 +54,20 @@ int32_t Typeface::Height() const { return TTF_FontHeight(FFace->Font); }
 
 bool Typeface::HasGlyph(uint16_t code) const { return TTF_GlyphIsProvided(FFace->Font, code) != 0; }
 
-bool Typeface::Glyph(uint16_t code, Mask& mask, int32_t& advance) const {
-  int minX = 0, maxX = 0, minY = 0, maxY = 0;
+bool Typeface::Glyph(uint16_t code, GlyphShape& glyph) const {
+  int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
   if (!HasGlyph(code) || TTF_GlyphMetrics(FFace->Font, code, &minX, &maxX, &minY, &maxY, &advance) != 0) return false;
+  glyph.Advance = advance;
+  // The rendered cell starts at the pen, or at the glyph's left edge when that lies before it.
+  glyph.Before = std::min(0, minX);
   SDL_Surface* rendered = TTF_RenderGlyph_Blended(FFace->Font, code, White);
   if (rendered == nullptr) {
     // Blanks and marks without ink (the soft hyphen): an empty cell of their advance.
     const int32_t width = std::max(1, advance);
-    mask = {width, Height(), std::vector<float>(static_cast<size_t>(width) * Height())};
+    glyph.Ink = {width, Height(), std::vector<float>(static_cast<size_t>(width) * Height())};
     return true;
   }
-  mask = MaskOfSurface(rendered);
+  glyph.Ink = MaskOfSurface(rendered);
   return true;
 }
 

@@ -20,9 +20,16 @@ public:
   // Line height in pixels: every glyph mask has it.
   int32_t Height() const;
   bool HasGlyph(uint16_t code) const;
-  // The glyph's mask (the face's full height) and its advance; false when the face has no
-  // glyph for code.
-  bool Glyph(uint16_t code, Mask& mask, int32_t& advance) const;
+  // A glyph as the face places it on a line: its mask (the face's full height) starts Before
+  // pixels from the pen (negative for a glyph that reaches back, such as "J"), and the pen
+  // moves on by Advance.
+  struct GlyphShape {
+    Mask Ink;
+    int32_t Before = 0;
+    int32_t Advance = 0;
+  };
+  // False when the face has no glyph for code.
+  bool Glyph(uint16_t code, GlyphShape& glyph) const;
   // A line of UTF-8 text.
   Mask Text(const std::string& utf8) const;
 
