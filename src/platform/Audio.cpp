@@ -308,9 +308,11 @@ bool StartContext(AudioState& state, const ALCint* attributes, std::string& erro
   return true;
 }
 
-std::shared_ptr<SharedPcm> DecodeWhole(StreamData& s) {
+std::shared_ptr<SharedPcm> DecodeWhole(const StreamData& s) {
+  const std::unique_ptr<AudioDecoder> decoder = OpenAudioDecoder(s.Bytes, s.Size);
+  if (!decoder) return nullptr;
   std::vector<int16_t> frames(size_t(s.Frames) * 2);
-  const size_t got = s.Decoder->Read(frames.data(), size_t(s.Frames));
+  const size_t got = decoder->Read(frames.data(), size_t(s.Frames));
   if (got == 0) return nullptr;
   auto pcm = std::make_shared<SharedPcm>();
   alGetError();
@@ -371,13 +373,16 @@ Audio::~Audio() = default;
 
 namespace {
 
-// Opens the decoder on the stream's bytes and gives it a source; false leaves nothing behind.
+// Reads the data's headers and gives the stream a source; false leaves nothing behind.
 bool Prepare(AudioState& state, StreamData& s) {
   s.Decoder = OpenAudioDecoder(s.Bytes, s.Size);
   if (!s.Decoder) return false;
   s.Rate = s.Decoder->Rate();
   s.Frames = s.Decoder->Frames();
   s.Streamed = s.Frames > uint64_t(state.WholeDecodeLimitMs) * s.Rate / 1000;
+  // A short sound needs its decoder again only for its first play: hundreds of sounds load
+  // without each keeping a decoder's buffers.
+  if (!s.Streamed) s.Decoder.reset();
   state.MakeCurrent();
   alGetError();
   alGenSources(1, &s.Source);
