@@ -333,23 +333,35 @@ int32_t TZanSound::IntAttribute(const TZanXMLTag& tag, const std::string& event,
   return fallback;
 }
 
+namespace {
+
+// Sounds.xml may ask for any number of variants; more than this are never looked for.
+constexpr int32_t MaxVariants = 1000;
+
+std::string VariantStem(const std::string& text) { return text.substr(0, text.size() - std::min<size_t>(4, text.size())); }
+std::string VariantName(const std::string& stem, int32_t k) { return stem + IntToStr(k) + ".ogg"; }
+
+}  // namespace
+
+int32_t TZanSound::VariantCount(const TZanXMLTag& tag, const std::string& event) const {
+  return std::min(IntAttribute(tag, event, "VerCount", 0), MaxVariants);
+}
+
 // The files of an event: stem + 1 .. stem + N + ".ogg" for VerCount N, else its text.
 std::vector<std::string> TZanSound::EventFiles(const TZanXMLTag& tag) const {
-  const int32_t count = IntAttribute(tag, tag.Name(), "VerCount", 0);
+  const int32_t count = VariantCount(tag, tag.Name());
   if (count <= 0) return {tag.Text()};
-  const std::string stem = tag.Text().substr(0, tag.Text().size() - std::min<size_t>(4, tag.Text().size()));
   std::vector<std::string> files;
-  for (int32_t k = 1; k <= count; ++k) files.push_back(stem + IntToStr(k) + ".ogg");
+  for (int32_t k = 1; k <= count; ++k) files.push_back(VariantName(VariantStem(tag.Text()), k));
   return files;
 }
 
 std::string TZanSound::GetEventSoundName(const std::string& event) const {
   const TZanXMLTag* tag = FindEvent(event);
   if (!tag) return {};
-  const int32_t count = IntAttribute(*tag, event, "VerCount", 0);
+  const int32_t count = VariantCount(*tag, event);
   if (count <= 0) return tag->Text();
-  const std::string stem = tag->Text().substr(0, tag->Text().size() - std::min<size_t>(4, tag->Text().size()));
-  return stem + IntToStr(Random(count) + 1) + ".ogg";
+  return VariantName(VariantStem(tag->Text()), Random(count) + 1);
 }
 
 int32_t TZanSound::GetEventSoundVolume(const std::string& event, const std::string& attribute) const {

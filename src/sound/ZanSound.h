@@ -164,6 +164,7 @@ private:
   int32_t MakeSecondStream(int32_t index);
   void ShiftTimes(uint32_t span);
   TZanXMLTag* FindEvent(const std::string& event) const;
+  int32_t VariantCount(const TZanXMLTag& tag, const std::string& event) const;
   std::vector<std::string> EventFiles(const TZanXMLTag& tag) const;
   int32_t IntAttribute(const TZanXMLTag& tag, const std::string& event, const std::string& attribute,
                        int32_t fallback) const;

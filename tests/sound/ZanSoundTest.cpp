@@ -203,6 +203,22 @@ TEST_F(TZanSoundEvents, LookupSearchesTheWholeDocumentWhateverItsContainer) {
   EXPECT_GE(Sound->FindMusicByName("creak.ogg"), 0);
 }
 
+TEST_F(TZanSoundEvents, VariantCountsThatMakeNoSenseNeitherHangNorInventFiles) {
+  LoadEvents({{"Odd", "odd.ogg", "VerCount=\"8x\""},
+              {"Negative", "neg.ogg", "VerCount=\"-2\""},
+              {"Huge", "huge.ogg", "VerCount=\"2000000000\""}});
+  EXPECT_EQ(Sound->GetEventSoundName("Odd"), "odd.ogg");
+  EXPECT_TRUE(Log.Contains("TZanSound.GetEventSoundVolume (Odd, VerCount)"));
+  EXPECT_EQ(Sound->GetEventSoundName("Negative"), "neg.ogg");
+  EXPECT_TRUE(Log.Contains("TZanSound.LoadSoundsOrMusicFromDir (huge1000.ogg, " + Dir.Path() + ") File not found"));
+  EXPECT_FALSE(Log.Contains("TZanSound.LoadSoundsOrMusicFromDir (huge1001.ogg, " + Dir.Path() + ") File not found"));
+  TRandSeedScope seed(99);
+  for (int i = 0; i < 50; ++i) {
+    const std::string file = Sound->GetEventSoundName("Huge");
+    ASSERT_LE(std::stoi(file.substr(4)), 1000) << file;
+  }
+}
+
 TEST_F(TZanSoundEvents, DamagedAndMissingFilesAreLoggedAndNeverDone) {
   WriteSound("broken.wav", "RIFF\x10\0\0\0WAVEfmt junk");
   WriteSound("empty.ogg", "");
