@@ -53,6 +53,10 @@ public:
   }
 
   bool Open() {
+    if (FOpen) ov_clear(&FFile);
+    FOpen = false;
+    FSource.Pos = 0;
+    FPos = 0;
     const ov_callbacks callbacks{ReadMemory, SeekMemory, nullptr, TellMemory};
     if (ov_open_callbacks(&FSource, &FFile, nullptr, 0, callbacks) != 0) return false;
     FOpen = true;
@@ -66,7 +70,7 @@ public:
 
   size_t Read(int16_t* out, size_t frames) override {
     size_t done = 0;
-    frames = size_t(std::min<uint64_t>(frames, FFrames - std::min(FPos, FFrames)));
+    frames = FOpen ? size_t(std::min<uint64_t>(frames, FFrames - std::min(FPos, FFrames))) : 0;
     while (done < frames) {
       int link = 0;
       // Asked in the current link's layout, so a read never yields more frames than wanted.
@@ -91,9 +95,16 @@ public:
     return done;
   }
 
+  // Decodes from the start up to frame instead of asking libvorbisfile to seek: its seek runs
+  // the residue decoder on packets a plain read never reaches, and a damaged setup header there
+  // divides by zero (SIGFPE in libvorbis 1.3.7). The engine only ever rewinds to the start, so
+  // the cost of decoding up to a later frame is hardly ever paid.
   bool Seek(uint64_t frame) override {
-    if (frame > FFrames || ov_pcm_seek(&FFile, ogg_int64_t(frame)) != 0) return false;
-    FPos = frame;
+    if (frame > FFrames || !Open()) return false;
+    while (FPos < frame) {
+      int16_t skipped[ScratchFrames * 2];
+      if (Read(skipped, size_t(std::min<uint64_t>(frame - FPos, ScratchFrames))) == 0) return false;
+    }
     return true;
   }
 
@@ -111,6 +122,8 @@ private:
 class WavDecoder final : public AudioDecoder {
 public:
   bool Open(const uint8_t* data, size_t size) {
+    const std::vector<uint8_t> cut = WithChunksCut(data, size);
+    if (!cut.empty()) data = cut.data();
     SDL_RWops* rw = SDL_RWFromConstMem(data, int(std::min<size_t>(size, INT32_MAX)));
     if (!rw) return false;
     SDL_AudioSpec spec{};
@@ -136,12 +149,30 @@ public:
   }
 
 private:
+  static uint32_t GetU32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+
+  // SDL allocates what a chunk claims before it reads what is there: a damaged size field asks
+  // for gigabytes. A copy with the claim cut to the bytes present, or nothing when all is well.
+  static std::vector<uint8_t> WithChunksCut(const uint8_t* data, size_t size) {
+    for (size_t at = 12; at + 8 <= size;) {
+      const uint64_t length = GetU32(data + at + 4);
+      if (length > size - at - 8) {
+        std::vector<uint8_t> cut(data, data + size);
+        const uint32_t present = uint32_t(size - at - 8);
+        for (int i = 0; i < 4; ++i) cut[at + 4 + size_t(i)] = uint8_t(present >> (8 * i));
+        return cut;
+      }
+      at += 8 + length + (length & 1);
+    }
+    return {};
+  }
+
   bool Convert(const SDL_AudioSpec& spec, const Uint8* buffer, Uint32 length) {
     SDL_AudioCVT cvt{};
     const int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 2, spec.freq);
     if (built < 0) return false;
     std::vector<Uint8> work(size_t(length) * size_t(std::max(cvt.len_mult, 1)));
-    std::memcpy(work.data(), buffer, length);
+    if (length > 0) std::memcpy(work.data(), buffer, length);
     size_t converted = length;
     if (built > 0) {
       cvt.buf = work.data();

@@ -17,6 +17,9 @@
 
 namespace {
 
+// A sound played with a fade-in reaches its level in this long.
+constexpr uint32_t FadeInMs = 1000;
+
 std::string Numbers(std::initializer_list<int64_t> values) {
   std::string text;
   for (const int64_t value : values) text += ", " + IntToStr(value);
@@ -193,7 +196,7 @@ void TZanSound::Play(const std::string& name, int32_t musicVolume, int32_t sound
       entry.FadeFrom = fadeFrom;
       entry.FadeTo = soundVolume;
       entry.FadeStart = Now();
-      entry.FadeEnd = Now() + 1000;
+      entry.FadeEnd = Now() + FadeInMs;
       entry.StopAtFadeEnd = false;
     }
   } catch (...) {

@@ -12,7 +12,6 @@ namespace {
 
 constexpr int32_t GlideMs = 1000;
 constexpr int32_t ChangeFadeOutMs = 1000;
-constexpr uint32_t RampMs = 1000;
 
 double Fraction(double part, double whole) { return whole > 0 ? std::clamp(part / whole, 0.0, 1.0) : 1.0; }
 
