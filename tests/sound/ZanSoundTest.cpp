@@ -1,5 +1,6 @@
 #include "sound/ZanSound.h"
 
+#include <filesystem>
 #include <set>
 
 #include "core/FileFolder.h"
@@ -276,6 +277,48 @@ TEST_F(TZanSoundEvents, ASecondStreamComesFromThePackedFileWhenTheFolderLacksThe
   Sound->PlayMusic("solo.ogg", 100, 100, 0, false, 0, -1);
   ASSERT_EQ(Sound->MusicList.size(), count + 1);
   EXPECT_NE(Sound->MusicList.back().Handle, 0u);
+}
+
+TEST_F(TZanSoundEvents, LoadsEverySoundOfAFolderInNameOrderButNotItsSubfolders) {
+  TempDir folder;
+  for (const char* name : {"b.OGG", "a.wav", "c.txt"}) folder.WriteFile(name, Tone(100));
+  std::filesystem::create_directory(folder / "sub.ogg");
+  folder.WriteFile("sub.ogg/d.ogg", Tone(100));
+  Sound->MusicList.clear();
+  Sound->LoadAllSoundsAndMusicFromDir(folder.Path(), false);
+  EXPECT_TRUE(Sound->MusicList.empty());
+  Sound->LoadAllSoundsAndMusicFromDir(folder.Path(), true);
+  ASSERT_EQ(Sound->MusicList.size(), 2u);
+  EXPECT_EQ(Sound->MusicList[0].Name, "a.wav");
+  EXPECT_EQ(Sound->MusicList[1].Name, "b.OGG");
+  EXPECT_EQ(Sound->MusicList[1].Length, 100);
+  Sound->LoadAllSoundsAndMusicFromDir(folder / "none/", true);
+  EXPECT_TRUE(Log.Contains("TZanSound.LoadAllSoundsFromDir (" + folder.Path() + "none/) Directory not Exist"));
+}
+
+TEST_F(TZanSoundEvents, AMissingEventTableIsLoggedAndTheOldOneKept) {
+  const std::string packedPath = Dir / "game.zxc";
+  WritePackedFile(packedPath, {{"other.xml", "<a/>"}});
+  TFileFolder folder(packedPath);
+  Sound->LoadSoundsEventsFromFile("Missing.xml", Dir.Path(), true);
+  EXPECT_TRUE(Log.Contains("TZanSound.LoadSoundsEventsFromFile (Missing.xml, " + Dir.Path() + ") File not found"));
+  Sound->LoadSoundsEventsFromFileFolder("Sounds.xml", folder, true);
+  EXPECT_TRUE(Log.Contains("TZanSound.LoadSoundsEventsFromFileFolder (Sounds.xml, ...) File not found"));
+  EXPECT_EQ(Sound->GetEventSoundName("Door"), "creak.ogg");
+}
+
+TEST(TZanSound, LogsItsCreationStartAndEnd) {
+  LogCapture log;
+  FakeClock clock;
+  int32_t music = 80, sound = 100;
+  {
+    TZanSound engine(clock, music, sound, nullptr, [](std::string& error) { return plat::Audio::OpenLoopback(error); });
+    EXPECT_TRUE(log.Contains("TZanSound Created!"));
+    EXPECT_TRUE(engine.Init(0, ""));
+    EXPECT_TRUE(log.Contains("BASS_Init"));
+    EXPECT_EQ(engine.MusicChangeAt, TZanSound::MusicChangeNone);
+  }
+  EXPECT_TRUE(log.Contains("TZanSound Destroyed!"));
 }
 
 TEST(TZanSound, WithoutAnOutputDeviceItRunsSilentAfterOneLogLine) {
