@@ -335,6 +335,12 @@ std::unique_ptr<Audio> Audio::OpenDevice(const std::string& deviceName, std::str
   if (!StartContext(*state, attributes, error)) return nullptr;
   AudioState* raw = state.get();
   state->Refill = std::thread([raw] {
+    // The thread's own current context: whichever device the caller's thread made current,
+    // this thread always feeds its own.
+    if (const auto setThreadContext =
+            reinterpret_cast<PFNALCSETTHREADCONTEXTPROC>(alcGetProcAddress(raw->Device, "alcSetThreadContext"))) {
+      setThreadContext(raw->Context);
+    }
     std::unique_lock lock(raw->RefillMutex);
     while (!raw->RefillWake.wait_for(lock, RefillPeriod, [raw] { return raw->StopRefill; })) {
       lock.unlock();
@@ -586,6 +592,7 @@ void Audio::Render(float* out, size_t frames) {
     std::fill(out, out + frames * 2, 0.0f);
     return;
   }
+  F->MakeCurrent();  // feeding the streams talks to this device's context
   while (frames > 0) {
     const size_t slice = std::min(frames, RenderSliceFrames);
     F->FeedAll();

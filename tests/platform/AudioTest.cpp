@@ -231,6 +231,21 @@ TEST_F(Loopback, TwoRunsRenderTheSameSamples) {
   EXPECT_EQ(runs[0], runs[1]);
 }
 
+TEST(Audio, TwoDevicesFeedAndRenderTheirOwnStreams) {
+  std::string error;
+  std::unique_ptr<plat::Audio> devices[] = {plat::Audio::OpenLoopback(error, 0), plat::Audio::OpenLoopback(error, 0)};
+  // Longer than the queue filled at the start: the rest comes from feeding while rendering.
+  const std::string data[] = {BuildWav(CountingSamples(2, 60000), 2, 44100), BuildWav(ConstantSamples(-3000, 2, 60000), 2, 44100)};
+  for (int i = 0; i < 2; ++i) devices[i]->Play(devices[i]->StreamCreateMemory(data[i].data(), data[i].size()), false);
+  std::vector<float> out[2];
+  for (auto& samples : out) samples.resize(2 * 55000);
+  for (size_t at = 0; at < 55000; at += 5000) {
+    for (int i = 0; i < 2; ++i) devices[i]->Render(out[i].data() + at * 2, 5000);
+  }
+  ExpectSeamlessLoop(out[0], 60000);
+  EXPECT_FLOAT_EQ(out[1].back(), -3000.0f / 32768);
+}
+
 TEST_F(Loopback, ADeviceRunsOutOfSourcesAtItsLimit) {
   const std::string tiny = BuildWav(ConstantSamples(1, 1, 10), 1, 22050);
   size_t made = 0;
