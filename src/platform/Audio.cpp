@@ -5,11 +5,8 @@
 #include <AL/alext.h>
 
 #include <algorithm>
-#include <array>
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <cstring>
 #include <deque>
 #include <fstream>
 #include <iterator>
@@ -86,7 +83,7 @@ struct StreamData {
   std::vector<uint8_t> OwnBytes;  // the data of a stream made from a file
   const uint8_t* Bytes = nullptr;
   size_t Size = 0;
-  std::unique_ptr<AudioDecoder> Decoder;
+  std::unique_ptr<AudioDecoder> Decoder;  // long streams only; a short one is decoded at its first play
   uint32_t Rate = 0;
   uint64_t Frames = 0;
   bool Streamed = false;

@@ -1,6 +1,7 @@
 #include "sound/ZanSound.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "core/FileFolder.h"
 #include "core/MemoryStream.h"
@@ -213,7 +214,9 @@ int32_t TZanSound::MakeSecondStream(int32_t index) {
   } else {
     data->LoadFromFile(path);
   }
+  const size_t count = MusicList.size();
   LoadMusicFromStream(std::move(data), name, false);
+  if (MusicList.size() == count) throw std::runtime_error("no second stream");  // logged by PlayMusic's guard
   TOneMusic& second = MusicList.back();
   second.Kind = MusicList[size_t(index)].Kind;
   second.Size = MusicList[size_t(index)].Size;
