@@ -238,8 +238,7 @@ void NoteEnd(StreamData& s) {
   }
 }
 
-uint64_t PlayedFrame(StreamData& s) {
-  NoteEnd(s);
+uint64_t PlayedFrame(const StreamData& s) {
   switch (s.State) {
     case PlayState::Idle: return s.StartFrame;
     case PlayState::Ended: return s.Frames;
@@ -460,103 +459,91 @@ void Audio::StreamFree(AudioStream stream) {
   alSourceStop(s->Source);
 }
 
-bool Audio::Play(AudioStream stream, bool restart) {
-  const StreamPtr s = F->Find(stream);
-  if (!s) return false;
-  F->MakeCurrent();
+namespace {
+
+// What every operation on one stream starts with: the stream (fallback when the handle is
+// unknown), its device's context current, its lock held and a finished play noticed.
+template <typename Result, typename Operation>
+Result WithStream(AudioState& state, AudioStream handle, Result fallback, Operation&& operation) {
+  const StreamPtr s = state.Find(handle);
+  if (!s) return fallback;
+  state.MakeCurrent();
   std::lock_guard lock(s->M);
   NoteEnd(*s);
-  if (!s->Streamed && !s->Pcm) {
-    if (!AttachPcm(*F, *s)) return false;
-  }
-  switch (s->State) {
-    case PlayState::Idle: StartFrom(*s, restart ? 0 : s->StartFrame, F->Scratch); break;
-    case PlayState::Playing:
-    case PlayState::Paused:
-    case PlayState::Ended:
-      if (restart) StartFrom(*s, 0, F->Scratch);
-      else if (s->State == PlayState::Paused) alSourcePlay(s->Source), s->State = PlayState::Playing;
-      break;
-  }
-  return true;
+  return operation(*s);
+}
+
+}  // namespace
+
+bool Audio::Play(AudioStream stream, bool restart) {
+  return WithStream(*F, stream, false, [this, restart](StreamData& s) {
+    if (!s.Streamed && !s.Pcm && !AttachPcm(*F, s)) return false;
+    if (s.State == PlayState::Idle) {
+      StartFrom(s, restart ? 0 : s.StartFrame, F->Scratch);
+    } else if (restart) {
+      StartFrom(s, 0, F->Scratch);
+    } else if (s.State == PlayState::Paused) {
+      alSourcePlay(s.Source);
+      s.State = PlayState::Playing;
+    }
+    return true;
+  });
 }
 
 bool Audio::Stop(AudioStream stream) {
-  const StreamPtr s = F->Find(stream);
-  if (!s) return false;
-  F->MakeCurrent();
-  std::lock_guard lock(s->M);
-  NoteEnd(*s);
-  if (s->State == PlayState::Playing) {
-    alSourcePause(s->Source);
-    s->State = PlayState::Paused;
-  }
-  return true;
+  return WithStream(*F, stream, false, [](StreamData& s) {
+    if (s.State == PlayState::Playing) {
+      alSourcePause(s.Source);
+      s.State = PlayState::Paused;
+    }
+    return true;
+  });
 }
 
 bool Audio::SetLoop(AudioStream stream, bool loop) {
-  const StreamPtr s = F->Find(stream);
-  if (!s) return false;
-  F->MakeCurrent();
-  std::lock_guard lock(s->M);
-  s->Loop = loop;
-  // A long stream loops by seeking its decoder back to the start as it feeds the queue.
-  if (!s->Streamed) alSourcei(s->Source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
-  return true;
+  return WithStream(*F, stream, false, [loop](StreamData& s) {
+    s.Loop = loop;
+    // A long stream loops by taking its decoder back to the start as it feeds the queue.
+    if (!s.Streamed) alSourcei(s.Source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    return true;
+  });
 }
 
 bool Audio::SetVolume(AudioStream stream, float volume) {
-  const StreamPtr s = F->Find(stream);
-  if (!s) return false;
-  F->MakeCurrent();
-  std::lock_guard lock(s->M);
-  s->Volume = volume >= 0.0f ? std::min(volume, 1.0f) : 0.0f;  // NaN too becomes 0
-  alSourcef(s->Source, AL_GAIN, s->Volume);
-  return true;
+  return WithStream(*F, stream, false, [volume](StreamData& s) {
+    s.Volume = volume >= 0.0f ? std::min(volume, 1.0f) : 0.0f;  // NaN too becomes 0
+    alSourcef(s.Source, AL_GAIN, s.Volume);
+    return true;
+  });
 }
 
 float Audio::Volume(AudioStream stream) const {
-  const StreamPtr s = F->Find(stream);
-  if (!s) return 0.0f;
-  std::lock_guard lock(s->M);
-  return s->Volume;
+  return WithStream(*F, stream, 0.0f, [](const StreamData& s) { return s.Volume; });
 }
 
 bool Audio::IsActive(AudioStream stream) const {
-  const StreamPtr s = F->Find(stream);
-  if (!s) return false;
-  F->MakeCurrent();
-  std::lock_guard lock(s->M);
-  NoteEnd(*s);
-  return s->State == PlayState::Playing;
+  return WithStream(*F, stream, false, [](const StreamData& s) { return s.State == PlayState::Playing; });
 }
 
 uint64_t Audio::Position(AudioStream stream) const {
-  const StreamPtr s = F->Find(stream);
-  if (!s) return 0;
-  F->MakeCurrent();
-  std::lock_guard lock(s->M);
-  return PlayedFrame(*s) * BytesPerFrame;
+  return WithStream(*F, stream, uint64_t(0), [](StreamData& s) { return PlayedFrame(s) * BytesPerFrame; });
 }
 
 bool Audio::SetPosition(AudioStream stream, uint64_t bytes) {
-  const StreamPtr s = F->Find(stream);
-  if (!s) return false;
-  F->MakeCurrent();
-  std::lock_guard lock(s->M);
-  NoteEnd(*s);
-  const uint64_t frame = std::min(bytes / BytesPerFrame, s->Frames);
-  if (s->State == PlayState::Playing && frame < s->Frames) {
-    StartFrom(*s, frame, F->Scratch);
-  } else if (s->State == PlayState::Paused && !s->Streamed && frame < s->Frames) {
-    alSourcei(s->Source, AL_SAMPLE_OFFSET, ALint(frame));
-  } else {
-    if (s->Streamed) ResetQueue(*s, frame);
-    else alSourceRewind(s->Source);
-    s->State = PlayState::Idle;
-    s->StartFrame = frame;
-  }
-  return true;
+  return WithStream(*F, stream, false, [this, bytes](StreamData& s) {
+    const uint64_t frame = std::min(bytes / BytesPerFrame, s.Frames);
+    if (s.State == PlayState::Playing && frame < s.Frames) {
+      StartFrom(s, frame, F->Scratch);
+    } else if (s.State == PlayState::Paused && !s.Streamed && frame < s.Frames) {
+      alSourcei(s.Source, AL_SAMPLE_OFFSET, ALint(frame));
+    } else {
+      if (s.Streamed) ResetQueue(s, frame);
+      else alSourceRewind(s.Source);
+      s.State = PlayState::Idle;
+      s.StartFrame = frame;
+    }
+    return true;
+  });
 }
 
 uint64_t Audio::Length(AudioStream stream) const {
