@@ -44,10 +44,13 @@ int32_t TGame::GetSceneByID(const std::string& id) const {
 
 int32_t TGame::GetItemInSceneByID(const std::string& sceneID, const std::string& itemID, TLevelItem*& item,
                                   uint8_t mode) {
+  return GetItemInScene(GetSceneByID(sceneID), itemID, item, mode);
+}
+
+int32_t TGame::GetItemInScene(int32_t sceneIndex, const std::string& itemID, TLevelItem*& item, uint8_t mode) {
   item = nullptr;
-  const int32_t scene = GetSceneByID(sceneID);
-  if (scene < 0 || mode == 1) return -1;
-  return FindEntry(Scenes[scene].Items, itemID, mode, item);
+  if (sceneIndex < 0 || static_cast<size_t>(sceneIndex) >= Scenes.size() || mode == 1) return -1;
+  return FindEntry(Scenes[static_cast<size_t>(sceneIndex)].Items, itemID, mode, item);
 }
 
 int32_t TGame::GetItemInAnySceneByID(const std::string& itemID, TLevelItem*& item, uint8_t mode) {

@@ -2,6 +2,8 @@
 // player, the scroll letters hidden in scenes and the playlist. Plain values owned by TGame.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <type_traits>
@@ -16,6 +18,8 @@
 struct TResStringRef {
   std::string ObjectName;
   std::string Key;
+
+  friend bool operator==(const TResStringRef&, const TResStringRef&) = default;
 };
 
 // One scene-wide effect; it runs in the list "Game" + ListNumber + "_" + the scene's ID.
@@ -24,12 +28,16 @@ struct TSceneEffect {
   TPoint Pos;
   int32_t Time = 0;  // start delay, ms
   uint8_t ListNumber = 0;
+
+  friend bool operator==(const TSceneEffect&, const TSceneEffect&) = default;
 };
 
 // One sparkle of an entry: the effect list and the instance's name in it.
 struct TStarEffect {
   std::string ListName;
   std::string EffectName;
+
+  friend bool operator==(const TStarEffect&, const TStarEffect&) = default;
 };
 
 // One action of an entry's script.
@@ -53,6 +61,8 @@ struct TScriptAction {
   uint8_t Sparkle = 0;
   std::string Value;
   std::string If;
+
+  friend bool operator==(const TScriptAction&, const TScriptAction&) = default;
 };
 
 // One entry of a scene. Other records hold pointers to entries, so a scene's entry list
@@ -137,9 +147,17 @@ struct TLevelItem {
   uint8_t Cursor = 0;
   std::string QuestCaption1;
   std::string QuestCaption2;
+
+  friend bool operator==(const TLevelItem&, const TLevelItem&) = default;
 };
 
 using TLevelItems = std::vector<TLevelItem>;
+
+// How many sparkles pair a point with an effect. A hidden-object door keeps the area points
+// of its outline beside its one door effect, so the two lists may differ in length.
+inline size_t PairedStarCount(const TLevelItem& entry) {
+  return std::min(entry.StarPoints.size(), entry.StarEffects.size());
+}
 
 // One scene of the episode; its index in TGame.Scenes is the scene index used everywhere.
 struct TScene {
@@ -154,6 +172,8 @@ struct TScene {
   TIntegers ShowAfterHOItems;  // entry indices of this scene
   uint8_t StayAfterWin = 0;
   uint8_t SceneType = 0;  // 1 scene, 25 hidden-object scene
+
+  friend bool operator==(const TScene&, const TScene&) = default;
 };
 
 // Appending a scene may move the others. Pointers to entries survive because a moved scene

@@ -1,0 +1,100 @@
+// The scene file's reader, shared by the files of TGame::LoadSceneLevel: the value texts of
+// the attributes and the steps that fill one scene from its parsed document.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "core/Geometry.h"
+#include "core/SFunctions.h"
+#include "game/scene/SceneModelRecords.h"
+
+class TGame;
+class TZanEffectLists;
+class TFileFolder;
+class TZanSurfaceEngine;
+class TZanXMLTag;
+
+// An integer or boolean text that does not parse: it stops the load where it is read.
+class ESceneValueError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+namespace scene_file {
+
+// A sparkle count above this is a damaged file: outlines on the screen give under 300, and
+// every sparkle costs up to a thousand random draws.
+inline constexpr int32_t MaxSparkles = 1000;
+
+// Positions come from files, so sums of them wrap as the system's integers did instead of
+// overflowing.
+inline int32_t WrapAdd(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+inline TPoint WrapAdd(TPoint a, TPoint b) { return {WrapAdd(a.X, b.X), WrapAdd(a.Y, b.Y)}; }
+
+int32_t IntegerValue(std::string_view text);  // throws ESceneValueError
+bool BooleanValue(std::string_view text);     // throws ESceneValueError
+// The code of an action name, compared exactly; 0 for a name that is not an action.
+uint8_t ActionCode(std::string_view name);
+
+// Each reader changes field only when the tag has the attribute, and says whether it had.
+bool ReadText(const TZanXMLTag& tag, std::string_view name, std::string& field);
+bool ReadInteger(const TZanXMLTag& tag, std::string_view name, int32_t& field);
+bool ReadByte(const TZanXMLTag& tag, std::string_view name, uint8_t& field);  // low 8 bits
+bool ReadBoolean(const TZanXMLTag& tag, std::string_view name, uint8_t& field);  // 1 or 0
+bool ReadPoint(const TZanXMLTag& tag, std::string_view name, TPoint& field);
+bool ReadPoints(const TZanXMLTag& tag, std::string_view name, TPoints& field);
+bool ReadRect(const TZanXMLTag& tag, std::string_view name, TRect& field);
+bool ReadIntegers(const TZanXMLTag& tag, std::string_view name, TIntegers& field);
+
+}  // namespace scene_file
+
+// Where a text reference is read; each use has its own error lines.
+enum class TResStringUse { EntryCaption, EntryHint, ActionCaption, SceneCaption };
+
+// Fills Scenes[index] of a game from the document of fileName. The game's engines and shell
+// must be set; failures throw to LoadSceneLevel's guard, leaving what was filled.
+class TSceneFileReader {
+public:
+  TSceneFileReader(TGame& game, int32_t index, const std::string& fileName);
+  TSceneFileReader(const TSceneFileReader&) = delete;
+  TSceneFileReader& operator=(const TSceneFileReader&) = delete;
+
+  // The steps from the scene tag on: ID and background, effect lists, scene effects, entries
+  // and the after-win attributes.
+  void ReadScene(const TZanXMLTag& root);
+
+private:
+  void ReadSceneEffects(const TZanXMLTag& root);
+  void ReadEntries(const TZanXMLTag& root);
+  void ReadAfterWin(const TZanXMLTag& root);
+  void ReadShowAfterHOItems(const std::string& text);
+
+  // SceneFileEntries.cpp
+  void ReadEntry(const TZanXMLTag& tag, TLevelItem& e);
+  void ReadEntryPictures(const TZanXMLTag& tag, TLevelItem& e);
+  void ReadEntryTexts(const TZanXMLTag& tag, TLevelItem& e);
+  void ReadAction(const TZanXMLTag& tag, const TLevelItem& e, TScriptAction& a);
+  void MakeSparkles(TLevelItem& e);
+  void MakeAreaSparkles(TLevelItem& e);
+  int32_t SparkleCount(int32_t wanted, const TLevelItem& e) const;
+  void ReadTextReference(const std::string& value, TResStringRef& ref, std::u16string& text,
+                         TResStringUse use, const std::string& picture) const;
+
+  TPoint LoadPicture(const std::string& name);
+  void LoadEffectTemplate(const std::string& name);
+  std::string ListName(uint8_t number) const;
+
+  TGame& FGame;
+  TScene& FScene;
+  int32_t FIndex = 0;
+  const std::string& FFileName;
+  TZanSurfaceEngine& FSurfaces;
+  TZanEffectLists& FEffects;
+  TFileFolder& FPacked;
+  uint32_t FNow = 0;  // the frame tick the scene's effects start from
+};
