@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -136,4 +137,225 @@ TEST(TGame_LoadSceneLevel, TreeAndPackedFileGiveEqualRecords) {
   EXPECT_EQ(tree.Game.Scenes[1].ID, "t1_1");
   EXPECT_EQ(tree.Effects.GetEffectsInList("GameHO"), std::vector<std::string>{"Door_1_3"});
   EXPECT_EQ(packed.Effects.GetEffectsInList("GameHO"), std::vector<std::string>{"Door_1_3"});
+}
+
+namespace {
+
+constexpr const char* DocumentFile = "Level1_doc.xml";
+
+struct DocumentCase {
+  const char* Name;
+  std::string Text;
+  std::function<void(EpisodeFixture&, const TScene&, const LogCapture&)> Check;
+};
+
+std::string Doc(const std::string& rootAttributes, const std::string& body) {
+  return "<Scene ID=\"d\"" + rootAttributes + ">" + body + "</Scene>";
+}
+
+std::vector<std::string> IDs(const TScene& scene) {
+  std::vector<std::string> ids;
+  for (const TLevelItem& e : scene.Items) ids.push_back(e.ItemsID);
+  return ids;
+}
+
+}  // namespace
+
+TEST(TGame_LoadSceneLevel, SmallDocuments) {
+  const std::string stopped = "TGame.LoadSceneLevel(" + std::string(DocumentFile) + " ";
+  const std::vector<DocumentCase> cases = {
+      {"only ID and Back", Doc(R"( Back="t1_1.jpg")", ""),
+       [](EpisodeFixture& f, const TScene& s, const LogCapture&) {
+         EXPECT_EQ(s.Back, "t1_1.jpg");
+         EXPECT_TRUE(s.Effects.empty());
+         EXPECT_TRUE(s.Items.empty());
+         for (const char* list : {"Game0_d", "Game1_d", "Game15_d", "Game2_d", "Game3_d"}) {
+           EXPECT_GE(f.Effects.GetEffectListIndexByName(list), 0) << list;
+           EXPECT_TRUE(f.Effects.GetEffectsInList(list).empty()) << list;
+         }
+       }},
+      {"ItemsID2 with and without ItemsID",
+       Doc("", R"(<Pictures><P ItemsID2="B"/><P ItemsID="A" ItemsID2="B"/></Pictures>)"),
+       [](EpisodeFixture& f, const TScene& s, const LogCapture&) {
+         EXPECT_EQ(IDs(s), (std::vector<std::string>{";B", "A;B"}));
+         TLevelItem* item = nullptr;
+         EXPECT_EQ(f.Game.GetItemInSceneByID("d", "A", item, 0), -1);
+         EXPECT_EQ(f.Game.GetItemInSceneByID("d", "B", item, 0), -1);
+       }},
+      {"hidden-object transitions",
+       Doc("", R"(<Perehods><T ItemsID="HO" StartMiniGame="HO" StarsEffect="False" Eff="efTDoor.xml"/>)"
+               R"(<T ItemsID="HOPie" StartMiniGame="HOPie"/><T ItemsID="HOX" StartMiniGame="HOX" Eff="efTDoor.xml"/>)"
+               R"(<T ItemsID="HOY" StartMiniGame="HOY" StarsEffect="1" Eff="efTDoor.xml"/>)"
+               R"(<T ItemsID="LupaCase" Cursor="lupa"/></Perehods>)"),
+       [](EpisodeFixture& f, const TScene& s, const LogCapture&) {
+         EXPECT_EQ(s.Items[0].StarsEffect, 1);
+         EXPECT_EQ(s.Items[1].StarsEffect, 1);
+         EXPECT_EQ(s.Items[2].StarsEffect, 0);
+         EXPECT_EQ(s.Items[3].StarsEffect, 1);
+         EXPECT_EQ(f.Effects.GetEffectsInList("GameHO"), (std::vector<std::string>{"Door_0_0", "Door_0_3"}));
+         EXPECT_TRUE(s.Items[1].StarEffects.empty());  // no outline and no effect
+         EXPECT_EQ(s.Items[4].Cursor, 0);
+       }},
+      {"scene effects: a list the loader did not make, a duplicate",
+       Doc("", R"(<Effects><E FileName="efTGlow.xml" ListNumber="7"/><E FileName="efTDoor.xml" Pos="1,2"/>)"
+               R"(<E FileName="efTDoor.xml" Pos="3,4" Time="100"/></Effects>)"),
+       [](EpisodeFixture& f, const TScene& s, const LogCapture& log) {
+         ASSERT_EQ(s.Effects.size(), 3u);
+         EXPECT_EQ(s.Effects[0].ListNumber, 7);
+         EXPECT_LT(f.Effects.GetEffectListIndexByName("Game7_d"), 0);
+         EXPECT_TRUE(log.Contains("TZanSurfaceEngine.AddEffectToList(efTGlow.xml,Game7_d,efTGlow.xml,...)"
+                                  " - Effect List does not exists!"));
+         EXPECT_EQ(f.Effects.GetEffectsInList("Game0_d"), std::vector<std::string>{"efTDoor.xml"});
+         EXPECT_EQ(f.Effects.GetEffectFromList("efTDoor.xml", "Game0_d")->X, 1.0f);
+       }},
+      {"action names compare exactly",
+       Doc("", R"(<Items><I ItemsID="I"><Scripts><A Action="SaveGame"/><A Action="saveGame"/><A Action="Jump"/>)"
+               R"(<A ZoneID="Z" ListNumber="263" CaptionType="0"/></Scripts></I></Items>)"),
+       [](EpisodeFixture&, const TScene& s, const LogCapture&) {
+         const auto& a = s.Items[0].Scripts;
+         ASSERT_EQ(a.size(), 4u);
+         EXPECT_EQ(a[0].Action, 17);
+         EXPECT_EQ(a[1].Action, 0);
+         EXPECT_EQ(a[2].Action, 0);
+         EXPECT_EQ(a[0].CaptionType, 1);
+         EXPECT_EQ(a[3].CaptionType, 0);
+         EXPECT_EQ(a[3].ListNumber, 7);  // the low 8 bits
+         EXPECT_EQ(a[3].ItemID, "I");
+         EXPECT_EQ(a[3].ZoneID, "Z");
+       }},
+      {"literal captions and hints only log",
+       Doc(R"( ShowAfterHOCaption="Won")",
+           R"(<Pictures><P Picture="t1_1_key.png" Caption="Hello" Hint="There"><Scripts><A Caption="Say"/></Scripts>)"
+           R"(</P></Pictures>)"),
+       [](EpisodeFixture&, const TScene& s, const LogCapture& log) {
+         EXPECT_TRUE(log.Contains("Caption for t1_1_key.png error Hello"));
+         EXPECT_TRUE(log.Contains("Hint for t1_1_key.png error There"));
+         EXPECT_TRUE(log.Contains("Caption for scripts t1_1_key.png error Say"));
+         EXPECT_TRUE(log.Contains("Caption ShowAfterHOCaption Won error"));
+         EXPECT_TRUE(s.Items[0].CaptionText.empty());
+         EXPECT_TRUE(s.Items[0].CaptionID.Key.empty());
+         EXPECT_TRUE(s.Items[0].HintID.Key.empty());
+       }},
+      {"a bad integer in the third of four entries",
+       Doc(R"( StayAfterWin="True" ShowAfterHOItems="A")",
+           R"(<Effects><E FileName="efTGlow.xml"/></Effects><Pictures><P ItemsID="A"/><P ItemsID="B"/></Pictures>)"
+           R"(<Items><P ItemsID="C" Picture="t1_1_key.png" CountUse="seven"/><P ItemsID="D"/></Items>)"),
+       [stopped](EpisodeFixture& f, const TScene& s, const LogCapture& log) {
+         EXPECT_EQ(IDs(s), (std::vector<std::string>{"A", "B", "C"}));
+         const TLevelItem& c = s.Items[2];
+         EXPECT_EQ(c.Kind, 1);
+         EXPECT_EQ(c.SceneIndex, 0);
+         EXPECT_EQ(c.EntryIndex, 2);
+         EXPECT_TRUE(c.Picture.empty());
+         EXPECT_EQ(c.Visible, 0);
+         EXPECT_EQ(s.Items[1].Visible, 1);
+         EXPECT_EQ(s.StayAfterWin, 0);
+         EXPECT_TRUE(s.ShowAfterHOItems.empty());
+         EXPECT_EQ(f.Effects.GetEffectsInList("Game0_d"), std::vector<std::string>{"efTGlow.xml"});
+         EXPECT_TRUE(log.Contains(stopped + f.EpisodeFolder() + ")"));
+       }},
+      {"a bad boolean stops the load",
+       Doc("", R"(<Pictures><P ItemsID="A" Visible="Yes"/><P ItemsID="B"/></Pictures>)"),
+       [stopped](EpisodeFixture& f, const TScene& s, const LogCapture& log) {
+         EXPECT_EQ(IDs(s), std::vector<std::string>{"A"});
+         EXPECT_TRUE(log.Contains(stopped + f.EpisodeFolder() + ")"));
+       }},
+      {"booleans and bytes",
+       Doc(R"( StayAfterWin="tRUE")",
+           R"(<Pictures><P Visible="0" Enable="fAlse" ZoneStar="2" HintFormat="258" DrawPicture="False" Cell="-1"/>)"
+           R"(</Pictures><Zones><Z/><Z ZoneStar="True" DrawEffect="1"/></Zones><Perehods><T DrawEffect="0"/><T/>)"
+           R"(</Perehods>)"),
+       [](EpisodeFixture&, const TScene& s, const LogCapture&) {
+         EXPECT_EQ(s.StayAfterWin, 1);
+         const TLevelItem& p = s.Items[0];
+         EXPECT_EQ(std::vector<int>({p.Visible, p.Enable, p.ZoneStar, p.HintFormat, p.DrawPicture, p.Cell}),
+                   std::vector<int>({0, 0, 1, 2, 0, 1}));
+         EXPECT_EQ(s.Items[1].ZoneStar, 0);
+         EXPECT_EQ(s.Items[2].ZoneStar, 1);
+         EXPECT_EQ(s.Items[2].DrawEffect, 1);
+         EXPECT_EQ(s.Items[3].DrawEffect, 0);
+         EXPECT_EQ(s.Items[4].DrawEffect, 1);
+       }},
+      {"values of points, rectangles and integer lists",
+       Doc("", R"(<Pictures><P Picture="t1_1_lamp.png" StarInPicture="True" NodePoints="10 x	30" ShiftOnPanel="3,4"/>)"
+               R"(<P PictureOnPanel="t1_1_key.png" StarInPictureRect="1,2,3,4" Poligon1="(1,2)(3,4)(5"/></Pictures>)"),
+       [](EpisodeFixture&, const TScene& s, const LogCapture&) {
+         EXPECT_EQ(s.Items[0].StarInPictureRect, (TRect{0, 0, 20, 10}));
+         EXPECT_EQ(s.Items[0].NodePoints, (TIntegers{10, 0, 30}));
+         EXPECT_EQ(s.Items[0].ShiftOnPanel, (TPoint{3, 4}));
+         EXPECT_EQ(s.Items[1].PictureSize, (TPoint{0, 0}));
+         EXPECT_EQ(s.Items[1].PanelPictureSize, (TPoint{8, 8}));
+         EXPECT_EQ(s.Items[1].StarInPictureRect, (TRect{1, 2, 3, 4}));
+         EXPECT_EQ(s.Items[1].Poligon1, (TPoints{{1, 2}, {3, 4}}));
+       }},
+      {"ShowAfterHOItems with and without the last ';', repeated and unknown",
+       Doc(R"( ShowAfterHOItems="B;A;B;Z;")", R"(<Pictures><P ItemsID="A"/><P ItemsID="B"/></Pictures>)"),
+       [](EpisodeFixture& f, const TScene& s, const LogCapture&) {
+         EXPECT_EQ(s.ShowAfterHOItems, (TIntegers{1, 0, 1}));
+         f.WriteTreeFile("Level1_doc2.xml",
+                         Doc(R"( ShowAfterHOItems="B;A;B;Z")", R"(<Pictures><P ItemsID="A"/><P ItemsID="B"/></Pictures>)"));
+         const int32_t other = f.LoadScene("Level1_doc2.xml", f.EpisodeFolder());
+         EXPECT_EQ(f.Game.Scenes[static_cast<size_t>(other)].ShowAfterHOItems, (TIntegers{1, 0, 1}));
+       }},
+      {"no tags", "just some text",
+       [](EpisodeFixture& f, const TScene& s, const LogCapture&) {
+         EXPECT_EQ(s.FileName, DocumentFile);
+         EXPECT_TRUE(s.ID.empty());
+         EXPECT_LT(f.Effects.GetEffectListIndexByName("Game0_"), 0);
+       }},
+      {"StarCount far too large",
+       Doc("", R"x(<Zones><Z ItemsID="Big" StarsEffect="True" StarCount="2000000000" Poligon1="(0,0)(100,0)(100,100)(0,100)"/>)x"
+               R"(</Zones>)"),
+       [](EpisodeFixture&, const TScene& s, const LogCapture& log) {
+         EXPECT_EQ(s.Items[0].StarPoints.size(), 1000u);
+         EXPECT_EQ(s.Items[0].StarEffects.size(), 1000u);
+         EXPECT_TRUE(log.Contains("TGame.LoadSceneLevel(Level1_doc.xml) - entry Big asks for 2000000000 sparkles; "
+                                  "1000 are placed"));
+       }},
+  };
+  for (const DocumentCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EpisodeFixture f;
+    f.Effects.AddEffectList("GameHO");
+    f.WriteTreeFile(DocumentFile, c.Text);
+    LogCapture log;
+    const int32_t s = f.LoadScene(DocumentFile, f.EpisodeFolder());
+    EXPECT_EQ(f.Game.Scenes[static_cast<size_t>(s)].FileName, DocumentFile);
+    c.Check(f, f.Game.Scenes[static_cast<size_t>(s)], log);
+  }
+}
+
+TEST(TGame_LoadSceneLevel, AMissingFileLeavesTheSlotAsItWas) {
+  EpisodeFixture f;
+  LogCapture log;
+  const int32_t s = f.LoadScene("Level1_gone.xml", f.EpisodeFolder());
+  EXPECT_TRUE(log.Contains("TGame.LoadSceneLevel (Level1_gone.xml)  File not found in FileFolder"));
+  EXPECT_TRUE(f.Game.Scenes[static_cast<size_t>(s)] == TScene{});
+  EXPECT_EQ(f.Game.GetSceneByID(""), s);
+}
+
+// Loading a slot again replaces its entries and restarts its lists instead of adding to them.
+TEST(TGame_LoadSceneLevel, LoadingASlotAgainReplacesIt) {
+  EpisodeFixture f;
+  f.Effects.AddEffectList("GameHO");
+  const int32_t s = f.LoadScene(EpisodeFixture::T1_1, f.EpisodeFolder());
+  f.Effects.DeleteEffectFromList("Door_0_3", "GameHO");
+  f.Shell.Frame += 1000;
+  f.Game.LoadSceneLevel(s, EpisodeFixture::T1_1, f.NoFolder());
+  const TScene& scene = f.Game.Scenes[static_cast<size_t>(s)];
+  EXPECT_EQ(scene.Items.size(), 7u);
+  EXPECT_EQ(scene.Effects.size(), 1u);
+  EXPECT_EQ(scene.ShowAfterHOItems, (TIntegers{1, 1}));  // the list is not emptied first
+  EXPECT_EQ(f.Effects.GetEffectsInList("Game0_t1_1"), std::vector<std::string>{"efTGlow.xml"});
+  EXPECT_EQ(f.Effects.GetEffectsInList("GameHO"), std::vector<std::string>{"Door_0_3"});
+}
+
+// With two scenes of one ID, the after-win entries used to be looked up in the first of them,
+// giving indices of another scene's entries.
+TEST(TGame_LoadSceneLevel, AfterWinEntriesComeFromTheSceneItself) {
+  EpisodeFixture f;
+  f.WriteTreeFile("Level1_twin.xml", R"(<Scene ID="t1_1"><Pictures><P ItemsID="Item_t1_1_Key"/></Pictures></Scene>)");
+  f.LoadScene("Level1_twin.xml", f.EpisodeFolder());
+  const int32_t s = f.LoadScene(EpisodeFixture::T1_1, f.EpisodeFolder());
+  EXPECT_EQ(f.Game.Scenes[static_cast<size_t>(s)].ShowAfterHOItems, (TIntegers{1}));
 }

@@ -116,8 +116,8 @@ public:
   static std::string Background() { return WriteJpeg(8, 8, std::vector<uint8_t>(8 * 8 * 3, 120)); }
 
   // Every file of the episode but the scene files, as packed.
-  static std::vector<PackedEntry> Resources() {
-    return {{"t1_1.jpg", Background()},
+  static const std::vector<PackedEntry>& Resources() {
+    static const std::vector<PackedEntry> resources = {{"t1_1.jpg", Background()},
             {"t1_2.jpg", Background()},
             {"t1_1_1.jpg", Background()},
             {"t1_1_lamp.png", HalfOpaquePng(20, 10)},
@@ -127,6 +127,7 @@ public:
             {"tSpark.png", HalfOpaquePng(4, 4)},
             {"efTGlow.xml", TinyEffect("TGlow")},
             {"efTDoor.xml", TinyEffect("TDoor")}};
+    return resources;
   }
 
   static std::vector<PackedEntry> Scenes() {
@@ -160,12 +161,12 @@ public:
   // Builds game.zxc again from the scene files, the resources and extra entries, in that order.
   void Repack(const std::vector<PackedEntry>& extra) {
     std::vector<PackedEntry> entries = Scenes();
-    for (PackedEntry& e : Resources()) entries.push_back(std::move(e));
+    entries.insert(entries.end(), Resources().begin(), Resources().end());
     entries.insert(entries.end(), extra.begin(), extra.end());
     Shell.Packed = nullptr;
     Game.Services.FileFolder = nullptr;
     Packed.reset();
-    WritePackedFile(ExeDir + "game.zxc", entries);
+    Dir.WriteFile("Game/game.zxc", BuildPackedFile(entries));  // no need to sync a test's file to disk
     Packed = std::make_unique<TFileFolder>(ExeDir + "game.zxc");
     Shell.Packed = Packed.get();
     Game.Services.FileFolder = Packed.get();
