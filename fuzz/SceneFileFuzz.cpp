@@ -1,0 +1,62 @@
+// A scene document as the episode loader reads it: the input is the scene file, read from the
+// development folder, with the test episode's tiny pictures and effects in the packed file.
+// The load never throws, and whatever it keeps holds together: every entry knows its place,
+// and the sparkles pair points with effects within bounds.
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "FuzzSupport.h"
+#include "core/FileFolder.h"
+#include "core/Random.h"
+#include "effects/ZanEffectLists.h"
+#include "game/MainGame.h"
+#include "graphics/ZanSurfaceEngine.h"
+#include "support/EpisodeFixture.h"
+
+namespace {
+
+// What every input shares: pictures are loaded once, as a long episode keeps them.
+struct World {
+  World() : packed(fuzz::WriteScratchFile("game.zxc", BuildPackedFile(EpisodeFixture::Resources()))) {
+    shell.Surfaces = &surfaces;
+    shell.Packed = &packed;
+  }
+  TZanSurfaceEngine surfaces{TCPUInfo{}};
+  TFileFolder packed;
+  FakeClock clock;
+  FakeGameShell shell;
+};
+
+void Check(const TGame& game) {
+  const TScene& scene = game.Scenes[0];
+  for (size_t i = 0; i < scene.Items.size(); ++i) {
+    const TLevelItem& e = scene.Items[i];
+    if (e.SceneIndex != 0 || e.EntryIndex != static_cast<int32_t>(i)) std::abort();
+    // At most 1000 sparkles an outline, and two outlines.
+    if (PairedStarCount(e) > e.StarPoints.size() || e.StarPoints.size() > 2000u) std::abort();
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz::QuietLog();
+  static World world;
+  const std::string path = fuzz::WriteScratchFile("Level1_fuzz.xml", fuzz::AsText(data, size));
+  const std::string folder = path.substr(0, path.size() - std::string("Level1_fuzz.xml").size());
+  // Lists and templates are the episode's; each input starts without them.
+  TZanEffectLists effects(world.surfaces);
+  effects.AddEffectList("GameHO");
+  TGame game;
+  game.Shell = &world.shell;
+  game.Services.SurfaceEngine = &world.surfaces;
+  game.Services.EffectLists = &effects;
+  game.Services.FileFolder = &world.packed;
+  game.Services.Clock = &world.clock;
+  game.Scenes.emplace_back();
+  TRandSeedScope seed(1);
+  game.LoadSceneLevel(0, "Level1_fuzz.xml", folder);
+  Check(game);
+  return 0;
+}
