@@ -172,8 +172,10 @@ void TSceneFileReader::ReadShowAfterHOItems(const std::string& text) {
   }
 }
 
-TPoint TSceneFileReader::LoadPicture(const std::string& name) {
-  FGame.Shell->LoadSurfFromFileOrFileFolder(name, "");
+void TSceneFileReader::LoadPicture(const std::string& name) { FGame.Shell->LoadSurfFromFileOrFileFolder(name, ""); }
+
+TPoint TSceneFileReader::LoadPictureSize(const std::string& name) {
+  LoadPicture(name);
   TPoint size;
   if (!name.empty()) FSurfaces.GetSurfaceSize(name, size);
   return size;

@@ -48,7 +48,7 @@ void TSceneFileReader::ReadEntry(const TZanXMLTag& tag, TLevelItem& e) {
   ReadText(tag, "Qwest", e.Qwest);
   ReadBoolean(tag, "DrawAsBack", e.DrawAsBack);
   ReadIntegers(tag, "NodePoints", e.NodePoints);
-  ReadEntryPictures(tag, e);
+  ReadEntryPicturesAndHint(tag, e);
 
   ReadText(tag, "StartMiniGame", e.StartMiniGame);
   e.Visible = 1;
@@ -90,17 +90,17 @@ void TSceneFileReader::ReadEntry(const TZanXMLTag& tag, TLevelItem& e) {
 }
 
 // The pictures an entry names are loaded with it, so entering its scene loads nothing.
-void TSceneFileReader::ReadEntryPictures(const TZanXMLTag& tag, TLevelItem& e) {
+void TSceneFileReader::ReadEntryPicturesAndHint(const TZanXMLTag& tag, TLevelItem& e) {
   ReadText(tag, "Picture", e.Picture);
   if (!e.Picture.empty()) {
-    e.PictureSize = LoadPicture(e.Picture);
+    e.PictureSize = LoadPictureSize(e.Picture);
     const TPoint p = e.PicturePos;
     const TPoint s = e.PictureSize;
     e.PictureCorners = {p, WrapAdd(p, {s.X, 0}), WrapAdd(p, s), WrapAdd(p, {0, s.Y})};
   }
   e.PictureOnPanel = e.Picture;
   ReadText(tag, "PictureOnPanel", e.PictureOnPanel);
-  const TPoint panelSize = LoadPicture(e.PictureOnPanel);
+  const TPoint panelSize = LoadPictureSize(e.PictureOnPanel);
   if (!e.PictureOnPanel.empty()) e.PanelPictureSize = panelSize;
   ReadInteger(tag, "HintTime", e.HintTime);
   ReadByte(tag, "HintFormat", e.HintFormat);

@@ -76,7 +76,7 @@ private:
 
   // SceneFileEntries.cpp
   void ReadEntry(const TZanXMLTag& tag, TLevelItem& e);
-  void ReadEntryPictures(const TZanXMLTag& tag, TLevelItem& e);
+  void ReadEntryPicturesAndHint(const TZanXMLTag& tag, TLevelItem& e);
   void ReadEntryTexts(const TZanXMLTag& tag, TLevelItem& e);
   void ReadAction(const TZanXMLTag& tag, const TLevelItem& e, TScriptAction& a);
   void MakeSparkles(TLevelItem& e);
@@ -85,7 +85,8 @@ private:
   void ReadTextReference(const std::string& value, TResStringRef& ref, std::u16string& text,
                          TResStringUse use, const std::string& picture) const;
 
-  TPoint LoadPicture(const std::string& name);
+  void LoadPicture(const std::string& name);
+  TPoint LoadPictureSize(const std::string& name);  // 0, 0 for no name or a missing picture
   void LoadEffectTemplate(const std::string& name);
   std::string ListName(uint8_t number) const;
 

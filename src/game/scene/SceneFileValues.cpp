@@ -15,9 +15,12 @@ constexpr std::array<std::string_view, 17> ActionNames = {
     "RunEffect",   "DropEffect",    "ChangeItem",      "SceneComplete", "MoveItem",     "SetVisible",
     "SetEnable",   "PlaySound",     "SetStar",         "MoveToPanel",   "SaveGame"};
 
-const std::string* Attribute(const TZanXMLTag& tag, std::string_view name) {
+// Changes field only when the tag has the attribute, and says whether it had.
+template <class T, class Convert>
+bool ReadAs(const TZanXMLTag& tag, std::string_view name, T& field, Convert convert) {
   const TZanParserAttribute* attribute = tag.GetAttributeByName(name);
-  return attribute ? &attribute->Value() : nullptr;
+  if (attribute != nullptr) field = convert(attribute->Value());
+  return attribute != nullptr;
 }
 
 }  // namespace
@@ -47,51 +50,26 @@ uint8_t ActionCode(std::string_view name) {
 }
 
 bool ReadText(const TZanXMLTag& tag, std::string_view name, std::string& field) {
-  const std::string* value = Attribute(tag, name);
-  if (value) field = *value;
-  return value != nullptr;
+  return ReadAs(tag, name, field, [](const std::string& value) { return value; });
 }
-
 bool ReadInteger(const TZanXMLTag& tag, std::string_view name, int32_t& field) {
-  const std::string* value = Attribute(tag, name);
-  if (value) field = IntegerValue(*value);
-  return value != nullptr;
+  return ReadAs(tag, name, field, IntegerValue);
 }
-
 bool ReadByte(const TZanXMLTag& tag, std::string_view name, uint8_t& field) {
-  const std::string* value = Attribute(tag, name);
-  if (value) field = static_cast<uint8_t>(IntegerValue(*value));
-  return value != nullptr;
+  return ReadAs(tag, name, field, [](const std::string& value) { return static_cast<uint8_t>(IntegerValue(value)); });
 }
-
 bool ReadBoolean(const TZanXMLTag& tag, std::string_view name, uint8_t& field) {
-  const std::string* value = Attribute(tag, name);
-  if (value) field = BooleanValue(*value) ? 1 : 0;
-  return value != nullptr;
+  return ReadAs(tag, name, field, [](const std::string& value) -> uint8_t { return BooleanValue(value) ? 1 : 0; });
 }
-
 bool ReadPoint(const TZanXMLTag& tag, std::string_view name, TPoint& field) {
-  const std::string* value = Attribute(tag, name);
-  if (value) field = StrToPoint(*value);
-  return value != nullptr;
+  return ReadAs(tag, name, field, StrToPoint);
 }
-
 bool ReadPoints(const TZanXMLTag& tag, std::string_view name, TPoints& field) {
-  const std::string* value = Attribute(tag, name);
-  if (value) field = StrToPoints(*value);
-  return value != nullptr;
+  return ReadAs(tag, name, field, StrToPoints);
 }
-
-bool ReadRect(const TZanXMLTag& tag, std::string_view name, TRect& field) {
-  const std::string* value = Attribute(tag, name);
-  if (value) field = StrToRect(*value);
-  return value != nullptr;
-}
-
+bool ReadRect(const TZanXMLTag& tag, std::string_view name, TRect& field) { return ReadAs(tag, name, field, StrToRect); }
 bool ReadIntegers(const TZanXMLTag& tag, std::string_view name, TIntegers& field) {
-  const std::string* value = Attribute(tag, name);
-  if (value) field = StrToIntegers(*value);
-  return value != nullptr;
+  return ReadAs(tag, name, field, StrToIntegers);
 }
 
 }  // namespace scene_file
