@@ -5,6 +5,7 @@
 
 #include "core/ZanBaseClasses.h"
 #include "interface/ZanForm.h"
+#include "interface/ZanResourceStrings.h"
 
 namespace {
 
@@ -18,8 +19,16 @@ std::vector<std::pair<const TZanClassInfo*, TZanChildHooks>>& HookTable() {
 
 void RegisterInterfaceClasses() {
   static const bool registered = [] {
-    // The interface file's classes, in its order; the widget units add theirs to this list.
-    for (const TZanClassInfo* cls : {&TZanForm::StaticClass(), &TZanTabForm::StaticClass()}) ClassReg().Add(*cls);
+    // The interface file's classes, in the order the registry is expected to list them; each
+    // widget unit takes its place in this one list (labels, check boxes, radio buttons, memo,
+    // edit, sliders, grids, progress bars, rich labels, hints, sprites, figures, interface
+    // effects and scripts, trees, effect labels stand between the tab form and the tables).
+    const TZanClassInfo* const classes[] = {
+        &TZanForm::StaticClass(),
+        &TZanTabForm::StaticClass(),
+        &TZanResourceStrings::StaticClass(),
+    };
+    for (const TZanClassInfo* cls : classes) ClassReg().Add(*cls);
     return true;
   }();
   (void)registered;

@@ -6,6 +6,7 @@
 #include "core/ZanParser.h"
 #include "interface/ZanForm.h"
 #include "interface/ZanInterfaceClasses.h"
+#include "interface/ZanResourceStrings.h"
 #include "platform/Clock.h"
 
 namespace {
@@ -70,7 +71,11 @@ void TZanInterfaceEngine::ForgetObject(const TZanObject* obj) {
   if (FLastScriptSender == obj) FLastScriptSender = nullptr;
   DropNodesOf(FFormsList, obj);
   for (const std::unique_ptr<TZanObject>& other : Objects) {
-    if (auto* widget = dynamic_cast<TZanInterfaceObject*>(other.get())) widget->ForgetObject(obj);
+    if (auto* widget = dynamic_cast<TZanInterfaceObject*>(other.get())) {
+      widget->ForgetObject(obj);
+    } else if (auto* table = dynamic_cast<TZanResourceStrings*>(other.get())) {
+      table->ForgetOwner(obj);
+    }
   }
 }
 
