@@ -94,11 +94,14 @@ int32_t TZanEngine::AddObject(std::unique_ptr<TZanObject> obj) {
 }
 
 int32_t TZanEngine::AddObject(const std::string& name, const std::string& parentName, const std::string& className) {
+  const TZanClassInfo* cls = ClassReg().GetClassByName(className);
+  return cls == nullptr ? -1 : AddObject(name, parentName, *cls);
+}
+
+int32_t TZanEngine::AddObject(const std::string& name, const std::string& parentName, const TZanClassInfo& cls) {
   int32_t index = -1;
   try {
-    const TZanClassInfo* cls = ClassReg().GetClassByName(className);
-    if (cls == nullptr) return -1;
-    std::unique_ptr<TZanObject> created = cls->Create();
+    std::unique_ptr<TZanObject> created = cls.Create();
     TZanObject* obj = created.get();
     index = AddObject(std::move(created));
     if (index < 0) return index;

@@ -82,6 +82,7 @@ public:
   int32_t AddObject(std::unique_ptr<TZanObject> obj);
   // Creates an object of a registered class and names it after it joined this engine.
   int32_t AddObject(const std::string& name, const std::string& parentName, const std::string& className);
+  int32_t AddObject(const std::string& name, const std::string& parentName, const TZanClassInfo& cls);
   // Out-of-range indices do nothing.
   void DeleteObject(int32_t index);
   virtual void DeleteObjectByName(const std::string& name);

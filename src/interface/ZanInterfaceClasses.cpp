@@ -1,5 +1,6 @@
 #include "interface/ZanInterfaceClasses.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -17,18 +18,27 @@ std::vector<std::pair<const TZanClassInfo*, TZanChildHooks>>& HookTable() {
 
 }  // namespace
 
+const std::vector<const TZanClassInfo*>& InterfaceClasses() {
+  // The order the registry lists them in; each widget unit takes its place in this one list
+  // (labels, check boxes, radio buttons, memo, edit, sliders, grids, progress bars, rich
+  // labels, hints, sprites, figures, interface effects and their scripts, trees and effect
+  // labels stand between the tab form and the string tables).
+  static const std::vector<const TZanClassInfo*> classes = {
+      &TZanForm::StaticClass(),
+      &TZanTabForm::StaticClass(),
+      &TZanResourceStrings::StaticClass(),
+  };
+  return classes;
+}
+
+bool IsInterfaceClass(const TZanClassInfo& cls) {
+  const std::vector<const TZanClassInfo*>& classes = InterfaceClasses();
+  return std::find(classes.begin(), classes.end(), &cls) != classes.end();
+}
+
 void RegisterInterfaceClasses() {
   static const bool registered = [] {
-    // The interface file's classes, in the order the registry is expected to list them; each
-    // widget unit takes its place in this one list (labels, check boxes, radio buttons, memo,
-    // edit, sliders, grids, progress bars, rich labels, hints, sprites, figures, interface
-    // effects and scripts, trees, effect labels stand between the tab form and the tables).
-    const TZanClassInfo* const classes[] = {
-        &TZanForm::StaticClass(),
-        &TZanTabForm::StaticClass(),
-        &TZanResourceStrings::StaticClass(),
-    };
-    for (const TZanClassInfo* cls : classes) ClassReg().Add(*cls);
+    for (const TZanClassInfo* cls : InterfaceClasses()) ClassReg().Add(*cls);
     return true;
   }();
   (void)registered;

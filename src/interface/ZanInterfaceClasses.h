@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class TZanClassInfo;
 class TZanInterfaceObject;
@@ -21,8 +22,11 @@ struct TZanChildHooks {
   bool TakesFormKeys = false;     // gets KeyDown from its form, focused or not
 };
 
-// Adds the widget classes to the class registry in the order the interface file relies on and
-// sets their hooks; later calls do nothing. Making a TZanInterfaceEngine calls it.
+// The classes an interface file may create objects of, in registration order.
+const std::vector<const TZanClassInfo*>& InterfaceClasses();
+bool IsInterfaceClass(const TZanClassInfo& cls);
+// Adds InterfaceClasses to the class registry and sets their hooks; later calls do nothing.
+// Making a TZanInterfaceEngine calls it.
 void RegisterInterfaceClasses();
 
 // Replaces what was set for cls before.

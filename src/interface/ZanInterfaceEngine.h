@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/Geometry.h"
@@ -16,6 +17,7 @@
 class IZanGraphic;
 class IZanMusic;
 class TFileFolder;
+class TMemoryStream;
 class TZanFontEngine;
 class TZanForm;
 class TZanHandlerTable;
@@ -68,6 +70,47 @@ public:
   // forms tree and whatever each object keeps (ForgetObject).
   void ForgetObject(const TZanObject* obj);
 
+  // Loading an interface file ("ZanInterface" document) adds its objects to those present.
+  // Failures are logged; the bool answers whether every step ran.
+  bool LoadFromFile(const std::string& fileName);
+  // Reads from the stream's position.
+  bool LoadFromStream(TMemoryStream& stream);
+  // The name is looked up in folder ignoring letter case.
+  bool LoadFromFileFolder(const std::string& fileName, TFileFolder* folder);
+  // Applies a "ZanModificator" document from disk over the loaded objects, keeping each
+  // changed property's value from before the first override.
+  void LoadModificatorFromFile(const std::string& fileName);
+  // Gives every overridden property back the value it had before the first override.
+  void RestoreModifiedProperties();
+  // The drawing interface's screen size; a changed size lays the forms out again.
+  void SyncScreenSize();
+  void ReLayout();
+  // Refresh of every object of exactly class TZanForm (tab forms follow their parents).
+  void RefreshForms();
+  // The surfaces forms play their opening and closing effects in.
+  void CreateFormSurfaces();
+  // What the forms name, CR LF joined, each name once in first-occurrence order: for the game
+  // shell to load after the interface.
+  std::string GetPictureNames() const;
+  std::string GetFontNames() const;
+
+  // The steps of loading, in their order of use.
+  // Splits Class;Prop;Value at the first two ";"; false (logged) when one is missing.
+  static bool DefLinePars(std::string_view line, std::string& className, std::string& propName,
+                          std::string& value);
+  // Appends the default to every object tag of its class in the document that lacks the property.
+  void ApplyDefaultLine(std::string_view line);
+  void CreateInterfaceObjects();
+  // Sets the properties the document's "ZanInterface" section (or "ZanModificator" section,
+  // recording old values) gives, in file order.
+  void SetPropByTag(bool modificator);
+  // False, changing nothing, when the pair is recorded already.
+  bool AddModProp(const std::string& objectName, const std::string& propName, const std::string& oldValue);
+  void CollectFormChildren();
+  void BuildTabOrders();
+  // Empties the document down to its XML declaration.
+  void ClearDocument();
+
   // Per frame, UpDateObjects before Draw. timeMs is the system tick.
   void UpDateObjects(uint32_t timeMs);
   void Draw();
@@ -108,6 +151,7 @@ public:
   const plat::Clock* Clock = nullptr;  // the system tick of carets, hints and sprites
 
 private:
+  void BuildLoadedInterface();
   template <class TToTop>
   void RouteInput(const char* operation, bool mouse, TToTop toTop);
   void RunCommand(TZanXMLTag& command);
