@@ -7,7 +7,7 @@
 #include "platform/Audio.h"
 #include "sound/ZanSound.h"
 #include "support/FakeClock.h"
-#include "support/OggWriter.h"
+#include "ogg/OggWriter.h"
 #include "support/SoundFixtures.h"
 #include "support/TempDir.h"
 

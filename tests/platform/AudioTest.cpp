@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "support/OggWriter.h"
+#include "ogg/OggWriter.h"
 #include "support/SoundFixtures.h"
 #include "support/TempDir.h"
 

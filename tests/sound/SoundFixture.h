@@ -12,7 +12,7 @@
 #include "sound/ZanSound.h"
 #include "support/FakeClock.h"
 #include "support/LogCapture.h"
-#include "support/OggWriter.h"
+#include "ogg/OggWriter.h"
 #include "support/SoundFixtures.h"
 #include "support/TempDir.h"
 

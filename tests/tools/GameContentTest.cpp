@@ -18,6 +18,10 @@
 #include "graphics/ZanFont.h"
 #include "graphics/ZanFontEngine.h"
 #include "graphics/ZanSurfaceEngine.h"
+#include "platform/Audio.h"
+#include "platform/AudioDecoder.h"
+#include "sound/ZanSound.h"
+#include "support/FakeClock.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -335,5 +339,55 @@ TEST_F(GameContent, StartUpFilesNameWhatExists) {
     const auto document = Parse(PackedText(table));
     ASSERT_EQ(document->TagCount(), 1);
     EXPECT_EQ(document->GetTag(0)->TagCount(), 0);
+  }
+}
+
+namespace {
+
+// Channels and rate from the identification header at the start of an Ogg Vorbis file.
+std::pair<int, uint32_t> VorbisFormat(const std::string& ogg) {
+  const size_t at = ogg.find("\x01vorbis");
+  if (at == std::string::npos || at + 16 > ogg.size()) return {0, 0};
+  uint32_t rate = 0;
+  for (int i = 0; i < 4; ++i) rate |= uint32_t(uint8_t(ogg[at + 12 + i])) << (8 * i);
+  return {uint8_t(ogg[at + 11]), rate};
+}
+
+}  // namespace
+
+TEST_F(GameContent, SoundsLoadCleanAndEveryFileDecodes) {
+  TFileFolder folder(Packed());
+  FakeClock clock;
+  int32_t musicVolume = 70, soundVolume = 80;
+  TZanSound sound(clock, musicVolume, soundVolume, [] {}, [](std::string& error) { return plat::Audio::OpenLoopback(error); });
+  ASSERT_TRUE(sound.Init(0, ""));
+  LogCapture log;
+  sound.LoadSoundsEventsFromFileFolder("Sounds.xml", folder, true);
+  for (const char* event : {"19_hardrain", "ButtonClick", "ButtonOver", "Amb_Marsh"}) {
+    SCOPED_TRACE(event);
+    const std::string file = sound.GetEventSoundName(event);
+    EXPECT_EQ(file, std::string(event) + ".ogg");
+    EXPECT_NE(sound.GetMusicByName(file), 0u);
+  }
+  ExpectClean(log);
+
+  const auto params = Parse(ReadFile(Folder() + "GameParams.xml"));
+  const std::string music = params->GetTag(0)->GetTagByName("MusicInTitle")->Text();
+  const std::vector<std::string> files = PackedNames(".ogg");
+  ASSERT_NE(std::find(files.begin(), files.end(), music), files.end());
+  for (const std::string& name : files) {
+    SCOPED_TRACE(name);
+    const std::string bytes = PackedText(name);
+    EXPECT_EQ(VorbisFormat(bytes), (std::pair<int, uint32_t>{2, 44100}));
+    const auto decoder = plat::OpenAudioDecoder(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    ASSERT_NE(decoder, nullptr);
+    std::vector<int16_t> frames(size_t(decoder->Frames()) * 2);
+    ASSERT_EQ(decoder->Read(frames.data(), decoder->Frames()), decoder->Frames());
+    const int16_t loudest = *std::max_element(frames.begin(), frames.end());
+    EXPECT_GT(loudest, 3000);  // audible, yet scaled below full scale
+    EXPECT_LT(loudest, 32000);
+    if (name == music) {
+      EXPECT_NEAR(double(decoder->Frames()) / decoder->Rate(), 30.0, 0.5);
+    }
   }
 }

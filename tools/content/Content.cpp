@@ -43,6 +43,7 @@ ContentSet BuildGameContent(const std::string& fontFolder) {
   AddCursors(content);
   AddFonts(content, fontFolder);
   AddEffects(content, fontFolder);
+  AddSounds(content);
   return content;
 }
 

@@ -1,4 +1,4 @@
-#include "support/OggWriter.h"
+#include "ogg/OggWriter.h"
 
 #include <vorbis/vorbisenc.h>
 

@@ -1,5 +1,6 @@
-// Encodes 16-bit frames as an Ogg Vorbis file with libvorbisenc: sound fixtures for tests,
-// benchmarks and fuzz seeds. Self-contained: standard types in, the file's bytes out.
+// Encodes 16-bit frames as an Ogg Vorbis file with libvorbisenc: the game's own sounds made by
+// the content generator, and sound fixtures for tests, benchmarks and fuzz seeds. Self-contained:
+// standard types in, the file's bytes out, the same bytes on every run.
 #pragma once
 
 #include <cstdint>
