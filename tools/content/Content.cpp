@@ -28,13 +28,6 @@ std::vector<PackedEntry> ContentSet::PackedInOrder() const {
   return sorted;
 }
 
-const std::string* ContentSet::FindPacked(const std::string& name) const {
-  for (const PackedEntry& entry : FPacked) {
-    if (entry.Name == name) return &entry.Bytes;
-  }
-  return nullptr;
-}
-
 ContentSet BuildGameContent(const std::string& fontFolder) {
   ContentSet content;
   AddSettings(content);

@@ -18,8 +18,6 @@ public:
   // Sorted by upper-cased name, so that loose and packed content list files in one order.
   std::vector<PackedEntry> PackedInOrder() const;
   const std::vector<PackedEntry>& BesideFiles() const { return FBeside; }
-  // nullptr when no packed file has that name (exact).
-  const std::string* FindPacked(const std::string& name) const;
 
 private:
   std::vector<PackedEntry> FPacked;

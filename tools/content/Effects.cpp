@@ -29,11 +29,15 @@ public:
     FFunctions.push_back({function, dim, "piecewise", script});
     FMorphs.push_back({"M" + function.substr(1), dim, function});
   }
-  // A point that never moves, as a function and its morph.
-  void Fixed(const std::string& function, float x, float y) {
-    FFunctions.push_back({function, 2, "constant", "(" + Number(x) + "," + Number(y) + ")"});
-    FMorphs.push_back({"M" + function.substr(1), 2, function});
+  // A value that never changes (a point, a level), as a function and its morph.
+  void Constant(const std::string& function, const std::vector<double>& value) {
+    std::string text;
+    for (const double v : value) text += (text.empty() ? "(" : ",") + Number(v);
+    const auto dim = static_cast<int>(value.size());
+    FFunctions.push_back({function, dim, "constant", text + ")"});
+    FMorphs.push_back({"M" + function.substr(1), dim, function});
   }
+  void Fixed(const std::string& function, double x, double y) { Constant(function, {x, y}); }
   void Particle(const std::string& name, std::vector<Param> params) { FParticles.push_back({name, std::move(params)}); }
   void System(const std::string& name, const std::string& particle, Settings settings) {
     FSystems.push_back({name, particle, std::move(settings)});
@@ -69,7 +73,7 @@ public:
     });
   }
 
-  static std::string Number(float value) { return FloatToStr(value); }
+  static std::string Number(double value) { return FloatToStr(value); }
 
 private:
   struct Function {
@@ -103,8 +107,8 @@ std::string Clouds() {
   EffectFile effect("TitleClouds");
   effect.Path("FDrift", 2, "Set Linear; Set Timing 90; Path (-200,70) -- (1000,100); Ending Loop;");
   effect.Path("FHigh", 2, "Set Linear; Set Timing 140; Path (-220,34) -- (1020,22); Ending Loop;");
-  effect.Path("FVeil", 1, "Set Linear; Set Timing 1; Path (0.75) -- (0.75); Ending Stop (0.75);");
-  effect.Path("FThin", 1, "Set Linear; Set Timing 1; Path (0.45) -- (0.45); Ending Stop (0.45);");
+  effect.Constant("FVeil", {0.75});
+  effect.Constant("FThin", {0.45});
   effect.Particle("Cloud", {{"Position", 2, "MDrift", true}, {"Alpha", 1, "MVeil"}});
   effect.Particle("HighCloud", {{"Position", 2, "MHigh", true}, {"Alpha", 1, "MThin"}});
   effect.System("Low", "Cloud", {{"InitParticles", "5"}, {"InitInterval", "/5"}, {"Resource", "TitleCloud.png"}, {"OutputMode", "0"}});
@@ -141,7 +145,7 @@ std::string Lightning() {
 constexpr int GrassFrames = 8;
 
 // Three tufts of grass along the bottom edge, swaying through the texture's frames.
-std::string Grass(const std::string& name, const float (&xs)[3], float seconds) {
+std::string Grass(const std::string& name, const double (&xs)[3], double seconds) {
   EffectFile effect(name);
   effect.Path("FSway", 1,
               "Set Linear; Path (0) \"" + EffectFile::Number(seconds) + "\" -- (" + std::to_string(GrassFrames - 1) +
@@ -285,10 +289,10 @@ void AddEffects(ContentSet& content, const std::string& fontFolder) {
   content.Pack("efOblaka.xml", Clouds());
   content.Pack("efPyatna.xml", Wisps());
   content.Pack("efLighting.xml", Lightning());
-  content.Pack("efGrass3.xml", Grass("TitleGrass3", {60, 176, 720}, 1.4f));
-  content.Pack("efGrass4.xml", Grass("TitleGrass4", {250, 560, 770}, 1.7f));
-  content.Pack("efGrass5.xml", Grass("TitleGrass5", {20, 118, 650}, 1.2f));
-  content.Pack("efGrass6.xml", Grass("TitleGrass6", {300, 480, 610}, 1.9f));
+  content.Pack("efGrass3.xml", Grass("TitleGrass3", {60, 176, 720}, 1.4));
+  content.Pack("efGrass4.xml", Grass("TitleGrass4", {250, 560, 770}, 1.7));
+  content.Pack("efGrass5.xml", Grass("TitleGrass5", {20, 118, 650}, 1.2));
+  content.Pack("efGrass6.xml", Grass("TitleGrass6", {300, 480, 610}, 1.9));
   content.Pack("efTitle_Caption.xml", Caption());
   content.Pack("efTitleHero.xml", Hero());
 
