@@ -12,6 +12,8 @@
 #include "effects/ZanEffectLists.h"
 #include "game/MainGame.h"
 #include "graphics/ZanSurfaceEngine.h"
+#include "interface/ZanInterfaceEngine.h"
+#include "interface/ZanResourceStrings.h"
 #include "support/EpisodeFixture.h"
 
 namespace {
@@ -21,11 +23,20 @@ struct World {
   World() : packed(fuzz::WriteScratchFile("game.zxc", BuildPackedFile(EpisodeFixture::Resources()))) {
     shell.Surfaces = &surfaces;
     shell.Packed = &packed;
+    // The fixture's string table, and an object that is none.
+    auto strings = std::make_unique<TZanResourceStrings>();
+    strings->SetOrAddString(EpisodeFixture::RSTestStrings);
+    strings->SetName("RSTest");
+    interface.AddObject(std::move(strings));
+    auto other = std::make_unique<TZanObject>();
+    other->SetName("WGame");
+    interface.AddObject(std::move(other));
   }
   TZanSurfaceEngine surfaces{TCPUInfo{}};
   TFileFolder packed;
   FakeClock clock;
   FakeGameShell shell;
+  TZanInterfaceEngine interface;
 };
 
 void Check(const TGame& game) {
@@ -54,6 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   game.Services.EffectLists = &effects;
   game.Services.FileFolder = &world.packed;
   game.Services.Clock = &world.clock;
+  game.Services.InterfaceEngine = &world.interface;
   game.Scenes.emplace_back();
   TRandSeedScope seed(1);
   game.LoadSceneLevel(0, "Level1_fuzz.xml", folder);

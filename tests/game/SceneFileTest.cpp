@@ -6,6 +6,7 @@
 
 #include "effects/ZanFXParticles.h"
 #include "support/EpisodeFixture.h"
+#include "core/ZanLogEngine.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -56,6 +57,7 @@ TEST(TGame_LoadSceneLevel, ReadsEveryPartOfTheFixtureScene) {
   EXPECT_EQ(lamp.PictureCorners, (TPoints{{40, 50}, {60, 50}, {60, 60}, {40, 60}}));
   EXPECT_EQ(lamp.CaptionID.ObjectName, "RSTest");
   EXPECT_EQ(lamp.CaptionID.Key, "Lamp");
+  EXPECT_EQ(lamp.CaptionText, u"An old lamp");
   EXPECT_EQ(lamp.ClickOnAlpha, 1);
   EXPECT_EQ(lamp.ZoneStar, 1);
   EXPECT_EQ(lamp.StarInPictureRect, (TRect{0, 0, 800, 600}));
@@ -73,6 +75,8 @@ TEST(TGame_LoadSceneLevel, ReadsEveryPartOfTheFixtureScene) {
   EXPECT_EQ(key.Scripts[0].ItemID, "Item_t1_1_Key");
   EXPECT_EQ(key.Scripts[0].CaptionType, 1);
   EXPECT_EQ(key.Scripts[0].CaptionWidth, 300);
+  EXPECT_EQ(key.Scripts[0].CaptionText, u"An old lamp");
+  EXPECT_EQ(key.HintText, u"Look under the rug");
   EXPECT_EQ(key.Scripts[1].Action, 12);
   EXPECT_EQ(key.Scripts[1].ItemID, "Pict_t1_1_Lamp");
   EXPECT_EQ(key.Scripts[1].Value, "False");
@@ -92,6 +96,7 @@ TEST(TGame_LoadSceneLevel, ReadsEveryPartOfTheFixtureScene) {
   // The closed hidden-object transition: sparkles forced on, and its door at once in "GameHO".
   const TLevelItem& door = Entry(f.Game, s, 3);
   EXPECT_EQ(door.Enable, 0);
+  EXPECT_EQ(door.CaptionText, u"The door is locked");
   EXPECT_EQ(door.StarsEffect, 1);
   EXPECT_EQ(door.DrawEffect, 1);
   EXPECT_EQ(door.StarEffects, (std::vector<TStarEffect>{{"GameHO", "Door_0_3"}}));
@@ -116,6 +121,8 @@ TEST(TGame_LoadSceneLevel, ReadsEveryPartOfTheFixtureScene) {
 
   EXPECT_EQ(scene.ShowAfterHOItems, (TIntegers{1}));
   EXPECT_EQ(scene.StayAfterWin, 0);
+  EXPECT_EQ(scene.ShowAfterHOCaptionID.ObjectName, "RSTest");
+  EXPECT_EQ(scene.AfterHOCaption, u"An old lamp");
 }
 
 // Scene files come from the development tree or from the packed file; effects always from the
@@ -358,4 +365,69 @@ TEST(TGame_LoadSceneLevel, AfterWinEntriesComeFromTheSceneItself) {
   f.LoadScene("Level1_twin.xml", f.EpisodeFolder());
   const int32_t s = f.LoadScene(EpisodeFixture::T1_1, f.EpisodeFolder());
   EXPECT_EQ(f.Game.Scenes[static_cast<size_t>(s)].ShowAfterHOItems, (TIntegers{1}));
+}
+
+// Each place a text reference is read in has its own lines for a missing table and a missing
+// text; the reference is kept and the load goes on either way.
+TEST(TGame_LoadSceneLevel, TextReferenceMessages) {
+  struct Case {
+    const char* Use;
+    std::string Body;  // %V stands for the reference
+    const char* ObjectMissing;
+    const char* TextEmpty;
+  };
+  const Case cases[] = {
+      {"entry caption", R"(<Pictures><P Picture="t1_1_key.png" CaptionID="%V"/></Pictures>)",
+       "Caption ResString for t1_1_key.png error ", "Caption for t1_1_key.png empty error "},
+      {"entry hint", R"(<Pictures><P Picture="t1_1_key.png" HintID="%V"/></Pictures>)",
+       "Hint ResString for t1_1_key.png error ", "Caption Hint for t1_1_key.png empty error "},
+      {"action caption", R"(<Pictures><P Picture="t1_1_key.png"><Scripts><A CaptionID="%V"/></Scripts></P></Pictures>)",
+       "Caption scripts ResString for t1_1_key.png empty", "Caption scripts for t1_1_key.png empty error "},
+      {"scene caption", R"(<Pictures/>)", "ShowAfterHOCaption empty", "ShowAfterHOCaption empty "},
+  };
+  for (const Case& c : cases) {
+    for (const std::string reference : {"RSGone:Lamp", "RSTest:Gone"}) {
+      SCOPED_TRACE(std::string(c.Use) + " " + reference);
+      EpisodeFixture f;
+      std::string body = c.Body;
+      const size_t at = body.find("%V");
+      if (at != std::string::npos) body.replace(at, 2, reference);
+      const std::string root = at == std::string::npos ? " ShowAfterHOCaptionID=\"" + reference + "\"" : "";
+      f.WriteTreeFile(DocumentFile, Doc(root, body + R"(<Sounds><S ItemsID="After"/></Sounds>)"));
+      LogCapture log;
+      const TScene& s = f.Game.Scenes[static_cast<size_t>(f.LoadScene(DocumentFile, f.EpisodeFolder()))];
+      const char* expected = reference == "RSGone:Lamp" ? c.ObjectMissing : c.TextEmpty;
+      EXPECT_TRUE(log.Contains(expected + reference)) << expected + reference;
+      EXPECT_EQ(log.Log().ErrorsCount, 1);
+      EXPECT_EQ(s.Items.back().ItemsID, "After");
+    }
+  }
+}
+
+TEST(TGame_LoadSceneLevel, TextReferenceParts) {
+  EpisodeFixture f;
+  f.WriteTreeFile(DocumentFile, Doc("", R"(<Pictures><P CaptionID="Lamp"/><P CaptionID="RSTest:a:b"/>)"
+                                        R"(<P CaptionID="RSTest:Lamp"/></Pictures>)"));
+  const TScene& s = f.Game.Scenes[static_cast<size_t>(f.LoadScene(DocumentFile, f.EpisodeFolder()))];
+  EXPECT_EQ(s.Items[0].CaptionID, (TResStringRef{"", "Lamp"}));
+  EXPECT_EQ(s.Items[1].CaptionID, (TResStringRef{"RSTest", "a:b"}));
+  EXPECT_EQ(s.Items[2].CaptionText, u"An old lamp");
+}
+
+// A reference to an object that is not a string table is a broken file: the load stops there.
+TEST(TGame_LoadSceneLevel, AReferenceToAnotherKindOfObjectStopsTheLoad) {
+  EpisodeFixture f;
+  auto widget = std::make_unique<TZanObject>();
+  widget->SetEngine(&f.Interface);
+  widget->SetName("WGame");
+  f.Interface.AddObject(std::move(widget));
+  f.WriteTreeFile(DocumentFile,
+                  Doc(R"( StayAfterWin="1")", R"(<Pictures><P ItemsID="A"/><P ItemsID="B" CaptionID="WGame:Lamp"/>)"
+                                              R"(<P ItemsID="C"/></Pictures>)"));
+  LogCapture log;
+  const TScene& s = f.Game.Scenes[static_cast<size_t>(f.LoadScene(DocumentFile, f.EpisodeFolder()))];
+  EXPECT_EQ(IDs(s), (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(s.Items[1].CaptionID.ObjectName, "WGame");
+  EXPECT_EQ(s.StayAfterWin, 0);
+  EXPECT_TRUE(log.Contains("TGame.LoadSceneLevel(" + std::string(DocumentFile) + " " + f.EpisodeFolder() + ")"));
 }

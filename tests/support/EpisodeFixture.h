@@ -16,6 +16,8 @@
 #include "effects/ZanEffectLists.h"
 #include "game/MainGame.h"
 #include "graphics/ZanSurfaceEngine.h"
+#include "interface/ZanInterfaceEngine.h"
+#include "interface/ZanResourceStrings.h"
 #include "pack/PackedFileWriter.h"
 #include "platform/Paths.h"
 #include "support/FakeClock.h"
@@ -35,10 +37,10 @@ public:
   // t1_1: a scene effect; a picture with a caption; a group-head item with two actions and an
   // effect; a zone with an outline and five actions; a closed hidden-object transition with a
   // door effect and an outline; a "Lupa" transition to the close-up; a timed hint; a periodic
-  // sound. It gives the entry "Item_t1_1_Key" to the player when its hidden-object game is won.
+  // sound. When its hidden-object game is won it gives the entry "Item_t1_1_Key" to the player.
   static std::string SceneT1_1() {
     return R"xml(<?xml version="1.0" encoding="windows-1251"?>
-<Scene ID="t1_1" Back="t1_1.jpg" ShowAfterHOItems="Item_t1_1_Key;" StayAfterWin="False">
+<Scene ID="t1_1" Back="t1_1.jpg" ShowAfterHOCaptionID="RSTest:Lamp" ShowAfterHOItems="Item_t1_1_Key;" StayAfterWin="False">
   <Effects>
     <Effect FileName="efTGlow.xml" Pos="100,120" Time="500" ListNumber="0"/>
   </Effects>
@@ -134,7 +136,15 @@ public:
     return {{T1_1_1, SceneT1_1_1()}, {T1_1, SceneT1_1()}, {T1_2, SceneT1_2()}};
   }
 
+  // The texts of the string table "RSTest", as its strings file would give them.
+  static constexpr const char* RSTestStrings = "Lamp: An old lamp\r\nClosed: The door is locked\r\nHint: Look under the rug";
+
   EpisodeFixture() : ExeDir(Dir / "Game/"), Surfaces(TCPUInfo{}), Effects(Surfaces) {
+    auto strings = std::make_unique<TZanResourceStrings>();
+    strings->SetOrAddString(RSTestStrings);
+    Interface.AddObject(std::move(strings));
+    Interface.Objects.back()->SetEngine(&Interface);
+    Interface.Objects.back()->SetName("RSTest");
     plat::ForceDirectories(ExeDir);
     plat::ForceDirectories(TreeFolder());
     for (const PackedEntry& scene : Scenes()) Dir.WriteFile(TreePath(scene.Name), scene.Bytes);
@@ -144,6 +154,7 @@ public:
     Game.Shell = &Shell;
     Game.Services.SurfaceEngine = &Surfaces;
     Game.Services.EffectLists = &Effects;
+    Game.Services.InterfaceEngine = &Interface;
     Game.Services.Clock = &Clock;
     Game.Services.ExeDir = ExeDir;
   }
@@ -194,6 +205,7 @@ public:
   FakeClock Clock;
   TZanSurfaceEngine Surfaces;
   TZanEffectLists Effects;  // after the engine, so it goes first
+  TZanInterfaceEngine Interface;  // headless: no drawing interface, no sound
   std::unique_ptr<TFileFolder> Packed;
   FakeGameShell Shell;
   TGame Game;

@@ -6,6 +6,8 @@
 #include "effects/ZanEffectLists.h"
 #include "game/MainGame.h"
 #include "game/scene/SceneFileInternal.h"
+#include "interface/ZanInterfaceEngine.h"
+#include "interface/ZanResourceStrings.h"
 
 using namespace scene_file;
 
@@ -202,13 +204,23 @@ int32_t TSceneFileReader::SparkleCount(int32_t wanted, const TLevelItem& e) cons
   return MaxSparkles;
 }
 
-// The object's text comes from the interface engine's string tables.
+// The text comes from a string table among the interface engine's objects. A missing table or
+// key only leaves the text empty; an object of another kind is a broken file and stops the load.
 void TSceneFileReader::ReadTextReference(const std::string& value, TResStringRef& ref, std::u16string& text,
                                          TResStringUse use, const std::string& picture) const {
   const size_t colon = value.find(':');
   ref.ObjectName = colon == std::string::npos ? std::string() : value.substr(0, colon);
   ref.Key = colon == std::string::npos ? value : value.substr(colon + 1);
   text.clear();
-  (void)use;
-  (void)picture;
+  const TResStringMessages& messages = ResStringMessages[static_cast<size_t>(use)];
+  const TZanInterfaceEngine* engine = FGame.Services.InterfaceEngine;
+  const TZanObject* object = engine ? engine->GetObjectByName(ref.ObjectName) : nullptr;
+  if (object == nullptr) {
+    LogEngine().AddError(messages.ObjectMissing.Head + picture + messages.ObjectMissing.Tail + value);
+    return;
+  }
+  const auto* table = dynamic_cast<const TZanResourceStrings*>(object);
+  if (table == nullptr) throw ESceneValueError("'" + ref.ObjectName + "' is not a string table");
+  text = table->GetString(ref.Key);
+  if (text.empty()) LogEngine().AddError(messages.TextEmpty.Head + picture + messages.TextEmpty.Tail + value);
 }
