@@ -38,7 +38,9 @@ void TZanObject::SetName(const std::string& value) {
     if (value != FName && FEngine != nullptr && FEngine->GetObjectByName(value) != nullptr) {
       LogEngine().AddWarning("The name " + (Q + value + Q) + " already exists! [TZanEngine.SetName]");
     }
+    if (FListedIn != nullptr) FListedIn->UnindexName(*this);
     FName = value;
+    if (FListedIn != nullptr) FListedIn->IndexName(*this);
   } catch (...) {
     LogException("[TZanEngine.SetName] Object name: " + (Q + value));
   }
@@ -76,6 +78,8 @@ TZanEngine::~TZanEngine() { TZanEngine::Clear(); }
 
 void TZanEngine::Clear() {
   try {
+    FNameIndex.clear();
+    for (const std::unique_ptr<TZanObject>& obj : Objects) obj->FListedIn = nullptr;
     Objects.clear();
   } catch (...) {
     LogException("[TZanEngine.Clear]");
@@ -85,6 +89,8 @@ void TZanEngine::Clear() {
 int32_t TZanEngine::AddObject(std::unique_ptr<TZanObject> obj) {
   try {
     if (obj == nullptr) throw std::invalid_argument("no object");
+    obj->FListedIn = this;
+    IndexName(*obj);
     Objects.push_back(std::move(obj));
     return Count() - 1;
   } catch (...) {
@@ -117,7 +123,9 @@ int32_t TZanEngine::AddObject(const std::string& name, const std::string& parent
 void TZanEngine::DeleteObject(int32_t index) {
   try {
     if (index < 0 || index >= Count()) return;
-    const TZanObject* deleted = Objects[index].get();
+    TZanObject* deleted = Objects[index].get();
+    UnindexName(*deleted);
+    deleted->FListedIn = nullptr;
     // Parents are resolved once, so a child can still point at the object going away.
     for (const std::unique_ptr<TZanObject>& obj : Objects) {
       if (obj->Parent == deleted) obj->Parent = nullptr;
@@ -131,19 +139,40 @@ void TZanEngine::DeleteObject(int32_t index) {
 void TZanEngine::DeleteObjectByName(const std::string& name) { DeleteObject(GetObjectIndexByName(name)); }
 
 int32_t TZanEngine::GetObjectIndexByName(const std::string& name) const {
-  try {
-    for (size_t i = 0; i < Objects.size(); ++i) {
-      if (Objects[i]->Name() == name) return static_cast<int32_t>(i);
-    }
-  } catch (...) {
-    LogException("[TZanEngine.GetObjectIndexByName] Object Name: " + (Q + name));
-  }
-  return -1;
+  const TZanObject* obj = GetObjectByName(name);
+  if (obj == nullptr) return -1;
+  const auto at = std::find_if(Objects.begin(), Objects.end(), [obj](const auto& listed) { return listed.get() == obj; });
+  return static_cast<int32_t>(at - Objects.begin());
 }
 
 TZanObject* TZanEngine::GetObjectByName(const std::string& name) const {
-  const int32_t index = GetObjectIndexByName(name);
-  return index < 0 ? nullptr : Objects[index].get();
+  const auto found = FNameIndex.find(name);
+  if (found == FNameIndex.end()) return nullptr;
+  if (found->second.Count == 1) return found->second.Only;
+  // A name borne twice is a fault of the data: the first in list order answers.
+  for (const std::unique_ptr<TZanObject>& obj : Objects) {
+    if (obj->Name() == name) return obj.get();
+  }
+  return nullptr;
+}
+
+void TZanEngine::IndexName(TZanObject& obj) {
+  TNameEntry& entry = FNameIndex[obj.Name()];
+  entry.Only = ++entry.Count == 1 ? &obj : nullptr;
+}
+
+void TZanEngine::UnindexName(const TZanObject& obj) {
+  const auto found = FNameIndex.find(obj.Name());
+  if (found == FNameIndex.end()) return;
+  TNameEntry& entry = found->second;
+  if (--entry.Count == 0) {
+    FNameIndex.erase(found);
+  } else if (entry.Count == 1) {
+    entry.Only = nullptr;
+    for (const std::unique_ptr<TZanObject>& other : Objects) {
+      if (other.get() != &obj && other->Name() == obj.Name()) entry.Only = other.get();
+    }
+  }
 }
 
 void TZanEngine::SetParents() {

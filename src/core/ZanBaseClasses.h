@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/ZanClassInfo.h"
@@ -45,8 +46,11 @@ public:
   TZanObject* Parent = nullptr;  // not owned; as fresh as the last SetParent
 
 private:
+  friend class TZanEngine;
+
   std::string FName;
   TZanEngine* FEngine = nullptr;  // not owned
+  TZanEngine* FListedIn = nullptr;  // the engine whose object list holds this object
 };
 
 using TZanObjects = std::vector<std::unique_ptr<TZanObject>>;
@@ -99,5 +103,20 @@ public:
 
   int32_t Count() const { return static_cast<int32_t>(Objects.size()); }
 
+  // Change it through AddObject, DeleteObject and Clear only: the name index follows them.
   TZanObjects Objects;
+
+private:
+  friend class TZanObject;
+
+  // How many listed objects bear a name, and which one when there is just one: names are
+  // looked up for every tag of an interface file, and a list of thousands is not scanned for each.
+  struct TNameEntry {
+    TZanObject* Only = nullptr;
+    int32_t Count = 0;
+  };
+  void IndexName(TZanObject& obj);
+  void UnindexName(const TZanObject& obj);
+
+  std::unordered_map<std::string, TNameEntry> FNameIndex;
 };

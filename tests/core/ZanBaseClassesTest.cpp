@@ -149,6 +149,35 @@ TEST_F(TZanEngineFixture, DuplicateNamesWarnAndTheFirstIsFound) {
   EXPECT_EQ(log.Messages().size(), 1u);
 }
 
+// Names are found through an index: renaming, deleting and clearing must keep it exact, with
+// the first object in list order answering for a name borne twice.
+TEST_F(TZanEngineFixture, LookupsFollowRenamesDeletionsAndDuplicates) {
+  engine.AddObject("C", "", "TZanObject");
+  TZanObject* w = engine.Objects[0].get();
+  TZanObject* b = engine.Objects[1].get();
+  TZanObject* c = engine.Objects[2].get();
+  c->SetName("B");
+  EXPECT_EQ(engine.GetObjectByName("B"), b);
+  EXPECT_EQ(engine.GetObjectByName("C"), nullptr);
+  b->SetName("X");
+  EXPECT_EQ(engine.GetObjectByName("B"), c);
+  EXPECT_EQ(engine.GetObjectIndexByName("B"), 2);
+  w->SetName("B");
+  EXPECT_EQ(engine.GetObjectByName("B"), w);
+  engine.DeleteObject(0);
+  EXPECT_EQ(engine.GetObjectByName("B"), c);
+  EXPECT_EQ(engine.GetObjectByName("W"), nullptr);
+  // An object given the engine without joining its list is not found by its name.
+  TZanObject outside;
+  outside.SetEngine(&engine);
+  outside.SetName("Outside");
+  EXPECT_EQ(engine.GetObjectByName("Outside"), nullptr);
+  engine.Clear();
+  EXPECT_EQ(engine.GetObjectByName("X"), nullptr);
+  EXPECT_EQ(engine.AddObject("X", "", "TZanObject"), 0);
+  EXPECT_EQ(engine.GetObjectIndexByName("X"), 0);
+}
+
 TEST_F(TZanEngineFixture, DeleteObjectShiftsAndIgnoresBadIndices) {
   engine.AddObject("C", "", "TZanObject");
   LogCapture log;
