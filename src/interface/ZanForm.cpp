@@ -244,13 +244,21 @@ bool TZanForm::IsAncestorOrSelf(const TZanForm* form) const {
 }
 
 void TZanForm::CollectChildren() {
+  std::vector<TZanObject*> candidates;
+  if (const TZanEngine* engine = TZanObject::GetEngine()) {
+    for (const std::unique_ptr<TZanObject>& obj : engine->Objects) {
+      if (obj->ParentName == Name()) candidates.push_back(obj.get());
+    }
+  }
+  CollectChildren(candidates);
+}
+
+void TZanForm::CollectChildren(const std::vector<TZanObject*>& candidates) {
   Children.clear();
-  const TZanEngine* engine = TZanObject::GetEngine();
-  if (engine == nullptr) return;
-  for (const std::unique_ptr<TZanObject>& obj : engine->Objects) {
+  for (TZanObject* obj : candidates) {
     if (obj->ParentName != Name()) continue;
     // String tables and fonts may name a form as parent; they are no children.
-    auto* widget = dynamic_cast<TZanInterfaceObject*>(obj.get());
+    auto* widget = dynamic_cast<TZanInterfaceObject*>(obj);
     if (widget == nullptr) continue;
     const auto* form = dynamic_cast<const TZanForm*>(widget);
     if (form != nullptr && IsAncestorOrSelf(form)) {

@@ -43,6 +43,9 @@ public:
   // engine's order. A form that would contain itself or one of its own ancestors, or nest deeper
   // than MaxNesting, is left out with an error.
   void CollectChildren();
+  // The same from candidates: the engine's objects whose ParentName is this form's Name, in the
+  // engine's order, so that a whole interface is sorted out in one pass over its objects.
+  void CollectChildren(const std::vector<TZanObject*>& candidates);
   // The focusable children by TabOrder. A TabOrder outside 0 .. children count - 1 is logged
   // and the child appended; numbers left unused stay empty (nullptr) entries.
   void BuildTabOrder();

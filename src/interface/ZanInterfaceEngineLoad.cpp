@@ -366,8 +366,14 @@ void TZanInterfaceEngine::RestoreModifiedProperties() {
 }
 
 void TZanInterfaceEngine::CollectFormChildren() {
-  for (size_t i = 0; i < Objects.size(); ++i) {
-    if (auto* form = dynamic_cast<TZanForm*>(Objects[i].get())) form->CollectChildren();
+  std::unordered_map<std::string_view, std::vector<TZanObject*>> byParent;
+  for (const std::unique_ptr<TZanObject>& obj : Objects) byParent[obj->ParentName].push_back(obj.get());
+  const std::vector<TZanObject*> none;
+  for (const std::unique_ptr<TZanObject>& obj : Objects) {
+    auto* form = dynamic_cast<TZanForm*>(obj.get());
+    if (form == nullptr) continue;
+    const auto found = byParent.find(form->Name());
+    form->CollectChildren(found != byParent.end() ? found->second : none);
   }
 }
 
