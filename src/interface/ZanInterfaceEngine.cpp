@@ -110,7 +110,8 @@ void TZanInterfaceEngine::DeleteObjectByName(const std::string& name) {
     if (parent != nullptr) {
       const bool listed = std::find(parent->Children.begin(), parent->Children.end(), widget) != parent->Children.end();
       DeleteTree(obj, entered);
-      if (!listed) parent->CollectChildren();
+      // A parent inside the deleted tree (a form named as its own parent) is gone with it.
+      if (!listed && std::find(entered.begin(), entered.end(), parent) == entered.end()) parent->CollectChildren();
       return;
     }
     if (!FModalList.empty() && FModalList.back() == obj) HideModal(name);

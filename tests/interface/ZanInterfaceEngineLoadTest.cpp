@@ -259,6 +259,14 @@ TEST_F(TZanInterfaceEngineLoadTest, LoadingAgainAddsObjectsAndKeepsThePresentOne
   EXPECT_EQ(engine.FormsList().size(), 3u);
 }
 
+// A form that a file names as its own parent used to be asked for its children after it was freed.
+TEST_F(TZanInterfaceEngineLoadTest, AFormThatIsItsOwnParentIsDeletedCleanly) {
+  LoadText(Root("<o c=\"TZanForm\"><p n=\"Name\">A</p><p n=\"ParentName\">A</p></o>" + Form("B", 1)));
+  ASSERT_EQ(Object<TZanForm>("A").Parent, engine.GetObjectByName("A"));
+  engine.DeleteObjectByName("A");
+  EXPECT_EQ(ObjectList(), std::vector<std::string>{"B:TZanForm"});
+}
+
 class TZanInterfaceEngineOverrideTest : public TZanInterfaceEngineLoadTest {
 protected:
   TZanInterfaceEngineOverrideTest() {
