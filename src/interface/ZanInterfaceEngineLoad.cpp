@@ -78,6 +78,17 @@ bool ReadPropertyText(const TZanObject& obj, const TZanPropInfo& prop, std::stri
   return true;
 }
 
+// The names every form (tab forms included) lists through listOf, each once, CR LF joined.
+std::string FormNames(const TZanObjects& objects, std::string (TZanForm::*listOf)() const) {
+  std::vector<std::string> names;
+  for (const std::unique_ptr<TZanObject>& obj : objects) {
+    if (const auto* form = dynamic_cast<const TZanForm*>(obj.get())) {
+      ZanInterfaceDetail::AddUniqueLines(names, (form->*listOf)());
+    }
+  }
+  return ZanInterfaceDetail::JoinLines(names);
+}
+
 }  // namespace
 
 bool TZanInterfaceEngine::LoadFromFile(const std::string& fileName) {
@@ -169,25 +180,9 @@ void TZanInterfaceEngine::CreateFormSurfaces() {
   }
 }
 
-std::string TZanInterfaceEngine::GetPictureNames() const {
-  std::vector<std::string> names;
-  for (const std::unique_ptr<TZanObject>& obj : Objects) {
-    if (const auto* form = dynamic_cast<const TZanForm*>(obj.get())) {
-      ZanInterfaceDetail::AddUniqueLines(names, form->GetPictureNames());
-    }
-  }
-  return ZanInterfaceDetail::JoinLines(names);
-}
+std::string TZanInterfaceEngine::GetPictureNames() const { return FormNames(Objects, &TZanForm::GetPictureNames); }
 
-std::string TZanInterfaceEngine::GetFontNames() const {
-  std::vector<std::string> names;
-  for (const std::unique_ptr<TZanObject>& obj : Objects) {
-    if (const auto* form = dynamic_cast<const TZanForm*>(obj.get())) {
-      ZanInterfaceDetail::AddUniqueLines(names, form->GetChildFontNames());
-    }
-  }
-  return ZanInterfaceDetail::JoinLines(names);
-}
+std::string TZanInterfaceEngine::GetFontNames() const { return FormNames(Objects, &TZanForm::GetChildFontNames); }
 
 bool TZanInterfaceEngine::DefLinePars(std::string_view line, std::string& className, std::string& propName,
                                       std::string& value) {
