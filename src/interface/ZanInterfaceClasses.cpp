@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "core/ZanBaseClasses.h"
+#include "interface/ZanCheckBox.h"
 #include "interface/ZanForm.h"
+#include "interface/ZanLabel.h"
+#include "interface/ZanProgress.h"
 #include "interface/ZanResourceStrings.h"
 
 namespace {
@@ -20,13 +23,13 @@ std::vector<std::pair<const TZanClassInfo*, TZanChildHooks>>& HookTable() {
 
 const std::vector<const TZanClassInfo*>& InterfaceClasses() {
   // The order the registry lists them in; each widget unit takes its place in this one list
-  // (labels, check boxes, radio buttons, memo, edit, sliders, grids, progress bars, rich
-  // labels, hints, sprites, figures, interface effects and their scripts, trees and effect
-  // labels stand between the tab form and the string tables).
+  // (memo, edit, sliders and grids stand before the progress bar; rich labels, hints, sprites,
+  // figures, interface effects and their scripts, trees and effect labels before the lite
+  // progress).
   static const std::vector<const TZanClassInfo*> classes = {
-      &TZanForm::StaticClass(),
-      &TZanTabForm::StaticClass(),
-      &TZanResourceStrings::StaticClass(),
+      &TZanForm::StaticClass(),        &TZanTabForm::StaticClass(),     &TZanLabel::StaticClass(),
+      &TZanCheckBox::StaticClass(),    &TZanRadioButton::StaticClass(), &TZanProgressBar::StaticClass(),
+      &TZanLiteProgress::StaticClass(), &TZanResourceStrings::StaticClass(),
   };
   return classes;
 }
@@ -39,6 +42,10 @@ bool IsInterfaceClass(const TZanClassInfo& cls) {
 void RegisterInterfaceClasses() {
   static const bool registered = [] {
     for (const TZanClassInfo* cls : InterfaceClasses()) ClassReg().Add(*cls);
+    // Forms hand keys to labels for their hot keys; check boxes and radio buttons get none.
+    TZanChildHooks labelHooks;
+    labelHooks.TakesFormKeys = true;
+    SetChildHooks(TZanLabel::StaticClass(), std::move(labelHooks));
     return true;
   }();
   (void)registered;

@@ -180,10 +180,14 @@ void TZanInterfaceObject::PlacePicture() {
   // The size is looked up here: a new picture's writer places it before the size is kept.
   KeepPictureSize();
   if (FPictureWidth < 1 || FPictureHeight < 1) return;
-  FPictureLeft = AlignedOffset(FPictureHAlign, TPictureHAlignType::phaLeft, TPictureHAlignType::phaCenter, FWidth,
-                               FPictureWidth, FPictureShiftLeft);
-  FPictureTop = AlignedOffset(FPictureVAlign, TPictureVAlignType::pvaTop, TPictureVAlignType::pvaCenter, FHeight,
-                              FPictureHeight, FPictureShiftTop);
+  SetPictureOffset(PictureOffsetFor(FPictureWidth, FPictureHeight));
+}
+
+TPoint TZanInterfaceObject::PictureOffsetFor(int32_t width, int32_t height) const {
+  return {AlignedOffset(FPictureHAlign, TPictureHAlignType::phaLeft, TPictureHAlignType::phaCenter, FWidth, width,
+                        FPictureShiftLeft),
+          AlignedOffset(FPictureVAlign, TPictureVAlignType::pvaTop, TPictureVAlignType::pvaCenter, FHeight, height,
+                        FPictureShiftTop)};
 }
 
 void TZanInterfaceObject::SetAutoSize(TAutoSizeType value) {
@@ -368,10 +372,14 @@ std::string TZanInterfaceObject::EventScript(const std::string& sound, const std
 }
 
 void TZanInterfaceObject::LookUpPictureSize(int32_t& width, int32_t& height) const {
+  LookUpSizeOf(FPicture, width, height);
+}
+
+void TZanInterfaceObject::LookUpSizeOf(const std::string& picture, int32_t& width, int32_t& height) const {
   width = 0;
   height = 0;
   IZanGraphic* graphic = Graphic();
-  if (graphic != nullptr && !FPicture.empty()) graphic->GetPictureSize(FPicture, width, height);
+  if (graphic != nullptr && !picture.empty()) graphic->GetPictureSize(picture, width, height);
 }
 
 void TZanInterfaceObject::KeepPictureSize() { LookUpPictureSize(FPictureWidth, FPictureHeight); }

@@ -158,7 +158,12 @@ protected:
   // Sets the flag without what a subclass's writer does on top.
   void StoreVisible(bool value) { FVisible = value; }
   void LookUpPictureSize(int32_t& width, int32_t& height) const;
+  // The size of any picture of the drawing interface; 0 x 0 when it or the picture is missing.
+  void LookUpSizeOf(const std::string& picture, int32_t& width, int32_t& height) const;
   void KeepPictureSize();
+  // Where a picture of that size lies by PictureHAlign, PictureVAlign and the picture shifts.
+  TPoint PictureOffsetFor(int32_t width, int32_t height) const;
+  void SetPictureOffset(TPoint offset) { FPictureLeft = offset.X, FPictureTop = offset.Y; }
 
 private:
   TRect FBounds;

@@ -6,13 +6,28 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/ZanInterfaces.h"
+#include "core/ZanParser.h"
 #include "interface/ZanForm.h"
 #include "interface/ZanInterfaceEngine.h"
 #include "support/FakeMusic.h"
 #include "support/LogCapture.h"
 #include "support/RecordingGraphic.h"
+
+// The queued scripts' commands in order, each as its name and its attributes (" Name=Value").
+inline std::vector<std::string> QueuedCommands(const TZanXMLTag& queue) {
+  std::vector<std::string> commands;
+  for (const auto& script : queue.Tags()) {
+    for (const auto& command : script->Tags()) {
+      std::string text = command->Name();
+      for (const auto& attribute : command->Attributes()) text += " " + attribute->Name() + "=" + attribute->Value();
+      commands.push_back(text);
+    }
+  }
+  return commands;
+}
 
 class InterfaceTest : public ::testing::Test {
 protected:

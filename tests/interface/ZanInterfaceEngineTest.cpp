@@ -12,19 +12,6 @@ namespace {
 
 using TZanInterfaceEngineTest = InterfaceTest;
 
-// Name, then name=value of each attribute, of every queued command.
-std::vector<std::string> QueuedCommands(const TZanXMLTag& queue) {
-  std::vector<std::string> commands;
-  for (const auto& script : queue.Tags()) {
-    for (const auto& command : script->Tags()) {
-      std::string text = command->Name();
-      for (const auto& attribute : command->Attributes()) text += " " + attribute->Name() + "=" + attribute->Value();
-      commands.push_back(text);
-    }
-  }
-  return commands;
-}
-
 std::vector<std::string> StackNames(const TZanInterfaceEngine& engine) {
   std::vector<std::string> names;
   for (const TZanForm* form : engine.ModalList()) names.push_back(form->Name());

@@ -18,6 +18,14 @@ public:
   std::map<std::string, std::pair<int32_t, int32_t>> Sizes;  // picture name -> width, height
   int32_t ScreenWidth = 800;
   int32_t ScreenHeight = 600;
+  // Every DrawChars call's glyph positions and colours, beside its text in Calls.
+  struct TCharsCall {
+    TPoints Points;
+    TColor TintColour = 0;
+    uint8_t TintAmount = 0;
+    uint8_t Alpha = 0;
+  };
+  std::vector<TCharsCall> CharsCalls;
   // What UpdateEffect answers for an effect, one entry a call; an empty script answers false.
   std::map<std::string, std::deque<bool>> EffectFinished;
 
@@ -43,8 +51,9 @@ public:
     Calls.push_back("DrawLine " + Num(x1) + " " + Num(y1) + " " + Num(x2) + " " + Num(y2) + " '" + target + "' " +
                     Num(alpha));
   }
-  void DrawChars(const std::string& picture, const TRects& rects, const TPoints&, const std::string& target, TColor,
-                 uint8_t, uint8_t alpha) override {
+  void DrawChars(const std::string& picture, const TRects& rects, const TPoints& points, const std::string& target,
+                 TColor tintColour, uint8_t tintAmount, uint8_t alpha) override {
+    CharsCalls.push_back({points, tintColour, tintAmount, alpha});
     Calls.push_back("DrawChars " + picture + " " + Num(static_cast<int64_t>(rects.size())) + " '" + target + "' " +
                     Num(alpha));
   }
