@@ -157,6 +157,7 @@ public:
 protected:
   // Sets the flag without what a subclass's writer does on top.
   void StoreVisible(bool value) { FVisible = value; }
+  void StoreMouseOver(bool value) { FMouseOver = value; }
   void LookUpPictureSize(int32_t& width, int32_t& height) const;
   // The size of any picture of the drawing interface; 0 x 0 when it or the picture is missing.
   void LookUpSizeOf(const std::string& picture, int32_t& width, int32_t& height) const;

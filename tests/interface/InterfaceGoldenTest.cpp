@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/CPUInfo.h"
 #include "core/MemoryStream.h"
@@ -14,9 +16,11 @@
 #include "effects/ZanFXParticles.h"
 #include "graphics/ZanInterfaceMethods.h"
 #include "graphics/ZanSurfaceEngine.h"
+#include "graphics/ZanFontEngine.h"
 #include "interface/ZanForm.h"
 #include "interface/ZanInterfaceEngine.h"
 #include "support/TempDir.h"
+#include "support/TestFont.h"
 
 namespace {
 
@@ -128,6 +132,141 @@ TEST(InterfaceGolden, DialogHalfwayThroughItsOpeningEffectOverAFullScreenForm) {
   TMemoryStream golden;
   ASSERT_TRUE(golden.LoadFromFile(GLOAM_FIXTURES_DIR "/golden/dialog_opening.png"));
   EXPECT_TRUE(png.View() == golden.View()) << "see " << dir / "dialog.png";
+}
+
+// Widgets made by class name and set up by property name, as an interface file does it.
+struct TWidgetSpec {
+  const char* name;
+  const char* className;
+  std::vector<std::pair<const char*, const char*>> properties;
+};
+
+TEST(InterfaceGolden, LabelsCheckBoxesRadioButtonsAndProgressBars) {
+  TZanSurfaceEngine surfaces{TCPUInfo{}};
+  surfaces.GraphicInterface->DefaultTarget = "MemorySurface";
+  surfaces.CreateSurface("MemorySurface", 400, 300, "", 0, false, 0);
+  Paint(surfaces, "Back", 400, 300, [](int32_t x, int32_t y) {
+    return TRgba{uint8_t(20 + y / 6), uint8_t(30 + x / 10), 60};
+  });
+  Paint(surfaces, "Frame", 180, 16, [](int32_t x, int32_t y) {
+    const bool edge = x == 0 || y == 0 || x == 179 || y == 15;
+    return TRgba{90, 90, 120, uint8_t(edge ? 255 : 70)};
+  });
+  const auto button = [](uint8_t r, uint8_t g, uint8_t b) {
+    return [=](int32_t x, int32_t y) {
+      const bool edge = x < 2 || y < 2 || x >= 118 || y >= 26;
+      return edge ? TRgba{230, 230, 230, 255} : TRgba{r, g, uint8_t(b + y * 2), 255};
+    };
+  };
+  Paint(surfaces, "Btn", 120, 28, button(40, 80, 140));
+  Paint(surfaces, "BtnOver", 120, 28, button(60, 140, 200));
+  Paint(surfaces, "BtnDown", 120, 28, button(30, 60, 100));
+  Paint(surfaces, "BtnOff", 120, 28, button(90, 90, 90));
+  Paint(surfaces, "Box", 12, 12, [](int32_t x, int32_t y) {
+    return TRgba{240, 240, 240, uint8_t(x == 0 || y == 0 || x == 11 || y == 11 ? 255 : 0)};
+  });
+  Paint(surfaces, "BoxOn", 12, 12, [](int32_t x, int32_t y) {
+    const bool mark = std::abs(x - y) <= 1 || std::abs(x + y - 11) <= 1;
+    return TRgba{240, 240, 240, uint8_t(x == 0 || y == 0 || x == 11 || y == 11 || mark ? 255 : 0)};
+  });
+  Paint(surfaces, "Dot", 12, 12, [](int32_t x, int32_t y) {
+    const int32_t d = (2 * x - 11) * (2 * x - 11) + (2 * y - 11) * (2 * y - 11);
+    return TRgba{240, 240, 240, uint8_t(d <= 121 && d >= 64 ? 255 : 0)};
+  });
+  Paint(surfaces, "DotOn", 12, 12, [](int32_t x, int32_t y) {
+    const int32_t d = (2 * x - 11) * (2 * x - 11) + (2 * y - 11) * (2 * y - 11);
+    return TRgba{240, 240, 240, uint8_t(d <= 121 && (d >= 64 || d <= 25) ? 255 : 0)};
+  });
+  Paint(surfaces, "Trough", 180, 10, [](int32_t, int32_t) { return TRgba{10, 10, 10, 255}; });
+  Paint(surfaces, "Fill", 176, 6, [](int32_t x, int32_t) { return TRgba{uint8_t(80 + x), 200, 60, 255}; });
+  Paint(surfaces, "Step", 8, 6, [](int32_t x, int32_t) { return TRgba{220, uint8_t(120 + 10 * x), 40, 255}; });
+  TestFont::PaintPicture(surfaces);
+
+  TZanFontEngine fonts;
+  fonts.Graphic = surfaces.GraphicInterface;
+  TestFont::AddTo(fonts, "ZanUnicode");  // the font every label starts with
+  TZanInterfaceEngine engine;
+  engine.Graphic = surfaces.GraphicInterface;
+  engine.FontEngine = &fonts;
+  const std::vector<TWidgetSpec> widgets = {
+      {"Main", "TZanForm", {{"Width", "400"}, {"Height", "300"}, {"Picture", "Back"}}},
+      {"Left", "TZanLabel", {{"Left", "10"}, {"Top", "8"}, {"Width", "180"}, {"Height", "16"}, {"Picture", "Frame"},
+                             {"Layout", "tlCenter"}, {"Color", "$80FFFF"}, {"Caption", "Left aligned"}}},
+      {"Centre", "TZanLabel", {{"Left", "10"}, {"Top", "26"}, {"Width", "180"}, {"Height", "16"},
+                               {"Picture", "Frame"}, {"Layout", "tlCenter"}, {"Alignment", "taCenter"},
+                               {"Color", "$80FFFF"}, {"Caption", "Centred"}}},
+      {"Right", "TZanLabel", {{"Left", "10"}, {"Top", "44"}, {"Width", "180"}, {"Height", "16"}, {"Picture", "Frame"},
+                              {"Layout", "tlCenter"}, {"Alignment", "taRight"}, {"Color", "$80FFFF"},
+                              {"Caption", "Right aligned"}}},
+      {"Paragraph", "TZanLabel", {{"Left", "10"}, {"Top", "66"}, {"Width", "180"}, {"Height", "70"},
+                                  {"Alignment", "taJustify"}, {"LineSpace", "2"}, {"Color", "$FFFFFF"},
+                                  {"Caption", "Justified text fills every line but the last one, "
+                                              "widening the blanks between its words."}}},
+      {"Slanted", "TZanLabel", {{"Left", "210"}, {"Top", "8"}, {"Width", "180"}, {"Height", "40"},
+                                {"CharShiftAngle", "-12"}, {"Color", "$40C0FF"}, {"TextShiftLeft", "4"},
+                                {"TextShiftTop", "4"}, {"Caption", "Slanted down"}}},
+      {"Shadowed", "TZanLabel", {{"Left", "210"}, {"Top", "40"}, {"Width", "180"}, {"Height", "20"},
+                                 {"Shadow", "True"}, {"ShadowColor", "0"}, {"ShadowShiftX", "2"},
+                                 {"ShadowShiftY", "2"}, {"Color", "$60FF60"}, {"Caption", "Shadowed 1234567"},
+                                 {"Delimiter", "' '"}}},
+      {"Disabled", "TZanLabel", {{"Left", "210"}, {"Top", "70"}, {"Width", "120"}, {"Height", "28"},
+                                 {"Picture", "Btn"}, {"DisabledPicture", "BtnOff"}, {"Alignment", "taCenter"},
+                                 {"Layout", "tlCenter"}, {"Enabled", "False"}, {"DisabledColor", "$C0C0C0"},
+                                 {"Caption", "Disabled"}}},
+      {"Hovered", "TZanLabel", {{"Left", "210"}, {"Top", "104"}, {"Width", "120"}, {"Height", "28"},
+                                {"Picture", "Btn"}, {"MouseOverPicture", "BtnOver"}, {"MouseDownPicture", "BtnDown"},
+                                {"Alignment", "taCenter"}, {"Layout", "tlCenter"}, {"Color", "$FFFFFF"},
+                                {"MouseOverColor", "$00FFFF"}, {"Caption", "Hovered"}}},
+      {"CheckLeft", "TZanCheckBox", {{"Left", "10"}, {"Top", "150"}, {"Width", "180"}, {"Height", "14"},
+                                     {"Picture", "Box"}, {"MouseDownPicture", "BoxOn"}, {"TextShiftLeft", "4"},
+                                     {"TextShiftTop", "1"}, {"Color", "$FFFFFF"}, {"Checked", "True"},
+                                     {"Caption", "Box on the left"}}},
+      {"CheckRight", "TZanCheckBox", {{"Left", "10"}, {"Top", "168"}, {"Width", "180"}, {"Height", "14"},
+                                      {"Picture", "Box"}, {"MouseDownPicture", "BoxOn"}, {"BoxPlace", "bpRight"},
+                                      {"TextShiftTop", "1"}, {"Color", "$FFFFFF"}, {"Caption", "Box on the right"}}},
+      {"Radio1", "TZanRadioButton", {{"Left", "210"}, {"Top", "150"}, {"Width", "180"}, {"Height", "14"},
+                                     {"Picture", "Dot"}, {"MouseDownPicture", "DotOn"}, {"TextShiftLeft", "8"},
+                                     {"RadioGroup", "1"}, {"Color", "$FFFFFF"}, {"CheckedColor", "$00FFFF"},
+                                     {"Caption", "First choice"}}},
+      {"Radio2", "TZanRadioButton", {{"Left", "210"}, {"Top", "168"}, {"Width", "180"}, {"Height", "14"},
+                                     {"Picture", "Dot"}, {"MouseDownPicture", "DotOn"}, {"TextShiftLeft", "8"},
+                                     {"RadioGroup", "1"}, {"Color", "$FFFFFF"}, {"CheckedColor", "$00FFFF"},
+                                     {"Checked", "True"}, {"Caption", "Second choice"}}},
+      {"Radio3", "TZanRadioButton", {{"Left", "210"}, {"Top", "186"}, {"Width", "180"}, {"Height", "14"},
+                                     {"Picture", "Dot"}, {"MouseDownPicture", "DotOn"}, {"TextShiftLeft", "8"},
+                                     {"RadioGroup", "1"}, {"Color", "$FFFFFF"}, {"CheckedColor", "$00FFFF"},
+                                     {"Caption", "Third choice"}}},
+      {"Lite", "TZanLiteProgress", {{"Left", "10"}, {"Top", "220"}, {"Width", "180"}, {"Height", "10"},
+                                    {"Picture", "Trough"}, {"BarPicture", "Fill"}, {"BarShiftLeft", "2"},
+                                    {"BarShiftTop", "2"}, {"Position", "60"}}},
+      {"Steps", "TZanProgressBar", {{"Left", "10"}, {"Top", "240"}, {"Width", "180"}, {"Height", "10"},
+                                    {"Picture", "Trough"}, {"BarPicture", "Step"}, {"BarShiftLeft", "2"},
+                                    {"BarShiftTop", "2"}, {"StepWidth", "10"}, {"Max", "100"}, {"Position", "45"}}},
+  };
+  for (const TWidgetSpec& widget : widgets) {
+    engine.AddObject(widget.name, widget.name == std::string("Main") ? "" : "Main", widget.className);
+  }
+  engine.SetParents();
+  auto& main = static_cast<TZanForm&>(*engine.GetObjectByName("Main"));
+  main.CollectChildren();
+  for (const TWidgetSpec& widget : widgets) {
+    SCOPED_TRACE(widget.name);
+    ASSERT_TRUE(engine.SetObjectProperty(widget.name, "Visible", "True"));
+    for (const auto& [prop, value] : widget.properties) ASSERT_TRUE(engine.SetObjectProperty(widget.name, prop, value));
+  }
+  main.Refresh();
+  engine.ShowModal("Main");
+  engine.MouseMove({}, 220, 110);
+  engine.UpDateObjects(1000);
+  engine.Draw();
+
+  TempDir dir;
+  TMemoryStream png;
+  surfaces.SaveSurfaceAsPNGToStream("MemorySurface", png);
+  dir.WriteFile("widgets.png", std::string(png.View()));
+  TMemoryStream golden;
+  ASSERT_TRUE(golden.LoadFromFile(GLOAM_FIXTURES_DIR "/golden/interface_widgets.png")) << "see " << dir / "widgets.png";
+  EXPECT_TRUE(png.View() == golden.View()) << "see " << dir / "widgets.png";
 }
 
 }  // namespace
