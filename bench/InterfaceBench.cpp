@@ -1,17 +1,21 @@
 // One frame of the form manager: a modal stack of three forms (800 x 600, 500 x 400, 300 x 200)
-// holding 60 picture widgets, ticked and drawn into "MemorySurface" on the real surface engine,
-// and through a drawing interface that draws nothing (the toolkit's own cost). Later widget
-// kinds join the stack in AddWidgets.
+// holding 60 picture widgets, 30 labels (two justified paragraphs, slanted and shadowed
+// captions), 6 check boxes and radio buttons and 2 progress bars, ticked and drawn into
+// "MemorySurface" on the real surface engine, and through a drawing interface that draws nothing
+// (the toolkit's own cost). Later widget kinds join the stack in AddWidgets.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 
+#include "graphics/ZanFontEngine.h"
 #include "graphics/ZanInterfaceMethods.h"
 #include "graphics/ZanSurfaceEngine.h"
 #include "interface/ZanForm.h"
 #include "interface/ZanInterfaceEngine.h"
+#include "interface/ZanLabel.h"
 #include "support/NullGraphic.h"
+#include "support/TestFont.h"
 
 namespace {
 
@@ -41,6 +45,56 @@ TZanInterfaceObject& AddWidget(TZanInterfaceEngine& engine, const std::string& n
   return widget;
 }
 
+// Captions of 20 to 60 characters.
+constexpr const char* Captions[] = {
+    "New game",
+    "Options and sound volume",
+    "The lantern flickers by the old mill",
+    "Collected: 1234567 coins",
+    "Find every hidden object before the candle burns down",
+    "Continue the story",
+};
+constexpr const char* Paragraph = "Ink seeps through the marsh at dusk, and every lantern you light keeps it back "
+                                  "a little longer.";
+
+void SetAll(TZanInterfaceEngine& engine, const std::string& name,
+            std::initializer_list<std::pair<const char*, std::string>> properties) {
+  for (const auto& [prop, value] : properties) engine.SetObjectProperty(name, prop, value);
+}
+
+// Labels in the form (a justified paragraph first in the first two forms, every third caption
+// slanted, every fourth shadowed), then its check boxes, radio buttons and progress bars.
+void AddTextWidgets(TZanInterfaceEngine& engine, const std::string& form, int32_t labels, int32_t boxes,
+                    int32_t progressBars) {
+  for (int32_t i = 0; i < labels; ++i) {
+    const std::string name = form + "_L" + std::to_string(i);
+    engine.AddObject(name, form, "TZanLabel");
+    const bool paragraph = i == 0 && form != "Ask";
+    SetAll(engine, name,
+           {{"Left", std::to_string(10 + (i % 2) * 240)}, {"Top", std::to_string(120 + (i / 2) * 22)},
+            {"Width", paragraph ? "220" : "230"}, {"Height", paragraph ? "80" : "20"}, {"Visible", "True"},
+            {"Alignment", paragraph ? "taJustify" : (i % 2 == 0 ? "taLeft" : "taCenter")},
+            {"CharShiftAngle", i % 3 == 2 ? "-8" : "0"}, {"Shadow", i % 4 == 3 ? "True" : "False"},
+            {"Color", "$E0E0FF"}, {"Caption", paragraph ? Paragraph : Captions[i % std::size(Captions)]}});
+  }
+  for (int32_t i = 0; i < boxes; ++i) {
+    const std::string name = form + "_B" + std::to_string(i);
+    engine.AddObject(name, form, i < boxes / 2 ? "TZanCheckBox" : "TZanRadioButton");
+    SetAll(engine, name,
+           {{"Left", "260"}, {"Top", std::to_string(40 + i * 24)}, {"Width", "200"}, {"Height", "20"},
+            {"Visible", "True"}, {"Picture", "Icon"}, {"MouseDownPicture", "Button"}, {"RadioGroup", "1"},
+            {"Checked", i % 2 == 0 ? "True" : "False"}, {"Caption", Captions[i % std::size(Captions)]}});
+  }
+  for (int32_t i = 0; i < progressBars; ++i) {
+    const std::string name = form + "_P" + std::to_string(i);
+    engine.AddObject(name, form, i == 0 ? "TZanLiteProgress" : "TZanProgressBar");
+    SetAll(engine, name,
+           {{"Left", "10"}, {"Top", std::to_string(560 - i * 20)}, {"Width", "300"}, {"Height", "12"},
+            {"Visible", "True"}, {"Picture", "Button"}, {"BarPicture", "Icon"}, {"Position", "60"}, {"Max", "100"},
+            {"StepWidth", "34"}});
+  }
+}
+
 // A grid of picture widgets in each form; the stack's later widget kinds are added here.
 void AddWidgets(TZanInterfaceEngine& engine, const std::string& form, int32_t columns) {
   for (int32_t i = 0; i < WidgetsPerForm; ++i) {
@@ -62,16 +116,22 @@ struct InterfaceStack {
     MakePicture(surfaces, "Dialog", 300, 200);
     MakePicture(surfaces, "Button", 64, 32);
     MakePicture(surfaces, "Icon", 32, 32);
+    TestFont::PaintPicture(surfaces);
     if (drawForReal) {
       engine.Graphic = surfaces.GraphicInterface;
     } else {
       engine.Graphic = std::make_shared<NullGraphic>();
     }
+    fonts.Graphic = engine.Graphic;
+    TestFont::AddTo(fonts, "ZanUnicode");
+    engine.FontEngine = &fonts;
     const struct {
       const char* name;
       const char* picture;
-      int32_t width, height, columns;
-    } forms[] = {{"Main", "Back", 800, 600, 10}, {"Options", "Window", 500, 400, 7}, {"Ask", "Dialog", 300, 200, 4}};
+      int32_t width, height, columns, labels, boxes, progressBars;
+    } forms[] = {{"Main", "Back", 800, 600, 10, 12, 0, 2},
+                 {"Options", "Window", 500, 400, 7, 12, 6, 0},
+                 {"Ask", "Dialog", 300, 200, 4, 6, 0, 0}};
     for (const auto& f : forms) {
       engine.AddObject(f.name, "", "TZanForm");
       auto& form = static_cast<TZanForm&>(*engine.GetObjectByName(f.name));
@@ -81,6 +141,7 @@ struct InterfaceStack {
       form.SetVAlign(TVAlignType::vaCenter);
       form.SetPicture(f.picture);
       AddWidgets(engine, f.name, f.columns);
+      AddTextWidgets(engine, f.name, f.labels, f.boxes, f.progressBars);
     }
     engine.SetParents();
     for (const auto& f : forms) {
@@ -99,21 +160,39 @@ struct InterfaceStack {
     engine.Draw();
   }
 
+  // Layouts so far of every label of the stack: a frame must add none.
+  uint64_t Layouts() const {
+    uint64_t count = 0;
+    for (const auto& obj : engine.Objects) {
+      if (const auto* label = dynamic_cast<const TZanLabel*>(obj.get())) count += label->LayoutCount();
+    }
+    return count;
+  }
+
+  // Reports the layouts done per frame as a counter.
+  void Run(benchmark::State& state) {
+    const uint64_t before = Layouts();
+    for (auto _ : state) Frame();
+    state.counters["layouts_per_frame"] =
+        benchmark::Counter(static_cast<double>(Layouts() - before), benchmark::Counter::kAvgIterations);
+  }
+
   TZanSurfaceEngine surfaces;
+  TZanFontEngine fonts;
   TZanInterfaceEngine engine;
   uint32_t Tick = 1000;
 };
 
 void BM_InterfaceFrame(benchmark::State& state) {
   InterfaceStack stack(true);
-  for (auto _ : state) stack.Frame();
+  stack.Run(state);
   benchmark::DoNotOptimize(stack.surfaces.FindSurface("MemorySurface")->Pixels.data());
 }
 BENCHMARK(BM_InterfaceFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_InterfaceFrameNullGraphic(benchmark::State& state) {
   InterfaceStack stack(false);
-  for (auto _ : state) stack.Frame();
+  stack.Run(state);
 }
 BENCHMARK(BM_InterfaceFrameNullGraphic)->Unit(benchmark::kMicrosecond);
 
