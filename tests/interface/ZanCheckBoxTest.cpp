@@ -2,25 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include "core/ZanParser.h"
-#include "graphics/ZanFontEngine.h"
-#include "interface/InterfaceFixture.h"
-#include "support/TestFont.h"
+#include "interface/TextWidgetFixture.h"
 
 namespace {
 
 constexpr int32_t A = TestFont::Advance;
 const auto Left = plat::TMouseButton::mbLeft;
 
-class BoxTest : public InterfaceTest {
+class BoxTest : public TextWidgetTest {
 protected:
-  BoxTest() {
-    fonts.Graphic = graphic;
-    TestFont::AddTo(fonts);
-    engine.FontEngine = &fonts;
-    graphic->Sizes = {{"Box", {20, 20}}, {"BoxOn", {24, 20}}};
-    AddForm("F", 100, 50, 600, 400);
-  }
+  BoxTest() { graphic->Sizes = {{"Box", {20, 20}}, {"BoxOn", {24, 20}}}; }
 
   template <class T>
   T& AddBox(const std::string& name, TRect placeAndSize, const std::string& caption = "Box") {
@@ -35,18 +26,10 @@ protected:
     return box;
   }
 
-  std::vector<std::string> Queued() {
-    std::vector<std::string> commands = QueuedCommands(*engine.ScriptQueue);
-    engine.ScriptQueue->ClearTags();
-    return commands;
-  }
-
   void Click(TZanLabel& box, int32_t x, int32_t y, int32_t releaseX, int32_t releaseY) {
     box.MouseDown(Left, {}, x, y);
     box.MouseUp(Left, {}, releaseX, releaseY);
   }
-
-  TZanFontEngine fonts;
 };
 
 TEST_F(BoxTest, ACheckBoxTogglesOnEachClickInside) {

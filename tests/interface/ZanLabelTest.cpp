@@ -2,24 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include "core/ZanParser.h"
-#include "graphics/ZanFontEngine.h"
-#include "interface/InterfaceFixture.h"
-#include "support/TestFont.h"
+#include "core/ZanLogEngine.h"
+#include "interface/TextWidgetFixture.h"
+#include "interface/ZanResourceStrings.h"
 
 namespace {
 
 constexpr int32_t A = TestFont::Advance;
 constexpr int32_t H = TestFont::Height;
 
-class TZanLabelTest : public InterfaceTest {
+class TZanLabelTest : public TextWidgetTest {
 protected:
-  TZanLabelTest() {
-    fonts.Graphic = graphic;
-    TestFont::AddTo(fonts);
-    engine.FontEngine = &fonts;
-    form = &AddForm("F", 100, 50, 600, 400);
-  }
 
   // A visible label at (left, top) of the form, in the test font.
   TZanLabel& AddLabel(const std::string& name, TRect placeAndSize, const std::string& caption = {}) {
@@ -43,14 +36,6 @@ protected:
     return origins;
   }
 
-  std::vector<std::string> Queued() {
-    std::vector<std::string> commands = QueuedCommands(*engine.ScriptQueue);
-    engine.ScriptQueue->ClearTags();
-    return commands;
-  }
-
-  TZanFontEngine fonts;
-  TZanForm* form = nullptr;
 };
 
 TEST_F(TZanLabelTest, WrapsAtBlanksAndInsideWordsWiderThanTheRoom) {
@@ -419,6 +404,80 @@ TEST_F(TZanLabelTest, WithoutAFontItWaitsForOneAndDrawsOnlyItsPicture) {
   TestFont::AddTo(fonts, "Missing");
   label.Refresh();
   EXPECT_EQ(LineTexts(label), std::vector<std::u16string>{u"abc"});
+}
+
+class TZanLabelStringsTest : public TZanLabelTest {
+protected:
+  TZanLabelStringsTest() {
+    first.SetOrAddString("Gold: золото\r\n0Gold: zero\r\nName: Ada");
+    second.SetOrAddString("Gold: 99");
+  }
+
+  TZanResourceStrings& AddTable(const std::string& name) {
+    auto created = std::make_unique<TZanResourceStrings>();
+    TZanResourceStrings& table = *created;
+    engine.AddObject(std::move(created));
+    table.SetEngine(&engine);
+    table.SetName(name);
+    return table;
+  }
+
+  TZanResourceStrings& first = AddTable("First");
+  TZanResourceStrings& second = AddTable("Second");
+};
+
+TEST_F(TZanLabelStringsTest, BuildsItsCaptionFromItsTables) {
+  TZanLabel& label = AddLabel("L", {0, 0, 400, 30});
+  label.SetSourceName("First;Second;");
+  EXPECT_EQ(label.SourcesList(), "First;Second");
+  const struct {
+    const char* format;
+    const char* caption;
+  } cases[] = {
+      {"Total: [2Gold] coins", "Total: 99 coins"},
+      {"[0Gold] and [Gold]", "zero and золото"},
+      {"[Name] [3Gold] [Missing]", "Ada  "},
+      // Without its "]" the rest is kept as it stands.
+      {"[Name], [Gold and more", "Ada, [Gold and more"},
+      {"ends with [N", "ends with [N"},
+      {"[]", "[]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.format);
+    label.SetFormatCaption(c.format);
+    EXPECT_EQ(label.Caption(), c.caption);
+    EXPECT_EQ(label.FormatCaption(), c.format);
+  }
+}
+
+TEST_F(TZanLabelStringsTest, FollowsTheKeysItShows) {
+  TZanLabel& label = AddLabel("L", {0, 0, 400, 30});
+  label.SetSourceName("First");
+  label.SetFormatCaption("Hello, [Name]!");
+  first.SetString("Name", u"Grace");
+  EXPECT_EQ(label.Caption(), "Hello, Grace!");
+  first.SetOrAddString("Name: Lin");
+  EXPECT_EQ(label.Caption(), "Hello, Lin!");
+  // A freed table is forgotten by its labels.
+  engine.DeleteObjectByName("First");
+  EXPECT_TRUE(label.Sources().empty());
+  EXPECT_EQ(label.SourcesList(), "");
+  label.SetFormatCaption("[Name]");
+  EXPECT_EQ(label.Caption(), "Hello, Lin!");
+}
+
+// A name of an object that is no string table used to be taken as one.
+TEST_F(TZanLabelStringsTest, TakesOnlyStringTablesOtherThanItselfAsSources) {
+  TZanLabel& label = AddLabel("L", {0, 0, 400, 30});
+  AddLabel("Other", {0, 0, 10, 10});
+  label.SetSourceName("L;Other;Nowhere;Second");
+  EXPECT_EQ(label.SourcesList(), "Second");
+  ASSERT_EQ(label.Sources().size(), 1u);
+  EXPECT_EQ(label.Sources()[0], &second);
+  EXPECT_TRUE(log.Contains("Exception error in [TZanLabel.SetSourceName]Lhave not be Source!"));
+  EXPECT_TRUE(log.Contains("Exception error in [TZanLabel.SetSourceName (ObjectName:\"L\")] Other not found!"));
+  EXPECT_TRUE(log.Contains("Exception error in [TZanLabel.SetSourceName (ObjectName:\"L\")] Nowhere not found!"));
+  EXPECT_EQ(log.Log().ErrorsCount, 3);
 }
 
 }  // namespace
