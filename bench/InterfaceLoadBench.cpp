@@ -1,4 +1,4 @@
-// Loading an interface file from memory: forms of 29 widgets each with their placement,
+// Loading an interface file from memory: forms of 29 labels each with their placement,
 // picture and caption, a defaults object and a string table, 750 to 3,000 objects in all. The
 // cost should grow linearly with the number of objects.
 #include <benchmark/benchmark.h>
@@ -13,7 +13,7 @@
 namespace {
 
 constexpr int WidgetsPerForm = 29;
-constexpr const char* WidgetClass = "TZanTabForm";
+constexpr const char* WidgetClass = "TZanLabel";
 
 std::string Property(const std::string& name, const std::string& value) {
   return "\t\t<p n=\"" + name + "\">" + value + "</p>\r\n";
@@ -36,7 +36,8 @@ std::string InterfaceFile(int objects) {
       text += "\t<o c=\"" + std::string(WidgetClass) + "\">\r\n" + Property("Name", formName + "_W" + std::to_string(w)) +
               Property("ParentName", formName) + Property("Left", std::to_string(10 + w % 6 * 80)) +
               Property("Top", std::to_string(40 + w / 6 * 60)) + Property("Width", "72") + Property("Height", "48") +
-              Property("Picture", "Button" + std::to_string(w % 4) + ".png") + Property("Visible", "True") + "\t</o>\r\n";
+              Property("Picture", "Button" + std::to_string(w % 4) + ".png") +
+              Property("Caption", "Caption of widget " + std::to_string(w)) + Property("Visible", "True") + "\t</o>\r\n";
     }
   }
   return text + "</ZanInterface>\r\n";

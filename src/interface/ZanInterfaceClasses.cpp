@@ -46,11 +46,6 @@ void RegisterInterfaceClasses() {
     TZanChildHooks labelHooks;
     labelHooks.TakesFormKeys = true;
     SetChildHooks(TZanLabel::StaticClass(), std::move(labelHooks));
-    // String tables refresh the labels that show their keys.
-    TZanLabelLink& link = LabelLink();
-    link.AsLabel = [](TZanObject& obj) { return dynamic_cast<TZanLabel*>(&obj); };
-    link.AsObject = [](const TZanLabel& label) -> const TZanObject& { return label; };
-    link.UpdateCaption = [](TZanLabel& label) { label.UpdateCaption(); };
     return true;
   }();
   (void)registered;

@@ -8,6 +8,7 @@
 #include "core/TextUtils.h"
 #include "core/ZanLogEngine.h"
 #include "interface/ZanInterfaceEngine.h"
+#include "interface/ZanLabel.h"
 #include "platform/Paths.h"
 
 namespace {
@@ -25,11 +26,6 @@ size_t KeyEnd(std::basic_string_view<TChar> line) {
 }
 
 }  // namespace
-
-TZanLabelLink& LabelLink() {
-  static TZanLabelLink link;
-  return link;
-}
 
 const TZanClassInfo& TZanResourceStrings::StaticClass() {
   using K = TZanPropKind;
@@ -78,10 +74,8 @@ void TZanResourceStrings::AddOwner(std::string_view key, TZanLabel* owner) {
 }
 
 void TZanResourceStrings::ForgetOwner(const TZanObject* obj) {
-  const TZanLabelLink& link = LabelLink();
-  if (link.AsObject == nullptr) return;
   for (TZanResourceString& entry : FStrings) {
-    std::erase_if(entry.Owners, [obj, &link](const TZanLabel* owner) { return &link.AsObject(*owner) == obj; });
+    std::erase_if(entry.Owners, [obj](const TZanLabel* owner) { return owner == obj; });
   }
 }
 
@@ -96,10 +90,8 @@ size_t TZanResourceStrings::IndexOrAdd(std::string_view key) {
 // A refreshed label may register itself again or read other keys; it never adds strings, but
 // the owners are walked on a copy so that nothing it does can pull the list from under us.
 void TZanResourceStrings::UpdateOwners(size_t index) {
-  const TZanLabelLink& link = LabelLink();
-  if (link.UpdateCaption == nullptr) return;
   const std::vector<TZanLabel*> owners = FStrings[index].Owners;
-  for (TZanLabel* owner : owners) link.UpdateCaption(*owner);
+  for (TZanLabel* owner : owners) owner->UpdateCaption();
 }
 
 void TZanResourceStrings::SetOrAddString(std::string_view value) {
@@ -160,7 +152,6 @@ void TZanResourceStrings::SetAddStringsFromFile(const std::string& value) {
 }
 
 void TZanResourceStrings::SetAddOwners(std::string_view value) {
-  const TZanLabelLink& link = LabelLink();
   TZanEngine* engine = GetEngine();
   for (const std::string& line : SplitLines(value)) {
     const size_t colon = KeyEnd<char>(line);
@@ -174,14 +165,14 @@ void TZanResourceStrings::SetAddOwners(std::string_view value) {
       names.remove_prefix(std::min(end + 1, names.size()));
       TZanObject* obj = engine != nullptr && !name.empty() ? engine->GetObjectByName(name) : nullptr;
       if (obj == nullptr) continue;
-      TZanLabel* label = link.AsLabel != nullptr ? link.AsLabel(*obj) : nullptr;
+      auto* label = dynamic_cast<TZanLabel*>(obj);
       if (label == nullptr) {
         LogEngine().AddWarning("TZanResourceStrings.SetAddOwners: " + name + " is no label and cannot own " +
                                FStrings[index].Key);
         continue;
       }
       AddOwner(FStrings[index].Key, label);
-      link.UpdateCaption(*label);
+      label->UpdateCaption();
     }
   }
 }
@@ -194,7 +185,7 @@ std::string TZanResourceStrings::GetAddOwners() const {
     text += entry.Key + ":";
     for (size_t i = 0; i < entry.Owners.size(); ++i) {
       if (i > 0) text += ";";
-      text += LabelLink().AsObject(*entry.Owners[i]).Name();
+      text += entry.Owners[i]->Name();
     }
   }
   return text;

@@ -20,15 +20,6 @@ struct TZanResourceString {
   std::vector<TZanLabel*> Owners;  // not owned; no label twice
 };
 
-// How a table reaches the labels that show its texts. The label unit fills both when the
-// interface classes are registered; a table used without labels keeps owners unrefreshed.
-struct TZanLabelLink {
-  TZanLabel* (*AsLabel)(TZanObject& obj) = nullptr;  // nullptr for an object that is no label
-  const TZanObject& (*AsObject)(const TZanLabel& label) = nullptr;
-  void (*UpdateCaption)(TZanLabel& label) = nullptr;
-};
-TZanLabelLink& LabelLink();
-
 class TZanResourceStrings : public TZanObject {
 public:
   TZanResourceStrings() = default;

@@ -68,16 +68,19 @@ TEST_F(TZanInterfaceEngineLoadTest, LoadsTheInterfaceFileFromDiskAndFromThePacke
     const bool loaded = packed ? engine.LoadFromFileFolder("GLOAMCREST.LI", folder.get())
                                : engine.LoadFromFile(FixtureDir + "Gloamcrest.li");
     ASSERT_TRUE(loaded);
-    EXPECT_EQ(ObjectList(), (std::vector<std::string>{"FMain:TZanForm", "FMain_Page1:TZanTabForm",
-                                                      "FMain_Page2:TZanTabForm", "FMessage:TZanForm",
-                                                      "Strings:TZanResourceStrings"}));
+    EXPECT_EQ(ObjectList(),
+              (std::vector<std::string>{"LHeading:TZanLabel", "FMain:TZanForm", "FMain_Page1:TZanTabForm",
+                                        "FMain_Page2:TZanTabForm", "FMessage:TZanForm", "Strings:TZanResourceStrings",
+                                        "LTitle:TZanLabel", "LMessage:TZanLabel", "CSound:TZanCheckBox",
+                                        "REasy:TZanRadioButton", "RHard:TZanRadioButton", "PLoading:TZanProgressBar",
+                                        "PLite:TZanLiteProgress"}));
     EXPECT_EQ(log.Contains("TZanInterfaceEngine.LoadFromFileFolder(GLOAMCREST.LI,..) - Done"), packed);
 
     TZanForm& main = Object<TZanForm>("FMain");
     EXPECT_EQ(main.Left(), 200);
     EXPECT_EQ(main.Top(), 150);
-    ASSERT_EQ(main.Children.size(), 2u);
-    EXPECT_EQ(main.Children[0]->Name(), "FMain_Page1");
+    ASSERT_EQ(main.Children.size(), 3u);
+    EXPECT_EQ(main.Children[1]->Name(), "FMain_Page1");
     EXPECT_EQ(Object<TZanForm>("FMain_Page1").AbsLeft(), 210);
     // Defaults fill what an object leaves out, whatever the value holds.
     EXPECT_EQ(Value("FMain", "HeadLine"), "0;0;400;24;");
@@ -85,6 +88,18 @@ TEST_F(TZanInterfaceEngineLoadTest, LoadsTheInterfaceFileFromDiskAndFromThePacke
     EXPECT_EQ(Value("FMain_Page1", "Picture"), "Page.png");
     EXPECT_EQ(Value("FMain_Page2", "Picture"), "Page2.png");
     EXPECT_EQ(Value("FMain", "Picture"), "Main.png");
+    // Labels before and after the defaults get the default font unless they name their own.
+    EXPECT_EQ(Value("LHeading", "FontName"), "ZanArial14");
+    EXPECT_EQ(Value("LTitle", "FontName"), "ZanArial14");
+    EXPECT_EQ(Value("LMessage", "FontName"), "ZanSmall");
+    EXPECT_EQ(Value("LHeading", "Caption"), "Gloamcrest");
+    EXPECT_EQ(Value("LTitle", "Caption"), "Welcome to Gloamcrest!");
+    EXPECT_EQ(Value("CSound", "Checked"), "True");
+    EXPECT_EQ(Value("REasy", "Checked"), "False");
+    EXPECT_EQ(Value("RHard", "Checked"), "True");
+    EXPECT_EQ(Value("PLoading", "Position"), "40");
+    EXPECT_EQ(Value("PLite", "Position"), "60");
+    EXPECT_EQ(engine.GetFontNames(), "ZanArial14\r\nZanUnicode\r\nZanSmall");
 
     const auto& strings = Object<TZanResourceStrings>("Strings");
     EXPECT_EQ(strings.GetString("Title"), u"Welcome to Gloamcrest");
@@ -94,7 +109,7 @@ TEST_F(TZanInterfaceEngineLoadTest, LoadsTheInterfaceFileFromDiskAndFromThePacke
 
     ASSERT_EQ(engine.FormsList().size(), 2u);
     EXPECT_EQ(engine.FormsList()[0]->Children.size(), 2u);
-    EXPECT_EQ(engine.GetPictureNames(), "Main.png\r\nPage.png\r\nPage2.png");
+    EXPECT_EQ(engine.GetPictureNames(), "Main.png\r\nPage.png\r\nPage2.png\r\nBar.png\r\nLite.png");
     EXPECT_EQ(engine.ReadingState, "");
     // Nothing of the document stays but its declaration.
     EXPECT_EQ(engine.Document->TagCount(), 0);
@@ -254,8 +269,8 @@ TEST_F(TZanInterfaceEngineLoadTest, LoadingAgainAddsObjectsAndKeepsThePresentOne
   UsePackedFile();
   ASSERT_TRUE(engine.LoadFromFile(FixtureDir + "Gloamcrest.li"));
   ASSERT_TRUE(LoadText(Root(Form("Extra", 3))));
-  EXPECT_EQ(engine.Count(), 6);
-  EXPECT_EQ(Object<TZanForm>("FMain").Children.size(), 2u);
+  EXPECT_EQ(engine.Count(), 14);
+  EXPECT_EQ(Object<TZanForm>("FMain").Children.size(), 3u);
   EXPECT_EQ(engine.FormsList().size(), 3u);
 }
 
@@ -274,6 +289,8 @@ protected:
     EXPECT_TRUE(engine.LoadFromFile(FixtureDir + "Gloamcrest.li"));
     dir.WriteFile("Second.xml", "<ZanModificator><o c=\"TZanForm\"><p n=\"Name\">FMessage</p>"
                                 "<p n=\"Picture\">Message_fr.png</p><p n=\"Top\">90</p></o>"
+                                "<o c=\"TZanLabel\"><p n=\"Name\">LMessage</p>"
+                                "<p n=\"Caption\">La porte est ferm\xC3\xA9" "e.</p></o>"
                                 "<o c=\"TZanForm\"><p n=\"Name\">Nobody</p><p n=\"Left\">1</p></o>"
                                 "<o c=\"TZanForm\"><p n=\"Name\">FMain</p><p n=\"Width\">wide</p></o>"
                                 "</ZanModificator>");
@@ -287,14 +304,16 @@ TEST_F(TZanInterfaceEngineOverrideTest, TwoOverridesThenRestoreGiveBackTheFileVa
   EXPECT_EQ(Value("FMessage", "Picture"), "Message_de.png");
   EXPECT_EQ(Value("FMessage", "Width"), "640");
   EXPECT_EQ(Strings().GetString("Title"), u"Willkommen in Gloamcrest");
+  EXPECT_EQ(Value("LMessage", "Caption"), "Die T\xC3\xBCr ist verschlossen.");
   engine.LoadModificatorFromFile(dir / "Second.xml");
+  EXPECT_EQ(Value("LMessage", "Caption"), "La porte est ferm\xC3\xA9" "e.");
   EXPECT_EQ(Value("FMessage", "Picture"), "Message_fr.png");
   EXPECT_EQ(Value("FMessage", "Top"), "90");
   EXPECT_TRUE(log.Contains("Exception error in [TZanInterfaceEngine.SetPropByTag] [Name:FMain] [Property:Width] "
                            "[Value:wide]"));
   // One record a pair, holding the file's value however many overrides came since; a value
   // that cannot be set is recorded all the same.
-  EXPECT_EQ(engine.ModProps->TagCount(), 5);
+  EXPECT_EQ(engine.ModProps->TagCount(), 6);
 
   for (int pass = 0; pass < 2; ++pass) {
     SCOPED_TRACE(pass);
@@ -304,9 +323,21 @@ TEST_F(TZanInterfaceEngineOverrideTest, TwoOverridesThenRestoreGiveBackTheFileVa
     EXPECT_EQ(Value("FMessage", "Top"), "150");
     EXPECT_EQ(Strings().GetString("Title"), u"Welcome to Gloamcrest");
     EXPECT_EQ(Strings().GetString("Quit"), u"Leave");
-    EXPECT_EQ(engine.ModProps->TagCount(), 5);
+    EXPECT_EQ(engine.ModProps->TagCount(), 6);
   }
   EXPECT_EQ(Value("FMain", "Width"), "400");
+}
+
+TEST_F(TZanInterfaceEngineOverrideTest, StringChangesReachTheLabelsAndAFreedLabelIsForgotten) {
+  auto& strings = Object<TZanResourceStrings>("Strings");
+  strings.SetString("Title", u"Hello");
+  EXPECT_EQ(Value("LTitle", "Caption"), "Hello!");
+  ASSERT_TRUE(engine.SetObjectProperty("Strings", "AddOwners", "Quit:LMessage;CSound;Nobody"));
+  EXPECT_EQ(Value("Strings", "AddOwners"), "Title:LTitle\r\nQuit:LMessage;CSound");
+  engine.DeleteObjectByName("LTitle");
+  EXPECT_EQ(Value("Strings", "AddOwners"), "Quit:LMessage;CSound");
+  strings.SetString("Title", u"Again");
+  EXPECT_EQ(engine.GetObjectByName("LTitle"), nullptr);
 }
 
 TEST_F(TZanInterfaceEngineOverrideTest, AMissingOverrideIsReportedAndChangesNothing) {
