@@ -42,8 +42,20 @@ void PrepareRectPointers(int32_t x, int32_t y, int32_t destWidth, int32_t srcWid
 
 TBlendKernels::TBlendKernels(bool useMMX, bool useSSE2) {
   const TBlendKernelForm* vector = FastestVectorBlendKernels();
-  FForm = useMMX && vector != nullptr ? vector : &PlainBlendKernels();
-  FRealRow = useSSE2 && vector != nullptr ? vector->Real16 : FForm->Real;
+  const TBlendKernelForm& f = useMMX && vector != nullptr ? *vector : PlainBlendKernels();
+  const TBlendRectProc realRow = useSSE2 && vector != nullptr ? vector->Real16 : f.Real;
+  const TBlendRectProc kernels[2][2][3] = {{{f.Draw, f.DrawAlpha, f.DrawTint}, {realRow, f.RealAlpha, f.RealTint}},
+                                           {{f.Add, f.AddAlpha, f.AddTint}, {f.RealAdd, f.RealAddAlpha, f.RealAddTint}}};
+  std::memcpy(FKernels, kernels, sizeof FKernels);
+}
+
+TBlendKernels::TBlendKind TBlendKernels::KindOf(const TBlendArgs& args) {
+  if (args.TintAmount != 0) return TBlendKind::Tint;
+  return args.Alpha == 255 ? TBlendKind::Opaque : TBlendKind::Alpha;
+}
+
+TBlendRectProc TBlendKernels::Kernel(bool add, bool real, TBlendKind kind) const {
+  return FKernels[add][real][static_cast<int>(kind)];
 }
 
 // The rectangle srcRect at (x, y) in byte terms.
@@ -66,16 +78,26 @@ TBlendRect TBlendKernels::RectAt(const TZanSurface& src, TZanSurface& dest, int3
   return r;
 }
 
-void TBlendKernels::Blend(TBlendRectProc proc, const TZanSurface& src, TZanSurface& dest, int32_t x, int32_t y,
-                          const TBlendArgs& args, const TRect& srcRect) const {
+void TBlendKernels::BlendRectToCanvas(bool add, const TZanSurface& src, TZanSurface& dest, int32_t x, int32_t y,
+                                      const TBlendArgs& args, const TRect& srcRect) const {
+  BlendRectToCanvas(KindOf(args), add, src, dest, x, y, args, srcRect);
+}
+
+void TBlendKernels::BlendRectToCanvas(TBlendKind kind, bool add, const TZanSurface& src, TZanSurface& dest, int32_t x,
+                                      int32_t y, const TBlendArgs& args, const TRect& srcRect) const {
   if (!Placeable(src, dest, x, y, srcRect, srcRect, true)) return;
-  proc(RectAt(src, dest, x, y, args, srcRect));
+  Kernel(add, false, kind)(RectAt(src, dest, x, y, args, srcRect));
+}
+
+void TBlendKernels::BlendRealRectToCanvas(bool add, const TZanSurface& src, TZanSurface& dest, double x, double y,
+                                          const TBlendArgs& args, const TRect& srcRect) const {
+  BlendRealRectToCanvas(KindOf(args), add, src, dest, x, y, args, srcRect);
 }
 
 // Every destination pixel mixes the source pixel at its place with the one to its right and
 // the two below, so the rectangle's last column and row give no pixel of their own.
-void TBlendKernels::BlendReal(TBlendRectProc proc, const TZanSurface& src, TZanSurface& dest, double x, double y,
-                              const TBlendArgs& args, const TRect& srcRect) const {
+void TBlendKernels::BlendRealRectToCanvas(TBlendKind kind, bool add, const TZanSurface& src, TZanSurface& dest,
+                                          double x, double y, const TBlendArgs& args, const TRect& srcRect) const {
   constexpr double Limit = 2147483647.0;
   if (!(x >= 0.0 && x < Limit && y >= 0.0 && y < Limit)) return;
   const auto xi = static_cast<int32_t>(x);
@@ -85,39 +107,7 @@ void TBlendKernels::BlendReal(TBlendRectProc proc, const TZanSurface& src, TZanS
   if (!Placeable(src, dest, xi, yi, srcRect, inner, true)) return;
   TBlendRect r = RectAt(src, dest, xi, yi, args, inner);
   r.Weights = RealBlendWeights(x, y);
-  proc(r);
-}
-
-void TBlendKernels::DrawRectToCanvas(const TZanSurface& src, TZanSurface& dest, int32_t x, int32_t y,
-                                     const TRect& srcRect) const {
-  Blend(FForm->Draw, src, dest, x, y, {}, srcRect);
-}
-
-void TBlendKernels::DrawAlphaRectToCanvas(const TZanSurface& src, TZanSurface& dest, int32_t x, int32_t y,
-                                          uint8_t alpha, const TRect& srcRect) const {
-  Blend(FForm->DrawAlpha, src, dest, x, y, {alpha, 0, 0}, srcRect);
-}
-
-void TBlendKernels::DrawTintRectToCanvas(const TZanSurface& src, TZanSurface& dest, int32_t x, int32_t y,
-                                         uint8_t alpha, TColor tintColour, uint8_t tintAmount,
-                                         const TRect& srcRect) const {
-  Blend(FForm->DrawTint, src, dest, x, y, {alpha, tintColour, tintAmount}, srcRect);
-}
-
-void TBlendKernels::DrawAddRectToCanvas(const TZanSurface& src, TZanSurface& dest, int32_t x, int32_t y,
-                                        const TRect& srcRect) const {
-  Blend(FForm->Add, src, dest, x, y, {}, srcRect);
-}
-
-void TBlendKernels::DrawAddAlphaRectToCanvas(const TZanSurface& src, TZanSurface& dest, int32_t x, int32_t y,
-                                             uint8_t alpha, const TRect& srcRect) const {
-  Blend(FForm->AddAlpha, src, dest, x, y, {alpha, 0, 0}, srcRect);
-}
-
-void TBlendKernels::DrawAddTintRectToCanvas(const TZanSurface& src, TZanSurface& dest, int32_t x, int32_t y,
-                                            uint8_t alpha, TColor tintColour, uint8_t tintAmount,
-                                            const TRect& srcRect) const {
-  Blend(FForm->AddTint, src, dest, x, y, {alpha, tintColour, tintAmount}, srcRect);
+  Kernel(add, true, kind)(r);
 }
 
 void TBlendKernels::DrawFlatRectToCanvas(const TZanSurface& src, TZanSurface& dest, int32_t x, int32_t y,
@@ -135,36 +125,4 @@ void TBlendKernels::DrawFlatRectToCanvas(const TZanSurface& src, TZanSurface& de
     d += ptrdiff_t{dest.Width} * 3;
     s += ptrdiff_t{src.Width} * 3;
   }
-}
-
-void TBlendKernels::DrawRealRectToCanvas(const TZanSurface& src, TZanSurface& dest, double x, double y,
-                                         const TRect& srcRect) const {
-  BlendReal(FRealRow, src, dest, x, y, {}, srcRect);
-}
-
-void TBlendKernels::DrawRealAlphaRectToCanvas(const TZanSurface& src, TZanSurface& dest, double x, double y,
-                                              uint8_t alpha, const TRect& srcRect) const {
-  BlendReal(FForm->RealAlpha, src, dest, x, y, {alpha, 0, 0}, srcRect);
-}
-
-void TBlendKernels::DrawRealTintRectToCanvas(const TZanSurface& src, TZanSurface& dest, double x, double y,
-                                             uint8_t alpha, TColor tintColour, uint8_t tintAmount,
-                                             const TRect& srcRect) const {
-  BlendReal(FForm->RealTint, src, dest, x, y, {alpha, tintColour, tintAmount}, srcRect);
-}
-
-void TBlendKernels::DrawRealAddRectToCanvas(const TZanSurface& src, TZanSurface& dest, double x, double y,
-                                            const TRect& srcRect) const {
-  BlendReal(FForm->RealAdd, src, dest, x, y, {}, srcRect);
-}
-
-void TBlendKernels::DrawRealAddAlphaRectToCanvas(const TZanSurface& src, TZanSurface& dest, double x, double y,
-                                                 uint8_t alpha, const TRect& srcRect) const {
-  BlendReal(FForm->RealAddAlpha, src, dest, x, y, {alpha, 0, 0}, srcRect);
-}
-
-void TBlendKernels::DrawRealAddTintRectToCanvas(const TZanSurface& src, TZanSurface& dest, double x, double y,
-                                                uint8_t alpha, TColor tintColour, uint8_t tintAmount,
-                                                const TRect& srcRect) const {
-  BlendReal(FForm->RealAddTint, src, dest, x, y, {alpha, tintColour, tintAmount}, srcRect);
 }

@@ -24,54 +24,94 @@ public:
   TBlendKernels(const TBlendKernels&) = default;
   TBlendKernels& operator=(const TBlendKernels&) = default;
 
-  // srcRect must lie inside the source and, placed at (x, y), inside the destination, as the
-  // blit clipping leaves it; a rectangle that does not, or a source without alpha, draws nothing.
-  void DrawRectToCanvas(const TZanSurface& src, TZanSurface& dest, int32_t x, int32_t y, const TRect& srcRect) const;
-  void DrawAlphaRectToCanvas(const TZanSurface& src, TZanSurface& dest, int32_t x, int32_t y, uint8_t alpha,
-                             const TRect& srcRect) const;
-  void DrawTintRectToCanvas(const TZanSurface& src, TZanSurface& dest, int32_t x, int32_t y, uint8_t alpha,
-                            TColor tintColour, uint8_t tintAmount, const TRect& srcRect) const;
-  void DrawAddRectToCanvas(const TZanSurface& src, TZanSurface& dest, int32_t x, int32_t y,
-                           const TRect& srcRect) const;
-  void DrawAddAlphaRectToCanvas(const TZanSurface& src, TZanSurface& dest, int32_t x, int32_t y, uint8_t alpha,
-                                const TRect& srcRect) const;
-  void DrawAddTintRectToCanvas(const TZanSurface& src, TZanSurface& dest, int32_t x, int32_t y, uint8_t alpha,
-                               TColor tintColour, uint8_t tintAmount, const TRect& srcRect) const;
-  // Opaque row copies; src and dest may be one surface.
-  void DrawFlatRectToCanvas(const TZanSurface& src, TZanSurface& dest, int32_t x, int32_t y,
-                            const TRect& srcRect) const;
-
-  // Sub-pixel blends at a non-negative position (the real clipping's X2, Y2): srcRect of
-  // width x height pixels gives (width - 1) x (height - 1) destination pixels at the truncated
-  // position.
-  void DrawRealRectToCanvas(const TZanSurface& src, TZanSurface& dest, double x, double y,
-                            const TRect& srcRect) const;
-  void DrawRealAlphaRectToCanvas(const TZanSurface& src, TZanSurface& dest, double x, double y, uint8_t alpha,
-                                 const TRect& srcRect) const;
-  void DrawRealTintRectToCanvas(const TZanSurface& src, TZanSurface& dest, double x, double y, uint8_t alpha,
-                                TColor tintColour, uint8_t tintAmount, const TRect& srcRect) const;
-  void DrawRealAddRectToCanvas(const TZanSurface& src, TZanSurface& dest, double x, double y,
-                               const TRect& srcRect) const;
-  void DrawRealAddAlphaRectToCanvas(const TZanSurface& src, TZanSurface& dest, double x, double y, uint8_t alpha,
-                                    const TRect& srcRect) const;
-  void DrawRealAddTintRectToCanvas(const TZanSurface& src, TZanSurface& dest, double x, double y, uint8_t alpha,
-                                   TColor tintColour, uint8_t tintAmount, const TRect& srcRect) const;
-
   // The global alpha and tint every blend takes; the blits pass them through as one.
   struct TBlendArgs {
     uint8_t Alpha = 255;
     TColor TintColour = 0;
     uint8_t TintAmount = 0;
   };
+  enum class TBlendKind { Opaque, Alpha, Tint };
+
+  // The blits' rule: a tint wins, else full alpha is opaque, else the alpha blend.
+  static TBlendKind KindOf(const TBlendArgs& args);
+  // The kernel of this set for add or blend, whole-pixel or sub-pixel, and kind.
+  TBlendRectProc Kernel(bool add, bool real, TBlendKind kind) const;
+  TBlendRectProc KernelFor(bool add, bool real, const TBlendArgs& args) const {
+    return Kernel(add, real, KindOf(args));
+  }
+
+  // srcRect must lie inside the source and, placed at (x, y), inside the destination, as the
+  // blit clipping leaves it; a rectangle that does not, or a source without alpha, draws nothing.
+  // A kind given runs that kernel whatever the args; without one, the rule picks it.
+  void BlendRectToCanvas(bool add, const TZanSurface& src, TZanSurface& dest, int32_t x, int32_t y,
+                         const TBlendArgs& args, const TRect& srcRect) const;
+  void BlendRectToCanvas(TBlendKind kind, bool add, const TZanSurface& src, TZanSurface& dest, int32_t x, int32_t y,
+                         const TBlendArgs& args, const TRect& srcRect) const;
+  // Sub-pixel blends at a non-negative position (the real clipping's X2, Y2): srcRect of
+  // width x height pixels gives (width - 1) x (height - 1) destination pixels at the truncated
+  // position.
+  void BlendRealRectToCanvas(bool add, const TZanSurface& src, TZanSurface& dest, double x, double y,
+                             const TBlendArgs& args, const TRect& srcRect) const;
+  void BlendRealRectToCanvas(TBlendKind kind, bool add, const TZanSurface& src, TZanSurface& dest, double x,
+                             double y, const TBlendArgs& args, const TRect& srcRect) const;
+
+  // Each kernel by name, for tests and benchmarks.
+  void DrawRectToCanvas(const TZanSurface& src, TZanSurface& dest, int32_t x, int32_t y, const TRect& srcRect) const {
+    BlendRectToCanvas(TBlendKind::Opaque, false, src, dest, x, y, {}, srcRect);
+  }
+  void DrawAlphaRectToCanvas(const TZanSurface& src, TZanSurface& dest, int32_t x, int32_t y, uint8_t alpha,
+                             const TRect& srcRect) const {
+    BlendRectToCanvas(TBlendKind::Alpha, false, src, dest, x, y, {alpha}, srcRect);
+  }
+  void DrawTintRectToCanvas(const TZanSurface& src, TZanSurface& dest, int32_t x, int32_t y, uint8_t alpha,
+                            TColor tintColour, uint8_t tintAmount, const TRect& srcRect) const {
+    BlendRectToCanvas(TBlendKind::Tint, false, src, dest, x, y, {alpha, tintColour, tintAmount}, srcRect);
+  }
+  void DrawAddRectToCanvas(const TZanSurface& src, TZanSurface& dest, int32_t x, int32_t y,
+                           const TRect& srcRect) const {
+    BlendRectToCanvas(TBlendKind::Opaque, true, src, dest, x, y, {}, srcRect);
+  }
+  void DrawAddAlphaRectToCanvas(const TZanSurface& src, TZanSurface& dest, int32_t x, int32_t y, uint8_t alpha,
+                                const TRect& srcRect) const {
+    BlendRectToCanvas(TBlendKind::Alpha, true, src, dest, x, y, {alpha}, srcRect);
+  }
+  void DrawAddTintRectToCanvas(const TZanSurface& src, TZanSurface& dest, int32_t x, int32_t y, uint8_t alpha,
+                               TColor tintColour, uint8_t tintAmount, const TRect& srcRect) const {
+    BlendRectToCanvas(TBlendKind::Tint, true, src, dest, x, y, {alpha, tintColour, tintAmount}, srcRect);
+  }
+  void DrawRealRectToCanvas(const TZanSurface& src, TZanSurface& dest, double x, double y,
+                            const TRect& srcRect) const {
+    BlendRealRectToCanvas(TBlendKind::Opaque, false, src, dest, x, y, {}, srcRect);
+  }
+  void DrawRealAlphaRectToCanvas(const TZanSurface& src, TZanSurface& dest, double x, double y, uint8_t alpha,
+                                 const TRect& srcRect) const {
+    BlendRealRectToCanvas(TBlendKind::Alpha, false, src, dest, x, y, {alpha}, srcRect);
+  }
+  void DrawRealTintRectToCanvas(const TZanSurface& src, TZanSurface& dest, double x, double y, uint8_t alpha,
+                                TColor tintColour, uint8_t tintAmount, const TRect& srcRect) const {
+    BlendRealRectToCanvas(TBlendKind::Tint, false, src, dest, x, y, {alpha, tintColour, tintAmount}, srcRect);
+  }
+  void DrawRealAddRectToCanvas(const TZanSurface& src, TZanSurface& dest, double x, double y,
+                               const TRect& srcRect) const {
+    BlendRealRectToCanvas(TBlendKind::Opaque, true, src, dest, x, y, {}, srcRect);
+  }
+  void DrawRealAddAlphaRectToCanvas(const TZanSurface& src, TZanSurface& dest, double x, double y, uint8_t alpha,
+                                    const TRect& srcRect) const {
+    BlendRealRectToCanvas(TBlendKind::Alpha, true, src, dest, x, y, {alpha}, srcRect);
+  }
+  void DrawRealAddTintRectToCanvas(const TZanSurface& src, TZanSurface& dest, double x, double y, uint8_t alpha,
+                                   TColor tintColour, uint8_t tintAmount, const TRect& srcRect) const {
+    BlendRealRectToCanvas(TBlendKind::Tint, true, src, dest, x, y, {alpha, tintColour, tintAmount}, srcRect);
+  }
+
+  // Opaque row copies; src and dest may be one surface.
+  void DrawFlatRectToCanvas(const TZanSurface& src, TZanSurface& dest, int32_t x, int32_t y,
+                            const TRect& srcRect) const;
 
 private:
   static TBlendRect RectAt(const TZanSurface& src, TZanSurface& dest, int32_t x, int32_t y, const TBlendArgs& args,
                            const TRect& srcRect);
-  void Blend(TBlendRectProc proc, const TZanSurface& src, TZanSurface& dest, int32_t x, int32_t y,
-             const TBlendArgs& args, const TRect& srcRect) const;
-  void BlendReal(TBlendRectProc proc, const TZanSurface& src, TZanSurface& dest, double x, double y,
-                 const TBlendArgs& args, const TRect& srcRect) const;
 
-  const TBlendKernelForm* FForm = nullptr;
-  TBlendRectProc FRealRow = nullptr;  // the plain sub-pixel blend's row, which UseSSE2 may widen
+  // [add][real][kind]; the plain sub-pixel blend is the row UseSSE2 may widen.
+  TBlendRectProc FKernels[2][2][3] = {};
 };

@@ -62,52 +62,11 @@ TSurfacePair FindPair(TZanSurfaceEngine& engine, const std::string& src, const s
 
 using TBlendArgs = TBlendKernels::TBlendArgs;
 
-// The tint kernel whenever there is a tint, else the opaque one at full alpha.
-void BlendClipped(const TBlendKernels& k, bool add, const TZanSurface& s, TZanSurface& d, const TBlitClip& c,
-                  const TBlendArgs& a) {
-  if (a.TintAmount != 0) {
-    if (add)
-      k.DrawAddTintRectToCanvas(s, d, c.X, c.Y, a.Alpha, a.TintColour, a.TintAmount, c.Src);
-    else
-      k.DrawTintRectToCanvas(s, d, c.X, c.Y, a.Alpha, a.TintColour, a.TintAmount, c.Src);
-  } else if (a.Alpha == 255) {
-    if (add)
-      k.DrawAddRectToCanvas(s, d, c.X, c.Y, c.Src);
-    else
-      k.DrawRectToCanvas(s, d, c.X, c.Y, c.Src);
-  } else {
-    if (add)
-      k.DrawAddAlphaRectToCanvas(s, d, c.X, c.Y, a.Alpha, c.Src);
-    else
-      k.DrawAlphaRectToCanvas(s, d, c.X, c.Y, a.Alpha, c.Src);
-  }
-}
-
-void BlendRealClipped(const TBlendKernels& k, bool add, const TZanSurface& s, TZanSurface& d, const TRealBlitClip& c,
-                      const TBlendArgs& a) {
-  if (a.TintAmount != 0) {
-    if (add)
-      k.DrawRealAddTintRectToCanvas(s, d, c.X2, c.Y2, a.Alpha, a.TintColour, a.TintAmount, c.Src);
-    else
-      k.DrawRealTintRectToCanvas(s, d, c.X2, c.Y2, a.Alpha, a.TintColour, a.TintAmount, c.Src);
-  } else if (a.Alpha == 255) {
-    if (add)
-      k.DrawRealAddRectToCanvas(s, d, c.X2, c.Y2, c.Src);
-    else
-      k.DrawRealRectToCanvas(s, d, c.X2, c.Y2, c.Src);
-  } else {
-    if (add)
-      k.DrawRealAddAlphaRectToCanvas(s, d, c.X2, c.Y2, a.Alpha, c.Src);
-    else
-      k.DrawRealAlphaRectToCanvas(s, d, c.X2, c.Y2, a.Alpha, c.Src);
-  }
-}
-
 // Clips and blends; false when nothing was left to draw.
 bool BlendAt(const TBlendKernels& k, bool add, const TZanSurface& s, TZanSurface& d, int32_t x, int32_t y,
              const TRect* srcRect, const TBlendArgs& a, TBlitClip& clip) {
   if (!ClipBlitRect(x, y, srcRect, s.Width, s.Height, d.Width, d.Height, clip)) return false;
-  BlendClipped(k, add, s, d, clip, a);
+  k.BlendRectToCanvas(add, s, d, clip.X, clip.Y, a, clip.Src);
   return true;
 }
 
@@ -237,7 +196,7 @@ void TZanSurfaceEngine::DrawReal(const std::string& src, const std::string& dest
   TRealBlitClip clip;
   if (!ClipBlitRectReal(x, y, srcRect, s->Width, s->Height, d->Width, d->Height, ScreenWidth, ScreenHeight, clip))
     return;
-  BlendRealClipped(BlendKernels(), false, *s, *d, clip, {alpha, tintColour, tintAmount});
+  BlendKernels().BlendRealRectToCanvas(false, *s, *d, clip.X2, clip.Y2, {alpha, tintColour, tintAmount}, clip.Src);
   if (updateCells) FlagDirtyCells(DrawnRect(clip.Xi, clip.Yi, clip.Src), cellFlag);
 }
 
@@ -252,7 +211,7 @@ void TZanSurfaceEngine::DrawRealAdd(const std::string& src, const std::string& d
   TRealBlitClip clip;
   if (!ClipBlitRectReal(x, y, srcRect, s->Width, s->Height, d->Width, d->Height, ScreenWidth, ScreenHeight, clip))
     return;
-  BlendRealClipped(BlendKernels(), true, *s, *d, clip, {alpha, tintColour, tintAmount});
+  BlendKernels().BlendRealRectToCanvas(true, *s, *d, clip.X2, clip.Y2, {alpha, tintColour, tintAmount}, clip.Src);
   if (updateCells) FlagDirtyCells(DrawnRect(clip.Xi, clip.Yi, clip.Src), cellFlag);
 }
 

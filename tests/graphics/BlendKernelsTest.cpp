@@ -4,8 +4,10 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -286,6 +288,52 @@ TEST(TBlendKernels, CallsOutsideTheContractDrawNothing) {
     TBlendKernels(true, true).DrawRealRectToCanvas(Surface(4, 4, 200, 255), dest, bad, 0.0, TRect{0, 0, 4, 4});
   }
   EXPECT_EQ(std::count(dest.Pixels.begin(), dest.Pixels.end(), uint8_t{40}), ptrdiff_t(dest.Pixels.size()));
+}
+
+// The blits' choice of blend: a tint wins even at full alpha, full alpha without a tint is the
+// opaque blend (which ignores the tint colour), anything else the alpha blend. Each row's result
+// must be the pixels of the kernel it expects, and differ from those of the others.
+TEST(TBlendKernels, BlitsChooseTintThenOpaqueThenAlpha) {
+  using Kind = TBlendKernels::TBlendKind;
+  struct Case {
+    const char* What;
+    TBlendKernels::TBlendArgs Args;
+    Kind Expected;
+  };
+  const TColor tint = 0x00336699;
+  const Case cases[] = {
+      {"tint at full alpha", {255, tint, 90}, Kind::Tint},
+      {"tint at part alpha", {200, tint, 90}, Kind::Tint},
+      {"full alpha, tint colour without amount", {255, tint, 0}, Kind::Opaque},
+      {"part alpha", {200, tint, 0}, Kind::Alpha},
+  };
+  TZanSurface src = Surface(3, 3, 0, 0);
+  for (size_t i = 0; i < src.Pixels.size(); ++i) {
+    src.Pixels[i] = uint8_t(40 + i * 23);
+    src.Alpha[i] = uint8_t(255 - (i / 3) * 20);
+  }
+  const TRect whole{0, 0, 3, 3};
+  for (const TBlendKernels& kernels : FlagSets)
+    for (const bool add : {false, true})
+      for (const bool real : {false, true})
+        for (const Case& c : cases) {
+          SCOPED_TRACE(std::string(c.What) + (add ? " add" : "") + (real ? " real" : ""));
+          const auto blend = [&](std::optional<Kind> kind) {
+            TZanSurface dest = Surface(4, 4, 70, 0);
+            if (real && kind) kernels.BlendRealRectToCanvas(*kind, add, src, dest, 0.25, 0.5, c.Args, whole);
+            if (real && !kind) kernels.BlendRealRectToCanvas(add, src, dest, 0.25, 0.5, c.Args, whole);
+            if (!real && kind) kernels.BlendRectToCanvas(*kind, add, src, dest, 1, 0, c.Args, whole);
+            if (!real && !kind) kernels.BlendRectToCanvas(add, src, dest, 1, 0, c.Args, whole);
+            return dest.Pixels;
+          };
+          const std::vector<uint8_t> chosen = blend(std::nullopt);
+          EXPECT_EQ(chosen, blend(c.Expected));
+          for (const Kind kind : {Kind::Opaque, Kind::Alpha, Kind::Tint}) {
+            // A tint of amount 0 writes what the alpha blend writes: no pixel tells them apart.
+            if (kind == c.Expected || (kind == Kind::Tint && c.Args.TintAmount == 0)) continue;
+            EXPECT_NE(chosen, blend(kind)) << int(kind);
+          }
+        }
 }
 
 }  // namespace
