@@ -184,8 +184,9 @@ void TZanEffectLists::CreateSurfacesForEffectFromFiles(const std::string& name, 
     if (extension == ".png") loaded = FEngine.CreateSurfaceByPNGFromFile(resource, prefix + resource);
     if (extension == ".jpg") loaded = FEngine.CreateSurfaceByJPGFromFile(resource, prefix + resource);
     if (!loaded) continue;
-    if (system.OutputMode == 2) FEngine.CreateShaderOfSurface(resource);
-    if (system.OutputMode == 5 && j > 0) MakeBumpCompanions(resource, effect->GetParticleSystem(j - 1)->Resource);
+    if (system.OutputMode == TZanParticleSystem::ModeShader) FEngine.CreateShaderOfSurface(resource);
+    if (system.OutputMode == TZanParticleSystem::ModeBump && j > 0)
+      MakeBumpCompanions(resource, effect->GetParticleSystem(j - 1)->Resource);
   }
 }
 
@@ -206,7 +207,7 @@ void TZanEffectLists::CreateSurfacesForEffectFromFileFolder(const std::string& n
   const int32_t count = effect->GetParticleSystemCount();
   for (int32_t j = 0; j < count; ++j) {
     const TZanParticleSystem& system = *effect->GetParticleSystem(j);
-    if ((system.OutputMode == 72 || system.OutputMode == 73) && j + 1 < count) {
+    if (system.NeedsClearedNextMask() && j + 1 < count) {
       const std::string& next = effect->GetParticleSystem(j + 1)->Resource;
       FEngine.CreateSurfaceFromFileFolder(next, next, folder, name);
       FEngine.FillAlphaChannelByValue(next, 0, nullptr);
@@ -214,8 +215,8 @@ void TZanEffectLists::CreateSurfacesForEffectFromFileFolder(const std::string& n
     if (FEngine.FindSurface(system.Resource) != nullptr) continue;
     const std::string texture = WithoutKey(system.Resource);
     FEngine.CreateSurfaceFromFileFolder(texture, texture, folder, name);
-    if (system.OutputMode == 2) FEngine.CreateShaderOfSurface(texture);
-    if (system.OutputMode != 5) continue;
+    if (system.OutputMode == TZanParticleSystem::ModeShader) FEngine.CreateShaderOfSurface(texture);
+    if (system.OutputMode != TZanParticleSystem::ModeBump) continue;
     for (const char* suffix : BumpSuffixes)
       if (FEngine.FindSurface(texture + suffix) != nullptr) FEngine.DeleteSurface(texture + suffix);
     if (j > 0) MakeBumpCompanions(texture, effect->GetParticleSystem(j - 1)->Resource);
@@ -234,11 +235,11 @@ void TZanEffectLists::DeleteSurfacesForEffect(const std::string& name) {
   };
   for (int32_t j = 0; j < count; ++j) {
     const TZanParticleSystem& system = *effect->GetParticleSystem(j);
-    if ((system.OutputMode == 72 || system.OutputMode == 73) && j + 1 < count)
+    if (system.NeedsClearedNextMask() && j + 1 < count)
       deleteIfPresent(effect->GetParticleSystem(j + 1)->Resource);
     if (FEngine.FindSurface(system.Resource) == nullptr) continue;
     FEngine.DeleteSurface(system.Resource);
-    if (system.OutputMode == 5)
+    if (system.OutputMode == TZanParticleSystem::ModeBump)
       for (const char* suffix : BumpSuffixes) deleteIfPresent(system.Resource + suffix);
   }
 }

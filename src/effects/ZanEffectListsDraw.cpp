@@ -42,7 +42,7 @@ struct TSystemDraw {
   int32_t Index = 0;
   int32_t Width = 0;
   int32_t Height = 0;
-  int32_t Mode = 0;  // OutputMode mod 100
+  int32_t Mode = 0;  // the system's DrawMode()
   bool Last = false;
   const std::string* Dest = nullptr;
   int32_t RotationParam = -1;  // positions of the optional parameters, -1 when absent
@@ -170,7 +170,7 @@ void TZanEffectLists::DrawEffectOnce(TZanParticleEffect& effect, int32_t targetI
   const int32_t count = effect.GetParticleSystemCount();
   if (count < 1) return;
   const TZanParticleSystem& last = *effect.GetParticleSystem(count - 1);
-  if (last.OutputMode / 100 == 9) {
+  if (last.IsCanvas()) {
     if (const TZanSurface* canvas = FEngine.FindSurface(last.Resource)) {
       state.Canvas = true;
       TRect r{0, 0, canvas->Width, canvas->Height};
@@ -194,53 +194,91 @@ void TZanEffectLists::DrawEffectOnce(TZanParticleEffect& effect, int32_t targetI
 
 namespace {
 
-// Rotation and zoom into the buffer's top-left n x n square, and the particle's place and
-// rectangle in the buffer. False when the picture was not put there: a square that does not
-// fit the buffer (or is over 1300 for a sheet), or a sheet frame left out because it misses
-// the target; the buffer then holds another particle's picture, which must not be drawn.
-bool RotateIntoBuffer(TZanSurfaceEngine& engine, const TParticleDrawState& state, const TSystemDraw& sd,
-                      const TZanParticle& particle, TParticleShot& shot) {
-  double zx = 1, zy = 1, angle = 0;
+// Limits of a particle's zoom: a zoom below MinZoom is taken as MinZoom, so a vanished picture
+// still has a square; so is a vertical zoom above MaxZoomY, as the content was made for.
+constexpr double MinZoom = 0.001;
+constexpr double MaxZoomY = 100;
+// A square side from here on fits no buffer, and its whole number would overflow.
+constexpr double MaxSquareSide = 1e9;
+// Below this vertical zoom a picture is rotated and zoomed evenly rather than zoomed per axis.
+constexpr double MinAxisZoomY = 0.01;
+// The card-turning effect squeezes a card edge-on down to MinZoom; its look depends on that.
+constexpr double CardAxisZoomY = MinZoom;
+
+// A rotated or zoomed particle's picture: zoom, angle and its square in the rotation buffer.
+struct TTurn {
+  double ZoomX = 1;
+  double ZoomY = 1;
+  double AngleDeg = 0;
+  double Side = 0;     // the picture's real side, by which it is centred
+  int64_t Square = 0;  // the whole side of the buffer square it is drawn into
+};
+
+// Zoom, angle and square of the particle; false when the side is past any buffer.
+bool MeasureTurn(const TSystemDraw& sd, const TZanParticle& particle, const TParticleShot& shot, TTurn& turn) {
   if (particle.GetParamCount() > TZanParticleTemplate::ParamSize &&
       particle.GetParam(TZanParticleTemplate::ParamSize).Morph != nullptr) {
-    zx = std::fabs(particle.GetSize().X);
-    zy = std::fabs(particle.GetSize().Y);
-    if (!(zx >= 0.001)) zx = 0.001;
-    if (!(zy >= 0.001) || zy > 100) zy = 0.001;
+    turn.ZoomX = std::fabs(particle.GetSize().X);
+    turn.ZoomY = std::fabs(particle.GetSize().Y);
+    if (!(turn.ZoomX >= MinZoom)) turn.ZoomX = MinZoom;
+    if (!(turn.ZoomY >= MinZoom) || turn.ZoomY > MaxZoomY) turn.ZoomY = MinZoom;
   }
-  if (HasParam(particle, sd.RotationParam)) angle = particle.GetParam(sd.RotationParam).Value.X * 180.0 / Pi;
-  const bool smooth = !HasParam(particle, sd.SmoothOffParam);
+  if (HasParam(particle, sd.RotationParam)) turn.AngleDeg = particle.GetParam(sd.RotationParam).Value.X * 180.0 / Pi;
   const bool sheet = sd.System->FrameCount >= 2;
   const int64_t w = sheet ? shot.CellW : sd.Width, h = sheet ? shot.CellH : sd.Height;
-  double s = std::sqrt(double(w * w + h * h)) * zx;
-  if (!(s < 1e9)) return false;
-  int64_t n = int64_t(s) + 1;
+  turn.Side = std::sqrt(double(w * w + h * h)) * turn.ZoomX;
+  if (!(turn.Side < MaxSquareSide)) return false;
+  turn.Square = int64_t(turn.Side) + 1;
   // Odd sides for shrunk pictures and even ones for grown, so the centre stays on a pixel.
-  if (!sheet && ((zx < 1 && n % 2 == 0) || (zx >= 1 && n % 2 != 0))) ++n, s += 1;
+  if (!sheet && ((turn.ZoomX < 1 && turn.Square % 2 == 0) || (turn.ZoomX >= 1 && turn.Square % 2 != 0)))
+    ++turn.Square, turn.Side += 1;
+  return true;
+}
+
+// Draws the picture into the buffer's top-left square. False when it was not put there: a
+// square that does not fit the buffer (or is over MaxSheetSquare for a sheet), or a sheet frame
+// left out because it misses the target.
+bool DrawTurnIntoBuffer(TZanSurfaceEngine& engine, const TParticleDrawState& state, const TSystemDraw& sd,
+                        const TZanParticle& particle, const TParticleShot& shot, const TTurn& turn, TRect& square) {
+  const bool sheet = sd.System->FrameCount >= 2;
+  const int64_t n = turn.Square;
   const TZanSurface* buffer = engine.FindSurface(BufferName);
   const bool fits = buffer != nullptr && n <= buffer->Width && n <= buffer->Height && (!sheet || n <= MaxSheetSquare);
-  const TRect square{0, 0, int32_t(fits ? n : 0), int32_t(fits ? n : 0)};
+  square = TRect{0, 0, int32_t(fits ? n : 0), int32_t(fits ? n : 0)};
+  if (!fits || shot.Alpha == 0) return false;
   const std::string& texture = sd.System->Resource;
-  bool ready = fits && shot.Alpha > 0;
-  if (ready && !sheet) {
+  const bool smooth = !HasParam(particle, sd.SmoothOffParam);
+  const double zx = turn.ZoomX, zy = turn.ZoomY;
+  if (!sheet) {
     engine.FillAlphaChannelByValue(BufferName, 0, &square);
-    const double threshold = state.Effect.Name() == "CardRotation" ? 0.001 : 0.01;
-    if (zy >= threshold && (zy != 1 || zx != 1) && RoundHalfEven(zy * 1000) != RoundHalfEven(zx * 1000))
+    const double minAxisZoomY = state.Effect.Name() == "CardRotation" ? CardAxisZoomY : MinAxisZoomY;
+    if (zy >= minAxisZoomY && (zy != 1 || zx != 1) && RoundHalfEven(zy * 1000) != RoundHalfEven(zx * 1000))
       engine.ZoomSurfaceXYPos(texture, BufferName, 0, 0, zx, zy, nullptr, true, true);
     else
-      engine.RotoZoomSurfacePos(texture, BufferName, 0, 0, angle, zx, nullptr, smooth, true, false);
-  } else if (ready) {
-    const TRect onTarget{shot.X, shot.Y, int32_t(std::min<int64_t>(int64_t(shot.X) + n, INT32_MAX)),
-                         int32_t(std::min<int64_t>(int64_t(shot.Y) + n, INT32_MAX))};
-    ready = shot.Blit && TZanSurfaceEngine::RectsOverlap(onTarget, TRect{0, 0, state.TargetWidth, state.TargetHeight});
-    if (ready) {
-      engine.FillAlphaChannelByValue(BufferName, 0, &square);
-      engine.RotoZoomSurfacePos(texture, BufferName, 0, 0, angle, zx, &shot.Src, smooth, true, false);
-    }
+      engine.RotoZoomSurfacePos(texture, BufferName, 0, 0, turn.AngleDeg, zx, nullptr, smooth, true, false);
+    return true;
   }
+  const TRect onTarget{shot.X, shot.Y, int32_t(std::min<int64_t>(int64_t(shot.X) + n, INT32_MAX)),
+                       int32_t(std::min<int64_t>(int64_t(shot.Y) + n, INT32_MAX))};
+  if (!shot.Blit || !TZanSurfaceEngine::RectsOverlap(onTarget, TRect{0, 0, state.TargetWidth, state.TargetHeight}))
+    return false;
+  engine.FillAlphaChannelByValue(BufferName, 0, &square);
+  engine.RotoZoomSurfacePos(texture, BufferName, 0, 0, turn.AngleDeg, zx, &shot.Src, smooth, true, false);
+  return true;
+}
+
+// Rotation and zoom through the buffer: the particle's place and rectangle become the buffer's
+// square. False when the picture was not put there; the buffer then holds another particle's
+// picture, which must not be drawn.
+bool RotateIntoBuffer(TZanSurfaceEngine& engine, const TParticleDrawState& state, const TSystemDraw& sd,
+                      const TZanParticle& particle, TParticleShot& shot) {
+  TTurn turn;
+  if (!MeasureTurn(sd, particle, shot, turn)) return false;
+  TRect square;
+  const bool ready = DrawTurnIntoBuffer(engine, state, sd, particle, shot, turn, square);
   shot.Src = square;
-  shot.Dx = shot.Dx + shot.HalfW - s / 2;
-  shot.Dy = shot.Dy + shot.HalfH - s / 2;
+  shot.Dx = shot.Dx + shot.HalfW - turn.Side / 2;
+  shot.Dy = shot.Dy + shot.HalfH - turn.Side / 2;
   shot.X = RoundToInt32(shot.Dx);
   shot.Y = RoundToInt32(shot.Dy);
   shot.Source = &BufferName;
@@ -317,8 +355,8 @@ void DrawAlphaMaskParticle(TZanSurfaceEngine& engine, TParticleDrawState& state,
   const std::string& mask = effect.GetParticleSystem(sd.Index + 1)->Resource;
   const int32_t outputMode = sd.System->OutputMode;
   if (!state.AlphaPrepared) {
-    if (outputMode == 72) engine.FillAlphaChannelByValue(mask, 0, nullptr);
-    if (outputMode == 7) engine.FillAlphaChannelByValue(mask, 255, nullptr);
+    if (outputMode == TZanParticleSystem::ModeMaskStamp) engine.FillAlphaChannelByValue(mask, 0, nullptr);
+    if (outputMode == TZanParticleSystem::ModeMaskPunch) engine.FillAlphaChannelByValue(mask, 255, nullptr);
     state.AlphaPrepared = true;
   }
   if (shot.Blit)
@@ -330,36 +368,37 @@ void DrawParticle(TZanSurfaceEngine& engine, TParticleDrawState& state, const TS
   const std::string& dest = *sd.Dest;
   const std::string& source = *shot.Source;
   const bool blit = shot.Blit;
+  using S = TZanParticleSystem;
   switch (sd.Mode) {
-    case 0:
+    case S::ModeBlend:
       if (blit) engine.Draw(source, dest, shot.X, shot.Y, shot.Alpha, shot.Tint, shot.TintAmount, &shot.Src, false, 0);
       break;
-    case 1:
+    case S::ModeAdd:
       if (blit)
         engine.DrawAdd(source, dest, shot.X, shot.Y, shot.Alpha, shot.Tint, shot.TintAmount, &shot.Src, false, 0);
       break;
-    case 2:
+    case S::ModeShader:
       if (blit) engine.DrawShader(source, dest, shot.X, shot.Y, 255, &shot.Src, false, 0);
       break;
-    case 3:
+    case S::ModeLine:
       if (hasPrevious)
         engine.DrawLine(dest, shot.Alpha, previousX, previousY, shot.Dx + shot.HalfW, shot.Dy + shot.HalfH, shot.Tint);
       break;
-    case 31:
+    case S::ModeLineAdd:
       if (hasPrevious)
         engine.DrawLineAdd(dest, shot.Alpha, previousX, previousY, shot.Dx + shot.HalfW, shot.Dy + shot.HalfH,
                             shot.Tint);
       break;
-    case 5: DrawBumpParticle(engine, state, sd, shot); break;
-    case 7:
-    case 71:
-    case 72:
-    case 73: DrawAlphaMaskParticle(engine, state, sd, shot); break;
-    case 10:
+    case S::ModeBump: DrawBumpParticle(engine, state, sd, shot); break;
+    case S::ModeMaskPunch:
+    case S::ModeMaskInvert:
+    case S::ModeMaskStamp:
+    case S::ModeMaskFill: DrawAlphaMaskParticle(engine, state, sd, shot); break;
+    case S::ModeRealBlend:
       if (blit)
         engine.DrawReal(source, dest, shot.Dx, shot.Dy, shot.Alpha, shot.Tint, shot.TintAmount, &shot.Src, false, 0);
       break;
-    case 11:
+    case S::ModeRealAdd:
       if (blit)
         engine.DrawRealAdd(source, dest, shot.Dx, shot.Dy, shot.Alpha, shot.Tint, shot.TintAmount, &shot.Src, false,
                             0);
@@ -384,7 +423,7 @@ void TZanEffectLists::DrawSystem(TParticleDrawState& state, int32_t systemIndex)
   sd.Index = systemIndex;
   sd.Width = texture->Width;
   sd.Height = texture->Height;
-  sd.Mode = system.OutputMode % 100;
+  sd.Mode = system.DrawMode();
   sd.Last = systemIndex == effect.GetParticleSystemCount() - 1;
   sd.Dest = state.Canvas && !sd.Last ? &BufferName : &state.TargetName;
   if (system.Template != nullptr) {

@@ -213,7 +213,29 @@ public:
   uint32_t ThrowsPerEmission = 0;
   uint32_t FrameCount = 0;
   std::string Resource;  // at most 32 characters
+  // How the particles are drawn: DrawMode() is one of the modes below, any other value draws
+  // nothing. Where stated, the whole OutputMode counts rather than its last two digits.
   int32_t OutputMode = 0;
+  static constexpr int32_t ModeBlend = 0;      // Draw: alpha and tint
+  static constexpr int32_t ModeAdd = 1;        // DrawAdd: alpha and tint
+  static constexpr int32_t ModeShader = 2;     // DrawShader; whole value: its texture gets shader planes
+  static constexpr int32_t ModeLine = 3;       // a line from the previous particle's centre
+  static constexpr int32_t ModeLineAdd = 31;   // the same, added
+  static constexpr int32_t ModeBump = 5;       // the texture's normal map lights the previous system
+  // The particle's alpha goes into the next system's texture (whole value: the combining rule).
+  static constexpr int32_t ModeMaskPunch = 7;   // the mask starts opaque, particles punch holes
+  static constexpr int32_t ModeMaskInvert = 71;
+  static constexpr int32_t ModeMaskStamp = 72;  // the mask starts clear, particles make it opaque
+  static constexpr int32_t ModeMaskFill = 73;
+  static constexpr int32_t ModeRealBlend = 10;  // DrawReal at the unrounded position
+  static constexpr int32_t ModeRealAdd = 11;    // DrawRealAdd
+  // OutputMode / 100 on an effect's last system: the other systems draw on a canvas (its
+  // texture, in the rotation buffer) that the last system then draws.
+  static constexpr int32_t CanvasHundreds = 9;
+  int32_t DrawMode() const { return OutputMode % 100; }
+  bool IsCanvas() const { return OutputMode / 100 == CanvasHundreds; }
+  // The loaders make the next system's texture with a clear alpha plane for this one to write.
+  bool NeedsClearedNextMask() const { return OutputMode == ModeMaskStamp || OutputMode == ModeMaskFill; }
   uint32_t LastThrowTime = 0;    // tick
   uint32_t LastEmissionEnd = 0;  // tick
   bool Emitting = false;
