@@ -2,6 +2,8 @@
 // the clipped rectangle to a kernel. Records found here stay valid to the end of each call,
 // since nothing below adds or deletes a surface.
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <string_view>
@@ -76,6 +78,10 @@ bool FlatAt(const TBlendKernels& k, const TZanSurface& s, TZanSurface& d, int32_
   k.DrawFlatRectToCanvas(s, d, clip.X, clip.Y, clip.Src);
   return true;
 }
+
+// A coordinate worked out in 64 bits, back in 32: beyond either end it lies outside every
+// surface, and the clipping makes of the limit what it would have made of the exact value.
+int32_t Saturated(int64_t value) { return int32_t(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); }
 
 // The drawn destination pixels, both edges inclusive, as the dirty-cell report takes them.
 TRect DrawnRect(int32_t x, int32_t y, const TRect& src) {
@@ -228,7 +234,7 @@ void TZanSurfaceEngine::DrawFlatTile(const std::string& src, const std::string& 
                                      bool updateCells, uint8_t cellFlag) {
   const auto [s, d] = FindPair(*this, src, dest, {}, [&] { return CallText("DrawFlatTile", {src, dest, "..."}); });
   if (!s) return;
-  const int32_t splitX = d->Width - x, splitY = d->Height - y;
+  const int32_t splitX = Saturated(int64_t{d->Width} - x), splitY = Saturated(int64_t{d->Height} - y);
   const TRect parts[4] = {{0, 0, splitX, splitY},
                           {0, splitY, splitX, s->Height},
                           {splitX, 0, s->Width, splitY},
@@ -252,7 +258,8 @@ void TZanSurfaceEngine::DrawCorners(const std::string& src, const std::string& d
   const int32_t hw = width / 2, hh = height / 2;
   const int32_t sw = s->Width, sh = s->Height;
   const TRect parts[4] = {{0, 0, hw, hh}, {sw - hw, 0, sw, hh}, {0, sh - hh, hw, sh}, {sw - hw, sh - hh, sw, sh}};
-  const TPoint places[4] = {{x, y}, {x + hw, y}, {x, y + hh}, {x + hw, y + hh}};
+  const int32_t right = Saturated(int64_t{x} + hw), lower = Saturated(int64_t{y} + hh);
+  const TPoint places[4] = {{x, y}, {right, y}, {x, lower}, {right, lower}};
   // Draw takes the cell report's arguments and ignores them.
   TBlitClip clip;
   for (int i = 0; i < 4; ++i)

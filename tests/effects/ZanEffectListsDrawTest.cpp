@@ -290,16 +290,21 @@ TEST(TZanEffectLists, LineModeJoinsConsecutiveCentres) {
 // Mode 5 lights the previous system's picture; with no particle in that system there is no
 // place to draw it, and nothing is read or drawn. As 905 the bump system is also the canvas of
 // the others: they draw into the rotation buffer and only the lit copy reaches the target.
+// Bump particles far left (rounded to INT32_MIN) once overflowed while the normal map scrolled.
 TEST(TZanEffectLists, BumpSystemLightsThePreviousSystemsPicture) {
   struct Case {
     int32_t mode;
     TRect painted;  // with a particle in the previous system
+    float bumpX;    // where the bump system's particles are
   };
   // The light system covers (292, 192, 308, 208) centred on its particle; the lit copy has its
   // top-left corner there.
-  const Case cases[] = {{5, {292, 192, 316, 216}}, {905, {300, 200, 316, 216}}};
+  const Case cases[] = {{5, {292, 192, 316, 216}, 0},
+                        {905, {300, 200, 316, 216}, 0},
+                        {5, {292, 192, 316, 216}, -2.2e9f},
+                        {5, {292, 192, 316, 216}, -1e30f}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.mode);
+    SCOPED_TRACE(std::to_string(c.mode) + " at " + std::to_string(c.bumpX));
     EffectFixture f;
     f.MakeWhite("Light", 16, 16);
     f.MakeTexture("Bump", 8, 8, [](int32_t x, int32_t y) { return TRgb{uint8_t(x * 30), uint8_t(y * 30), 0, 255}; });
@@ -314,6 +319,7 @@ TEST(TZanEffectLists, BumpSystemLightsThePreviousSystemsPicture) {
     f.engine.CreateSurfaceAsCopy("Bump_BumpCopyTMP", "Light");
     f.engine.CreateSurfaceAsCopy("Bump_Buffer", "Light");
     TZanParticleEffect& effect = f.Run("Fx");
+    for (int32_t p = 0; p < 2; ++p) SetParam(effect, p, Position, {c.bumpX, 0, 0}, 1);
     f.Draw(effect);
     EXPECT_TRUE(Untouched(f));
 

@@ -186,6 +186,26 @@ TEST(TZanSurfaceEngine, DrawCornersFillsAnEvenPartOfTheBox) {
   }
 }
 
+// Positions at the ends of the integer range overflowed while the parts were worked out: a
+// particle far left reaches DrawFlatTile at INT32_MIN, widget coordinates reach DrawCorners near
+// INT32_MAX. Such parts lie outside the destination and draw nothing.
+TEST(TZanSurfaceEngine, TilesAndCornersAtTheEndsOfTheIntegerRangeDrawNothing) {
+  const struct {
+    int32_t X, Y;
+  } cases[] = {{INT32_MIN, 0}, {0, INT32_MIN}, {INT32_MIN, INT32_MIN}, {INT32_MAX - 1, 0}, {0, INT32_MAX - 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.X) + "," + std::to_string(c.Y));
+    Blits b;
+    b.Make("S", 4, 3, Fill(90), Fill(255));
+    b.Make("D", 4, 3, Fill(0), Fill(255));
+    // A tile scrolled by nearly INT32_MAX wraps back onto the destination; only the low end overflowed.
+    if (c.X < 0 || c.Y < 0) b.Engine.DrawFlatTile("S", "D", c.X, c.Y, false, 0);
+    b.Engine.DrawCorners("S", "D", c.X, c.Y, 4, 4, 255, 0, 0, false, 0);
+    for (int32_t y = 0; y < 3; ++y)
+      for (int32_t x = 0; x < 4; ++x) EXPECT_EQ(b.At("D", x, y), 0) << x << "," << y;
+  }
+}
+
 TEST(TZanSurfaceEngine, GetSurfaceSizeAndSwapAlphaChannel) {
   Blits b;
   b.Make("S", 5, 3, Fill(1), Fill(2));
