@@ -1,11 +1,60 @@
 // Effect files: any bytes either load or raise EZanFXError, and an effect that loaded runs the
-// way effect lists run it (a copy, its start time, the initial particles, then frames).
+// way effect lists run it (a copy, its start time, the initial particles, then frames) and is
+// drawn in every output mode onto a small target.
+#include <cstdint>
 #include <memory>
+#include <string>
 
 #include "FuzzSupport.h"
 #include "core/MemoryStream.h"
+#include "effects/ZanEffectLists.h"
 #include "effects/ZanFXErrors.h"
 #include "effects/ZanFXParticles.h"
+#include "graphics/ZanSurfaceEngine.h"
+
+namespace {
+
+using S = TZanParticleSystem;
+// Every drawing the particle drawer knows, one canvas effect, and one mode that draws nothing.
+constexpr int32_t Modes[] = {S::ModeBlend,     S::ModeAdd,      S::ModeShader,     S::ModeLine,
+                             S::ModeLineAdd,   S::ModeBump,     S::ModeMaskPunch,  S::ModeMaskInvert,
+                             S::ModeMaskStamp, S::ModeMaskFill, S::ModeRealBlend,  S::ModeRealAdd,
+                             S::CanvasHundreds * 100 + S::ModeBump, 4};
+// Past this many particles an input is drawn only in its own modes, so one input stays well
+// inside the time a run allows it.
+constexpr uint64_t EveryModeParticles = 5000;
+
+// A small picture with alpha for every texture the systems name, with the shader planes and
+// bump companions the modes read.
+void MakeTextures(TZanSurfaceEngine& engine, const TZanParticleEffect& effect) {
+  for (int32_t j = 0; j < effect.GetParticleSystemCount(); ++j) {
+    const std::string& name = effect.GetParticleSystem(j)->Resource;
+    if (engine.FindSurface(name) != nullptr) continue;
+    engine.CreateSurface(name, 6, 5, "", 0, true, 200);
+    TZanSurface& texture = *engine.FindSurface(name);
+    for (size_t i = 0; i < texture.Pixels.size(); ++i) texture.Pixels[i] = uint8_t(i * 37);
+    engine.CreateShaderOfSurface(name);
+    for (const char* suffix : {"_", "_BumpTMP", "_BumpCopyTMP", "_Buffer"}) engine.CreateSurfaceAsCopy(name + suffix, name);
+  }
+}
+
+void Draw(TZanParticleEffect& effect) {
+  TZanSurfaceEngine engine;
+  TZanEffectLists effects(engine);
+  engine.CreateSurface("Target", 40, 30, "", 0, true, 255);
+  // Smaller than most rotation squares of a grown picture, so both sides of the fit test run.
+  engine.CreateRotationBuffer(24, 24);
+  MakeTextures(engine, effect);
+  const int32_t target = engine.GetSurfaceIndexByName("Target");
+  effects.DrawEffectToSurface(effect, target, 3, -2);
+  if (effect.ParticleCount() > EveryModeParticles) return;
+  for (const int32_t mode : Modes) {
+    for (int32_t j = 0; j < effect.GetParticleSystemCount(); ++j) effect.GetParticleSystem(j)->OutputMode = mode;
+    effects.DrawEffectToSurface(effect, target, 3, -2);
+  }
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::QuietLog();
@@ -22,6 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   running.Init();
   // Frames 120 ms apart over three seconds, then one far in the future.
   for (uint32_t time = 1000; time <= 4000; time += 120) running.Update(time);
+  Draw(running);
   running.Update(4294967295u);
   return 0;
 }

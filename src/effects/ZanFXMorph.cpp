@@ -54,8 +54,10 @@ void TZanRotator::AddItem(char axis, uint8_t paramIdx, float angle, float x, flo
     for (auto it = FItems.rbegin(); it != FItems.rend() && it->Next == std::numeric_limits<int32_t>::max(); ++it)
       it->Next = static_cast<int32_t>(FItems.size());
   }
+  // The product grows by one factor, in the order UpdateMatrix multiplies: a long pattern
+  // would otherwise cost the square of its length.
+  FMatrix = FItems.empty() ? item.Matrix : MatrixMul4(FMatrix, item.Matrix);
   FItems.push_back(item);
-  UpdateMatrix();
 }
 
 void TZanRotator::Clear() { FItems.clear(); }
