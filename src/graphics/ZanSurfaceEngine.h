@@ -51,7 +51,7 @@ public:
   explicit TZanSurfaceEngine(const TCPUInfo& cpu);
   TZanSurfaceEngine(const TZanSurfaceEngine&) = delete;
   TZanSurfaceEngine& operator=(const TZanSurfaceEngine&) = delete;
-  virtual ~TZanSurfaceEngine();
+  ~TZanSurfaceEngine();
 
   // Display and presentation (ZanSurfaceEngineDisplay.cpp). FullScreen 1 is full screen, any
   // other value a window. The display surfaces belong to the display object, which the engine

@@ -94,7 +94,7 @@ TEST(TFileFolder, NameOfThirtyFiveCharactersIsRead) {
   EXPECT_EQ(StreamText(folder.GetStream(name)), "x");
 }
 
-// A damaged header or directory leaves the folder empty instead of reading on (issue 3).
+// A damaged header or directory leaves the folder empty instead of reading on.
 TEST(TFileFolder, DamagedHeaderOrDirectoryLeavesTheFolderEmpty) {
   struct Case {
     const char* what;
@@ -140,7 +140,7 @@ TEST(TFileFolder, HeaderChecksAreLoggedAsHints) {
                          "Header.FileCount=3 not Header.NotFileCount=3"));
 }
 
-// An entry running past the end of the file is a load error, never a huge allocation (issue 3).
+// An entry running past the end of the file is a load error, never a huge allocation.
 TEST(TFileFolder, EntryPastTheEndFailsAndLeavesTheStreamEmpty) {
   const std::pair<uint32_t, uint32_t> offsetAndSize[] = {
       {0, 7}, {1, 6}, {0xFFFFFFFF, 1}, {0, 0xFFFFFFFF}, {0xFFFFFFF0, 0x20}};

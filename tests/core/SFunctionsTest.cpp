@@ -128,7 +128,7 @@ TEST(SFunctions, ReadsPointListsAndStopsAtAnUnclosedBracket) {
   const struct { const char* text; TPoints points; } cases[] = {
       {"(1,2)(3,4)", {{1, 2}, {3, 4}}},
       {" (1,2) , (3,4) ", {{1, 2}, {3, 4}}},
-      {"(1,2)(3,4", {{1, 2}}},  // issue 4: this used to loop for ever
+      {"(1,2)(3,4", {{1, 2}}},  // this used to loop for ever
       {"(1,2", {}},
       {"1,2)", {}},
       {"", {}},

@@ -192,7 +192,7 @@ TEST_F(TZanEngineFixture, DeleteObjectShiftsAndIgnoresBadIndices) {
   EXPECT_EQ(engine.Count(), 2);
 }
 
-// A child resolved to a deleted parent must not keep pointing at freed memory (issue 3).
+// A child resolved to a deleted parent must not keep pointing at freed memory.
 TEST_F(TZanEngineFixture, DeletingAParentClearsTheChildsReference) {
   engine.SetParents();
   TZanObject* button = engine.Objects[1].get();

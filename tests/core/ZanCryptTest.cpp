@@ -56,7 +56,7 @@ TEST(CryptStream, SameStreamAsSourceAndDestKeepsTheResult) {
   EXPECT_EQ(Hex(stream.View()), "a6189361629c9e62a618939e629c9e62393b39");
 }
 
-// LF-only line ends are plain text, not scrambled bytes (issue 3).
+// LF-only line ends are plain text, not scrambled bytes.
 TEST(IsTextStream, AcceptsTextAndRejectsControlBytes) {
   const std::pair<std::string, bool> cases[] = {
       {"", true},

@@ -265,7 +265,7 @@ TEST_F(TZanPropertyHolderTest, NamesThatAreNoPropertyGiveWarningsAndNeutralResul
                             }));
 }
 
-// Issue 4: damaged and truncated settings files load as far as they go and never crash.
+// Damaged and truncated settings files load as far as they go and never crash.
 TEST_F(TZanPropertyHolderTest, LoadsDamagedSettingsAsFarAsTheyGo) {
   const struct { const char* text; int32_t id; const char* nick; TStrings items; const char* message; } cases[] = {
       {"<Root CurrentState=\"0\"><State Name=\"A\"><Foo>1</Foo><Player_id>9</Player_id></State></Root>", 9,
@@ -305,7 +305,7 @@ TEST_F(TZanPropertyHolderTest, LoadsDamagedSettingsAsFarAsTheyGo) {
   EXPECT_TRUE(Log.Contains("TZanPropertyHolder.LoadFromFile (" + Dir / "Missing.dat" + ") File not found"));
 }
 
-// Issue 4: a save that fails part-way must not cost the players already on disk.
+// A save that fails part-way must not cost the players already on disk.
 TEST_F(TZanPropertyHolderTest, AFailedSaveLeavesTheOldFileWhole) {
   Dir.WriteFile("Players.dat", "old players");
   ASSERT_EQ(::mkdir((Dir / "Players.dat.tmp").c_str(), 0755), 0);

@@ -111,7 +111,7 @@ TEST(TZanStaticCollection, FailedAssignLeavesItEmpty) {
   EXPECT_FALSE(copy.Assign(source.GetItem(0)));
 }
 
-// Issue 9: assigning a collection from itself used to clear it and report success.
+// Assigning a collection from itself used to clear it and report success.
 TEST(TZanStaticCollection, AssignFromItselfChangesNothing) {
   TZanStaticCollection c;
   c.Add(Probe("A", 3));

@@ -1,5 +1,5 @@
-// A surface engine and its effects, an 800 x 600 "MemorySurface", the rotation
-// buffer, and helpers that make textures in code and effects from small effect texts.
+// A surface engine and its effects, an 800 x 600 "MemorySurface", a rotation buffer smaller
+// than the game's, and helpers that make textures in code and effects from small effect texts.
 #pragma once
 
 #include <cstdint>
@@ -34,10 +34,13 @@ inline const std::string SizeMorph = R"(<Parameter Name="Size" Dim="2" Morph="MO
 inline const std::string RotationParam = R"(<Parameter Name="Rotation" Dim="1"/>)";
 
 struct EffectFixture {
+  static constexpr int32_t BufferSide = 400;
   EffectFixture() : engine(TCPUInfo{}), fx(engine) {
     engine.CreateSurface("MemorySurface", 800, 600, "", 0, false, 0);
     engine.FillSurfaceByValue("MemorySurface", 0);
-    engine.CreateRotationBuffer(1600, 1200);
+    // Holds every square the tests draw (up to 284 pixels) and refuses the larger ones they
+    // need refused; the game's 1600 x 1200 with alpha would cost 11 MB for every case.
+    engine.CreateRotationBuffer(BufferSide, BufferSide);
   }
 
   // A texture with an alpha plane, each pixel from paint(x, y).

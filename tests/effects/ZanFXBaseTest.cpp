@@ -294,7 +294,7 @@ TEST(TZanMorphFunc, AssignCopiesOnlyTheSameKind) {
   EXPECT_TRUE(TZanPeriodicFunc().Assign(&periodic));
 }
 
-// Issue 9: a component count outside 1..3 would index past the three floats of a vector.
+// A component count outside 1..3 would index past the three floats of a vector.
 TEST(ZanFXErrors, StrictConversionsAndDim) {
   EXPECT_EQ(StrictStrToFloat(" 2.5 "), 2.5);
   EXPECT_EQ(StrictStrToInt(" -7"), -7);

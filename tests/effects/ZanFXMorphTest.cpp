@@ -267,7 +267,7 @@ TEST(TZanMorph, SetPropertyVectorReachesPropertiesFunctionsAndBindingTargets) {
   ExpectVector(morph->DynamicParams()[scale].Source.Max, 2.0f, 2.0f, 2.0f);
 }
 
-// Issue 10: codes and indices outside the lists used to index past them.
+// Codes and indices outside the lists used to index past them.
 TEST(TZanMorph, SetPropertyVectorOutsideItsListsChangesNothing) {
   MorphFixture fx;
   fx.AddFunc(Constant("C", 2, {1.0f, 1.0f, 0.0f}));

@@ -148,7 +148,7 @@ TEST(TZanParticleSystem, NeverHoldsMoreThanItsCountLimit) {
   EXPECT_EQ(system.GetParticleCount(), Limit);
 }
 
-// Many systems of a small file used to add up to millions of particles (issue 13).
+// Many systems of a small file used to add up to millions of particles.
 TEST(TZanParticleEffect, HoldsNoMoreThanTheCountLimitAcrossItsSystems) {
   constexpr uint64_t Limit = TZanParticleSystem::ParticleCountLimit;
   std::string systems;
@@ -210,7 +210,7 @@ TEST(TZanParticleTemplate, WeighsWhatEachParticleCopies) {
 }
 
 // Files of a few kilobytes whose 100000 particles each copied many morphs took gigabytes and
-// many seconds to start (issue 13).
+// many seconds to start.
 TEST(TZanParticleEffect, HoldsNoMoreThanTheCostLimit) {
   constexpr uint64_t Limit = TZanParticleSystem::ParticleCostLimit;
   struct Case {

@@ -145,7 +145,7 @@ TEST(TZanPiecewiseFunc, EndModesMapTimesBackIntoThePath) {
   }
 }
 
-// Issue 9: looping or reversing a path of no duration divided by zero.
+// Looping or reversing a path of no duration divided by zero.
 TEST(TZanPiecewiseFunc, APathOfNoDurationIsHeldAtItsStart) {
   const char* scripts[] = {
       "Ending Loop;",
@@ -165,7 +165,7 @@ TEST(TZanPiecewiseFunc, APathOfNoDurationIsHeldAtItsStart) {
   EXPECT_EQ(Path("Set Timing 0; Path (4,2) -- (9,9); Ending ReverseStop (1,1);")->GetValue(1, false), (TVector{1, 1, 0}));
 }
 
-// Issue 9: a point or ending with more than three numbers wrote past Z.
+// A point or ending with more than three numbers wrote past Z.
 TEST(TZanPiecewiseFunc, FieldsAfterTheThirdAreIgnored) {
   const auto f = Path("Set Linear; Path (1,2,3,4,5) -- (5,6,7,8); Ending Stop (1,1,1,1);", 3);
   ASSERT_EQ(f->Pieces.size(), 1u);
@@ -276,7 +276,7 @@ TEST(TZanPiecewiseFunc, SetParamMovesPointsByNumber) {
   EXPECT_THROW(TZanPiecewiseFunc().SetParam(1, moved), EZanFXError);
 }
 
-// Issue 9: a point number beyond the last point had no defined answer; it changes nothing.
+// A point number beyond the last point had no defined answer; it changes nothing.
 TEST(TZanPiecewiseFunc, SetParamBeyondTheLastPointChangesNothing) {
   auto f = Path("Path (0,0) .. (100,100) .. (200,0);");
   const TZanPieces before = f->Pieces;

@@ -67,7 +67,7 @@ TEST(TBlendKernels, PrepareRectPointersMovesToTheRectangle) {
   EXPECT_EQ(srcSkip, 6);
 }
 
-// Issue 6: row skips were once packed into 16 bits and wrapped on surfaces more than 21845
+// Row skips were once packed into 16 bits and wrapped on surfaces more than 21845
 // pixels wider than the rectangle; the second row must land right below the first.
 TEST(TBlendKernels, WideSurfacesKeepFullRowStrides) {
   for (const NamedKernel& kernel : AllKernels()) {

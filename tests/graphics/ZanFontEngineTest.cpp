@@ -39,12 +39,12 @@ TEST(TZanFontEngine, MalformedDescriptionsAddNothingOrSkipTheBadCode) {
       {"empty field", Metrics("65::0:1:5:1"), true, false, nullptr},
       {"unknown attribute", FontXml("Name=\"F\" Colour=\"1\" Metrics=\"65\""), true, false, nullptr},
       {"height not a number", FontXml("Name=\"F\" Height=\"x\" Metrics=\"65\""), true, false, nullptr},
-      // Codes outside the table used to index it unchecked (issue 8).
+      // Codes outside the table used to index it unchecked.
       {"code 70000", Metrics("65:0:0:1:5:1,70000:6:0:0:4:2"), false, true,
        "TZanFont.SetMetrics(F) - Character code 70000 is out of range!"},
       {"code -1", Metrics("-1:0:0:1:5:1,66:6:0:0:4:2"), false, true,
        "TZanFont.SetMetrics(F) - Character code -1 is out of range!"},
-      // A font without Metrics used to stay in the list with no glyphs (issue 8).
+      // A font without Metrics used to stay in the list with no glyphs.
       {"no Metrics", FontXml("Name=\"F\" Height=\"8\" Picture=\"P\""), false, false,
        "TZanFontEngine.AddFontByTag(F) - Font has no Metrics!"},
       {"other root tag from a stream", FontXml("Name=\"F\" Metrics=\"65\"", "Font"), false, true, nullptr},

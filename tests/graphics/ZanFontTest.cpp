@@ -68,7 +68,7 @@ TEST(TZanFont, MetricsFieldsDefaultToZeroAndExtraFieldsAreIgnored) {
   EXPECT_EQ(font.Glyphs[1].After, 5);
 }
 
-// A second description used to keep codes pointing at glyphs of the first (issue 8).
+// A second description used to keep codes pointing at glyphs of the first.
 TEST(TZanFont, SetMetricsAgainClearsTheIndex) {
   TZanFont font;
   font.SetMetrics(TestMetrics);
@@ -120,7 +120,7 @@ TEST(TZanFont, DrawTextSkipsBlankAndLoneAbsentCharacters) {
   }
 }
 
-// The fixed 3,000-entry work table used to overflow on longer texts (issue 8).
+// The fixed 3,000-entry work table used to overflow on longer texts.
 TEST(TZanFont, DrawTextOfALongTextDrawsEveryGlyph) {
   Fonts f;
   const std::u16string text(5000, u'B');
@@ -130,7 +130,7 @@ TEST(TZanFont, DrawTextOfALongTextDrawsEveryGlyph) {
   EXPECT_EQ(f.graphic->Calls[0].Points.back().X, 4999 * 6);
 }
 
-// A font without glyphs used to read glyph 0 out of range (issue 8).
+// A font without glyphs used to read glyph 0 out of range.
 TEST(TZanFont, AFontWithoutGlyphsMeasuresZeroAndDrawsNothing) {
   Fonts f;
   auto bare = std::make_unique<TZanFont>();
@@ -185,7 +185,7 @@ TEST(TZanFont, PresentedTextMatchesTheGoldenImage) {
   EXPECT_TRUE(dir.ReadFile("frame.png") == golden.View()) << "see " << dir / "frame.png";
 }
 
-// Huge metrics from a damaged description used to overflow the width sums (issue 13).
+// Huge metrics from a damaged description used to overflow the width sums.
 TEST(TZanFont, HugeMetricsHoldWidthsAndGlyphRectanglesAtTheIntegerLimits) {
   TZanFontEngine engine;
   auto graphic = std::make_shared<RecordingGraphic>();

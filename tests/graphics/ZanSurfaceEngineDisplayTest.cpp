@@ -313,7 +313,7 @@ TEST(TZanSurfaceEngine, DisplayOpensPresentsAndReleases) {
 }
 
 // A full-screen set-up whose back buffer cannot be made used to report success with nothing
-// to draw on, so the caller's retry at 16 bits never ran (issue 8).
+// to draw on, so the caller's retry at 16 bits never ran.
 TEST(TZanSurfaceEngine, FailedSetUpsReturnFalseAndHoldNothing) {
   struct Case {
     const char* Name;

@@ -262,7 +262,7 @@ TEST(TZanSurfaceEngine, PackedLoadersReportMissingAndDamagedEntries) {
        true},
       {"alone.png", "",
        "TZanSurfaceEngine.CreateSurfaceFromFileFolder(S,alone.png,..) - File does not exists in folder! ", true},
-      // Issue 5: a damaged entry of the packed file is logged, never raised.
+      // A damaged entry of the packed file is logged, never raised.
       {"lost.png", "", "TZanSurfaceEngine.CreateSurfaceByPNGFromFileFolder(S,lost.png,..) - Error loading file!",
        false},
       {"lost._JPG", "", "TZanSurfaceEngine.CreateSurfaceByJPGFromFileFolder(S,lost._JPG,..) - Error loading file!",

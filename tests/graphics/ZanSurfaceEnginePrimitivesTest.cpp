@@ -191,7 +191,7 @@ TEST(TZanSurfaceEngine, DrawLineNeverLightsRowOrColumnZero) {
   EXPECT_EQ(canvas.At(3, 3), 255) << "a line of one point draws nothing";
 }
 
-// Issue 5: lines with far or broken end points, and the additive line's screen bounds on a
+// Lines with far or broken end points, and the additive line's screen bounds on a
 // smaller surface, must stay on the surface (run under the asan preset).
 TEST(TZanSurfaceEngine, LinesStayOnTheSurface) {
   for (const bool additive : {false, true}) {
@@ -278,7 +278,7 @@ TEST(TZanSurfaceEngine, FillAlphaChannelByValueIsCutToTheSurface) {
   EXPECT_EQ(canvas.S->Alpha, TSurfacePlane(4 * 3 * 3, 9));
 }
 
-// Issue 5: an alpha operation on a surface without an alpha plane warns and does nothing.
+// An alpha operation on a surface without an alpha plane warns and does nothing.
 TEST(TZanSurfaceEngine, AlphaOperationsNeedAnAlphaPlane) {
   LogCapture log;
   Canvas canvas(4, 3, 0, false);

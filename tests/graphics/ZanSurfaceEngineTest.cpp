@@ -71,7 +71,7 @@ TEST(TZanSurfaceEngine, CreateSurfaceOfAnExistingNameChangesNothing) {
   EXPECT_TRUE(log.Contains("TZanSurfaceEngine.CreateSurface(A,...) - Surface already exists!"));
 }
 
-// Issue 5: a size from a damaged header must never become a short or a huge allocation.
+// A size from a damaged header must never become a short or a huge allocation.
 TEST(TZanSurfaceEngine, CreateSurfaceRefusesSizesOutOfRange) {
   const struct {
     int32_t Width, Height;

@@ -55,7 +55,7 @@ void Expected(const PngPicture& p, std::vector<uint8_t>& rgb, std::vector<uint8_
 
 }  // namespace
 
-// Issue 5: every colour type is normalised to 8-bit RGB; rows are never read as if they
+// Every colour type is normalised to 8-bit RGB; rows are never read as if they
 // were 3 bytes a pixel when they are not.
 TEST(DecodePng, NormalisesEveryColourTypeAndDepth) {
   const struct {
