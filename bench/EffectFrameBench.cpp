@@ -246,6 +246,13 @@ void BM_RepresentativeFrame(benchmark::State& state) {
   }
   state.SetLabel("Time is ms per frame");
 }
-BENCHMARK(BM_RepresentativeFrame)->Arg(15)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->ArgName("parts")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepresentativeFrame)
+    ->Arg(15)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->ArgName("parts")
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -41,7 +41,8 @@ std::string EffectText(const std::string& system) {
       <Parameter Name="Size" Dim="2" Morph="MPulse"/>
     </Particle>
   </Particles>
-  <ParticleSystems>)" + system + R"(</ParticleSystems>
+  <ParticleSystems>)" +
+         system + R"(</ParticleSystems>
 </ParticleEffect>)";
 }
 
@@ -72,8 +73,9 @@ void RunFrames(benchmark::State& state, TZanParticleEffect& effect, int64_t part
 // A steady crowd: the initial particles spread along the path, nothing thrown or removed.
 void BM_ParticleEffectUpdate(benchmark::State& state) {
   const int64_t n = state.range(0);
-  auto effect = RunningEffect(R"(<ParticleSystem Name="Sys" Template="Spark"><InitParticles>)" + std::to_string(n) +
-                              "</InitParticles><InitInterval>/" + std::to_string(n) + "</InitInterval></ParticleSystem>");
+  auto effect =
+      RunningEffect(R"(<ParticleSystem Name="Sys" Template="Spark"><InitParticles>)" + std::to_string(n) +
+                    "</InitParticles><InitInterval>/" + std::to_string(n) + "</InitInterval></ParticleSystem>");
   RunFrames(state, *effect, n);
 }
 BENCHMARK(BM_ParticleEffectUpdate)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);

@@ -63,9 +63,10 @@ struct PixmanScene {
     const double b = std::sin(theta) / zoom;
     const double c = Side / 2.0;
     const double s = TexSide / 2.0;
-    pixman_transform_t t = {{{pixman_double_to_fixed(a), pixman_double_to_fixed(-b), pixman_double_to_fixed(s - a * c + b * c)},
-                             {pixman_double_to_fixed(b), pixman_double_to_fixed(a), pixman_double_to_fixed(s - b * c - a * c)},
-                             {0, 0, pixman_fixed_1}}};
+    pixman_transform_t t = {
+        {{pixman_double_to_fixed(a), pixman_double_to_fixed(-b), pixman_double_to_fixed(s - a * c + b * c)},
+         {pixman_double_to_fixed(b), pixman_double_to_fixed(a), pixman_double_to_fixed(s - b * c - a * c)},
+         {0, 0, pixman_fixed_1}}};
     pixman_image_set_transform(Src, &t);
     pixman_image_set_filter(Src, PIXMAN_FILTER_BILINEAR, nullptr, 0);
   }

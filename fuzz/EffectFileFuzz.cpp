@@ -34,7 +34,8 @@ void MakeTextures(TZanSurfaceEngine& engine, const TZanParticleEffect& effect) {
     TZanSurface& texture = *engine.FindSurface(name);
     for (size_t i = 0; i < texture.Pixels.size(); ++i) texture.Pixels[i] = uint8_t(i * 37);
     engine.CreateShaderOfSurface(name);
-    for (const char* suffix : {"_", "_BumpTMP", "_BumpCopyTMP", "_Buffer"}) engine.CreateSurfaceAsCopy(name + suffix, name);
+    for (const char* suffix : {"_", "_BumpTMP", "_BumpCopyTMP", "_Buffer"})
+      engine.CreateSurfaceAsCopy(name + suffix, name);
   }
 }
 

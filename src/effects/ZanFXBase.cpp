@@ -238,6 +238,7 @@ TVector StrToVect(std::string_view text) {
   if (fields.empty() || fields.size() > 3) {
     throw EZanFXError("[StrToVect]: \"" + std::string(text) + "\" string-to-vector convertation failed");
   }
-  for (size_t i = 0; i < fields.size(); ++i) r[static_cast<int32_t>(i)] = static_cast<float>(StrictStrToFloat(fields[i]));
+  for (size_t i = 0; i < fields.size(); ++i)
+    r[static_cast<int32_t>(i)] = static_cast<float>(StrictStrToFloat(fields[i]));
   return r;
 }

@@ -68,8 +68,8 @@ void TZanMorph::AddParamByTag(const TZanXMLTag* tag) {
   } else {
     const size_t dot = name.find('.');
     if (dot == std::string::npos || dot == 0)
-      throw EZanFXError("[TZanMorph.AddParamByTag]: <Property> tag " + Q + "Name" + Q + " attribute has invalid value " +
-                        Q + name + Q);
+      throw EZanFXError("[TZanMorph.AddParamByTag]: <Property> tag " + Q + "Name" + Q +
+                        " attribute has invalid value " + Q + name + Q);
     const std::string funcName = name.substr(0, std::min<size_t>(dot, 32));
     const int32_t funcIdx = IndexOfFunc(funcName);
     if (funcIdx < 0)

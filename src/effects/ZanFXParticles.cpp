@@ -276,8 +276,8 @@ std::unique_ptr<TZanParticle> CreateParticle(TZanParticleTemplate* particleTempl
     particle->Params.reserve(particleTemplate->ParamTypes.size());
     TMorphList tree;
     for (int32_t i = 0; i < particleTemplate->GetParamTypeCount(); ++i)
-      particle->AddParam(
-          MakeParam(particleTemplate->ParamTypes[static_cast<size_t>(i)], i, particleTemplate->Effect, birthTime, tree));
+      particle->AddParam(MakeParam(particleTemplate->ParamTypes[static_cast<size_t>(i)], i, particleTemplate->Effect,
+                                   birthTime, tree));
   }
   particle->SetBirthTime(birthTime);
   return particle;

@@ -37,7 +37,8 @@ uint32_t ToParticleCount(std::string_view text, std::string_view tagName) {
 
 const std::string& RequiredAttribute(const TZanXMLTag& tag, std::string_view name, const std::string& prefix) {
   const TZanParserAttribute* attribute = tag.GetAttributeByName(name);
-  if (attribute == nullptr) throw EZanFXError(prefix + "<" + tag.Name() + "> tag has no " + Quoted(name) + " attribute");
+  if (attribute == nullptr)
+    throw EZanFXError(prefix + "<" + tag.Name() + "> tag has no " + Quoted(name) + " attribute");
   return attribute->Value();
 }
 

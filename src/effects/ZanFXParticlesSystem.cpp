@@ -123,7 +123,8 @@ uint64_t TZanParticleSystem::HeldCost() const {
 
 void TZanParticleSystem::Emit(uint32_t time) {
   if (EmissionInterval == 0) {
-    if (ThrowInterval > 0 && time - LastThrowTime >= ThrowInterval && ThrowFits()) AddParticles(ParticlesPerThrow, false);
+    if (ThrowInterval > 0 && time - LastThrowTime >= ThrowInterval && ThrowFits())
+      AddParticles(ParticlesPerThrow, false);
     return;
   }
   if (!Emitting && time - LastEmissionEnd >= EmissionInterval) {

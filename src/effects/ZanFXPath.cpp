@@ -191,7 +191,8 @@ int32_t TZanPiecewiseFunc::GetParamIdx(std::string_view name) const {
   const size_t open = name.find('[');
   if (open == std::string_view::npos) return TZanMorphFunc::GetParamIdx(name);
   const size_t close = name.find(']', open + 1);
-  const std::string_view number = close == std::string_view::npos ? std::string_view{} : name.substr(open + 1, close - open - 1);
+  const std::string_view number =
+      close == std::string_view::npos ? std::string_view{} : name.substr(open + 1, close - open - 1);
   return StrictStrToInt(number);
 }
 
@@ -250,11 +251,13 @@ void TZanPiecewiseFunc::SmoothJoint(int32_t p, int32_t q, float tensionIn, float
   if (setIn && setOut) {
     const TVector t = VectorNormalize(VectorSub(Control(after, 3), Control(before, 0), dim), dim);
     if (aLength >= bLength) {
-      dirOut = VectorNormalize(VectorAdd(unitB, VectorScale(VectorSub(t, unitB, dim), dim, bLength / aLength), dim), dim);
+      dirOut =
+          VectorNormalize(VectorAdd(unitB, VectorScale(VectorSub(t, unitB, dim), dim, bLength / aLength), dim), dim);
       dirIn = VectorScale(dirOut, dim, -1);
     } else {
       const TVector minusT = VectorScale(t, dim, -1);
-      dirIn = VectorNormalize(VectorAdd(unitA, VectorScale(VectorSub(minusT, unitA, dim), dim, aLength / bLength), dim), dim);
+      dirIn = VectorNormalize(VectorAdd(unitA, VectorScale(VectorSub(minusT, unitA, dim), dim, aLength / bLength), dim),
+                              dim);
       dirOut = VectorScale(dirIn, dim, -1);
     }
   } else if (setIn) {

@@ -44,8 +44,9 @@ TBlendKernels::TBlendKernels(bool useMMX, bool useSSE2) {
   const TBlendKernelForm* vector = FastestVectorBlendKernels();
   const TBlendKernelForm& f = useMMX && vector != nullptr ? *vector : PlainBlendKernels();
   const TBlendRectProc realRow = useSSE2 && vector != nullptr ? vector->Real16 : f.Real;
-  const TBlendRectProc kernels[2][2][3] = {{{f.Draw, f.DrawAlpha, f.DrawTint}, {realRow, f.RealAlpha, f.RealTint}},
-                                           {{f.Add, f.AddAlpha, f.AddTint}, {f.RealAdd, f.RealAddAlpha, f.RealAddTint}}};
+  const TBlendRectProc kernels[2][2][3] = {
+      {{f.Draw, f.DrawAlpha, f.DrawTint}, {realRow, f.RealAlpha, f.RealTint}},
+      {{f.Add, f.AddAlpha, f.AddTint}, {f.RealAdd, f.RealAddAlpha, f.RealAddTint}}};
   std::memcpy(FKernels, kernels, sizeof FKernels);
 }
 

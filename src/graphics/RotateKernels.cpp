@@ -231,7 +231,8 @@ struct CanvasWriter {
 };
 
 template <class Sampler, class Writer>
-void RunPixels(const SourceArea& s, const DestArea& d, const Mapping& m, int64_t y, int64_t xa, int64_t xb, bool inner) {
+void RunPixels(const SourceArea& s, const DestArea& d, const Mapping& m, int64_t y, int64_t xa, int64_t xb,
+               bool inner) {
   int64_t u = m.U0 + m.DuX * xa + m.DuY * y;
   int64_t v = m.V0 + m.DvX * xa + m.DvY * y;
   for (ptrdiff_t at = d.Offset(xa, y), end = d.Offset(xb, y); at < end; at += 3, u += m.DuX, v += m.DvX) {

@@ -236,7 +236,8 @@ TEST(TZanLogEngine, DuplicateLogNameWarnsAndReturnsExisting) {
   EXPECT_EQ(again, f.log);
   EXPECT_EQ(f.engine.Logs.size(), 2u);
   EXPECT_EQ(f.MessageLines(),
-            std::vector<std::string>{"(00:00:00:000) .Warning! TZanLogEngine.AddLogFile(test.log) - Log file already exists!"});
+            std::vector<std::string>{
+                "(00:00:00:000) .Warning! TZanLogEngine.AddLogFile(test.log) - Log file already exists!"});
 }
 
 TEST(TZanLogEngine, RoutesReportsByName) {

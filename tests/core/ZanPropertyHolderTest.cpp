@@ -128,12 +128,15 @@ TEST_F(TZanPropertyHolderTest, RefusesPropertiesItCannotAdd) {
   Load(loaded, "<Root CurrentState=\"0\"><State Name=\"A\"/></Root>");
   loaded.AddProperty("Late", ptInteger, "1");
   EXPECT_EQ(loaded.GetPropertyIndex("Late"), -1);
-  EXPECT_EQ(Log.Messages(), (std::vector<std::string>{
-      "TZanPropertyHolder.AddProperty (Nick, 2, x) Unable to add property because propery with such name already exists",
-      "TZanPropertyHolder.AddProperty (Odd, 6, x) PropType not correct",
-      "TZanPropertyHolder.AddProperty (Odd, -1, x) PropType not correct",
-      "TZanPropertyHolder.AddProperty (Late, 0, 1) Unable to add property because states count greater then zero",
-  }));
+  EXPECT_EQ(
+      Log.Messages(),
+      (std::vector<std::string>{
+          "TZanPropertyHolder.AddProperty (Nick, 2, x) Unable to add property because propery with such name already "
+          "exists",
+          "TZanPropertyHolder.AddProperty (Odd, 6, x) PropType not correct",
+          "TZanPropertyHolder.AddProperty (Odd, -1, x) PropType not correct",
+          "TZanPropertyHolder.AddProperty (Late, 0, 1) Unable to add property because states count greater then zero",
+      }));
 }
 
 TEST_F(TZanPropertyHolderTest, AFreshHolderCreatesTheRootWithItsFirstState) {

@@ -312,7 +312,8 @@ TEST(TZanEffectLists, BumpSystemLightsThePreviousSystemsPicture) {
         "", "", R"(<Particle Name="P"/>)",
         R"(<ParticleSystem Name="A" Template="P"><InitParticles>0</InitParticles><Resource>Light</Resource></ParticleSystem>
            <ParticleSystem Name="B" Template="P"><InitParticles>2</InitParticles><Resource>Bump</Resource>
-           <OutputMode>)" + std::to_string(c.mode) + "</OutputMode></ParticleSystem>");
+           <OutputMode>)" +
+            std::to_string(c.mode) + "</OutputMode></ParticleSystem>");
     f.AddTemplate("Fx", xml);
     f.fx.CreateSurfacesForEffectFromFiles("Fx", "");  // nothing to load; the companions are made below
     f.engine.CreateSurfaceAsCopy("Bump_BumpTMP", "Light");

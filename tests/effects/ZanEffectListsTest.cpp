@@ -23,7 +23,9 @@ using fxtest::SetParam;
 
 namespace {
 
-std::string Lived(const std::string& seconds) { return OneSystem("Dot", 0, 1, "", "", " Lifetime=\"" + seconds + "\""); }
+std::string Lived(const std::string& seconds) {
+  return OneSystem("Dot", 0, 1, "", "", " Lifetime=\"" + seconds + "\"");
+}
 
 // Three systems: a keyed one, a keyed one with another key, and a plain one.
 const std::string Keyed = fxtest::EffectXml(
@@ -60,8 +62,10 @@ TEST(TZanEffectLists, LoadsTemplatesFromFilesWithTheirTwins) {
   f.fx.LoadEffectFromFile("Bad", dir / "efBad.xml");
   EXPECT_TRUE(log.Contains("TZanSurfaceEngine.LoadEffectFromFile(Dot," + dir / "efDot.xml" +
                            ") - Effect with such name already exists!"));
-  EXPECT_TRUE(log.Contains("TZanSurfaceEngine.LoadEffectFromFile(Gone," + dir / "efGone.xml" + ") - File does not exists!"));
-  EXPECT_TRUE(log.Contains("TZanSurfaceEngine.LoadEffectFromFile(Bad," + dir / "efBad.xml" + ") - Error loading file!"));
+  EXPECT_TRUE(
+      log.Contains("TZanSurfaceEngine.LoadEffectFromFile(Gone," + dir / "efGone.xml" + ") - File does not exists!"));
+  EXPECT_TRUE(
+      log.Contains("TZanSurfaceEngine.LoadEffectFromFile(Bad," + dir / "efBad.xml" + ") - Error loading file!"));
   EXPECT_EQ(f.fx.EffectTemplates.size(), 1u);
   EXPECT_EQ(f.fx.EffectTwins.size(), 1u);
 
@@ -96,7 +100,8 @@ TEST(TZanEffectLists, LoadsTemplatesFromThePackedFile) {
   EXPECT_EQ(f.fx.EffectTemplates.size(), 2u);
   EXPECT_TRUE(log.Contains("TZanSurfaceEngine.LoadEffectFromFileFolder(efDot.xml,efDot.xml,..) - Done"));
   EXPECT_TRUE(log.Contains("TZanSurfaceEngine.LoadEffectFromFileFolder(Bad,efBad.xml) - Error loading file!"));
-  EXPECT_TRUE(log.Contains("TZanSurfaceEngine.LoadEffectFromFileFolder(Gone,efGone.xml) - File do not exists in folder!"));
+  EXPECT_TRUE(
+      log.Contains("TZanSurfaceEngine.LoadEffectFromFileFolder(Gone,efGone.xml) - File do not exists in folder!"));
   EXPECT_TRUE(log.Contains(
       "TZanSurfaceEngine.LoadEffectFromFileFolder(efDot.xml,efDot.xml) - Effect with such name already exists!"));
 }
@@ -147,7 +152,8 @@ TEST(TZanEffectLists, KeyedResourcesCanBeReplacedAgainAndAgain) {
   f.AddTemplate("Fx", Keyed);
   f.Run("Fx");
   TZanParticleEffect& instance = *f.fx.GetEffectFromList("I", "L");
-  EXPECT_EQ(Resources(instance), (std::vector<std::string>{"%Picture;Default.png", "%Picture1;Other.png", "Plain.png"}));
+  EXPECT_EQ(Resources(instance),
+            (std::vector<std::string>{"%Picture;Default.png", "%Picture1;Other.png", "Plain.png"}));
   f.fx.SetResourceForEffectFromList("I", "L", "Picture", "s4_8_PanelBig.png");
   EXPECT_EQ(Resources(instance), (std::vector<std::string>{"s4_8_PanelBig.png", "Other.png", "Plain.png"}));
   f.fx.SetResourceForEffectFromList("I", "L", "Picture", "Second.png");
@@ -434,7 +440,8 @@ TEST(TZanEffectLists, LoadsTextureSurfacesFromThePackedFile) {
   ASSERT_NE(f.engine.FindSurface("Cloth.png"), nullptr);
   EXPECT_EQ(f.Surface("Cloth.png").Alpha[0], 0);
   EXPECT_EQ(f.Surface("Hole.png").Alpha[0], 255);
-  EXPECT_TRUE(log.Contains("TZanSurfaceEngine.CreateSurfacesForEffectFromFileFolder(None,...) - Effect does not exists!"));
+  EXPECT_TRUE(
+      log.Contains("TZanSurfaceEngine.CreateSurfacesForEffectFromFileFolder(None,...) - Effect does not exists!"));
 }
 
 // Loose textures are read by their extension in lower case; other picture files are left alone.

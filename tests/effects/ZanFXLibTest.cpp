@@ -105,14 +105,26 @@ TEST(TZanMorphFuncLib, CreateMorphFuncByTagReadsTheChildrenOfItsKind) {
   };
   const Case cases[] = {
       {R"(<Function Name="C" Dim="3" Type="constant"><Value>(1,2)</Value><Script>Path (0,0) -- (9,9);</Script></Function>)",
-       "C", 3, 0, {1, 2, 0}},
+       "C",
+       3,
+       0,
+       {1, 2, 0}},
       {R"(<Function Name="P" Dim="2" Type="parabolic"><StartVelocity>(1,1)</StartVelocity><Acceleration>(1,0)</Acceleration>)"
        R"(<Value>(9,9)</Value></Function>)",
-       "P", 2, 2000, {6, 2, 0}},
-      {R"(<Function Name="S" Dim="1" Type="periodic"><XParam>2*sin(3*t+1)+5</XParam></Function>)", "S", 1, 0,
+       "P",
+       2,
+       2000,
+       {6, 2, 0}},
+      {R"(<Function Name="S" Dim="1" Type="periodic"><XParam>2*sin(3*t+1)+5</XParam></Function>)",
+       "S",
+       1,
+       0,
        {5 + 2 * std::sin(1.0f), 0, 0}},
       {R"(<Function Dim="2" Type="piecewise"><Script>Set Linear; Set Timing 2; Path (0,0) -- (100,0); Ending Stop (100,0);</Script></Function>)",
-       "", 2, 1000, {50, 0, 0}},
+       "",
+       2,
+       1000,
+       {50, 0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Tag);

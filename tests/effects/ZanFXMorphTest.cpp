@@ -50,7 +50,9 @@ struct MorphFixture {
     const int32_t index = AddMorphToLib(&Morphs, CreateMorph(name, dim, 0, &Morphs, &Funcs, ""));
     return GetMorphFromLib(&Morphs, index);
   }
-  TZanMorphFunc* AddFunc(std::unique_ptr<TZanMorphFunc> f) { return GetFuncFromLib(&Funcs, AddFuncToLib(&Funcs, std::move(f))); }
+  TZanMorphFunc* AddFunc(std::unique_ptr<TZanMorphFunc> f) {
+    return GetFuncFromLib(&Funcs, AddFuncToLib(&Funcs, std::move(f)));
+  }
 };
 
 }  // namespace

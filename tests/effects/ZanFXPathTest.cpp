@@ -162,7 +162,8 @@ TEST(TZanPiecewiseFunc, APathOfNoDurationIsHeldAtItsStart) {
     EXPECT_EQ(f->GetValue(0, false), start);
     EXPECT_EQ(f->GetValue(12345, false), start);
   }
-  EXPECT_EQ(Path("Set Timing 0; Path (4,2) -- (9,9); Ending ReverseStop (1,1);")->GetValue(1, false), (TVector{1, 1, 0}));
+  EXPECT_EQ(Path("Set Timing 0; Path (4,2) -- (9,9); Ending ReverseStop (1,1);")->GetValue(1, false),
+            (TVector{1, 1, 0}));
 }
 
 // A point or ending with more than three numbers wrote past Z.

@@ -87,7 +87,8 @@ TEST(TZanInterfaceMethods, OutlineReachesOneBeyondTheFilledRectangle) {
   EXPECT_EQ(f.Red(3, 5), 0);
   f.engine.FillSurfaceByValue("MemorySurface", 0);
   f.graphic.DrawRect({2, 2, 6, 5}, false, "", 0x0000FF, 255);
-  for (auto [x, y] : {std::pair{2, 2}, {6, 2}, {6, 3}, {6, 5}, {4, 5}, {2, 4}}) EXPECT_GT(f.Red(x, y), 0) << x << "," << y;
+  for (auto [x, y] : {std::pair{2, 2}, {6, 2}, {6, 3}, {6, 5}, {4, 5}, {2, 4}})
+    EXPECT_GT(f.Red(x, y), 0) << x << "," << y;
   EXPECT_EQ(f.Red(4, 3), 0);
 }
 
@@ -115,7 +116,8 @@ TEST(TZanInterfaceMethods, EffectOperationsFindNoTemplateYet) {
   f.graphic.DrawEffect("Sparkle", 0, 0);
   EXPECT_TRUE(log.Messages().empty());
   f.graphic.SetResourceForEffect("Sparkle", "Picture", "Star");
-  EXPECT_TRUE(log.Contains("TZanInterfaceMethods.SetResourceForEffect(Sparkle,Picture,Star) - Effect does not exists!"));
+  EXPECT_TRUE(
+      log.Contains("TZanInterfaceMethods.SetResourceForEffect(Sparkle,Picture,Star) - Effect does not exists!"));
 }
 
 TEST(TZanInterfaceMethods, DrawWithAlphaGivesDestTheSourceAlphaUnderThePicture) {

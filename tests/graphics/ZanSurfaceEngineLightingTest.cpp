@@ -193,7 +193,9 @@ TEST_F(TZanSurfaceEngineLighting, BumpRowsFetchDisplacedLightPixels) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.Nx) + "," + std::to_string(c.Ny) + " alpha " + std::to_string(c.Alpha));
-    Make("Light", 8, c.LightHeight, [](int32_t x, int32_t y) { return Pixel{uint8_t(x), uint8_t(y), uint8_t(y >> 8)}; });
+    Make("Light", 8, c.LightHeight, [](int32_t x, int32_t y) {
+      return Pixel{uint8_t(x), uint8_t(y), uint8_t(y >> 8)};
+    });
     Make("Map", 1, 1, [&](int32_t, int32_t) { return Pixel{uint8_t(c.Nx), uint8_t(c.Ny), 0}; }, 255, c.Alpha >= 0);
     if (c.Alpha >= 0) S("Map").Alpha.assign(3, uint8_t(c.Alpha));
     const int32_t lightX = 1 + 4;

@@ -17,7 +17,8 @@ TEST(Paths, ResolvesBackslashesAndLetterCasePerComponent) {
     SCOPED_TRACE(c.in);
     EXPECT_EQ(plat::ResolvePath(dir.Path() + c.in), dir.Path() + c.out);
   }
-  EXPECT_TRUE(plat::FileExists(plat::ResolvePath(dir.Path() + "gamefolder\\DATA\\\xD0\xA1\xD0\xA6\xD0\x95\xD0\x9D\xD0\xAB\\back.png")));
+  EXPECT_TRUE(plat::FileExists(
+      plat::ResolvePath(dir.Path() + "gamefolder\\DATA\\\xD0\xA1\xD0\xA6\xD0\x95\xD0\x9D\xD0\xAB\\back.png")));
 }
 
 TEST(Paths, MakesFoldersAndKnowsTheExecutable) {

@@ -8,7 +8,8 @@
 
 class NullGraphic : public IZanGraphic {
 public:
-  void Draw(const std::string&, int32_t, int32_t, const std::string&, uint8_t, const TRect*, TColor, uint8_t) override {}
+  void Draw(const std::string&, int32_t, int32_t, const std::string&, uint8_t, const TRect*, TColor, uint8_t) override {
+  }
   void DrawRect(const TRect&, bool, const std::string&, TColor, uint8_t) override {}
   void DrawLine(int32_t, int32_t, int32_t, int32_t, const std::string&, TColor, uint8_t) override {}
   void DrawChars(const std::string&, const TRects&, const TPoints&, const std::string&, TColor, uint8_t,

@@ -29,7 +29,8 @@ void PutPackedName(std::string& bytes, size_t index, const std::string& name) {
 }
 
 std::string ReverseDataOrder(const std::string& packed) {
-  const size_t count = static_cast<uint8_t>(packed.at(4)) | static_cast<size_t>(static_cast<uint8_t>(packed.at(5))) << 8;
+  const size_t count = static_cast<uint8_t>(packed.at(4)) | static_cast<size_t>(static_cast<uint8_t>(packed.at(5)))
+                                                                << 8;
   const size_t dataStart = PackedRecordOffset(count);
   std::string result = packed.substr(0, dataStart);
   for (size_t i = count; i-- > 0;) {

@@ -80,7 +80,8 @@ TEST(PackedFileWriter, RefusesWhatTheFormatCannotHold) {
   };
   const Case cases[] = {
       {"empty name", Items({{"a", 1}, {"", 1}}), "entry 1 has an empty name"},
-      {"36 characters", Items({{std::string(36, 'n'), 1}}), "entry 0 (" + std::string(36, 'n') + "): name longer than 35 characters"},
+      {"36 characters", Items({{std::string(36, 'n'), 1}}),
+       "entry 0 (" + std::string(36, 'n') + "): name longer than 35 characters"},
       {"a name twice ignoring case", Items({{"Title.jpg", 1}, {"x", 1}, {"TITLE.JPG", 1}}),
        "entry 2 (TITLE.JPG): same name as entry 0 ignoring letter case"},
       {"Windows-1251 letters twice", Items({{"\xC0.xml", 1}, {"\xE0.xml", 1}}),
