@@ -24,10 +24,21 @@ uint8_t& At(TZanSurface& s, int32_t x, int32_t y, int c = 0) { return s.Pixels[(
 
 bool HasVectorForm() { return FastestVectorBlendKernels() != nullptr; }
 
+// What every kernel takes; each puts its own arguments between the place and the rectangle.
+struct Call {
+  const TZanSurface& S;
+  TZanSurface& D;
+  int32_t X, Y;
+  const TRect& R;
+};
+
 // Every kernel, called the way the blits call it, on one source rectangle at (x, y).
 struct NamedKernel {
   const char* Name;
-  std::function<void(const TBlendKernels&, const TZanSurface&, TZanSurface&, int32_t, int32_t, const TRect&)> Run;
+  std::function<void(const TBlendKernels&, const Call&)> Kernel;
+  void Run(const TBlendKernels& k, const TZanSurface& s, TZanSurface& d, int32_t x, int32_t y, const TRect& r) const {
+    Kernel(k, {s, d, x, y, r});
+  }
 };
 
 std::vector<NamedKernel> AllKernels() {
@@ -35,31 +46,32 @@ std::vector<NamedKernel> AllKernels() {
   const uint8_t g = 200, w = 90;
   const TColor tint = 0x00336699;
   return {
-      {"Draw", [](const K& k, auto& s, auto& d, int32_t x, int32_t y, auto& r) { k.DrawRectToCanvas(s, d, x, y, r); }},
+      {"Draw",
+       [](const K& k, const Call& c) { k.DrawRectToCanvas(c.S, c.D, c.X, c.Y, c.R); }},
       {"DrawAlpha",
-       [=](const K& k, auto& s, auto& d, int32_t x, int32_t y, auto& r) { k.DrawAlphaRectToCanvas(s, d, x, y, g, r); }},
-      {"DrawTint", [=](const K& k, auto& s, auto& d, int32_t x, int32_t y,
-                       auto& r) { k.DrawTintRectToCanvas(s, d, x, y, g, tint, w, r); }},
+       [=](const K& k, const Call& c) { k.DrawAlphaRectToCanvas(c.S, c.D, c.X, c.Y, g, c.R); }},
+      {"DrawTint",
+       [=](const K& k, const Call& c) { k.DrawTintRectToCanvas(c.S, c.D, c.X, c.Y, g, tint, w, c.R); }},
       {"DrawAdd",
-       [](const K& k, auto& s, auto& d, int32_t x, int32_t y, auto& r) { k.DrawAddRectToCanvas(s, d, x, y, r); }},
-      {"DrawAddAlpha", [=](const K& k, auto& s, auto& d, int32_t x, int32_t y,
-                           auto& r) { k.DrawAddAlphaRectToCanvas(s, d, x, y, g, r); }},
-      {"DrawAddTint", [=](const K& k, auto& s, auto& d, int32_t x, int32_t y,
-                          auto& r) { k.DrawAddTintRectToCanvas(s, d, x, y, g, tint, w, r); }},
+       [](const K& k, const Call& c) { k.DrawAddRectToCanvas(c.S, c.D, c.X, c.Y, c.R); }},
+      {"DrawAddAlpha",
+       [=](const K& k, const Call& c) { k.DrawAddAlphaRectToCanvas(c.S, c.D, c.X, c.Y, g, c.R); }},
+      {"DrawAddTint",
+       [=](const K& k, const Call& c) { k.DrawAddTintRectToCanvas(c.S, c.D, c.X, c.Y, g, tint, w, c.R); }},
       {"DrawFlat",
-       [](const K& k, auto& s, auto& d, int32_t x, int32_t y, auto& r) { k.DrawFlatRectToCanvas(s, d, x, y, r); }},
+       [](const K& k, const Call& c) { k.DrawFlatRectToCanvas(c.S, c.D, c.X, c.Y, c.R); }},
       {"DrawReal",
-       [](const K& k, auto& s, auto& d, int32_t x, int32_t y, auto& r) { k.DrawRealRectToCanvas(s, d, x, y, r); }},
-      {"DrawRealAlpha", [=](const K& k, auto& s, auto& d, int32_t x, int32_t y,
-                            auto& r) { k.DrawRealAlphaRectToCanvas(s, d, x, y, g, r); }},
-      {"DrawRealTint", [=](const K& k, auto& s, auto& d, int32_t x, int32_t y,
-                           auto& r) { k.DrawRealTintRectToCanvas(s, d, x, y, g, tint, w, r); }},
+       [](const K& k, const Call& c) { k.DrawRealRectToCanvas(c.S, c.D, c.X, c.Y, c.R); }},
+      {"DrawRealAlpha",
+       [=](const K& k, const Call& c) { k.DrawRealAlphaRectToCanvas(c.S, c.D, c.X, c.Y, g, c.R); }},
+      {"DrawRealTint",
+       [=](const K& k, const Call& c) { k.DrawRealTintRectToCanvas(c.S, c.D, c.X, c.Y, g, tint, w, c.R); }},
       {"DrawRealAdd",
-       [](const K& k, auto& s, auto& d, int32_t x, int32_t y, auto& r) { k.DrawRealAddRectToCanvas(s, d, x, y, r); }},
-      {"DrawRealAddAlpha", [=](const K& k, auto& s, auto& d, int32_t x, int32_t y,
-                               auto& r) { k.DrawRealAddAlphaRectToCanvas(s, d, x, y, g, r); }},
-      {"DrawRealAddTint", [=](const K& k, auto& s, auto& d, int32_t x, int32_t y,
-                              auto& r) { k.DrawRealAddTintRectToCanvas(s, d, x, y, g, tint, w, r); }},
+       [](const K& k, const Call& c) { k.DrawRealAddRectToCanvas(c.S, c.D, c.X, c.Y, c.R); }},
+      {"DrawRealAddAlpha",
+       [=](const K& k, const Call& c) { k.DrawRealAddAlphaRectToCanvas(c.S, c.D, c.X, c.Y, g, c.R); }},
+      {"DrawRealAddTint",
+       [=](const K& k, const Call& c) { k.DrawRealAddTintRectToCanvas(c.S, c.D, c.X, c.Y, g, tint, w, c.R); }},
   };
 }
 
