@@ -11,6 +11,10 @@
 
 #include "core/ZanClassInfo.h"
 
+class IZanGraphic;
+class TZanFont;
+class TZanInterfaceEngine;
+
 namespace ZanInterfaceDetail {
 
 // Sums of widget coordinates wrap to 32 bits as the original's Integer arithmetic did: numbers
@@ -19,9 +23,10 @@ constexpr int32_t Wrap(int64_t value) { return static_cast<int32_t>(static_cast<
 
 // A string property whose writer reads a text and answers false when the text is malformed,
 // so that a set by name reports the failure.
-template <class C>
-TZanPropInfo TextProp(std::string name, std::string (C::*get)() const, bool (C::*set)(std::string_view)) {
-  TZanPropInfo info = Prop<C>(std::move(name), TZanPropKind::String, get, nullptr);
+template <class C, class Getter>
+TZanPropInfo TextProp(std::string name, Getter get, bool (C::*set)(std::string_view),
+                      TZanPropKind kind = TZanPropKind::String) {
+  TZanPropInfo info = Prop<C>(std::move(name), kind, get, nullptr);
   info.Set = [set](TZanObject& object, const TZanVariant& value) {
     const std::string* text = std::get_if<std::string>(&value);
     return text != nullptr && (static_cast<C&>(object).*set)(*text);
@@ -35,5 +40,15 @@ std::string JoinLines(const std::vector<std::string>& names);
 
 // A decimal Integer with blanks around it allowed, as the widgets' texts write numbers.
 std::optional<int32_t> DecimalOf(std::string_view text);
+
+// The font engine's font of that name; nullptr without an engine, a font engine or such a font.
+TZanFont* FontNamed(const TZanInterfaceEngine* engine, const std::string& name);
+
+// The picture's size through the drawing interface; 0 x 0 when either is missing.
+void SizeOf(IZanGraphic* graphic, const std::string& picture, int32_t& width, int32_t& height);
+
+// Entries each ended by ";" outside double quotes (a '"' toggles quoting and stays in the
+// entry); text after the last such ";" is no entry.
+std::vector<std::string_view> SplitEntries(std::string_view text);
 
 }  // namespace ZanInterfaceDetail

@@ -4,6 +4,7 @@
 
 #include "core/ZanLogEngine.h"
 #include "core/ZanParser.h"
+#include "interface/InterfaceInternal.h"
 #include "interface/ZanForm.h"
 #include "interface/ZanInterfaceClasses.h"
 #include "interface/ZanResourceStrings.h"
@@ -51,17 +52,7 @@ void TZanInterfaceEngine::AddScript(const std::string& senderName, const std::st
   TZanXMLTag* entry = ScriptQueue->AddTag("Script", {});
   entry->AddAttribute("Sender", senderName);
   FLastScriptSender = GetObjectByName(senderName);
-  // A ";" between double quotes belongs to a value; text after the last ";" is no command.
-  bool quoted = false;
-  size_t start = 0;
-  for (size_t i = 0; i < script.size(); ++i) {
-    if (script[i] == '"') {
-      quoted = !quoted;
-    } else if (script[i] == ';' && !quoted) {
-      entry->AddTagByString(std::string_view(script).substr(start, i - start));
-      start = i + 1;
-    }
-  }
+  for (std::string_view command : ZanInterfaceDetail::SplitEntries(script)) entry->AddTagByString(command);
 }
 
 void TZanInterfaceEngine::ForgetObject(const TZanObject* obj) {

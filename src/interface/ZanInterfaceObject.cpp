@@ -4,6 +4,8 @@
 
 #include "core/Numbers.h"
 #include "core/TextUtils.h"
+#include "graphics/ZanFont.h"
+#include "graphics/ZanFontEngine.h"
 #include "graphics/ZanGraphicInterface.h"
 #include "interface/InterfaceInternal.h"
 #include "interface/ZanForm.h"
@@ -27,6 +29,32 @@ std::string JoinLines(const std::vector<std::string>& names) {
 }
 
 std::optional<int32_t> DecimalOf(std::string_view text) { return ParseInt32(Trim(text)); }
+
+TZanFont* FontNamed(const TZanInterfaceEngine* engine, const std::string& name) {
+  if (engine == nullptr || engine->FontEngine == nullptr || name.empty()) return nullptr;
+  return dynamic_cast<TZanFont*>(engine->FontEngine->GetObjectByName(name));
+}
+
+void SizeOf(IZanGraphic* graphic, const std::string& picture, int32_t& width, int32_t& height) {
+  width = 0;
+  height = 0;
+  if (graphic != nullptr && !picture.empty()) graphic->GetPictureSize(picture, width, height);
+}
+
+std::vector<std::string_view> SplitEntries(std::string_view text) {
+  std::vector<std::string_view> entries;
+  bool quoted = false;
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '"') {
+      quoted = !quoted;
+    } else if (text[i] == ';' && !quoted) {
+      entries.push_back(text.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  return entries;
+}
 
 }  // namespace ZanInterfaceDetail
 
