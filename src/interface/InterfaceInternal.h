@@ -11,7 +11,6 @@
 
 #include "core/ZanClassInfo.h"
 
-class IZanGraphic;
 class TZanFont;
 class TZanInterfaceEngine;
 
@@ -43,9 +42,6 @@ std::optional<int32_t> DecimalOf(std::string_view text);
 
 // The font engine's font of that name; nullptr without an engine, a font engine or such a font.
 TZanFont* FontNamed(const TZanInterfaceEngine* engine, const std::string& name);
-
-// The picture's size through the drawing interface; 0 x 0 when either is missing.
-void SizeOf(IZanGraphic* graphic, const std::string& picture, int32_t& width, int32_t& height);
 
 // Entries each ended by ";" outside double quotes (a '"' toggles quoting and stays in the
 // entry); text after the last such ";" is no entry.

@@ -361,7 +361,7 @@ void TZanGrid::Draw(const std::string& target) {
   if (graphic == nullptr || FColumnCount <= 0 || FRowCount <= 0 || RowsHeight <= 0 || FCells.empty()) return;
   int32_t cursorWidth = 0;
   int32_t cursorHeight = 0;
-  ZanInterfaceDetail::SizeOf(graphic, CursorPicture, cursorWidth, cursorHeight);
+  LookUpSizeOf(CursorPicture, cursorWidth, cursorHeight);
   int64_t y = (int64_t{FPosition} - FTopRow) * RowsHeight + (RowsHeight - cursorHeight) / 2;
   if (FFixedRow) y += int64_t{RowsHeight} + DivisorHeight;
   graphic->Draw(CursorPicture, Wrap(int64_t{AbsLeft()} + BorderWidth), Wrap(int64_t{AbsTop()} + BorderWidth + y),
@@ -399,7 +399,7 @@ void TZanGrid::DrawCell(const TCell& cell, bool firstRow, bool hovered, int32_t 
   if (!cell.Picture.empty()) {
     int32_t width = 0;
     int32_t height = 0;
-    ZanInterfaceDetail::SizeOf(Graphic(), cell.Picture, width, height);
+    LookUpSizeOf(cell.Picture, width, height);
     const int64_t left = Aligned(cell.PictureHAlign, cell.PictureShiftLeft, columnWidth, width);
     const int64_t top = Aligned(cell.PictureVAlign, cell.PictureShiftTop, RowsHeight, height);
     Graphic()->Draw(cell.Picture, Wrap(x + left), Wrap(y + top), target, PictureAlpha(), nullptr, 0, 0);

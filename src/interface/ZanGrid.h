@@ -110,7 +110,10 @@ public:
   // Links only a slider; another object is logged and left unlinked.
   void SetLinkedObjectName(const std::string& value);
   // Called by a slider that links itself to this grid.
-  void LinkSlider(TZanSlider* slider) { FLinkedSlider = slider; }
+  void LinkSlider(TZanSlider* slider, const std::string& name) {
+    FLinkedSlider = slider;
+    FLinkedObjectName = name;
+  }
   // The last cursor row: RowCount - 2 with FixedRow, else RowCount - 1.
   int32_t LastDataRow() const;
   // Rows that fit, limited to the data rows; 0 while RowsHeight is 0 or less.

@@ -7,9 +7,12 @@
 #include "core/ZanBaseClasses.h"
 #include "interface/ZanCheckBox.h"
 #include "interface/ZanForm.h"
+#include "interface/ZanGrid.h"
 #include "interface/ZanLabel.h"
 #include "interface/ZanProgress.h"
 #include "interface/ZanResourceStrings.h"
+#include "interface/ZanSlider.h"
+#include "interface/ZanTree.h"
 
 namespace {
 
@@ -23,12 +26,12 @@ std::vector<std::pair<const TZanClassInfo*, TZanChildHooks>>& HookTable() {
 
 const std::vector<const TZanClassInfo*>& InterfaceClasses() {
   // The order the registry lists them in; each widget unit takes its place in this one list
-  // (memo, edit, sliders and grids stand before the progress bar; rich labels, hints, sprites,
-  // figures, interface effects and their scripts, trees and effect labels before the lite
-  // progress).
+  // (memo and edit stand before the sliders; rich labels, hints, sprites, figures, interface
+  // effects and their scripts before the tree, effect labels after it).
   static const std::vector<const TZanClassInfo*> classes = {
       &TZanForm::StaticClass(),        &TZanTabForm::StaticClass(),     &TZanLabel::StaticClass(),
-      &TZanCheckBox::StaticClass(),    &TZanRadioButton::StaticClass(), &TZanProgressBar::StaticClass(),
+      &TZanCheckBox::StaticClass(),    &TZanRadioButton::StaticClass(), &TZanSlider::StaticClass(),
+      &TZanGrid::StaticClass(),        &TZanProgressBar::StaticClass(), &TZanTree::StaticClass(),
       &TZanLiteProgress::StaticClass(), &TZanResourceStrings::StaticClass(),
   };
   return classes;

@@ -35,12 +35,6 @@ TZanFont* FontNamed(const TZanInterfaceEngine* engine, const std::string& name) 
   return dynamic_cast<TZanFont*>(engine->FontEngine->GetObjectByName(name));
 }
 
-void SizeOf(IZanGraphic* graphic, const std::string& picture, int32_t& width, int32_t& height) {
-  width = 0;
-  height = 0;
-  if (graphic != nullptr && !picture.empty()) graphic->GetPictureSize(picture, width, height);
-}
-
 std::vector<std::string_view> SplitEntries(std::string_view text) {
   std::vector<std::string_view> entries;
   bool quoted = false;
