@@ -2,7 +2,9 @@
 // holding 60 picture widgets, 30 labels (two justified paragraphs, slanted and shadowed
 // captions), 6 check boxes and radio buttons and 2 progress bars, ticked and drawn into
 // "MemorySurface" on the real surface engine, and through a drawing interface that draws nothing
-// (the toolkit's own cost). Later widget kinds join the stack in AddWidgets.
+// (the toolkit's own cost); the options window also holds the high-score grid with its slider
+// and a tree. Later widget kinds join the stack in AddWidgets. Beside the frame: drawing a grid,
+// filling one and rebuilding a large tree.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -12,8 +14,10 @@
 #include "graphics/ZanInterfaceMethods.h"
 #include "graphics/ZanSurfaceEngine.h"
 #include "interface/ZanForm.h"
+#include "interface/ZanGrid.h"
 #include "interface/ZanInterfaceEngine.h"
 #include "interface/ZanLabel.h"
+#include "interface/ZanTree.h"
 #include "support/NullGraphic.h"
 #include "support/TestFont.h"
 
@@ -95,6 +99,58 @@ void AddTextWidgets(TZanInterfaceEngine& engine, const std::string& form, int32_
   }
 }
 
+// Entries of rows of place, name and score (grouped), columns each.
+std::string ScoreCells(int32_t rows, int32_t columns) {
+  std::string cells;
+  for (int32_t r = 0; r < rows; ++r) {
+    cells += "Text=\"" + std::to_string(r + 1) + "\";Text=\"Player " + std::to_string(r) + "\";";
+    for (int32_t c = 2; c < columns; ++c) cells += "Text=\"" + std::to_string(9876543 - r * 1111 + c) + "\";";
+  }
+  return cells;
+}
+
+std::string ScoreColumns(int32_t columns) {
+  std::string list = "Width=\"40\" FontName=\"ZanUnicode\";Width=\"120\" FontName=\"ZanUnicode\";";
+  for (int32_t c = 2; c < columns; ++c) {
+    list += "Width=\"100\" FontName=\"ZanUnicode\" Delimiter=\"True\" Alignment=\"taRight\";";
+  }
+  return list;
+}
+
+// Items: parents of four children each, every other parent expanded.
+std::string TreeItems(int32_t parents) {
+  std::string items = "<Items>";
+  for (int32_t p = 0; p < parents; ++p) {
+    items += "<i t=\"Chapter " + std::to_string(p) + "\" p=\"Icon\" c=\"" + (p % 2 == 0 ? "False" : "True") + "\">";
+    for (int32_t c = 0; c < 4; ++c) items += "<i t=\"Scene " + std::to_string(c) + "\"/>";
+    items += "</i>";
+  }
+  return items + "</Items>";
+}
+
+// The high-score grid (a header and 12 rows) with its slider, and a tree of 40 items.
+void AddListWidgets(TZanInterfaceEngine& engine, const std::string& form) {
+  const std::string grid = form + "_Grid";
+  engine.AddObject(grid, form, "TZanGrid");
+  SetAll(engine, grid,
+         {{"Left", "10"}, {"Top", "40"}, {"Width", "240"}, {"Height", "288"}, {"Visible", "True"},
+          {"RowsHeight", "20"}, {"BorderWidth", "4"}, {"FixedRow", "True"}, {"FixedFontName", "ZanUnicode"},
+          {"CursorPicture", "Button"}, {"Delimiter", "\",\""}, {"AddColumns", ScoreColumns(3)},
+          {"AddCells", ScoreCells(13, 3)}});
+  const std::string slider = form + "_Slider";
+  engine.AddObject(slider, form, "TZanSlider");
+  SetAll(engine, slider,
+         {{"Left", "252"}, {"Top", "40"}, {"Width", "32"}, {"Height", "288"}, {"Visible", "True"},
+          {"Orientation", "trVertical"}, {"BarPicture", "Icon"}, {"MouseOverBarPicture", "Icon"},
+          {"UpPicture", "Icon"}, {"DownPicture", "Icon"}, {"Step", "1"}, {"LinkedObjectName", grid}});
+  const std::string tree = form + "_Tree";
+  engine.AddObject(tree, form, "TZanTree");
+  SetAll(engine, tree,
+         {{"Left", "300"}, {"Top", "200"}, {"Width", "190"}, {"Height", "190"}, {"Visible", "True"},
+          {"ExpandedImage", "Icon"}, {"CollapsedImage", "Icon"}, {"FontName", "ZanUnicode"},
+          {"Text", TreeItems(8)}});
+}
+
 // A grid of picture widgets in each form; the stack's later widget kinds are added here.
 void AddWidgets(TZanInterfaceEngine& engine, const std::string& form, int32_t columns) {
   for (int32_t i = 0; i < WidgetsPerForm; ++i) {
@@ -142,6 +198,7 @@ struct InterfaceStack {
       form.SetPicture(f.picture);
       AddWidgets(engine, f.name, f.columns);
       AddTextWidgets(engine, f.name, f.labels, f.boxes, f.progressBars);
+      if (std::string(f.name) == "Options") AddListWidgets(engine, f.name);
     }
     engine.SetParents();
     for (const auto& f : forms) {
@@ -195,5 +252,63 @@ void BM_InterfaceFrameNullGraphic(benchmark::State& state) {
   stack.Run(state);
 }
 BENCHMARK(BM_InterfaceFrameNullGraphic)->Unit(benchmark::kMicrosecond);
+
+// A 12 x 5 grid of grouped numbers drawn into "MemorySurface" on the real surface engine.
+void BM_GridDraw(benchmark::State& state) {
+  InterfaceStack stack(true);
+  TZanInterfaceEngine& engine = stack.engine;
+  engine.AddObject("Scores", "", "TZanGrid");
+  auto& grid = static_cast<TZanGrid&>(*engine.GetObjectByName("Scores"));
+  grid.SetWidth(600);
+  grid.SetHeight(248);
+  grid.RowsHeight = 20;
+  grid.BorderWidth = 4;
+  grid.CursorPicture = "Button";
+  grid.Delimiter = "\",\"";
+  grid.SetAddColumns(ScoreColumns(5));
+  grid.SetAddCells(ScoreCells(12, 5));
+  grid.SetPosition(3);
+  for (auto _ : state) grid.Draw("");
+  benchmark::DoNotOptimize(stack.surfaces.FindSurface("MemorySurface")->Pixels.data());
+}
+BENCHMARK(BM_GridDraw)->Unit(benchmark::kMicrosecond);
+
+// One AddCells list of state.range(0) entries into a cleared one-column grid.
+void BM_GridAddCells(benchmark::State& state) {
+  TZanGrid grid;
+  grid.SetAddColumns("Width=\"100\" Delimiter=\"True\";");
+  grid.Delimiter = "\",\"";
+  const std::string list = ScoreCells(static_cast<int32_t>(state.range(0)) / 2, 2);
+  for (auto _ : state) {
+    grid.ClearRows();
+    grid.SetAddCells(list);
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_GridAddCells)->Arg(2500)->Arg(10000)->Complexity()->Unit(benchmark::kMillisecond);
+
+// Rebuild of a tree of 5,000 items (1,000 parents, half expanded), at the top and scrolled to
+// the end.
+void BM_TreeRebuild(benchmark::State& state) {
+  InterfaceStack stack(false);
+  TZanInterfaceEngine& engine = stack.engine;
+  engine.AddObject("Chapters", "", "TZanTree");
+  auto& tree = static_cast<TZanTree&>(*engine.GetObjectByName("Chapters"));
+  tree.SetWidth(300);
+  tree.SetHeight(480);
+  tree.SetExpandedImage("Icon");
+  tree.SetFontName("ZanUnicode");
+  tree.SetText(TreeItems(1000));
+  if (state.range(0) == 1) {
+    while (true) {
+      const int32_t before = tree.FirstVisible();
+      tree.ScrollDown();
+      if (tree.FirstVisible() == before) break;
+    }
+  }
+  for (auto _ : state) tree.Rebuild();
+  state.counters["first_visible"] = tree.FirstVisible();
+}
+BENCHMARK(BM_TreeRebuild)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

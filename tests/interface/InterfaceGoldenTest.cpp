@@ -269,4 +269,97 @@ TEST(InterfaceGolden, LabelsCheckBoxesRadioButtonsAndProgressBars) {
   EXPECT_TRUE(png.View() == golden.View()) << "see " << dir / "widgets.png";
 }
 
+// A high-score grid with a header, the cursor bar, a hovered row and grouped numbers beside its
+// vertical slider, and a tree with expanded and collapsed items and a selection.
+TEST(InterfaceGolden, GridSliderAndTree) {
+  TZanSurfaceEngine surfaces{TCPUInfo{}};
+  surfaces.GraphicInterface->DefaultTarget = "MemorySurface";
+  surfaces.CreateSurface("MemorySurface", 400, 200, "", 0, false, 0);
+  Paint(surfaces, "Back", 400, 200, [](int32_t x, int32_t y) {
+    return TRgba{uint8_t(20 + y / 6), 30, uint8_t(50 + x / 10)};
+  });
+  Paint(surfaces, "Cursor", 180, 16, [](int32_t, int32_t y) { return TRgba{200, 160, 40, uint8_t(120 + y * 4)}; });
+  Paint(surfaces, "Track", 12, 160, [](int32_t x, int32_t) { return TRgba{60, 60, 80, uint8_t(x == 0 || x == 11 ? 255 : 160)}; });
+  Paint(surfaces, "Thumb", 12, 20, [](int32_t, int32_t) { return TRgba{220, 220, 240, 255}; });
+  Paint(surfaces, "Arrow", 12, 12, [](int32_t x, int32_t y) {
+    return TRgba{240, 200, 80, uint8_t(std::abs(x - 6) <= y / 2 ? 255 : 0)};
+  });
+  Paint(surfaces, "ArrowDown", 12, 12, [](int32_t x, int32_t y) {
+    return TRgba{240, 200, 80, uint8_t(std::abs(x - 6) <= (11 - y) / 2 ? 255 : 0)};
+  });
+  Paint(surfaces, "Plus", 10, 10, [](int32_t x, int32_t y) {
+    return TRgba{240, 240, 240, uint8_t(x == 4 || x == 5 || y == 4 || y == 5 ? 255 : 0)};
+  });
+  Paint(surfaces, "Minus", 10, 10, [](int32_t, int32_t y) { return TRgba{240, 240, 240, uint8_t(y == 4 || y == 5 ? 255 : 0)}; });
+  Paint(surfaces, "Leaf", 8, 8, [](int32_t, int32_t) { return TRgba{80, 200, 80, 255}; });
+  TestFont::PaintPicture(surfaces);
+
+  TZanFontEngine fonts;
+  fonts.Graphic = surfaces.GraphicInterface;
+  TestFont::AddTo(fonts, "ZanUnicode");
+  TZanInterfaceEngine engine;
+  engine.Graphic = surfaces.GraphicInterface;
+  engine.FontEngine = &fonts;
+  const std::vector<TWidgetSpec> widgets = {
+      {"Main", "TZanForm", {{"Width", "400"}, {"Height", "200"}, {"Picture", "Back"}}},
+      {"Scores", "TZanGrid", {{"Left", "10"}, {"Top", "20"}, {"Width", "188"}, {"Height", "168"},
+                              {"RowsHeight", "18"}, {"BorderWidth", "4"}, {"FixedRow", "True"},
+                              {"DivisorHeight", "4"}, {"FixedFontName", "ZanUnicode"}, {"FixedColor", "$40FFFF"},
+                              {"RowMouseOverColor", "$FF8080"}, {"CursorPicture", "Cursor"},
+                              {"NotActiveCursorAlpha", "200"}, {"Delimiter", "\",\""},
+                              {"AddColumns", "Width=\"24\" FontName=\"ZanUnicode\" Color=\"16777215\";"
+                                             "Width=\"64\" FontName=\"ZanUnicode\" Color=\"16777215\";"
+                                             "Width=\"92\" FontName=\"ZanUnicode\" Color=\"16777215\" "
+                                             "Delimiter=\"True\" Alignment=\"taRight\" Layout=\"tlCenter\";"},
+                              {"AddCells", "Text=\"No\";Text=\"Name\";Text=\"Score\";"
+                                           "Text=\"1\";Text=\"Ada\";Text=\"1234567\";"
+                                           "Text=\"2\";Text=\"Boris\";Text=\"987654\";"
+                                           "Text=\"3\";Text=\"Cleo\";Text=\"45678.1234\";"
+                                           "Text=\"4\";Text=\"Dan\";Text=\"3210\";"
+                                           "Text=\"5\";Text=\"Eve\";Text=\"999\";"
+                                           "Text=\"6\";Text=\"Fay\";Text=\"12\";"
+                                           "Text=\"7\";Text=\"Gus\";Text=\"1\";"
+                                           "Text=\"8\";Text=\"Hal\";Text=\"0\";"
+                                           "Text=\"9\";Text=\"Ivy\";Text=\"0\";"},
+                              {"Position", "2"}}},
+      {"Bar", "TZanSlider", {{"Left", "200"}, {"Top", "20"}, {"Width", "12"}, {"Height", "168"},
+                             {"Picture", "Track"}, {"PictureVAlign", "pvaCenter"}, {"Orientation", "trVertical"},
+                             {"BarPicture", "Thumb"}, {"MouseOverBarPicture", "Thumb"}, {"UpPicture", "Arrow"},
+                             {"DownPicture", "ArrowDown"}, {"BarShiftTop", "12"}, {"Step", "1"},
+                             {"LinkedObjectName", "Scores"}, {"Position", "3"}}},
+      {"Chapters", "TZanTree", {{"Left", "230"}, {"Top", "20"}, {"Width", "160"}, {"Height", "168"},
+                                {"FontName", "ZanUnicode"}, {"Color", "16777215"}, {"ColorSelected", "0"},
+                                {"CursorColor", "$40C0FF"}, {"CursorAlpha", "220"}, {"DeepIndent", "14"},
+                                {"LineSpace", "4"}, {"CollapsedImage", "Plus"}, {"ExpandedImage", "Minus"},
+                                {"Text", "<Items><i t=\"Marsh\" c=\"False\"><i t=\"Mill\" p=\"Leaf\"/>"
+                                         "<i t=\"Lantern\" p=\"Leaf\" s=\"True\"/><i t=\"Pier\" c=\"False\">"
+                                         "<i t=\"Boat\"/></i></i><i t=\"Village\"><i t=\"Inn\"/></i>"
+                                         "<i t=\"Church\" c=\"False\"><i t=\"Bell\" p=\"Leaf\"/></i></Items>"}}},
+  };
+  for (const TWidgetSpec& widget : widgets) {
+    engine.AddObject(widget.name, widget.name == std::string("Main") ? "" : "Main", widget.className);
+  }
+  engine.SetParents();
+  auto& main = static_cast<TZanForm&>(*engine.GetObjectByName("Main"));
+  main.CollectChildren();
+  for (const TWidgetSpec& widget : widgets) {
+    SCOPED_TRACE(widget.name);
+    ASSERT_TRUE(engine.SetObjectProperty(widget.name, "Visible", "True"));
+    for (const auto& [prop, value] : widget.properties) ASSERT_TRUE(engine.SetObjectProperty(widget.name, prop, value));
+  }
+  main.Refresh();
+  engine.ShowModal("Main");
+  engine.MouseMove({}, 60, 125);
+  engine.UpDateObjects(1000);
+  engine.Draw();
+
+  TempDir dir;
+  TMemoryStream png;
+  surfaces.SaveSurfaceAsPNGToStream("MemorySurface", png);
+  dir.WriteFile("lists.png", std::string(png.View()));
+  TMemoryStream golden;
+  ASSERT_TRUE(golden.LoadFromFile(GLOAM_FIXTURES_DIR "/golden/interface_lists.png")) << "see " << dir / "lists.png";
+  EXPECT_TRUE(png.View() == golden.View()) << "see " << dir / "lists.png";
+}
+
 }  // namespace
