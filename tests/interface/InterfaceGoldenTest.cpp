@@ -141,6 +141,36 @@ struct TWidgetSpec {
   std::vector<std::pair<const char*, const char*>> properties;
 };
 
+// Makes the widgets ("Main", the form, first), shows the form, moves the pointer to mouse and
+// draws a frame, then compares "MemorySurface" with the golden picture goldenName.
+void ShowAndCompare(TZanInterfaceEngine& engine, TZanSurfaceEngine& surfaces, const std::vector<TWidgetSpec>& widgets,
+                    TPoint mouse, const std::string& goldenName) {
+  for (const TWidgetSpec& widget : widgets) {
+    engine.AddObject(widget.name, widget.name == std::string("Main") ? "" : "Main", widget.className);
+  }
+  engine.SetParents();
+  auto& main = static_cast<TZanForm&>(*engine.GetObjectByName("Main"));
+  main.CollectChildren();
+  for (const TWidgetSpec& widget : widgets) {
+    SCOPED_TRACE(widget.name);
+    ASSERT_TRUE(engine.SetObjectProperty(widget.name, "Visible", "True"));
+    for (const auto& [prop, value] : widget.properties) ASSERT_TRUE(engine.SetObjectProperty(widget.name, prop, value));
+  }
+  main.Refresh();
+  engine.ShowModal("Main");
+  engine.MouseMove({}, mouse.X, mouse.Y);
+  engine.UpDateObjects(1000);
+  engine.Draw();
+
+  TempDir dir;
+  TMemoryStream png;
+  surfaces.SaveSurfaceAsPNGToStream("MemorySurface", png);
+  dir.WriteFile(goldenName, std::string(png.View()));
+  TMemoryStream golden;
+  ASSERT_TRUE(golden.LoadFromFile(GLOAM_FIXTURES_DIR "/golden/" + goldenName)) << "see " << dir / goldenName;
+  EXPECT_TRUE(png.View() == golden.View()) << "see " << dir / goldenName;
+}
+
 TEST(InterfaceGolden, LabelsCheckBoxesRadioButtonsAndProgressBars) {
   TZanSurfaceEngine surfaces{TCPUInfo{}};
   surfaces.GraphicInterface->DefaultTarget = "MemorySurface";
@@ -243,30 +273,7 @@ TEST(InterfaceGolden, LabelsCheckBoxesRadioButtonsAndProgressBars) {
                                     {"Picture", "Trough"}, {"BarPicture", "Step"}, {"BarShiftLeft", "2"},
                                     {"BarShiftTop", "2"}, {"StepWidth", "10"}, {"Max", "100"}, {"Position", "45"}}},
   };
-  for (const TWidgetSpec& widget : widgets) {
-    engine.AddObject(widget.name, widget.name == std::string("Main") ? "" : "Main", widget.className);
-  }
-  engine.SetParents();
-  auto& main = static_cast<TZanForm&>(*engine.GetObjectByName("Main"));
-  main.CollectChildren();
-  for (const TWidgetSpec& widget : widgets) {
-    SCOPED_TRACE(widget.name);
-    ASSERT_TRUE(engine.SetObjectProperty(widget.name, "Visible", "True"));
-    for (const auto& [prop, value] : widget.properties) ASSERT_TRUE(engine.SetObjectProperty(widget.name, prop, value));
-  }
-  main.Refresh();
-  engine.ShowModal("Main");
-  engine.MouseMove({}, 220, 110);
-  engine.UpDateObjects(1000);
-  engine.Draw();
-
-  TempDir dir;
-  TMemoryStream png;
-  surfaces.SaveSurfaceAsPNGToStream("MemorySurface", png);
-  dir.WriteFile("widgets.png", std::string(png.View()));
-  TMemoryStream golden;
-  ASSERT_TRUE(golden.LoadFromFile(GLOAM_FIXTURES_DIR "/golden/interface_widgets.png")) << "see " << dir / "widgets.png";
-  EXPECT_TRUE(png.View() == golden.View()) << "see " << dir / "widgets.png";
+  ShowAndCompare(engine, surfaces, widgets, {220, 110}, "interface_widgets.png");
 }
 
 // A high-score grid with a header, the cursor bar, a hovered row and grouped numbers beside its
@@ -336,30 +343,7 @@ TEST(InterfaceGolden, GridSliderAndTree) {
                                          "<i t=\"Boat\"/></i></i><i t=\"Village\"><i t=\"Inn\"/></i>"
                                          "<i t=\"Church\" c=\"False\"><i t=\"Bell\" p=\"Leaf\"/></i></Items>"}}},
   };
-  for (const TWidgetSpec& widget : widgets) {
-    engine.AddObject(widget.name, widget.name == std::string("Main") ? "" : "Main", widget.className);
-  }
-  engine.SetParents();
-  auto& main = static_cast<TZanForm&>(*engine.GetObjectByName("Main"));
-  main.CollectChildren();
-  for (const TWidgetSpec& widget : widgets) {
-    SCOPED_TRACE(widget.name);
-    ASSERT_TRUE(engine.SetObjectProperty(widget.name, "Visible", "True"));
-    for (const auto& [prop, value] : widget.properties) ASSERT_TRUE(engine.SetObjectProperty(widget.name, prop, value));
-  }
-  main.Refresh();
-  engine.ShowModal("Main");
-  engine.MouseMove({}, 60, 125);
-  engine.UpDateObjects(1000);
-  engine.Draw();
-
-  TempDir dir;
-  TMemoryStream png;
-  surfaces.SaveSurfaceAsPNGToStream("MemorySurface", png);
-  dir.WriteFile("lists.png", std::string(png.View()));
-  TMemoryStream golden;
-  ASSERT_TRUE(golden.LoadFromFile(GLOAM_FIXTURES_DIR "/golden/interface_lists.png")) << "see " << dir / "lists.png";
-  EXPECT_TRUE(png.View() == golden.View()) << "see " << dir / "lists.png";
+  ShowAndCompare(engine, surfaces, widgets, {60, 125}, "interface_lists.png");
 }
 
 }  // namespace
