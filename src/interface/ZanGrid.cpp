@@ -364,8 +364,11 @@ void TZanGrid::Draw(const std::string& target) {
   LookUpSizeOf(CursorPicture, cursorWidth, cursorHeight);
   int64_t y = (int64_t{FPosition} - FTopRow) * RowsHeight + (RowsHeight - cursorHeight) / 2;
   if (FFixedRow) y += int64_t{RowsHeight} + DivisorHeight;
-  graphic->Draw(CursorPicture, Wrap(int64_t{AbsLeft()} + BorderWidth), Wrap(int64_t{AbsTop()} + BorderWidth + y),
-                target, Focused() ? PictureAlpha() : NotActiveCursorAlpha, nullptr, 0, 0);
+  // A grid without a cursor picture asks for none: the surface engine would warn every frame.
+  if (!CursorPicture.empty()) {
+    graphic->Draw(CursorPicture, Wrap(int64_t{AbsLeft()} + BorderWidth), Wrap(int64_t{AbsTop()} + BorderWidth + y),
+                  target, Focused() ? PictureAlpha() : NotActiveCursorAlpha, nullptr, 0, 0);
+  }
   const int32_t visible = VisibleRows();
   if (FFixedRow) DrawRow(0, target);
   const int64_t first = int64_t{FTopRow} + (FFixedRow ? 1 : 0);
