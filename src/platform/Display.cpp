@@ -140,6 +140,44 @@ Window::~Window() {
 
 bool Window::Valid() const { return F->Handle != nullptr; }
 
+void Window::SetTitle(const std::string& title) {
+  if (F->Handle != nullptr) SDL_SetWindowTitle(F->Handle, title.c_str());
+}
+
+void Window::SetBordered(bool bordered) {
+  if (F->Handle != nullptr) SDL_SetWindowBordered(F->Handle, bordered ? SDL_TRUE : SDL_FALSE);
+}
+
+void Window::SetAlwaysOnTop(bool onTop) {
+  if (F->Handle != nullptr) SDL_SetWindowAlwaysOnTop(F->Handle, onTop ? SDL_TRUE : SDL_FALSE);
+}
+
+void Window::SetFixedSize(bool fixed) {
+  if (F->Handle != nullptr) SDL_SetWindowResizable(F->Handle, fixed ? SDL_FALSE : SDL_TRUE);
+}
+
+void Window::SetPosition(int32_t left, int32_t top) {
+  if (F->Handle != nullptr) SDL_SetWindowPosition(F->Handle, left, top);
+}
+
+void Window::SetClientSize(int32_t width, int32_t height) {
+  if (F->Handle != nullptr) SDL_SetWindowSize(F->Handle, width, height);
+}
+
+bool Window::Bordered() const {
+  return F->Handle != nullptr && (SDL_GetWindowFlags(F->Handle) & SDL_WINDOW_BORDERLESS) == 0;
+}
+
+bool Window::AlwaysOnTop() const {
+  return F->Handle != nullptr && (SDL_GetWindowFlags(F->Handle) & SDL_WINDOW_ALWAYS_ON_TOP) != 0;
+}
+
+bool Window::FixedSize() const {
+  return F->Handle != nullptr && (SDL_GetWindowFlags(F->Handle) & SDL_WINDOW_RESIZABLE) == 0;
+}
+
+std::string Window::Title() const { return F->Handle != nullptr ? SDL_GetWindowTitle(F->Handle) : std::string(); }
+
 const std::string& Window::Error() const { return F->Error; }
 
 DisplayRect Window::ClientRectOnScreen() const {

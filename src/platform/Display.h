@@ -52,6 +52,19 @@ public:
   // The client area in screen coordinates.
   DisplayRect ClientRectOnScreen() const;
 
+  // The window's style; each does nothing on a window that failed.
+  void SetTitle(const std::string& title);
+  void SetBordered(bool bordered);
+  void SetAlwaysOnTop(bool onTop);
+  // A window of fixed size cannot be resized by the user.
+  void SetFixedSize(bool fixed);
+  void SetPosition(int32_t left, int32_t top);
+  void SetClientSize(int32_t width, int32_t height);
+  bool Bordered() const;
+  bool AlwaysOnTop() const;
+  bool FixedSize() const;
+  std::string Title() const;
+
 private:
   friend class Display;
   std::unique_ptr<WindowState> F;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <vector>
 
@@ -115,15 +116,55 @@ bool DirectoryExists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool ForceDirectories(const std::string& path) {
+bool ForceDirectories(const std::string& path, uint32_t mode) {
   if (path.empty()) return false;
   if (DirectoryExists(path)) return true;
   for (size_t pos = path.find('/', 1); pos != std::string::npos; pos = path.find('/', pos + 1)) {
     const std::string prefix = path.substr(0, pos);
-    if (!DirectoryExists(prefix) && ::mkdir(prefix.c_str(), 0755) != 0 && errno != EEXIST) return false;
+    if (!DirectoryExists(prefix) && ::mkdir(prefix.c_str(), static_cast<mode_t>(mode)) != 0 && errno != EEXIST) return false;
   }
-  if (::mkdir(path.c_str(), 0755) != 0 && errno != EEXIST) return DirectoryExists(path);
+  if (::mkdir(path.c_str(), static_cast<mode_t>(mode)) != 0 && errno != EEXIST) return DirectoryExists(path);
   return DirectoryExists(path);
+}
+
+bool IsWritableFolder(const std::string& path) {
+  return DirectoryExists(path) && ::access(path.c_str(), W_OK | X_OK) == 0;
+}
+
+bool ListFolder(const std::string& path, std::vector<FolderEntry>& entries) {
+  entries.clear();
+  if (path.empty()) return false;
+  DIR* dir = ::opendir(path.c_str());
+  if (dir == nullptr) return false;
+  const std::string prefix = path.back() == '/' ? path : path + "/";
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    FolderEntry item;
+    item.Name = name;
+    struct stat info {};
+    const std::string full = prefix + name;
+    item.IsLink = ::lstat(full.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+    item.IsFolder = ::stat(full.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    entries.push_back(std::move(item));
+  }
+  ::closedir(dir);
+  std::vector<std::pair<std::string, size_t>> keys;
+  keys.reserve(entries.size());
+  for (size_t i = 0; i < entries.size(); ++i) {
+    std::string key = entries[i].Name;
+    for (char& c : key)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    keys.emplace_back(std::move(key), i);
+  }
+  std::sort(keys.begin(), keys.end(), [&](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first < b.first : entries[a.second].Name < entries[b.second].Name;
+  });
+  std::vector<FolderEntry> sorted;
+  sorted.reserve(entries.size());
+  for (const auto& key : keys) sorted.push_back(std::move(entries[key.second]));
+  entries = std::move(sorted);
+  return true;
 }
 
 }  // namespace plat

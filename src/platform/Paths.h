@@ -2,8 +2,10 @@
 // mapped onto the Linux file system, and the program's own folders.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace plat {
 
@@ -18,7 +20,20 @@ std::string ResolvePath(std::string_view path);
 
 bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
-// Creates the folder and its missing parents; true when it exists afterwards.
-bool ForceDirectories(const std::string& path);
+// Creates the folder and its missing parents with the given permission bits; true when it
+// exists afterwards.
+bool ForceDirectories(const std::string& path, uint32_t mode = 0755);
+// A folder the process may create files in.
+bool IsWritableFolder(const std::string& path);
+
+struct FolderEntry {
+  std::string Name;
+  bool IsFolder = false;  // a folder, or a link to one
+  bool IsLink = false;    // a symbolic link, whatever it points to
+};
+
+// The entries of a folder without "." and "..", sorted by their upper-cased names and then by
+// their bytes, so every machine lists them in one order. False when the folder cannot be read.
+bool ListFolder(const std::string& path, std::vector<FolderEntry>& entries);
 
 }  // namespace plat

@@ -1,5 +1,6 @@
 #include "platform/SystemInfo.h"
 
+#include <dirent.h>
 #include <sys/statvfs.h>
 #include <sys/sysinfo.h>
 #include <sys/utsname.h>
@@ -83,5 +84,43 @@ uint32_t ProcessorCount() {
   const long count = ::sysconf(_SC_NPROCESSORS_ONLN);
   return count > 0 ? static_cast<uint32_t>(count) : 1;
 }
+
+namespace {
+
+// The last component of the program a /proc entry runs; empty when it cannot be read.
+std::string ProgramNameOf(const std::string& procEntry) {
+  char target[4096];
+  const ssize_t length = ::readlink((procEntry + "/exe").c_str(), target, sizeof(target) - 1);
+  if (length > 0) {
+    std::string path(target, static_cast<size_t>(length));
+    const std::string deleted = " (deleted)";
+    if (path.size() > deleted.size() && path.compare(path.size() - deleted.size(), deleted.size(), deleted) == 0)
+      path.resize(path.size() - deleted.size());
+    return path.substr(path.rfind('/') + 1);
+  }
+  // Another user's process: its short name is still readable.
+  std::ifstream comm(procEntry + "/comm");
+  std::string name;
+  std::getline(comm, name);
+  return name;
+}
+
+}  // namespace
+
+std::vector<std::string> RunningProgramNames() {
+  std::vector<std::string> names;
+  DIR* proc = ::opendir("/proc");
+  if (proc == nullptr) return names;
+  while (const dirent* entry = ::readdir(proc)) {
+    const std::string id = entry->d_name;
+    if (id.empty() || id.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::string name = ProgramNameOf("/proc/" + id);
+    if (!name.empty()) names.push_back(std::move(name));
+  }
+  ::closedir(proc);
+  return names;
+}
+
+std::string OwnProgramName() { return ProgramNameOf("/proc/self"); }
 
 }  // namespace plat

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace plat {
 
@@ -36,5 +37,10 @@ std::optional<uint64_t> TotalPhysicalMemoryBytes();
 // The free space of the drive that holds folder, reserved blocks included.
 std::optional<uint64_t> FreeDiskBytes(const std::string& folder);
 uint32_t ProcessorCount();
+
+// The file name of every running program this user may inspect (the process snapshot of the
+// original), one entry a process; and the running program's own file name.
+std::vector<std::string> RunningProgramNames();
+std::string OwnProgramName();
 
 }  // namespace plat

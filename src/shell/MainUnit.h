@@ -1,0 +1,56 @@
+// The main unit's process-wide variables: what the main window, its handlers and the game share.
+// The main window creates and frees the objects; FormCreate puts everything back to its start.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TGame;
+class TInternetTranslate;
+class TOnlineScoreEx;
+class TZanPropertyHolder;
+class TZanSound;
+class TZanTiming;
+
+struct TMusicPattern {
+  std::string Name;
+  std::string ID;
+};
+using TMusicPatterns = std::vector<TMusicPattern>;
+
+// Set by the program entry from the command line ("-c" first), before the window exists.
+extern bool HistoryViewerMode;
+// 1-based into the language codes.
+extern int32_t LanguageIndex;
+
+extern std::unique_ptr<TZanPropertyHolder> OptionsHolder;  // options.cfg
+extern std::unique_ptr<TZanPropertyHolder> PlayersHolder;  // Players.dat
+extern std::unique_ptr<TGame> GameInstance;                // Game points at it while it lives
+extern std::unique_ptr<TZanSound> SoundEngine;
+extern std::unique_ptr<TZanTiming> FrameTiming;
+extern std::unique_ptr<TOnlineScoreEx> OnlineScore;
+extern std::unique_ptr<TInternetTranslate> InternetTranslate;
+
+// GameParams.xml
+extern std::string TitleMusic;
+extern std::string StartPattern;  // kept, read by nothing
+extern uint8_t LogDetalizationMode;
+extern int32_t HintRestorationTime;           // ms
+extern int32_t SkipRestorationTime;           // ms
+extern int32_t AutomaticHintRestorationTime;  // ms
+
+// MusicPattern.xml
+extern TMusicPatterns MusicPatterns;
+
+// Percent; the sound engine reads them where they are.
+extern int32_t MusicVolume;
+extern int32_t SoundVolume;
+
+// The direction cursors, in the order their pictures are made.
+inline constexpr std::array<const char*, 8> CursorDirections = {"D", "U", "FL", "FR", "L", "R", "F", "B"};
+
+// Every variable but HistoryViewerMode back to its start value; the objects must be freed first.
+void ResetMainUnitVariables();

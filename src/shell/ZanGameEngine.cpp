@@ -1,0 +1,256 @@
+#include "shell/ZanGameEngine.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+
+#include "core/FileFolder.h"
+#include "core/InternetTranslate.h"
+#include "core/MemoryStream.h"
+#include "core/Numbers.h"
+#include "core/Random.h"
+#include "core/SFunctions.h"
+#include "core/TextUtils.h"
+#include "core/ZanCrypt.h"
+#include "core/ZanLogEngine.h"
+#include "core/ZanParser.h"
+#include "effects/ZanEffectLists.h"
+#include "game/MainGame.h"
+#include "graphics/ZanFontEngine.h"
+#include "graphics/ZanSurfaceEngine.h"
+#include "interface/ZanInterfaceEngine.h"
+#include "platform/Audio.h"
+#include "platform/Display.h"
+#include "platform/MessageBox.h"
+#include "platform/Paths.h"
+#include "platform/SystemInfo.h"
+#include "shell/MainUnit.h"
+#include "shell/OnlineScore.h"
+
+namespace {
+
+constexpr size_t MaxAppDataLength = 255;
+constexpr uint32_t PreferenceFolderMode = 0700;
+
+std::string WithSlash(std::string folder) {
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  return folder;
+}
+
+// What GameParams.xml gives, committed only when the whole file was read.
+struct TGameParams {
+  std::string TitleMusic;
+  std::string StartPattern;
+  uint8_t DetalizationMode = 2;
+  int32_t HintRestorationTime = 10000;
+  int32_t SkipRestorationTime = 10000;
+  int32_t AutomaticHintRestorationTime = 60000;
+};
+
+// A restoration time: 0, a missing child or a text that is no number keep the default.
+void ReadTime(const TZanXMLTag& root, const char* name, int32_t& value) {
+  if (const TZanXMLTag* tag = root.GetTagByName(name)) {
+    const int32_t read = ValToInt(tag->Text());
+    if (read != 0) value = read;
+  }
+}
+
+}  // namespace
+
+bool IsHistoryViewerCommandLine(const std::vector<std::string>& parameters) {
+  return !parameters.empty() && parameters.front() == "-c";
+}
+
+// APPDATA (the original's place) when it is set; else the XDG data folder, or ~/.local/share
+// without one. When that folder cannot be made, the program's own folder if it may be written.
+std::string ChoosePreferenceFolder(TEnvironmentLookup environment, const std::string& exeDir,
+                                   const std::string& studio, const std::string& gameId, std::string& failedFolder) {
+  failedFolder.clear();
+  std::string candidate;
+  const char* appData = environment("APPDATA");
+  const char* dataHome = environment("XDG_DATA_HOME");
+  const char* home = environment("HOME");
+  if (appData != nullptr && appData[0] != '\0' && std::strlen(appData) <= MaxAppDataLength) {
+    candidate = WithSlash(ReplaceAll(appData, "\\", "/")) + "My Games/" + studio + "/" + gameId + "/";
+  } else if (dataHome != nullptr && dataHome[0] == '/') {
+    candidate = WithSlash(dataHome) + studio + "/" + gameId + "/";
+  } else if (home != nullptr && home[0] == '/') {
+    candidate = WithSlash(home) + ".local/share/" + studio + "/" + gameId + "/";
+  }
+  if (!candidate.empty()) {
+    if (plat::ForceDirectories(candidate, PreferenceFolderMode)) return candidate;
+    failedFolder = candidate;
+  }
+  if (plat::IsWritableFolder(exeDir)) return exeDir;
+  failedFolder = exeDir;
+  return {};
+}
+
+TZanGameEngine::TZanGameEngine(std::string exeDir, const plat::Clock& clock)
+    : AudioOpener(OpenDefaultAudio), FClock(clock), FExeFolder(WithSlash(std::move(exeDir))) {}
+
+TZanGameEngine::~TZanGameEngine() {
+  DestroyEngines();
+  if (Game == GameInstance.get()) Game = nullptr;
+}
+
+void TZanGameEngine::Terminate(int exitCode) {
+  if (FExitCode == 0) FExitCode = exitCode;
+}
+
+// Lines written before the preference log opens go to Log.txt beside the program, which a
+// player rarely finds, so errors and warnings are repeated on standard error.
+void TZanGameEngine::ReportEarly(uint8_t level, const std::string& text) const {
+  if (level == 1) LogEngine().AddError(text);
+  else LogEngine().AddWarning(text);
+  if (!FPreferenceLogOpen) std::fprintf(stderr, "%s: %s\n", GameTitle, text.c_str());
+}
+
+void TZanGameEngine::StartupFailed(const std::string& where, const std::string& reason) {
+  LogEngine().AddError(where);
+  plat::ShowMessageBox(GameId.empty() ? GameTitle : GameId, where + " - " + reason);
+  Terminate(ExitStartupFailed);
+}
+
+void TZanGameEngine::FormCreate() {
+  ResetMainUnitVariables();
+  FExitCode = 0;
+  FPreferenceLogOpen = false;
+  try {
+    GameId = "Gloamcrest";
+    StudioFolder = "Corvidane";
+    LanguageIndex = 2;
+    Window = std::make_unique<plat::Window>(GameTitle, 800, 600);
+    if (!Window->Valid()) ReportEarly(2, "TZanGameEngine.FormCreate - no window: " + Window->Error());
+    OnlineScore = std::make_unique<TOnlineScoreEx>();
+    InternetTranslate = std::make_unique<TInternetTranslate>();
+    NeedShow = 1;
+    ExeDir = FExeFolder;
+    std::string failedFolder;
+    CurrentPrefDir = ChoosePreferenceFolder([](const char* name) -> const char* { return std::getenv(name); },
+                                            ExeDir, StudioFolder, GameId, failedFolder);
+    if (CurrentPrefDir.empty()) {
+      const std::string text = "Cannot create the folder for options and saved games: " + failedFolder;
+      ReportEarly(1, text);
+      plat::ShowMessageBox(GameId, text);
+      Terminate(ExitNoPreferenceFolder);
+      return;
+    }
+    LoadGameParams(ExeDir + "GameParams.xml");
+    OpenPreferenceLog();
+    FillArrayOfAdressMetods();
+    WindowLeft = 100;
+    WindowTop = 100;
+    Randomize(FClock);
+    CreateResources();
+    if (Terminated()) return;
+    UpdateTitleForPlayer();
+    LogEngine().AddHint("TZanGameEngine.FormCreate - Done");
+  } catch (const std::exception& error) {
+    StartupFailed("TZanGameEngine.FormCreate", error.what());
+  }
+}
+
+void TZanGameEngine::OpenPreferenceLog() {
+  TZanLogEngine& log = LogEngine();
+  const std::string name = GameId + ".log";
+  TLogFile* file = log.FindLogFile(name);
+  // A second window in one process (tests) moves the log to its own folder.
+  if (file != nullptr && file->Folder != CurrentPrefDir) {
+    file->Close();
+    file->Opened = false;
+    file->Folder = CurrentPrefDir;
+  }
+  if (file == nullptr) file = log.AddLogFile(CurrentPrefDir + name);
+  log.CurrentLog = file;
+  file->DetalizationMode = LogDetalizationMode;
+  FPreferenceLogOpen = true;
+  log.AddHint("Start");
+  log.AddHint("CurrentPrefDir=" + CurrentPrefDir);
+}
+
+void TZanGameEngine::LoadGameParams(const std::string& fileName) {
+  const std::string path = plat::ResolvePath(fileName);
+  if (!plat::FileExists(path)) return;
+  const std::string label = "TZanGameEngine.LoadGameParams (" + fileName + ")";
+  try {
+    TMemoryStream raw;
+    if (!raw.LoadFromFile(path)) throw std::runtime_error("unreadable");
+    TMemoryStream plain;
+    if (IsTextStream(raw)) {
+      plain = std::move(raw);
+    } else {
+      CryptStream(raw, plain, ShellScrambleKey);
+    }
+    plain.SetPosition(0);
+    TZanParser document;
+    document.LoadFromStream(plain);
+    const TZanXMLTag* root = document.GetTag(0);
+    if (root == nullptr || root->Name() != "GamePlayParams") return;
+    TGameParams params;
+    if (const TZanXMLTag* music = root->GetTagByName("MusicInTitle")) {
+      params.TitleMusic = music->Text();
+      if (const TZanParserAttribute* pattern = music->GetAttributeByName("StartPattern"))
+        params.StartPattern = pattern->Value();
+    }
+    if (const TZanXMLTag* detail = root->GetTagByName("DetalizationMode")) {
+      const auto mode = ParseInt32(Trim(detail->Text()));
+      if (mode && *mode >= 0 && *mode <= 255) {
+        params.DetalizationMode = static_cast<uint8_t>(*mode);
+      } else {
+        ReportEarly(2, label + " - DetalizationMode is not a whole number from 0 to 255: " + detail->Text());
+      }
+    }
+    ReadTime(*root, "HintRestorationTime", params.HintRestorationTime);
+    ReadTime(*root, "SkipRestorationTime", params.SkipRestorationTime);
+    ReadTime(*root, "AutomaticHintRestorationTime", params.AutomaticHintRestorationTime);
+    TitleMusic = params.TitleMusic;
+    StartPattern = params.StartPattern;
+    LogDetalizationMode = params.DetalizationMode;
+    HintRestorationTime = params.HintRestorationTime;
+    SkipRestorationTime = params.SkipRestorationTime;
+    AutomaticHintRestorationTime = params.AutomaticHintRestorationTime;
+  } catch (const std::exception&) {
+    ReportEarly(1, label);
+  }
+}
+
+bool TZanGameEngine::AlredyRun() const {
+  try {
+    const std::string own = UpperCase(plat::OwnProgramName());
+    int32_t count = 0;
+    for (const std::string& name : plat::RunningProgramNames())
+      if (UpperCase(name) == own) ++count;
+    return count > 1;
+  } catch (const std::exception&) {
+    LogEngine().AddError("TZanGameEngine.AlredyRun:boolean");
+    return false;
+  }
+}
+
+void TZanGameEngine::LoadPlayer() { LogEngine().AddHint("TZanGameEngine.LoadPlayer - not built yet"); }
+
+void TZanGameEngine::SavePlayer(const std::string& text, bool headerOnly) {
+  LogEngine().AddHint("TZanGameEngine.SavePlayer(" + text + ", " + (headerOnly ? "True" : "False") +
+                      ") - not built yet");
+}
+
+void TZanGameEngine::UpdateTitleForPlayer() {
+  LogEngine().AddHint("TZanGameEngine.UpdateTitleForPlayer - not built yet");
+}
+
+void TZanGameEngine::RestartMusicPlaylistTimer() {
+  if (Game != nullptr) Game->PlaylistTrackStart = FFrameTime;
+}
+
+bool TZanGameEngine::CallHandler(const std::string& name) {
+  const TZanHandler* handler = Handlers.Find(name);
+  if (handler == nullptr) return false;
+  try {
+    (*handler)();
+  } catch (const std::exception&) {
+    LogEngine().AddError("TZanGameEngine.CallHandler (" + name + ")");
+  }
+  return true;
+}

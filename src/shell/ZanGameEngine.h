@@ -1,0 +1,178 @@
+// TZanGameEngine, the main window: it creates and owns the window, the packed data file, the
+// surface, effect, font and interface engines and the per-state handler table, and is the
+// game's shell. The program entry makes one; tests make their own over a folder and a clock.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/ZanInterfaces.h"
+#include "game/GameServices.h"
+#include "sound/ZanSound.h"
+
+class TFileFolder;
+class TZanEffectLists;
+class TZanFontEngine;
+class TZanGrid;
+class TZanInterfaceEngine;
+class TZanPropertyHolder;
+class TZanSurfaceEngine;
+namespace plat {
+class Clock;
+class Window;
+}  // namespace plat
+
+// The codes options.cfg must hold for the debug overlay and keys, and for the testing mode.
+constexpr int32_t DebugModeCode = 731;
+constexpr int32_t TestingModeCode = 264;
+
+// Exit codes of a start-up that stopped.
+constexpr int ExitMissingPackedFile = 1;
+constexpr int ExitStartupFailed = 2;
+constexpr int ExitNoPreferenceFolder = 3;
+
+// The scrambling key of GameParams.xml and of Players.dat where the high-score table reads it.
+// It hides the data from casual reading and guards nothing, so it is no secret.
+constexpr const char* ShellScrambleKey = "Gl0amCr5";
+
+// Handler kinds (rows of the table) and game states (columns).
+constexpr size_t KindCount = 11;
+constexpr size_t StateCount = 40;
+extern const std::array<const char*, KindCount> KindNames;
+// Empty for the reserved states 23 and 24, which have no handlers.
+extern const std::array<const char*, StateCount> StateNames;
+
+constexpr const char* GameTitle = "Gloamcrest: Inkmire";
+
+// "-c" as the first parameter selects the scripted-scene viewer.
+bool IsHistoryViewerCommandLine(const std::vector<std::string>& parameters);
+
+// The folder options, players and the log are kept in, ending in '/': see ZanGameEngine.cpp.
+// Empty when none can be made; failedFolder then names the one that was tried last.
+using TEnvironmentLookup = const char* (*)(const char* name);
+std::string ChoosePreferenceFolder(TEnvironmentLookup environment, const std::string& exeDir,
+                                   const std::string& studio, const std::string& gameId, std::string& failedFolder);
+
+class TZanGameEngine final : public IGameShell {
+public:
+  // exeDir ends in '/'; every path of the game is built from it.
+  explicit TZanGameEngine(std::string exeDir, const plat::Clock& clock);
+  ~TZanGameEngine() override;
+
+  // Start-up and shutdown (ZanGameEngine.cpp, ZanGameEngineResources.cpp).
+  void FormCreate();
+  void FormDestroy();
+  void CreateResources();
+  void CreateMainSurfaces();
+  void LoadGameParams(const std::string& fileName);
+  void LoadMusicPattern(const std::string& fileName);
+  void DestroyResources();
+  // More than one running program of this program's name.
+  bool AlredyRun() const;
+
+  // The per-state handler table (ZanGameEngineStates.cpp).
+  void FillArrayOfAdressMetods();
+  void FreeArrayOfAdressMetods();
+  void ExecMethod(uint8_t kind);
+
+  // Window style for the display mode (ZanGameEngineDisplay.cpp).
+  void ChangeWindowAccordingDirectDrawMode();
+
+  // Options file and content lookup (ZanGameEngineOptions.cpp, ZanGameEngineLookup.cpp).
+  void LoadOptions(const std::string& folder);
+  void SaveOptions();
+  void LoadSurfFromFileOrFileFolder(const std::string& fileName, const std::string& surfaceName) override;
+  bool FindFileInFolder(const std::string& folder, const std::string& fileName, std::string& path);
+  void CreateFullPathStringList(std::vector<std::string>& list, const std::string& folder);
+  std::string FindFileInList(const std::string& fileName) const;
+
+  // Players (built with the players' window; until then each logs that it was called).
+  void LoadPlayer() override;
+  void SavePlayer(const std::string& text, bool headerOnly) override;
+  void UpdateTitleForPlayer();
+
+  // Called by the sound engine when a music that does not loop has ended.
+  void RestartMusicPlaylistTimer();
+
+  uint32_t FrameTime() const override { return FFrameTime; }
+  void SetFrameTime(uint32_t tick) { FFrameTime = tick; }
+  bool CallHandler(const std::string& name) override;
+  std::string StateName(uint8_t state) const override;
+
+  bool DebugModeOn() const { return DebugMode == DebugModeCode; }
+  bool TestingModeOn() const { return TestingMode == TestingModeCode; }
+
+  // Start-up stops: the entry frees what exists and ends the process with exitCode.
+  void Terminate(int exitCode);
+  bool Terminated() const { return FExitCode != 0; }
+  int ExitCode() const { return FExitCode; }
+
+  // The folder of loose game data beside the program.
+  std::string DevTreeFolder() const { return ExeDir + "../GameFolder/"; }
+
+  std::string GameId;
+  std::string StudioFolder;
+  std::string ExeDir;          // ends in '/'
+  std::string CurrentPrefDir;  // ends in '/'
+  int32_t NeedShow = 0;
+  int32_t WindowLeft = 0;
+  int32_t WindowTop = 0;
+  bool FullScreenMode = false;
+  int32_t BitsPerPixel = 32;
+  int32_t DebugMode = 0;
+  int32_t TestingMode = 0;
+  bool FromFileFolder = false;  // game data from game.zxc rather than the development tree
+  int32_t LoadingLevelIndex = -1;
+
+  std::unique_ptr<plat::Window> Window;
+  std::unique_ptr<TFileFolder> FileFolder;
+  // The effect lists draw on the surface engine, so they are made after and freed before it.
+  std::unique_ptr<TZanSurfaceEngine> SurfaceEngine;
+  std::unique_ptr<TZanEffectLists> EffectLists;
+  std::unique_ptr<TZanFontEngine> FontEngine;
+  std::unique_ptr<TZanInterfaceEngine> InterfaceEngine;
+  std::vector<std::string> DevTreeFiles;  // every file under the development tree, walking order
+  std::vector<std::string> LogoPictures;
+  TZanGrid* PlayersGrid = nullptr;  // owned by the interface engine
+  TZanGrid* HistoryGrid = nullptr;
+  TZanGrid* HighScoresGrid = nullptr;
+
+  // The window's handlers by name ("published methods"): the per-state table and the script
+  // command ExecMethod find them here. Each topic file registers its own.
+  TZanHandlerTable Handlers;
+  // KindCount rows of StateCount entries once filled; null where no handler exists.
+  std::vector<std::vector<const TZanHandler*>> StateMethodTable;
+
+  // How the sound engine opens the output; tests give a silent one.
+  TAudioOpener AudioOpener;  // the default device unless a test sets its own
+
+private:
+  void ReportEarly(uint8_t level, const std::string& text) const;
+  void StartupFailed(const std::string& where, const std::string& reason);
+  void OpenPreferenceLog();
+  bool OpenPackedFile();
+  void LoadTemplate(TZanPropertyHolder& holder, const std::string& name);
+  void CreateEngines();
+  void LoadInterface();
+  void LoadFonts();
+  void LoadLooseFont(const std::string& fileName);
+  void CreateSoundEngine();
+  void ConnectGame();
+  void CreateOptionsFile(const std::string& file);
+  bool SearchFolder(const std::string& folder, const std::string& fileName, std::string& path);
+  void ListTree(std::vector<std::string>& list, const std::string& folder);
+  void DestroyEngines();
+
+  const plat::Clock& FClock;
+  std::string FExeFolder;
+  uint32_t FFrameTime = 0;
+  int FExitCode = 0;
+  bool FPreferenceLogOpen = false;
+  // Upper-cased file name to its first position in DevTreeFiles, for DevTreeFiles' size.
+  mutable std::unordered_map<std::string, size_t> FDevTreeIndex;
+  mutable size_t FDevTreeIndexed = SIZE_MAX;
+};

@@ -1,0 +1,298 @@
+// Creating the long-lived resources in the order later start-up steps rely on, and freeing
+// them at shutdown.
+#include <exception>
+
+#include "core/FileFolder.h"
+#include "core/InternetTranslate.h"
+#include "core/MemoryStream.h"
+#include "core/Numbers.h"
+#include "core/SFunctions.h"
+#include "core/ZanLogEngine.h"
+#include "core/ZanParser.h"
+#include "core/ZanPropertyHolder.h"
+#include "core/ZanTimer.h"
+#include "effects/ZanEffectLists.h"
+#include "game/MainGame.h"
+#include "graphics/ZanFontEngine.h"
+#include "graphics/ZanInterfaceMethods.h"
+#include "graphics/ZanSurfaceEngine.h"
+#include "interface/ZanInterfaceEngine.h"
+#include "platform/MessageBox.h"
+#include "platform/Paths.h"
+#include "shell/MainUnit.h"
+#include "shell/OnlineScore.h"
+#include "shell/ZanGameEngine.h"
+
+namespace {
+
+constexpr const char* PreloadedPictures[] = {
+    "MessageWindow.png", "LongButton.png", "LongButtonOn.png", "LongButtonDown.png", "Button.png",
+    "ButtonOn.png",      "ButtonDown.png", "WMessage.png",     "BNormal.png",       "BNormalOn.png",
+    "BNormalDown.png",   "AvantGarde_29.png", "AvantGarde_20.png", "AvantGarde_18.png"};
+
+constexpr const char* ShellFonts[] = {"TahomaBold", "ZanImpact17"};
+
+constexpr int32_t CursorFrames = 14;
+
+// An interface operation that is not in this build yet: the call is named in the log.
+void NotBuiltYet(const std::string& call) { LogEngine().AddHint(call + " - not built yet"); }
+
+// " 00.00": a blank, at least two whole digits and two decimals.
+std::string FormatRate(double rate) {
+  std::string text = FormatFixed(rate, 2);
+  if (text.find('.') == 1) text.insert(0, "0");
+  return " " + text;
+}
+
+}  // namespace
+
+void TZanGameEngine::CreateResources() {
+  TZanLogEngine& log = LogEngine();
+  try {
+    log.AddHint("TZanGameEngine.CreateResources - Start");
+    OptionsHolder = std::make_unique<TZanPropertyHolder>();
+    log.AddHint("Options Init - Done");
+    if (!OpenPackedFile()) return;
+    LoadTemplate(*OptionsHolder, "OptionsTemplate.xml");
+    PlayersHolder = std::make_unique<TZanPropertyHolder>();
+    LoadTemplate(*PlayersHolder, "PlayersTemplate.xml");
+    LoadOptions("");
+    SaveOptions();
+    GameInstance = std::make_unique<TGame>();
+    Game = GameInstance.get();
+    Game->GameName = "Gloamcrest";
+    Game->History.reset();
+    ConnectGame();
+    PlayersHolder->LoadFromFile(CurrentPrefDir + "Players.dat");
+    LoadPlayer();
+    DevTreeFiles.clear();
+    CreateFullPathStringList(DevTreeFiles, DevTreeFolder());
+    CreateEngines();
+    LoadInterface();
+    LoadingLevelIndex = InterfaceEngine->GetObjectIndexByName("WLoadingLevel");
+    LoadFonts();
+    NotBuiltYet("TZanInterfaceEngine.RefreshForms");
+    for (const char* picture : PreloadedPictures) LoadSurfFromFileOrFileFolder(picture, "");
+    if (SurfaceEngine->GetSurfaceIndexByName("BackGroundProc") >= 0) SurfaceEngine->DeleteSurface("BackGroundProc");
+    SurfaceEngine->CreateSurface("BackGroundProc", 800, 600, "", 0, true, 255);
+    FrameTiming = std::make_unique<TZanTiming>();
+    CreateSoundEngine();
+    LoadMusicPattern("MusicPattern.xml");
+    InterfaceEngine->ScreenWidth = 800;
+    InterfaceEngine->ScreenHeight = 600;
+    NotBuiltYet("TZanInterfaceEngine.ReLayout");
+    // The players', scene viewer's and high-score grids come with the grid widget.
+    NotBuiltYet("TZanGameEngine.CreateResources: grids WChangePlayer_GPlayers" +
+                std::string(HistoryViewerMode ? ", WSelectHistory_GHistory" : "") + ", WHighScores_GHighScores");
+    ConnectGame();
+    log.AddHint("TZanGameEngine.CreateResources - Done");
+  } catch (const std::exception& error) {
+    StartupFailed("TZanGameEngine.CreateResources", error.what());
+  }
+}
+
+// Without game.zxc nothing of the game can be read: start-up stops with exit code 1.
+bool TZanGameEngine::OpenPackedFile() {
+  const std::string fileName = ExeDir + "game.zxc";
+  if (!plat::FileExists(plat::ResolvePath(fileName))) {
+    const std::string text = fileName + " - file not exist";
+    LogEngine().AddError(text);
+    plat::ShowMessageBox(GameId, text);
+    Terminate(ExitMissingPackedFile);
+    return false;
+  }
+  FileFolder = std::make_unique<TFileFolder>(fileName);
+  LogEngine().AddHint("GameFolder Create " + fileName);
+  return true;
+}
+
+// A loose template in the development tree wins over the packed one; a template that cannot
+// be read leaves the holder without properties.
+void TZanGameEngine::LoadTemplate(TZanPropertyHolder& holder, const std::string& name) {
+  try {
+    const std::string loose = plat::ResolvePath(DevTreeFolder() + "Data/Scripts/" + name);
+    if (plat::FileExists(loose)) {
+      holder.SetByTemplateFromFile(loose);
+    } else {
+      holder.SetByTemplateFromFileFolder(*FileFolder, name);
+    }
+  } catch (...) {
+  }
+}
+
+void TZanGameEngine::CreateEngines() {
+  TZanLogEngine& log = LogEngine();
+  SurfaceEngine = std::make_unique<TZanSurfaceEngine>();
+  EffectLists = std::make_unique<TZanEffectLists>(*SurfaceEngine);
+  ChangeWindowAccordingDirectDrawMode();
+  SurfaceEngine->CreateRotationBuffer(1600, 1200);
+  CreateMainSurfaces();
+  log.AddHint("SurfaceEngine Init - Done");
+
+  FontEngine = std::make_unique<TZanFontEngine>();
+  InterfaceEngine = std::make_unique<TZanInterfaceEngine>();
+  InterfaceEngine->FileFolder = FileFolder.get();
+  FontEngine->Graphic = SurfaceEngine->GraphicInterface;
+  InterfaceEngine->Graphic = SurfaceEngine->GraphicInterface;
+  log.AddHint("Create Main Engine - Done");
+  InterfaceEngine->MainForm = &Handlers;
+  InterfaceEngine->FontEngine = FontEngine.get();
+  InterfaceEngine->Clock = &FClock;
+  SurfaceEngine->GraphicInterface->DefaultTarget = "MemorySurface";
+}
+
+void TZanGameEngine::LoadInterface() {
+  const std::string fileName = GameId + ".li";
+  if (FromFileFolder) {
+    NotBuiltYet("TZanInterfaceEngine.LoadFromFileFolder(" + fileName + ")");
+  } else {
+    NotBuiltYet("TZanInterfaceEngine.LoadFromFile(" + FindFileInList(fileName) + ")");
+  }
+  LogEngine().AddHint("LoadInterface - Done");
+}
+
+void TZanGameEngine::LoadFonts() {
+  NotBuiltYet("TZanInterfaceEngine.GetFontNames");
+  for (const char* font : ShellFonts) {
+    const std::string description = std::string(font) + ".xml";
+    if (FromFileFolder) {
+      FontEngine->LoadFromFileFolder(description, *FileFolder);
+    } else {
+      LoadLooseFont(description);
+    }
+    LoadSurfFromFileOrFileFolder(std::string(font) + ".png", "");
+  }
+  LogEngine().AddHint("LoadFonts - Done");
+}
+
+// A loose font is found by its file name anywhere in the development tree.
+void TZanGameEngine::LoadLooseFont(const std::string& fileName) {
+  const std::string path = FindFileInList(fileName);
+  try {
+    if (path.empty()) throw std::runtime_error("not found");
+    FontEngine->LoadFromFile(path);
+  } catch (const std::exception&) {
+    LogEngine().AddError("TZanGameEngine.LoadFonts (" + fileName + ") - Error loading font!");
+  }
+}
+
+void TZanGameEngine::CreateSoundEngine() {
+  SoundEngine = std::make_unique<TZanSound>(FClock, MusicVolume, SoundVolume, [this] { RestartMusicPlaylistTimer(); },
+                                            AudioOpener);
+  SoundEngine->Init(0, CurrentPrefDir);
+  SoundEngine->FileFolder = FileFolder.get();
+  SoundEngine->FromPackedFile = FromFileFolder;
+  SoundEngine->SetVolumes(MusicVolume, SoundVolume, 0);
+  InterfaceEngine->Music = &SoundEngine->MusicInterface();
+}
+
+void TZanGameEngine::ConnectGame() {
+  if (Game == nullptr) return;
+  TGameServices& services = Game->Services;
+  services.SurfaceEngine = SurfaceEngine.get();
+  services.FontEngine = FontEngine.get();
+  services.EffectLists = EffectLists.get();
+  services.InterfaceEngine = InterfaceEngine.get();
+  services.SoundEngine = SoundEngine.get();
+  services.FileFolder = FileFolder.get();
+  services.OptionsHolder = OptionsHolder.get();
+  services.PlayersHolder = PlayersHolder.get();
+  services.Clock = &FClock;
+  services.ExeDir = ExeDir;
+  services.CurrentPrefDir = CurrentPrefDir;
+  services.GameId = GameId;
+  services.FromFileFolder = FromFileFolder;
+  Game->Shell = this;
+}
+
+void TZanGameEngine::CreateMainSurfaces() {
+  try {
+    LoadSurfFromFileOrFileFolder("Cursor.png", "Cursor.png");
+    for (int32_t n = 1; n <= 16; ++n) LoadSurfFromFileOrFileFolder("CursorLupa" + IntToStr(n) + ".png", "");
+    for (int32_t n = 1; n <= 6; ++n) LoadSurfFromFileOrFileFolder("CursorGears" + IntToStr(n) + ".png", "");
+    for (int32_t n = 1; n <= 12; ++n) LoadSurfFromFileOrFileFolder("CursorHand" + IntToStr(n) + ".png", "");
+    for (const char* direction : CursorDirections) {
+      for (int32_t frame = 0; frame < CursorFrames; ++frame) {
+        const std::string name = std::string("Cursor") + direction + IntToStr(frame) + ".png";
+        LoadSurfFromFileOrFileFolder(name, "");
+        TPoint size;
+        SurfaceEngine->GetSurfaceSize(name, size);
+        // A clear canvas: the zoom writes the small cursor's alpha along with its colour.
+        const std::string big = "Big" + name;
+        SurfaceEngine->CreateSurface(big, RoundToInt32(size.X * 2.0), RoundToInt32(size.Y * 2.0), "", 0, true, 0);
+        SurfaceEngine->RotoZoomSurface(name, big, 0, 2.0, true, true);
+      }
+    }
+    SurfaceEngine->CreateSurface("BackGround", 800, 600, "", 0, false, 0);
+    SurfaceEngine->CreateSurface("MemorySurface", 800, 600, "", 0, false, 0);
+    SurfaceEngine->CreateSurface("Video", 100, 100, "", 0, true, 255);
+    SurfaceEngine->CreateSurface("MemorySurfaceTemp", 800, 600, "", 0, false, 0);
+    LogEngine().AddHint("TZanGameEngine.CreateMainSurfaces - Done");
+  } catch (const std::exception&) {
+    LogEngine().AddError("TZanGameEngine.CreateMainSurfaces");
+  }
+}
+
+void TZanGameEngine::LoadMusicPattern(const std::string& fileName) {
+  try {
+    TZanParser document;
+    if (FromFileFolder) {
+      if (FileFolder->FindFile(fileName) < 0) return;
+      TMemoryStream* stream = FileFolder->GetStream(fileName);
+      if (stream == nullptr) return;
+      TMemoryStream copy(stream->View());
+      document.LoadFromStream(copy);
+    } else {
+      document.LoadFromFile(plat::ResolvePath(DevTreeFolder() + "Data/Music/" + fileName));
+    }
+    const TZanXMLTag* patterns = document.FindTagByName("MusicPattern");
+    if (patterns == nullptr) return;
+    for (const auto& child : patterns->Tags()) {
+      const TZanParserAttribute* name = child->GetAttributeByName("Name");
+      const TZanParserAttribute* id = child->GetAttributeByName("ID");
+      MusicPatterns.push_back({name != nullptr ? name->Value() : "", id != nullptr ? id->Value() : ""});
+    }
+  } catch (const std::exception&) {
+    LogEngine().AddError("TZanGameEngine.LoadMusicPattern (" + fileName + ")");
+  }
+}
+
+void TZanGameEngine::FormDestroy() {
+  try {
+    DestroyResources();
+    FreeArrayOfAdressMetods();
+  } catch (const std::exception&) {
+    LogEngine().AddError(" TZanGameEngine.FormDestroy");
+  }
+}
+
+void TZanGameEngine::DestroyResources() {
+  try {
+    LogEngine().AddMessage("EverageFPS " + FormatRate(FrameTiming != nullptr ? FrameTiming->GetAverageFPS() : 0));
+    DestroyEngines();
+  } catch (const std::exception&) {
+    LogEngine().AddError("TZanGameEngine.DestroyResources");
+  }
+}
+
+// Sound streams may read the packed file, so the sound engine goes first; the effect lists
+// draw on the surface engine, which goes last.
+void TZanGameEngine::DestroyEngines() {
+  if (SurfaceEngine != nullptr) SurfaceEngine->DDrawRelease();
+  if (InterfaceEngine != nullptr) InterfaceEngine->Music = nullptr;
+  SoundEngine.reset();
+  DevTreeFiles.clear();
+  InterfaceEngine.reset();
+  FontEngine.reset();
+  FrameTiming.reset();
+  FileFolder.reset();
+  OptionsHolder.reset();
+  PlayersHolder.reset();
+  OnlineScore.reset();
+  LogoPictures.clear();
+  InternetTranslate.reset();
+  if (Game == GameInstance.get()) Game = nullptr;
+  GameInstance.reset();
+  EffectLists.reset();
+  SurfaceEngine.reset();
+}
