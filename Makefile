@@ -5,10 +5,14 @@ BUILD_DIR := build/$(PRESET)
 BENCH_FILTER ?= .
 FUZZ_SECONDS ?= 60
 
-.PHONY: test deps configure build bench fuzz clean
+.PHONY: test run deps configure build bench fuzz clean
 
 test: build
 	ctest --preset $(PRESET) -j $(JOBS)
+
+# The game, started from the build folder: it reads game.zxc and the files beside the program.
+run: build
+	$(BUILD_DIR)/src/shell/gloamcrest
 
 deps:
 	bash scripts/install-deps

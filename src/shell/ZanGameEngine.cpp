@@ -132,11 +132,13 @@ void TZanGameEngine::FormCreate() {
                                             ExeDir, StudioFolder, GameId, failedFolder);
     if (CurrentPrefDir.empty()) {
       const std::string text = "Cannot create the folder for options and saved games: " + failedFolder;
-      ReportEarly(1, text);
+      LogEngine().AddError(text);
       plat::ShowMessageBox(GameId, text);
       Terminate(ExitNoPreferenceFolder);
       return;
     }
+    if (!failedFolder.empty())
+      ReportEarly(2, "Cannot create " + failedFolder + "; options and saved games are kept in " + CurrentPrefDir);
     LoadGameParams(ExeDir + "GameParams.xml");
     OpenPreferenceLog();
     FillArrayOfAdressMetods();

@@ -1,6 +1,8 @@
 #include "support/LogCapture.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string_view>
 
 #include "core/ZanLogEngine.h"
@@ -63,14 +65,17 @@ std::vector<std::string> SplitLogLines(const std::string& text) {
 
 std::vector<std::string> LogCapture::Lines() const { return SplitLogLines(FDir.ReadFile(FLog->FileName)); }
 
-std::vector<std::string> LogCapture::Messages() const {
+std::vector<std::string> LogFileMessages(const TLogFile& log) {
   constexpr size_t prefixLength = std::string_view("(00:00:00:000) ").size();
+  std::ifstream file(log.Folder + log.FileName, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   std::vector<std::string> messages;
-  for (const std::string& line : Lines())
-    if (IsMessageLine(line))
-      messages.emplace_back(MessageText(std::string_view(line).substr(prefixLength), *FLog));
+  for (const std::string& line : SplitLogLines(text))
+    if (IsMessageLine(line)) messages.emplace_back(MessageText(std::string_view(line).substr(prefixLength), log));
   return messages;
 }
+
+std::vector<std::string> LogCapture::Messages() const { return LogFileMessages(*FLog); }
 
 bool LogCapture::Contains(const std::string& text) const {
   const std::vector<std::string> messages = Messages();

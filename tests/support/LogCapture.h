@@ -11,6 +11,9 @@ class TLogFile;
 
 // A log file's text cut at CR LF; a last line without CR LF is kept.
 std::vector<std::string> SplitLogLines(const std::string& text);
+// The texts of the message lines of a log's file, without the time, the repeat count and the
+// label; for logs the code under test opens itself.
+std::vector<std::string> LogFileMessages(const TLogFile& log);
 
 class LogCapture {
 public:

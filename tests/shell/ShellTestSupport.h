@@ -1,0 +1,94 @@
+// What every shell test sets up: its own environment for the preference folder, message boxes
+// caught instead of shown, a silent sound output, and the current log put back afterwards.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/ZanLogEngine.h"
+#include "platform/Audio.h"
+#include "platform/MessageBox.h"
+#include "shell/ZanGameEngine.h"
+#include "support/FakeClock.h"
+#include "support/LogCapture.h"
+#include "support/ShellContent.h"
+
+// Sets or clears environment variables for one test and restores them after.
+class EnvironmentScope {
+public:
+  EnvironmentScope() = default;
+  EnvironmentScope(const EnvironmentScope&) = delete;
+  EnvironmentScope& operator=(const EnvironmentScope&) = delete;
+  ~EnvironmentScope() {
+    for (auto it = FSaved.rbegin(); it != FSaved.rend(); ++it) {
+      if (it->Set) setenv(it->Name.c_str(), it->Value.c_str(), 1);
+      else unsetenv(it->Name.c_str());
+    }
+  }
+  // nullptr clears the variable.
+  void Set(const std::string& name, const char* value) {
+    const char* old = std::getenv(name.c_str());
+    FSaved.push_back({name, old != nullptr, old != nullptr ? old : ""});
+    if (value != nullptr) setenv(name.c_str(), value, 1);
+    else unsetenv(name.c_str());
+  }
+
+private:
+  struct Saved {
+    std::string Name;
+    bool Set = false;
+    std::string Value;
+  };
+  std::vector<Saved> FSaved;
+};
+
+struct MessageBoxCall {
+  std::string Caption;
+  std::string Text;
+};
+
+class ShellTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    FPreviousLog = LogEngine().CurrentLog;
+    plat::SetMessageBoxHandler([this](const std::string& caption, const std::string& text) {
+      Boxes.push_back({caption, text});
+    });
+  }
+  void TearDown() override {
+    Window.reset();
+    plat::SetMessageBoxHandler(nullptr);
+    LogEngine().CurrentLog = FPreviousLog;
+  }
+
+  // A window over content's folder whose preferences go to Root() + "Prefs".
+  TZanGameEngine& MakeWindow(const ShellContent& content) {
+    Environment.Set("APPDATA", (content.Root() + "Prefs").c_str());
+    Window = std::make_unique<TZanGameEngine>(content.ExeDir(), Clock);
+    Window->AudioOpener = [](std::string& error) {
+      error = "no output in tests";
+      return std::unique_ptr<plat::Audio>();
+    };
+    return *Window;
+  }
+  static std::string PrefDir(const ShellContent& content) {
+    return content.Root() + "Prefs/My Games/Corvidane/Gloamcrest/";
+  }
+  // The messages of the preference log the window opened.
+  static std::vector<std::string> PreferenceLog() {
+    const TLogFile* log = LogEngine().FindLogFile("Gloamcrest.log");
+    return log != nullptr ? LogFileMessages(*log) : std::vector<std::string>();
+  }
+
+  EnvironmentScope Environment;
+  FakeClock Clock;
+  std::vector<MessageBoxCall> Boxes;
+  std::unique_ptr<TZanGameEngine> Window;
+
+private:
+  TLogFile* FPreviousLog = nullptr;
+};

@@ -1,0 +1,119 @@
+#include "core/ZanPropertyHolder.h"
+#include "shell/MainUnit.h"
+#include "platform/Paths.h"
+#include "shell/ShellTestSupport.h"
+
+namespace {
+
+constexpr const char* Template = R"(<Properties>
+<Property Type="INTEGER" Name="Version" Default="3"/>
+<Property Type="INTEGER" Name="FromFileFolder" Default="1"/>
+<Property Type="INTEGER" Name="DebugMode" Default="0"/>
+<Property Type="INTEGER" Name="TestingMode" Default="0"/>
+<Property Type="INTEGER" Name="MusicVolume" Default="70"/>
+<Property Type="INTEGER" Name="SoundVolume" Default="80"/>
+<Property Type="INTEGER" Name="FullScreenMode" Default="0"/>
+<Property Type="INTEGER" Name="BitsPerPixel" Default="32"/>
+</Properties>)";
+
+std::string OptionsFile(int version, int music, int fullScreen, int bits, int debug) {
+  return "<Root CurrentState=\"0\"><State Name=\"Options\"><Version>" + std::to_string(version) +
+         "</Version><FromFileFolder>0</FromFileFolder><DebugMode>" + std::to_string(debug) +
+         "</DebugMode><TestingMode>0</TestingMode><MusicVolume>" + std::to_string(music) +
+         "</MusicVolume><SoundVolume>55</SoundVolume><FullScreenMode>" + std::to_string(fullScreen) +
+         "</FullScreenMode><BitsPerPixel>" + std::to_string(bits) + "</BitsPerPixel></State></Root>";
+}
+
+}  // namespace
+
+class TZanGameEngineOptions : public ShellTest {
+protected:
+  TZanGameEngine& MakeOptionsWindow(const TempDir& dir) {
+    dir.WriteFile("OptionsTemplate.xml", Template);
+    Window = std::make_unique<TZanGameEngine>(dir.Path(), Clock);
+    Window->CurrentPrefDir = dir.Path();
+    OptionsHolder = std::make_unique<TZanPropertyHolder>();
+    OptionsHolder->SetByTemplateFromFile(dir / "OptionsTemplate.xml");
+    return *Window;
+  }
+  void TearDown() override {
+    OptionsHolder.reset();
+    ShellTest::TearDown();
+  }
+};
+
+TEST_F(TZanGameEngineOptions, LoadTable) {
+  const struct {
+    const char* Name;
+    std::string File;  // empty: none
+    int32_t Music;
+    bool FullScreen;
+    int32_t Bits;
+    bool FromFileFolder;
+    const char* Logged;  // nullptr: nothing but hints
+  } cases[] = {
+      {"no file", "", 70, false, 32, true, "LoadOptions - create options.cfg"},
+      {"same version", OptionsFile(3, 5, 0, 32, 0), 5, false, 32, false, nullptr},
+      {"other version", OptionsFile(2, 5, 1, 16, 0), 70, false, 32, true, nullptr},
+      {"16 bits in a window", OptionsFile(3, 5, 0, 16, 0), 5, false, 32, false, nullptr},
+      {"16 bits full screen", OptionsFile(3, 5, 1, 16, 0), 5, true, 16, false, nullptr},
+      {"debug code", OptionsFile(3, 5, 0, 32, DebugModeCode), 5, false, 32, false, "Debug Mode"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TempDir dir;
+    if (!c.File.empty()) dir.WriteFile("options.cfg", c.File);
+    TZanGameEngine& window = MakeOptionsWindow(dir);
+    LogCapture log;
+    window.LoadOptions("");
+    EXPECT_EQ(MusicVolume, c.Music);
+    EXPECT_EQ(SoundVolume, c.File.empty() || c.Music == 70 ? 80 : 55);
+    EXPECT_EQ(window.FullScreenMode, c.FullScreen);
+    EXPECT_EQ(window.BitsPerPixel, c.Bits);
+    EXPECT_EQ(window.FromFileFolder, c.FromFileFolder);
+    EXPECT_TRUE(log.Contains("TZanGameEngine.LoadOptions () - Done"));
+    if (c.Logged != nullptr) {
+      EXPECT_TRUE(log.Contains(c.Logged));
+    }
+    EXPECT_EQ(log.Log().ErrorsCount, 0);
+    EXPECT_TRUE(plat::FileExists(dir / "options.cfg"));
+  }
+}
+
+TEST_F(TZanGameEngineOptions, SavingKeepsTheVersionAndWritesThirtyTwoBitsInAWindow) {
+  TempDir dir;
+  dir.WriteFile("options.cfg", OptionsFile(3, 5, 0, 16, 0));
+  TZanGameEngine& window = MakeOptionsWindow(dir);
+  window.LoadOptions("");
+  MusicVolume = 12;
+  window.DebugMode = DebugModeCode;
+  window.SaveOptions();
+
+  TZanPropertyHolder reread;
+  reread.SetByTemplateFromFile(dir / "OptionsTemplate.xml");
+  reread.LoadFromFile(dir / "options.cfg");
+  EXPECT_EQ(reread.GetInteger("Version", -1), 3);
+  EXPECT_EQ(reread.GetInteger("BitsPerPixel", -1), 32);
+  EXPECT_EQ(reread.GetInteger("MusicVolume", -1), 12);
+  EXPECT_EQ(reread.GetInteger("DebugMode", -1), DebugModeCode);
+  EXPECT_EQ(reread.GetInteger("FromFileFolder", -1), 0);
+  EXPECT_TRUE(window.DebugModeOn());
+  EXPECT_FALSE(window.TestingModeOn());
+}
+
+TEST_F(TZanGameEngineOptions, SavingWithoutAFileCreatesItFromTheTemplateFirst) {
+  TempDir dir;
+  TZanGameEngine& window = MakeOptionsWindow(dir);
+  window.FullScreenMode = true;
+  window.BitsPerPixel = 16;
+  LogCapture log;
+  window.SaveOptions();
+  EXPECT_TRUE(log.Contains("TZanGameEngine.SaveOptions - Done"));
+  EXPECT_FALSE(log.Contains("LoadOptions - create options.cfg"));
+  TZanPropertyHolder reread;
+  reread.SetByTemplateFromFile(dir / "OptionsTemplate.xml");
+  reread.LoadFromFile(dir / "options.cfg");
+  EXPECT_EQ(reread.GetInteger("FullScreenMode", -1), 1);
+  EXPECT_EQ(reread.GetInteger("BitsPerPixel", -1), 16);
+  EXPECT_EQ(reread.GetInteger("Version", -1), 3);
+}

@@ -1,0 +1,144 @@
+#include <sys/stat.h>
+
+#include "core/MemoryStream.h"
+#include "core/ZanCrypt.h"
+#include "shell/MainUnit.h"
+#include "shell/ShellTestSupport.h"
+
+namespace {
+
+std::string Scrambled(const std::string& text) {
+  TMemoryStream source(text), dest;
+  CryptStream(source, dest, ShellScrambleKey);
+  return std::string(reinterpret_cast<const char*>(dest.Memory()), dest.Size());
+}
+
+const std::string Full =
+    "<GamePlayParams><MusicInTitle StartPattern=\"7\">T.ogg</MusicInTitle><DetalizationMode>1</DetalizationMode>"
+    "<HintRestorationTime>500</HintRestorationTime><SkipRestorationTime>700</SkipRestorationTime>"
+    "<AutomaticHintRestorationTime>900</AutomaticHintRestorationTime></GamePlayParams>";
+
+}  // namespace
+
+class TZanGameEngineParams : public ShellTest {};
+
+TEST_F(TZanGameEngineParams, GameParamsFileTable) {
+  const struct {
+    const char* Name;
+    std::string Bytes;  // empty: no file
+    std::string Music;
+    int32_t Detail;
+    int32_t Hint;
+    int32_t Skip;
+    int32_t Automatic;
+    const char* Logged;  // a warning or error, or nullptr
+  } cases[] = {
+      {"plain", Full, "T.ogg", 1, 500, 700, 900, nullptr},
+      {"scrambled", Scrambled(Full), "T.ogg", 1, 500, 700, 900, nullptr},
+      {"other root", "<Params><HintRestorationTime>5</HintRestorationTime></Params>", "", 2, 10000, 10000, 60000,
+       nullptr},
+      {"malformed", "<GamePlayParams><HintRestorationTime>5</Hint", "", 2, 10000, 10000, 60000, nullptr},
+      {"missing", "", "", 2, 10000, 10000, 60000, nullptr},
+      {"time 0", "<GamePlayParams><HintRestorationTime>0</HintRestorationTime></GamePlayParams>", "", 2, 10000,
+       10000, 60000, nullptr},
+      {"detail 0", "<GamePlayParams><DetalizationMode>0</DetalizationMode></GamePlayParams>", "", 0, 10000, 10000,
+       60000, nullptr},
+      {"detail 2x", "<GamePlayParams><DetalizationMode>2x</DetalizationMode><SkipRestorationTime>3</SkipRestorationTime></GamePlayParams>",
+       "", 2, 10000, 3, 60000, "TZanGameEngine.LoadGameParams (GP) - DetalizationMode is not a whole number from 0 to 255: 2x"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TempDir dir;
+    if (!c.Bytes.empty()) dir.WriteFile("GameParams.xml", c.Bytes);
+    ResetMainUnitVariables();
+    LogCapture log;
+    TZanGameEngine window(dir.Path(), Clock);
+    window.LoadGameParams(c.Bytes.empty() ? dir / "GameParams.xml" : dir / "gameparams.XML");
+    EXPECT_EQ(TitleMusic, c.Music);
+    EXPECT_EQ(LogDetalizationMode, c.Detail);
+    EXPECT_EQ(HintRestorationTime, c.Hint);
+    EXPECT_EQ(SkipRestorationTime, c.Skip);
+    EXPECT_EQ(AutomaticHintRestorationTime, c.Automatic);
+    if (c.Logged != nullptr) {
+      std::string expected = c.Logged;
+      expected.replace(expected.find("GP"), 2, dir / "gameparams.XML");
+      EXPECT_TRUE(log.Contains(expected));
+    } else {
+      EXPECT_EQ(log.Log().ErrorsCount + log.Log().WarningsCount, 0);
+    }
+  }
+}
+
+TEST_F(TZanGameEngineParams, DetalizationModeZeroWritesOnlyPlainMessagesToThePreferenceLog) {
+  ShellContentOptions options;
+  options.GameParams = ShellContent::GameParamsXml("0");
+  ShellContent content(options);
+  TZanGameEngine& window = MakeWindow(content);
+  window.FormCreate();
+  ASSERT_FALSE(window.Terminated());
+  LogEngine().AddWarning("a warning");
+  LogEngine().AddMessage("a message");
+  const std::vector<std::string> log = PreferenceLog();
+  EXPECT_EQ(log, std::vector<std::string>{"a message"});
+}
+
+namespace {
+
+// The environment the preference folder is chosen from, one table row at a time.
+struct FakeEnvironment {
+  static inline const char* AppData = nullptr;
+  static inline const char* DataHome = nullptr;
+  static inline const char* Home = nullptr;
+  static const char* Lookup(const char* name) {
+    const std::string key = name;
+    return key == "APPDATA" ? AppData : key == "XDG_DATA_HOME" ? DataHome : key == "HOME" ? Home : nullptr;
+  }
+};
+
+}  // namespace
+
+TEST(ChoosePreferenceFolder, FollowsTheEnvironmentAndFallsBackToTheProgramFolder) {
+  TempDir dir;
+  dir.WriteFile("file", "x");
+  const std::string root = dir.Path();
+  const std::string appData = root + "AppData";
+  const std::string dataHome = root + "data";
+  const std::string home = root + "home";
+  const std::string blocked = root + "file/below";
+  const std::string exeDir = root;
+  const struct {
+    const char* Name;
+    const char* AppData;
+    const char* DataHome;
+    const char* Home;
+    std::string ExeDir;
+    std::string Expected;  // empty: none
+    std::string Failed;
+  } cases[] = {
+      {"APPDATA", appData.c_str(), dataHome.c_str(), home.c_str(), exeDir,
+       appData + "/My Games/Corvidane/Gloamcrest/", ""},
+      {"XDG absolute", nullptr, dataHome.c_str(), home.c_str(), exeDir, dataHome + "/Corvidane/Gloamcrest/", ""},
+      {"XDG relative", nullptr, "relative/data", home.c_str(), exeDir, home + "/.local/share/Corvidane/Gloamcrest/",
+       ""},
+      {"HOME only", "", nullptr, home.c_str(), exeDir, home + "/.local/share/Corvidane/Gloamcrest/", ""},
+      {"none", nullptr, nullptr, nullptr, exeDir, exeDir, ""},
+      {"unmakeable", blocked.c_str(), nullptr, nullptr, exeDir, exeDir, blocked + "/My Games/Corvidane/Gloamcrest/"},
+      {"unmakeable, program folder missing", blocked.c_str(), nullptr, nullptr, root + "missing/", "",
+       root + "missing/"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    FakeEnvironment::AppData = c.AppData;
+    FakeEnvironment::DataHome = c.DataHome;
+    FakeEnvironment::Home = c.Home;
+    std::string failed;
+    const std::string folder = ChoosePreferenceFolder(&FakeEnvironment::Lookup, c.ExeDir, "Corvidane", "Gloamcrest", failed);
+    EXPECT_EQ(folder, c.Expected);
+    EXPECT_EQ(failed, c.Failed);
+    if (!folder.empty() && folder != exeDir) {
+      struct stat info {};
+      ASSERT_EQ(stat(folder.c_str(), &info), 0);
+      EXPECT_EQ(info.st_mode & 0777, 0700u);
+    }
+  }
+}

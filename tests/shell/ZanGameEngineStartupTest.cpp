@@ -1,0 +1,174 @@
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
+#include "core/ZanPropertyHolder.h"
+#include "game/MainGame.h"
+#include "graphics/ZanSurfaceEngine.h"
+#include "platform/Display.h"
+#include "shell/MainUnit.h"
+#include "shell/ShellEntry.h"
+#include "platform/Paths.h"
+#include "shell/ShellTestSupport.h"
+
+namespace {
+
+std::set<std::string> FilesIn(const std::string& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename());
+  return names;
+}
+
+// Where each of texts stands in messages, in the order of texts; -1 when missing.
+std::vector<long> Positions(const std::vector<std::string>& messages, const std::vector<std::string>& texts) {
+  std::vector<long> positions;
+  for (const std::string& text : texts) {
+    const auto found = std::find(messages.begin(), messages.end(), text);
+    positions.push_back(found == messages.end() ? -1 : found - messages.begin());
+  }
+  return positions;
+}
+
+}  // namespace
+
+class TZanGameEngineStartup : public ShellTest {};
+
+TEST_F(TZanGameEngineStartup, CreatesResourcesInOrderAndKeepsSettingsInThePreferenceFolder) {
+  ShellContentOptions options;
+  options.GameParams = ShellContent::GameParamsXml("3");
+  ShellContent content(options);
+  const std::set<std::string> before = FilesIn(content.ExeDir());
+  TZanGameEngine& window = MakeWindow(content);
+  window.FormCreate();
+  ASSERT_FALSE(window.Terminated());
+  EXPECT_TRUE(Boxes.empty());
+
+  const std::string prefDir = PrefDir(content);
+  EXPECT_EQ(window.CurrentPrefDir, prefDir);
+  const std::vector<std::string> steps = {
+      "Start", "CurrentPrefDir=" + prefDir, "TZanGameEngine.CreateResources - Start", "Options Init - Done",
+      "GameFolder Create " + content.ExeDir() + "game.zxc", "TZanGameEngine.LoadOptions () - Done",
+      "TZanGameEngine.SaveOptions - Done", "TZanGameEngine.LoadPlayer - not built yet",
+      "TZanGameEngine.ChangeWindowAccordingDirectDrawMode - Done", "TZanGameEngine.CreateMainSurfaces - Done",
+      "SurfaceEngine Init - Done", "Create Main Engine - Done", "LoadInterface - Done", "LoadFonts - Done",
+      "TZanGameEngine.CreateResources - Done", "TZanGameEngine.UpdateTitleForPlayer - not built yet",
+      "TZanGameEngine.FormCreate - Done"};
+  const std::vector<long> positions = Positions(PreferenceLog(), steps);
+  for (size_t i = 0; i < steps.size(); ++i) {
+    SCOPED_TRACE(steps[i]);
+    EXPECT_GE(positions[i], 0);
+    if (i > 0) {
+      EXPECT_GT(positions[i], positions[i - 1]);
+    }
+  }
+
+  // Everything the window keeps is made, and the game reaches it through its services.
+  ASSERT_NE(Game, nullptr);
+  EXPECT_EQ(Game->GameName, "Gloamcrest");
+  EXPECT_EQ(Game->Shell, &window);
+  EXPECT_EQ(Game->Services.SurfaceEngine, window.SurfaceEngine.get());
+  EXPECT_EQ(Game->Services.SoundEngine, SoundEngine.get());
+  EXPECT_EQ(Game->Services.CurrentPrefDir, prefDir);
+  EXPECT_TRUE(window.FromFileFolder);
+  EXPECT_EQ(MusicVolume, 70);
+  EXPECT_EQ(SoundVolume, 80);
+  ASSERT_EQ(MusicPatterns.size(), 2u);
+  EXPECT_EQ(MusicPatterns[1].Name, "Episode");
+  EXPECT_EQ(MusicPatterns[1].ID, "2");
+  EXPECT_EQ(TitleMusic, "Title.ogg");
+  EXPECT_EQ(StartPattern, "1");
+  EXPECT_EQ(window.Window->Title(), "Gloamcrest: Inkmire");
+
+  TZanSurfaceEngine& surfaces = *window.SurfaceEngine;
+  for (const std::string& name : ShellContent::CursorNames()) EXPECT_GE(surfaces.GetSurfaceIndexByName(name), 0) << name;
+  for (const char* name : {"MemorySurface", "BackGround", "MemorySurfaceTemp", "Video", "BackGroundProc",
+                           "TahomaBold.png", "ZanImpact17.png"})
+    EXPECT_GE(surfaces.GetSurfaceIndexByName(name), 0) << name;
+
+  // Settings and the log go to the preference folder; beside the program nothing is added.
+  EXPECT_TRUE(plat::FileExists(prefDir + "options.cfg"));
+  EXPECT_TRUE(plat::FileExists(prefDir + "Gloamcrest.log"));
+  std::set<std::string> after = FilesIn(content.ExeDir());
+  after.erase("Log.txt");
+  EXPECT_EQ(after, before);
+
+  window.FormDestroy();
+  EXPECT_EQ(Game, nullptr);
+  EXPECT_EQ(SoundEngine, nullptr);
+  EXPECT_EQ(window.SurfaceEngine, nullptr);
+  EXPECT_TRUE(window.StateMethodTable.empty());
+}
+
+TEST_F(TZanGameEngineStartup, BigCursorsAreTheSmallOnesZoomedTwiceWithTheirAlpha) {
+  ShellContent content;
+  TZanGameEngine& window = MakeWindow(content);
+  window.FormCreate();
+  ASSERT_FALSE(window.Terminated());
+  const TZanSurface* big = window.SurfaceEngine->FindSurface("BigCursorD0.png");
+  ASSERT_NE(big, nullptr);
+  EXPECT_EQ(big->Width, 16);
+  EXPECT_EQ(big->Height, 16);
+  ASSERT_TRUE(big->HasAlpha());
+  // The small cursor is opaque red with a clear top-left pixel: the clear corner grows with it.
+  EXPECT_EQ(big->Alpha[0], 0);
+  const size_t middle = (8 * 16 + 8) * 3;
+  EXPECT_EQ(big->Alpha[middle], 255);
+  EXPECT_EQ(big->Pixels[middle], 200);
+  EXPECT_NE(window.SurfaceEngine->FindSurface("BigCursorB13.png"), nullptr);
+}
+
+TEST_F(TZanGameEngineStartup, MissingPackedFileStopsWithExitCodeOneAndSaysSo) {
+  ShellContentOptions options;
+  options.PackedFile = false;
+  ShellContent content(options);
+  TZanGameEngine& window = MakeWindow(content);
+  window.FormCreate();
+  EXPECT_TRUE(window.Terminated());
+  EXPECT_EQ(window.ExitCode(), ExitMissingPackedFile);
+  const std::string text = content.ExeDir() + "game.zxc - file not exist";
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_EQ(Boxes[0].Caption, "Gloamcrest");
+  EXPECT_EQ(Boxes[0].Text, text);
+  const std::vector<std::string> log = PreferenceLog();
+  EXPECT_NE(std::find(log.begin(), log.end(), text), log.end());
+  // Nothing after the packed file is made, and nothing else runs.
+  EXPECT_EQ(Game, nullptr);
+  EXPECT_EQ(window.SurfaceEngine, nullptr);
+  EXPECT_EQ(std::find(log.begin(), log.end(), "TZanGameEngine.FormCreate - Done"), log.end());
+  window.FormDestroy();
+}
+
+TEST_F(TZanGameEngineStartup, EntryReturnsTheStartupCodeAndReadsTheViewerSwitchFirstOnly) {
+  ShellContentOptions options;
+  options.PackedFile = false;
+  ShellContent content(options);
+  Environment.Set("APPDATA", (content.Root() + "Prefs").c_str());
+  const struct {
+    std::vector<std::string> Arguments;
+    bool Viewer;
+  } cases[] = {{{}, false}, {{"-c"}, true}, {{"-x", "-c"}, false}, {{"-C"}, false}, {{"-c", "more"}, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Arguments.empty() ? "none" : c.Arguments[0]);
+    std::vector<std::string> storage = {"gloamcrest"};
+    storage.insert(storage.end(), c.Arguments.begin(), c.Arguments.end());
+    std::vector<char*> argv;
+    for (std::string& argument : storage) argv.push_back(argument.data());
+    EXPECT_EQ(GameMain(static_cast<int>(argv.size()), argv.data(), content.ExeDir()), ExitMissingPackedFile);
+    EXPECT_EQ(HistoryViewerMode, c.Viewer);
+  }
+  HistoryViewerMode = false;
+}
+
+TEST_F(TZanGameEngineStartup, NoPreferenceFolderAndNoWritableProgramFolderStopsWithItsOwnCode) {
+  TempDir dir;
+  dir.WriteFile("file", "x");
+  // A folder cannot be made below a file, and a program folder that does not exist is not writable.
+  Environment.Set("APPDATA", (dir.Path() + "file/AppData").c_str());
+  TZanGameEngine window(dir.Path() + "missing/", Clock);
+  window.FormCreate();
+  EXPECT_EQ(window.ExitCode(), ExitNoPreferenceFolder);
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_NE(Boxes[0].Text.find(dir.Path() + "missing/"), std::string::npos);
+  EXPECT_EQ(Game, nullptr);
+  window.FormDestroy();
+}

@@ -1,0 +1,109 @@
+#include <stdexcept>
+
+#include "game/MainGame.h"
+#include "shell/ShellTestSupport.h"
+
+namespace {
+
+// A game object the dispatch reads its state from, set as the process's game for one test.
+class GameScope {
+public:
+  GameScope() : FPrevious(Game) { Game = &FGame; }
+  ~GameScope() { Game = FPrevious; }
+  GameScope(const GameScope&) = delete;
+  GameScope& operator=(const GameScope&) = delete;
+  TGame& operator*() { return FGame; }
+
+private:
+  TGame FGame;
+  TGame* FPrevious;
+};
+
+}  // namespace
+
+TEST(TZanGameEngineStates, NamesFollowTheKindAndStateTables) {
+  EXPECT_STREQ(KindNames[0], "DrawMemorySurface");
+  EXPECT_STREQ(KindNames[10], "KeyUp");
+  EXPECT_STREQ(StateNames[0], "Title");
+  EXPECT_STREQ(StateNames[22], "Splash");
+  EXPECT_STREQ(StateNames[25], "MiniGame");
+  EXPECT_STREQ(StateNames[39], "Freska");
+  FakeClock clock;
+  TZanGameEngine window("/nowhere/", clock);
+  EXPECT_EQ(window.StateName(1), "GamePlay");
+  EXPECT_EQ(window.StateName(23), "");
+  EXPECT_EQ(window.StateName(40), "");
+}
+
+TEST(TZanGameEngineStates, DispatchesTheCurrentStatesHandlerOfEachKind) {
+  FakeClock clock;
+  TZanGameEngine window("/nowhere/", clock);
+  std::vector<std::string> calls;
+  auto record = [&](const char* name) { return [&calls, name] { calls.push_back(name); }; };
+  window.Handlers.Add("_TickTimer_GamePlay", record("tick gameplay"));
+  window.Handlers.Add("_mousedown_TITLE", record("down title"));  // letter case is ignored
+  window.Handlers.Add("_DrawMemorySurface_Freska", record("draw freska"));
+  // Names of no state are never looked up, the reserved states' included.
+  window.Handlers.Add("_TickTimer_", record("never"));
+  window.Handlers.Add("_TickTimer_23", record("never"));
+  window.FillArrayOfAdressMetods();
+  ASSERT_EQ(window.StateMethodTable.size(), KindCount);
+  ASSERT_EQ(window.StateMethodTable[0].size(), StateCount);
+
+  GameScope game;
+  const struct {
+    uint8_t State;
+    uint8_t Kind;
+    const char* Called;  // nullptr: nothing
+  } cases[] = {{1, 1, "tick gameplay"}, {0, 4, "down title"}, {39, 0, "draw freska"}, {1, 0, nullptr},
+               {0, 1, nullptr},         {23, 1, nullptr},      {24, 1, nullptr},        {40, 1, nullptr},
+               {255, 1, nullptr},       {1, 11, nullptr},      {1, 255, nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.State) + "/" + std::to_string(c.Kind));
+    calls.clear();
+    (*game).State = c.State;
+    window.ExecMethod(c.Kind);
+    EXPECT_EQ(calls, c.Called != nullptr ? std::vector<std::string>{c.Called} : std::vector<std::string>{});
+  }
+  for (size_t kind : {2, 3, 7, 9, 10})
+    for (const TZanHandler* handler : window.StateMethodTable[kind]) EXPECT_EQ(handler, nullptr) << kind;
+}
+
+TEST(TZanGameEngineStates, AThrowingHandlerIsLoggedWithItsKindAndAStateChangeDispatchesOnce) {
+  FakeClock clock;
+  TZanGameEngine window("/nowhere/", clock);
+  GameScope game;
+  int titleDowns = 0;
+  int gamePlayDowns = 0;
+  window.Handlers.Add("_MouseDown_Title", [&] {
+    ++titleDowns;
+    (*game).State = 1;
+  });
+  window.Handlers.Add("_MouseDown_GamePlay", [&] {
+    ++gamePlayDowns;
+    throw std::runtime_error("broken");
+  });
+  window.FillArrayOfAdressMetods();
+  LogCapture log;
+  window.ExecMethod(4);
+  EXPECT_EQ(titleDowns, 1);
+  EXPECT_EQ(gamePlayDowns, 0);
+  window.ExecMethod(4);
+  EXPECT_EQ(gamePlayDowns, 1);
+  EXPECT_EQ(log.Messages(), std::vector<std::string>{"TZanGameEngine.ExecMethod (4)"});
+  EXPECT_EQ(log.Log().ErrorsCount, 1);
+
+  window.FreeArrayOfAdressMetods();
+  window.ExecMethod(4);
+  EXPECT_EQ(gamePlayDowns, 1);
+}
+
+TEST(TZanGameEngineStates, CallHandlerFindsAnyHandlerByNameIgnoringCase) {
+  FakeClock clock;
+  TZanGameEngine window("/nowhere/", clock);
+  int calls = 0;
+  window.Handlers.Add("WGame_BMenu_MouseUp", [&] { ++calls; });
+  EXPECT_TRUE(window.CallHandler("wgame_bmenu_mouseup"));
+  EXPECT_FALSE(window.CallHandler("WGame_BHint_MouseUp"));
+  EXPECT_EQ(calls, 1);
+}

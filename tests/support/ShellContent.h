@@ -1,0 +1,44 @@
+// A program folder the game shell can start in: a temporary ExeDir whose game.zxc holds the two
+// settings templates, a minimal interface file, two tiny fonts, 8 x 8 cursors and the pictures
+// start-up preloads, and MusicPattern.xml; beside it optionally GameParams.xml, and a loose
+// development tree "../GameFolder/" with mixed letter case, a name at two depths and a link loop.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "support/TempDir.h"
+
+struct ShellContentOptions {
+  bool PackedFile = true;                 // game.zxc beside the program
+  std::string GameParams;                 // GameParams.xml beside the program when not empty
+  bool DevTree = false;                   // the loose tree "../GameFolder/"
+  std::vector<std::string> ExtraPacked;   // more names of 8 x 8 pictures in game.zxc
+};
+
+class ShellContent {
+public:
+  explicit ShellContent(const ShellContentOptions& options = {});
+
+  // ExeDir (ending in '/'), inside the temporary folder so "../GameFolder/" stays inside too.
+  const std::string& ExeDir() const { return FExeDir; }
+  // The root of the temporary folder, for a preference folder beside the program's.
+  const std::string& Root() const { return FDir.Path(); }
+  std::string DevTree() const { return FDir.Path() + "GameFolder/"; }
+
+  // A GameParams.xml with this DetalizationMode and the other values at their defaults.
+  static std::string GameParamsXml(const std::string& detalizationMode);
+  // The 8 x 8 picture every cursor and preloaded picture is: opaque red with a clear corner.
+  static std::string CursorPng();
+  // The names of the cursor pictures start-up loads, in its order.
+  static std::vector<std::string> CursorNames();
+
+  // A file beside the program (name may hold '/').
+  void WriteBeside(const std::string& name, const std::string& bytes) const;
+
+private:
+  void WriteDevTree() const;
+
+  TempDir FDir;
+  std::string FExeDir;
+};
