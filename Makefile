@@ -10,9 +10,10 @@ FUZZ_SECONDS ?= 60
 test: build
 	ctest --preset $(PRESET) -j $(JOBS)
 
-# The game, started from the build folder: it reads game.zxc and the files beside the program.
+# The game, started from the build's game folder, where game.zxc and the files beside the
+# program are generated.
 run: build
-	$(BUILD_DIR)/src/shell/gloamcrest
+	$(BUILD_DIR)/game/gloamcrest
 
 deps:
 	bash scripts/install-deps

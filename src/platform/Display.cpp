@@ -118,6 +118,10 @@ void BlendText(DisplaySurface& surface, const SDL_Surface& text, int32_t x, int3
 
 struct WindowState {
   SDL_Window* Handle = nullptr;
+  // The style asked for: a video driver without window decorations (the dummy one) keeps none.
+  bool Bordered = true;
+  bool AlwaysOnTop = false;
+  bool FixedSize = true;
   bool VideoStarted = false;
   std::string Error;
 };
@@ -140,20 +144,30 @@ Window::~Window() {
 
 bool Window::Valid() const { return F->Handle != nullptr; }
 
+void Window::Show() {
+  if (F->Handle != nullptr) SDL_ShowWindow(F->Handle);
+}
+
 void Window::SetTitle(const std::string& title) {
   if (F->Handle != nullptr) SDL_SetWindowTitle(F->Handle, title.c_str());
 }
 
 void Window::SetBordered(bool bordered) {
-  if (F->Handle != nullptr) SDL_SetWindowBordered(F->Handle, bordered ? SDL_TRUE : SDL_FALSE);
+  if (F->Handle == nullptr) return;
+  F->Bordered = bordered;
+  SDL_SetWindowBordered(F->Handle, bordered ? SDL_TRUE : SDL_FALSE);
 }
 
 void Window::SetAlwaysOnTop(bool onTop) {
-  if (F->Handle != nullptr) SDL_SetWindowAlwaysOnTop(F->Handle, onTop ? SDL_TRUE : SDL_FALSE);
+  if (F->Handle == nullptr) return;
+  F->AlwaysOnTop = onTop;
+  SDL_SetWindowAlwaysOnTop(F->Handle, onTop ? SDL_TRUE : SDL_FALSE);
 }
 
 void Window::SetFixedSize(bool fixed) {
-  if (F->Handle != nullptr) SDL_SetWindowResizable(F->Handle, fixed ? SDL_FALSE : SDL_TRUE);
+  if (F->Handle == nullptr) return;
+  F->FixedSize = fixed;
+  SDL_SetWindowResizable(F->Handle, fixed ? SDL_FALSE : SDL_TRUE);
 }
 
 void Window::SetPosition(int32_t left, int32_t top) {
@@ -164,17 +178,11 @@ void Window::SetClientSize(int32_t width, int32_t height) {
   if (F->Handle != nullptr) SDL_SetWindowSize(F->Handle, width, height);
 }
 
-bool Window::Bordered() const {
-  return F->Handle != nullptr && (SDL_GetWindowFlags(F->Handle) & SDL_WINDOW_BORDERLESS) == 0;
-}
+bool Window::Bordered() const { return F->Handle != nullptr && F->Bordered; }
 
-bool Window::AlwaysOnTop() const {
-  return F->Handle != nullptr && (SDL_GetWindowFlags(F->Handle) & SDL_WINDOW_ALWAYS_ON_TOP) != 0;
-}
+bool Window::AlwaysOnTop() const { return F->Handle != nullptr && F->AlwaysOnTop; }
 
-bool Window::FixedSize() const {
-  return F->Handle != nullptr && (SDL_GetWindowFlags(F->Handle) & SDL_WINDOW_RESIZABLE) == 0;
-}
+bool Window::FixedSize() const { return F->Handle != nullptr && F->FixedSize; }
 
 std::string Window::Title() const { return F->Handle != nullptr ? SDL_GetWindowTitle(F->Handle) : std::string(); }
 

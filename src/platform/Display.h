@@ -53,6 +53,7 @@ public:
   DisplayRect ClientRectOnScreen() const;
 
   // The window's style; each does nothing on a window that failed.
+  void Show();
   void SetTitle(const std::string& title);
   void SetBordered(bool bordered);
   void SetAlwaysOnTop(bool onTop);
@@ -60,6 +61,7 @@ public:
   void SetFixedSize(bool fixed);
   void SetPosition(int32_t left, int32_t top);
   void SetClientSize(int32_t width, int32_t height);
+  // The style last asked for.
   bool Bordered() const;
   bool AlwaysOnTop() const;
   bool FixedSize() const;

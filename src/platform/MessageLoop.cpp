@@ -6,8 +6,9 @@
 
 namespace plat {
 
-void RunMessageLoop(const Window& window) {
+void RunMessageLoop(Window& window) {
   if (!window.Valid()) return;
+  window.Show();
   SDL_Event event;
   while (SDL_WaitEvent(&event) != 0) {
     if (event.type == SDL_QUIT) return;

@@ -6,7 +6,7 @@ namespace plat {
 
 class Window;
 
-// Returns at once when the window failed (nothing could ever ask it to close).
-void RunMessageLoop(const Window& window);
+// Shows the window; returns at once when the window failed (nothing could ever ask it to close).
+void RunMessageLoop(Window& window);
 
 }  // namespace plat

@@ -7,6 +7,7 @@
 #include "core/MemoryStream.h"
 #include "core/Numbers.h"
 #include "core/SFunctions.h"
+#include "core/TextUtils.h"
 #include "core/ZanLogEngine.h"
 #include "core/ZanParser.h"
 #include "core/ZanPropertyHolder.h"
@@ -33,9 +34,6 @@ constexpr const char* PreloadedPictures[] = {
 constexpr const char* ShellFonts[] = {"TahomaBold", "ZanImpact17"};
 
 constexpr int32_t CursorFrames = 14;
-
-// An interface operation that is not in this build yet: the call is named in the log.
-void NotBuiltYet(const std::string& call) { LogEngine().AddHint(call + " - not built yet"); }
 
 // " 00.00": a blank, at least two whole digits and two decimals.
 std::string FormatRate(double rate) {
@@ -71,7 +69,7 @@ void TZanGameEngine::CreateResources() {
     LoadInterface();
     LoadingLevelIndex = InterfaceEngine->GetObjectIndexByName("WLoadingLevel");
     LoadFonts();
-    NotBuiltYet("TZanInterfaceEngine.RefreshForms");
+    InterfaceEngine->RefreshForms();
     for (const char* picture : PreloadedPictures) LoadSurfFromFileOrFileFolder(picture, "");
     if (SurfaceEngine->GetSurfaceIndexByName("BackGroundProc") >= 0) SurfaceEngine->DeleteSurface("BackGroundProc");
     SurfaceEngine->CreateSurface("BackGroundProc", 800, 600, "", 0, true, 255);
@@ -80,10 +78,10 @@ void TZanGameEngine::CreateResources() {
     LoadMusicPattern("MusicPattern.xml");
     InterfaceEngine->ScreenWidth = 800;
     InterfaceEngine->ScreenHeight = 600;
-    NotBuiltYet("TZanInterfaceEngine.ReLayout");
-    // The players', scene viewer's and high-score grids come with the grid widget.
-    NotBuiltYet("TZanGameEngine.CreateResources: grids WChangePlayer_GPlayers" +
-                std::string(HistoryViewerMode ? ", WSelectHistory_GHistory" : "") + ", WHighScores_GHighScores");
+    InterfaceEngine->ReLayout();
+    // The players', scene viewer's and high-score grids are kept once the grid widget exists.
+    log.AddHint(std::string("TZanGameEngine.CreateResources: grids WChangePlayer_GPlayers") +
+                (HistoryViewerMode ? ", WSelectHistory_GHistory" : "") + ", WHighScores_GHighScores - not built yet");
     ConnectGame();
     log.AddHint("TZanGameEngine.CreateResources - Done");
   } catch (const std::exception& error) {
@@ -144,15 +142,21 @@ void TZanGameEngine::CreateEngines() {
 void TZanGameEngine::LoadInterface() {
   const std::string fileName = GameId + ".li";
   if (FromFileFolder) {
-    NotBuiltYet("TZanInterfaceEngine.LoadFromFileFolder(" + fileName + ")");
+    InterfaceEngine->LoadFromFileFolder(fileName, FileFolder.get());
   } else {
-    NotBuiltYet("TZanInterfaceEngine.LoadFromFile(" + FindFileInList(fileName) + ")");
+    InterfaceEngine->LoadFromFile(FindFileInList(fileName));
   }
   LogEngine().AddHint("LoadInterface - Done");
 }
 
 void TZanGameEngine::LoadFonts() {
-  NotBuiltYet("TZanInterfaceEngine.GetFontNames");
+  const std::string names = InterfaceEngine->GetFontNames();
+  if (FromFileFolder) {
+    FontEngine->LoadFontsFromFileFolder(names, *FileFolder);
+  } else {
+    for (const std::string& name : SplitLines(names))
+      if (!name.empty()) LoadLooseFont(name + ".xml");
+  }
   for (const char* font : ShellFonts) {
     const std::string description = std::string(font) + ".xml";
     if (FromFileFolder) {

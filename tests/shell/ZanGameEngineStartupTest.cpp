@@ -5,6 +5,7 @@
 #include "core/ZanPropertyHolder.h"
 #include "game/MainGame.h"
 #include "graphics/ZanSurfaceEngine.h"
+#include "interface/ZanInterfaceEngine.h"
 #include "platform/Display.h"
 #include "shell/MainUnit.h"
 #include "shell/ShellEntry.h"
@@ -78,6 +79,10 @@ TEST_F(TZanGameEngineStartup, CreatesResourcesInOrderAndKeepsSettingsInThePrefer
   EXPECT_EQ(TitleMusic, "Title.ogg");
   EXPECT_EQ(StartPattern, "1");
   EXPECT_EQ(window.Window->Title(), "Gloamcrest: Inkmire");
+  EXPECT_EQ(window.LoadingLevelIndex, window.InterfaceEngine->GetObjectIndexByName("WLoadingLevel"));
+  EXPECT_GE(window.LoadingLevelIndex, 0);
+  EXPECT_NE(window.InterfaceEngine->GetObjectByName("WLoading"), nullptr);
+  EXPECT_EQ(window.InterfaceEngine->MainForm, &window.Handlers);
 
   TZanSurfaceEngine& surfaces = *window.SurfaceEngine;
   for (const std::string& name : ShellContent::CursorNames()) EXPECT_GE(surfaces.GetSurfaceIndexByName(name), 0) << name;
@@ -171,4 +176,23 @@ TEST_F(TZanGameEngineStartup, NoPreferenceFolderAndNoWritableProgramFolderStopsW
   EXPECT_NE(Boxes[0].Text.find(dir.Path() + "missing/"), std::string::npos);
   EXPECT_EQ(Game, nullptr);
   window.FormDestroy();
+}
+
+TEST_F(TZanGameEngineStartup, WindowStyleFollowsTheDisplayMode) {
+  ShellContent content;
+  TZanGameEngine& window = MakeWindow(content);
+  window.FormCreate();
+  ASSERT_TRUE(window.Window->Valid());
+  window.FullScreenMode = true;
+  window.ChangeWindowAccordingDirectDrawMode();
+  EXPECT_FALSE(window.Window->Bordered());
+  EXPECT_TRUE(window.Window->AlwaysOnTop());
+  window.FullScreenMode = false;
+  window.ChangeWindowAccordingDirectDrawMode();
+  EXPECT_TRUE(window.Window->Bordered());
+  EXPECT_FALSE(window.Window->AlwaysOnTop());
+  EXPECT_TRUE(window.Window->FixedSize());
+  const plat::DisplayRect client = window.Window->ClientRectOnScreen();
+  EXPECT_EQ(client.Right - client.Left, 800);
+  EXPECT_EQ(client.Bottom - client.Top, 600);
 }
