@@ -5,17 +5,6 @@
 
 namespace {
 
-constexpr const char* Template = R"(<Properties>
-<Property Type="INTEGER" Name="Version" Default="3"/>
-<Property Type="INTEGER" Name="FromFileFolder" Default="1"/>
-<Property Type="INTEGER" Name="DebugMode" Default="0"/>
-<Property Type="INTEGER" Name="TestingMode" Default="0"/>
-<Property Type="INTEGER" Name="MusicVolume" Default="70"/>
-<Property Type="INTEGER" Name="SoundVolume" Default="80"/>
-<Property Type="INTEGER" Name="FullScreenMode" Default="0"/>
-<Property Type="INTEGER" Name="BitsPerPixel" Default="32"/>
-</Properties>)";
-
 std::string OptionsFile(int version, int music, int fullScreen, int bits, int debug) {
   return "<Root CurrentState=\"0\"><State Name=\"Options\"><Version>" + std::to_string(version) +
          "</Version><FromFileFolder>0</FromFileFolder><DebugMode>" + std::to_string(debug) +
@@ -24,12 +13,20 @@ std::string OptionsFile(int version, int music, int fullScreen, int bits, int de
          "</FullScreenMode><BitsPerPixel>" + std::to_string(bits) + "</BitsPerPixel></State></Root>";
 }
 
+// options.cfg as a fresh holder reads it.
+std::unique_ptr<TZanPropertyHolder> Reread(const TempDir& dir) {
+  auto holder = std::make_unique<TZanPropertyHolder>();
+  holder->SetByTemplateFromFile(dir / "OptionsTemplate.xml");
+  holder->LoadFromFile(dir / "options.cfg");
+  return holder;
+}
+
 }  // namespace
 
 class TZanGameEngineOptions : public ShellTest {
 protected:
   TZanGameEngine& MakeOptionsWindow(const TempDir& dir) {
-    dir.WriteFile("OptionsTemplate.xml", Template);
+    dir.WriteFile("OptionsTemplate.xml", ShellContent::OptionsTemplate(3));
     Window = std::make_unique<TZanGameEngine>(dir.Path(), Clock);
     Window->CurrentPrefDir = dir.Path();
     OptionsHolder = std::make_unique<TZanPropertyHolder>();
@@ -89,14 +86,12 @@ TEST_F(TZanGameEngineOptions, SavingKeepsTheVersionAndWritesThirtyTwoBitsInAWind
   window.DebugMode = DebugModeCode;
   window.SaveOptions();
 
-  TZanPropertyHolder reread;
-  reread.SetByTemplateFromFile(dir / "OptionsTemplate.xml");
-  reread.LoadFromFile(dir / "options.cfg");
-  EXPECT_EQ(reread.GetInteger("Version", -1), 3);
-  EXPECT_EQ(reread.GetInteger("BitsPerPixel", -1), 32);
-  EXPECT_EQ(reread.GetInteger("MusicVolume", -1), 12);
-  EXPECT_EQ(reread.GetInteger("DebugMode", -1), DebugModeCode);
-  EXPECT_EQ(reread.GetInteger("FromFileFolder", -1), 0);
+  const auto reread = Reread(dir);
+  EXPECT_EQ(reread->GetInteger("Version", -1), 3);
+  EXPECT_EQ(reread->GetInteger("BitsPerPixel", -1), 32);
+  EXPECT_EQ(reread->GetInteger("MusicVolume", -1), 12);
+  EXPECT_EQ(reread->GetInteger("DebugMode", -1), DebugModeCode);
+  EXPECT_EQ(reread->GetInteger("FromFileFolder", -1), 0);
   EXPECT_TRUE(window.DebugModeOn());
   EXPECT_FALSE(window.TestingModeOn());
 }
@@ -110,10 +105,8 @@ TEST_F(TZanGameEngineOptions, SavingWithoutAFileCreatesItFromTheTemplateFirst) {
   window.SaveOptions();
   EXPECT_TRUE(log.Contains("TZanGameEngine.SaveOptions - Done"));
   EXPECT_FALSE(log.Contains("LoadOptions - create options.cfg"));
-  TZanPropertyHolder reread;
-  reread.SetByTemplateFromFile(dir / "OptionsTemplate.xml");
-  reread.LoadFromFile(dir / "options.cfg");
-  EXPECT_EQ(reread.GetInteger("FullScreenMode", -1), 1);
-  EXPECT_EQ(reread.GetInteger("BitsPerPixel", -1), 16);
-  EXPECT_EQ(reread.GetInteger("Version", -1), 3);
+  const auto reread = Reread(dir);
+  EXPECT_EQ(reread->GetInteger("FullScreenMode", -1), 1);
+  EXPECT_EQ(reread->GetInteger("BitsPerPixel", -1), 16);
+  EXPECT_EQ(reread->GetInteger("Version", -1), 3);
 }

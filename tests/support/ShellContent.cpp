@@ -10,17 +10,6 @@
 
 namespace {
 
-constexpr const char* OptionsTemplate = R"(<Properties>
-<Property Type="INTEGER" Name="Version" Default="1"/>
-<Property Type="INTEGER" Name="FromFileFolder" Default="1"/>
-<Property Type="INTEGER" Name="DebugMode" Default="0"/>
-<Property Type="INTEGER" Name="TestingMode" Default="0"/>
-<Property Type="INTEGER" Name="MusicVolume" Default="70"/>
-<Property Type="INTEGER" Name="SoundVolume" Default="80"/>
-<Property Type="INTEGER" Name="FullScreenMode" Default="0"/>
-<Property Type="INTEGER" Name="BitsPerPixel" Default="32"/>
-</Properties>)";
-
 constexpr const char* PlayersTemplate = R"(<Properties>
 <Property Type="STRING" Name="GameState" Default="Title"/>
 <Property Type="INTEGER" Name="CurrentEpisod" Default="0"/>
@@ -57,7 +46,7 @@ ShellContent::ShellContent(const ShellContentOptions& options) : FExeDir(FDir.Pa
   if (options.PackedFile) {
     const std::string cursor = CursorPng();
     std::vector<PackedEntry> entries = {
-        {"OptionsTemplate.xml", OptionsTemplate}, {"PlayersTemplate.xml", PlayersTemplate},
+        {"OptionsTemplate.xml", OptionsTemplate(1)}, {"PlayersTemplate.xml", PlayersTemplate},
         {"Gloamcrest.li", InterfaceFile},         {"MusicPattern.xml", MusicPattern},
         {"TahomaBold.xml", FontXml("TahomaBold")}, {"ZanImpact17.xml", FontXml("ZanImpact17")},
         {"TahomaBold.png", cursor},               {"ZanImpact17.png", cursor}};
@@ -67,6 +56,19 @@ ShellContent::ShellContent(const ShellContentOptions& options) : FExeDir(FDir.Pa
   }
   if (!options.GameParams.empty()) WriteBeside("GameParams.xml", options.GameParams);
   if (options.DevTree) WriteDevTree();
+}
+
+std::string ShellContent::OptionsTemplate(int version) {
+  return "<Properties>\n<Property Type=\"INTEGER\" Name=\"Version\" Default=\"" + std::to_string(version) +
+         "\"/>\n"
+         R"(<Property Type="INTEGER" Name="FromFileFolder" Default="1"/>
+<Property Type="INTEGER" Name="DebugMode" Default="0"/>
+<Property Type="INTEGER" Name="TestingMode" Default="0"/>
+<Property Type="INTEGER" Name="MusicVolume" Default="70"/>
+<Property Type="INTEGER" Name="SoundVolume" Default="80"/>
+<Property Type="INTEGER" Name="FullScreenMode" Default="0"/>
+<Property Type="INTEGER" Name="BitsPerPixel" Default="32"/>
+</Properties>)";
 }
 
 std::string ShellContent::GameParamsXml(const std::string& detalizationMode) {

@@ -26,6 +26,8 @@ public:
   const std::string& Root() const { return FDir.Path(); }
   std::string DevTree() const { return FDir.Path() + "GameFolder/"; }
 
+  // The options template of game.zxc (there of version 1).
+  static std::string OptionsTemplate(int version);
   // A GameParams.xml with this DetalizationMode and the other values at their defaults.
   static std::string GameParamsXml(const std::string& detalizationMode);
   // The 8 x 8 picture every cursor and preloaded picture is: opaque red with a clear corner.
