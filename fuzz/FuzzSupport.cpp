@@ -20,12 +20,12 @@ std::filesystem::path MakeScratchFolder() {
 }
 
 // Removed at exit; libFuzzer's workers each have their own process, so their folders differ.
-struct ScratchFolder {
+struct ScratchFolderOwner {
   std::filesystem::path Path = MakeScratchFolder();
-  ScratchFolder() = default;
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  ~ScratchFolder() {
+  ScratchFolderOwner() = default;
+  ScratchFolderOwner(const ScratchFolderOwner&) = delete;
+  ScratchFolderOwner& operator=(const ScratchFolderOwner&) = delete;
+  ~ScratchFolderOwner() {
     std::error_code ignored;
     std::filesystem::remove_all(Path, ignored);
   }
@@ -46,9 +46,14 @@ void QuietLog() {
   (void)quiet;
 }
 
+const std::string& ScratchFolder() {
+  static const ScratchFolderOwner folder;
+  static const std::string path = folder.Path.string() + "/";
+  return path;
+}
+
 std::string WriteScratchFile(const std::string& name, std::string_view bytes) {
-  static const ScratchFolder folder;
-  const std::string path = (folder.Path / name).string();
+  const std::string path = ScratchFolder() + name;
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   return path;

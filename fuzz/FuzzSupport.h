@@ -13,6 +13,9 @@ namespace fuzz {
 // runs on every text the readers report, but nothing piles up on disk.
 void QuietLog();
 
+// This process's scratch folder (removed when the process ends), ending in '/'.
+const std::string& ScratchFolder();
+
 // Writes bytes to name inside this process's scratch folder (removed when the process ends)
 // and returns the file's path.
 std::string WriteScratchFile(const std::string& name, std::string_view bytes);

@@ -29,6 +29,8 @@ struct TGameServices {
   std::string ExeDir;
   std::string CurrentPrefDir;
   std::string GameId;
+  // The folder name of the language translations are fetched for, as "ENU".
+  std::string LanguageFolder;
   bool FromFileFolder = false;  // content comes from the packed data file
 };
 

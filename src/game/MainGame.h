@@ -17,6 +17,8 @@
 #include "game/story/StoryRecords.h"
 #include "game/story/ZanHistory.h"
 
+class TMemoryStream;
+
 // Every subsystem's operations read and write each other's fields directly, so all of them
 // are members of this one class; each subsystem declares its share in its members file.
 class TGame {
