@@ -1,0 +1,29 @@
+// The inventory panel's operations.
+#include "game/MainGame.h"
+
+#include <exception>
+
+#include "core/ZanLogEngine.h"
+
+void TGame::SolveGroupNForItem(TLevelItem* head) {
+  constexpr const char* error = "TGame.SolveGroupNForItem";
+  if (head == nullptr) {
+    LogEngine().AddError(error);
+    return;
+  }
+  head->GroupCount = 0;
+  head->GroupSize = 0;
+  head->GroupParts.clear();
+  try {
+    for (size_t i = 0; i < Scenes.size(); ++i) {
+      const TLevelItems& items = Scenes[i].Items;
+      for (size_t j = 0; j < items.size(); ++j) {
+        if (items[j].Group != head->ItemsID) continue;
+        ++head->GroupSize;
+        head->GroupParts.push_back({static_cast<int32_t>(i), static_cast<int32_t>(j)});
+      }
+    }
+  } catch (const std::exception&) {
+    LogEngine().AddError(error);
+  }
+}
