@@ -1,6 +1,8 @@
 #include "core/DateTimeText.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "core/Numbers.h"
 #include "core/TextUtils.h"
@@ -74,6 +76,17 @@ void CivilFromDays(int64_t days, plat::LocalDateTime& out) {
   out.Year = static_cast<int>(yearOfEra + era * 400 + (out.Month <= 2 ? 1 : 0));
 }
 
+int64_t DaysFromCivil(int64_t year, int64_t month, int64_t day) {
+  year -= month <= 2 ? 1 : 0;
+  const int64_t era = (year >= 0 ? year : year - 399) / 400;
+  const int64_t yearOfEra = year - era * 400;
+  const int64_t dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+  const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+  return era * 146097 + dayOfEra - 719468;
+}
+
+constexpr int64_t kDaysFrom1970To1899 = -25569;  // 30 December 1899 relative to 1 January 1970
+
 }  // namespace
 
 std::string FormatDateTime(std::string_view format, const plat::LocalDateTime& value) {
@@ -111,7 +124,6 @@ std::string FormatDateTime(std::string_view format, const plat::LocalDateTime& v
 
 plat::LocalDateTime SpanAsDateTime(uint64_t spanMs) {
   constexpr uint64_t kMsPerDay = 86400000;
-  constexpr int64_t kDaysFrom1970To1899 = -25569;  // 30 December 1899 relative to 1 January 1970
   const uint64_t days = spanMs / kMsPerDay;
   const uint64_t inDay = spanMs % kMsPerDay;
   plat::LocalDateTime v;
@@ -123,5 +135,50 @@ plat::LocalDateTime SpanAsDateTime(uint64_t spanMs) {
   v.Minute = static_cast<int>(inDay / 60000 % 60);
   v.Second = static_cast<int>(inDay / 1000 % 60);
   v.Millisecond = static_cast<int>(inDay % 1000);
+  return v;
+}
+
+double DateTimeAsDays(const plat::LocalDateTime& value) {
+  const int64_t days = DaysFromCivil(value.Year, value.Month, value.Day) - kDaysFrom1970To1899;
+  const double msInDay = ((value.Hour * 60.0 + value.Minute) * 60.0 + value.Second) * 1000.0 + value.Millisecond;
+  return static_cast<double>(days) + msInDay / 86400000.0;
+}
+
+plat::LocalDateTime DaysAsDateTime(double days) {
+  if (!(days > 0)) return SpanAsDateTime(0);
+  // Past year 9999 is no date the system writes.
+  return SpanAsDateTime(static_cast<uint64_t>(std::nearbyint(std::min(days, 2958465.0) * 86400000.0)));
+}
+
+std::optional<plat::LocalDateTime> ParseDateTimeText(std::string_view text) {
+  // "yyyy-mm-dd hh:nn:ss": every field has a fixed place, so each is read by position.
+  if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' ||
+      text[16] != ':') {
+    return std::nullopt;
+  }
+  const auto field = [&](size_t at, size_t length) -> int {
+    int value = 0;
+    for (size_t i = at; i < at + length; ++i) {
+      if (text[i] < '0' || text[i] > '9') return -1;
+      value = value * 10 + (text[i] - '0');
+    }
+    return value;
+  };
+  plat::LocalDateTime v;
+  v.Year = field(0, 4);
+  v.Month = field(5, 2);
+  v.Day = field(8, 2);
+  v.Hour = field(11, 2);
+  v.Minute = field(14, 2);
+  v.Second = field(17, 2);
+  if (v.Year < 1900 || v.Month < 1 || v.Month > 12 || v.Day < 1 || v.Hour < 0 || v.Hour > 23 || v.Minute < 0 ||
+      v.Minute > 59 || v.Second < 0 || v.Second > 59) {
+    return std::nullopt;
+  }
+  // A day past the month's end would come back as another date.
+  plat::LocalDateTime check;
+  CivilFromDays(DaysFromCivil(v.Year, v.Month, v.Day), check);
+  if (check.Day != v.Day || check.Month != v.Month) return std::nullopt;
+  v.DayOfWeek = static_cast<int>(((DaysFromCivil(v.Year, v.Month, v.Day) % 7) + 7 + 4) % 7);
   return v;
 }

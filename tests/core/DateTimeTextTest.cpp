@@ -43,3 +43,34 @@ TEST(DateTimeText, ReadsSpansFromTheSystemsDayZero) {
     EXPECT_EQ(FormatDateTime("dddd dd-mm-yyyy hh:nn:ss:zzz", SpanAsDateTime(c.SpanMs)), c.Text);
   }
 }
+
+TEST(DateTimeText, ConvertsDatesToTheSystemsDaysAndBack) {
+  struct Case {
+    plat::LocalDateTime Value;
+    double Days;
+  };
+  const std::vector<Case> cases = {
+      {{1899, 12, 30, 6, 0, 0, 0, 0}, 0.0},
+      {{1900, 3, 1, 4, 6, 0, 0, 0}, 61.25},
+      {{2024, 2, 29, 4, 18, 0, 0, 0}, 45351.75},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Days);
+    EXPECT_DOUBLE_EQ(DateTimeAsDays(c.Value), c.Days);
+    EXPECT_EQ(FormatDateTime("yyyy-mm-dd hh:nn:ss", DaysAsDateTime(c.Days)),
+              FormatDateTime("yyyy-mm-dd hh:nn:ss", c.Value));
+  }
+  EXPECT_EQ(FormatDateTime("yyyy-mm-dd", DaysAsDateTime(-3)), "1899-12-30");
+}
+
+TEST(DateTimeText, ReadsOnlyExactDateTimeTexts) {
+  const auto parsed = ParseDateTimeText("2024-02-29 23:59:58");
+  ASSERT_TRUE(parsed);
+  EXPECT_EQ(FormatDateTime("dddd yyyy-mm-dd hh:nn:ss", *parsed), "Thursday 2024-02-29 23:59:58");
+  for (const char* text : {"", "2023-02-29 10:00:00", "2024-13-01 10:00:00", "2024-01-01 24:00:00",
+                           "2024-01-01 10:60:00", "2024-01-01T10:00:00", "2024-1-01 10:00:00 ", "+024-01-01 10:00:00",
+                           "29.02.2024 10:00:00", "1899-12-31 10:00:00"}) {
+    SCOPED_TRACE(text);
+    EXPECT_FALSE(ParseDateTimeText(text));
+  }
+}

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "core/ZanLogEngine.h"
+#include "game/MainGameInternal.h"
 
 void TGame::SolveGroupNForItem(TLevelItem* head) {
   constexpr const char* error = "TGame.SolveGroupNForItem";
@@ -26,4 +27,10 @@ void TGame::SolveGroupNForItem(TLevelItem* head) {
   } catch (const std::exception&) {
     LogEngine().AddError(error);
   }
+}
+
+void TGame::CreateSurfaceForGroupHead(TLevelItem* head) { LogNotBuilt("TGame.CreateSurfaceForGroupHead", head); }
+
+void TGame::CreateSurfaceForGroupHeadEmpty(TLevelItem* head) {
+  LogNotBuilt("TGame.CreateSurfaceForGroupHeadEmpty", head);
 }

@@ -1,0 +1,322 @@
+// Reading the player's progress back from the current record of the players holder into the
+// loaded scenes. A damaged record costs only itself: the load always reaches its end.
+#include "game/MainGame.h"
+
+#include <algorithm>
+#include <array>
+#include <exception>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "core/DateTimeText.h"
+#include "core/Numbers.h"
+#include "core/ZanLogEngine.h"
+#include "core/ZanPropertyHolder.h"
+#include "game/scene/PlayerProgressKeys.h"
+
+using namespace player_progress;
+
+namespace {
+
+constexpr const char* LoadError = "TGame.LoadPlayersProgress";
+
+void Warn(const std::string& what) { LogEngine().AddWarning(std::string(LoadError) + " - " + what); }
+
+// Which entries a key restores: only the kinds it is written from.
+enum TNameKind : size_t {
+  InventoryItems,  // "PlayerItems": items, by ItemsID
+  SceneEntries,  // "ItemsInLevel": pictures, items, transitions and used items, by ItemsID
+  GroupHeads,  // "PlayerItemsComplete", "QuestsCaptions": group heads that are not zones
+  Zones,  // "ZonesInLevel": zones, by ZonesID (an empty one included)
+  NameKindCount
+};
+
+// The loaded entries by the names each key restores, in scene order; built once a load.
+class TProgressIndex {
+public:
+  using TEntries = std::vector<TLevelItem*>;
+
+  explicit TProgressIndex(std::vector<TScene>& scenes) {
+    for (TScene& scene : scenes) {
+      for (TLevelItem& entry : scene.Items) {
+        if (entry.Kind == 2) FNames[Zones][entry.ZonesID].push_back(&entry);
+        if (entry.ItemsID.empty()) continue;
+        if (entry.Kind == 1) FNames[InventoryItems][entry.ItemsID].push_back(&entry);
+        if (entry.Kind <= 4 && entry.Kind != 2) FNames[SceneEntries][entry.ItemsID].push_back(&entry);
+        if (entry.GroupHead != 0 && entry.Kind != 2) FNames[GroupHeads][entry.ItemsID].push_back(&entry);
+      }
+    }
+  }
+
+  const TEntries* Find(TNameKind kind, const std::string& name) const {
+    const auto found = FNames[kind].find(name);
+    return found == FNames[kind].end() ? nullptr : &found->second;
+  }
+
+private:
+  std::array<std::unordered_map<std::string, TEntries>, NameKindCount> FNames;
+};
+
+// Hands the k-th record of a name the k-th entry of that name, over one key's records.
+class TRecordTargets {
+public:
+  TRecordTargets(const TProgressIndex& index, TNameKind kind) : FIndex(index), FKind(kind) {}
+
+  bool Names(const std::string& name) const { return FIndex.Find(FKind, name) != nullptr; }
+  // Null when the name names nothing or its entries have all been handed out.
+  TLevelItem* Next(const std::string& name) {
+    const TProgressIndex::TEntries* entries = FIndex.Find(FKind, name);
+    if (entries == nullptr) return nullptr;
+    size_t& used = FUsed[entries];
+    return used < entries->size() ? (*entries)[used++] : nullptr;
+  }
+
+private:
+  const TProgressIndex& FIndex;
+  TNameKind FKind;
+  std::unordered_map<const TProgressIndex::TEntries*, size_t> FUsed;
+};
+
+// The pieces of a list text between its ";"; the record's last ";" ends no further piece.
+std::vector<std::string> SplitRecords(const std::string& text) {
+  std::vector<std::string> pieces;
+  size_t start = 0;
+  while (start < text.size()) {
+    const size_t end = text.find(';', start);
+    if (end == std::string::npos) {
+      pieces.push_back(text.substr(start));
+      break;
+    }
+    pieces.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return pieces;
+}
+
+std::string JoinPieces(const std::vector<std::string>& pieces, size_t first, size_t last) {
+  std::string name = pieces[first];
+  for (size_t i = first + 1; i < last; ++i) name += ";" + pieces[i];
+  return name;
+}
+
+bool IsPoint(std::string_view text, TPoint& point) {
+  const size_t comma = text.find(',');
+  if (comma == std::string_view::npos) return false;
+  const auto x = ParseInt32(text.substr(0, comma));
+  const auto y = ParseInt32(text.substr(comma + 1));
+  if (!x || !y) return false;
+  point = {*x, *y};
+  return true;
+}
+
+// visible; enable; x,y; zonestar as one saved entry state.
+struct TEntryState {
+  int32_t Visible = 0;
+  int32_t Enable = 0;
+  TPoint Pos;
+  int32_t ZoneStar = 0;
+};
+
+bool ReadEntryState(const std::vector<std::string>& pieces, size_t at, TEntryState& state) {
+  const auto visible = ParseInt32(pieces[at]);
+  const auto enable = ParseInt32(pieces[at + 1]);
+  const auto zoneStar = ParseInt32(pieces[at + 3]);
+  if (!visible || !enable || !zoneStar || !IsPoint(pieces[at + 2], state.Pos)) return false;
+  state.Visible = *visible == 1 ? 1 : 0;
+  state.Enable = *enable;
+  state.ZoneStar = *zoneStar;
+  return true;
+}
+
+void ApplyEntryState(TLevelItem& entry, const TEntryState& state) {
+  entry.Visible = static_cast<uint8_t>(state.Visible);
+  entry.Enable = static_cast<uint8_t>(state.Enable);
+  entry.PicturePos = state.Pos;
+  entry.ZoneStar = static_cast<uint8_t>(state.ZoneStar);
+}
+
+// The longest tail of pieces[first, last) (a few pieces at most) that names an entry; last
+// when none does.
+size_t NamedTail(const TRecordTargets& targets, const std::vector<std::string>& pieces, size_t first, size_t last) {
+  constexpr size_t LongestName = 8;  // pieces; no entry ID holds more ";"
+  for (size_t start = std::max(first + 1, last > LongestName ? last - LongestName : 0); start < last; ++start) {
+    if (targets.Names(JoinPieces(pieces, start, last))) return start;
+  }
+  return last;
+}
+
+// "ItemsInLevel" and "ZonesInLevel": ID; visible; enable; x,y; zonestar; per record. An ID may
+// hold ";" itself, so a record's name is the fewest pieces that four well-formed values follow.
+void ApplyEntryStates(const std::string& key, const std::string& text, TRecordTargets targets) {
+  const std::vector<std::string> pieces = SplitRecords(text);
+  TEntryState state;
+  size_t first = 0;
+  while (first < pieces.size()) {
+    size_t values = first + 1;
+    while (values + 3 < pieces.size() && !ReadEntryState(pieces, values, state)) ++values;
+    if (values + 3 >= pieces.size()) {
+      Warn("\"" + key + "\" ends in a cut record: " + JoinPieces(pieces, first, pieces.size()));
+      return;
+    }
+    size_t nameStart = first;
+    if (!targets.Names(JoinPieces(pieces, first, values))) {
+      // A damaged record runs into the next one: the next record's name ends the run.
+      nameStart = NamedTail(targets, pieces, first, values);
+      if (nameStart < values) Warn("\"" + key + "\" skips a damaged record: " + JoinPieces(pieces, first, nameStart));
+    }
+    if (nameStart < values) {
+      if (TLevelItem* entry = targets.Next(JoinPieces(pieces, nameStart, values))) ApplyEntryState(*entry, state);
+    }
+    first = values + 4;
+  }
+}
+
+// "PlayerItems" and "PlayerItemsComplete": ID; per record. A piece that names nothing may be
+// the first half of an ID holding ";".
+template <class Apply>
+void ForEachNamedEntry(const std::string& text, TRecordTargets targets, Apply apply) {
+  const std::vector<std::string> pieces = SplitRecords(text);
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    std::string name = pieces[i];
+    if (!targets.Names(name) && i + 1 < pieces.size() && targets.Names(name + ";" + pieces[i + 1])) {
+      name += ";" + pieces[++i];
+    }
+    if (TLevelItem* entry = targets.Next(name)) apply(*entry);
+  }
+}
+
+// "QuestsCaptions": ID.caption1.caption2; per record.
+void ApplyQuestCaptions(const std::string& text, TRecordTargets targets) {
+  size_t at = 0;
+  while (at < text.size()) {
+    const size_t dot1 = text.find('.', at);
+    const size_t dot2 = dot1 == std::string::npos ? dot1 : text.find('.', dot1 + 1);
+    const size_t end = dot2 == std::string::npos ? dot2 : text.find(';', dot2 + 1);
+    if (end == std::string::npos) {
+      Warn("\"QuestsCaptions\" ends in a cut record: " + text.substr(at));
+      return;
+    }
+    if (TLevelItem* head = targets.Next(text.substr(at, dot1 - at))) {
+      head->QuestCaption1 = text.substr(dot1 + 1, dot2 - dot1 - 1);
+      head->QuestCaption2 = text.substr(dot2 + 1, end - dot2 - 1);
+    }
+    at = end + 1;
+  }
+}
+
+// Scene indices stay valid only over the scenes they were saved with.
+TIntegers SceneIndices(const TIntegers& saved, int32_t sceneCount, int32_t& dropped) {
+  TIntegers kept;
+  for (int32_t index : saved) {
+    if (index >= 0 && index < sceneCount) {
+      kept.push_back(index);
+    } else {
+      ++dropped;
+    }
+  }
+  return kept;
+}
+
+}  // namespace
+
+void TGame::LoadPlayersProgress() {
+  try {
+    TZanPropertyHolder* holder = Services.PlayersHolder;
+    if (holder == nullptr) {
+      LogEngine().AddError(LoadError);
+      return;
+    }
+    // The inventory of a player changed from still names the last player's entries.
+    Player.Items.clear();
+    ItemInHand = nullptr;
+    LoadProgressHeader(*holder);
+    LoadProgressEntries(*holder);
+  } catch (const std::exception&) {
+    LogEngine().AddError(LoadError);
+  }
+}
+
+void TGame::LoadProgressHeader(TZanPropertyHolder& holder) {
+  Player.Level = holder.GetInteger("CurrentLevel", -1);
+  Player.Episode = holder.GetInteger("CurrentEpisod", -1);
+  const std::string stateName = holder.Current >= 0 ? holder.FindStateByIndex(holder.Current) : std::string();
+  // One 16-bit unit per byte of the name, as the record's text was read.
+  Player.Name.clear();
+  for (unsigned char c : stateName) Player.Name.push_back(c);
+
+  const std::string startText = holder.GetString(KeyStartGameTime, -1);
+  const auto start = ParseDateTimeText(startText);
+  if (!start && !startText.empty()) Warn("\"StartGameTime\" is no date and time, taken as now: " + startText);
+  Player.StartTime = DateTimeAsDays(start ? *start : Services.Clock->Now());
+
+  Player.BookPages = holder.GetIntegerArray(KeyBookPages);
+  const int32_t sceneCount = static_cast<int32_t>(Scenes.size());
+  int32_t dropped = 0;
+  ScenesVisit = SceneIndices(holder.GetIntegerArray(KeyScenesVisit), sceneCount, dropped);
+  ScenesComplete = SceneIndices(holder.GetIntegerArray(KeyScenesComplete), sceneCount, dropped);
+  if (dropped > 0) Warn("dropped " + IntToStr(dropped) + " scene indices outside the loaded scenes");
+
+  SavedSceneID = holder.GetString(KeyCurrentScenes, -1);
+  // An empty ID would find a scene whose file failed to load.
+  CurrentScene = SavedSceneID.empty() ? -1 : GetSceneByID(SavedSceneID);
+  Player.Difficulty = holder.GetInteger(KeyDifficulty, -1);
+
+  for (const THeaderKey& key : HeaderKeys) {
+    switch (key.Kind) {
+      case THeaderKind::Flag: this->*key.Flag = holder.GetInteger(key.Key, -1) == 1 ? 1 : 0; break;
+      case THeaderKind::Integer: this->*key.Integer = holder.GetInteger(key.Key, -1); break;
+      case THeaderKind::MashaDead: MashaDead = holder.GetInteger(key.Key, -1) == 1 ? 1 : 0; break;
+      default: break;  // read above, or not read back
+    }
+  }
+  Item_S3_8_Books_Page = std::max(Item_S3_8_Books_Page, 1);
+  LiftTargetLayer = CurrentLayer;
+}
+
+void TGame::LoadProgressEntries(TZanPropertyHolder& holder) {
+  const TProgressIndex index(Scenes);
+  ForEachNamedEntry(holder.GetString(KeyPlayerItems, -1), TRecordTargets(index, InventoryItems), [&](TLevelItem& entry) {
+    Player.Items.push_back(&entry);
+    entry.Visible = 1;
+    entry.Enable = 0;
+    entry.OnPanel = 1;
+    entry.FollowsPanel = 1;
+    if (entry.GroupHead != 0) SolveGroupNForItem(&entry);
+  });
+  for (TLevelItem* head : Player.Items) {
+    if (head->GroupHead == 0) continue;
+    head->GroupCount = static_cast<int32_t>(std::count_if(
+        Player.Items.begin(), Player.Items.end(), [&](const TLevelItem* item) { return item->Group == head->ItemsID; }));
+    if (head->GroupCount > 0) {
+      CreateSurfaceForGroupHead(head);
+    } else {
+      CreateSurfaceForGroupHeadEmpty(head);
+    }
+  }
+  ForEachNamedEntry(holder.GetString(KeyPlayerItemsComplete, -1), TRecordTargets(index, GroupHeads),
+                    [](TLevelItem& head) { head.Kind = 4; });
+  ApplyQuestCaptions(holder.GetString(KeyQuestsCaptions, -1), TRecordTargets(index, GroupHeads));
+
+  for (int32_t v : holder.GetIntegerArray(KeyLettersInLevel)) {
+    if (v < 0 || v >= static_cast<int32_t>(SceneLetters.size())) continue;
+    SceneLetters[v].Hidden = 0;
+    for (TWordPic& tile : Level.WordPics) {
+      if (!tile.Found && tile.Word == Player.Episode && tile.Letter == SceneLetters[v].Letter) {
+        tile.Found = true;
+        break;
+      }
+    }
+  }
+  const TIntegers positions = holder.GetIntegerArray(KeyWordPicsPos);
+  for (size_t i = 0; i < Level.WordPics.size() && 2 * i + 1 < positions.size(); ++i) {
+    Level.WordPics[i].PosX = positions[2 * i];
+    Level.WordPics[i].PosY = positions[2 * i + 1];
+  }
+  for (int32_t v : holder.GetIntegerArray(KeyWordPicsComplete)) {
+    if (v >= 0 && v < static_cast<int32_t>(Level.WordPics.size())) Level.WordPics[v].Placed = true;
+  }
+
+  ApplyEntryStates(KeyItemsInLevel, holder.GetString(KeyItemsInLevel, -1), TRecordTargets(index, SceneEntries));
+  ApplyEntryStates(KeyZonesInLevel, holder.GetString(KeyZonesInLevel, -1), TRecordTargets(index, Zones));
+}

@@ -1,0 +1,392 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/ZanLogEngine.h"
+#include "core/DateTimeText.h"
+#include "core/ZanProperties.h"
+#include "core/ZanPropertyHolder.h"
+#include "game/MainGame.h"
+#include "support/FakeClock.h"
+#include "support/FakeGameShell.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+constexpr uint8_t StateGamePlay = 3;
+
+// The players template's keys, with their types as the shell's template gives them.
+void AddPlayerTemplate(TZanPropertyHolder& holder) {
+  for (const char* key : {"GameState", "StartGameTime", "CurrentScenes", "PlayerItems", "QuestsCaptions",
+                          "ItemsInLevel", "PlayerItemsComplete", "ZonesInLevel"}) {
+    holder.AddProperty(key, ptString, "");
+  }
+  for (const char* key : {"BookPages", "ScenesVisit", "ScenesComplete", "LettersInLevel", "WordPicsComplete",
+                          "WordPicsPos"}) {
+    holder.AddProperty(key, ptIntegerArray, "");
+  }
+  for (const char* key :
+       {"CurrentLevel", "CurrentEpisod", "Item_s4_15_SvitokLook", "Item_s4_14_BookLook", "Item_S3_Key13_1InBagVisible",
+        "Item_S3_8_Books_Page", "Item_S3_8_Books_Pages_Complete", "Item_S3_8_Books_Tattoo_Complete",
+        "Item_s3_6_SkirtVisible", "Item_s3_6_KurtkaVisible", "Item_s3_6_HatVisible", "Item_s3_6_BagVisible",
+        "Item_s3_8_FotoVisible", "Item_s3_8_DoorOpenVisible", "CurrentLayer", "MashaDead", "VictorDead",
+        "MashaAfterVictorDead", "Puzzle3Complete", "Player_id", "Difficulty"}) {
+    holder.AddProperty(key, ptInteger, "0");
+  }
+}
+
+TLevelItem Entry(uint8_t kind, const std::string& itemsID, const std::string& zonesID = "") {
+  TLevelItem entry;
+  entry.Kind = kind;
+  entry.ItemsID = itemsID;
+  entry.ZonesID = zonesID;
+  return entry;
+}
+
+TLevelItem GroupEntry(const std::string& itemsID, const std::string& group, uint8_t head) {
+  TLevelItem entry = Entry(1, itemsID);
+  entry.Group = group;
+  entry.GroupHead = head;
+  return entry;
+}
+
+// Episode 1 in four scenes. The zone that accepts "Item_Key" loads before the item; "Pict_Twin"
+// lies in two scenes; "A;B" holds a ";"; s1_2 has two zones without a second name.
+void BuildEpisode(TGame& game) {
+  const auto add = [&](const std::string& id, std::vector<TLevelItem> items) {
+    TScene scene;
+    scene.ID = id;
+    scene.Items = std::move(items);
+    for (size_t i = 0; i < scene.Items.size(); ++i) {
+      scene.Items[i].SceneIndex = static_cast<int32_t>(game.Scenes.size());
+      scene.Items[i].EntryIndex = static_cast<int32_t>(i);
+    }
+    game.Scenes.push_back(std::move(scene));
+  };
+  add("s1_1", {Entry(0, "Pict_A"), Entry(2, "Item_Key", "Zone_Door"), Entry(3, "s1_1-s1_2"), Entry(0, "Pict_Twin"),
+               Entry(5, "Hint_A")});
+  add("s1_1_1", {Entry(0, "Pict_Close")});
+  add("s1_2", {Entry(1, "Item_Key"), Entry(0, "Pict_Twin"), Entry(2, "", ""), Entry(2, "", ""), Entry(0, "A;B"),
+               Entry(0, "A")});
+  add("s1_3", {GroupEntry("Item_Map", "", 1), GroupEntry("Item_Map1", "Item_Map", 0),
+               GroupEntry("Item_Map2", "Item_Map", 0), GroupEntry("Item_Map3", "Item_Map", 0),
+               GroupEntry("Item_Box", "", 1), GroupEntry("Item_Lid", "Item_Box", 0), GroupEntry("Item_Loose", "", 0)});
+  game.ScenesEpisode = 1;
+}
+
+class PlayerProgress : public ::testing::Test {
+protected:
+  PlayerProgress() {
+    AddPlayerTemplate(Holder);
+    Holder.AddState("Anna");
+    Holder.AddState("Boris");
+    Saver = NewGame();
+  }
+
+  // A game over freshly loaded scenes of episode 1, as each episode start gives.
+  std::unique_ptr<TGame> NewGame() {
+    auto game = std::make_unique<TGame>();
+    game->Services.PlayersHolder = &Holder;
+    game->Services.Clock = &Clock;
+    game->Shell = &Shell;
+    game->Player.Episode = 1;
+    BuildEpisode(*game);
+    return game;
+  }
+
+  // Saves Saver fully and loads the record into a new game.
+  std::unique_ptr<TGame> RoundTrip() {
+    Saver->SavePlayersProgress(0);
+    auto loaded = NewGame();
+    loaded->LoadPlayersProgress();
+    return loaded;
+  }
+
+  TLevelItem& At(TGame& game, int32_t scene, int32_t entry) { return game.Scenes[scene].Items[entry]; }
+
+  TZanPropertyHolder Holder;
+  FakeClock Clock;
+  FakeGameShell Shell;
+  std::unique_ptr<TGame> Saver;
+};
+
+}  // namespace
+
+TEST_F(PlayerProgress, ContinuesInTheSceneTheStateLeavesOver) {
+  struct Case {
+    const char* Name;
+    uint8_t State;
+    uint8_t PrevState;
+    int32_t Current;
+    const char* Saved;
+    int32_t Loaded;
+  };
+  const Case cases[] = {
+      {"game play", StateGamePlay, 0, 2, "s1_2", 2},
+      {"mini-game over its return scene", 25, 0, 3, "s1_1", 0},
+      {"menu over a mini-game", 2, 25, 3, "s1_1", 0},
+      {"menu over game play", 2, StateGamePlay, 3, "s1_3", 3},
+      {"puzzle", 33, 0, 2, "", -1},
+      {"a close-up the player never continues in", StateGamePlay, 0, 1, "s1_1", 0},
+      {"no scene", StateGamePlay, 0, 9, "", -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Saver->State = c.State;
+    Saver->PrevState = c.PrevState;
+    Saver->CurrentScene = c.Current;
+    Saver->ReturnScene = 0;
+    const auto loaded = RoundTrip();
+    EXPECT_EQ(Holder.GetString("CurrentScenes", -1), c.Saved);
+    EXPECT_EQ(Saver->SavedSceneID, c.Saved);
+    EXPECT_EQ(loaded->CurrentScene, c.Loaded);
+  }
+}
+
+TEST_F(PlayerProgress, KeepsTheHeader) {
+  Saver->State = StateGamePlay;
+  Saver->Player.Level = 4;
+  Saver->Player.Difficulty = 1;
+  Saver->Player.StartTime = DateTimeAsDays({2024, 2, 29, 4, 13, 5, 9, 0});
+  Saver->Item_s3_6_HatVisible = 1;
+  Saver->VictorDead = 1;
+  Saver->CurrentLayer = 3;
+  Saver->Puzzle3Complete = 7;
+  Saver->Item_S3_8_Books_Page = 5;
+  const auto loaded = RoundTrip();
+  EXPECT_EQ(Holder.GetString("GameState", -1), "State3");
+  EXPECT_EQ(Holder.GetString("StartGameTime", -1), "2024-02-29 13:05:09");
+  EXPECT_EQ(loaded->Player.Level, 4);
+  EXPECT_EQ(loaded->Player.Episode, 1);
+  EXPECT_EQ(loaded->Player.Difficulty, 1);
+  EXPECT_EQ(loaded->Player.Name, u"Anna");
+  EXPECT_DOUBLE_EQ(loaded->Player.StartTime, DateTimeAsDays({2024, 2, 29, 4, 13, 5, 9, 0}));
+  EXPECT_EQ(loaded->Item_s3_6_HatVisible, 1);
+  EXPECT_EQ(loaded->Item_s3_6_SkirtVisible, 0);
+  EXPECT_EQ(loaded->VictorDead, 1);
+  EXPECT_EQ(loaded->CurrentLayer, 3);
+  EXPECT_EQ(loaded->LiftTargetLayer, 3);
+  EXPECT_EQ(loaded->Puzzle3Complete, 7);
+  EXPECT_EQ(loaded->Item_S3_8_Books_Page, 5);
+}
+
+TEST_F(PlayerProgress, SavesARunningDeathSequenceAsItsOutcome) {
+  struct Case {
+    uint32_t DeathAt1;
+    uint32_t DeathAt2;
+    uint8_t Flag;
+    int32_t Saved;
+  };
+  for (const Case& c : {Case{0, 0, 1, 1}, Case{0, 0, 0, 0}, Case{500, 0, 0, 1}, Case{500, 900, 1, 0}}) {
+    SCOPED_TRACE(testing::Message() << c.DeathAt1 << " " << c.DeathAt2 << " " << int(c.Flag));
+    Saver->MashaDeathAt1 = c.DeathAt1;
+    Saver->MashaDeathAt2 = c.DeathAt2;
+    Saver->MashaDead = c.Flag;
+    const auto loaded = RoundTrip();
+    EXPECT_EQ(Holder.GetInteger("MashaDead", -1), c.Saved);
+    EXPECT_EQ(loaded->MashaDead, c.Saved);
+  }
+}
+
+TEST_F(PlayerProgress, ReadsFlagsAsTrueOnlyForOneAndTheBookPageAsAtLeastOne) {
+  for (int32_t stored : {-1, 0, 2}) {
+    SCOPED_TRACE(stored);
+    Holder.SetInteger("VictorDead", stored, -1);
+    Holder.SetInteger("Item_S3_8_Books_Page", stored, -1);
+    const auto loaded = NewGame();
+    loaded->LoadPlayersProgress();
+    EXPECT_EQ(loaded->VictorDead, 0);
+    EXPECT_EQ(loaded->Item_S3_8_Books_Page, stored < 1 ? 1 : stored);
+  }
+}
+
+TEST_F(PlayerProgress, KeepsTheEntriesStates) {
+  TLevelItem& pict = At(*Saver, 0, 0);
+  pict.Visible = 1;
+  pict.Enable = 1;
+  pict.PicturePos = {-5, 7};
+  pict.Flying = 1;  // a picture's flight is saved at its end
+  pict.FlightTo = {40, 50};
+  TLevelItem& zone = At(*Saver, 0, 1);
+  zone.Visible = 1;
+  zone.ZoneStar = 1;
+  zone.VisibleToggleAt = 1234;  // a pending toggle is saved as its outcome
+  At(*Saver, 2, 4).Visible = 1;  // "A;B"
+  At(*Saver, 2, 5).Enable = 1;  // "A"
+  const auto loaded = RoundTrip();
+  EXPECT_EQ(At(*loaded, 0, 0).Visible, 1);
+  EXPECT_EQ(At(*loaded, 0, 0).Enable, 1);
+  EXPECT_EQ(At(*loaded, 0, 0).PicturePos, (TPoint{40, 50}));
+  EXPECT_EQ(At(*loaded, 0, 1).Visible, 0);
+  EXPECT_EQ(At(*loaded, 0, 1).ZoneStar, 1);
+  EXPECT_EQ(At(*loaded, 2, 4).Visible, 1);
+  EXPECT_EQ(At(*loaded, 2, 4).Enable, 0);
+  EXPECT_EQ(At(*loaded, 2, 5).Visible, 0);
+  EXPECT_EQ(At(*loaded, 2, 5).Enable, 1);
+  EXPECT_EQ(Holder.GetString("ZonesInLevel", -1), "Zone_Door;0;0;0,0;1;;0;0;0,0;0;;0;0;0,0;0;");
+}
+
+TEST_F(PlayerProgress, KeepsTheInventoryOfGroupsWhoseHeadIsHeld) {
+  TGame& game = *Saver;
+  game.Player.Items = {&At(game, 3, 0), &At(game, 3, 1), &At(game, 3, 2), &At(game, 3, 5), &At(game, 3, 6)};
+  At(game, 3, 0).QuestCaption1 = "Map";
+  At(game, 3, 0).QuestCaption2 = "Torn";
+  auto loaded = RoundTrip();
+  // The lid's head is not held, and a loose item has no head.
+  EXPECT_EQ(Holder.GetString("PlayerItems", -1), "Item_Map;Item_Map1;Item_Map2;");
+  EXPECT_EQ(Holder.GetString("QuestsCaptions", -1), "Item_Map.Map.Torn;");
+  EXPECT_EQ(loaded->Player.Items,
+            (std::vector<TLevelItem*>{&At(*loaded, 3, 0), &At(*loaded, 3, 1), &At(*loaded, 3, 2)}));
+  const TLevelItem& head = At(*loaded, 3, 0);
+  EXPECT_EQ(head.GroupSize, 3);
+  EXPECT_EQ(head.GroupCount, 2);
+  EXPECT_EQ(head.QuestCaption1, "Map");
+  EXPECT_EQ(head.QuestCaption2, "Torn");
+  EXPECT_EQ(At(*loaded, 3, 1).OnPanel, 1);
+  EXPECT_EQ(At(*loaded, 3, 1).Enable, 0);
+
+  At(game, 3, 0).Kind = 4;  // the head is used: its group leaves the inventory
+  loaded = RoundTrip();
+  EXPECT_EQ(Holder.GetString("PlayerItems", -1), "");
+  EXPECT_EQ(Holder.GetString("PlayerItemsComplete", -1), "Item_Map;");
+  EXPECT_TRUE(loaded->Player.Items.empty());
+  EXPECT_EQ(At(*loaded, 3, 0).Kind, 4);
+}
+
+TEST_F(PlayerProgress, HeaderOnlyKeepsTheListsOfTheRecord) {
+  At(*Saver, 0, 0).Visible = 1;
+  Saver->ScenesVisit = {0, 2};
+  Saver->SavePlayersProgress(0);
+  const std::string items = Holder.GetString("ItemsInLevel", -1);
+  Saver->ScenesVisit = {1};
+  At(*Saver, 0, 0).Visible = 0;
+  Saver->Player.Difficulty = 1;
+  Saver->SavePlayersProgress(1);
+  EXPECT_EQ(Holder.GetIntegerArray("ScenesVisit"), (TIntegers{0, 2}));
+  EXPECT_EQ(Holder.GetString("ItemsInLevel", -1), items);
+  EXPECT_EQ(Holder.GetInteger("Difficulty", -1), 1);
+}
+
+// A full save with no episode loaded (a score sent from the title) or with another player's
+// scenes used to write empty or foreign lists over the stored progress.
+TEST_F(PlayerProgress, WritesOnlyTheHeaderOverScenesOfAnotherEpisode) {
+  Saver->ScenesVisit = {0, 2};
+  Saver->SavePlayersProgress(0);
+  for (int32_t episode : {2, -1}) {
+    SCOPED_TRACE(episode);
+    Saver->ScenesEpisode = episode;
+    Saver->ScenesVisit = {3};
+    Saver->Player.Level = 9;
+    Saver->SavePlayersProgress(0);
+    EXPECT_EQ(Holder.GetIntegerArray("ScenesVisit"), (TIntegers{0, 2}));
+    EXPECT_EQ(Holder.GetInteger("CurrentLevel", -1), 9);
+  }
+}
+
+// A save that failed part-way used to leave some keys new and others old.
+TEST_F(PlayerProgress, AFailingSaveKeepsTheRecord) {
+  Saver->ScenesVisit = {0, 2};
+  Saver->SavePlayersProgress(0);
+  LogCapture log;
+  Saver->Player.Level = 9;
+  Saver->Player.Items = {nullptr};
+  Saver->SavePlayersProgress(0);
+  EXPECT_EQ(Holder.GetInteger("CurrentLevel", -1), 0);
+  EXPECT_TRUE(log.Contains("TGame.SavePlayersProgress"));
+  Saver->Shell = nullptr;
+  Saver->Player.Items.clear();
+  Saver->SavePlayersProgress(1);
+  EXPECT_EQ(Holder.GetInteger("CurrentLevel", -1), 0);
+  EXPECT_EQ(log.Log().ErrorsCount, 2);
+}
+
+TEST_F(PlayerProgress, SkipsDamagedRecordsAndLoadsTheRest) {
+  Clock.SetNow({2025, 6, 1, 0, 8, 30, 0, 0});
+  Holder.SetString("StartGameTime", "31/02/2024 garbage", -1);
+  Holder.SetIntegerArray("ScenesVisit", {999, 1, -1});
+  Holder.SetIntegerArray("ScenesComplete", {3});
+  // An unknown ID, a bad x, an ID in two scenes, the item a zone of an earlier scene accepts,
+  // an ID holding ";", and a record cut short.
+  Holder.SetString("ItemsInLevel",
+                   "Pict_Gone;1;1;3,4;0;Pict_A;1;1;abc,5;0;s1_1-s1_2;1;1;6,7;0;Pict_Twin;1;0;1,1;0;"
+                   "Pict_Twin;0;1;2,2;0;Item_Key;1;1;8,9;1;A;B;1;1;5,5;0;Pict_Close;1;1",
+                   -1);
+  Holder.SetString("ZonesInLevel", ";1;0;0,0;0;;0;1;0,0;1;", -1);
+  Holder.SetString("PlayerItems", "Nothing;Item_Key;", -1);
+  LogCapture log;
+  const auto loaded = NewGame();
+  loaded->LoadPlayersProgress();
+  TGame& game = *loaded;
+  EXPECT_DOUBLE_EQ(game.Player.StartTime, DateTimeAsDays({2025, 6, 1, 0, 8, 30, 0, 0}));
+  EXPECT_EQ(game.ScenesVisit, (TIntegers{1}));
+  EXPECT_EQ(game.ScenesComplete, (TIntegers{3}));
+  EXPECT_EQ(At(game, 0, 0).Visible, 0);  // the bad record
+  EXPECT_EQ(At(game, 0, 2).PicturePos, (TPoint{6, 7}));
+  EXPECT_EQ(At(game, 0, 3).PicturePos, (TPoint{1, 1}));
+  EXPECT_EQ(At(game, 2, 1).PicturePos, (TPoint{2, 2}));
+  EXPECT_EQ(At(game, 0, 1).PicturePos, (TPoint{0, 0}));  // the zone accepting the item
+  EXPECT_EQ(At(game, 2, 0).PicturePos, (TPoint{8, 9}));
+  EXPECT_EQ(At(game, 2, 4).PicturePos, (TPoint{5, 5}));
+  EXPECT_EQ(At(game, 2, 5).PicturePos, (TPoint{0, 0}));
+  EXPECT_EQ(At(game, 1, 0).Visible, 0);  // cut short
+  EXPECT_EQ(At(game, 2, 2).Visible, 1);
+  EXPECT_EQ(At(game, 2, 3).Enable, 1);
+  EXPECT_EQ(At(game, 2, 3).Visible, 0);
+  EXPECT_EQ(game.Player.Items, std::vector<TLevelItem*>{&At(game, 2, 0)});
+  EXPECT_EQ(log.Log().ErrorsCount, 0);
+  EXPECT_EQ(log.Log().WarningsCount, 4);
+  EXPECT_TRUE(log.Contains("TGame.LoadPlayersProgress - dropped 2 scene indices outside the loaded scenes"));
+}
+
+// A change of player loads the new record over the last player's inventory, which used to
+// stay in front of the new one.
+TEST_F(PlayerProgress, AChangeOfPlayerStartsFromAnEmptyInventory) {
+  Holder.SetString("PlayerItems", "Item_Key;", -1);
+  Saver->Player.Items = {&At(*Saver, 3, 0)};
+  Saver->ItemInHand = &At(*Saver, 3, 1);
+  Saver->LoadPlayersProgress();
+  EXPECT_EQ(Saver->Player.Items, std::vector<TLevelItem*>{&At(*Saver, 2, 0)});
+  EXPECT_EQ(Saver->ItemInHand, nullptr);
+}
+
+TEST_F(PlayerProgress, KeepsFoundLettersAndWordTiles) {
+  const auto letters = [] {
+    std::vector<TSceneLetter> list(2);
+    list[0].Letter = u"A";
+    list[1].Letter = u"B";
+    list[0].Hidden = list[1].Hidden = 1;
+    return list;
+  };
+  const auto tile = [](const char16_t* letter, int32_t word) {
+    TWordPic pic;
+    pic.Letter = letter;
+    pic.Word = word;
+    return pic;
+  };
+  const std::vector<TWordPic> tiles = {tile(u"A", 2), tile(u"A", 1), tile(u"B", 1)};
+  Saver->SceneLetters = letters();
+  Saver->SceneLetters[0].Hidden = 0;
+  Saver->Level.WordPics = tiles;
+  Saver->Level.WordPics[2].Placed = true;
+  Saver->Level.WordPics[1].PosX = 30;
+  Saver->Level.WordPics[1].PosY = 40;
+  Saver->SavePlayersProgress(0);
+  EXPECT_EQ(Holder.GetIntegerArray("LettersInLevel"), (TIntegers{0}));
+  EXPECT_EQ(Holder.GetIntegerArray("WordPicsPos"), (TIntegers{0, 0, 30, 40, 0, 0}));
+
+  const auto loaded = NewGame();
+  loaded->SceneLetters = letters();
+  loaded->Level.WordPics = tiles;
+  loaded->LoadPlayersProgress();
+  EXPECT_EQ(loaded->SceneLetters[0].Hidden, 0);
+  EXPECT_EQ(loaded->SceneLetters[1].Hidden, 1);
+  // The letter is found on the tile of the player's episode.
+  EXPECT_FALSE(loaded->Level.WordPics[0].Found);
+  EXPECT_TRUE(loaded->Level.WordPics[1].Found);
+  EXPECT_EQ(loaded->Level.WordPics[1].PosX, 30);
+  EXPECT_EQ(loaded->Level.WordPics[1].PosY, 40);
+  EXPECT_TRUE(loaded->Level.WordPics[2].Placed);
+  EXPECT_FALSE(loaded->Level.WordPics[1].Placed);
+}
