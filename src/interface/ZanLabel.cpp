@@ -10,6 +10,7 @@
 #include "core/ZanLogEngine.h"
 #include "graphics/ZanFont.h"
 #include "graphics/ZanFontEngine.h"
+#include "interface/ZanGrid.h"
 #include "graphics/ZanGraphicInterface.h"
 #include "interface/InterfaceInternal.h"
 #include "interface/ZanForm.h"
@@ -81,27 +82,6 @@ std::u16string WrapSource(const std::u16string& caption) {
     }
   }
   return text;
-}
-
-// Runs of four or more digits get the separator before every third digit from their right end.
-std::u16string GroupDigits(const std::u16string& text, const std::u16string& separator) {
-  std::u16string grouped;
-  size_t i = 0;
-  while (i < text.size()) {
-    size_t end = i;
-    while (end < text.size() && text[end] >= u'0' && text[end] <= u'9') ++end;
-    if (end == i) {
-      grouped += text[i++];
-      continue;
-    }
-    const size_t run = end - i;
-    for (size_t d = 0; d < run; ++d) {
-      if (run >= 4 && d > 0 && (run - d) % 3 == 0) grouped += separator;
-      grouped += text[i + d];
-    }
-    i = end;
-  }
-  return grouped;
 }
 
 // Before + Width + After of the character's glyph, as the font measures it.
