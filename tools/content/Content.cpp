@@ -32,6 +32,7 @@ ContentSet BuildGameContent(const std::string& fontFolder) {
   ContentSet content;
   AddSettings(content);
   AddEpisode(content);
+  AddInterface(content);
   AddPictures(content, fontFolder);
   AddCursors(content);
   AddFonts(content, fontFolder);

@@ -33,6 +33,7 @@ void AddEffects(ContentSet& content, const std::string& fontFolder);
 void AddSettings(ContentSet& content);
 void AddEpisode(ContentSet& content);
 void AddSounds(ContentSet& content);
+void AddInterface(ContentSet& content);
 
 // A bitmap font: its name (also of its description and picture files) and the face it is
 // rendered from.

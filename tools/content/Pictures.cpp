@@ -214,6 +214,34 @@ std::string Panel(int32_t width, int32_t height) {
   return canvas.ToPng(true);
 }
 
+// A sunk well inside a window: darker than the panel, with a thin gilt rim.
+std::string Well(int32_t width, int32_t height, float radius) {
+  Canvas canvas(width, height);
+  const float w = static_cast<float>(width), h = static_cast<float>(height);
+  canvas.FillRoundRect(0, 0, w, h, radius, Rgb8(120, 92, 56, 0.9f));
+  canvas.FillRoundRect(1, 1, w - 1, h - 1, radius - 1, Rgb8(10, 8, 16, 0.92f));
+  canvas.FillRoundRect(2, 2, w - 2, 5, 2, Rgb8(0, 0, 0, 0.5f));  // the inner shadow under the rim
+  return canvas.ToPng(true);
+}
+
+// The caret of a name field.
+std::string Caret() {
+  Canvas canvas(2, 24, Rgb8(250, 226, 170));
+  return canvas.ToPng(true);
+}
+
+// The chosen row of a list: a soft gilt band, brightest in the middle.
+std::string RowCursor(int32_t width, int32_t height) {
+  Canvas canvas(width, height);
+  for (int32_t y = 0; y < height; ++y) {
+    const float middle = 1 - std::fabs(y - height / 2.0f) / (height / 2.0f);
+    for (int32_t x = 0; x < width; ++x) canvas.At(x, y) = Rgb8(214, 160, 84, 0.25f + 0.3f * middle);
+  }
+  canvas.FillRect(0, 0, static_cast<float>(width), 1, Rgb8(236, 196, 120, 0.8f));
+  canvas.FillRect(0, height - 1.0f, static_cast<float>(width), static_cast<float>(height), Rgb8(236, 196, 120, 0.8f));
+  return canvas.ToPng(true);
+}
+
 enum class ButtonState { Normal, On, Down };
 
 std::string Button(int32_t width, int32_t height, ButtonState state) {
@@ -250,6 +278,11 @@ void AddPictures(ContentSet& content, const std::string& fontFolder) {
   content.Pack("Chapter0.jpg", ChapterCard(fontFolder));
   content.Pack("MessageWindow.png", Panel(420, 260));
   content.Pack("WMessage.png", Panel(520, 320));
+  content.Pack("WLarge.png", Panel(560, 440));
+  content.Pack("EditField.png", Well(300, 36, 6));
+  content.Pack("EditCaret.png", Caret());
+  content.Pack("GridBack.png", Well(300, 256, 8));
+  content.Pack("GridCursor.png", RowCursor(296, 28));
   AddButton(content, "LongButton", 240, 48);
   AddButton(content, "Button", 160, 44);
   AddButton(content, "BNormal", 120, 36);

@@ -1,0 +1,209 @@
+// The program started headless on the content the build generated: it must get as far as the
+// shell goes today without a warning or an error, and find every window, font, picture and
+// sound its interface file names.
+#include <algorithm>
+#include <set>
+
+#include "core/FileFolder.h"
+#include "core/MemoryStream.h"
+#include "core/TextConv.h"
+#include "core/ZanParser.h"
+#include "graphics/ZanFontEngine.h"
+#include "graphics/ZanSurfaceEngine.h"
+#include "interface/ZanForm.h"
+#include "interface/ZanInterfaceEngine.h"
+#include "interface/ZanLabel.h"
+#include "interface/ZanResourceStrings.h"
+#include "shell/ShellTestSupport.h"
+#include "support/TempDir.h"
+
+namespace {
+
+const std::string GameFolder = GLOAM_GAME_FOLDER "/";
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    const size_t end = std::min(text.find("\r\n", start), text.size());
+    if (end > start) lines.push_back(text.substr(start, end - start));
+    start = end + 2;
+  }
+  return lines;
+}
+
+class GameStart : public ShellTest {
+protected:
+  // The window created as the program does, over the game folder, its preferences kept in a
+  // folder of the test's own.
+  TZanGameEngine& Start() {
+    Environment.Set("APPDATA", FPrefs.Path().c_str());
+    Window = std::make_unique<TZanGameEngine>(GameFolder, Clock);
+    Window->AudioOpener = [](std::string& error) { return plat::Audio::OpenLoopback(error); };
+    Window->FormCreate();
+    return *Window;
+  }
+
+  // The preference log keeps errors and warnings only (the detail GameParams.xml sets): it
+  // must hold the three warnings of a first start, no options and no players yet, and nothing
+  // else.
+  void ExpectCleanLog() const {
+    // The log the window opened (windows of earlier tests opened logs of that name too).
+    const TLogFile* log = LogEngine().CurrentLog;
+    ASSERT_NE(log, nullptr);
+    const std::string players = FPrefs.Path() + "My Games/Corvidane/Gloamcrest/Players.dat";
+    const std::vector<std::string> firstStart = {"TZanPropertyHolder.AddState (Options) Tag is nil",
+                                                 "LoadOptions - create options.cfg",
+                                                 "TZanPropertyHolder.LoadFromFile (" + players + ") File not found"};
+    EXPECT_EQ(LogFileMessages(*log), firstStart);
+  }
+
+  static bool IsForm(const TZanInterfaceEngine& engine, const std::string& name) {
+    return dynamic_cast<const TZanForm*>(engine.GetObjectByName(name)) != nullptr;
+  }
+
+  static TZanLabel& Label(TZanInterfaceEngine& engine, const std::string& name) {
+    auto* label = dynamic_cast<TZanLabel*>(engine.GetObjectByName(name));
+    if (label == nullptr) throw std::runtime_error("no label " + name);
+    return *label;
+  }
+
+private:
+  TempDir FPrefs;
+};
+
+// The event names of Sounds.xml in the packed file.
+std::set<std::string> SoundEvents() {
+  TFileFolder folder(GameFolder + "game.zxc");
+  TMemoryStream* stream = folder.GetStream("Sounds.xml");
+  std::set<std::string> names;
+  if (stream == nullptr) return names;
+  TMemoryStream copy(stream->View());
+  TZanParser document;
+  document.LoadFromStream(copy);
+  const TZanXMLTag* root = document.FindTagByName("Sounds");
+  if (root == nullptr) return names;
+  for (const auto& event : root->Tags()) {
+    names.insert(event->Name());
+  }
+  return names;
+}
+
+}  // namespace
+
+TEST_F(GameStart, CreatesItsWindowOnTheGeneratedContentWithoutWarningOrError) {
+  TZanGameEngine& window = Start();
+  ASSERT_FALSE(window.Terminated());
+  EXPECT_TRUE(Boxes.empty());
+  ExpectCleanLog();
+
+  // The windows the shell and its handlers show by name.
+  TZanInterfaceEngine& ui = *window.InterfaceEngine;
+  for (const char* name :
+       {"WLoading", "WLoadingLevel", "WTitle", "WYourName", "WChangePlayer", "WNewPlayer", "WRenamePlayer", "WDelete",
+        "WNameExist", "WDifficultyLevel", "WGameMenu", "WExitToMainMenu", "WQuit", "WCredits", "WGame"}) {
+    EXPECT_TRUE(IsForm(ui, name)) << name;
+  }
+  for (const char* name : {"WLoading_LPLoading", "WLoading_PBLoading", "WLoading_Label1", "WLoadingLevel_LLoading",
+                           "WTitle_LWelcome", "WTitle_BPlay", "WTitle_BChangePlayer", "WTitle_BCredits", "WTitle_BQuit",
+                           "WTitle_LBuild", "WChangePlayer_GPlayers", "WChangePlayer_LLevelCount",
+                           "WChangePlayer_LMoneyCount", "WGame_BMenu", "RSValues", "RSGameConstants"}) {
+    EXPECT_NE(ui.GetObjectByName(name), nullptr) << name;
+  }
+  EXPECT_EQ(window.LoadingLevelIndex, ui.GetObjectIndexByName("WLoadingLevel"));
+  EXPECT_EQ(static_cast<TZanResourceStrings*>(ui.GetObjectByName("RSGameConstants"))->IndexOfKey("Task1"), 0);
+
+  // Only the five fonts of the game, every one loaded; every picture of the windows is packed.
+  const std::set<std::string> gameFonts = {"TahomaBold", "ZanImpact17", "AvantGarde_29", "AvantGarde_20",
+                                           "AvantGarde_18"};
+  for (const std::string& font : Lines(ui.GetFontNames())) {
+    EXPECT_EQ(gameFonts.count(font), 1u) << font;
+    EXPECT_NE(window.FontEngine->GetObjectByName(font), nullptr) << font;
+  }
+  TFileFolder folder(GameFolder + "game.zxc");
+  const std::vector<std::string> pictures = Lines(ui.GetPictureNames());
+  EXPECT_GT(pictures.size(), 10u);
+  for (const std::string& picture : pictures) EXPECT_GE(folder.FindFile(picture), 0) << picture;
+}
+
+// A script names windows and sounds by text: a slip would only show when a player clicks.
+TEST_F(GameStart, EveryScriptShowsExistingWindowsAndPlaysExistingSounds) {
+  TZanInterfaceEngine& ui = *Start().InterfaceEngine;
+  const std::set<std::string> sounds = SoundEvents();
+  ASSERT_FALSE(sounds.empty());
+  int32_t scripts = 0;
+  for (const auto& object : ui.Objects) {
+    const auto* widget = dynamic_cast<const TZanInterfaceObject*>(object.get());
+    if (widget == nullptr) continue;
+    std::vector<std::string> texts(widget->OnEvent.begin(), widget->OnEvent.end());
+    texts.push_back(widget->OnDblClick);
+    for (const std::string& sound : widget->SoundEvent) {
+      if (!sound.empty()) {
+        EXPECT_EQ(sounds.count(sound), 1u) << widget->Name() << ": " << sound;
+      }
+    }
+    for (const std::string& text : texts) ui.AddScript(widget->Name(), text);
+  }
+  for (const auto& script : ui.ScriptQueue->Tags()) {
+    for (const auto& command : script->Tags()) {
+      ++scripts;
+      const std::string sender = script->GetAttributeByName("Sender")->Value();
+      EXPECT_TRUE(command->Name() == "ShowModal" || command->Name() == "HideModal" || command->Name() == "ExecMethod")
+          << sender << ": " << command->Name();
+      for (const auto& attribute : command->Attributes()) {
+        if (attribute->Name() == "Form") {
+          EXPECT_TRUE(IsForm(ui, attribute->Value())) << sender << ": " << attribute->Value();
+        }
+      }
+    }
+  }
+  EXPECT_GT(scripts, 30);
+}
+
+// The English language file changes captions of the title; the title's texts draw with the
+// interface file's captions and with the language file's, and undoing it brings the first back.
+TEST_F(GameStart, TitleDrawsItsTextsWithAndWithoutTheLanguageFile) {
+  TZanGameEngine& window = Start();
+  TZanInterfaceEngine& ui = *window.InterfaceEngine;
+  for (const std::string& picture : Lines(ui.GetPictureNames())) window.LoadSurfFromFileOrFileFolder(picture, "");
+  static_cast<TZanResourceStrings*>(ui.GetObjectByName("RSValues"))->SetString("PlayerName", u"Ada");
+  ui.SetObjectProperty("WTitle_LWelcome", "Visible", "True");
+  ui.ShowModal("WTitle");
+
+  TZanSurface& frame = *window.SurfaceEngine->FindSurface("MemorySurface");
+  // The pixels of the players button after a frame over a black screen.
+  const auto drawButton = [&] {
+    std::fill(frame.Pixels.begin(), frame.Pixels.end(), uint8_t{0});
+    ui.UpDateObjects(Clock.TickMs());
+    ui.Draw();
+    const TZanLabel& button = Label(ui, "WTitle_BChangePlayer");
+    std::vector<uint8_t> pixels;
+    for (int32_t y = button.AbsTop(); y < button.AbsTop() + button.Height(); ++y) {
+      const auto row = frame.Pixels.begin() + (static_cast<ptrdiff_t>(y) * frame.Width + button.AbsLeft()) * 3;
+      pixels.insert(pixels.end(), row, row + static_cast<ptrdiff_t>(button.Width()) * 3);
+    }
+    return pixels;
+  };
+  const auto lineOf = [&](const std::string& name) {
+    const TZanLabel& label = Label(ui, name);
+    EXPECT_NE(label.Font(), nullptr) << name;
+    return label.Lines().size() == 1 ? Utf16ToUtf8(label.Lines()[0].Text) : std::string("(lines: ") +
+                                                                                std::to_string(label.Lines().size()) + ")";
+  };
+
+  const std::vector<uint8_t> plain = drawButton();
+  EXPECT_EQ(lineOf("WTitle_BChangePlayer"), "Players");
+  EXPECT_EQ(lineOf("WTitle_LWelcome"), "Welcome, Ada");
+  EXPECT_EQ(lineOf("WTitle_BPlay"), "Play");
+
+  ui.LoadModificatorFromFile(GameFolder + "lng/enu_interface.lng");
+  const std::vector<uint8_t> english = drawButton();
+  EXPECT_EQ(lineOf("WTitle_BChangePlayer"), "Change player");
+  EXPECT_EQ(Label(ui, "WLoading_Label1").Caption(), "Lighting the lanterns...");
+  EXPECT_NE(english, plain);
+
+  ui.RestoreModifiedProperties();
+  EXPECT_EQ(drawButton(), plain);
+  EXPECT_EQ(lineOf("WTitle_BChangePlayer"), "Players");
+  ExpectCleanLog();
+}

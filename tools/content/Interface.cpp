@@ -1,0 +1,425 @@
+// The interface file: every window of the start-up, the title, the players, the new game and
+// the in-game menu, with their string tables; and the English language file beside the
+// program, which polishes a few of the interface file's captions.
+//
+// Widgets are placed inside their window; buttons are labels with a picture a state. Scripts
+// call the main window's handlers by name and play the button sounds of Sounds.xml.
+#include "content/Content.h"
+#include "content/ContentXml.h"
+#include "core/ZanParser.h"
+
+namespace {
+
+// Colours as the toolkit stores them: red in the low byte.
+constexpr int32_t Colour(int r, int g, int b) { return r | g << 8 | b << 16; }
+
+const std::string TextColour = std::to_string(Colour(240, 228, 204));
+const std::string HeadingColour = std::to_string(Colour(236, 196, 120));
+const std::string ButtonColour = std::to_string(Colour(250, 236, 210));
+const std::string ButtonOverColour = std::to_string(Colour(255, 214, 140));
+const std::string ShadowColour = std::to_string(Colour(8, 6, 14));
+
+using Properties = std::vector<std::pair<std::string, std::string>>;
+
+struct ButtonLook {
+  const char* Picture;  // also names the On and Down pictures
+  int32_t Width;
+  int32_t Height;
+};
+constexpr ButtonLook LongButton = {"LongButton", 240, 48};
+constexpr ButtonLook WideButton = {"Button", 160, 44};
+constexpr ButtonLook SmallButton = {"BNormal", 120, 36};
+
+struct Panel {
+  const char* Picture;
+  int32_t Width;
+  int32_t Height;
+};
+constexpr Panel SmallPanel = {"MessageWindow.png", 420, 260};
+constexpr Panel MiddlePanel = {"WMessage.png", 520, 320};
+constexpr Panel LargePanel = {"WLarge.png", 560, 440};
+
+std::string Script(const std::string& command, const std::string& attribute, const std::string& value) {
+  return command + " " + attribute + "=\"" + value + "\";";
+}
+std::string Call(const std::string& handler) { return Script("ExecMethod", "Method", handler); }
+std::string Show(const std::string& form) { return Script("ShowModal", "Form", form); }
+std::string Hide(const std::string& form) { return Script("HideModal", "Form", form); }
+
+// Writes the objects of the interface file in order: the defaults first, then each window
+// followed by its widgets.
+class InterfaceWriter {
+public:
+  explicit InterfaceWriter(TZanXMLTag& root) : FRoot(root) {}
+
+  void Defaults(const std::vector<std::string>& lines) {
+    TZanXMLTag& object = XmlChild(FRoot, "o", {{"c", "TZanDefaults"}});
+    for (const std::string& line : lines) XmlChild(object, "p", {{"n", "DefLine"}}, line);
+  }
+
+  void Object(const std::string& cls, const std::string& name, const std::string& parent, const Properties& properties) {
+    TZanXMLTag& object = XmlChild(FRoot, "o", {{"c", cls}});
+    XmlChild(object, "p", {{"n", "Name"}}, name);
+    XmlChild(object, "p", {{"n", "ParentName"}}, parent);
+    for (const auto& [property, value] : properties) XmlChild(object, "p", {{"n", property}}, value);
+  }
+
+  // A window centred on the screen over one of the framed panels; windows start hidden.
+  void Window(const std::string& name, const Panel& panel) {
+    Object("TZanForm", name, "None",
+           {{"Width", std::to_string(panel.Width)},
+            {"Height", std::to_string(panel.Height)},
+            {"HAlign", "haCenter"},
+            {"VAlign", "vaCenter"},
+            {"Picture", panel.Picture}});
+    FWindowWidth = panel.Width;
+  }
+
+  // A window over the whole screen, with a picture of its own or none.
+  void Screen(const std::string& name, const std::string& picture) {
+    Properties properties = {{"Left", "0"}, {"Top", "0"}, {"Width", "800"}, {"Height", "600"}};
+    if (!picture.empty()) properties.push_back({"Picture", picture});
+    Object("TZanForm", name, "None", properties);
+    FWindowWidth = 800;
+  }
+
+  // The window's title across its top.
+  void Heading(const std::string& window, const std::string& text) {
+    Object("TZanLabel", window + "_LCaption", window,
+           {{"Left", "20"},
+            {"Top", "22"},
+            {"Width", std::to_string(FWindowWidth - 40)},
+            {"Height", "40"},
+            {"FontName", "AvantGarde_29"},
+            {"Color", HeadingColour},
+            {"Alignment", "taCenter"},
+            {"Layout", "tlCenter"},
+            {"Shadow", "True"},
+            {"ShadowColor", ShadowColour},
+            {"ShadowAlpha", "200"},
+            {"Caption", text}});
+  }
+
+  void Text(const std::string& name, const std::string& window, int32_t left, int32_t top, int32_t width, int32_t height,
+            const std::string& text, const std::string& alignment = "taCenter") {
+    Object("TZanLabel", name, window,
+           {{"Left", std::to_string(left)},
+            {"Top", std::to_string(top)},
+            {"Width", std::to_string(width)},
+            {"Height", std::to_string(height)},
+            {"Alignment", alignment},
+            {"Caption", text}});
+  }
+
+  void Button(const std::string& name, const std::string& window, const ButtonLook& look, int32_t left, int32_t top,
+              const std::string& caption, const std::string& script, const std::string& hotKeys = "",
+              bool visible = true) {
+    const std::string picture = look.Picture;
+    Properties properties = {{"Left", std::to_string(left)},
+                             {"Top", std::to_string(top)},
+                             {"Width", std::to_string(look.Width)},
+                             {"Height", std::to_string(look.Height)},
+                             {"Picture", picture + ".png"},
+                             {"MouseOverPicture", picture + "On.png"},
+                             {"MouseDownPicture", picture + "Down.png"},
+                             {"FontName", look.Height >= 44 ? "AvantGarde_20" : "AvantGarde_18"},
+                             {"Color", ButtonColour},
+                             {"MouseOverColor", ButtonOverColour},
+                             {"Alignment", "taCenter"},
+                             {"Layout", "tlCenter"},
+                             {"Shadow", "True"},
+                             {"ShadowColor", ShadowColour},
+                             {"Caption", caption},
+                             {"SoundMouseMove", "ButtonOver"},
+                             {"SoundMouseUp", "ButtonClick"},
+                             {"OnMouseUp", script}};
+    if (!hotKeys.empty()) properties.push_back({"OnMouseUpHotKey", hotKeys});
+    if (!visible) properties.push_back({"Visible", "False"});
+    Object("TZanLabel", name, window, properties);
+  }
+
+  // A button centred in the window.
+  void CentredButton(const std::string& name, const std::string& window, const ButtonLook& look, int32_t top,
+                     const std::string& caption, const std::string& script, const std::string& hotKeys = "") {
+    Button(name, window, look, (FWindowWidth - look.Width) / 2, top, caption, script, hotKeys);
+  }
+
+  // OK and Cancel side by side at the foot of the window; Enter presses the first, Escape the
+  // second.
+  void ButtonPair(const std::string& window, int32_t top, const std::string& okName, const std::string& okCaption,
+                  const std::string& okScript, const std::string& cancelName, const std::string& cancelCaption,
+                  const std::string& cancelScript) {
+    const int32_t gap = 40, left = (FWindowWidth - 2 * SmallButton.Width - gap) / 2;
+    Button(window + "_" + okName, window, SmallButton, left, top, okCaption, okScript, "13;");
+    Button(window + "_" + cancelName, window, SmallButton, left + SmallButton.Width + gap, top, cancelCaption,
+           cancelScript, "27;");
+  }
+
+  // A name field: the caret and the text inside a sunk frame, focused when the window opens.
+  void NameEdit(const std::string& name, const std::string& window, int32_t top) {
+    constexpr int32_t Width = 300, Height = 36;
+    Object("TZanEdit", name, window,
+           {{"Left", std::to_string((FWindowWidth - Width) / 2)},
+            {"Top", std::to_string(top)},
+            {"Width", std::to_string(Width)},
+            {"Height", std::to_string(Height)},
+            {"Picture", "EditField.png"},
+            {"CursorPicture", "EditCaret.png"},
+            {"CursorShiftTop", "2"},
+            {"Alpha", "255"},
+            {"Color", ButtonColour},
+            {"SelectColor", std::to_string(Colour(20, 16, 28))},
+            {"SelectBackColor", HeadingColour},
+            {"TextShiftLeft", "12"},
+            {"TextShiftTop", "6"},
+            {"MaxLength", "20"},
+            {"MaxWidth", std::to_string(Width - 12)},
+            {"Focused", "True"},
+            {"TabOrder", "0"}});
+  }
+
+private:
+  TZanXMLTag& FRoot;
+  int32_t FWindowWidth = 800;
+};
+
+void LoadingWindows(InterfaceWriter& out) {
+  out.Screen("WLoading", "WLoading.jpg");
+  // The shell moves the bar widgets and draws the bar's cells itself, over the trough the
+  // loading picture has at (232, 510).
+  out.Object("TZanLiteProgress", "WLoading_LPLoading", "WLoading",
+             {{"Left", "240"}, {"Top", "518"}, {"Width", "320"}, {"Height", "14"}, {"BarPicture", "LoadingBar.png"},
+              {"Visible", "False"}});
+  out.Object("TZanProgressBar", "WLoading_PBLoading", "WLoading",
+             {{"Left", "240"}, {"Top", "518"}, {"Width", "320"}, {"Height", "14"}, {"BarPicture", "LoadingBar.png"},
+              {"Max", "100"}, {"Visible", "False"}});
+  out.Object("TZanLabel", "WLoading_Label1", "WLoading",
+             {{"Left", "200"}, {"Top", "470"}, {"Width", "400"}, {"Height", "30"}, {"FontName", "AvantGarde_20"},
+              {"Alignment", "taCenter"}, {"Caption", "Loading..."}, {"Visible", "False"}});
+
+  // The chapter card goes in as its picture when an episode loads.
+  out.Screen("WLoadingLevel", "");
+  out.Object("TZanLabel", "WLoadingLevel_LLoading", "WLoadingLevel",
+             {{"Left", "200"}, {"Top", "550"}, {"Width", "400"}, {"Height", "30"}, {"FontName", "AvantGarde_20"},
+              {"Alignment", "taCenter"}, {"Caption", "Loading..."}});
+}
+
+void TitleWindow(InterfaceWriter& out) {
+  // The title draws no picture: the screen's own draw handler paints the manor behind it.
+  out.Screen("WTitle", "");
+  out.Object("TZanLabel", "WTitle_LWelcome", "WTitle",
+             {{"Left", "40"},
+              {"Top", "252"},
+              {"Width", "320"},
+              {"Height", "32"},
+              {"FontName", "AvantGarde_20"},
+              {"Color", HeadingColour},
+              {"Shadow", "True"},
+              {"ShadowColor", ShadowColour},
+              {"SourcesList", "RSValues"},
+              {"FormatCaption", "Welcome, [PlayerName]"},
+              {"Visible", "False"}});
+  const char* const buttons[][3] = {
+      {"WTitle_BPlay", "Play", ""},
+      {"WTitle_BChangePlayer", "Players", "WChangePlayer"},
+      {"WTitle_BCredits", "Credits", "WCredits"},
+      {"WTitle_BQuit", "Quit", "WQuit"},
+  };
+  int32_t top = 296;
+  for (const auto& [name, caption, window] : buttons) {
+    const std::string opens = window[0] != '\0' ? Show(window) : "";
+    // Quitting asks first; its handler belongs to the question's OK button.
+    const std::string handler = window == std::string("WQuit") ? "" : Call(std::string(name) + "_MouseUp");
+    out.Button(name, "WTitle", LongButton, 40, top, caption, opens + handler);
+    top += 60;
+  }
+  // The extras are for debugging only: the title shows the button in debug mode.
+  out.Button("WTitle_BPlay2", "WTitle", LongButton, 40, top, "Extras", Call("WTitle_BPlay2_MouseUp"), "", false);
+  out.Object("TZanLabel", "WTitle_LBuild", "WTitle",
+             {{"Left", "600"}, {"Top", "576"}, {"Width", "190"}, {"Height", "24"},
+              {"Alignment", "taRight"}, {"Visible", "False"}});
+}
+
+void PlayerWindows(InterfaceWriter& out) {
+  out.Window("WYourName", SmallPanel);
+  out.Heading("WYourName", "Welcome, traveller");
+  out.Text("WYourName_LText", "WYourName", 30, 72, 360, 50, "Please enter your name:");
+  out.NameEdit("WYourName_EYourName", "WYourName", 124);
+  out.CentredButton("WYourName_BOk", "WYourName", SmallButton, 194, "OK", Call("WYourName_BOk_MouseUp"), "13;");
+
+  out.Window("WChangePlayer", LargePanel);
+  out.Heading("WChangePlayer", "Players");
+  out.Object("TZanGrid", "WChangePlayer_GPlayers", "WChangePlayer",
+             {{"Left", "30"},
+              {"Top", "76"},
+              {"Width", "300"},
+              {"Height", "256"},
+              {"Picture", "GridBack.png"},
+              {"CursorPicture", "GridCursor.png"},
+              {"NotActiveCursorAlpha", "140"},
+              {"RowsHeight", "28"},
+              {"BorderWidth", "2"},
+              {"RowMouseOverColor", ButtonOverColour},
+              {"AddColumns", "Width=\"296\" FontName=\"AvantGarde_18\" Color=\"" + TextColour +
+                                 "\" Layout=\"tlCenter\" TextShiftLeft=\"10\";"},
+              {"OnMouseDown", Call("WChangePlayer_GPlayers_MouseDown")},
+              {"OnDblClick", Hide("WChangePlayer") + Call("WChangePlayer_GPlayers_DblClick")}});
+  out.Button("WChangePlayer_BNew", "WChangePlayer", SmallButton, 380, 76, "New",
+             Call("WChangePlayer_BNew_MouseUp") + Show("WNewPlayer"));
+  out.Button("WChangePlayer_BRename", "WChangePlayer", SmallButton, 380, 122, "Rename",
+             Call("WChangePlayer_BRename_MouseUp"));
+  out.Button("WChangePlayer_BDelete", "WChangePlayer", SmallButton, 380, 168, "Delete",
+             Call("WChangePlayer_BDelete_MouseUp"));
+  out.Text("WChangePlayer_LLevel", "WChangePlayer", 356, 234, 100, 26, "Chapter:", "taLeft");
+  out.Text("WChangePlayer_LLevelCount", "WChangePlayer", 460, 234, 80, 26, "", "taLeft");
+  out.Text("WChangePlayer_LMoney", "WChangePlayer", 356, 266, 100, 26, "Coins:", "taLeft");
+  out.Text("WChangePlayer_LMoneyCount", "WChangePlayer", 460, 266, 80, 26, "", "taLeft");
+  out.ButtonPair("WChangePlayer", 368, "BDone", "Done", Hide("WChangePlayer") + Call("WChangePlayer_BDone_MouseUp"),
+                 "BCancel", "Cancel", Hide("WChangePlayer") + Call("WChangePlayer_BCancel_MouseUp"));
+
+  const struct {
+    const char* Window;
+    const char* Heading;
+    const char* Text;
+    const char* Edit;
+  } asks[] = {
+      {"WNewPlayer", "New player", "Enter the new player's name:", "WNewPlayer_ENewPlayer"},
+      {"WRenamePlayer", "Rename player", "Enter the player's new name:", "WRenamePlayer_EPlayerName"},
+  };
+  for (const auto& ask : asks) {
+    const std::string window = ask.Window;
+    out.Window(window, SmallPanel);
+    out.Heading(window, ask.Heading);
+    out.Text(window + "_LText", window, 30, 72, 360, 50, ask.Text);
+    out.NameEdit(ask.Edit, window, 124);
+    out.ButtonPair(window, 194, "BOk", "OK", Call(window + "_BOk_MouseUp"), "BCancel", "Cancel", Hide(window));
+  }
+
+  out.Window("WDelete", SmallPanel);
+  out.Heading("WDelete", "Delete player");
+  out.Text("WDelete_LText", "WDelete", 30, 80, 360, 80, "Delete this player and all of their progress?");
+  out.ButtonPair("WDelete", 194, "BOk", "Delete", Call("WDelete_BOk_MouseUp"), "BCancel", "Keep", Hide("WDelete"));
+
+  out.Window("WNameExist", SmallPanel);
+  out.Heading("WNameExist", "Name taken");
+  out.Text("WNameExist_LText", "WNameExist", 30, 80, 360, 80, "A player of that name already exists. Please choose another.");
+  out.CentredButton("WNameExist_BOk", "WNameExist", SmallButton, 194, "OK", Call("WNameExist_BOk_MouseUp"), "13;27;");
+}
+
+void NewGameWindows(InterfaceWriter& out) {
+  out.Window("WDifficultyLevel", MiddlePanel);
+  out.Heading("WDifficultyLevel", "Choose your path");
+  out.Button("WDifficultyLevel_BCasual", "WDifficultyLevel", WideButton, 60, 92, "Casual",
+             Call("WDifficultyLevel_BCasual_MouseUp"));
+  out.Text("WDifficultyLevel_LCasual", "WDifficultyLevel", 30, 146, 220, 90,
+           "Hints recharge quickly and wrong clicks cost nothing.");
+  out.Button("WDifficultyLevel_BExpert", "WDifficultyLevel", WideButton, 300, 92, "Expert",
+             Call("WDifficultyLevel_BExpert_MouseUp"));
+  out.Text("WDifficultyLevel_LExpert", "WDifficultyLevel", 270, 146, 220, 90,
+           "Hints recharge slowly and careless clicks are punished.");
+  out.CentredButton("WDifficultyLevel_BCancel", "WDifficultyLevel", SmallButton, 252, "Cancel",
+                    Hide("WDifficultyLevel"), "27;");
+}
+
+void MenuWindows(InterfaceWriter& out) {
+  // The game screen's own widgets come with the scenes; the menu button is the way out.
+  out.Screen("WGame", "");
+  out.Button("WGame_BMenu", "WGame", SmallButton, 672, 8, "Menu", Call("WGame_BMenu_MouseUp"));
+
+  out.Window("WGameMenu", MiddlePanel);
+  out.Heading("WGameMenu", "Paused");
+  out.CentredButton("WGameMenu_BResume", "WGameMenu", LongButton, 90, "Resume",
+                    Hide("WGameMenu") + Call("WGameMenu_BResume_MouseUp"));
+  out.CentredButton("WGameMenu_BAbortLevel", "WGameMenu", LongButton, 150, "Main menu",
+                    Call("WGameMenu_BAbortLevel_MouseUp"));
+  out.CentredButton("WGameMenu_BQuitGame", "WGameMenu", LongButton, 210, "Quit", Call("WGameMenu_BQuitGame_MouseUp"));
+
+  out.Window("WExitToMainMenu", SmallPanel);
+  out.Heading("WExitToMainMenu", "Main menu");
+  out.Text("WExitToMainMenu_LText", "WExitToMainMenu", 30, 80, 360, 80,
+           "Return to the main menu? Your progress is kept.");
+  out.ButtonPair("WExitToMainMenu", 194, "BExit", "Leave", Call("WExitToMainMenu_BExit_MouseUp"), "BContinue", "Stay",
+                 Call("WExitToMainMenu_BContinue_MouseUp"));
+
+  out.Window("WQuit", SmallPanel);
+  out.Heading("WQuit", "Quit");
+  out.Text("WQuit_LText", "WQuit", 30, 80, 360, 80, "Leave Gloamcrest for now?");
+  out.ButtonPair("WQuit", 194, "BOk", "Quit", Call("WQuit_BOk_MouseUp"), "BCancel", "Stay", Hide("WQuit"));
+
+  out.Window("WCredits", LargePanel);
+  out.Heading("WCredits", "Credits");
+  const char* const lines[] = {"Gloamcrest: Inkmire",
+                               "A Corvidane game",
+                               "",
+                               "Every picture painted and every sound",
+                               "played by the game's own generator.",
+                               "Lettering: the DejaVu typefaces.",
+                               "",
+                               "Thank you for playing."};
+  int32_t top = 80;
+  for (size_t i = 0; i < std::size(lines); ++i) {
+    if (lines[i][0] != '\0') {
+      out.Text("WCredits_LLine" + std::to_string(i + 1), "WCredits", 30, top, 500, 30, lines[i]);
+    }
+    top += 32;
+  }
+  out.CentredButton("WCredits_BClose", "WCredits", SmallButton, 368, "Close",
+                    Hide("WCredits") + Call("WCredits_BClose_MouseUp"), "13;27;");
+}
+
+void StringTables(InterfaceWriter& out) {
+  // Values the game sets while it runs; a key must exist before the game can change it.
+  out.Object("TZanResourceStrings", "RSValues", "None", {{"AddString", "PlayerName: "}});
+  out.Object("TZanResourceStrings", "RSGameConstants", "None", {{"AddStringsFromFile", "GameConstants.txt"}});
+}
+
+std::string InterfaceFile() {
+  return XmlDocument("ZanInterface", {{"Version", "1"}}, [](TZanXMLTag& root) {
+    InterfaceWriter out(root);
+    // One font a kind of text; a widget naming its own keeps it. Only the three fonts whose
+    // sheets start-up preloads: the shell loads its own two itself, and a second load of a font
+    // is refused.
+    out.Defaults({"TZanLabel;FontName;AvantGarde_18", "TZanEdit;FontName;AvantGarde_20",
+                  "TZanGrid;FixedFontName;AvantGarde_18", "TZanLabel;Color;" + TextColour, "TZanLabel;Layout;tlCenter",
+                  "TZanLabel;Visible;True", "TZanEdit;Visible;True", "TZanGrid;Visible;True"});
+    StringTables(out);
+    LoadingWindows(out);
+    TitleWindow(out);
+    PlayerWindows(out);
+    NewGameWindows(out);
+    MenuWindows(out);
+  });
+}
+
+// The texts scene play shows; the key is what the game asks for.
+std::string GameConstants() {
+  const char* const lines[] = {
+      "Task1: Find a way into the manor across the marsh.",
+  };
+  std::string text = "\xEF\xBB\xBF";
+  for (const char* line : lines) text += std::string(line) + "\r\n";
+  return text;
+}
+
+// The English language file: the interface file's terse captions made friendlier.
+std::string EnglishLanguage() {
+  return XmlDocument("ZanModificator", {}, [](TZanXMLTag& root) {
+    const char* const changes[][3] = {
+        {"WLoading_Label1", "Caption", "Lighting the lanterns..."},
+        {"WTitle_BChangePlayer", "Caption", "Change player"},
+    };
+    for (const auto& [name, property, value] : changes) {
+      TZanXMLTag& object = XmlChild(root, "o", {{"c", "TZanLabel"}});
+      XmlChild(object, "p", {{"n", "Name"}}, name);
+      XmlChild(object, "p", {{"n", property}}, value);
+    }
+  });
+}
+
+}  // namespace
+
+void AddInterface(ContentSet& content) {
+  content.Pack("Gloamcrest.li", InterfaceFile());
+  content.Pack("GameConstants.txt", GameConstants());
+  content.Beside("lng/enu_interface.lng", EnglishLanguage());
+}
