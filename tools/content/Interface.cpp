@@ -155,6 +155,13 @@ public:
            cancelScript, "27;");
   }
 
+  // A small window asking one thing: its title and the question below it.
+  void Question(const std::string& window, const std::string& heading, const std::string& text) {
+    Window(window, SmallPanel);
+    Heading(window, heading);
+    Text(window + "_LText", window, 30, 80, 360, 80, text);
+  }
+
   // A name field: the caret and the text inside a sunk frame, focused when the window opens.
   void NameEdit(const std::string& name, const std::string& window, int32_t top) {
     constexpr int32_t Width = 300, Height = 36;
@@ -295,14 +302,10 @@ void PlayerWindows(InterfaceWriter& out) {
     out.ButtonPair(window, 194, "BOk", "OK", Call(window + "_BOk_MouseUp"), "BCancel", "Cancel", Hide(window));
   }
 
-  out.Window("WDelete", SmallPanel);
-  out.Heading("WDelete", "Delete player");
-  out.Text("WDelete_LText", "WDelete", 30, 80, 360, 80, "Delete this player and all of their progress?");
+  out.Question("WDelete", "Delete player", "Delete this player and all of their progress?");
   out.ButtonPair("WDelete", 194, "BOk", "Delete", Call("WDelete_BOk_MouseUp"), "BCancel", "Keep", Hide("WDelete"));
 
-  out.Window("WNameExist", SmallPanel);
-  out.Heading("WNameExist", "Name taken");
-  out.Text("WNameExist_LText", "WNameExist", 30, 80, 360, 80, "A player of that name already exists. Please choose another.");
+  out.Question("WNameExist", "Name taken", "A player of that name already exists. Please choose another.");
   out.CentredButton("WNameExist_BOk", "WNameExist", SmallButton, 194, "OK", Call("WNameExist_BOk_MouseUp"), "13;27;");
 }
 
@@ -334,16 +337,11 @@ void MenuWindows(InterfaceWriter& out) {
                     Call("WGameMenu_BAbortLevel_MouseUp"));
   out.CentredButton("WGameMenu_BQuitGame", "WGameMenu", LongButton, 210, "Quit", Call("WGameMenu_BQuitGame_MouseUp"));
 
-  out.Window("WExitToMainMenu", SmallPanel);
-  out.Heading("WExitToMainMenu", "Main menu");
-  out.Text("WExitToMainMenu_LText", "WExitToMainMenu", 30, 80, 360, 80,
-           "Return to the main menu? Your progress is kept.");
+  out.Question("WExitToMainMenu", "Main menu", "Return to the main menu? Your progress is kept.");
   out.ButtonPair("WExitToMainMenu", 194, "BExit", "Leave", Call("WExitToMainMenu_BExit_MouseUp"), "BContinue", "Stay",
                  Call("WExitToMainMenu_BContinue_MouseUp"));
 
-  out.Window("WQuit", SmallPanel);
-  out.Heading("WQuit", "Quit");
-  out.Text("WQuit_LText", "WQuit", 30, 80, 360, 80, "Leave Gloamcrest for now?");
+  out.Question("WQuit", "Quit", "Leave Gloamcrest for now?");
   out.ButtonPair("WQuit", 194, "BOk", "Quit", Call("WQuit_BOk_MouseUp"), "BCancel", "Stay", Hide("WQuit"));
 
   out.Window("WCredits", LargePanel);
