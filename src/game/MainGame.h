@@ -10,6 +10,7 @@
 
 #include "core/Geometry.h"
 #include "core/SFunctions.h"
+#include "core/ZanParser.h"
 #include "game/GameServices.h"
 #include "game/minigames/MiniGameRecords.h"
 #include "game/play/ScenePlayRecords.h"

@@ -34,6 +34,12 @@ bool ParseSceneFile(TZanParser& parser, const std::string& fileName, const std::
     parser.LoadFromFile(folder + fileName);
     return true;
   }
+  return scene_file::ParsePackedFile(parser, fileName, packed);
+}
+
+}  // namespace
+
+bool scene_file::ParsePackedFile(TZanParser& parser, const std::string& fileName, TFileFolder* packed) {
   if (packed == nullptr || packed->FindFile(fileName) < 0) return false;
   TMemoryStream* stream = packed->GetStream(fileName);
   if (stream == nullptr) return false;
@@ -41,8 +47,6 @@ bool ParseSceneFile(TZanParser& parser, const std::string& fileName, const std::
   parser.LoadFromStream(copy);
   return true;
 }
-
-}  // namespace
 
 void TGame::LoadSceneLevel(int32_t index, const std::string& fileName, const std::string& folder) {
   try {

@@ -15,6 +15,7 @@ class TGame;
 class TZanEffectLists;
 class TFileFolder;
 class TZanSurfaceEngine;
+class TZanParser;
 class TZanXMLTag;
 
 // An integer or boolean text that does not parse: it stops the load where it is read.
@@ -42,6 +43,9 @@ bool BooleanValue(std::string_view text);     // throws ESceneValueError
 uint8_t ActionCode(std::string_view name);
 
 // Each reader changes field only when the tag has the attribute, and says whether it had.
+// Parses fileName from the packed data file; false when the file or the name is missing.
+bool ParsePackedFile(TZanParser& parser, const std::string& fileName, TFileFolder* packed);
+
 bool ReadText(const TZanXMLTag& tag, std::string_view name, std::string& field);
 bool ReadInteger(const TZanXMLTag& tag, std::string_view name, int32_t& field);
 bool ReadByte(const TZanXMLTag& tag, std::string_view name, uint8_t& field);  // low 8 bits

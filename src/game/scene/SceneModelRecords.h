@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -233,4 +234,18 @@ struct TSceneLetter {
 struct TPlaylistItem {
   std::string FileName;
   int32_t PauseMs = 0;  // pause after the track
+};
+
+// A fixed set of effect templates and pictures loaded and freed as a whole. A list is absent
+// when the file had no section for it.
+struct TResourcesInGame {
+  std::string Name;
+  std::optional<std::vector<std::string>> Effects;  // file names, which are the template names
+  std::optional<std::vector<std::string>> Pictures;
+};
+
+// A page of the story book.
+struct TBookPage {
+  int32_t ID = 0;  // page number
+  std::string Pict;
 };
