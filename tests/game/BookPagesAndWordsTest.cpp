@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ZanLogEngine.h"
 #include "support/EpisodeFixture.h"
 #include "support/LogCapture.h"
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ZanLogEngine.h"
 #include "support/EpisodeFixture.h"
 #include "support/LogCapture.h"
 
