@@ -16,9 +16,6 @@
 
 namespace {
 
-// The scene's five effect lists, each named by its prefix and the scene's ID.
-constexpr std::array<const char*, 5> SceneListPrefixes = {"Game0_", "Game1_", "Game15_", "Game2_", "Game3_"};
-
 // The sections in the order their entries are appended, with the kind each gives.
 struct TSection {
   const char* Name;
@@ -46,6 +43,16 @@ bool scene_file::ParsePackedFile(TZanParser& parser, const std::string& fileName
   TMemoryStream copy(stream->View());
   parser.LoadFromStream(copy);
   return true;
+}
+
+void scene_file::ClearEntryArrays(TLevelItem& entry) {
+  entry.StarEffects.clear();
+  entry.Scripts.clear();
+  entry.StarPoints.clear();
+  entry.Poligon1.clear();
+  entry.Poligon2.clear();
+  entry.PictureCorners.clear();
+  entry.GroupParts.clear();
 }
 
 void TGame::LoadSceneLevel(int32_t index, const std::string& fileName, const std::string& folder) {
@@ -91,7 +98,7 @@ void TSceneFileReader::ReadScene(const TZanXMLTag& root) {
   scene_file::ReadText(root, "Back", FScene.Back);
   LoadPicture(FScene.Back);
   FScene.Effects.clear();
-  for (const char* prefix : SceneListPrefixes) {
+  for (const char* prefix : scene_file::ListPrefixes) {
     const std::string list = prefix + FScene.ID;
     if (FEffects.GetEffectListIndexByName(list) >= 0) FEffects.DeleteEffectList(list);
     FEffects.AddEffectList(list);
@@ -119,15 +126,7 @@ void TSceneFileReader::ReadSceneEffects(const TZanXMLTag& root) {
 }
 
 void TSceneFileReader::ReadEntries(const TZanXMLTag& root) {
-  for (TLevelItem& old : FScene.Items) {
-    old.StarEffects.clear();
-    old.Scripts.clear();
-    old.StarPoints.clear();
-    old.Poligon1.clear();
-    old.Poligon2.clear();
-    old.PictureCorners.clear();
-    old.GroupParts.clear();
-  }
+  for (TLevelItem& old : FScene.Items) scene_file::ClearEntryArrays(old);
   FScene.Items.clear();
   size_t total = 0;
   for (const TSection& section : Sections) {

@@ -2,6 +2,7 @@
 // the attributes and the steps that fill one scene from its parsed document.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -26,6 +27,9 @@ public:
 
 namespace scene_file {
 
+// A scene's five effect lists, each named by its prefix and the scene's ID.
+inline constexpr std::array<const char*, 5> ListPrefixes = {"Game0_", "Game1_", "Game15_", "Game2_", "Game3_"};
+
 // A sparkle count above this is a damaged file: outlines on the screen give under 300, and
 // every sparkle costs up to a thousand random draws.
 inline constexpr int32_t MaxSparkles = 1000;
@@ -45,6 +49,11 @@ uint8_t ActionCode(std::string_view name);
 // Each reader changes field only when the tag has the attribute, and says whether it had.
 // Parses fileName from the packed data file; false when the file or the name is missing.
 bool ParsePackedFile(TZanParser& parser, const std::string& fileName, TFileFolder* packed);
+
+// Empties the entry's arrays that hold sparkles, scripts, outlines and group members.
+void ClearEntryArrays(TLevelItem& entry);
+// Frees a loaded template and its texture surfaces; nothing for an empty or unknown name.
+void DeleteEffectTemplate(TZanEffectLists& effects, const std::string& name);
 
 bool ReadText(const TZanXMLTag& tag, std::string_view name, std::string& field);
 bool ReadInteger(const TZanXMLTag& tag, std::string_view name, int32_t& field);
