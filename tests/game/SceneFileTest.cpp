@@ -131,10 +131,12 @@ TEST(TGame_LoadSceneLevel, TreeAndPackedFileGiveEqualRecords) {
   EpisodeFixture tree;
   EpisodeFixture packed;
   // The fixtures share the one generator, so each load starts from the seed.
-  SetRandSeed(EpisodeFixture::Seed);
-  tree.LoadEpisode(true);
-  SetRandSeed(EpisodeFixture::Seed);
-  packed.LoadEpisode(false);
+  for (EpisodeFixture* f : {&tree, &packed}) {
+    f->Effects.AddEffectList("GameHO");
+    SetRandSeed(EpisodeFixture::Seed);
+    for (const char* file : EpisodeFixture::PackedSceneOrder)
+      f->LoadScene(file, f == &tree ? f->EpisodeFolder() : f->NoFolder());
+  }
   ASSERT_EQ(tree.Game.Scenes.size(), 3u);
   for (size_t i = 0; i < 3; ++i) {
     SCOPED_TRACE(EpisodeFixture::PackedSceneOrder[i]);

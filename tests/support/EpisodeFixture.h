@@ -191,12 +191,40 @@ public:
     return index;
   }
 
-  // The three scenes in the packed file's order, after the list the doors of hidden-object
-  // transitions go to, then the index of entry IDs.
+  // Episode 1's scenes through the episode loader, after the list the doors of hidden-object
+  // transitions go to: from the development folder in the order of the names, or from the
+  // packed file in PackedSceneOrder.
   void LoadEpisode(bool fromTree) {
     if (Effects.GetEffectListIndexByName("GameHO") < 0) Effects.AddEffectList("GameHO");
-    for (const char* file : PackedSceneOrder) LoadScene(file, fromTree ? EpisodeFolder() : NoFolder());
-    Game.IndexSceneEntries();
+    Game.LoadAllScenes(fromTree ? EpisodeFolder() : NoFolder(), 1, true);
+  }
+
+  // Flashlight4.png: 3 x 2, every byte of its colours different, alpha 77.
+  static std::vector<uint8_t> Flashlight4Rgb() {
+    std::vector<uint8_t> rgb(3 * 2 * 3);
+    for (size_t i = 0; i < rgb.size(); ++i) rgb[i] = static_cast<uint8_t>(20 + i * 11);
+    return rgb;
+  }
+  // Flashlight3.png: 4 x 4, opaque, colours 16 apart.
+  static std::vector<uint8_t> Flashlight3Rgb() {
+    std::vector<uint8_t> rgb(4 * 4 * 3);
+    for (size_t i = 0; i < rgb.size(); ++i) rgb[i] = static_cast<uint8_t>(i * 5);
+    return rgb;
+  }
+
+  // Tiny pictures under the names the first episode loads besides its scenes' own.
+  static std::vector<PackedEntry> Episode1Pictures() {
+    std::vector<PackedEntry> pictures;
+    for (const char* name : {"s1_8_papkaBig_leftHole.png", "s1_8_papkaBig_leftHole2.png", "Rope_Up.png", "Rope_Down.png",
+                             "Planks_black.png", "kolodec_rope_d.png", "kolodec_rope_u.png", "s1_8_papkaBig.png",
+                             "s1_8_papkaBig_empty.png"})
+      pictures.push_back({name, HalfOpaquePng(4, 4)});
+    pictures.push_back({"s1_5_b4.png", WriteRgbPng(4, 4, Flashlight3Rgb())});  // a height map with slopes
+    pictures.push_back({"Flashlight4.png", WriteRgbPng(3, 2, Flashlight4Rgb(), std::vector<uint8_t>(6, 77))});
+    pictures.push_back({"Flashlight3.png", WriteRgbPng(4, 4, Flashlight3Rgb(), std::vector<uint8_t>(16, 255))});
+    pictures.push_back({"s1_5.jpg", Background()});
+    pictures.push_back({"s1_5_l.jpg", Background()});
+    return pictures;
   }
 
   TRandSeedScope SeedScope{Seed};
