@@ -1,5 +1,4 @@
 #include <exception>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,12 +12,6 @@
 #include "platform/Paths.h"
 
 namespace {
-
-void RequireEngines(const TGame& game) {
-  const TGameServices& s = game.Services;
-  if (game.Shell == nullptr || s.SurfaceEngine == nullptr || s.EffectLists == nullptr || s.FileFolder == nullptr)
-    throw std::logic_error("the game's engines are not set");
-}
 
 // The folder search lists names in the order of their upper-cased forms and skips folders,
 // so the scene indices saved with the progress mean the same scenes on every machine.
@@ -54,9 +47,9 @@ void MakeLightMask(TZanSurfaceEngine& surfaces, const std::string& mask, const s
   surfaces.SwapAlphaChannel(mask);
 }
 
-// Surfaces made from other pictures are deleted before they are made, so that loading the
-// episode again over itself makes them afresh instead of keeping (or converting twice) the
-// old ones.
+// Here and in LoadFlashlightPictures, surfaces made from other pictures are deleted before
+// they are made, so that loading the episode again over itself makes them afresh instead of
+// keeping (or converting twice) the old ones.
 void LoadEpisode1Pictures(TGame& game) {
   TZanSurfaceEngine& surfaces = *game.Services.SurfaceEngine;
   IGameShell& shell = *game.Shell;
@@ -69,7 +62,11 @@ void LoadEpisode1Pictures(TGame& game) {
   shell.LoadSurfFromFileOrFileFolder("kolodec_rope_u.png", "");
   surfaces.DeleteSurface("Boards");
   surfaces.CreateSurface("Boards", 800, 600, "", 0, true, 0);
+}
 
+void LoadFlashlightPictures(TGame& game) {
+  TZanSurfaceEngine& surfaces = *game.Services.SurfaceEngine;
+  IGameShell& shell = *game.Shell;
   const std::string flashlight = "Flashlight4.png", copy = "Flashlight4.png_Copy";
   for (const std::string& name : {std::string("s1_8_papkaBig.png"), std::string("s1_8_papkaBig_empty.png"), flashlight, copy})
     surfaces.DeleteSurface(name);
@@ -101,11 +98,12 @@ void LoadEpisode1Pictures(TGame& game) {
 
 void TGame::LoadAllSurfForScene(int32_t episode) {
   try {
-    RequireEngines(*this);
+    scene_file::WithEngines(*this);
     const std::string n = IntToStr(episode);
     LoadAllScenes(Services.ExeDir + "..\\GameFolder\\" + "\\Data\\GameLogic\\Levels\\Episode" + n + "\\", episode, true);
     if (episode == 1) {
       LoadEpisode1Pictures(*this);
+      LoadFlashlightPictures(*this);
     } else if (episode == 3) {
       CreatePictureNumbersInLift();
       LoadFrazasPictures("s3_9_1.xml", "");
@@ -186,7 +184,7 @@ void TGame::AllEffectsForEpisode(const std::string& mode) {
   try {
     const bool create = mode == "create";
     if (!create && mode != "delete") return;
-    RequireEngines(*this);
+    scene_file::WithEngines(*this);
     TZanEffectLists& effects = *Services.EffectLists;
     TFileFolder& packed = *Services.FileFolder;
     const uint8_t runEffect = scene_file::ActionCode("RunEffect");

@@ -1,7 +1,6 @@
 #include <array>
 #include <exception>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -65,9 +64,7 @@ void TGame::CheckEffects(const std::string& groupName, const std::string& mode) 
     if (group == nullptr) return;
     const bool create = mode == "create", check = mode == "check", remove = mode == "delete";
     if (!create && !check && !remove) return;
-    if (Services.SurfaceEngine == nullptr || Services.EffectLists == nullptr || Services.FileFolder == nullptr ||
-        Shell == nullptr)
-      throw std::logic_error("the game's engines are not set");
+    scene_file::WithEngines(*this);
     TZanEffectLists& effects = *Services.EffectLists;
     TZanSurfaceEngine& surfaces = *Services.SurfaceEngine;
 

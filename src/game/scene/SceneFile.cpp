@@ -72,19 +72,15 @@ void TGame::LoadSceneLevel(int32_t index, const std::string& fileName, const std
   }
 }
 
-namespace {
-
-TGame& WithServices(TGame& game) {
+TGame& scene_file::WithEngines(TGame& game) {
   const TGameServices& s = game.Services;
   if (game.Shell == nullptr || s.SurfaceEngine == nullptr || s.EffectLists == nullptr || s.FileFolder == nullptr)
     throw std::logic_error("the game's engines are not set");
   return game;
 }
 
-}  // namespace
-
 TSceneFileReader::TSceneFileReader(TGame& game, int32_t index, const std::string& fileName)
-    : FGame(WithServices(game)),
+    : FGame(scene_file::WithEngines(game)),
       FScene(game.Scenes[static_cast<size_t>(index)]),
       FIndex(index),
       FFileName(fileName),

@@ -50,6 +50,9 @@ uint8_t ActionCode(std::string_view name);
 // Parses fileName from the packed data file; false when the file or the name is missing.
 bool ParsePackedFile(TZanParser& parser, const std::string& fileName, TFileFolder* packed);
 
+// The game, once its shell, surface engine, effect lists and packed data file are all set;
+// throws std::logic_error otherwise, for the caller's guard to log.
+TGame& WithEngines(TGame& game);
 // Empties the entry's arrays that hold sparkles, scripts, outlines and group members.
 void ClearEntryArrays(TLevelItem& entry);
 // Frees a loaded template and its texture surfaces; nothing for an empty or unknown name.
