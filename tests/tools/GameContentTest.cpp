@@ -10,6 +10,7 @@
 #include "core/CPUInfo.h"
 #include "core/FileFolder.h"
 #include "core/MemoryStream.h"
+#include "core/SFunctions.h"
 #include "core/TextConv.h"
 #include "core/ZanLogEngine.h"
 #include "core/ZanParser.h"
@@ -231,30 +232,60 @@ TEST_F(GameContent, FontsLoadCleanWithWhiteLatin1Glyphs) {
   ExpectClean(log);
 }
 
-TEST_F(GameContent, TitleEffectsRunFiveSecondsCleanAndEachDraws) {
+namespace {
+
+// Where the game shows each effect: an entry's effect at its "EffPos"; the others, whose
+// particles stand where the screen wants them, at (0, 0).
+TPoint EffectPlace(const std::string& effect) {
+  TFileFolder folder(GLOAM_GAME_FOLDER "/game.zxc");
+  for (const std::string& file : PrologueSceneFiles()) {
+    TMemoryStream* stream = folder.GetStream(file);
+    if (stream == nullptr) continue;
+    const auto scene = Parse(std::string(stream->View()));
+    for (const char* section : {"Pictures", "Items", "Zones", "Perehods"}) {
+      const TZanXMLTag* entries = scene->GetTag(0)->GetTagByName(section);
+      for (int32_t i = 0; entries != nullptr && i < entries->TagCount(); ++i) {
+        const TZanXMLTag& entry = *entries->GetTag(i);
+        const TZanParserAttribute* eff = entry.GetAttributeByName("Eff");
+        const TZanParserAttribute* pos = entry.GetAttributeByName("EffPos");
+        if (eff != nullptr && pos != nullptr && eff->Value() == effect) return StrToPoint(pos->Value());
+      }
+    }
+  }
+  return {0, 0};
+}
+
+}  // namespace
+
+TEST_F(GameContent, EveryEffectRunsFiveSecondsCleanAndDraws) {
   TFileFolder folder(Packed());
-  const std::vector<std::string> effects = TitleEffectFiles();
-  ASSERT_EQ(effects.size(), 9u);
+  std::vector<std::string> effects;
+  for (const std::string& name : PackedNames(".xml")) {
+    if (name.rfind("ef", 0) == 0) effects.push_back(name);
+  }
+  for (const std::string& title : TitleEffectFiles()) EXPECT_NE(std::find(effects.begin(), effects.end(), title), effects.end());
+  EXPECT_EQ(effects.size(), TitleEffectFiles().size() + 3);
   for (const std::string& name : effects) {
     SCOPED_TRACE(name);
     Engines e;
     LogCapture log;
     e.fx.LoadEffectsFromFileFolder(name, folder);
     e.fx.CreateSurfacesForEffectFromFileFolder(name, folder);
-    e.fx.AddEffectList("Title");
-    e.fx.AddEffectToList(name, "Title", name, 1000, 0, 0);
+    e.fx.AddEffectList("Screen");
+    const TPoint place = EffectPlace(name);
+    e.fx.AddEffectToList(name, "Screen", name, 1000, place.X, place.Y);
     size_t inked = 0;
     for (uint32_t tick = 1040; tick <= 6000; tick += 40) {
-      e.fx.UpdateEffectList("Title", tick);
+      e.fx.UpdateEffectList("Screen", tick);
       if (tick % 400 != 0) continue;  // every frame runs, a few are drawn
       e.engine.FillSurfaceByValue("MemorySurface", 0);
-      e.fx.DrawEffectList("Title", "MemorySurface", tick, 0, 0);
+      e.fx.DrawEffectList("Screen", "MemorySurface", tick, 0, 0);
       const TZanSurface& frame = *e.engine.FindSurface("MemorySurface");
       inked = std::max<size_t>(inked, static_cast<size_t>(std::count_if(frame.Pixels.begin(), frame.Pixels.end(),
                                                                         [](uint8_t v) { return v != 0; })));
     }
     EXPECT_GT(inked, 100u);
-    EXPECT_EQ(e.fx.GetEffectsInList("Title").size(), 1u);  // none of them ends by itself
+    EXPECT_EQ(e.fx.GetEffectsInList("Screen").size(), 1u);  // none of them ends by itself
     ExpectClean(log);
   }
 }

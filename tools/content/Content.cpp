@@ -34,6 +34,7 @@ ContentSet BuildGameContent(const std::string& fontFolder) {
   AddEpisode(content);
   AddInterface(content);
   AddPictures(content, fontFolder);
+  AddScenePictures(content);
   AddCursors(content);
   AddFonts(content, fontFolder);
   AddEffects(content, fontFolder);

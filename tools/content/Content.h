@@ -34,6 +34,7 @@ void AddSettings(ContentSet& content);
 void AddEpisode(ContentSet& content);
 void AddSounds(ContentSet& content);
 void AddInterface(ContentSet& content);
+void AddScenePictures(ContentSet& content);
 
 // A bitmap font: its name (also of its description and picture files) and the face it is
 // rendered from.
@@ -46,6 +47,18 @@ const std::vector<GameFont>& GameFonts();
 
 // The nine effects the title screen runs, in the order it starts them.
 std::vector<std::string> TitleEffectFiles();
+
+// A rule of the game keyed on an entry's ID that the prologue meets: while the entry Entry of
+// scene Scene is visible, the effect Effect runs in the effect list List.
+struct SceneRule {
+  const char* Scene;
+  const char* Entry;
+  const char* Effect;
+  const char* List;
+};
+const std::vector<SceneRule>& PrologueRules();
+// The prologue's scene files, in the order the packed file lists them.
+std::vector<std::string> PrologueSceneFiles();
 
 // Every kind, in a fixed order.
 ContentSet BuildGameContent(const std::string& fontFolder);

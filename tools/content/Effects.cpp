@@ -1,5 +1,6 @@
 // The title screen's effects and their textures: drifting clouds, will-o'-the-wisps over the
-// marsh, distant lightning, swaying grass, the game's name fading in and a lantern bearer.
+// marsh, distant lightning, swaying grass, the game's name fading in and a lantern bearer. And
+// those of the prologue's scenes: fireflies, the light in the open gate, a glint in the boat.
 #include <cmath>
 #include <numbers>
 
@@ -183,6 +184,44 @@ std::string Hero() {
   return effect.Xml();
 }
 
+// Fireflies drifting low over the water of a scene.
+std::string Fireflies() {
+  EffectFile effect("Fireflies");
+  effect.Path("FDrift", 2,
+              "Set Timing 9; Path (60,470) .. (180,430) .. (300,500) .. (520,450) .. (700,490) .. (760,420) .. "
+              "(560,400) .. (240,410) .. (60,470); Ending Loop;");
+  effect.Path("FBlink", 1, "Set Linear; Path (0.1) \"0.7\" -- (0.95) \"0.5\" -- (0.2) \"0.9\" -- (0.1); Ending Loop;");
+  effect.Particle("Fly", {{"Position", 2, "MDrift", true}, {"Alpha", 1, "MBlink"}});
+  effect.System("Flies", "Fly", {{"InitParticles", "9"}, {"InitInterval", "/9"}, {"Resource", "s0_Firefly.png"}, {"OutputMode", "1"}});
+  return effect.Xml();
+}
+
+// Lantern light beyond the open gate of the marsh, breathing slowly: the way on.
+std::string GateLight() {
+  EffectFile effect("GateLight");
+  effect.Fixed("FAt", 400, 330);
+  effect.Path("FBreathe", 1, "Set Linear; Set Timing 3; Path (0.45) -- (0.85) -- (0.45); Ending Loop;");
+  effect.Particle("Light", {{"Position", 2, "MAt"}, {"Alpha", 1, "MBreathe"}});
+  effect.System("Light", "Light", {{"InitParticles", "1"}, {"Resource", "s0_GateGlow.png"}, {"OutputMode", "1"}});
+  return effect.Xml();
+}
+
+// Three glints taking turns over something worth a closer look; placed by where it is shown.
+std::string Glints() {
+  EffectFile effect("Glints");
+  const double at[][2] = {{-60, -8}, {10, -14}, {58, 2}};
+  for (int i = 0; i < 3; ++i) {
+    const std::string n = std::to_string(i + 1);
+    effect.Fixed("FAt" + n, at[i][0], at[i][1]);
+    effect.Path("FTwinkle" + n, 1,
+                "Set Linear; Path (0) \"" + EffectFile::Number(0.5 + 0.6 * i) + "\" -- (0) \"0.25\" -- (1) \"0.35\" -- (0) \"" +
+                    EffectFile::Number(1.9 - 0.6 * i) + "\" -- (0); Ending Loop;");
+    effect.Particle("Glint" + n, {{"Position", 2, "MAt" + n}, {"Alpha", 1, "MTwinkle" + n}});
+    effect.System("Glint" + n, "Glint" + n, {{"InitParticles", "1"}, {"Resource", "s0_Glint.png"}, {"OutputMode", "1"}});
+  }
+  return effect.Xml();
+}
+
 std::string CloudTexture() {
   Canvas canvas(300, 110);
   for (int32_t y = 0; y < canvas.Height(); ++y) {
@@ -278,6 +317,33 @@ std::string LanternTexture() {
   return canvas.ToPng(true);
 }
 
+std::string FireflyTexture() {
+  Canvas canvas(16, 16);
+  canvas.Glow(8, 8, 8, Rgb8(220, 255, 140), 2.4f);
+  canvas.Glow(8, 8, 2.5f, Rgb8(255, 255, 220), 1);
+  return canvas.ToPng(true);
+}
+
+std::string GateGlowTexture() {
+  Canvas canvas(180, 240);
+  for (int32_t y = 0; y < canvas.Height(); ++y) {
+    for (int32_t x = 0; x < canvas.Width(); ++x) {
+      const float dx = (x - 90) / 90.0f, dy = (y - 120) / 120.0f;
+      const float a = std::max(0.0f, 1 - dx * dx - dy * dy);
+      canvas.At(x, y) = Rgb8(255, 184, 96, 0.6f * a * a);
+    }
+  }
+  return canvas.ToPng(true);
+}
+
+// A four-pointed star with a soft core.
+std::string GlintTexture() {
+  Canvas canvas(32, 32);
+  canvas.Glow(16, 16, 10, Rgb8(255, 240, 200, 0.7f), 2);
+  canvas.FillPolygon({{16, 1}, {18, 14}, {31, 16}, {18, 18}, {16, 31}, {14, 18}, {1, 16}, {14, 14}}, Rgb8(255, 250, 230));
+  return canvas.ToPng(true);
+}
+
 }  // namespace
 
 std::vector<std::string> TitleEffectFiles() {
@@ -304,4 +370,11 @@ void AddEffects(ContentSet& content, const std::string& fontFolder) {
   content.Pack("TitleCaption.png", CaptionTexture(fontFolder));
   content.Pack("TitleHero.png", HeroTexture());
   content.Pack("TitleLantern.png", LanternTexture());
+
+  content.Pack("efs0_Fireflies.xml", Fireflies());
+  content.Pack("efDoor_s0_1.xml", GateLight());
+  content.Pack("efs0_2_BoatGlint.xml", Glints());
+  content.Pack("s0_Firefly.png", FireflyTexture());
+  content.Pack("s0_GateGlow.png", GateGlowTexture());
+  content.Pack("s0_Glint.png", GlintTexture());
 }

@@ -393,6 +393,12 @@ std::string InterfaceFile() {
 std::string GameConstants() {
   const char* const lines[] = {
       "Task1: Find a way into the manor across the marsh.",
+      "s0_1_Lantern: A storm lantern, cold but whole.",
+      "Hint_Lantern: Storm lantern",
+      "s0_2_Hook: An iron hook on the mooring post. Something could hang here.",
+      "s0_2_LanternHung: The lantern catches and burns bright. Now the boat is easier to see.",
+      "Hint_s0_2: Something glints in the rowboat. Take a closer look.",
+      "HO_s0_2_1: You found everything the boat was hiding.",
   };
   std::string text = "\xEF\xBB\xBF";
   for (const char* line : lines) text += std::string(line) + "\r\n";

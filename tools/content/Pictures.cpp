@@ -3,12 +3,11 @@
 #include <cmath>
 
 #include "content/Content.h"
+#include "content/Landscape.h"
 #include "content/Typeface.h"
 
 namespace {
 
-constexpr int32_t ScreenWidth = 800;
-constexpr int32_t ScreenHeight = 600;
 constexpr int JpegQuality = 88;
 
 const Rgba WindowGold = Rgb8(255, 196, 104);
@@ -22,28 +21,17 @@ void Caption(Canvas& canvas, const Typeface& face, const std::string& text, int3
   canvas.DrawMask(mask, x, y, colour);
 }
 
-void Sky(Canvas& canvas, float horizon) {
-  canvas.VerticalGradient({{0.0f, Rgb8(16, 14, 44)},
-                           {horizon * 0.55f, Rgb8(62, 38, 92)},
-                           {horizon * 0.85f, Rgb8(178, 86, 86)},
-                           {horizon, Rgb8(238, 152, 84)},
-                           {1.0f, Rgb8(238, 152, 84)}});
-  ContentRandom random(11);
-  for (int i = 0; i < 90; ++i) {
-    const float x = random.Range(0, ScreenWidth), y = random.Range(0, horizon * ScreenHeight * 0.45f);
-    canvas.Glow(x, y, random.Range(1.2f, 2.6f), {1, 0.96f, 0.88f, random.Range(0.3f, 0.8f)}, 1.5f);
+// The title's water: the sky mirrored, and the manor's window lights trailing down it.
+void Marsh(Canvas& canvas, float horizonY) {
+  Water(canvas, horizonY);
+  const float lights[] = {310, 334, 424, 448, 276, 466};
+  for (const float x : lights) {
+    for (int32_t y = static_cast<int32_t>(horizonY) + 4; y < horizonY + 90; y += 3) {
+      const float fade = 1 - (y - horizonY) / 90;
+      canvas.FillRect(x + std::sin(y * 0.7f) * 2, static_cast<float>(y), x + 5 + std::sin(y * 0.7f) * 2, y + 1.5f,
+                      {WindowGold.R, WindowGold.G, WindowGold.B, 0.35f * fade});
+    }
   }
-}
-
-// A ridge line across the picture whose height wanders with the noise.
-std::vector<PointF> Ridge(float baseY, float amplitude, float cell, uint32_t seed, float bottom) {
-  std::vector<PointF> points;
-  for (int32_t x = 0; x <= ScreenWidth; x += 8) {
-    points.push_back({static_cast<float>(x), baseY - amplitude * FractalNoise(static_cast<float>(x), 0, cell, 3, seed)});
-  }
-  points.push_back({static_cast<float>(ScreenWidth), bottom});
-  points.push_back({0, bottom});
-  return points;
 }
 
 void Tower(Canvas& canvas, float left, float right, float top, float base, const Rgba& colour) {
@@ -72,52 +60,6 @@ void Manor(Canvas& canvas, const Rgba& colour) {
   LitWindow(canvas, 374, 146, 8, 10);
 }
 
-void Marsh(Canvas& canvas, float horizonY) {
-  for (int32_t y = static_cast<int32_t>(horizonY); y < ScreenHeight; ++y) {
-    // The water mirrors the sky above the horizon, darker and broken by ripples.
-    const float depth = (y - horizonY) / (ScreenHeight - horizonY);
-    const auto mirrorY = static_cast<int32_t>(std::max(0.0f, 2 * horizonY - y - 1));
-    for (int32_t x = 0; x < ScreenWidth; ++x) {
-      const float ripple = FractalNoise(static_cast<float>(x), y * 6.0f, 40, 3, 21);
-      const Rgba sky = canvas.At(x, mirrorY);
-      const float light = (0.55f - 0.45f * depth) * (0.6f + 0.6f * ripple);
-      canvas.At(x, y) = Mix(Rgb8(6, 10, 16), sky, std::clamp(light, 0.0f, 1.0f));
-    }
-  }
-  // Window lights trail down the water.
-  const float lights[] = {310, 334, 424, 448, 276, 466};
-  for (const float x : lights) {
-    for (int32_t y = static_cast<int32_t>(horizonY) + 4; y < horizonY + 90; y += 3) {
-      const float fade = 1 - (y - horizonY) / 90;
-      canvas.FillRect(x + std::sin(y * 0.7f) * 2, static_cast<float>(y), x + 5 + std::sin(y * 0.7f) * 2, y + 1.5f,
-                      {WindowGold.R, WindowGold.G, WindowGold.B, 0.35f * fade});
-    }
-  }
-}
-
-void Reeds(Canvas& canvas, uint32_t seed, const Rgba& colour) {
-  ContentRandom random(seed);
-  for (int i = 0; i < 160; ++i) {
-    const float x = random.Range(-10, ScreenWidth + 10);
-    const bool left = x < 260, right = x > 560;
-    if (!left && !right && random.Range(0, 1) < 0.8f) continue;  // keep the middle of the marsh open
-    const float height = random.Range(40, 150);
-    const float lean = random.Range(-18, 18);
-    canvas.Line({x, ScreenHeight + 2.0f}, {x + lean, ScreenHeight - height}, random.Range(1.5f, 3), colour);
-    if (random.Range(0, 1) < 0.3f) canvas.FillEllipse(x + lean, ScreenHeight - height + 8, 3, 10, colour);
-  }
-}
-
-void Mist(Canvas& canvas, float centreY, float spread, float strength) {
-  for (int32_t y = static_cast<int32_t>(centreY - spread); y < centreY + spread; ++y) {
-    const float band = 1 - std::fabs(y - centreY) / spread;
-    for (int32_t x = 0; x < ScreenWidth; ++x) {
-      const float n = FractalNoise(static_cast<float>(x), y * 3.0f, 120, 4, 31);
-      canvas.Blend(x, y, Rgb8(200, 186, 210), strength * band * band * n);
-    }
-  }
-}
-
 std::string Title() {
   Canvas canvas(ScreenWidth, ScreenHeight);
   constexpr float HorizonY = 372;
@@ -130,22 +72,6 @@ std::string Title() {
   Reeds(canvas, 41, Rgb8(8, 8, 12));
   canvas.Grain(0.05f, 3);
   return canvas.ToJpeg(JpegQuality);
-}
-
-void Vignette(Canvas& canvas, float strength) {
-  const float cx = canvas.Width() / 2.0f, cy = canvas.Height() / 2.0f, reach = std::hypot(cx, cy);
-  for (int32_t y = 0; y < canvas.Height(); ++y) {
-    for (int32_t x = 0; x < canvas.Width(); ++x) {
-      const float r = std::hypot(x - cx, y - cy) / reach;
-      canvas.Blend(x, y, {0, 0, 0, 1}, strength * r * r);
-    }
-  }
-}
-
-void InkWash(Canvas& canvas, const Rgba& dark, const Rgba& light, uint32_t seed) {
-  canvas.Paint([&](int32_t x, int32_t y) {
-    return Mix(dark, light, FractalNoise(static_cast<float>(x), static_cast<float>(y), 260, 5, seed));
-  });
 }
 
 std::string Splash(const std::string& fontFolder) {

@@ -1,0 +1,117 @@
+// The prologue's scenes read by the game's own scene loader, as the episode start reads them
+// from the packed file, with the interface's string tables and the effect lists it makes first.
+#include <algorithm>
+
+#include "content/Content.h"
+#include "core/FileFolder.h"
+#include "core/MemoryStream.h"
+#include "core/ZanParser.h"
+#include "effects/ZanEffectLists.h"
+#include "game/MainGame.h"
+#include "graphics/ZanSurfaceEngine.h"
+#include "tools/GameStartFixture.h"
+
+namespace {
+
+class PrologueScenes : public GameStart {
+protected:
+  // The lists the episode start makes before it loads the scenes, then each "Level0" file of
+  // the packed file in its stored order, read from there (the development folder is absent).
+  std::vector<std::string> LoadPrologue() {
+    TZanGameEngine& window = Start();
+    for (const char* list : {"Game", "GameHO", "GameAlwaysUpdate"}) window.EffectLists->AddEffectList(list);
+    std::vector<std::string> files;
+    for (const TDirRecord& record : window.FileFolder->Dir) {
+      if (record.Name.rfind("Level0", 0) != 0 || record.Name.find(".xml") == std::string::npos) continue;
+      files.push_back(record.Name);
+      Game->Scenes.emplace_back();
+      Game->LoadSceneLevel(static_cast<int32_t>(Game->Scenes.size() - 1), record.Name, GameFolder + "../NoGameFolder/");
+    }
+    Game->IndexSceneEntries();
+    return files;
+  }
+
+  static const TLevelItem* Find(const std::string& scene, const std::string& id) {
+    TLevelItem* item = nullptr;
+    Game->GetItemInSceneByID(scene, id, item, 0);
+    return item;
+  }
+};
+
+}  // namespace
+
+TEST_F(PrologueScenes, LoadCleanWithEveryPictureTextAndTarget) {
+  EXPECT_EQ(LoadPrologue(), PrologueSceneFiles());
+  ASSERT_EQ(Game->Scenes.size(), 3u);
+  TZanGameEngine& window = *Window;
+  std::vector<std::string> ids;
+  for (const TScene& scene : Game->Scenes) {
+    SCOPED_TRACE(scene.ID);
+    ids.push_back(scene.ID);
+    ASSERT_NE(window.SurfaceEngine->FindSurface(scene.Back), nullptr);
+    EXPECT_EQ(window.SurfaceEngine->FindSurface(scene.Back)->Width, 800);
+    for (const TLevelItem& entry : scene.Items) {
+      SCOPED_TRACE(entry.ItemsID);
+      EXPECT_EQ(entry.Picture.empty(), entry.PictureSize.X == 0);
+      EXPECT_EQ(entry.CaptionID.Key.empty(), entry.CaptionText.empty());
+      EXPECT_EQ(entry.HintID.Key.empty(), entry.HintText.empty());
+      if (entry.Kind == 3) {
+        EXPECT_GE(Game->GetSceneByID(entry.SceneID), 0) << entry.SceneID;
+      }
+      if (entry.Kind == 2) {
+        // A zone takes an item that some scene holds.
+        TLevelItem* item = nullptr;
+        EXPECT_GE(Game->GetItemInAnySceneByID(entry.ItemsID, item, 0), 0);
+      }
+      for (const TScriptAction& action : entry.Scripts) EXPECT_NE(action.Action, 0);
+    }
+  }
+  EXPECT_EQ(ids, (std::vector<std::string>{"s0_1", "s0_2", "s0_2_1"}));
+
+  // An item to take, the way on and back, the boat's hidden-object game with its door in the
+  // list the episode start made, the marsh's sound and a timed hint.
+  const TLevelItem* lantern = Find("s0_1", "Item_S0_Lantern");
+  ASSERT_NE(lantern, nullptr);
+  EXPECT_EQ(lantern->Kind, 1);
+  ASSERT_NE(Find("s0_1", "s0_1-s0_2"), nullptr);
+  ASSERT_NE(Find("s0_2", "s0_2-s0_1"), nullptr);
+  const TLevelItem* boat = Find("s0_2", "s0_2-s0_2_1");
+  ASSERT_NE(boat, nullptr);
+  EXPECT_EQ(boat->StartMiniGame, "HO");
+  EXPECT_EQ(window.EffectLists->GetEffectsInList("GameHO").size(), 1u);
+  const TScene& jetty = Game->Scenes[static_cast<size_t>(Game->GetSceneByID("s0_2"))];
+  EXPECT_TRUE(std::any_of(jetty.Items.begin(), jetty.Items.end(),
+                          [](const TLevelItem& e) { return e.Kind == 6 && e.Sound == "Amb_Marsh"; }));
+  EXPECT_TRUE(std::any_of(jetty.Items.begin(), jetty.Items.end(),
+                          [](const TLevelItem& e) { return e.Kind == 5 && e.HintTime > 0 && !e.CaptionText.empty(); }));
+  // The scene whose entry starts a story this episode cannot play is not reached.
+  EXPECT_LT(Game->GetSceneByID("s0_3"), 0);
+  EXPECT_EQ(Find("s0_2", "s0_2-s0_3"), nullptr);
+  ExpectCleanLog();
+}
+
+// Each rule of the restored effects that a prologue ID meets can be served: its effect is in the
+// episode's resource group, and adding it to its list, as the rule does, works.
+TEST_F(PrologueScenes, RulesOfTheirIdsHaveTheirEffects) {
+  LoadPrologue();
+  TZanGameEngine& window = *Window;
+  ASSERT_FALSE(PrologueRules().empty());
+  TMemoryStream groups(window.FileFolder->GetStream("ResourcesInGame.xml")->View());
+  TZanParser document;
+  document.LoadFromStream(groups);
+  std::vector<std::string> episodeEffects;
+  const TZanXMLTag* effects = document.FindTagByName("ForLevel0")->GetTagByName("Effects");
+  for (const auto& effect : effects->Tags()) episodeEffects.push_back(effect->Text());
+  for (const SceneRule& rule : PrologueRules()) {
+    SCOPED_TRACE(rule.Entry);
+    const TLevelItem* entry = Find(rule.Scene, rule.Entry);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(entry->Visible);
+    EXPECT_NE(std::find(episodeEffects.begin(), episodeEffects.end(), rule.Effect), episodeEffects.end());
+    window.EffectLists->LoadEffectsFromFileFolder(rule.Effect, *window.FileFolder);
+    window.EffectLists->CreateSurfacesForEffectFromFileFolder(rule.Effect, *window.FileFolder);
+    window.EffectLists->AddEffectToList(rule.Effect, rule.List, rule.Effect, Clock.TickMs(), 0, 0);
+    EXPECT_NE(window.EffectLists->GetEffectFromList(rule.Effect, rule.List), nullptr);
+  }
+  ExpectCleanLog();
+}

@@ -1,0 +1,281 @@
+// The prologue's painted scenes and the pictures of their entries: the marsh gate with a
+// storm lantern in the grass, the old jetty with its mooring post and rowboat, and the inside
+// of that rowboat, cluttered for the hidden-object game.
+#include <cmath>
+
+#include "content/Content.h"
+#include "content/Landscape.h"
+
+namespace {
+
+constexpr int JpegQuality = 88;
+
+const Rgba Ink = Rgb8(14, 12, 22);
+const Rgba Flame = Rgb8(255, 196, 104);
+
+// A far manor on its hill at the horizon, a few windows lit.
+void DistantManor(Canvas& canvas, float x, float horizonY, float scale) {
+  const Rgba colour = Rgb8(30, 22, 40);
+  const auto at = [&](float dx, float dy) { return PointF{x + dx * scale, horizonY - dy * scale}; };
+  canvas.FillPolygon({at(-70, 0), at(-30, 22), at(30, 26), at(80, 0)}, colour);
+  canvas.FillPolygon({at(-34, 20), at(-34, 50), at(-26, 66), at(-18, 50), at(-18, 56), at(0, 72), at(18, 56),
+                      at(18, 50), at(28, 64), at(36, 50), at(36, 20)},
+                     colour);
+  for (const float dx : {-28.0f, -8.0f, 6.0f, 26.0f}) {
+    const PointF w = at(dx, 40);
+    canvas.Glow(w.X, w.Y, 6 * scale, {Flame.R, Flame.G, Flame.B, 0.4f});
+    canvas.FillRect(w.X - 1.2f * scale, w.Y - 2 * scale, w.X + 1.2f * scale, w.Y + 2 * scale, Flame);
+  }
+}
+
+// A bank of dark grass along one side, its top edge ragged.
+void Bank(Canvas& canvas, const std::vector<PointF>& outline, uint32_t seed) {
+  canvas.FillPolygon(outline, Rgb8(22, 28, 24));
+  ContentRandom random(seed);
+  float left = outline.front().X, right = left, top = outline.front().Y;
+  for (const PointF& p : outline) {
+    left = std::min(left, p.X), right = std::max(right, p.X), top = std::min(top, p.Y);
+  }
+  for (int i = 0; i < 260; ++i) {
+    const PointF base = {random.Range(left, right), random.Range(top + 8, ScreenHeight)};
+    const float height = random.Range(8, 26), lean = random.Range(-6, 6);
+    canvas.Line(base, {base.X + lean, base.Y - height}, 1.4f, Rgb8(30 + i % 20, 44 + i % 24, 30, 0.9f));
+  }
+}
+
+// A stone pillar with a cap and a darker side.
+void Pillar(Canvas& canvas, float left, float right, float top, float bottom) {
+  canvas.FillRect(left, top, right, bottom, Rgb8(70, 62, 72));
+  canvas.FillRect(right - (right - left) * 0.3f, top, right, bottom, Rgb8(46, 40, 52));
+  for (float y = top + 18; y < bottom; y += 22) canvas.FillRect(left, y, right, y + 1.5f, Rgb8(40, 34, 44));
+  canvas.FillRect(left - 6, top - 12, right + 6, top, Rgb8(84, 76, 86));
+  canvas.FillPolygon({{left - 2, top - 12}, {(left + right) / 2, top - 30}, {right + 2, top - 12}}, Rgb8(60, 52, 64));
+}
+
+// A wing of the iron gate, swung open towards the viewer: bars between a near and a far edge.
+void GateWing(Canvas& canvas, PointF hingeTop, PointF hingeBottom, PointF outerTop, PointF outerBottom) {
+  const Rgba iron = Rgb8(18, 16, 22);
+  canvas.Line(hingeTop, outerTop, 3, iron);
+  canvas.Line(hingeBottom, outerBottom, 3, iron);
+  for (int i = 0; i <= 6; ++i) {
+    const float t = i / 6.0f;
+    const PointF top = {hingeTop.X + (outerTop.X - hingeTop.X) * t, hingeTop.Y + (outerTop.Y - hingeTop.Y) * t};
+    const PointF bottom = {hingeBottom.X + (outerBottom.X - hingeBottom.X) * t,
+                           hingeBottom.Y + (outerBottom.Y - hingeBottom.Y) * t};
+    canvas.Line({top.X, top.Y - 8}, bottom, 2, iron);
+    canvas.FillPolygon({{top.X - 3, top.Y - 6}, {top.X, top.Y - 14}, {top.X + 3, top.Y - 6}}, iron);
+  }
+}
+
+// The marsh gate: a raised path runs through an open iron gate towards the manor.
+std::string MarshGate() {
+  Canvas canvas(ScreenWidth, ScreenHeight);
+  constexpr float Horizon = 300;
+  Sky(canvas, Horizon / ScreenHeight);
+  canvas.FillPolygon(Ridge(286, 26, 200, 7, Horizon), Rgb8(52, 34, 64));
+  DistantManor(canvas, 610, Horizon - 4, 1.1f);
+  Water(canvas, Horizon);
+  Mist(canvas, Horizon + 8, 34, 0.5f);
+  // The path: a causeway of packed earth narrowing into the distance.
+  canvas.FillPolygon({{380, Horizon + 20}, {420, Horizon + 20}, {560, 600}, {240, 600}}, Rgb8(74, 58, 44));
+  for (int32_t y = static_cast<int32_t>(Horizon) + 20; y < ScreenHeight; ++y) {
+    const float t = (y - Horizon - 20) / (ScreenHeight - Horizon - 20);
+    const float half = 20 + 140 * t;
+    for (int32_t x = static_cast<int32_t>(400 - half); x < 400 + half; ++x) {
+      const float n = FractalNoise(static_cast<float>(x), static_cast<float>(y), 18, 3, 201);
+      canvas.Blend(x, y, Rgb8(120, 96, 70), 0.35f * n);
+    }
+  }
+  Bank(canvas, {{0, 420}, {120, 400}, {250, 440}, {250, 600}, {0, 600}}, 211);
+  Bank(canvas, {{550, 440}, {680, 404}, {800, 418}, {800, 600}, {550, 600}}, 212);
+  // The gate: two pillars, an iron arch between them, both wings standing open.
+  Pillar(canvas, 296, 336, 190, 452);
+  Pillar(canvas, 464, 504, 190, 452);
+  for (int i = 0; i <= 40; ++i) {
+    const float a = static_cast<float>(M_PI) * i / 40;
+    canvas.Glow(400 - 64 * std::cos(a), 200 - 40 * std::sin(a), 2.5f, Rgb8(18, 16, 22));
+  }
+  canvas.Line({336, 200}, {464, 200}, 3, Rgb8(18, 16, 22));
+  GateWing(canvas, {336, 236}, {336, 440}, {266, 250}, {266, 470});
+  GateWing(canvas, {464, 236}, {464, 440}, {534, 250}, {534, 470});
+  Reeds(canvas, 221, Rgb8(8, 10, 12), 200, 600, 120);
+  Vignette(canvas, 0.55f);
+  canvas.Grain(0.04f, 231);
+  return canvas.ToJpeg(JpegQuality);
+}
+
+// A wooden hut on stilts, its door dark.
+void Boathouse(Canvas& canvas) {
+  const Rgba wood = Rgb8(52, 40, 34), dark = Rgb8(28, 22, 20);
+  for (const float x : {60.0f, 120.0f, 180.0f, 240.0f}) canvas.FillRect(x, 330, x + 8, 430, dark);
+  canvas.FillRect(40, 200, 270, 340, wood);
+  for (float y = 206; y < 340; y += 12) canvas.FillRect(40, y, 270, y + 1.5f, dark);
+  canvas.FillPolygon({{26, 206}, {155, 130}, {284, 206}}, Rgb8(40, 30, 28));
+  canvas.FillRect(128, 250, 178, 340, Rgb8(10, 8, 10));
+  canvas.FillRect(70, 236, 100, 262, Rgb8(16, 14, 18));
+}
+
+// A jetty of planks running out from the viewer towards the boathouse.
+void Jetty(Canvas& canvas) {
+  const PointF nearLeft = {300, 600}, nearRight = {560, 600}, farLeft = {410, 330}, farRight = {480, 330};
+  canvas.FillPolygon({farLeft, farRight, nearRight, nearLeft}, Rgb8(86, 66, 50));
+  for (int i = 0; i < 18; ++i) {
+    // Plank edges closer together in the distance.
+    const float t = std::pow(i / 18.0f, 1.8f);
+    const float y = farLeft.Y + (nearLeft.Y - farLeft.Y) * t;
+    const float left = farLeft.X + (nearLeft.X - farLeft.X) * t, right = farRight.X + (nearRight.X - farRight.X) * t;
+    canvas.FillRect(left, y, right, y + 1 + 2 * t, Rgb8(40, 30, 24));
+  }
+  for (const float side : {0.0f, 1.0f}) {
+    for (int i = 0; i < 4; ++i) {
+      const float t = (i + 1) / 4.0f;
+      const float x = side == 0 ? farLeft.X + (nearLeft.X - farLeft.X) * t : farRight.X + (nearRight.X - farRight.X) * t;
+      const float y = farLeft.Y + (nearLeft.Y - farLeft.Y) * t, w = 4 + 10 * t;
+      canvas.FillRect(x - w / 2, y - 30 * t, x + w / 2, y + 40 * t, Rgb8(46, 34, 28));
+    }
+  }
+}
+
+// The mooring post on the right with its iron hook at the top (the lantern hangs there later).
+void MooringPost(Canvas& canvas) {
+  canvas.FillRect(590, 250, 614, 480, Rgb8(58, 44, 36));
+  canvas.FillRect(606, 250, 614, 480, Rgb8(38, 28, 24));
+  canvas.FillEllipse(602, 250, 12, 4, Rgb8(76, 60, 48));
+  canvas.Line({614, 262}, {634, 262}, 3, Rgb8(30, 28, 30));
+  canvas.Line({634, 262}, {634, 274}, 3, Rgb8(30, 28, 30));
+  canvas.Line({634, 274}, {628, 278}, 3, Rgb8(30, 28, 30));
+}
+
+// The rowboat tied at the jetty's end, things heaped inside.
+void Rowboat(Canvas& canvas) {
+  canvas.FillPolygon({{480, 392}, {720, 384}, {700, 430}, {660, 446}, {520, 448}, {490, 428}}, Rgb8(70, 46, 34));
+  canvas.FillPolygon({{492, 394}, {712, 388}, {696, 404}, {504, 408}}, Rgb8(24, 18, 18));
+  canvas.FillRect(480, 412, 720, 416, Rgb8(110, 80, 56, 0.7f));
+  canvas.FillEllipse(560, 396, 16, 7, Rgb8(120, 100, 70));  // a coil of rope
+  canvas.FillRect(610, 386, 640, 400, Rgb8(90, 70, 50));    // a box
+  canvas.Line({640, 388}, {740, 360}, 3, Rgb8(96, 74, 52));  // an oar
+  canvas.Line({468, 410}, {452, 372}, 1.5f, Rgb8(40, 34, 30));  // the painter to the jetty
+}
+
+std::string OldJetty() {
+  Canvas canvas(ScreenWidth, ScreenHeight);
+  constexpr float Horizon = 330;
+  Sky(canvas, Horizon / ScreenHeight);
+  canvas.FillPolygon(Ridge(316, 22, 160, 8, Horizon), Rgb8(48, 32, 58));
+  Water(canvas, Horizon);
+  Mist(canvas, Horizon + 10, 30, 0.45f);
+  Boathouse(canvas);
+  Jetty(canvas);
+  Rowboat(canvas);
+  MooringPost(canvas);
+  Reeds(canvas, 241, Rgb8(8, 10, 12), 240, 700, 110);
+  Vignette(canvas, 0.55f);
+  canvas.Grain(0.04f, 251);
+  return canvas.ToJpeg(JpegQuality);
+}
+
+// Looking down into the rowboat by lantern light: planks and ribs, a bench, rope, a net, oars
+// and the odds and ends of a fisherman's trade.
+std::string InsideTheBoat() {
+  Canvas canvas(ScreenWidth, ScreenHeight);
+  canvas.Paint([](int32_t x, int32_t y) {
+    const float n = FractalNoise(static_cast<float>(x), static_cast<float>(y), 30, 3, 301);
+    return Mix(Rgb8(6, 12, 18), Rgb8(20, 30, 40), n);  // the water around the hull
+  });
+  // The hull: the gunwale, then a long oval of planks, each a band following the curve.
+  canvas.FillEllipse(400, 300, 396, 292, Rgb8(46, 30, 22));
+  canvas.FillEllipse(400, 300, 388, 286, Rgb8(122, 88, 58));
+  for (int plank = 0; plank < 9; ++plank) {
+    const float rx = 380 - plank * 22.0f, ry = 280 - plank * 26.0f;
+    const Rgba colour = plank % 2 == 0 ? Rgb8(96, 64, 42) : Rgb8(84, 56, 38);
+    canvas.FillEllipse(400, 300, rx, ry, colour);
+  }
+  for (int32_t y = 20; y < 580; ++y) {
+    for (int32_t x = 20; x < 780; ++x) {
+      const float grain = FractalNoise(x * 0.2f, y * 3.0f, 12, 3, 311);
+      canvas.Blend(x, y, Rgb8(40, 26, 18), 0.25f * grain * (canvas.At(x, y).R > 0.2f ? 1.0f : 0.0f));
+    }
+  }
+  for (int rib = 0; rib < 7; ++rib) {
+    const float x = 150 + rib * 84.0f;
+    canvas.Line({x, 70 + std::fabs(x - 400) * 0.3f}, {x, 530 - std::fabs(x - 400) * 0.3f}, 10, Rgb8(62, 40, 28));
+  }
+  canvas.FillRect(120, 250, 680, 300, Rgb8(110, 78, 50));  // the bench
+  canvas.FillRect(120, 294, 680, 300, Rgb8(70, 48, 32));
+  // A coiled rope: rings of a thick line.
+  for (int ring = 0; ring < 5; ++ring) {
+    const float r = 20 + ring * 9.0f;
+    for (int i = 0; i < 48; ++i) {
+      const float a = static_cast<float>(2 * M_PI) * i / 48, b = static_cast<float>(2 * M_PI) * (i + 1) / 48;
+      canvas.Line({230 + r * std::cos(a), 420 + r * 0.6f * std::sin(a)}, {230 + r * std::cos(b), 420 + r * 0.6f * std::sin(b)},
+                  6, Rgb8(170, 142, 96));
+    }
+  }
+  // A net thrown over the bow: crossing lines with floats.
+  for (int i = 0; i < 14; ++i) {
+    canvas.Line({470 + i * 14.0f, 340}, {540 + i * 12.0f, 480}, 1.2f, Rgb8(150, 150, 130, 0.8f));
+    canvas.Line({470, 340 + i * 10.0f}, {720, 360 + i * 9.0f}, 1.2f, Rgb8(150, 150, 130, 0.8f));
+  }
+  for (int i = 0; i < 5; ++i) canvas.FillEllipse(480 + i * 50.0f, 338 + i * 4.0f, 9, 6, Rgb8(200, 90, 50));
+  // Oars along both sides.
+  canvas.Line({90, 200}, {420, 120}, 8, Rgb8(140, 110, 76));
+  canvas.FillEllipse(430, 118, 34, 12, Rgb8(140, 110, 76));
+  canvas.Line({380, 500}, {720, 420}, 8, Rgb8(140, 110, 76));
+  canvas.FillEllipse(370, 502, 34, 12, Rgb8(140, 110, 76));
+  // A tackle box, a bottle, a bucket, a tin cup and a few stones and shells.
+  canvas.FillRect(520, 150, 620, 210, Rgb8(60, 84, 70));
+  canvas.FillRect(520, 150, 620, 162, Rgb8(80, 110, 90));
+  canvas.FillRect(560, 172, 580, 180, Rgb8(200, 180, 90));
+  canvas.FillRoundRect(300, 160, 318, 226, 6, Rgb8(40, 90, 60, 0.85f));
+  canvas.FillRect(304, 146, 314, 162, Rgb8(40, 90, 60, 0.85f));
+  canvas.FillEllipse(190, 320, 38, 30, Rgb8(120, 120, 126));
+  canvas.FillEllipse(190, 312, 30, 18, Rgb8(30, 30, 36));
+  canvas.FillRoundRect(640, 230, 668, 252, 4, Rgb8(170, 170, 176));
+  ContentRandom random(321);
+  for (int i = 0; i < 14; ++i) {
+    const float x = random.Range(140, 660), y = random.Range(330, 520);
+    if (i % 2 == 0) {
+      canvas.FillEllipse(x, y, random.Range(5, 10), random.Range(4, 7), Rgb8(110, 106, 100));
+    } else {
+      canvas.FillPolygon({{x, y - 8}, {x + 9, y + 5}, {x - 9, y + 5}}, Rgb8(226, 206, 180));
+    }
+  }
+  // The lantern's warm light from above, falling off towards the edges.
+  canvas.Glow(300, 180, 520, Rgb8(255, 190, 110, 0.22f), 1.4f);
+  Vignette(canvas, 0.7f);
+  canvas.Grain(0.04f, 331);
+  return canvas.ToJpeg(JpegQuality);
+}
+
+// A storm lantern: a ring, a cap, glass between four posts and a base; lit, a flame and a halo.
+std::string StormLantern(bool lit) {
+  const int32_t width = lit ? 84 : 56, height = lit ? 112 : 76;
+  Canvas canvas(width, height);
+  const float cx = width / 2.0f, top = lit ? 22.0f : 4.0f;
+  if (lit) canvas.Glow(cx, top + 44, 42, Rgb8(255, 190, 100, 0.55f), 1.4f);
+  const Rgba metal = Rgb8(40, 36, 34), rim = Rgb8(120, 100, 70);
+  canvas.Line({cx - 8, top + 6}, {cx, top}, 2, metal);  // the ring
+  canvas.Line({cx, top}, {cx + 8, top + 6}, 2, metal);
+  canvas.FillPolygon({{cx - 16, top + 16}, {cx, top + 6}, {cx + 16, top + 16}}, metal);
+  canvas.FillRect(cx - 18, top + 16, cx + 18, top + 20, rim);
+  const Rgba glass = lit ? Rgb8(255, 220, 150, 0.85f) : Rgb8(150, 120, 70, 0.55f);
+  canvas.FillRoundRect(cx - 14, top + 20, cx + 14, top + 58, 6, glass);
+  if (lit) {
+    canvas.FillEllipse(cx, top + 42, 5, 11, Flame);
+    canvas.FillEllipse(cx, top + 45, 2.5f, 5, Rgb8(255, 250, 220));
+  }
+  for (const float x : {cx - 15, cx - 5, cx + 5, cx + 15}) canvas.Line({x, top + 20}, {x, top + 58}, 1.6f, metal);
+  canvas.FillRect(cx - 19, top + 58, cx + 19, top + 66, rim);
+  canvas.FillRect(cx - 16, top + 66, cx + 16, top + 70, metal);
+  return canvas.ToPng(true);
+}
+
+}  // namespace
+
+void AddScenePictures(ContentSet& content) {
+  content.Pack("s0_1.jpg", MarshGate());
+  content.Pack("s0_2.jpg", OldJetty());
+  content.Pack("s0_2_1.jpg", InsideTheBoat());
+  content.Pack("s0_1_Lantern.png", StormLantern(false));
+  content.Pack("s0_2_LanternLit.png", StormLantern(true));
+}
