@@ -4,38 +4,20 @@
 #include <string>
 #include <vector>
 
-#include "core/ZanLogEngine.h"
 #include "core/DateTimeText.h"
+#include "core/ZanLogEngine.h"
 #include "core/ZanProperties.h"
 #include "core/ZanPropertyHolder.h"
 #include "game/MainGame.h"
+#include "support/EpisodeFixture.h"
 #include "support/FakeClock.h"
 #include "support/FakeGameShell.h"
 #include "support/LogCapture.h"
+#include "support/PlayersTemplate.h"
 
 namespace {
 
 constexpr uint8_t StateGamePlay = 3;
-
-// The players template's keys, with their types as the shell's template gives them.
-void AddPlayerTemplate(TZanPropertyHolder& holder) {
-  for (const char* key : {"GameState", "StartGameTime", "CurrentScenes", "PlayerItems", "QuestsCaptions",
-                          "ItemsInLevel", "PlayerItemsComplete", "ZonesInLevel"}) {
-    holder.AddProperty(key, ptString, "");
-  }
-  for (const char* key : {"BookPages", "ScenesVisit", "ScenesComplete", "LettersInLevel", "WordPicsComplete",
-                          "WordPicsPos"}) {
-    holder.AddProperty(key, ptIntegerArray, "");
-  }
-  for (const char* key :
-       {"CurrentLevel", "CurrentEpisod", "Item_s4_15_SvitokLook", "Item_s4_14_BookLook", "Item_S3_Key13_1InBagVisible",
-        "Item_S3_8_Books_Page", "Item_S3_8_Books_Pages_Complete", "Item_S3_8_Books_Tattoo_Complete",
-        "Item_s3_6_SkirtVisible", "Item_s3_6_KurtkaVisible", "Item_s3_6_HatVisible", "Item_s3_6_BagVisible",
-        "Item_s3_8_FotoVisible", "Item_s3_8_DoorOpenVisible", "CurrentLayer", "MashaDead", "VictorDead",
-        "MashaAfterVictorDead", "Puzzle3Complete", "Player_id", "Difficulty"}) {
-    holder.AddProperty(key, ptInteger, "0");
-  }
-}
 
 TLevelItem Entry(uint8_t kind, const std::string& itemsID, const std::string& zonesID = "") {
   TLevelItem entry;
@@ -212,9 +194,9 @@ TEST_F(PlayerProgress, KeepsTheEntriesStates) {
   TLevelItem& zone = At(*Saver, 0, 1);
   zone.Visible = 1;
   zone.ZoneStar = 1;
-  zone.VisibleToggleAt = 1234;  // a pending toggle is saved as its outcome
+  zone.VisibleToggleAt = 1234;   // a pending toggle is saved as its outcome
   At(*Saver, 2, 4).Visible = 1;  // "A;B"
-  At(*Saver, 2, 5).Enable = 1;  // "A"
+  At(*Saver, 2, 5).Enable = 1;   // "A"
   const auto loaded = RoundTrip();
   EXPECT_EQ(At(*loaded, 0, 0).Visible, 1);
   EXPECT_EQ(At(*loaded, 0, 0).Enable, 1);
@@ -389,4 +371,85 @@ TEST_F(PlayerProgress, KeepsFoundLettersAndWordTiles) {
   EXPECT_EQ(loaded->Level.WordPics[1].PosY, 40);
   EXPECT_TRUE(loaded->Level.WordPics[2].Placed);
   EXPECT_FALSE(loaded->Level.WordPics[1].Placed);
+}
+
+namespace {
+
+// Episode 1 of the fixture, read by the episode loader, for the player of holder.
+TGame& LoadFixtureEpisode(EpisodeFixture& f, TZanPropertyHolder& holder) {
+  f.Game.Services.PlayersHolder = &holder;
+  f.Game.Player.Episode = 1;
+  if (f.Effects.GetEffectListIndexByName("GameHO") < 0) f.Effects.AddEffectList("GameHO");
+  f.Game.LoadAllSurfForScene(1);
+  return f.Game;
+}
+
+TLevelItem* Find(TGame& game, const std::string& id, uint8_t mode) {
+  TLevelItem* entry = nullptr;
+  game.GetItemInAnySceneByID(id, entry, mode);
+  return entry;
+}
+
+}  // namespace
+
+// Two players of one file over the scenes the episode loader reads: each gets their own
+// progress back, through the file and through a change of player.
+TEST(PlayerProgressOnTheLoadedEpisode, TwoPlayersKeepTheirOwnProgressThroughThePlayersFile) {
+  EpisodeFixture f;
+  TZanPropertyHolder holder;
+  AddPlayerTemplate(holder);
+  holder.AddState("Anna");
+  holder.AddState("Boris");
+  TGame& game = LoadFixtureEpisode(f, holder);
+  ASSERT_EQ(game.Scenes.size(), 3u);
+  TLevelItem* key = Find(game, "Item_t1_1_Key", 1);
+  TLevelItem* lamp = Find(game, "Pict_t1_1_Lamp", 0);
+  ASSERT_TRUE(key != nullptr && lamp != nullptr);
+
+  game.State = StateGamePlay;
+  game.CurrentScene = 2;
+  game.Player.Items = {key};
+  lamp->Visible = 0;
+  game.ScenesVisit = {0, 2};
+  game.ScenesComplete = {0};
+  game.SavePlayersProgress(0);
+
+  holder.SelectStateByName("Boris");
+  game.LoadPlayersProgress();
+  EXPECT_TRUE(game.Player.Items.empty());
+  // A new player's record names no episode; starting the first one sets it.
+  EXPECT_EQ(game.Player.Episode, 0);
+  game.Player.Episode = 1;
+  game.CurrentScene = 0;
+  lamp->Visible = 1;
+  game.ScenesVisit = {1};
+  game.ScenesComplete = {};
+  game.SavePlayersProgress(0);
+  holder.SaveToFile(f.Dir / "Players.dat");
+
+  EpisodeFixture g;
+  TZanPropertyHolder file;
+  AddPlayerTemplate(file);
+  file.LoadFromFile(f.Dir / "Players.dat");
+  file.SelectStateByName("Anna");
+  TGame& anna = LoadFixtureEpisode(g, file);
+  anna.LoadPlayersProgress();
+  anna.CheckEffectsProgressPlayer();
+  EXPECT_EQ(anna.Player.Name, u"Anna");
+  EXPECT_EQ(anna.Player.Items, std::vector<TLevelItem*>{Find(anna, "Item_t1_1_Key", 1)});
+  EXPECT_EQ(Find(anna, "Pict_t1_1_Lamp", 0)->Visible, 0);
+  EXPECT_EQ(anna.ScenesVisit, (TIntegers{0, 2}));
+  EXPECT_EQ(anna.CurrentScene, 2);
+  EXPECT_EQ(anna.Scenes[0].Complete, 1);
+
+  file.SelectStateByName("Boris");
+  TGame& boris = LoadFixtureEpisode(g, file);
+  boris.LoadPlayersProgress();
+  boris.CheckEffectsProgressPlayer();
+  EXPECT_EQ(boris.Player.Name, u"Boris");
+  EXPECT_TRUE(boris.Player.Items.empty());
+  EXPECT_EQ(Find(boris, "Pict_t1_1_Lamp", 0)->Visible, 1);
+  EXPECT_EQ(boris.ScenesVisit, (TIntegers{1}));
+  EXPECT_EQ(boris.CurrentScene, 0);
+  EXPECT_EQ(boris.Scenes[0].Complete, 0);
 }

@@ -1,0 +1,40 @@
+// The players file's template made in code: the progress keys with the types the shell's
+// template gives them. Header-only, so the test support library does not link the game.
+#pragma once
+
+#include "core/ZanProperties.h"
+#include "core/ZanPropertyHolder.h"
+
+inline void AddPlayerTemplate(TZanPropertyHolder& holder) {
+  for (const char* key : {"GameState", "StartGameTime", "CurrentScenes", "PlayerItems", "QuestsCaptions",
+                          "ItemsInLevel", "PlayerItemsComplete", "ZonesInLevel"}) {
+    holder.AddProperty(key, ptString, "");
+  }
+  for (const char* key :
+       {"BookPages", "ScenesVisit", "ScenesComplete", "LettersInLevel", "WordPicsComplete", "WordPicsPos"}) {
+    holder.AddProperty(key, ptIntegerArray, "");
+  }
+  for (const char* key : {"CurrentLevel",
+                          "CurrentEpisod",
+                          "Item_s4_15_SvitokLook",
+                          "Item_s4_14_BookLook",
+                          "Item_S3_Key13_1InBagVisible",
+                          "Item_S3_8_Books_Page",
+                          "Item_S3_8_Books_Pages_Complete",
+                          "Item_S3_8_Books_Tattoo_Complete",
+                          "Item_s3_6_SkirtVisible",
+                          "Item_s3_6_KurtkaVisible",
+                          "Item_s3_6_HatVisible",
+                          "Item_s3_6_BagVisible",
+                          "Item_s3_8_FotoVisible",
+                          "Item_s3_8_DoorOpenVisible",
+                          "CurrentLayer",
+                          "MashaDead",
+                          "VictorDead",
+                          "MashaAfterVictorDead",
+                          "Puzzle3Complete",
+                          "Player_id",
+                          "Difficulty"}) {
+    holder.AddProperty(key, ptInteger, "0");
+  }
+}
