@@ -1,9 +1,17 @@
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
+#include "core/MemoryStream.h"
 #include "core/Numbers.h"
+#include "core/ZanParser.h"
+#include "core/ZanPropertyHolder.h"
 #include "game/MainGame.h"
+#include "support/FakeClock.h"
+#include "support/FakeGameShell.h"
+#include "support/PlayersTemplate.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -41,7 +49,80 @@ void BM_GetItemInAnySceneByID(benchmark::State& state, const std::string& id, in
   }
 }
 
+// Ten players of one file, each with the full progress of the 2,400-entry episode half
+// played: entries in mixed states, twenty items held, every scene visited.
+struct TProgressWorld {
+  TProgressWorld() {
+    AddPlayerTemplate(Holder);
+    for (int32_t p = 0; p < 10; ++p) Holder.AddState("Player" + IntToStr(p));
+    Game.Services.PlayersHolder = &Holder;
+    Game.Services.Clock = &Clock;
+    Game.Shell = &Shell;
+    BuildEpisode(Game);
+    Game.ScenesEpisode = Game.Player.Episode = 1;
+    for (TScene& scene : Game.Scenes) {
+      for (TLevelItem& e : scene.Items) {
+        e.Visible = e.EntryIndex % 3 != 0;
+        e.Enable = e.EntryIndex % 2;
+        e.PicturePos = {e.EntryIndex * 7, e.SceneIndex * 5};
+        if (e.Kind == 1 && Game.Player.Items.size() < 20) {
+          e.GroupHead = 1;  // a held item without a group is saved only as its own head
+          Game.Player.Items.push_back(&e);
+        }
+      }
+      Game.ScenesVisit.push_back(scene.Items[0].SceneIndex);
+    }
+    for (int32_t p = 9; p >= 0; --p) {
+      Holder.SelectStateByIndex(p);
+      Game.SavePlayersProgress(0);
+    }
+  }
+  TZanPropertyHolder Holder;
+  FakeClock Clock;
+  FakeGameShell Shell;
+  TGame Game;
+};
+
+void BM_SavePlayersProgress(benchmark::State& state) {
+  TProgressWorld world;
+  for (auto _ : state) world.Game.SavePlayersProgress(0);
+  state.counters["ItemsInLevel_bytes"] = static_cast<double>(world.Holder.GetString("ItemsInLevel", -1).size());
+}
+
+// The players file as the save writes it, without the file: the document of ten players.
+void BM_PlayersFileToMemory(benchmark::State& state) {
+  TProgressWorld world;
+  size_t bytes = 0;
+  for (auto _ : state) {
+    world.Holder.SaveCurrentState();
+    TMemoryStream stream;
+    world.Holder.States().SaveToStream(stream);
+    bytes = stream.View().size();
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+// The same through the atomic replace of the file, synced to the disk.
+void BM_PlayersFileSaveToFile(benchmark::State& state) {
+  TProgressWorld world;
+  TempDir dir;
+  for (auto _ : state) world.Holder.SaveToFile(dir / "Players.dat");
+}
+
+void BM_LoadPlayersProgress(benchmark::State& state) {
+  TProgressWorld world;
+  for (auto _ : state) {
+    world.Game.LoadPlayersProgress();
+    if (world.Game.Player.Items.size() != 20) state.SkipWithError("the inventory did not load");
+  }
+}
+
 }  // namespace
+
+BENCHMARK(BM_SavePlayersProgress)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayersFileToMemory)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayersFileSaveToFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadPlayersProgress)->Unit(benchmark::kMillisecond);
 
 // The last entry of the last scene, and an ID of the same shape that no entry has.
 BENCHMARK_CAPTURE(BM_GetItemInAnySceneByID, HitInLastScene, std::string("Zone_S3_9_Object159"), 59)->Arg(0)->Arg(1);
