@@ -40,11 +40,25 @@ std::string MakeFolder(const EpisodeFixture& f, const std::string& name) {
   return f.Dir / (name + "/");
 }
 
-const std::vector<std::string> Episode1Surfaces = {
-    "s1_8_papkaBig_leftHole.png", "s1_8_papkaBig_leftHole2.png", "Rope_Up.png", "Rope_Down.png", "Planks_black.png",
-    "kolodec_rope_d.png", "kolodec_rope_u.png", "Boards", "s1_8_papkaBig.png", "s1_8_papkaBig_empty.png",
-    "Flashlight4.png", "Flashlight4.png_Copy", "s1_5_l.jpg", "N_s1_5.jpg", "s1_5.jpg", "L_s1_5.jpg", "B_s1_5.jpg",
-    "B2_s1_5.jpg", "L2_s1_5.jpg"};
+const std::vector<std::string> Episode1Surfaces = {"s1_8_papkaBig_leftHole.png",
+                                                   "s1_8_papkaBig_leftHole2.png",
+                                                   "Rope_Up.png",
+                                                   "Rope_Down.png",
+                                                   "Planks_black.png",
+                                                   "kolodec_rope_d.png",
+                                                   "kolodec_rope_u.png",
+                                                   "Boards",
+                                                   "s1_8_papkaBig.png",
+                                                   "s1_8_papkaBig_empty.png",
+                                                   "Flashlight4.png",
+                                                   "Flashlight4.png_Copy",
+                                                   "s1_5_l.jpg",
+                                                   "N_s1_5.jpg",
+                                                   "s1_5.jpg",
+                                                   "L_s1_5.jpg",
+                                                   "B_s1_5.jpg",
+                                                   "B2_s1_5.jpg",
+                                                   "L2_s1_5.jpg"};
 
 }  // namespace
 
@@ -254,8 +268,9 @@ TEST(TGame_ReLoadAllSurfForScene, LeavesNoInstanceTemplateOrPictureAndKeepsTheRe
   EpisodeFixture f;
   f.Repack(EpisodeFixture::Episode1Pictures());
   // A scene without entries that shares a template with t1_1.
-  f.WriteTreeFile("Level1_t1_3.xml",
-                  R"(<Scene ID="t1_3" Back="t1_2.jpg"><Effects><E FileName="efTGlow.xml" ListNumber="3"/></Effects></Scene>)");
+  f.WriteTreeFile(
+      "Level1_t1_3.xml",
+      R"(<Scene ID="t1_3" Back="t1_2.jpg"><Effects><E FileName="efTGlow.xml" ListNumber="3"/></Effects></Scene>)");
   f.Effects.AddEffectList("GameHO");
   f.Game.LoadAllSurfForScene(1);
   ASSERT_EQ(f.Game.Scenes.size(), 4u);

@@ -68,7 +68,8 @@ void LoadFlashlightPictures(TGame& game) {
   TZanSurfaceEngine& surfaces = *game.Services.SurfaceEngine;
   IGameShell& shell = *game.Shell;
   const std::string flashlight = "Flashlight4.png", copy = "Flashlight4.png_Copy";
-  for (const std::string& name : {std::string("s1_8_papkaBig.png"), std::string("s1_8_papkaBig_empty.png"), flashlight, copy})
+  for (const std::string& name :
+       {std::string("s1_8_papkaBig.png"), std::string("s1_8_papkaBig_empty.png"), flashlight, copy})
     surfaces.DeleteSurface(name);
   shell.LoadSurfFromFileOrFileFolder("s1_8_papkaBig.png", "");
   shell.LoadSurfFromFileOrFileFolder("s1_8_papkaBig_empty.png", "");
@@ -100,7 +101,8 @@ void TGame::LoadAllSurfForScene(int32_t episode) {
   try {
     scene_file::WithEngines(*this);
     const std::string n = IntToStr(episode);
-    LoadAllScenes(Services.ExeDir + "..\\GameFolder\\" + "\\Data\\GameLogic\\Levels\\Episode" + n + "\\", episode, true);
+    LoadAllScenes(Services.ExeDir + "..\\GameFolder\\" + "\\Data\\GameLogic\\Levels\\Episode" + n + "\\", episode,
+                  true);
     if (episode == 1) {
       LoadEpisode1Pictures(*this);
       LoadFlashlightPictures(*this);

@@ -25,10 +25,10 @@ TZanEffectLists& EffectsOf(const TGame& game) {
 void UnloadEpisode1Pictures(TGame& game) {
   TZanSurfaceEngine& surfaces = SurfacesOf(game);
   game.ReLoadPictForVideo();
-  for (const char* name : {"s1_8_papkaBig_leftHole.png", "s1_8_papkaBig_leftHole2.png", "Rope_Up.png", "Rope_Down.png",
-                           "Planks_black.png", "kolodec_rope_d.png", "kolodec_rope_u.png", "Boards",
-                           "s1_8_papkaBig.png", "s1_8_papkaBig_empty.png", "Flashlight4.png",
-                           "Flashlight4.png_Copy", "s1_5_l.jpg"})
+  for (const char* name :
+       {"s1_8_papkaBig_leftHole.png", "s1_8_papkaBig_leftHole2.png", "Rope_Up.png", "Rope_Down.png", "Planks_black.png",
+        "kolodec_rope_d.png", "kolodec_rope_u.png", "Boards", "s1_8_papkaBig.png", "s1_8_papkaBig_empty.png",
+        "Flashlight4.png", "Flashlight4.png_Copy", "s1_5_l.jpg"})
     surfaces.DeleteSurface(name);
   game.FlashlightBackground = "s1_5.jpg";
   const std::string& b = game.FlashlightBackground;
