@@ -3,6 +3,8 @@
 #pragma once
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -39,18 +41,27 @@ protected:
     return *Window;
   }
 
-  // The preference log keeps errors and warnings only (the detail GameParams.xml sets): it
-  // must hold the three warnings of a first start, no options and no players yet, and nothing
-  // else.
+  // The preference log (GameParams.xml sets it to keep messages, warnings and errors) must hold
+  // no error and only the three warnings of a first start: no options and no players yet.
   void ExpectCleanLog() const {
     // The log the window opened (windows of earlier tests opened logs of that name too).
     const TLogFile* log = LogEngine().CurrentLog;
     ASSERT_NE(log, nullptr);
+    std::ifstream file(log->Folder + log->FileName, std::ios::binary);
+    std::vector<std::string> problems;
+    for (std::string line; std::getline(file, line);) {
+      if (line.find(log->ErrorLabel) != std::string::npos || line.find(log->WarningLabel) != std::string::npos) {
+        problems.push_back(line);
+      }
+    }
     const std::string players = FPrefs.Path() + "My Games/Corvidane/Gloamcrest/Players.dat";
-    const std::vector<std::string> firstStart = {"TZanPropertyHolder.AddState (Options) Tag is nil",
-                                                 "LoadOptions - create options.cfg",
-                                                 "TZanPropertyHolder.LoadFromFile (" + players + ") File not found"};
-    EXPECT_EQ(LogFileMessages(*log), firstStart);
+    const std::string firstStart[] = {"TZanPropertyHolder.AddState (Options) Tag is nil",
+                                      "LoadOptions - create options.cfg",
+                                      "TZanPropertyHolder.LoadFromFile (" + players + ") File not found"};
+    ASSERT_EQ(problems.size(), std::size(firstStart)) << ::testing::PrintToString(problems);
+    for (size_t i = 0; i < problems.size(); ++i) {
+      EXPECT_NE(problems[i].find(firstStart[i]), std::string::npos) << problems[i];
+    }
   }
 
   static bool IsForm(const TZanInterfaceEngine& engine, const std::string& name) {

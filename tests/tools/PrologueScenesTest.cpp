@@ -1,11 +1,9 @@
-// The prologue's scenes read by the game's own scene loader, as the episode start reads them
+// The prologue's scenes read by the game's own episode loader, as the episode start reads them
 // from the packed file, with the interface's string tables and the effect lists it makes first.
 #include <algorithm>
 
 #include "content/Content.h"
 #include "core/FileFolder.h"
-#include "core/MemoryStream.h"
-#include "core/ZanParser.h"
 #include "effects/ZanEffectLists.h"
 #include "game/MainGame.h"
 #include "graphics/ZanSurfaceEngine.h"
@@ -15,19 +13,17 @@ namespace {
 
 class PrologueScenes : public GameStart {
 protected:
-  // The lists the episode start makes before it loads the scenes, then each "Level0" file of
-  // the packed file in its stored order, read from there (the development folder is absent).
+  // What the episode start does before the player's progress: the resource groups, the
+  // episode's group, the lists it makes first, then the episode itself (its folder is absent,
+  // so the scenes come from the packed file). Gives the scene files in the order read.
   std::vector<std::string> LoadPrologue() {
-    TZanGameEngine& window = Start();
-    for (const char* list : {"Game", "GameHO", "GameAlwaysUpdate"}) window.EffectLists->AddEffectList(list);
+    Start();
+    Game->LoadResourcesInGame("ResourcesInGame.xml", "");
+    Game->CheckEffects("ForLevel0", "create");
+    for (const char* list : {"Game", "GameHO", "GameAlwaysUpdate"}) Window->EffectLists->AddEffectList(list);
+    Game->LoadAllSurfForScene(0);
     std::vector<std::string> files;
-    for (const TDirRecord& record : window.FileFolder->Dir) {
-      if (record.Name.rfind("Level0", 0) != 0 || record.Name.find(".xml") == std::string::npos) continue;
-      files.push_back(record.Name);
-      Game->Scenes.emplace_back();
-      Game->LoadSceneLevel(static_cast<int32_t>(Game->Scenes.size() - 1), record.Name, GameFolder + "../NoGameFolder/");
-    }
-    Game->IndexSceneEntries();
+    for (const TScene& scene : Game->Scenes) files.push_back(scene.FileName);
     return files;
   }
 
@@ -90,26 +86,19 @@ TEST_F(PrologueScenes, LoadCleanWithEveryPictureTextAndTarget) {
   ExpectCleanLog();
 }
 
-// Each rule of the restored effects that a prologue ID meets can be served: its effect is in the
-// episode's resource group, and adding it to its list, as the rule does, works.
+// Each rule of the restored effects that a prologue ID meets can be served: the episode's
+// resource group loaded its effect, and adding it to its list, as the rule does, works.
 TEST_F(PrologueScenes, RulesOfTheirIdsHaveTheirEffects) {
   LoadPrologue();
   TZanGameEngine& window = *Window;
   ASSERT_FALSE(PrologueRules().empty());
-  TMemoryStream groups(window.FileFolder->GetStream("ResourcesInGame.xml")->View());
-  TZanParser document;
-  document.LoadFromStream(groups);
-  std::vector<std::string> episodeEffects;
-  const TZanXMLTag* effects = document.FindTagByName("ForLevel0")->GetTagByName("Effects");
-  for (const auto& effect : effects->Tags()) episodeEffects.push_back(effect->Text());
   for (const SceneRule& rule : PrologueRules()) {
     SCOPED_TRACE(rule.Entry);
     const TLevelItem* entry = Find(rule.Scene, rule.Entry);
     ASSERT_NE(entry, nullptr);
     EXPECT_TRUE(entry->Visible);
-    EXPECT_NE(std::find(episodeEffects.begin(), episodeEffects.end(), rule.Effect), episodeEffects.end());
-    window.EffectLists->LoadEffectsFromFileFolder(rule.Effect, *window.FileFolder);
-    window.EffectLists->CreateSurfacesForEffectFromFileFolder(rule.Effect, *window.FileFolder);
+    // The episode's group loaded the template.
+    EXPECT_GE(window.EffectLists->GetEffectIndexByName(rule.Effect), 0);
     window.EffectLists->AddEffectToList(rule.Effect, rule.List, rule.Effect, Clock.TickMs(), 0, 0);
     EXPECT_NE(window.EffectLists->GetEffectFromList(rule.Effect, rule.List), nullptr);
   }
