@@ -8,9 +8,13 @@
 #include "core/MemoryStream.h"
 #include "core/TextConv.h"
 #include "core/ZanParser.h"
+#include "effects/ZanEffectLists.h"
+#include "game/MainGame.h"
 #include "graphics/ZanFontEngine.h"
 #include "graphics/ZanSurfaceEngine.h"
 #include "interface/ZanResourceStrings.h"
+#include "shell/MainUnit.h"
+#include "sound/ZanSound.h"
 #include "tools/GameStartFixture.h"
 
 namespace {
@@ -148,5 +152,36 @@ TEST_F(GameStart, TitleDrawsItsTextsWithAndWithoutTheLanguageFile) {
   ui.RestoreModifiedProperties();
   EXPECT_EQ(drawButton(), plain);
   EXPECT_EQ(lineOf("WTitle_BChangePlayer"), "Players");
+  ExpectCleanLog();
+}
+
+// What the run after the splash screens loads, each step by the engine that does it there: the
+// sounds with the title music, every picture of the interface, the resource groups with the
+// title's and the prologue's, the words table and the book pages.
+TEST_F(GameStart, TheRunAfterTheSplashesLoadsItsContentClean) {
+  TZanGameEngine& window = Start();
+  SoundEngine->LoadSoundsEventsFromFileFolder("Sounds.xml", *window.FileFolder, true);
+  SoundEngine->LoadSoundsOrMusicFromFolder(TitleMusic, *window.FileFolder);
+  for (const std::string& event : SoundEvents()) {
+    EXPECT_GE(SoundEngine->FindMusicByName(SoundEngine->GetEventSoundName(event)), 0) << event;
+  }
+  EXPECT_GE(SoundEngine->FindMusicByName(TitleMusic), 0);
+  for (const std::string& picture : Lines(window.InterfaceEngine->GetPictureNames())) {
+    window.LoadSurfFromFileOrFileFolder(picture, "");
+    EXPECT_NE(window.SurfaceEngine->FindSurface(picture), nullptr) << picture;
+  }
+  Game->LoadResourcesInGame("ResourcesInGame.xml", "");
+  ASSERT_EQ(Game->ResourceGroups.size(), 3u);
+  for (const TResourcesInGame& group : Game->ResourceGroups) {
+    SCOPED_TRACE(group.Name);
+    Game->CheckEffects(group.Name, "create");
+    ASSERT_TRUE(group.Effects.has_value() && group.Pictures.has_value());
+    for (const std::string& effect : *group.Effects) EXPECT_GE(window.EffectLists->GetEffectIndexByName(effect), 0);
+    for (const std::string& picture : *group.Pictures) EXPECT_NE(window.SurfaceEngine->FindSurface(picture), nullptr);
+  }
+  Game->LoadItemsNames("WordsLNG.xml", window.ExeDir + "lng/");
+  EXPECT_NE(Game->WordsPacked, nullptr);
+  Game->LoadBookPages("BookPages.xml", window.ExeDir);
+  EXPECT_TRUE(Game->BookPageList.empty());
   ExpectCleanLog();
 }
