@@ -11,6 +11,7 @@
 #include "interface/ZanLabel.h"
 #include "interface/ZanProgress.h"
 #include "interface/ZanResourceStrings.h"
+#include "interface/ZanRichLabel.h"
 #include "interface/ZanSlider.h"
 #include "interface/ZanTree.h"
 
@@ -31,7 +32,9 @@ const std::vector<const TZanClassInfo*>& InterfaceClasses() {
   static const std::vector<const TZanClassInfo*> classes = {
       &TZanForm::StaticClass(),        &TZanTabForm::StaticClass(),     &TZanLabel::StaticClass(),
       &TZanCheckBox::StaticClass(),    &TZanRadioButton::StaticClass(), &TZanSlider::StaticClass(),
-      &TZanGrid::StaticClass(),        &TZanProgressBar::StaticClass(), &TZanTree::StaticClass(),
+      &TZanGrid::StaticClass(),        &TZanProgressBar::StaticClass(),
+      &TZanRichLabel::StaticClass(),
+      &TZanTree::StaticClass(),
       &TZanLiteProgress::StaticClass(), &TZanResourceStrings::StaticClass(),
   };
   return classes;

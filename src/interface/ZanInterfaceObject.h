@@ -158,6 +158,13 @@ protected:
   // Sets the flag without what a subclass's writer does on top.
   void StoreVisible(bool value) { FVisible = value; }
   void StoreMouseOver(bool value) { FMouseOver = value; }
+  // Set the field without alignment, placement or what a subclass's writer does; the bounds follow.
+  void StoreLeft(int32_t value) { FLeft = value; }
+  void StoreTop(int32_t value) { FTop = value; }
+  void StoreSize(int32_t width, int32_t height) {
+    FWidth = width, FHeight = height;
+    SetAbsolutePosition(FAbsLeft, FAbsTop);
+  }
   void LookUpPictureSize(int32_t& width, int32_t& height) const;
   // The size of any picture of the drawing interface; 0 x 0 when it or the picture is missing.
   void LookUpSizeOf(const std::string& picture, int32_t& width, int32_t& height) const;

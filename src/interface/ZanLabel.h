@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/Geometry.h"
@@ -152,6 +153,9 @@ protected:
                 int32_t spacing, const std::string& target);
   void SetPressed(bool value) { FPressed = value; }
   TTextBlocks& MutableLines() { return FLines; }
+  // For a subclass with a layout of its own: the caption as shown and as set, without a layout.
+  void StoreCaption(std::u16string value) { FCaption = FSourceText = std::move(value); }
+  void CountLayout() { ++FLayoutCount; }
 
 private:
   void LookUpFont();

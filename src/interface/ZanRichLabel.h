@@ -1,0 +1,72 @@
+// TZanRichLabel, a label whose caption carries brace markup (colours, fonts for links, links
+// that queue a script, line breaks, gaps, paragraph alignment and table cells), laid out word
+// by word into text blocks. It owns the small labels that stand for its links.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "interface/ZanLabel.h"
+
+class TZanRichLabel : public TZanLabel {
+public:
+  // One label per link of the caption; only a link that its closing tag gave a block of its
+  // own is placed, drawn and handed the mouse.
+  struct TLink {
+    std::unique_ptr<TZanLabel> Label;
+    bool Placed = false;
+  };
+
+  TZanRichLabel() = default;
+  ~TZanRichLabel() override;
+
+  static const TZanClassInfo& StaticClass();
+  const TZanClassInfo& ClassType() const override { return StaticClass(); }
+
+  // The label's part, the link colours, then the caption again.
+  void Assign(const TZanObject* source) override;
+  // The label's handling, then every placed link's.
+  void MouseDown(plat::TMouseButton button, plat::TShiftState shift, int32_t x, int32_t y) override;
+  void MouseMove(plat::TShiftState shift, int32_t x, int32_t y) override;
+  void Draw(const std::string& target) override;
+  // The markup layout. A number tag that is no integer ends it with an error logged; what was
+  // laid out before the tag stays.
+  void LayoutText() override;
+  void SetAlpha(uint8_t value) override;
+  // UTF-8; line breaks and tabs become blanks.
+  void SetCaption(const std::string& value) override;
+
+  int32_t LinkMouseOverColor() const { return FLinkMouseOverColor; }
+  void SetLinkMouseOverColor(int32_t value);
+  const TTextBlocks& Blocks() const { return FBlocks; }
+  const std::vector<TLink>& Links() const { return FLinks; }
+  // How far the text is drawn above its laid-out place so that Layout holds: positive moves it up.
+  int32_t LayoutShift() const;
+
+  int32_t LinkColor = 0;  // takes effect at the next layout
+
+private:
+  struct TLayoutState;
+
+  void Scan(TLayoutState& state);
+  size_t CollectTags(TLayoutState& state, size_t p, std::vector<std::string>& tags) const;
+  void EndWord(TLayoutState& state);
+  void ApplyTag(TLayoutState& state, const std::string& tag, size_t p);
+  void ApplyColourTag(TLayoutState& state, std::string_view tag);
+  void ApplyTableTag(TLayoutState& state, std::string_view tag);
+  void AddLink(TLayoutState& state, const std::string& tag, size_t p);
+  void EndLink(TLayoutState& state);
+  void NewLine(TLayoutState& state, int64_t height);
+  void AlignLine(const TLayoutState& state);
+  void FinishCell(const TLayoutState& state);
+  // Each block after first follows the one before it, with its blanks and extra pixels.
+  void ChainFrom(size_t first);
+  void PlaceLinks();
+
+  TTextBlocks FBlocks;
+  std::vector<TLink> FLinks;
+  int32_t FLinkMouseOverColor = 0;
+};
