@@ -6,8 +6,10 @@
 
 #include "core/ZanBaseClasses.h"
 #include "interface/ZanCheckBox.h"
+#include "interface/ZanEffectLabel.h"
 #include "interface/ZanForm.h"
 #include "interface/ZanGrid.h"
+#include "interface/ZanHint.h"
 #include "interface/ZanLabel.h"
 #include "interface/ZanProgress.h"
 #include "interface/ZanResourceStrings.h"
@@ -23,6 +25,19 @@ std::vector<std::pair<const TZanClassInfo*, TZanChildHooks>>& HookTable() {
   return table;
 }
 
+// Ticks, hide-time resets and drawing while hidden of the animated text and effect widgets.
+void SetAnimatedWidgetHooks() {
+  TZanChildHooks hint;
+  hint.TickSecond = [](TZanInterfaceObject& child, uint32_t) { static_cast<TZanHint&>(child).Tick(); };
+  SetChildHooks(TZanHint::StaticClass(), std::move(hint));
+  TZanChildHooks effectLabel;
+  effectLabel.TickSecond = [](TZanInterfaceObject& child, uint32_t timeMs) {
+    static_cast<TZanEffectLabel&>(child).Tick(timeMs);
+  };
+  effectLabel.DrawnWhileHidden = true;
+  SetChildHooks(TZanEffectLabel::StaticClass(), std::move(effectLabel));
+}
+
 }  // namespace
 
 const std::vector<const TZanClassInfo*>& InterfaceClasses() {
@@ -34,7 +49,9 @@ const std::vector<const TZanClassInfo*>& InterfaceClasses() {
       &TZanCheckBox::StaticClass(),    &TZanRadioButton::StaticClass(), &TZanSlider::StaticClass(),
       &TZanGrid::StaticClass(),        &TZanProgressBar::StaticClass(),
       &TZanRichLabel::StaticClass(),
+      &TZanHint::StaticClass(),
       &TZanTree::StaticClass(),
+      &TZanEffectLabel::StaticClass(),
       &TZanLiteProgress::StaticClass(), &TZanResourceStrings::StaticClass(),
   };
   return classes;
@@ -52,6 +69,7 @@ void RegisterInterfaceClasses() {
     TZanChildHooks labelHooks;
     labelHooks.TakesFormKeys = true;
     SetChildHooks(TZanLabel::StaticClass(), std::move(labelHooks));
+    SetAnimatedWidgetHooks();
     return true;
   }();
   (void)registered;
