@@ -141,10 +141,11 @@ struct TWidgetSpec {
   std::vector<std::pair<const char*, const char*>> properties;
 };
 
-// Makes the widgets ("Main", the form, first), shows the form, moves the pointer to mouse and
-// draws a frame, then compares "MemorySurface" with the golden picture goldenName.
+// Makes the widgets ("Main", the form, first), shows the form, moves the pointer to mouse, ticks
+// at each of frameTimes and draws a frame, then compares "MemorySurface" with the golden picture
+// goldenName.
 void ShowAndCompare(TZanInterfaceEngine& engine, TZanSurfaceEngine& surfaces, const std::vector<TWidgetSpec>& widgets,
-                    TPoint mouse, const std::string& goldenName) {
+                    TPoint mouse, const std::string& goldenName, const std::vector<uint32_t>& frameTimes = {1000}) {
   for (const TWidgetSpec& widget : widgets) {
     engine.AddObject(widget.name, widget.name == std::string("Main") ? "" : "Main", widget.className);
   }
@@ -159,7 +160,7 @@ void ShowAndCompare(TZanInterfaceEngine& engine, TZanSurfaceEngine& surfaces, co
   main.Refresh();
   engine.ShowModal("Main");
   engine.MouseMove({}, mouse.X, mouse.Y);
-  engine.UpDateObjects(1000);
+  for (const uint32_t timeMs : frameTimes) engine.UpDateObjects(timeMs);
   engine.Draw();
 
   TempDir dir;
@@ -344,6 +345,57 @@ TEST(InterfaceGolden, GridSliderAndTree) {
                                          "<i t=\"Church\" c=\"False\"><i t=\"Bell\" p=\"Leaf\"/></i></Items>"}}},
   };
   ShowAndCompare(engine, surfaces, widgets, {60, 125}, "interface_lists.png");
+}
+
+// A rich label with coloured words, a centred title, a justified paragraph, a hovered link and a
+// table; an effect label typing over its opened box and another whose box is half rolled open.
+TEST(InterfaceGolden, RichAndEffectLabels) {
+  TZanSurfaceEngine surfaces{TCPUInfo{}};
+  surfaces.GraphicInterface->DefaultTarget = "MemorySurface";
+  surfaces.CreateSurface("MemorySurface", 400, 240, "", 0, false, 0);
+  Paint(surfaces, "Back", 400, 240, [](int32_t x, int32_t y) {
+    return TRgba{uint8_t(30 + y / 6), uint8_t(40 + x / 12), 70};
+  });
+  // Boxes are drawn from the picture's corners: it is as large as the largest box.
+  Paint(surfaces, "Box", 256, 256, [](int32_t x, int32_t y) {
+    const bool edge = x < 3 || y < 3 || x >= 253 || y >= 253;
+    return edge ? TRgba{220, 190, 120, 255} : TRgba{20, 20, 40, 200};
+  });
+  TestFont::PaintPicture(surfaces);
+
+  TZanFontEngine fonts;
+  fonts.Graphic = surfaces.GraphicInterface;
+  TestFont::AddTo(fonts, "ZanUnicode");
+  TZanInterfaceEngine engine;
+  engine.Graphic = surfaces.GraphicInterface;
+  engine.FontEngine = &fonts;
+  const std::vector<std::pair<const char*, const char*>> typing = {
+      {"PictureAutoSize", "True"}, {"PictureOutputMode", "omEffect"}, {"Picture", "Box"},
+      {"TextShiftLeft", "6"},      {"TextShiftTop", "6"},             {"Color", "$FFFFFF"},
+      {"CharColorStart", "$0000FF"}, {"CharTransTime", "150"},        {"OutputDelayTime", "25"}};
+  auto typingLabel = [&](std::vector<std::pair<const char*, const char*>> own) {
+    own.insert(own.begin(), typing.begin(), typing.end());
+    return own;
+  };
+  const std::vector<TWidgetSpec> widgets = {
+      {"Main", "TZanForm", {{"Width", "400"}, {"Height", "240"}, {"Picture", "Back"}}},
+      {"Story", "TZanRichLabel",
+       {{"Left", "8"}, {"Top", "8"}, {"Width", "248"}, {"Height", "224"}, {"Color", "$FFFFFF"}, {"MouseOverColor", "$C0E0FF"},
+        {"LinkColor", "$40C0FF"}, {"LinkMouseOverColor", "$40FF40"},
+        {"Caption", "{Center}{$40FFFF}The Inkmire{/$}{/Center}{BR 6/}{Justify}Ink seeps through the marsh at "
+                    "dusk, and every {$6060FF}lantern{/$} you light keeps it back a little longer. "
+                    "{Link Action ExecMethod Name=\"Map\";}Open map{/Link} to see where it waits."
+                    "{/Justify}{Table}{TLeft 0/}Name{TCenter 150/}Day{TRight 240/}Score{BR/}"
+                    "{TLeft 0/}{$80FF80}Ada{/$}{TCenter 150/}3{TRight 240/}1234{BR/}"
+                    "{TLeft 0/}Boris{TCenter 150/}12{TRight 240/}987{/Table}"}}},
+      {"Typing", "TZanEffectLabel",
+       typingLabel({{"Left", "268"}, {"Top", "8"}, {"Width", "120"}, {"Height", "100"}, {"PictureOutputTime", "200"},
+                    {"Caption", "A lantern flickers by the mill"}})},
+      {"Rolling", "TZanEffectLabel",
+       typingLabel({{"Left", "268"}, {"Top", "130"}, {"Width", "120"}, {"Height", "90"}, {"PictureOutputTime", "600"},
+                    {"Caption", "Still closed"}})},
+  };
+  ShowAndCompare(engine, surfaces, widgets, {100, 66}, "interface_rich.png", {1000, 1300});
 }
 
 }  // namespace
