@@ -7,10 +7,13 @@
 #include "core/ZanBaseClasses.h"
 #include "interface/ZanCheckBox.h"
 #include "interface/ZanEffectLabel.h"
+#include "interface/ZanFigure.h"
 #include "interface/ZanForm.h"
 #include "interface/ZanGrid.h"
 #include "interface/ZanHint.h"
+#include "interface/ZanInterfaceEffect.h"
 #include "interface/ZanLabel.h"
+#include "interface/ZanMoving.h"
 #include "interface/ZanProgress.h"
 #include "interface/ZanResourceStrings.h"
 #include "interface/ZanRichLabel.h"
@@ -27,6 +30,21 @@ std::vector<std::pair<const TZanClassInfo*, TZanChildHooks>>& HookTable() {
 
 // Ticks, hide-time resets and drawing while hidden of the animated text and effect widgets.
 void SetAnimatedWidgetHooks() {
+  TZanChildHooks script;
+  script.TickFirst = [](TZanInterfaceObject& child, uint32_t timeMs) {
+    static_cast<TZanInterfaceEffectScript&>(child).Tick(timeMs);
+  };
+  script.ResetAtHide = [](TZanInterfaceObject& child) { static_cast<TZanInterfaceEffectScript&>(child).Reset(); };
+  SetChildHooks(TZanInterfaceEffectScript::StaticClass(), std::move(script));
+  TZanChildHooks effect;
+  effect.TickFirst = [](TZanInterfaceObject& child, uint32_t timeMs) {
+    static_cast<TZanInterfaceEffect&>(child).Tick(timeMs);
+  };
+  effect.ResetAtHide = [](TZanInterfaceObject& child) { static_cast<TZanInterfaceEffect&>(child).Started = false; };
+  SetChildHooks(TZanInterfaceEffect::StaticClass(), std::move(effect));
+  TZanChildHooks moving;
+  moving.TickFirst = [](TZanInterfaceObject& child, uint32_t) { static_cast<TZanMoving&>(child).Tick(); };
+  SetChildHooks(TZanMoving::StaticClass(), std::move(moving));
   TZanChildHooks hint;
   hint.TickSecond = [](TZanInterfaceObject& child, uint32_t) { static_cast<TZanHint&>(child).Tick(); };
   SetChildHooks(TZanHint::StaticClass(), std::move(hint));
@@ -50,6 +68,10 @@ const std::vector<const TZanClassInfo*>& InterfaceClasses() {
       &TZanGrid::StaticClass(),        &TZanProgressBar::StaticClass(),
       &TZanRichLabel::StaticClass(),
       &TZanHint::StaticClass(),
+      &TZanMoving::StaticClass(),
+      &TZanFigure::StaticClass(),
+      &TZanInterfaceEffect::StaticClass(),
+      &TZanInterfaceEffectScript::StaticClass(),
       &TZanTree::StaticClass(),
       &TZanEffectLabel::StaticClass(),
       &TZanLiteProgress::StaticClass(), &TZanResourceStrings::StaticClass(),

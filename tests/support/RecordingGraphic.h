@@ -26,6 +26,8 @@ public:
     uint8_t Alpha = 0;
   };
   std::vector<TCharsCall> CharsCalls;
+  // The source rectangle of every Draw call that gave one, in order.
+  std::vector<TRect> SourceRects;
   // What UpdateEffect answers for an effect, one entry a call; an empty script answers false.
   std::map<std::string, std::deque<bool>> EffectFinished;
 
@@ -38,9 +40,10 @@ public:
     return found;
   }
 
-  void Draw(const std::string& src, int32_t x, int32_t y, const std::string& target, uint8_t alpha, const TRect*,
-            TColor, uint8_t) override {
+  void Draw(const std::string& src, int32_t x, int32_t y, const std::string& target, uint8_t alpha,
+            const TRect* srcRect, TColor, uint8_t) override {
     Calls.push_back("Draw " + src + " " + Num(x) + " " + Num(y) + " '" + target + "' " + Num(alpha));
+    if (srcRect != nullptr) SourceRects.push_back(*srcRect);
   }
   void DrawRect(const TRect& r, bool filled, const std::string& target, TColor, uint8_t alpha) override {
     Calls.push_back("DrawRect " + Num(r.Left) + " " + Num(r.Top) + " " + Num(r.Right) + " " + Num(r.Bottom) +
