@@ -3,8 +3,10 @@
 // captions), 6 check boxes and radio buttons and 2 progress bars, ticked and drawn into
 // "MemorySurface" on the real surface engine, and through a drawing interface that draws nothing
 // (the toolkit's own cost); the options window also holds the high-score grid with its slider
-// and a tree. Later widget kinds join the stack in AddWidgets. Beside the frame: drawing a grid,
-// filling one and rebuilding a large tree.
+// and a tree; a message form holds a 12-line rich label, an effect label typing 200 characters,
+// a hint, 4 sprites and 2 particle effects. Later widget kinds join the stack in AddWidgets.
+// Beside the frame: drawing a grid, filling one, rebuilding a large tree and setting a long rich
+// caption.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -18,6 +20,10 @@
 #include "interface/ZanInterfaceEngine.h"
 #include "interface/ZanLabel.h"
 #include "interface/ZanTree.h"
+#include "core/MemoryStream.h"
+#include "effects/ZanEffectLists.h"
+#include "effects/ZanFXParticles.h"
+#include "interface/ZanRichLabel.h"
 #include "support/NullGraphic.h"
 #include "support/TestFont.h"
 
@@ -163,6 +169,68 @@ void AddWidgets(TZanInterfaceEngine& engine, const std::string& form, int32_t co
   }
 }
 
+// Thirty sparks circling a point, for the message form's two interface effects.
+std::unique_ptr<TZanParticleEffect> SparkEffect(const std::string& name) {
+  TMemoryStream stream(R"(<ParticleEffect Name="Sparks" Lifetime="2">
+  <Functions><Function Name="FRound" Dim="2" Type="periodic"><XParam>40*sin(3*t)</XParam><YParam>40*cos(3*t)</YParam>
+  </Function></Functions>
+  <Morphs><Morph Name="MRound" Dim="2"><Functions><Function Name="FRound"/></Functions></Morph></Morphs>
+  <Particles><Particle Name="Spark"><Parameter Name="Position" Dim="2" Morph="MRound" ClonedMorph="true"/></Particle>
+  </Particles>
+  <ParticleSystems><ParticleSystem Name="S" Template="Spark"><InitParticles>30</InitParticles>
+    <InitInterval>/30</InitInterval><Resource>%Picture;Icon</Resource><OutputMode>0</OutputMode></ParticleSystem>
+  </ParticleSystems>
+</ParticleEffect>)");
+  auto effect = std::make_unique<TZanParticleEffect>();
+  effect->LoadFromStream(&stream);
+  effect->KeyName = name;
+  return effect;
+}
+
+// A story text of about 1,000 characters with colours, links and a table, as captions of the
+// game's messages carry them; lines stands for how many paragraph sentences it repeats.
+std::string RichCaption(int32_t sentences) {
+  std::string caption = "{Center}{$40FFFF}The Inkmire{/$}{/Center}{Justify}";
+  for (int32_t i = 0; i < sentences; ++i) {
+    caption += i % 3 == 1 ? "{Link Action ExecMethod Name=\"Map\";}The old map{/Link} shows "
+                          : "Ink seeps through the {$6060FF}marsh{/$} at dusk, and ";
+    caption += "every lantern you light keeps it back a little longer. ";
+  }
+  return caption + "{/Justify}{Table}{TLeft 0/}Name{TRight 300/}Score{BR/}{TLeft 0/}Ada{TRight 300/}1234{BR/}"
+                   "{TLeft 0/}Boris{TRight 300/}987{/Table}";
+}
+
+// The message form: a rich label, an effect label typing 200 characters, a hint, four sprites
+// and two particle effects.
+void AddMessageWidgets(TZanInterfaceEngine& engine, const std::string& form) {
+  const auto add = [&](const std::string& name, const char* className,
+                       std::initializer_list<std::pair<const char*, std::string>> properties) {
+    engine.AddObject(form + name, form, className);
+    SetAll(engine, form + name, {{"Visible", "True"}, {"FontName", "ZanUnicode"}});
+    SetAll(engine, form + name, properties);
+  };
+  add("_Rich", "TZanRichLabel",
+      {{"Left", "10"}, {"Top", "10"}, {"Width", "380"}, {"Height", "160"}, {"Color", "$FFFFFF"},
+       {"Caption", RichCaption(4)}});
+  std::string typed;
+  while (typed.size() < 200) typed += "The lantern flickers by the old mill. ";
+  add("_Typing", "TZanEffectLabel",
+      {{"Left", "10"}, {"Top", "180"}, {"Width", "380"}, {"Height", "80"}, {"Picture", "Button"},
+       {"PictureAutoSize", "True"}, {"PictureOutputMode", "omEffect"}, {"PictureOutputTime", "300"},
+       {"OutputDelayTime", "10"}, {"CharTransTime", "200"}, {"Caption", typed.substr(0, 200)}});
+  add("_Hint", "TZanHint",
+      {{"Left", "420"}, {"Top", "20"}, {"Width", "150"}, {"ShowTime", "4000000000"}, {"BackGroundAlpha", "160"},
+       {"Caption", "Click the lantern"}});
+  for (int32_t i = 0; i < 4; ++i) {
+    add("_Sprite" + std::to_string(i), "TZanMoving",
+        {{"Left", std::to_string(420 + i * 40)}, {"Top", "100"}, {"Picture", "Icon:2:2:4:0:100:200;Button:1:2:2:0:50:0;"}});
+  }
+  for (int32_t i = 0; i < 2; ++i) {
+    add("_Fx" + std::to_string(i), "TZanInterfaceEffect",
+        {{"Left", std::to_string(450 + i * 80)}, {"Top", "200"}, {"ZanEffectName", "Sparks" + std::to_string(i)}});
+  }
+}
+
 struct InterfaceStack {
   explicit InterfaceStack(bool drawForReal) {
     surfaces.GraphicInterface->DefaultTarget = "MemorySurface";
@@ -187,7 +255,9 @@ struct InterfaceStack {
       int32_t width, height, columns, labels, boxes, progressBars;
     } forms[] = {{"Main", "Back", 800, 600, 10, 12, 0, 2},
                  {"Options", "Window", 500, 400, 7, 12, 6, 0},
+                 {"Message", "Window", 600, 300, 0, 0, 0, 0},
                  {"Ask", "Dialog", 300, 200, 4, 6, 0, 0}};
+    for (int32_t i = 0; i < 2; ++i) effects.RegisterEffect(SparkEffect("Sparks" + std::to_string(i)), "Sparks" + std::to_string(i));
     for (const auto& f : forms) {
       engine.AddObject(f.name, "", "TZanForm");
       auto& form = static_cast<TZanForm&>(*engine.GetObjectByName(f.name));
@@ -196,9 +266,10 @@ struct InterfaceStack {
       form.SetHAlign(THAlignType::haCenter);
       form.SetVAlign(TVAlignType::vaCenter);
       form.SetPicture(f.picture);
-      AddWidgets(engine, f.name, f.columns);
+      if (f.columns > 0) AddWidgets(engine, f.name, f.columns);
       AddTextWidgets(engine, f.name, f.labels, f.boxes, f.progressBars);
       if (std::string(f.name) == "Options") AddListWidgets(engine, f.name);
+      if (std::string(f.name) == "Message") AddMessageWidgets(engine, f.name);
     }
     engine.SetParents();
     for (const auto& f : forms) {
@@ -235,6 +306,7 @@ struct InterfaceStack {
   }
 
   TZanSurfaceEngine surfaces;
+  TZanEffectLists effects{surfaces};
   TZanFontEngine fonts;
   TZanInterfaceEngine engine;
   uint32_t Tick = 1000;
@@ -310,5 +382,22 @@ void BM_TreeRebuild(benchmark::State& state) {
   state.counters["first_visible"] = tree.FirstVisible();
 }
 BENCHMARK(BM_TreeRebuild)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Setting a caption of about 1,000 characters (colours, links, a justified paragraph and a table)
+// on a rich label: the whole layout with its links.
+void BM_RichCaption(benchmark::State& state) {
+  InterfaceStack stack(false);
+  TZanInterfaceEngine& engine = stack.engine;
+  engine.AddObject("Story", "", "TZanRichLabel");
+  auto& label = static_cast<TZanRichLabel&>(*engine.GetObjectByName("Story"));
+  label.SetWidth(380);
+  label.SetHeight(400);
+  label.SetFontName("ZanUnicode");
+  const std::string caption = RichCaption(8);
+  for (auto _ : state) label.SetCaption(caption);
+  state.counters["characters"] = static_cast<double>(caption.size());
+  state.counters["links"] = static_cast<double>(label.Links().size());
+}
+BENCHMARK(BM_RichCaption)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
