@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
+#include "core/MemoryStream.h"
 #include "core/ZanLogEngine.h"
 #include "interface/InterfaceFixture.h"
 #include "interface/ZanFigure.h"
+#include "interface/ZanMoving.h"
 
 namespace {
 
@@ -166,6 +170,37 @@ TEST_F(TZanInterfaceEffectTest, AFreedEffectLeavesTheScript) {
   EXPECT_EQ(Steps(), std::vector<std::string>{"0 RunEff E2"});
   form->TickObjects(1000);
   EXPECT_TRUE(Effect("E2").Run());
+}
+
+using TZanInterfaceEffectLoadTest = InterfaceTest;
+
+// The property pass of loading runs once every object exists, so a script may name effects
+// that stand after it in the file.
+TEST_F(TZanInterfaceEffectLoadTest, AnInterfaceFileMakesTheWidgetsAndTheScriptFindsItsEffects) {
+  const auto object = [](const std::string& cls, const std::string& name, const std::string& properties) {
+    return "<o c=\"" + cls + "\"><p n=\"Name\">" + name + "</p><p n=\"ParentName\">F</p>" + properties + "</o>";
+  };
+  TMemoryStream stream(
+      "<ZanInterface><o c=\"TZanForm\"><p n=\"Name\">F</p><p n=\"ParentName\">None</p></o>" +
+      object("TZanInterfaceEffectScript", "S",
+             "<p n=\"Script\">0:RunEff=\"E\";500:StopEff=\"E\";</p><p n=\"Replay\">True</p>") +
+      object("TZanInterfaceEffect", "E", "<p n=\"ZanEffectName\">Sparks</p><p n=\"AutoRun\">False</p>") +
+      object("TZanMoving", "M", "<p n=\"Picture\">Bird:2:4:8:0:100:500;</p>") +
+      object("TZanFigure", "G", "<p n=\"FigureType\">fRectangle</p><p n=\"Fill\">True</p>") +
+      object("TZanRichLabel", "R", "<p n=\"LinkColor\">$FF</p>") +
+      object("TZanHint", "H", "<p n=\"ShowTime\">1500</p>") +
+      object("TZanEffectLabel", "L", "<p n=\"PictureOutputMode\">omEffect</p>") + "</ZanInterface>");
+  ASSERT_TRUE(engine.LoadFromStream(stream));
+  const auto& script = static_cast<const TZanInterfaceEffectScript&>(*engine.GetObjectByName("S"));
+  ASSERT_EQ(script.Steps().size(), 2u);
+  EXPECT_EQ(script.Steps()[1].Effect, engine.GetObjectByName("E"));
+  EXPECT_TRUE(script.Replay);
+  EXPECT_EQ(static_cast<const TZanMoving&>(*engine.GetObjectByName("M")).Pics().size(), 1u);
+  for (const auto& [name, prop, value] : std::vector<std::tuple<std::string, std::string, std::string>>{
+           {"G", "FigureType", "fRectangle"}, {"R", "LinkColor", "255"}, {"H", "ShowTime", "1500"},
+           {"L", "PictureOutputMode", "omEffect"}, {"E", "AutoRun", "False"}}) {
+    EXPECT_EQ(VarToStr(engine.GetObjectValue(name, prop)), value) << name;
+  }
 }
 
 }  // namespace
