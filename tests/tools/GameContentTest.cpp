@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -420,5 +421,29 @@ TEST_F(GameContent, SoundsLoadCleanAndEveryFileDecodes) {
     if (name == music) {
       EXPECT_NEAR(double(decoder->Frames()) / decoder->Rate(), 30.0, 0.5);
     }
+  }
+}
+
+// Every packed file is asked for: named in another file of the content, or one of the names the
+// program itself asks for. A file nothing names is dead weight, or a name misspelt.
+TEST_F(GameContent, EveryPackedFileIsNamedBySomething) {
+  std::string texts;
+  for (const char* tail : {".xml", ".li", ".txt"}) {
+    for (const std::string& name : PackedNames(tail)) texts += PackedText(name) + "\n";
+  }
+  for (const char* beside : {"GameParams.xml", "AddSplash.xml", "lng/enu_interface.lng"}) texts += ReadFile(Folder() + beside);
+  // Start-up's own: the templates, the interface file, the sound and group lists, the words and
+  // book tables, the loading screen, the shell's two fonts; the cursors and the episode's scene
+  // files go by their patterns.
+  const std::set<std::string> program = {"OptionsTemplate.xml", "PlayersTemplate.xml", "Gloamcrest.li", "Sounds.xml",
+                                         "ResourcesInGame.xml", "WordsLNG.xml", "BookPages.xml", "WLoading.jpg",
+                                         "TahomaBold.xml", "ZanImpact17.xml"};
+  for (const std::string& name : PackedNames()) {
+    const std::string stem = name.substr(0, name.rfind('.'));
+    const bool named = texts.find(name) != std::string::npos ||
+                       // a font is named without its ".xml"
+                       (EndsWith(name, ".xml") && texts.find(">" + stem + "<") != std::string::npos) ||
+                       program.count(name) != 0 || name.rfind("Cursor", 0) == 0 || name.rfind("Level0_", 0) == 0;
+    EXPECT_TRUE(named) << name;
   }
 }
