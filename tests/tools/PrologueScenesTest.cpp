@@ -86,21 +86,22 @@ TEST_F(PrologueScenes, LoadCleanWithEveryPictureTextAndTarget) {
   ExpectCleanLog();
 }
 
-// Each rule of the restored effects that a prologue ID meets can be served: the episode's
-// resource group loaded its effect, and adding it to its list, as the rule does, works.
-TEST_F(PrologueScenes, RulesOfTheirIdsHaveTheirEffects) {
+// The effects a new player's progress implies, restored by the game's own rules: those the
+// prologue's IDs meet run, their templates loaded by the episode's group; the others find no
+// entry (a rule without its template would log an error).
+TEST_F(PrologueScenes, RestoredEffectsAreThoseOfTheRulesTheirIdsMeet) {
   LoadPrologue();
   TZanGameEngine& window = *Window;
+  ASSERT_EQ(Game->Player.Episode, 0);
+  Game->CheckEffectsProgressPlayer();
   ASSERT_FALSE(PrologueRules().empty());
   for (const SceneRule& rule : PrologueRules()) {
     SCOPED_TRACE(rule.Entry);
     const TLevelItem* entry = Find(rule.Scene, rule.Entry);
     ASSERT_NE(entry, nullptr);
     EXPECT_TRUE(entry->Visible);
-    // The episode's group loaded the template.
-    EXPECT_GE(window.EffectLists->GetEffectIndexByName(rule.Effect), 0);
-    window.EffectLists->AddEffectToList(rule.Effect, rule.List, rule.Effect, Clock.TickMs(), 0, 0);
     EXPECT_NE(window.EffectLists->GetEffectFromList(rule.Effect, rule.List), nullptr);
   }
+  EXPECT_EQ(window.EffectLists->GetEffectsInList("Game0_s0_2"), std::vector<std::string>{"efs0_Fireflies.xml"});
   ExpectCleanLog();
 }
