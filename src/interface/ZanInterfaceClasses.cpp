@@ -6,6 +6,7 @@
 
 #include "core/ZanBaseClasses.h"
 #include "interface/ZanCheckBox.h"
+#include "interface/ZanEdit.h"
 #include "interface/ZanEffectLabel.h"
 #include "interface/ZanFigure.h"
 #include "interface/ZanForm.h"
@@ -64,8 +65,10 @@ const std::vector<const TZanClassInfo*>& InterfaceClasses() {
   // effects and their scripts before the tree, effect labels after it).
   static const std::vector<const TZanClassInfo*> classes = {
       &TZanForm::StaticClass(),        &TZanTabForm::StaticClass(),     &TZanLabel::StaticClass(),
-      &TZanCheckBox::StaticClass(),    &TZanRadioButton::StaticClass(), &TZanSlider::StaticClass(),
-      &TZanGrid::StaticClass(),        &TZanProgressBar::StaticClass(),
+      &TZanCheckBox::StaticClass(),    &TZanRadioButton::StaticClass(),
+      &TZanEdit::StaticClass(),
+      &TZanSlider::StaticClass(),      &TZanGrid::StaticClass(),
+      &TZanProgressBar::StaticClass(),
       &TZanRichLabel::StaticClass(),
       &TZanHint::StaticClass(),
       &TZanMoving::StaticClass(),
@@ -92,6 +95,12 @@ void RegisterInterfaceClasses() {
     labelHooks.TakesFormKeys = true;
     SetChildHooks(TZanLabel::StaticClass(), std::move(labelHooks));
     SetAnimatedWidgetHooks();
+    // Carets blink in the second tick pass.
+    TZanChildHooks editHooks;
+    editHooks.TickSecond = [](TZanInterfaceObject& edit, uint32_t timeMs) {
+      static_cast<TZanEdit&>(edit).Blink(timeMs);
+    };
+    SetChildHooks(TZanEdit::StaticClass(), std::move(editHooks));
     return true;
   }();
   (void)registered;

@@ -220,6 +220,10 @@ public:
 
   void MouseDown(plat::TMouseButton button, plat::TShiftState shift, int32_t x, int32_t y) override;
 
+protected:
+  // Released by the text widgets' MouseUp.
+  void StorePressed(bool value) { FPressed = value; }
+
 private:
   bool FPressed = false;
   bool FFocused = false;

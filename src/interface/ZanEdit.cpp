@@ -1,0 +1,370 @@
+#include "interface/ZanEdit.h"
+
+#include <algorithm>
+
+#include "core/TextConv.h"
+#include "graphics/ZanFont.h"
+#include "graphics/ZanGraphicInterface.h"
+#include "interface/InterfaceInternal.h"
+#include "interface/ZanTextInput.h"
+
+namespace {
+
+using ZanInterfaceDetail::Wrap;
+using E = TZanEdit;
+
+std::vector<TZanPropInfo> Properties() {
+  using K = TZanPropKind;
+  return {
+      Prop<E>("Caption", K::UTF8String, &E::Caption, &E::SetCaption),
+      Prop<E>("FontName", K::String, &E::FontName, &E::SetFontName),
+      Prop<E>("Alpha", K::Byte, &E::Alpha),
+      Prop<E>("Color", K::Integer, &E::Color),
+      Prop<E>("SelectColor", K::Integer, &E::SelectColor),
+      Prop<E>("SelectBackColor", K::Integer, &E::SelectBackColor),
+      Prop<E>("TextShiftLeft", K::Integer, &E::TextShiftLeft),
+      Prop<E>("TextShiftTop", K::Integer, &E::TextShiftTop),
+      Prop<E>("CursorPicture", K::String, &E::CursorPicture),
+      Prop<E>("CursorShiftTop", K::Integer, &E::CursorShiftTop),
+      Prop<E>("PasswordChar", K::String, &E::PasswordChar),
+      Prop<E>("InputMode", K::Enumeration, &E::InputMode, &E::SetInputMode, {"imNormal", "imNumbersOnly"}),
+      Prop<E>("ForbiddenChars", K::String, &E::ForbiddenChars, &E::SetForbiddenChars),
+      Prop<E>("MaxLength", K::Integer, &E::MaxLength),
+      Prop<E>("MaxWidth", K::Integer, &E::MaxWidth),
+      Prop<E>("ReadOnly", K::Boolean, &E::ReadOnly),
+  };
+}
+
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+}  // namespace
+
+const TZanClassInfo& TZanEdit::StaticClass() {
+  static const TZanClassInfo info("TZanEdit", &TZanFocusedObject::StaticClass(), &CreateZanObject<TZanEdit>,
+                                  Properties());
+  return info;
+}
+
+void TZanEdit::Assign(const TZanObject* source) {
+  TZanFocusedObject::Assign(source);
+  const auto* from = dynamic_cast<const TZanEdit*>(source);
+  if (from == nullptr || from == this) return;
+  FCursor = from->FCursor;
+  CursorPicture = from->CursorPicture;
+  SetFontName(from->FFontName);
+  FCaption = from->FCaption;
+  Alpha = from->Alpha;
+  Color = from->Color;
+  SelectColor = from->SelectColor;
+  TextShiftLeft = from->TextShiftLeft;
+  TextShiftTop = from->TextShiftTop;
+  ReadOnly = from->ReadOnly;
+  MaxLength = from->MaxLength;
+  MaxWidth = from->MaxWidth;
+  KeepInText();
+}
+
+std::string TZanEdit::GetPictureNames() const {
+  std::vector<std::string> names;
+  for (const std::string* name : {&Picture(), &CursorPicture}) {
+    if (!name->empty()) names.push_back(*name);
+  }
+  if (FFont != nullptr && !FFont->Picture.empty()) names.push_back(FFont->Picture);
+  return ZanInterfaceDetail::JoinLines(names);
+}
+
+void TZanEdit::Refresh() {
+  TZanFocusedObject::Refresh();
+  SetFontName(FFontName);
+}
+
+void TZanEdit::SetFocused(bool value) {
+  TZanFocusedObject::SetFocused(value);
+  if (value) {
+    SelectAll();
+  } else {
+    FAnchor = FSelEnd = 0;
+  }
+}
+
+std::string TZanEdit::Caption() const { return Utf16ToUtf8(FCaption); }
+
+void TZanEdit::SetCaption(const std::string& value) { SetCaptionText(Utf8ToUtf16(value)); }
+
+void TZanEdit::SetCaptionText(std::u16string_view value) {
+  FCaption = Filter(value);
+  FCursor = Length() + 1;
+  KeepInText();
+}
+
+void TZanEdit::SetFontName(const std::string& value) {
+  FFontName = value;
+  FFont = ZanInterfaceDetail::FontNamed(GetEngine(), value);
+}
+
+void TZanEdit::SetInputMode(TInputMode value) {
+  FInputMode = value;
+  if (value == TInputMode::imNumbersOnly) SetCaptionText(std::u16string(FCaption));
+}
+
+void TZanEdit::SetForbiddenChars(const std::string& value) {
+  FForbiddenChars = value;
+  if (!value.empty()) SetCaptionText(std::u16string(FCaption));
+}
+
+std::u16string TZanEdit::Filter(std::u16string_view text) const {
+  std::u16string kept;
+  kept.reserve(text.size());
+  for (char16_t c : text) {
+    if (FInputMode == TInputMode::imNumbersOnly && !IsDigit(c)) continue;
+    // Compared as code page bytes: a character the code page lacks is its "?".
+    if (!FForbiddenChars.empty() &&
+        FForbiddenChars.find(Utf16ToCp1251(std::u16string_view(&c, 1))) != std::string::npos) {
+      continue;
+    }
+    kept += c;
+  }
+  return kept;
+}
+
+bool TZanEdit::Accepts(char16_t c) const {
+  return ZanTextInput::HasGlyphFor(FFont, c) && !Filter(std::u16string_view(&c, 1)).empty();
+}
+
+void TZanEdit::KeepInText() {
+  const int32_t end = Length() + 1;
+  FCursor = std::clamp(FCursor, 1, end);
+  FAnchor = std::clamp(FAnchor, 0, end);
+  FSelEnd = std::clamp(FSelEnd, 0, end);
+}
+
+std::pair<size_t, size_t> TZanEdit::SelectionSpan() const {
+  const int32_t from = std::max(std::min(FAnchor, FSelEnd), 1);
+  const int32_t to = std::max(FAnchor, FSelEnd);
+  if (to <= from) return {0, 0};
+  return {static_cast<size_t>(from - 1), static_cast<size_t>(to - from)};
+}
+
+void TZanEdit::SelectAll() {
+  FAnchor = 1;
+  FSelEnd = FCursor = Length() + 1;
+}
+
+void TZanEdit::DeleteSelection() {
+  KeepInText();
+  const auto [start, count] = SelectionSpan();
+  if (count == 0) return;
+  FCaption.erase(start, count);
+  FCursor = FAnchor = FSelEnd = static_cast<int32_t>(start) + 1;
+}
+
+void TZanEdit::CopyToClipboard() {
+  if (MaxLength <= 0 || MaxWidth <= 0 || !PasswordChar.empty()) return;
+  const auto [start, count] = SelectionSpan();
+  ZanTextInput::PutOnClipboard(std::u16string_view(FCaption).substr(start, count));
+}
+
+void TZanEdit::CutToClipboard() {
+  if (MaxLength <= 0 || MaxWidth <= 0) return;
+  KeepInText();
+  const auto [start, count] = SelectionSpan();
+  const std::u16string cut = FCaption.substr(start, count);
+  DeleteSelection();
+  // A password stays off the clipboard: the cut only deletes.
+  if (PasswordChar.empty()) ZanTextInput::PutOnClipboard(cut);
+}
+
+void TZanEdit::PasteFromClipboard() {
+  const int64_t room = int64_t{MaxLength} - Length();
+  if (MaxLength <= 0 || MaxWidth <= 0 || room <= 0) return;
+  std::u16string text;
+  // What could not be typed is not pasted either.
+  for (char16_t c : ZanTextInput::ClipboardText()) {
+    if (Accepts(c)) text += c;
+  }
+  if (static_cast<int64_t>(text.size()) > room) text.resize(static_cast<size_t>(room));
+  const int64_t space = int64_t{MaxWidth} - TextWidth(FCaption) - TextShiftLeft;
+  if (TextWidth(text) > space) {
+    // The longest prefix that fits, one character short of the room at most.
+    size_t fits = 0;
+    int64_t width = 0;
+    while (fits < text.size() && static_cast<int64_t>(fits) < room - 1) {
+      width += ZanTextInput::CharWidth(FFont, text[fits]);
+      if (width > space) break;
+      ++fits;
+    }
+    text.resize(fits);
+  }
+  if (text.empty()) return;
+  KeepInText();
+  FCaption.insert(static_cast<size_t>(FCursor - 1), text);
+  FCursor += static_cast<int32_t>(text.size());
+  Collapse();
+}
+
+void TZanEdit::MoveCaret(int32_t cursor, bool extend) {
+  FCursor = cursor;
+  if (extend) {
+    FSelEnd = FCursor;
+  } else {
+    Collapse();
+  }
+}
+
+void TZanEdit::KeyDown(uint16_t& key, plat::TShiftState shift) {
+  if (ReadOnly || !Focused()) return;
+  KeepInText();
+  const bool extend = shift.Contains(plat::ssShift);
+  switch (key) {
+    case plat::VkBack:
+      if (!HasSelection() && FCursor > 1) {
+        FCaption.erase(static_cast<size_t>(FCursor - 2), 1);
+        --FCursor;
+      }
+      DeleteSelection();
+      break;
+    case plat::VkDelete:
+      if (!HasSelection() && FCursor <= Length()) FCaption.erase(static_cast<size_t>(FCursor - 1), 1);
+      DeleteSelection();
+      break;
+    case plat::VkEnd: MoveCaret(Length() + 1, extend); break;
+    case plat::VkHome: MoveCaret(1, extend); break;
+    case plat::VkLeft:
+      if (FCursor > 1) MoveCaret(FCursor - 1, extend);
+      break;
+    case plat::VkRight:
+      if (FCursor <= Length()) MoveCaret(FCursor + 1, extend);
+      break;
+    default: return;
+  }
+  KeepInText();
+}
+
+void TZanEdit::KeyPress(char& key) {
+  if (ReadOnly || !Focused() || Length() >= MaxLength) return;
+  if (ZanTextInput::HasGlyphForByte(FFont, key)) {
+    const std::u16string typed = Cp1251ToUtf16(std::string_view(&key, 1));
+    if (typed.empty() || Filter(typed).empty()) return;
+    DeleteSelection();
+    std::u16string candidate = FCaption;
+    candidate.insert(static_cast<size_t>(FCursor - 1), typed);
+    if (int64_t{TextWidth(Shown(candidate))} < int64_t{MaxWidth} - TextShiftLeft) {
+      FCaption = std::move(candidate);
+      ++FCursor;
+      Collapse();
+    }
+    return;
+  }
+  switch (key) {
+    case 1: SelectAll(); break;
+    case 3: CopyToClipboard(); break;
+    case 22:
+      DeleteSelection();
+      PasteFromClipboard();
+      break;
+    case 24: CutToClipboard(); break;
+    default: break;
+  }
+}
+
+std::u16string TZanEdit::Shown(std::u16string_view text) const {
+  if (PasswordChar.empty()) return std::u16string(text);
+  const std::u16string mask = Cp1251ToUtf16(PasswordChar);
+  std::u16string shown;
+  shown.reserve(mask.size() * text.size());
+  for (size_t i = 0; i < text.size(); ++i) shown += mask;
+  return shown;
+}
+
+int32_t TZanEdit::TextWidth(std::u16string_view text) const {
+  return FFont == nullptr ? 0 : FFont->GetTextWidth(std::u16string(text));
+}
+
+int32_t TZanEdit::PositionAt(int32_t x) const {
+  // A password field is measured as it is drawn, so a press lands where the mask shows.
+  const int32_t maskWidth = TextWidth(Cp1251ToUtf16(PasswordChar));
+  int64_t right = int64_t{AbsLeft()} + TextShiftLeft;
+  for (int32_t i = 0; i < Length(); ++i) {
+    right += PasswordChar.empty() ? ZanTextInput::CharWidth(FFont, FCaption[static_cast<size_t>(i)]) : maskWidth;
+    if (right > x) return i + 1;
+  }
+  return Length() + 1;
+}
+
+void TZanEdit::MouseDown(plat::TMouseButton button, plat::TShiftState shift, int32_t x, int32_t y) {
+  TZanFocusedObject::MouseDown(button, shift, x, y);
+  FAnchor = FSelEnd = 1;
+  if (!Contains(x, y) || button != plat::TMouseButton::mbLeft) return;
+  if (shift.Contains(plat::ssDouble)) {
+    FDragSelect = true;
+    SelectAll();
+    return;
+  }
+  FCursor = PositionAt(x);
+  if (!shift.Contains(plat::ssShift)) FAnchor = FCursor;
+  FSelEnd = FCursor;
+}
+
+void TZanEdit::MouseMove(plat::TShiftState shift, int32_t x, int32_t y) {
+  TZanFocusedObject::MouseMove(shift, x, y);
+  if (Focused() && Pressed() && shift.Contains(plat::ssLeft) && !FDragSelect) FCursor = FSelEnd = PositionAt(x);
+}
+
+void TZanEdit::MouseUp(plat::TMouseButton button, plat::TShiftState shift, int32_t x, int32_t y) {
+  TZanFocusedObject::MouseUp(button, shift, x, y);
+  FDragSelect = false;
+  StorePressed(false);
+}
+
+void TZanEdit::Blink(uint32_t timeMs) {
+  if (!Focused()) return;
+  FShownCursor = ZanTextInput::CaretVisible(timeMs, Pressed()) ? CursorPicture : std::string();
+}
+
+void TZanEdit::DrawText(int64_t x, int64_t y, const std::u16string& text, int32_t colour,
+                        const std::string& target) const {
+  if (!text.empty()) FFont->DrawText(Wrap(x), Wrap(y), static_cast<TColor>(colour), Alpha, text, target, 0, 255, 0);
+}
+
+void TZanEdit::Draw(const std::string& target) {
+  IZanGraphic* graphic = Graphic();
+  if (graphic == nullptr) return;
+  if (!Picture().empty()) graphic->Draw(Picture(), AbsLeft(), AbsTop(), target, PictureAlpha(), nullptr, 0, 0);
+  const int64_t left = int64_t{AbsLeft()} + TextShiftLeft;
+  const int64_t top = int64_t{AbsTop()} + TextShiftTop;
+  if (FFont != nullptr) {
+    if (PasswordChar.empty()) {
+      DrawSelected(left, top, target);
+    } else {
+      DrawText(left, top, Shown(FCaption), Color, target);
+    }
+  }
+  if (!Focused() || FShownCursor.empty()) return;
+  int32_t cursorWidth = 0;
+  int32_t cursorHeight = 0;
+  LookUpSizeOf(CursorPicture, cursorWidth, cursorHeight);
+  const size_t beforeCaret = static_cast<size_t>(std::clamp(FCursor - 1, 0, Length()));
+  const int64_t caretX = int64_t{TextWidth(Shown(std::u16string_view(FCaption).substr(0, beforeCaret)))} -
+                         cursorWidth / 2 - 1;
+  graphic->Draw(FShownCursor, Wrap(left + caretX), Wrap(top + CursorShiftTop), target, PictureAlpha(), nullptr, 0, 0);
+}
+
+void TZanEdit::DrawSelected(int64_t left, int64_t top, const std::string& target) const {
+  // A run of characters shares one call; the boxes behind selected characters go one by one.
+  const auto [start, count] = SelectionSpan();
+  const std::u16string_view text = FCaption;
+  const size_t before = std::min(start, text.size());
+  const size_t selected = std::min(count, text.size() - before);
+  int64_t x = left;
+  DrawText(x, top, std::u16string(text.substr(0, before)), Color, target);
+  x += TextWidth(text.substr(0, before));
+  const int64_t selectedLeft = x;
+  for (size_t i = before; i < before + selected; ++i) {
+    const int32_t width = ZanTextInput::CharWidth(FFont, text[i]);
+    Graphic()->DrawRect({Wrap(x), Wrap(top), Wrap(x + width), Wrap(top + FFont->Height)}, true, target,
+                        static_cast<TColor>(SelectBackColor), Alpha);
+    x += width;
+  }
+  DrawText(selectedLeft, top, std::u16string(text.substr(before, selected)), SelectColor, target);
+  DrawText(x, top, std::u16string(text.substr(before + selected)), Color, target);
+}
