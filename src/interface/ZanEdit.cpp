@@ -79,10 +79,12 @@ void TZanEdit::Refresh() {
 }
 
 void TZanEdit::SetFocused(bool value) {
+  // Only a change of focus selects: a press on the focused widget keeps its caret.
+  const bool gained = value && !Focused();
   TZanFocusedObject::SetFocused(value);
-  if (value) {
+  if (gained) {
     SelectAll();
-  } else {
+  } else if (!value) {
     FAnchor = FSelEnd = 0;
   }
 }
@@ -321,11 +323,6 @@ void TZanEdit::Blink(uint32_t timeMs) {
   FShownCursor = ZanTextInput::CaretVisible(timeMs, Pressed()) ? CursorPicture : std::string();
 }
 
-void TZanEdit::DrawText(int64_t x, int64_t y, const std::u16string& text, int32_t colour,
-                        const std::string& target) const {
-  if (!text.empty()) FFont->DrawText(Wrap(x), Wrap(y), static_cast<TColor>(colour), Alpha, text, target, 0, 255, 0);
-}
-
 void TZanEdit::Draw(const std::string& target) {
   IZanGraphic* graphic = Graphic();
   if (graphic == nullptr) return;
@@ -333,11 +330,10 @@ void TZanEdit::Draw(const std::string& target) {
   const int64_t left = int64_t{AbsLeft()} + TextShiftLeft;
   const int64_t top = int64_t{AbsTop()} + TextShiftTop;
   if (FFont != nullptr) {
-    if (PasswordChar.empty()) {
-      DrawSelected(left, top, target);
-    } else {
-      DrawText(left, top, Shown(FCaption), Color, target);
-    }
+    // A password field shows the mask and no selection.
+    const auto [start, count] = PasswordChar.empty() ? SelectionSpan() : std::pair<size_t, size_t>{0, 0};
+    ZanTextInput::DrawSelectedText(*graphic, *FFont, left, top, Shown(FCaption), start, start + count,
+                                   {Color, SelectColor, SelectBackColor, Alpha}, target);
   }
   if (!Focused() || FShownCursor.empty()) return;
   int32_t cursorWidth = 0;
@@ -349,22 +345,3 @@ void TZanEdit::Draw(const std::string& target) {
   graphic->Draw(FShownCursor, Wrap(left + caretX), Wrap(top + CursorShiftTop), target, PictureAlpha(), nullptr, 0, 0);
 }
 
-void TZanEdit::DrawSelected(int64_t left, int64_t top, const std::string& target) const {
-  // A run of characters shares one call; the boxes behind selected characters go one by one.
-  const auto [start, count] = SelectionSpan();
-  const std::u16string_view text = FCaption;
-  const size_t before = std::min(start, text.size());
-  const size_t selected = std::min(count, text.size() - before);
-  int64_t x = left;
-  DrawText(x, top, std::u16string(text.substr(0, before)), Color, target);
-  x += TextWidth(text.substr(0, before));
-  const int64_t selectedLeft = x;
-  for (size_t i = before; i < before + selected; ++i) {
-    const int32_t width = ZanTextInput::CharWidth(FFont, text[i]);
-    Graphic()->DrawRect({Wrap(x), Wrap(top), Wrap(x + width), Wrap(top + FFont->Height)}, true, target,
-                        static_cast<TColor>(SelectBackColor), Alpha);
-    x += width;
-  }
-  DrawText(selectedLeft, top, std::u16string(text.substr(before, selected)), SelectColor, target);
-  DrawText(x, top, std::u16string(text.substr(before + selected)), Color, target);
-}

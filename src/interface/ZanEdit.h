@@ -94,9 +94,6 @@ private:
   int32_t PositionAt(int32_t x) const;
   bool Accepts(char16_t c) const;
   void MoveCaret(int32_t cursor, bool extend);
-  void DrawText(int64_t x, int64_t y, const std::u16string& text, int32_t colour, const std::string& target) const;
-  // The caption with its selection, from (left, top); FFont is set.
-  void DrawSelected(int64_t left, int64_t top, const std::string& target) const;
 
   std::u16string FCaption;
   std::string FFontName;

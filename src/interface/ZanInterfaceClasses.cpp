@@ -14,6 +14,7 @@
 #include "interface/ZanHint.h"
 #include "interface/ZanInterfaceEffect.h"
 #include "interface/ZanLabel.h"
+#include "interface/ZanMemo.h"
 #include "interface/ZanMoving.h"
 #include "interface/ZanProgress.h"
 #include "interface/ZanResourceStrings.h"
@@ -66,7 +67,7 @@ const std::vector<const TZanClassInfo*>& InterfaceClasses() {
   static const std::vector<const TZanClassInfo*> classes = {
       &TZanForm::StaticClass(),        &TZanTabForm::StaticClass(),     &TZanLabel::StaticClass(),
       &TZanCheckBox::StaticClass(),    &TZanRadioButton::StaticClass(),
-      &TZanEdit::StaticClass(),
+      &TZanMemo::StaticClass(),        &TZanEdit::StaticClass(),
       &TZanSlider::StaticClass(),      &TZanGrid::StaticClass(),
       &TZanProgressBar::StaticClass(),
       &TZanRichLabel::StaticClass(),
@@ -96,6 +97,11 @@ void RegisterInterfaceClasses() {
     SetChildHooks(TZanLabel::StaticClass(), std::move(labelHooks));
     SetAnimatedWidgetHooks();
     // Carets blink in the second tick pass.
+    TZanChildHooks memoHooks;
+    memoHooks.TickSecond = [](TZanInterfaceObject& memo, uint32_t timeMs) {
+      static_cast<TZanMemo&>(memo).Blink(timeMs);
+    };
+    SetChildHooks(TZanMemo::StaticClass(), std::move(memoHooks));
     TZanChildHooks editHooks;
     editHooks.TickSecond = [](TZanInterfaceObject& edit, uint32_t timeMs) {
       static_cast<TZanEdit&>(edit).Blink(timeMs);

@@ -1,8 +1,12 @@
 #include "interface/ZanTextInput.h"
 
+#include <algorithm>
+
 #include "core/TextConv.h"
 #include "core/ZanParser.h"
 #include "graphics/ZanFont.h"
+#include "graphics/ZanGraphicInterface.h"
+#include "interface/InterfaceInternal.h"
 #include "platform/Clipboard.h"
 
 namespace ZanTextInput {
@@ -28,6 +32,31 @@ void PutOnClipboard(std::u16string_view text) {
 
 int32_t CharWidth(const TZanFont* font, char16_t c) {
   return font == nullptr ? 0 : font->GetTextWidth(std::u16string(1, c));
+}
+
+void DrawSelectedText(IZanGraphic& graphic, TZanFont& font, int64_t x, int64_t y, std::u16string_view text,
+                      size_t selFrom, size_t selTo, const TTextLook& look, const std::string& target) {
+  using ZanInterfaceDetail::Wrap;
+  selTo = std::min(selTo, text.size());
+  selFrom = std::min(selFrom, selTo);
+  // A run of plain or of selected characters shares one call; the boxes go one by one.
+  int64_t pen = x;
+  const auto drawRun = [&](size_t from, size_t to, int32_t colour) {
+    if (from >= to) return;
+    const std::u16string run(text.substr(from, to - from));
+    font.DrawText(Wrap(pen), Wrap(y), static_cast<TColor>(colour), look.Alpha, run, target, 0, 255, 0);
+    pen += font.GetTextWidth(run);
+  };
+  drawRun(0, selFrom, look.Color);
+  int64_t box = pen;
+  for (size_t i = selFrom; i < selTo; ++i) {
+    const int32_t width = CharWidth(&font, text[i]);
+    graphic.DrawRect({Wrap(box), Wrap(y), Wrap(box + width), Wrap(y + font.Height)}, true, target,
+                     static_cast<TColor>(look.SelectBackColor), look.Alpha);
+    box += width;
+  }
+  drawRun(selFrom, selTo, look.SelectColor);
+  drawRun(selTo, text.size(), look.Color);
 }
 
 }  // namespace ZanTextInput

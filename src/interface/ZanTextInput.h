@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+class IZanGraphic;
 class TZanFont;
 
 namespace ZanTextInput {
@@ -26,5 +27,17 @@ constexpr bool CaretVisible(uint32_t timeMs, bool pressed) { return pressed || (
 
 // Width of one character in the font; 0 without a font.
 int32_t CharWidth(const TZanFont* font, char16_t c);
+
+struct TTextLook {
+  int32_t Color = 0;
+  int32_t SelectColor = 0;
+  int32_t SelectBackColor = 0;
+  uint8_t Alpha = 0;
+};
+
+// One line of text from (x, y), its characters selFrom up to selTo selected: each of those on a
+// filled box of SelectBackColor, drawn in SelectColor.
+void DrawSelectedText(IZanGraphic& graphic, TZanFont& font, int64_t x, int64_t y, std::u16string_view text,
+                      size_t selFrom, size_t selTo, const TTextLook& look, const std::string& target);
 
 }  // namespace ZanTextInput
