@@ -40,6 +40,20 @@ TApply SetInteger(int32_t& field, std::string_view value) {
   return TApply::Done;
 }
 
+TApply SetLowByte(uint8_t& field, std::string_view value) {
+  const std::optional<int32_t> number = DecimalOf(value);
+  if (!number) return TApply::Failed;
+  field = static_cast<uint8_t>(*number);
+  return TApply::Done;
+}
+
+TApply SetBoolean(bool& field, std::string_view value) {
+  const std::optional<bool> flag = BooleanOf(value);
+  if (!flag) return TApply::Failed;
+  field = *flag;
+  return TApply::Done;
+}
+
 // The attributes columns and cells share; Delimiter is left to the caller, which may have a
 // display text to redo.
 template <class T>
@@ -78,27 +92,26 @@ TAttributeResult ApplyEntry(std::string_view entry, TApplyOne applyOne) {
 
 }  // namespace
 
-TAttributeResult ApplyColumnEntry(TColumn& column, std::string_view entry) {
-  return ApplyEntry(entry, [&column](const std::string& name, const std::string& value) {
+TAttributeResult ApplyColumnEntry(TColumn& column, std::string_view entry, bool colours) {
+  return ApplyEntry(entry, [&column, colours](const std::string& name, const std::string& value) {
     if (name == "Width") return SetInteger(column.Width, value);
-    if (name == "Delimiter") {
-      const std::optional<bool> flag = BooleanOf(value);
-      if (!flag) return TApply::Failed;
-      column.Delimiter = *flag;
-      return TApply::Done;
-    }
+    if (colours && name == "ColColor") return SetInteger(column.ColColor, value);
+    if (colours && name == "ColAlpha") return SetLowByte(column.ColAlpha, value);
+    if (colours && name == "Highlighting") return SetBoolean(column.Highlighting, value);
+    if (name == "Delimiter") return SetBoolean(column.Delimiter, value);
     return ApplyShared(column, name, value);
   });
 }
 
-TAttributeResult ApplyCellEntry(TCell& cell, std::string_view entry, std::u16string_view separator) {
-  return ApplyEntry(entry, [&cell, separator](const std::string& name, const std::string& value) {
+TAttributeResult ApplyCellEntry(TCell& cell, std::string_view entry, std::u16string_view separator, bool colours) {
+  return ApplyEntry(entry, [&cell, separator, colours](const std::string& name, const std::string& value) {
+    if (colours && name == "CellColor") return SetInteger(cell.CellColor, value);
+    if (colours && name == "CellAlpha") return SetLowByte(cell.CellAlpha, value);
+    if (colours && name == "Highlighting") return SetBoolean(cell.Highlighting, value);
     if (name == "Text") {
       cell.Text = Utf8ToUtf16(value);
     } else if (name == "Delimiter") {
-      const std::optional<bool> flag = BooleanOf(value);
-      if (!flag) return TApply::Failed;
-      cell.Delimiter = *flag;
+      if (SetBoolean(cell.Delimiter, value) == TApply::Failed) return TApply::Failed;
     } else if (name == "Picture") {
       cell.Picture = value;
       return TApply::Done;
@@ -122,6 +135,9 @@ void TakeColumnLook(TCell& cell, const TColumn& column) {
   cell.PictureVAlign = column.PictureVAlign;
   cell.PictureShiftLeft = column.PictureShiftLeft;
   cell.PictureShiftTop = column.PictureShiftTop;
+  cell.CellColor = column.ColColor;
+  cell.CellAlpha = column.ColAlpha;
+  cell.Highlighting = column.Highlighting;
 }
 
 std::u16string GroupDigits(std::u16string_view text, std::u16string_view separator) {

@@ -11,6 +11,7 @@
 #include "interface/ZanFigure.h"
 #include "interface/ZanForm.h"
 #include "interface/ZanGrid.h"
+#include "interface/ZanGridPlus.h"
 #include "interface/ZanHint.h"
 #include "interface/ZanInterfaceEffect.h"
 #include "interface/ZanLabel.h"
@@ -20,6 +21,7 @@
 #include "interface/ZanResourceStrings.h"
 #include "interface/ZanRichLabel.h"
 #include "interface/ZanSlider.h"
+#include "interface/ZanSliderPlus.h"
 #include "interface/ZanTree.h"
 
 namespace {
@@ -69,6 +71,7 @@ const std::vector<const TZanClassInfo*>& InterfaceClasses() {
       &TZanCheckBox::StaticClass(),    &TZanRadioButton::StaticClass(),
       &TZanMemo::StaticClass(),        &TZanEdit::StaticClass(),
       &TZanSlider::StaticClass(),      &TZanGrid::StaticClass(),
+      &TZanSliderPlus::StaticClass(),  &TZanGridPlus::StaticClass(),
       &TZanProgressBar::StaticClass(),
       &TZanRichLabel::StaticClass(),
       &TZanHint::StaticClass(),

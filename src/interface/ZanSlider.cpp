@@ -9,24 +9,13 @@
 #include "interface/ZanGrid.h"
 #include "interface/ZanInterfaceEngine.h"
 #include "interface/ZanLabel.h"
+#include "interface/ZanSliderButton.h"
 #include "interface/ZanTree.h"
 
 namespace {
 
 using ZanInterfaceDetail::Wrap;
 using S = TZanSlider;
-
-// A step button: a label whose pressed and hovered states its slider clears.
-class TSliderButton : public TZanLabel {
-public:
-  void Release() {
-    SetPressed(false);
-    StoreMouseOver(false);
-  }
-  void Unhover() { StoreMouseOver(false); }
-};
-
-TSliderButton& AsButton(TZanLabel& label) { return static_cast<TSliderButton&>(label); }
 
 std::vector<TZanPropInfo> Properties() {
   using K = TZanPropKind;
@@ -205,8 +194,8 @@ int32_t TZanSlider::ThumbOffset() const {
 
 void TZanSlider::MouseDown(plat::TMouseButton button, plat::TShiftState shift, int32_t x, int32_t y) {
   FDragging = false;
-  AsButton(*FUpButton).Release();
-  AsButton(*FDownButton).Release();
+  TSliderButton::Of(*FUpButton).Release();
+  TSliderButton::Of(*FDownButton).Release();
   if (!Contains(x, y) || button != plat::TMouseButton::mbLeft) return;
   FUpButton->MouseDown(button, shift, x, y);
   FDownButton->MouseDown(button, shift, x, y);
@@ -239,8 +228,8 @@ void TZanSlider::MouseDown(plat::TMouseButton button, plat::TShiftState shift, i
 }
 
 void TZanSlider::MouseMove(plat::TShiftState shift, int32_t x, int32_t y) {
-  AsButton(*FUpButton).Unhover();
-  AsButton(*FDownButton).Unhover();
+  TSliderButton::Of(*FUpButton).Unhover();
+  TSliderButton::Of(*FDownButton).Unhover();
   if (!FDragging && !Contains(x, y)) {
     FHovered = false;
     return;
@@ -277,8 +266,8 @@ void TZanSlider::DragTo(int32_t x, int32_t y) {
 
 void TZanSlider::MouseUp(plat::TMouseButton, plat::TShiftState, int32_t, int32_t) {
   FDragging = false;
-  AsButton(*FUpButton).Release();
-  AsButton(*FDownButton).Release();
+  TSliderButton::Of(*FUpButton).Release();
+  TSliderButton::Of(*FDownButton).Release();
 }
 
 void TZanSlider::Draw(const std::string& target) {

@@ -1,0 +1,428 @@
+#include "interface/ZanSliderPlus.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+#include "core/ZanLogEngine.h"
+#include "graphics/ZanGraphicInterface.h"
+#include "interface/InterfaceInternal.h"
+#include "interface/ZanGridPlus.h"
+#include "interface/ZanInterfaceEngine.h"
+#include "interface/ZanSliderButton.h"
+#include "interface/ZanTree.h"
+
+namespace {
+
+using ZanInterfaceDetail::Wrap;
+using P = TZanSliderPlus;
+
+// The four button pictures that need no placing, read and written in the buttons.
+TZanPropInfo ButtonPicture(const char* name, TZanLabel& (P::*button)() const, bool mouseDown) {
+  return Prop<P, std::string>(
+      name, TZanPropKind::String,
+      [button, mouseDown](const P& p) { return mouseDown ? (p.*button)().MouseDownPicture : (p.*button)().MouseOverPicture(); },
+      [button, mouseDown](P& p, std::string value) {
+        if (mouseDown) {
+          (p.*button)().MouseDownPicture = std::move(value);
+        } else {
+          (p.*button)().SetMouseOverPicture(value);
+        }
+      });
+}
+
+std::vector<TZanPropInfo> Properties() {
+  using K = TZanPropKind;
+  return {
+      Prop<P>("LinkedObjectName", K::String, &P::LinkedObjectName, &P::SetLinkedObjectName),
+      Prop<P>("BarPicture", K::String, &P::BarPicture, &P::SetBarPicture),
+      Prop<P>("BarMinHeight", K::Integer, &P::BarMinHeight, &P::SetBarMinHeight),
+      Prop<P>("BarShiftLeft", K::Integer, &P::BarShiftLeft, &P::SetBarShiftLeft),
+      Prop<P>("BarShiftTop", K::Integer, &P::BarShiftTop, &P::SetBarShiftTop),
+      Prop<P>("MouseOverBarPicture", K::String, &P::MouseOverBarPicture),
+      Prop<P>("Max", K::Integer, &P::Max, &P::SetMax),
+      Prop<P>("Min", K::Integer, &P::Min),
+      Prop<P>("Step", K::Integer, &P::Step),
+      Prop<P>("BigStep", K::Integer, &P::BigStep),
+      Prop<P>("Orientation", K::Enumeration, &P::Orientation, &P::SetOrientation, {"trHorizontal", "trVertical"}),
+      Prop<P>("Position", K::Integer, &P::Position, &P::SetPosition),
+      Prop<P>("UpPicture", K::String, &P::UpPicture, &P::SetUpPicture),
+      ButtonPicture("UpMouseOverPicture", &P::UpButton, false),
+      ButtonPicture("UpMouseDownPicture", &P::UpButton, true),
+      Prop<P>("UpShiftLeft", K::Integer, &P::UpShiftLeft, &P::SetUpShiftLeft),
+      Prop<P>("UpShiftTop", K::Integer, &P::UpShiftTop, &P::SetUpShiftTop),
+      Prop<P>("DownPicture", K::String, &P::DownPicture, &P::SetDownPicture),
+      ButtonPicture("DownMouseOverPicture", &P::DownButton, false),
+      ButtonPicture("DownMouseDownPicture", &P::DownButton, true),
+      Prop<P>("DownShiftLeft", K::Integer, &P::DownShiftLeft, &P::SetDownShiftLeft),
+      Prop<P>("DownShiftTop", K::Integer, &P::DownShiftTop, &P::SetDownShiftTop),
+      Prop<P>("ButtonsSound", K::String, &P::ButtonsSound),
+      Prop<P>("OnChange", K::String, &P::OnChange),
+  };
+}
+
+int32_t Saturate(int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); }
+
+// value * numerator / denominator to the nearest integer, halves to even.
+int32_t Proportion(int64_t value, int64_t numerator, int64_t denominator) {
+  const long double exact = static_cast<long double>(value) * numerator / denominator;
+  return Saturate(static_cast<int64_t>(std::nearbyint(std::clamp<long double>(exact, INT32_MIN, INT32_MAX))));
+}
+
+}  // namespace
+
+const TZanClassInfo& TZanSliderPlus::StaticClass() {
+  static const TZanClassInfo info("TZanSliderPlus", &TZanInterfaceObject::StaticClass(),
+                                  &CreateZanObject<TZanSliderPlus>, Properties());
+  return info;
+}
+
+TZanSliderPlus::TZanSliderPlus()
+    : FUpButton(std::make_unique<TSliderButton>()), FDownButton(std::make_unique<TSliderButton>()) {}
+
+TZanSliderPlus::~TZanSliderPlus() = default;
+
+void TZanSliderPlus::Assign(const TZanObject* source) {
+  TZanInterfaceObject::Assign(source);
+  const auto* from = dynamic_cast<const TZanSliderPlus*>(source);
+  if (from == nullptr || from == this) return;
+  FOrientation = from->FOrientation;
+  FPosition = from->FPosition;
+  FMax = from->FMax;
+  Min = from->Min;
+  Step = from->Step;
+  BigStep = from->BigStep;
+  MouseOverBarPicture = from->MouseOverBarPicture;
+  FBarPicture = from->FBarPicture;
+  SetUpPicture(from->UpPicture());
+  FUpButton->SetMouseOverPicture(from->FUpButton->MouseOverPicture());
+  FUpButton->MouseDownPicture = from->FUpButton->MouseDownPicture;
+  SetDownPicture(from->DownPicture());
+  FDownButton->SetMouseOverPicture(from->FDownButton->MouseOverPicture());
+  FDownButton->MouseDownPicture = from->FDownButton->MouseDownPicture;
+}
+
+void TZanSliderPlus::SetWidth(int32_t value) {
+  TZanInterfaceObject::SetWidth(value);
+  PlaceButtons();
+}
+
+void TZanSliderPlus::Refresh() {
+  TZanInterfaceObject::Refresh();
+  PlaceButtons();
+}
+
+std::string TZanSliderPlus::GetPictureNames() const {
+  std::vector<std::string> names;
+  for (const std::string* name : {&Picture(), &MouseOverBarPicture, &FBarPicture}) {
+    if (!name->empty()) names.push_back(*name);
+  }
+  for (const TZanLabel* button : {FUpButton.get(), FDownButton.get()}) {
+    const std::string list = button->GetPictureNames();
+    if (!list.empty()) names.push_back(list);
+  }
+  return ZanInterfaceDetail::JoinLines(names);
+}
+
+void TZanSliderPlus::ForgetObject(const TZanObject* obj) {
+  TZanInterfaceObject::ForgetObject(obj);
+  if (FLinkedObject == obj) FLinkedObject = nullptr;
+}
+
+void TZanSliderPlus::SetPageSize(int32_t rows) {
+  if (rows == FPageSize) return;
+  FPageSize = rows;
+  const int64_t top = int64_t{AbsTop()} + FBarShiftTop;
+  const int64_t travel = int64_t{Height()} - FBarShiftTop - FDownButton->Height() + FDownShiftTop;
+  if (rows >= FMax) {
+    // Every row fits: hidden, the stops and the thumb kept for when rows are added.
+    FPixelsPerRow = 0;
+    FThumbLength = Wrap(travel);
+    StoreVisible(false);
+    return;
+  }
+  StoreVisible(true);
+  FPixelsPerRow = FMax > 0 ? Wrap(travel / FMax) : 0;
+  const int64_t downTop = FDownButton->AbsTop();
+  if (FPixelsPerRow > 0) {
+    BuildProportionalStops(top, downTop);
+  } else {
+    BuildFineStops(top, downTop);
+  }
+  FThumbY = FThumbStart = Wrap(top);
+}
+
+void TZanSliderPlus::BuildProportionalStops(int64_t top, int64_t downTop) {
+  FThumbLength = Wrap(int64_t{FPixelsPerRow} * FPageSize);
+  int64_t count = int64_t{FMax} - FPageSize + 1;
+  if (count > MaxStops) {
+    LogEngine().AddError("TZanSliderPlus.SetPageSize(" + Name() + ") - " + std::to_string(count) + " stops cut to " +
+                         std::to_string(MaxStops) + "!");
+    count = MaxStops;
+  }
+  // The pixels left below the last stop widen the gaps from the top, one pixel a gap a round,
+  // so that the thumb at the last stop ends on the down button.
+  const int64_t gaps = count - 1;
+  const int64_t left = downTop - (top + FPixelsPerRow * gaps) - FThumbLength;
+  std::vector<int64_t> extra(static_cast<size_t>(count), 0);
+  for (int64_t rest = left; rest > 0 && gaps > 0; rest -= gaps) {
+    for (int64_t gap = 0; gap < std::min(rest, gaps); ++gap) ++extra[static_cast<size_t>(gap + 1)];
+  }
+  FStops.assign(static_cast<size_t>(count), 0);
+  int64_t shift = 0;
+  for (int64_t i = 0; i < count; ++i) {
+    shift += extra[static_cast<size_t>(i)];
+    FStops[static_cast<size_t>(i)] = Wrap(top + FPixelsPerRow * i + shift);
+  }
+}
+
+void TZanSliderPlus::BuildFineStops(int64_t top, int64_t downTop) {
+  FThumbLength = FBarMinHeight;
+  FPixelsPerRow = 1;
+  int64_t count = std::max<int64_t>(0, downTop - top - FThumbLength + 1);
+  if (count > MaxStops) {
+    LogEngine().AddError("TZanSliderPlus.SetPageSize(" + Name() + ") - " + std::to_string(count) + " stops cut to " +
+                         std::to_string(MaxStops) + "!");
+    count = MaxStops;
+  }
+  FStops.resize(static_cast<size_t>(count));
+  for (int64_t i = 0; i < count; ++i) FStops[static_cast<size_t>(i)] = Wrap(top + i);
+}
+
+void TZanSliderPlus::SetScroll(int32_t value) {
+  FScrollPos = std::max(value, 0);
+  FScrollPos = Saturate(std::min<int64_t>(FScrollPos, int64_t{FMax} - FPageSize));
+  if (auto* grid = dynamic_cast<TZanGridPlus*>(FLinkedObject)) grid->ScrollTo(FScrollPos);
+}
+
+void TZanSliderPlus::SetPosition(int32_t value) {
+  const int64_t count = static_cast<int64_t>(FStops.size());
+  FPosition = value <= 0 ? 0 : Saturate(std::max<int64_t>(0, std::min<int64_t>(value, count - 1)));
+  if (FPixelsPerRow != 1) {
+    SetScroll(FPosition);
+  } else if (count < 2) {
+    // One stop or none: nothing to spread the rows over.
+    SetScroll(0);
+  } else {
+    SetScroll(Proportion(int64_t{FMax} - FPageSize, FPosition, count - 1));
+  }
+}
+
+void TZanSliderPlus::SyncToRow(int32_t row) {
+  const int64_t rows = int64_t{FMax} - FPageSize;
+  if (FStops.empty() || rows <= 0) return;
+  const int64_t last = static_cast<int64_t>(FStops.size()) - 1;
+  int64_t stop = row;
+  if (FPixelsPerRow == 1) stop = Proportion(row, last, rows);
+  FPosition = static_cast<int32_t>(std::clamp<int64_t>(stop, 0, last));
+  FThumbY = FThumbStart = FStops[static_cast<size_t>(FPosition)];
+}
+
+void TZanSliderPlus::SetMax(int32_t value) {
+  FMax = value;
+  if (const auto* grid = dynamic_cast<const TZanGridPlus*>(FLinkedObject)) FMax = grid->SliderMax();
+}
+
+void TZanSliderPlus::SetLinkedObjectName(const std::string& value) {
+  FLinkedObjectName = value;
+  TZanEngine* engine = TZanObject::GetEngine();
+  TZanObject* found = engine != nullptr ? engine->GetObjectByName(value) : nullptr;
+  if (found == nullptr) return;
+  if (auto* grid = dynamic_cast<TZanGridPlus*>(found)) {
+    FLinkedObject = grid;
+    grid->LinkSlider(this, Name());
+    FMax = grid->SliderMax();
+  } else if (auto* tree = dynamic_cast<TZanTree*>(found)) {
+    FLinkedObject = tree;
+    FMax = Wrap(int64_t{tree->Total()} - tree->Filled());
+  } else {
+    LogEngine().AddWarning("TZanSliderPlus.SetLinkedObjectName(" + Name() + ") - " + value +
+                           " is not a grid plus or a tree!");
+  }
+}
+
+void TZanSliderPlus::SetOrientation(TTrackBarOrientation value) {
+  FOrientation = value;
+  PlaceButtons();
+}
+
+void TZanSliderPlus::SetBarPicture(const std::string& value) {
+  FBarPicture = value;
+  FThumbPicture = value;
+  LookUpSizeOf(value, FBarWidth, FBarHeight);
+}
+
+// The writers of the placing values run PlaceButtons.
+void TZanSliderPlus::SetBarMinHeight(int32_t value) { FBarMinHeight = value, PlaceButtons(); }
+void TZanSliderPlus::SetBarShiftLeft(int32_t value) { FBarShiftLeft = value, PlaceButtons(); }
+void TZanSliderPlus::SetBarShiftTop(int32_t value) { FBarShiftTop = value, PlaceButtons(); }
+void TZanSliderPlus::SetUpShiftLeft(int32_t value) { FUpShiftLeft = value, PlaceButtons(); }
+void TZanSliderPlus::SetUpShiftTop(int32_t value) { FUpShiftTop = value, PlaceButtons(); }
+void TZanSliderPlus::SetDownShiftLeft(int32_t value) { FDownShiftLeft = value, PlaceButtons(); }
+void TZanSliderPlus::SetDownShiftTop(int32_t value) { FDownShiftTop = value, PlaceButtons(); }
+
+const std::string& TZanSliderPlus::UpPicture() const { return FUpButton->Picture(); }
+void TZanSliderPlus::SetUpPicture(const std::string& value) {
+  FUpButton->SetPicture(value);
+  PlaceButtons();
+}
+const std::string& TZanSliderPlus::DownPicture() const { return FDownButton->Picture(); }
+void TZanSliderPlus::SetDownPicture(const std::string& value) {
+  FDownButton->SetPicture(value);
+  PlaceButtons();
+}
+
+void TZanSliderPlus::PlaceButtons() {
+  int32_t upWidth = 0;
+  int32_t upHeight = 0;
+  int32_t downWidth = 0;
+  int32_t downHeight = 0;
+  LookUpSizeOf(FUpButton->Picture(), upWidth, upHeight);
+  LookUpSizeOf(FDownButton->Picture(), downWidth, downHeight);
+  if (!FBarPicture.empty()) LookUpSizeOf(FBarPicture, FBarWidth, FBarHeight);
+  const int64_t x = AbsLeft();
+  const int64_t y = AbsTop();
+  TPoint up;
+  TPoint down;
+  if (Vertical()) {
+    // Both buttons are centred by the up button's width.
+    const int64_t left = x + (int64_t{Width()} - upWidth) / 2;
+    up = {Wrap(left + FUpShiftLeft), Wrap(y + FUpShiftTop)};
+    down = {Wrap(left + FDownShiftLeft), Wrap(y + Height() - downHeight + FDownShiftTop)};
+  } else {
+    up = {Wrap(x), Wrap(y + (int64_t{Height()} - upHeight) / 2)};
+    down = {Wrap(x + Width() - downWidth), Wrap(y + (int64_t{Height()} - downHeight) / 2)};
+  }
+  for (auto [button, width, height, at] : {std::tuple{FUpButton.get(), upWidth, upHeight, up},
+                                           std::tuple{FDownButton.get(), downWidth, downHeight, down}}) {
+    button->SetEngine(GetEngine());
+    button->SetPictureAlpha(PictureAlpha());
+    button->SetWidth(width);
+    button->SetHeight(height);
+    button->SetAbsolutePosition(at.X, at.Y);
+  }
+}
+
+void TZanSliderPlus::Draw(const std::string& target) {
+  IZanGraphic* graphic = Graphic();
+  if (graphic == nullptr) return;
+  if (!Picture().empty()) {
+    graphic->DrawCorners(Picture(), Wrap(int64_t{AbsLeft()} + PictureLeft()), Wrap(int64_t{AbsTop()} + PictureTop()),
+                         Wrap(int64_t{PictureWidth()} + 1), Wrap(int64_t{Height()} + 1), target, PictureAlpha(), 0, 0);
+  }
+  if (!UpPicture().empty()) FUpButton->Draw(target);
+  if (!DownPicture().empty()) FDownButton->Draw(target);
+  if (!FThumbPicture.empty()) {
+    graphic->DrawCorners(FThumbPicture, Wrap(int64_t{AbsLeft()} + FBarShiftLeft), FThumbY,
+                         Wrap(int64_t{FBarWidth} + 1), Wrap(int64_t{FThumbLength} + 1), target, PictureAlpha(), 0, 0);
+  }
+}
+
+bool TZanSliderPlus::OverThumb(int32_t x, int32_t y) const {
+  const int64_t left = int64_t{AbsLeft()} + FBarShiftLeft;
+  return left <= x && x < left + FBarWidth - 1 && FThumbY <= y && y < int64_t{FThumbY} + FThumbLength;
+}
+
+void TZanSliderPlus::MouseDown(plat::TMouseButton button, plat::TShiftState shift, int32_t x, int32_t y) {
+  FDragging = false;
+  TSliderButton::Of(*FUpButton).Release();
+  TSliderButton::Of(*FDownButton).Release();
+  if (!Contains(x, y) || !shift.Contains(plat::ssLeft)) return;
+  FUpButton->MouseDown(button, shift, x, y);
+  FDownButton->MouseDown(button, shift, x, y);
+  if (!Vertical()) return;
+  if (OverThumb(x, y)) {
+    FDragging = true;
+    FGrabX = x;
+    FGrabY = y;
+    return;
+  }
+  PressTrack(y);
+  // Only a Position that names a stop moves the thumb: before the first page size there is none.
+  if (FPosition >= 0 && static_cast<size_t>(FPosition) < FStops.size()) FThumbY = FStops[static_cast<size_t>(FPosition)];
+}
+
+void TZanSliderPlus::PressTrack(int32_t y) {
+  auto* grid = dynamic_cast<TZanGridPlus*>(FLinkedObject);
+  if (grid == nullptr) return;
+  const int64_t upTop = FUpButton->AbsTop();
+  const int64_t upBottom = upTop + FUpButton->Height();
+  const int64_t downTop = FDownButton->AbsTop();
+  const int64_t downBottom = downTop + FDownButton->Height();
+  // Each test reads the thumb where the scroll before it (through SyncToRow) put it.
+  if (upBottom < y && y < FThumbY) grid->SetPosition(Saturate(int64_t{grid->Position()} - BigStep));
+  if (int64_t{FThumbY} + FThumbLength < y && y < downTop) grid->SetPosition(Saturate(int64_t{grid->Position()} + BigStep));
+  if (upTop < y && y < upBottom) grid->SetPosition(Saturate(int64_t{grid->Position()} - Step));
+  if (downTop < y && y < downBottom) grid->SetPosition(Saturate(int64_t{grid->Position()} + Step));
+}
+
+void TZanSliderPlus::MouseMove(plat::TShiftState shift, int32_t x, int32_t y) {
+  TSliderButton::Of(*FUpButton).Unhover();
+  TSliderButton::Of(*FDownButton).Unhover();
+  FThumbPicture = FBarPicture;
+  if (!FDragging && !Contains(x, y)) {
+    FHovered = false;
+    return;
+  }
+  FHovered = true;
+  FUpButton->MouseMove(shift, x, y);
+  FDownButton->MouseMove(shift, x, y);
+  if (FDragging || OverThumb(x, y)) FThumbPicture = MouseOverBarPicture;
+  if (shift.Contains(plat::ssLeft) && FDragging && FMax != Min && Vertical()) DragTo(y);
+}
+
+void TZanSliderPlus::DragTo(int32_t y) {
+  // The thumb follows the pointer pixel by pixel; the grid follows by the nearest stop.
+  FDragY = Wrap(int64_t{FThumbStart} + y);
+  int64_t thumb = FDragY < 1 ? int64_t{FDragY} + FGrabY : int64_t{FDragY} - FGrabY;
+  if (!FStops.empty()) thumb = std::max<int64_t>(std::min<int64_t>(thumb, FStops.back()), FStops.front());
+  // Without stops the thumb stays where it is.
+  if (!FStops.empty()) FThumbY = Wrap(thumb);
+  if (FDragY < 1 || FStops.size() < 2) return;
+  const int32_t stop = StopNearThumb();
+  if (stop >= 0) SetPosition(stop);
+}
+
+int32_t TZanSliderPlus::StopNearThumb() const {
+  const std::vector<int32_t>& s = FStops;
+  const size_t last = s.size() - 1;
+  const int64_t half = (int64_t{s[1]} - s[0]) / 2;
+  if (FThumbY < s[1] - half) return 0;
+  if (FThumbY > s[last - 1] + half) return static_cast<int32_t>(last);
+  const long double thumb = FThumbY;
+  for (size_t i = 1; i + 1 <= last; ++i) {
+    const long double low = s[i] - (static_cast<long double>(s[i]) - s[i - 1]) / 2;
+    const long double high = s[i + 1] - (static_cast<long double>(s[i + 1]) - s[i]) / 2;
+    if (low < thumb && thumb < high) return static_cast<int32_t>(i);
+  }
+  return -1;
+}
+
+void TZanSliderPlus::MouseUp(plat::TMouseButton, plat::TShiftState, int32_t, int32_t) {
+  FDragging = false;
+  TSliderButton::Of(*FUpButton).Release();
+  TSliderButton::Of(*FDownButton).Release();
+  FThumbStart = FThumbY;
+  // The fine mode leaves the thumb where the drag did; two stops at least are needed to snap.
+  if (FPixelsPerRow >= 2 && FDragY > 0 && FStops.size() >= 2) SnapThumb();
+}
+
+void TZanSliderPlus::SnapThumb() {
+  const std::vector<int32_t>& s = FStops;
+  const size_t last = s.size() - 1;
+  const int64_t half = (int64_t{s[1]} - s[0]) / 2;
+  const int64_t thumb = FThumbY;
+  if (thumb < s[1] - half) {
+    FThumbStart = s[0];
+  } else if (s[last - 1] + half < thumb) {
+    FThumbStart = s[last];
+  } else {
+    for (size_t i = 1; i + 1 <= last; ++i) {
+      if (s[i] < (int64_t{s[i]} - s[i - 1]) / 2 + thumb && s[i + 1] >= (int64_t{s[i + 1]} - s[i]) / 2 + thumb) {
+        FThumbStart = s[i];
+        break;
+      }
+    }
+  }
+  FThumbY = FThumbStart;
+}
