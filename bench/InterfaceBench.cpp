@@ -4,9 +4,10 @@
 // "MemorySurface" on the real surface engine, and through a drawing interface that draws nothing
 // (the toolkit's own cost); the options window also holds the high-score grid with its slider
 // and a tree; a message form holds a 12-line rich label, an effect label typing 200 characters,
-// a hint, 4 sprites and 2 particle effects. Later widget kinds join the stack in AddWidgets.
-// Beside the frame: drawing a grid, filling one, rebuilding a large tree and setting a long rich
-// caption.
+// a hint, 4 sprites and 2 particle effects; the options window also holds a focused edit with
+// its caret and a grid plus with its slider plus. Later widget kinds join the stack in AddWidgets.
+// Beside the frame: drawing a grid, filling one, rebuilding a large tree, setting a long rich
+// caption and typing into a long memo.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -19,6 +20,7 @@
 #include "interface/ZanGrid.h"
 #include "interface/ZanInterfaceEngine.h"
 #include "interface/ZanLabel.h"
+#include "interface/ZanMemo.h"
 #include "interface/ZanTree.h"
 #include "core/MemoryStream.h"
 #include "effects/ZanEffectLists.h"
@@ -155,6 +157,26 @@ void AddListWidgets(TZanInterfaceEngine& engine, const std::string& form) {
          {{"Left", "300"}, {"Top", "200"}, {"Width", "190"}, {"Height", "190"}, {"Visible", "True"},
           {"ExpandedImage", "Icon"}, {"CollapsedImage", "Icon"}, {"FontName", "ZanUnicode"},
           {"Text", TreeItems(8)}});
+  const std::string edit = form + "_Edit";
+  engine.AddObject(edit, form, "TZanEdit");
+  SetAll(engine, edit,
+         {{"Left", "300"}, {"Top", "10"}, {"Width", "190"}, {"Height", "24"}, {"Visible", "True"},
+          {"Picture", "Button"}, {"FontName", "ZanUnicode"}, {"Alpha", "255"}, {"Color", "$FFFFFF"},
+          {"SelectBackColor", "$40C0FF"}, {"TextShiftLeft", "4"}, {"TextShiftTop", "6"}, {"CursorPicture", "Icon"},
+          {"MaxLength", "20"}, {"MaxWidth", "186"}, {"Caption", "Player One"}, {"Focused", "True"}});
+  const std::string plusGrid = form + "_GridPlus";
+  const std::string plusSlider = form + "_SliderPlus";
+  engine.AddObject(plusSlider, form, "TZanSliderPlus");
+  SetAll(engine, plusSlider,
+         {{"Left", "252"}, {"Top", "330"}, {"Width", "16"}, {"Height", "64"}, {"Visible", "True"},
+          {"Picture", "Icon"}, {"Orientation", "trVertical"}, {"BarPicture", "Icon"}, {"UpPicture", "Icon"},
+          {"DownPicture", "Icon"}, {"BarMinHeight", "8"}, {"Step", "1"}, {"LinkedObjectName", plusGrid}});
+  engine.AddObject(plusGrid, form, "TZanGridPlus");
+  SetAll(engine, plusGrid,
+         {{"Left", "10"}, {"Top", "330"}, {"Width", "240"}, {"Height", "64"}, {"Visible", "True"},
+          {"RowsHeight", "14"}, {"BorderWidth", "4"}, {"FixedRow", "True"}, {"FixedFontName", "ZanUnicode"},
+          {"Cursor", "True"}, {"CursorHeight", "12"}, {"CursorAlpha", "160"}, {"Delimiter", "\",\""},
+          {"AddColumns", ScoreColumns(3)}, {"AddCells", ScoreCells(13, 3)}});
 }
 
 // A grid of picture widgets in each form; the stack's later widget kinds are added here.
@@ -399,5 +421,32 @@ void BM_RichCaption(benchmark::State& state) {
   state.counters["links"] = static_cast<double>(label.Links().size());
 }
 BENCHMARK(BM_RichCaption)->Unit(benchmark::kMicrosecond);
+
+
+// One character typed into a 2,000-character memo of wrapped lines and hard breaks, then taken
+// back with Backspace: each edit lays the whole text out again.
+void BM_MemoTypeAndBackspace(benchmark::State& state) {
+  InterfaceStack stack(false);
+  stack.engine.AddObject("Notes", "Options", "TZanMemo");
+  auto& memo = static_cast<TZanMemo&>(*stack.engine.GetObjectByName("Notes"));
+  SetAll(stack.engine, "Notes", {{"Width", "380"}, {"Height", "300"}, {"FontName", "ZanUnicode"}});
+  std::u16string text;
+  for (int32_t i = 0; text.size() < 2000; ++i) text += i % 10 == 9 ? u"by the mill.%." : u"The lantern flickers ";
+  text.resize(2000);
+  memo.SetCaptionText(text);
+  memo.SetFocused(true);
+  memo.SetCursorPosition(1000);
+  memo.SyncCaret();
+  uint16_t left = plat::VkLeft;  // collapses the selection the focus made
+  memo.KeyDown(left, {});
+  for (auto _ : state) {
+    char typed = 'a';
+    memo.KeyPress(typed);
+    uint16_t back = plat::VkBack;
+    memo.KeyDown(back, {});
+  }
+  benchmark::DoNotOptimize(memo.Lines().data());
+}
+BENCHMARK(BM_MemoTypeAndBackspace)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
