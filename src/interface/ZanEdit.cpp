@@ -18,20 +18,20 @@ std::vector<TZanPropInfo> Properties() {
   return {
       Prop<E>("Caption", K::UTF8String, &E::Caption, &E::SetCaption),
       Prop<E>("FontName", K::String, &E::FontName, &E::SetFontName),
-      Prop<E>("Alpha", K::Byte, &E::Alpha),
-      Prop<E>("Color", K::Integer, &E::Color),
-      Prop<E>("SelectColor", K::Integer, &E::SelectColor),
-      Prop<E>("SelectBackColor", K::Integer, &E::SelectBackColor),
-      Prop<E>("TextShiftLeft", K::Integer, &E::TextShiftLeft),
-      Prop<E>("TextShiftTop", K::Integer, &E::TextShiftTop),
-      Prop<E>("CursorPicture", K::String, &E::CursorPicture),
+      Prop<E, uint8_t>("Alpha", K::Byte, &E::Alpha),
+      Prop<E, int32_t>("Color", K::Integer, &E::Color),
+      Prop<E, int32_t>("SelectColor", K::Integer, &E::SelectColor),
+      Prop<E, int32_t>("SelectBackColor", K::Integer, &E::SelectBackColor),
+      Prop<E, int32_t>("TextShiftLeft", K::Integer, &E::TextShiftLeft),
+      Prop<E, int32_t>("TextShiftTop", K::Integer, &E::TextShiftTop),
+      Prop<E, std::string>("CursorPicture", K::String, &E::CursorPicture),
       Prop<E>("CursorShiftTop", K::Integer, &E::CursorShiftTop),
       Prop<E>("PasswordChar", K::String, &E::PasswordChar),
       Prop<E>("InputMode", K::Enumeration, &E::InputMode, &E::SetInputMode, {"imNormal", "imNumbersOnly"}),
       Prop<E>("ForbiddenChars", K::String, &E::ForbiddenChars, &E::SetForbiddenChars),
       Prop<E>("MaxLength", K::Integer, &E::MaxLength),
       Prop<E>("MaxWidth", K::Integer, &E::MaxWidth),
-      Prop<E>("ReadOnly", K::Boolean, &E::ReadOnly),
+      Prop<E, bool>("ReadOnly", K::Boolean, &E::ReadOnly),
   };
 }
 
@@ -46,47 +46,14 @@ const TZanClassInfo& TZanEdit::StaticClass() {
 }
 
 void TZanEdit::Assign(const TZanObject* source) {
-  TZanFocusedObject::Assign(source);
+  TZanTextInput::Assign(source);
   const auto* from = dynamic_cast<const TZanEdit*>(source);
   if (from == nullptr || from == this) return;
   FCursor = from->FCursor;
-  CursorPicture = from->CursorPicture;
-  SetFontName(from->FFontName);
   FCaption = from->FCaption;
-  Alpha = from->Alpha;
-  Color = from->Color;
-  SelectColor = from->SelectColor;
-  TextShiftLeft = from->TextShiftLeft;
-  TextShiftTop = from->TextShiftTop;
-  ReadOnly = from->ReadOnly;
   MaxLength = from->MaxLength;
   MaxWidth = from->MaxWidth;
   KeepInText();
-}
-
-std::string TZanEdit::GetPictureNames() const {
-  std::vector<std::string> names;
-  for (const std::string* name : {&Picture(), &CursorPicture}) {
-    if (!name->empty()) names.push_back(*name);
-  }
-  if (FFont != nullptr && !FFont->Picture.empty()) names.push_back(FFont->Picture);
-  return ZanInterfaceDetail::JoinLines(names);
-}
-
-void TZanEdit::Refresh() {
-  TZanFocusedObject::Refresh();
-  SetFontName(FFontName);
-}
-
-void TZanEdit::SetFocused(bool value) {
-  // Only a change of focus selects: a press on the focused widget keeps its caret.
-  const bool gained = value && !Focused();
-  TZanFocusedObject::SetFocused(value);
-  if (gained) {
-    SelectAll();
-  } else if (!value) {
-    FAnchor = FSelEnd = 0;
-  }
 }
 
 std::string TZanEdit::Caption() const { return Utf16ToUtf8(FCaption); }
@@ -97,11 +64,6 @@ void TZanEdit::SetCaptionText(std::u16string_view value) {
   FCaption = Filter(value);
   FCursor = Length() + 1;
   KeepInText();
-}
-
-void TZanEdit::SetFontName(const std::string& value) {
-  FFontName = value;
-  FFont = ZanInterfaceDetail::FontNamed(GetEngine(), value);
 }
 
 void TZanEdit::SetInputMode(TInputMode value) {
@@ -138,13 +100,6 @@ void TZanEdit::KeepInText() {
   FCursor = std::clamp(FCursor, 1, end);
   FAnchor = std::clamp(FAnchor, 0, end);
   FSelEnd = std::clamp(FSelEnd, 0, end);
-}
-
-std::pair<size_t, size_t> TZanEdit::SelectionSpan() const {
-  const int32_t from = std::max(std::min(FAnchor, FSelEnd), 1);
-  const int32_t to = std::max(FAnchor, FSelEnd);
-  if (to <= from) return {0, 0};
-  return {static_cast<size_t>(from - 1), static_cast<size_t>(to - from)};
 }
 
 void TZanEdit::SelectAll() {
@@ -257,16 +212,7 @@ void TZanEdit::KeyPress(char& key) {
     }
     return;
   }
-  switch (key) {
-    case 1: SelectAll(); break;
-    case 3: CopyToClipboard(); break;
-    case 22:
-      DeleteSelection();
-      PasteFromClipboard();
-      break;
-    case 24: CutToClipboard(); break;
-    default: break;
-  }
+  ControlKey(key);
 }
 
 std::u16string TZanEdit::Shown(std::u16string_view text) const {
@@ -291,36 +237,6 @@ int32_t TZanEdit::PositionAt(int32_t x) const {
     if (right > x) return i + 1;
   }
   return Length() + 1;
-}
-
-void TZanEdit::MouseDown(plat::TMouseButton button, plat::TShiftState shift, int32_t x, int32_t y) {
-  TZanFocusedObject::MouseDown(button, shift, x, y);
-  FAnchor = FSelEnd = 1;
-  if (!Contains(x, y) || button != plat::TMouseButton::mbLeft) return;
-  if (shift.Contains(plat::ssDouble)) {
-    FDragSelect = true;
-    SelectAll();
-    return;
-  }
-  FCursor = PositionAt(x);
-  if (!shift.Contains(plat::ssShift)) FAnchor = FCursor;
-  FSelEnd = FCursor;
-}
-
-void TZanEdit::MouseMove(plat::TShiftState shift, int32_t x, int32_t y) {
-  TZanFocusedObject::MouseMove(shift, x, y);
-  if (Focused() && Pressed() && shift.Contains(plat::ssLeft) && !FDragSelect) FCursor = FSelEnd = PositionAt(x);
-}
-
-void TZanEdit::MouseUp(plat::TMouseButton button, plat::TShiftState shift, int32_t x, int32_t y) {
-  TZanFocusedObject::MouseUp(button, shift, x, y);
-  FDragSelect = false;
-  StorePressed(false);
-}
-
-void TZanEdit::Blink(uint32_t timeMs) {
-  if (!Focused()) return;
-  FShownCursor = ZanTextInput::CaretVisible(timeMs, Pressed()) ? CursorPicture : std::string();
 }
 
 void TZanEdit::Draw(const std::string& target) {

@@ -100,16 +100,12 @@ void RegisterInterfaceClasses() {
     SetChildHooks(TZanLabel::StaticClass(), std::move(labelHooks));
     SetAnimatedWidgetHooks();
     // Carets blink in the second tick pass.
-    TZanChildHooks memoHooks;
-    memoHooks.TickSecond = [](TZanInterfaceObject& memo, uint32_t timeMs) {
-      static_cast<TZanMemo&>(memo).Blink(timeMs);
+    TZanChildHooks caretHooks;
+    caretHooks.TickSecond = [](TZanInterfaceObject& input, uint32_t timeMs) {
+      static_cast<TZanTextInput&>(input).Blink(timeMs);
     };
-    SetChildHooks(TZanMemo::StaticClass(), std::move(memoHooks));
-    TZanChildHooks editHooks;
-    editHooks.TickSecond = [](TZanInterfaceObject& edit, uint32_t timeMs) {
-      static_cast<TZanEdit&>(edit).Blink(timeMs);
-    };
-    SetChildHooks(TZanEdit::StaticClass(), std::move(editHooks));
+    SetChildHooks(TZanMemo::StaticClass(), caretHooks);
+    SetChildHooks(TZanEdit::StaticClass(), std::move(caretHooks));
     return true;
   }();
   (void)registered;

@@ -22,17 +22,17 @@ std::vector<TZanPropInfo> Properties() {
   return {
       Prop<M>("Caption", K::UTF8String, &M::Caption, &M::SetCaption),
       Prop<M>("CursorPosition", K::Integer, &M::CursorPosition, &M::SetCursorPosition),
-      Prop<M>("CursorPicture", K::String, &M::CursorPicture),
+      Prop<M, std::string>("CursorPicture", K::String, &M::CursorPicture),
       Prop<M>("FontName", K::String, &M::FontName, &M::SetFontName),
-      Prop<M>("Alpha", K::Byte, &M::Alpha),
-      Prop<M>("Color", K::Integer, &M::Color),
-      Prop<M>("SelectColor", K::Integer, &M::SelectColor),
-      Prop<M>("SelectBackColor", K::Integer, &M::SelectBackColor),
-      Prop<M>("TextShiftLeft", K::Integer, &M::TextShiftLeft),
-      Prop<M>("TextShiftTop", K::Integer, &M::TextShiftTop),
+      Prop<M, uint8_t>("Alpha", K::Byte, &M::Alpha),
+      Prop<M, int32_t>("Color", K::Integer, &M::Color),
+      Prop<M, int32_t>("SelectColor", K::Integer, &M::SelectColor),
+      Prop<M, int32_t>("SelectBackColor", K::Integer, &M::SelectBackColor),
+      Prop<M, int32_t>("TextShiftLeft", K::Integer, &M::TextShiftLeft),
+      Prop<M, int32_t>("TextShiftTop", K::Integer, &M::TextShiftTop),
       Prop<M>("MaxCharsCount", K::Integer, &M::MaxCharsCount),
       Prop<M>("MaxLinesCount", K::Integer, &M::MaxLinesCount),
-      Prop<M>("ReadOnly", K::Boolean, &M::ReadOnly),
+      Prop<M, bool>("ReadOnly", K::Boolean, &M::ReadOnly),
   };
 }
 
@@ -45,48 +45,15 @@ const TZanClassInfo& TZanMemo::StaticClass() {
 }
 
 void TZanMemo::Assign(const TZanObject* source) {
-  TZanFocusedObject::Assign(source);
+  TZanTextInput::Assign(source);
   const auto* from = dynamic_cast<const TZanMemo*>(source);
   if (from == nullptr || from == this) return;
   FCursorPosition = from->FCursorPosition;
-  CursorPicture = from->CursorPicture;
-  SetFontName(from->FFontName);
   FText = from->FText;
-  Alpha = from->Alpha;
-  Color = from->Color;
-  SelectColor = from->SelectColor;
-  TextShiftLeft = from->TextShiftLeft;
-  TextShiftTop = from->TextShiftTop;
   MaxCharsCount = from->MaxCharsCount;
   MaxLinesCount = from->MaxLinesCount;
-  ReadOnly = from->ReadOnly;
   Wrap();
   KeepInText();
-}
-
-std::string TZanMemo::GetPictureNames() const {
-  std::vector<std::string> names;
-  for (const std::string* name : {&Picture(), &CursorPicture}) {
-    if (!name->empty()) names.push_back(*name);
-  }
-  if (FFont != nullptr && !FFont->Picture.empty()) names.push_back(FFont->Picture);
-  return ZanInterfaceDetail::JoinLines(names);
-}
-
-void TZanMemo::Refresh() {
-  TZanFocusedObject::Refresh();
-  SetFontName(FFontName);
-}
-
-void TZanMemo::SetFocused(bool value) {
-  // Only a change of focus selects: a press on the focused widget keeps its caret.
-  const bool gained = value && !Focused();
-  TZanFocusedObject::SetFocused(value);
-  if (gained) {
-    SelectAll();
-  } else if (!value) {
-    FAnchor = FSelEnd = 0;
-  }
 }
 
 std::string TZanMemo::GetCaption() const {
@@ -117,11 +84,6 @@ void TZanMemo::SetCaptionText(std::u16string_view value) {
 }
 
 void TZanMemo::SetCursorPosition(int32_t value) { FCursorPosition = std::clamp(value, 0, Length()); }
-
-void TZanMemo::SetFontName(const std::string& value) {
-  FFontName = value;
-  FFont = ZanInterfaceDetail::FontNamed(GetEngine(), value);
-}
 
 int32_t TZanMemo::LineHeight() const { return FFont != nullptr ? FFont->Height : 0; }
 
@@ -229,13 +191,6 @@ void TZanMemo::SyncCaret() {
   FCursorPosition = position;
 }
 
-std::pair<size_t, size_t> TZanMemo::SelectionSpan() const {
-  const int32_t from = std::max(std::min(FAnchor, FSelEnd), 1);
-  const int32_t to = std::min(std::max(FAnchor, FSelEnd), Length() + 1);
-  if (to <= from) return {0, 0};
-  return {static_cast<size_t>(from - 1), static_cast<size_t>(to - from)};
-}
-
 void TZanMemo::SelectAll() {
   FAnchor = 1;
   FSelEnd = Length() + 1;
@@ -252,11 +207,6 @@ void TZanMemo::DeleteSelection() {
   FAnchor = FSelEnd = FCursorPosition + 1;
   Wrap();
   SyncCaret();
-}
-
-void TZanMemo::Blink(uint32_t timeMs) {
-  if (!Focused()) return;
-  FShownCursor = ZanTextInput::CaretVisible(timeMs, Pressed()) ? CursorPicture : std::string();
 }
 
 void TZanMemo::CopyToClipboard() {
@@ -295,33 +245,6 @@ void TZanMemo::PasteFromClipboard() {
     FAnchor = FSelEnd = FCursorPosition + 1;
   }
   SyncCaret();
-}
-
-void TZanMemo::MouseDown(plat::TMouseButton button, plat::TShiftState shift, int32_t x, int32_t y) {
-  TZanFocusedObject::MouseDown(button, shift, x, y);
-  FAnchor = FSelEnd = 1;
-  if (!Contains(x, y) || button != plat::TMouseButton::mbLeft) return;
-  if (shift.Contains(plat::ssDouble)) {
-    FDragSelect = true;
-    SelectAll();
-    return;
-  }
-  PlaceCaret(int64_t{x} - AbsLeft() - TextShiftLeft, int64_t{y} - AbsTop() - TextShiftTop);
-  if (!shift.Contains(plat::ssShift)) FAnchor = FCursorPosition + 1;
-  FSelEnd = FCursorPosition + 1;
-}
-
-void TZanMemo::MouseMove(plat::TShiftState shift, int32_t x, int32_t y) {
-  TZanFocusedObject::MouseMove(shift, x, y);
-  if (!Focused() || !Pressed() || !shift.Contains(plat::ssLeft) || FDragSelect) return;
-  PlaceCaret(int64_t{x} - AbsLeft() - TextShiftLeft, int64_t{y} - AbsTop() - TextShiftTop);
-  FSelEnd = FCursorPosition + 1;
-}
-
-void TZanMemo::MouseUp(plat::TMouseButton button, plat::TShiftState shift, int32_t x, int32_t y) {
-  TZanFocusedObject::MouseUp(button, shift, x, y);
-  FDragSelect = false;
-  StorePressed(false);
 }
 
 void TZanMemo::PlaceCaret(int64_t x, int64_t y) {

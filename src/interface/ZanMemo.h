@@ -10,9 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "interface/ZanInterfaceObject.h"
-
-class TZanFont;
+#include "interface/ZanTextInput.h"
 
 struct TMemoString {
   std::u16string Text;  // a wrapped line keeps its trailing blank
@@ -22,33 +20,26 @@ using TMemoStrings = std::vector<TMemoString>;
 
 // CursorPosition counts from 0; the selection's Anchor and SelEnd count from 1 as in the edit.
 // Every change keeps the caret, the selection and the caret's line inside the text.
-class TZanMemo : public TZanFocusedObject {
+class TZanMemo : public TZanTextInput {
 public:
   static const TZanClassInfo& StaticClass();
   const TZanClassInfo& ClassType() const override { return StaticClass(); }
 
+  // The base part, then the caret position, the text (laid out) and both limits.
   void Assign(const TZanObject* source) override;
-  std::string GetPictureNames() const override;
-  std::string GetFontNames() const override { return FFontName; }
-  void Refresh() override;
   void KeyDown(uint16_t& key, plat::TShiftState shift) override;
   void KeyPress(char& key) override;
-  void MouseDown(plat::TMouseButton button, plat::TShiftState shift, int32_t x, int32_t y) override;
-  void MouseMove(plat::TShiftState shift, int32_t x, int32_t y) override;
-  void MouseUp(plat::TMouseButton button, plat::TShiftState shift, int32_t x, int32_t y) override;
   void Draw(const std::string& target) override;
-  void SetFocused(bool value) override;
 
   // Lays the text out into Lines.
   void Wrap();
   // Line, Column and the caret's pixels from CursorPosition.
   void SyncCaret();
-  void Blink(uint32_t timeMs);
-  void SelectAll();
-  void DeleteSelection();
-  void CopyToClipboard();
-  void CutToClipboard();
-  void PasteFromClipboard();
+  void SelectAll() override;
+  void DeleteSelection() override;
+  void CopyToClipboard() override;
+  void CutToClipboard() override;
+  void PasteFromClipboard() override;
 
   // The writer takes the text with its markers; the reader drops every "%.". UTF-8 both.
   std::string Caption() const { return GetCaption(); }
@@ -60,30 +51,21 @@ public:
   int32_t CursorPosition() const { return FCursorPosition; }
   // Only the field: the drawn caret stays until SyncCaret.
   void SetCursorPosition(int32_t value);
-  const std::string& FontName() const { return FFontName; }
-  void SetFontName(const std::string& value);
 
   const TMemoStrings& Lines() const { return FLines; }
   int32_t Line() const { return FLine; }
   int32_t Column() const { return FColumn; }
   int32_t CaretX() const { return FCaretX; }
   int32_t CaretY() const { return FCaretY; }
-  int32_t Anchor() const { return FAnchor; }
-  int32_t SelEnd() const { return FSelEnd; }
-  bool DragSelect() const { return FDragSelect; }
-  const std::string& ShownCursor() const { return FShownCursor; }
-  TZanFont* Font() const { return FFont; }
 
-  std::string CursorPicture;
-  uint8_t Alpha = 0;
-  int32_t Color = 0;  // red in the low byte
-  int32_t SelectColor = 0;
-  int32_t SelectBackColor = 0;
-  int32_t TextShiftLeft = 0;
-  int32_t TextShiftTop = 0;
   int32_t MaxCharsCount = 0;  // 0: no limit
   int32_t MaxLinesCount = 0;  // 0: no limit
-  bool ReadOnly = false;
+
+protected:
+  void PlaceCaretAt(int32_t x, int32_t y) override {
+    PlaceCaret(int64_t{x} - AbsLeft() - TextShiftLeft, int64_t{y} - AbsTop() - TextShiftTop);
+  }
+  int32_t CaretEnd() const override { return FCursorPosition + 1; }
 
 private:
   int32_t Length() const { return static_cast<int32_t>(FText.size()); }
@@ -93,7 +75,7 @@ private:
   bool ClipboardAllowed() const { return MaxCharsCount > 0 && MaxLinesCount > 0; }
   void WrapParagraph(size_t from, size_t to, int64_t limit);
   void KeepInText();
-  std::pair<size_t, size_t> SelectionSpan() const;
+  std::pair<size_t, size_t> SelectionSpan() const { return TZanTextInput::SelectionSpan(FText.size()); }
   int32_t WidthOf(std::u16string_view text) const;
   void SetCaret(int32_t line, int32_t column);
   void CaretToTextEnd();
@@ -109,15 +91,9 @@ private:
 
   std::u16string FText;
   int32_t FCursorPosition = 0;
-  std::string FFontName;
-  TZanFont* FFont = nullptr;
   TMemoStrings FLines;
   int32_t FLine = 0;
   int32_t FColumn = 0;
   int32_t FCaretX = 0;
   int32_t FCaretY = 0;
-  int32_t FAnchor = 0;
-  int32_t FSelEnd = 0;
-  bool FDragSelect = false;
-  std::string FShownCursor;
 };

@@ -168,14 +168,5 @@ void TZanMemo::KeyPress(char& key) {
     TypeChar(key);
     return;
   }
-  switch (key) {
-    case 1: SelectAll(); break;
-    case 3: CopyToClipboard(); break;
-    case 22:
-      DeleteSelection();
-      PasteFromClipboard();
-      break;
-    case 24: CutToClipboard(); break;
-    default: break;
-  }
+  ControlKey(key);
 }

@@ -7,7 +7,103 @@
 #include "graphics/ZanFont.h"
 #include "graphics/ZanGraphicInterface.h"
 #include "interface/InterfaceInternal.h"
+#include "interface/ZanInterfaceEngine.h"
 #include "platform/Clipboard.h"
+
+void TZanTextInput::Assign(const TZanObject* source) {
+  TZanFocusedObject::Assign(source);
+  const auto* from = dynamic_cast<const TZanTextInput*>(source);
+  if (from == nullptr || from == this) return;
+  CursorPicture = from->CursorPicture;
+  SetFontName(from->FFontName);
+  Alpha = from->Alpha;
+  Color = from->Color;
+  SelectColor = from->SelectColor;
+  TextShiftLeft = from->TextShiftLeft;
+  TextShiftTop = from->TextShiftTop;
+  ReadOnly = from->ReadOnly;
+}
+
+std::string TZanTextInput::GetPictureNames() const {
+  std::vector<std::string> names;
+  for (const std::string* name : {&Picture(), &CursorPicture}) {
+    if (!name->empty()) names.push_back(*name);
+  }
+  if (FFont != nullptr && !FFont->Picture.empty()) names.push_back(FFont->Picture);
+  return ZanInterfaceDetail::JoinLines(names);
+}
+
+void TZanTextInput::Refresh() {
+  TZanFocusedObject::Refresh();
+  SetFontName(FFontName);
+}
+
+void TZanTextInput::SetFontName(const std::string& value) {
+  FFontName = value;
+  FFont = ZanInterfaceDetail::FontNamed(GetEngine(), value);
+}
+
+void TZanTextInput::SetFocused(bool value) {
+  const bool gained = value && !Focused();
+  TZanFocusedObject::SetFocused(value);
+  if (gained) {
+    SelectAll();
+  } else if (!value) {
+    FAnchor = FSelEnd = 0;
+  }
+}
+
+void TZanTextInput::MouseDown(plat::TMouseButton button, plat::TShiftState shift, int32_t x, int32_t y) {
+  TZanFocusedObject::MouseDown(button, shift, x, y);
+  FAnchor = FSelEnd = 1;
+  if (!Contains(x, y) || button != plat::TMouseButton::mbLeft) return;
+  if (shift.Contains(plat::ssDouble)) {
+    FDragSelect = true;
+    SelectAll();
+    return;
+  }
+  PlaceCaretAt(x, y);
+  if (!shift.Contains(plat::ssShift)) FAnchor = CaretEnd();
+  FSelEnd = CaretEnd();
+}
+
+void TZanTextInput::MouseMove(plat::TShiftState shift, int32_t x, int32_t y) {
+  TZanFocusedObject::MouseMove(shift, x, y);
+  if (!Focused() || !Pressed() || !shift.Contains(plat::ssLeft) || FDragSelect) return;
+  PlaceCaretAt(x, y);
+  FSelEnd = CaretEnd();
+}
+
+void TZanTextInput::MouseUp(plat::TMouseButton button, plat::TShiftState shift, int32_t x, int32_t y) {
+  TZanFocusedObject::MouseUp(button, shift, x, y);
+  FDragSelect = false;
+  StorePressed(false);
+}
+
+void TZanTextInput::Blink(uint32_t timeMs) {
+  if (!Focused()) return;
+  FShownCursor = ZanTextInput::CaretVisible(timeMs, Pressed()) ? CursorPicture : std::string();
+}
+
+void TZanTextInput::ControlKey(char key) {
+  switch (key) {
+    case 1: SelectAll(); break;
+    case 3: CopyToClipboard(); break;
+    case 22:
+      DeleteSelection();
+      PasteFromClipboard();
+      break;
+    case 24: CutToClipboard(); break;
+    default: break;
+  }
+}
+
+std::pair<size_t, size_t> TZanTextInput::SelectionSpan(size_t length) const {
+  const int64_t from = std::max<int64_t>(std::min(FAnchor, FSelEnd), 1);
+  const int64_t to = std::min<int64_t>(std::max(FAnchor, FSelEnd), static_cast<int64_t>(length) + 1);
+  if (to <= from) return {0, 0};
+  return {static_cast<size_t>(from - 1), static_cast<size_t>(to - from)};
+}
 
 namespace ZanTextInput {
 

@@ -1,13 +1,84 @@
-// What the edit and the memo share: the glyph test of typed characters, the clipboard texts and
-// the caret's blink rhythm. Used by those two units only.
+// What the edit and the memo share: TZanTextInput, their base (font, colours, caret picture and
+// blink, selection ends, mouse selection and the control characters), the glyph test of typed
+// characters, the clipboard texts and the drawing of a selected line. The font is the font
+// engine's.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "interface/ZanInterfaceObject.h"
 
 class IZanGraphic;
 class TZanFont;
+
+// The selection runs between Anchor and SelEnd, which count from 1: the characters from the
+// smaller up to the larger, which is left out; equal values select nothing.
+class TZanTextInput : public TZanFocusedObject {
+public:
+  // The base part, then the caret picture, font, colours (not SelectBackColor), shifts and
+  // ReadOnly.
+  void Assign(const TZanObject* source) override;
+  // Picture, CursorPicture and the font's picture.
+  std::string GetPictureNames() const override;
+  std::string GetFontNames() const override { return FFontName; }
+  // The base refresh, then the font looked up again.
+  void Refresh() override;
+  // Without Shift a left press puts the caret under the pointer and the anchor with it; a double
+  // press selects everything and drags nothing. Any press first sets both ends to 1.
+  void MouseDown(plat::TMouseButton button, plat::TShiftState shift, int32_t x, int32_t y) override;
+  // A drag with the left button moves the caret and the selection's end with it.
+  void MouseMove(plat::TShiftState shift, int32_t x, int32_t y) override;
+  void MouseUp(plat::TMouseButton button, plat::TShiftState shift, int32_t x, int32_t y) override;
+  // Gaining the focus selects everything; losing it drops the selection. Only a change of focus
+  // selects: a press on the focused widget keeps its caret.
+  void SetFocused(bool value) override;
+
+  virtual void SelectAll() = 0;
+  virtual void DeleteSelection() = 0;
+  virtual void CopyToClipboard() = 0;
+  virtual void CutToClipboard() = 0;
+  virtual void PasteFromClipboard() = 0;
+  // Per frame from the form: shows or hides the caret by timeMs, the system tick.
+  void Blink(uint32_t timeMs);
+
+  const std::string& FontName() const { return FFontName; }
+  void SetFontName(const std::string& value);
+  TZanFont* Font() const { return FFont; }
+  int32_t Anchor() const { return FAnchor; }
+  int32_t SelEnd() const { return FSelEnd; }
+  bool DragSelect() const { return FDragSelect; }
+  // The caret picture of this half of the blink; empty while hidden.
+  const std::string& ShownCursor() const { return FShownCursor; }
+
+  std::string CursorPicture;
+  uint8_t Alpha = 0;
+  int32_t Color = 0;  // red in the low byte
+  int32_t SelectColor = 0;
+  int32_t SelectBackColor = 0;
+  int32_t TextShiftLeft = 0;
+  int32_t TextShiftTop = 0;
+  bool ReadOnly = false;
+
+protected:
+  // Puts the caret at the screen point of a press or drag.
+  virtual void PlaceCaretAt(int32_t x, int32_t y) = 0;
+  // The caret as a selection end.
+  virtual int32_t CaretEnd() const = 0;
+  // Ctrl+A, Ctrl+C, Ctrl+V (the selection deleted first) and Ctrl+X; other keys do nothing.
+  void ControlKey(char key);
+  // 0-based start and length of the selection within a text of length characters.
+  std::pair<size_t, size_t> SelectionSpan(size_t length) const;
+
+  std::string FFontName;
+  TZanFont* FFont = nullptr;
+  int32_t FAnchor = 0;
+  int32_t FSelEnd = 0;
+  bool FDragSelect = false;
+  std::string FShownCursor;
+};
 
 namespace ZanTextInput {
 
