@@ -139,3 +139,22 @@ std::string Utf16ToCp1251(std::u16string_view text) {
 std::string Cp1251ToUtf8(std::string_view text) { return Utf16ToUtf8(Cp1251ToUtf16(text)); }
 
 std::string Utf8ToCp1251(std::string_view text) { return Utf16ToCp1251(Utf8ToUtf16(text)); }
+
+namespace {
+
+// The upper-case partner of the code page's letters; others map to themselves.
+constexpr char16_t UpperOf(char16_t c) {
+  if (c >= u'a' && c <= u'z') return static_cast<char16_t>(c - 0x20);
+  if (c >= 0x0430 && c <= 0x044F) return static_cast<char16_t>(c - 0x20);  // а .. я
+  if (c >= 0x0450 && c <= 0x045F) return static_cast<char16_t>(c - 0x50);  // ѐ .. џ
+  if (c == 0x0491) return 0x0490;  // ґ
+  return c;
+}
+
+}  // namespace
+
+std::string UpperCaseWide(std::string_view text) {
+  std::u16string wide = Cp1251ToUtf16(text);
+  for (char16_t& c : wide) c = UpperOf(c);
+  return Utf16ToCp1251(wide);
+}

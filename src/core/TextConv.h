@@ -14,3 +14,6 @@ std::u16string Cp1251ToUtf16(std::string_view text);
 std::string Utf16ToCp1251(std::u16string_view text);
 std::string Cp1251ToUtf8(std::string_view text);
 std::string Utf8ToCp1251(std::string_view text);
+// text upper-cased letter by letter through UTF-16, for the letters Windows-1251 holds: ASCII,
+// Cyrillic U+0400 to U+045F and U+0490/U+0491. No locale is consulted.
+std::string UpperCaseWide(std::string_view text);

@@ -21,6 +21,23 @@ TEST(TextConv, ReplacesWhatCannotBeConverted) {
   EXPECT_EQ(Utf16ToUtf8(std::u16string(1, char16_t(0xD800))), "\xEF\xBF\xBD");
 }
 
+TEST(TextConv, UpperCaseWideRaisesTheCodePagesLetters) {
+  struct Case {
+    const char* Text;
+    const char* Upper;
+  };
+  const Case cases[] = {{"abc Xyz 09_", "ABC XYZ 09_"},
+                        {"\xEF\xF0\xE8\xE2\xE5\xF2", "\xCF\xD0\xC8\xC2\xC5\xD2"},  // привет
+                        {"\xB8", "\xA8"},                                                // ё
+                        {"\xB4", "\xA5"},                                                // ґ
+                        {"\x90\xA2\xBF", "\x80\xA1\xAF"},                                // ђ ў ї
+                        {"\xCF\xA8\xB5\xA9", "\xCF\xA8\xB5\xA9"}};                      // upper, µ, ©
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Text);
+    EXPECT_EQ(UpperCaseWide(c.Text), c.Upper);
+  }
+}
+
 TEST(TextUtils, TrimsControlCharactersAndComparesAsciiCase) {
   EXPECT_EQ(Trim("\t\r\n a b \x01"), "a b");
   EXPECT_TRUE(SameText("MOuseDownPicture", "mousedownpicture"));

@@ -35,6 +35,7 @@ struct PictureGame {
     MakePicture(surfaces, "Half", 20, 10, [](int32_t x, int32_t) -> uint8_t { return x < 10 ? 255 : 0; });
     MakePicture(surfaces, "Faint", 8, 8, [](int32_t, int32_t) -> uint8_t { return 50; });
     MakePicture(surfaces, "Plain", 8, 8, nullptr);
+    MakePicture(surfaces, "Just", 8, 8, [](int32_t, int32_t) -> uint8_t { return 51; });
   }
   TRandSeedScope seed{77};
   TZanSurfaceEngine surfaces{TCPUInfo{}};
@@ -118,6 +119,9 @@ TEST(TGame_GeneatePointsInPicture, PointsLieOnVisiblePixelsInsideTheBounds) {
   for (const TPoint& p : points) {
     EXPECT_TRUE(p.X >= 105 && p.X <= 109 && p.Y >= 202 && p.Y <= 208) << p.X << "," << p.Y;
   }
+  // Alpha 51 counts, and the bounds' edges belong to them.
+  EXPECT_EQ(g.game.GeneatePointsInPicture("Just", 2, {}, {0, 0, 7, 7}).size(), 2u);
+  EXPECT_EQ(g.game.GeneatePointsInPicture("Half", 3, {1, 1}, {9, 9, 9, 9}), (TPoints{{10, 10}, {10, 10}, {10, 10}}));
   struct Case {
     const char* Picture;
     int32_t Count;

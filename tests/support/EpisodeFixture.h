@@ -1,7 +1,8 @@
 // A small episode for game tests: three scene files ("t1_1", its close-up "t1_1_1" and "t1_2")
 // written as loose files in a development tree and packed, with their pictures and two effect
-// files, into a game.zxc beside the executable's folder; a game whose engines, fake shell and
-// fake clock are all set, and a fixed random seed. Header-only, like FakeGameShell, so the test
+// files, into a game.zxc beside the executable's folder; a game whose engines (a silent sound
+// engine among them), fake shell and fake clock are all set, and a fixed random seed. Tests
+// add scenes of their own with AddScene. Header-only, like FakeGameShell, so the test
 // support library does not link the game.
 #pragma once
 
@@ -12,14 +13,18 @@
 #include <vector>
 
 #include "core/FileFolder.h"
+#include "core/MemoryStream.h"
 #include "core/Random.h"
 #include "effects/ZanEffectLists.h"
+#include "effects/ZanFXParticles.h"
 #include "game/MainGame.h"
 #include "graphics/ZanSurfaceEngine.h"
 #include "interface/ZanInterfaceEngine.h"
 #include "interface/ZanResourceStrings.h"
 #include "pack/PackedFileWriter.h"
+#include "platform/Audio.h"
 #include "platform/Paths.h"
+#include "sound/ZanSound.h"
 #include "support/FakeClock.h"
 #include "support/FakeGameShell.h"
 #include "support/PictureWriter.h"
@@ -115,6 +120,19 @@ public:
     return WriteRgbPng(width, height, rgb, alpha);
   }
 
+  // An opaque picture of one colour.
+  static std::string SolidPng(int32_t width, int32_t height, uint8_t r, uint8_t g, uint8_t b) {
+    std::vector<uint8_t> rgb(static_cast<size_t>(width * height) * 3);
+    for (size_t i = 0; i < rgb.size(); i += 3) rgb[i] = r, rgb[i + 1] = g, rgb[i + 2] = b;
+    return WriteRgbPng(width, height, rgb, std::vector<uint8_t>(static_cast<size_t>(width * height), 255));
+  }
+
+  // A square outline as the scene files write one: "(x,y)(x+size,y)(x+size,y+size)(x,y+size)".
+  static std::string Square(int32_t x, int32_t y, int32_t size) {
+    const auto point = [](int32_t px, int32_t py) { return "(" + std::to_string(px) + "," + std::to_string(py) + ")"; };
+    return point(x, y) + point(x + size, y) + point(x + size, y + size) + point(x, y + size);
+  }
+
   static std::string Background() { return WriteJpeg(8, 8, std::vector<uint8_t>(8 * 8 * 3, 120)); }
 
   // Every file of the episode but the scene files, as packed.
@@ -155,6 +173,7 @@ public:
     Game.Services.SurfaceEngine = &Surfaces;
     Game.Services.EffectLists = &Effects;
     Game.Services.InterfaceEngine = &Interface;
+    Game.Services.SoundEngine = &Sound;
     Game.Services.Clock = &Clock;
     Game.Services.ExeDir = ExeDir;
   }
@@ -189,6 +208,26 @@ public:
     const int32_t index = static_cast<int32_t>(Game.Scenes.size() - 1);
     Game.LoadSceneLevel(index, fileName, folder);
     return index;
+  }
+
+  // Writes the scene id with the entry sections body as "Level1_" + id + ".xml" into the
+  // development folder and loads it after the scenes already there; returns its index. The
+  // pictures it names must be packed (Repack) or made beforehand.
+  int32_t AddScene(const std::string& id, const std::string& body) {
+    const std::string fileName = "Level1_" + id + ".xml";
+    WriteTreeFile(fileName, "<Scene ID=\"" + id + "\" Back=\"t1_2.jpg\">" + body + "</Scene>");
+    return LoadScene(fileName, EpisodeFolder());
+  }
+
+  // Registers a template of one particle under name ("efStarOnQuest.xml"), as if loaded, so
+  // that instances of it can be added to effect lists.
+  void RegisterEffect(const std::string& name) {
+    TMemoryStream stream(TinyEffect(name));
+    auto effect = std::make_unique<TZanParticleEffect>();
+    effect->LoadFromStream(&stream);
+    effect->KeyName = name;
+    effect->SourceName = name;
+    Effects.RegisterEffect(std::move(effect), name);
   }
 
   // Episode 1's scenes through the episode loader, after the list the doors of hidden-object
@@ -234,6 +273,9 @@ public:
   TZanSurfaceEngine Surfaces;
   TZanEffectLists Effects;  // after the engine, so it goes first
   TZanInterfaceEngine Interface;  // headless: no drawing interface, no sound
+  int32_t MusicVolume = 100;  // percent
+  int32_t SoundVolume = 100;  // percent
+  TZanSound Sound{Clock, MusicVolume, SoundVolume, [] {}};  // never opened: sounds only queue
   std::unique_ptr<TFileFolder> Packed;
   FakeGameShell Shell;
   TGame Game;

@@ -29,6 +29,19 @@ void TGame::SolveGroupNForItem(TLevelItem* head) {
   }
 }
 
+bool TGame::CompareItem(std::string_view name, std::string_view list) {
+  if (list == name) return true;
+  if (list.find(';') == std::string_view::npos) return false;
+  // Every piece ends at a ";"; a list without a closing one ends at its last character.
+  while (!list.empty()) {
+    const size_t end = list.find(';');
+    if (list.substr(0, end) == name) return true;
+    if (end == std::string_view::npos) break;
+    list.remove_prefix(end + 1);
+  }
+  return false;
+}
+
 void TGame::CreateSurfaceForGroupHead(TLevelItem* head) { LogNotBuilt("TGame.CreateSurfaceForGroupHead", head); }
 
 void TGame::CreateSurfaceForGroupHeadEmpty(TLevelItem* head) {
