@@ -117,12 +117,28 @@ void BM_LoadPlayersProgress(benchmark::State& state) {
   }
 }
 
+// The item tick's timed toggle: every zone of the episode is compared by its list; the zones
+// of one object accept two IDs. No scene is current, so only the flags change.
+void BM_SetZoneStar(benchmark::State& state) {
+  TGame game;
+  BuildEpisode(game);
+  game.Scenes[39].Items[59].ItemsID = "Item_S3_9_Object100;Zone_S3_9_Object159";
+  game.CurrentScene = -1;
+  bool on = false;
+  for (auto _ : state) {
+    on = !on;
+    game.SetZoneStar("Zone_S3_9_Object159", on);
+  }
+  if (game.Scenes[39].Items[59].ZoneStar != (on ? 1 : 0)) state.SkipWithError("the zone was not reached");
+}
+
 }  // namespace
 
 BENCHMARK(BM_SavePlayersProgress)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlayersFileToMemory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlayersFileSaveToFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadPlayersProgress)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SetZoneStar);
 
 // The last entry of the last scene, and an ID of the same shape that no entry has.
 BENCHMARK_CAPTURE(BM_GetItemInAnySceneByID, HitInLastScene, std::string("Zone_S3_9_Object159"), 59)->Arg(0)->Arg(1);
