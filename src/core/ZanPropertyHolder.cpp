@@ -370,10 +370,14 @@ void TZanPropertyHolder::SelectStateByIndex(int32_t index) {
   SelectState(index);
 }
 
-void TZanPropertyHolder::RenameStateByName(const std::u16string& oldName, const std::u16string& newName) {
-  const int32_t index = FindStateByName(Utf16ToCp1251(oldName));
+void TZanPropertyHolder::RenameStateByName(const std::string& oldName, const std::string& newName) {
+  const int32_t index = FindStateByName(oldName);
   if (index < 0) return;
-  ReplaceAttribute(*FirstTag()->GetTag(index), StateNameAttribute, Utf16ToCp1251(newName));
+  ReplaceAttribute(*FirstTag()->GetTag(index), StateNameAttribute, newName);
+}
+
+void TZanPropertyHolder::RenameStateByName(const std::u16string& oldName, const std::u16string& newName) {
+  RenameStateByName(Utf16ToUtf8(oldName), Utf16ToUtf8(newName));
 }
 
 void TZanPropertyHolder::LoadFromFile(const std::string& fileName) {

@@ -54,6 +54,8 @@ public:
   void DeleteState(const std::string& name);
   void SelectStateByName(const std::string& name);
   void SelectStateByIndex(int32_t index);
+  // Names are matched and stored as UTF-8 bytes; the wide form converts to UTF-8.
+  void RenameStateByName(const std::string& oldName, const std::string& newName);
   void RenameStateByName(const std::u16string& oldName, const std::u16string& newName);
 
   void LoadFromFile(const std::string& fileName);

@@ -38,6 +38,11 @@ TMusicPatterns MusicPatterns;
 int32_t MusicVolume = 0;
 int32_t SoundVolume = 0;
 
+TPoint MousePos;
+uint16_t LastKey = 0;
+uint32_t RunStartTime = 0;
+std::string LoadingWindowName = "WLoading";
+
 void ResetMainUnitVariables() {
   LanguageIndex = 2;
   OptionsHolder.reset();
@@ -57,4 +62,8 @@ void ResetMainUnitVariables() {
   MusicPatterns.clear();
   MusicVolume = 0;
   SoundVolume = 0;
+  MousePos = {};
+  LastKey = 0;
+  RunStartTime = 0;
+  LoadingWindowName = "WLoading";
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Geometry.h"
+
 class TGame;
 class TInternetTranslate;
 class TOnlineScoreEx;
@@ -48,6 +50,14 @@ extern TMusicPatterns MusicPatterns;
 // Percent; the sound engine reads them where they are.
 extern int32_t MusicVolume;
 extern int32_t SoundVolume;
+
+// Input as the last events left it, for the state handlers to read.
+extern TPoint MousePos;  // logical 800 x 600 point of the pointer
+extern uint16_t LastKey;
+// The tick at which the run after the splash screens started; 0 before.
+extern uint32_t RunStartTime;
+// The loading screen's form.
+extern std::string LoadingWindowName;
 
 // The direction cursors, in the order their pictures are made.
 inline constexpr std::array<const char*, 8> CursorDirections = {"D", "U", "FL", "FR", "L", "R", "F", "B"};

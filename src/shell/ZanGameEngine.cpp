@@ -88,7 +88,12 @@ std::string ChoosePreferenceFolder(TEnvironmentLookup environment, const std::st
 }
 
 TZanGameEngine::TZanGameEngine(std::string exeDir, const plat::Clock& clock)
-    : AudioOpener(OpenDefaultAudio), FClock(clock), FExeFolder(WithSlash(std::move(exeDir))) {}
+    : AudioOpener(OpenDefaultAudio), FClock(clock), FExeFolder(WithSlash(std::move(exeDir))) {
+  RegisterTitleHandlers();
+  RegisterPlayersHandlers();
+  RegisterNewGameHandlers();
+  RegisterGameMenuHandlers();
+}
 
 TZanGameEngine::~TZanGameEngine() {
   DestroyEngines();
@@ -229,17 +234,6 @@ bool TZanGameEngine::AlredyRun() const {
     LogEngine().AddError("TZanGameEngine.AlredyRun:boolean");
     return false;
   }
-}
-
-void TZanGameEngine::LoadPlayer() { LogEngine().AddHint("TZanGameEngine.LoadPlayer - not built yet"); }
-
-void TZanGameEngine::SavePlayer(const std::string& text, bool headerOnly) {
-  LogEngine().AddHint("TZanGameEngine.SavePlayer(" + text + ", " + (headerOnly ? "True" : "False") +
-                      ") - not built yet");
-}
-
-void TZanGameEngine::UpdateTitleForPlayer() {
-  LogEngine().AddHint("TZanGameEngine.UpdateTitleForPlayer - not built yet");
 }
 
 void TZanGameEngine::RestartMusicPlaylistTimer() {

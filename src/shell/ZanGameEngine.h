@@ -48,6 +48,28 @@ extern const std::array<const char*, StateCount> StateNames;
 
 constexpr const char* GameTitle = "Gloamcrest: Inkmire";
 
+// One row of the players' list.
+struct TPlayerInfo {
+  std::string Name;
+  std::string Progress;  // episode, and "-" + level + 1 when the record has a level
+  std::string Score;
+  std::string Coins;
+};
+
+// A news item on the title: pictures placed on it, each possibly a link.
+struct TNewsElement {
+  std::string Picture;
+  int32_t X = 0;
+  int32_t Y = 0;
+  int32_t W = 0;
+  int32_t H = 0;
+  std::string Link;  // empty: none
+};
+struct TNewsItem {
+  int32_t I = 0;
+  std::vector<TNewsElement> Elements;  // document order
+};
+
 // "-c" as the first parameter selects the scripted-scene viewer.
 bool IsHistoryViewerCommandLine(const std::vector<std::string>& parameters);
 
@@ -90,10 +112,22 @@ public:
   void CreateFullPathStringList(std::vector<std::string>& list, const std::string& folder);
   std::string FindFileInList(const std::string& fileName) const;
 
-  // Players (built with the players' window; until then each logs that it was called).
+  // Players (Players.cpp). text is not read.
   void LoadPlayer() override;
   void SavePlayer(const std::string& text, bool headerOnly) override;
+  void ClearGamePlayer();
   void UpdateTitleForPlayer();
+  void FillPlayersGrid();
+  // Reads Players.dat into PlayersHolder; a file that does not load is kept aside first.
+  void LoadPlayersFile();
+
+  // The title screen (TitleScreen.cpp). The third argument is not read.
+  void ShowTitle(bool startMusicAtOnce, bool leaveMusic, int32_t unused = 0);
+  // Plays the sound name once.
+  void PlaySound(const std::string& name);
+  // Seams of the splash and language work: each logs that it was called.
+  void OpenUrl(const std::string& url);
+  void LoadTranslationFromServer();
 
   // Called by the sound engine when a music that does not loop has ended.
   void RestartMusicPlaylistTimer();
@@ -140,6 +174,8 @@ public:
   TZanGrid* PlayersGrid = nullptr;  // owned by the interface engine
   TZanGrid* HistoryGrid = nullptr;
   TZanGrid* HighScoresGrid = nullptr;
+  std::vector<TPlayerInfo> PlayerInfos;  // one per row of PlayersGrid
+  std::vector<TNewsItem> News;
 
   // The window's handlers by name ("published methods"): the per-state table and the script
   // command ExecMethod find them here. Each topic file registers its own.
@@ -162,6 +198,11 @@ private:
   void LoadLooseFont(const std::string& fileName);
   void CreateSoundEngine();
   void ConnectGame();
+  // The published handlers of each topic file, added to Handlers by the constructor.
+  void RegisterTitleHandlers();
+  void RegisterPlayersHandlers();
+  void RegisterNewGameHandlers();
+  void RegisterGameMenuHandlers();
   void CreateOptionsFile(const std::string& file);
   bool SearchFolder(const std::string& folder, const std::string& fileName, std::string& path);
   void ListTree(std::vector<std::string>& list, const std::string& folder);

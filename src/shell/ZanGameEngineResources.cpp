@@ -61,7 +61,7 @@ void TZanGameEngine::CreateResources() {
     Game->GameName = "Gloamcrest";
     Game->History.reset();
     ConnectGame();
-    PlayersHolder->LoadFromFile(CurrentPrefDir + "Players.dat");
+    LoadPlayersFile();
     LoadPlayer();
     DevTreeFiles.clear();
     CreateFullPathStringList(DevTreeFiles, DevTreeFolder());

@@ -215,14 +215,19 @@ TEST_F(TZanPropertyHolderTest, DeletingAStateKeepsTheCurrentOneOrTheOneBeforeIt)
   EXPECT_TRUE(Log.Contains("TZanPropertyHolder.DeleteState (Z) StateName not found"));
 }
 
-TEST_F(TZanPropertyHolderTest, RenamesAStateByItsWideName) {
+// Names are stored as UTF-8, so both forms rename by UTF-8 bytes: a name outside any 8-bit
+// code page is found and kept whole.
+TEST_F(TZanPropertyHolderTest, RenamesAStateByItsUtf8Name) {
   Holder.AddState("A");
   const std::u16string cyrillic = u"\u0417\u043E\u044F";
   Holder.RenameStateByName(u"A", cyrillic);
   EXPECT_EQ(Holder.FindStateByName("A"), -1);
-  EXPECT_EQ(Holder.FindStateByName(Utf16ToCp1251(cyrillic)), 0);
+  EXPECT_EQ(Holder.FindStateByName(Utf16ToUtf8(cyrillic)), 0);
+  const std::string greekAndHan = "\xCE\xA9\xE6\xBC\xA2";
+  Holder.RenameStateByName(Utf16ToUtf8(cyrillic), greekAndHan);
+  EXPECT_EQ(Holder.FindStateByIndex(0), greekAndHan);
   Holder.RenameStateByName(u"Nobody", u"X");
-  EXPECT_EQ(Holder.FindStateByIndex(0), Utf16ToCp1251(cyrillic));
+  EXPECT_EQ(Holder.FindStateByIndex(0), greekAndHan);
 }
 
 TEST_F(TZanPropertyHolderTest, WarnsAboutStatesItCannotFind) {

@@ -49,11 +49,10 @@ TEST_F(TZanGameEngineStartup, CreatesResourcesInOrderAndKeepsSettingsInThePrefer
   const std::vector<std::string> steps = {
       "Start", "CurrentPrefDir=" + prefDir, "TZanGameEngine.CreateResources - Start", "Options Init - Done",
       "GameFolder Create " + content.ExeDir() + "game.zxc", "TZanGameEngine.LoadOptions () - Done",
-      "TZanGameEngine.SaveOptions - Done", "TZanGameEngine.LoadPlayer - not built yet",
+      "TZanGameEngine.SaveOptions - Done", "TZanGameEngine.LoadPlayers - Done",
       "TZanGameEngine.ChangeWindowAccordingDirectDrawMode - Done", "TZanGameEngine.CreateMainSurfaces - Done",
       "SurfaceEngine Init - Done", "Create Main Engine - Done", "LoadInterface - Done", "LoadFonts - Done",
-      "TZanGameEngine.CreateResources - Done", "TZanGameEngine.UpdateTitleForPlayer - not built yet",
-      "TZanGameEngine.FormCreate - Done"};
+      "TZanGameEngine.CreateResources - Done", "TZanGameEngine.FormCreate - Done"};
   const std::vector<long> positions = Positions(PreferenceLog(), steps);
   for (size_t i = 0; i < steps.size(); ++i) {
     SCOPED_TRACE(steps[i]);

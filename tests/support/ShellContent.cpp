@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 
@@ -52,6 +53,11 @@ ShellContent::ShellContent(const ShellContentOptions& options) : FExeDir(FDir.Pa
         {"TahomaBold.png", cursor},               {"ZanImpact17.png", cursor}};
     for (const std::string& name : CursorNames()) entries.push_back({name, cursor});
     for (const std::string& name : options.ExtraPacked) entries.push_back({name, cursor});
+    for (const auto& [name, bytes] : options.PackedFiles) {
+      auto same = std::find_if(entries.begin(), entries.end(), [&](const PackedEntry& e) { return e.Name == name; });
+      if (same != entries.end()) same->Bytes = bytes;
+      else entries.push_back({name, bytes});
+    }
     WritePackedFile(FExeDir + "game.zxc", entries);
   }
   if (!options.GameParams.empty()) WriteBeside("GameParams.xml", options.GameParams);

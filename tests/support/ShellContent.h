@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/TempDir.h"
@@ -14,6 +15,8 @@ struct ShellContentOptions {
   std::string GameParams;                 // GameParams.xml beside the program when not empty
   bool DevTree = false;                   // the loose tree "../GameFolder/"
   std::vector<std::string> ExtraPacked;   // more names of 8 x 8 pictures in game.zxc
+  // Files of game.zxc given whole: each replaces the entry of its name or is added.
+  std::vector<std::pair<std::string, std::string>> PackedFiles;
 };
 
 class ShellContent {

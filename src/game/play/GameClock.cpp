@@ -1,0 +1,33 @@
+// The game clock's pause. Only the stamps whose meaning is "time since" are moved by the
+// paused span; every due time keeps running, so what fell due during the pause fires on the
+// first frame after it.
+#include <exception>
+
+#include "core/ZanLogEngine.h"
+#include "game/MainGame.h"
+
+void TGame::StopTimers() {
+  try {
+    if (Paused != 0) return;
+    Paused = 1;
+    PauseStart = GetGameTick();
+  } catch (const std::exception&) {
+    LogEngine().AddError("TGame.StopTimers");
+  }
+}
+
+void TGame::ReInitTimers() {
+  try {
+    if (Paused == 0) return;
+    Paused = 0;
+    const uint32_t span = GetGameTick() - PauseStart;
+    // The flight's step and easing stamps join FlightStart here once the flight game has them.
+    FlightStart += span;
+    if (SmallFresco != 0)
+      for (TFreskaStrip& strip : SmallFrescoStrips) strip.LastTime += span;
+    for (uint32_t* stamp : {&SceneEnterTime, &SequenceDue, &SequenceStepStart})
+      if (*stamp != 0) *stamp += span;
+  } catch (const std::exception&) {
+    LogEngine().AddError("TGame.ReInitTimers");
+  }
+}

@@ -1,0 +1,8 @@
+// Operations of scene play that the shell already calls and that are not built yet: each
+// writes its hint and changes nothing.
+#include "game/MainGame.h"
+#include "game/MainGameInternal.h"
+
+void TGame::StartGame(int32_t episode) { LogNotBuilt("TGame.StartGame", episode); }
+
+void TGame::ChangeScenesSounds(int32_t from, int32_t to) { LogNotBuilt("TGame.ChangeScenesSounds", from, to); }

@@ -1,0 +1,149 @@
+// The in-game menu: it pauses the game clock and offers resume, options, abort and quit; the
+// confirmations lead back to the title or out of the program. Also the credits, the survey and
+// game-complete buttons and the Menu state's key and tick handlers.
+#include <variant>
+
+#include "effects/ZanEffectLists.h"
+#include "game/MainGame.h"
+#include "interface/ZanInterfaceEngine.h"
+#include "shell/MainUnit.h"
+#include "shell/ShellHandlers.h"
+
+namespace shell_handlers {
+
+namespace {
+
+constexpr uint8_t StateTitle = 0;
+constexpr uint8_t StateGamePlay = 1;
+constexpr uint8_t StateMenu = 2;
+constexpr uint8_t StateCardGame = 28;
+constexpr uint16_t KeyEscape = 27;
+constexpr uint16_t KeyF4 = 115;
+constexpr uint32_t FlightSkip = 10000;  // ms
+
+// A Boolean property reads as "True" or "False"; a missing widget as neither.
+bool WidgetFlag(const TZanGameEngine& window, const std::string& widget, const char* property) {
+  const TZanVariant value = window.InterfaceEngine->GetObjectValue(widget, property);
+  const std::string* text = std::get_if<std::string>(&value);
+  return text != nullptr && *text == "True";
+}
+
+void ShowMenu(TZanGameEngine& window) { window.InterfaceEngine->ShowModal("WGameMenu"); }
+
+void WGameMenu_BResume_MouseUp(TZanGameEngine&) {
+  Game->ReInitTimers();
+  Game->State = Game->PrevState;
+}
+
+// The clock stops only when the menu really opens: a pause nobody sees would hold every
+// cut-scene back by all the time until the next resume.
+void WGame_BMenu_MouseUp(TZanGameEngine& window) {
+  Guarded("WGame_BMenu_MouseUp", [&] {
+    if (Game->CloseUpOpen != 0 || TopModalName(window) == "WSurvey" || Game->NewTaskWill()) return;
+    if (!WidgetFlag(window, "WGame_BMenu", "Visible") || !WidgetFlag(window, "WGame_BMenu", "Enabled")) return;
+    Game->StopTimers();
+    Game->PrevState = Game->State;
+    Game->State = StateMenu;
+    ShowMenu(window);
+    SetFlag(window, "WGameMenu_BSkip", "Visible", false);
+    SetFlag(window, "WGameMenu_BReplay", "Visible", false);
+    SetFlag(window, "WGameMenu_BCardsField", "Visible", Game->PrevState == StateCardGame);
+  });
+}
+
+void WGameMenu_BOptions_MouseUp(TZanGameEngine& window) { window.CallHandler("WTitle_BOptions_MouseUp"); }
+
+void AskExitToMainMenu(TZanGameEngine& window) { window.InterfaceEngine->ShowModal("WExitToMainMenu"); }
+
+void WGameMenu_BAbortLevel_MouseUp(TZanGameEngine& window) {
+  Guarded("WGameMenu_BAbortLevel_MouseUp", [&] { AskExitToMainMenu(window); });
+}
+
+void WGameMenu_BQuitGame_MouseUp(TZanGameEngine& window) {
+  Guarded("WGameMenu_BQuitGame_MouseUp", [&] { AskExitToMainMenu(window); });
+}
+
+void WAbortLevel_BOk_MouseUp(TZanGameEngine& window) {
+  Guarded("WAbortLevel_BOk_MouseUp", [&] {
+    Game->ReLoadAllSurfForScene(Game->Player.Episode);
+    window.SavePlayer("", false);
+    window.InterfaceEngine->HideModalList();
+    window.InterfaceEngine->ShowModal("WTitle");
+    Game->ReInitTimers();
+    Game->State = StateTitle;
+    window.ShowTitle(false, false);
+  });
+}
+
+void WExitToMainMenu_BContinue_MouseUp(TZanGameEngine& window) {
+  window.InterfaceEngine->HideTopModal();
+  WGameMenu_BResume_MouseUp(window);
+  window.InterfaceEngine->HideTopModal();
+}
+
+void WQuit_BOk_MouseUp(TZanGameEngine& window) {
+  Guarded("WQuit_BOk_MouseUp", [&] { WTitle_BQuit_MouseUp(window); });
+}
+
+void WGrot_BMenu_MouseUp(TZanGameEngine& window) {
+  Guarded("WGrot_BMenu_MouseUp", [&] {
+    Game->PrevState = Game->State;
+    ShowMenu(window);
+  });
+}
+
+void WGameOver_BOk_MouseUp(TZanGameEngine&) {}
+
+void WGameComplete_BOK_MouseUp(TZanGameEngine&) {
+  Guarded("WGameComplete_BOK_MouseUp", [&] {
+    Game->GameCompleted = 1;
+    Game->State = StateGamePlay;
+    Game->OpenBook();
+  });
+}
+
+bool UnderLevelWindow(const TZanGameEngine& window) {
+  const std::string top = TopModalName(window);
+  return top == "WBeforeLevel" || top == "WDecorations";
+}
+
+void KeyDown_Menu(TZanGameEngine& window) {
+  if (UnderLevelWindow(window)) return;
+  if (LastKey == KeyEscape && TopModalName(window) == "WGameMenu") {
+    WGameMenu_BResume_MouseUp(window);
+    if (TopModalName(window) == "WGameMenu") window.InterfaceEngine->HideTopModal();
+  }
+  if (LastKey == KeyF4 && window.DebugModeOn()) Game->FlightStart -= FlightSkip;
+}
+
+void TickTimer_Menu(TZanGameEngine& window) {
+  Guarded("_TickTimer_Menu", [&] {
+    const uint32_t tick = Game->GetGameTick();
+    if (TopModalName(window) == "WBeforeLevel") Game->FlightStart = tick;
+    if (window.EffectLists->GetEffectListIndexByName("High") >= 0) window.EffectLists->UpdateEffectList("High", tick);
+  });
+}
+
+}  // namespace
+
+}  // namespace shell_handlers
+
+using namespace shell_handlers;
+
+void TZanGameEngine::RegisterGameMenuHandlers() {
+  Publish(*this, "WGame_BMenu_MouseUp", WGame_BMenu_MouseUp);
+  Publish(*this, "WGameMenu_BResume_MouseUp", WGameMenu_BResume_MouseUp);
+  Publish(*this, "WGameMenu_BOptions_MouseUp", WGameMenu_BOptions_MouseUp);
+  Publish(*this, "WGameMenu_BAbortLevel_MouseUp", WGameMenu_BAbortLevel_MouseUp);
+  Publish(*this, "WGameMenu_BQuitGame_MouseUp", WGameMenu_BQuitGame_MouseUp);
+  Publish(*this, "WExitToMainMenu_BExit_MouseUp", WAbortLevel_BOk_MouseUp);
+  Publish(*this, "WExitToMainMenu_BContinue_MouseUp", WExitToMainMenu_BContinue_MouseUp);
+  Publish(*this, "WAbortLevel_BOk_MouseUp", WAbortLevel_BOk_MouseUp);
+  Publish(*this, "WQuit_BOk_MouseUp", WQuit_BOk_MouseUp);
+  Publish(*this, "WSurvey_BOk_MouseUp", WTitle_BQuit_MouseUp);
+  Publish(*this, "WGrot_BMenu_MouseUp", WGrot_BMenu_MouseUp);
+  Publish(*this, "WGameOver_BOk_MouseUp", WGameOver_BOk_MouseUp);
+  Publish(*this, "WGameComplete_BOK_MouseUp", WGameComplete_BOK_MouseUp);
+  Publish(*this, "_KeyDown_Menu", KeyDown_Menu);
+  Publish(*this, "_TickTimer_Menu", TickTimer_Menu);
+}

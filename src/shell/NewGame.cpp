@@ -1,0 +1,116 @@
+// New game and continue: a chapter picture in the loading window and a due time; the tick of
+// the current state (Title for a new game, Map for a continue) then starts the episode.
+#include "core/Numbers.h"
+#include "core/ZanLogEngine.h"
+#include "game/DueTime.h"
+#include "game/MainGame.h"
+#include "graphics/ZanSurfaceEngine.h"
+#include "interface/ZanInterfaceEngine.h"
+#include "shell/MainUnit.h"
+#include "shell/ShellHandlers.h"
+
+namespace shell_handlers {
+
+namespace {
+
+constexpr uint8_t StateMap = 5;
+constexpr uint32_t ContinueDelay = 1000;  // ms
+constexpr uint32_t NewGameDelay = 600;    // ms
+
+// The chapter picture as the loading window's picture and already in the next frame.
+void ShowChapter(TZanGameEngine& window, int32_t episode) {
+  const std::string picture = "Chapter" + IntToStr(episode) + ".jpg";
+  window.LoadSurfFromFileOrFileFolder(picture, "");
+  window.InterfaceEngine->SetObjectProperty(LoadingWindowName, "Picture", picture);
+  if (window.SurfaceEngine->GetSurfaceIndexByName(picture) >= 0) window.SurfaceEngine->MoveBits(picture, "MemorySurface");
+  window.InterfaceEngine->HideModalList();
+  window.InterfaceEngine->ShowModal(LoadingWindowName);
+}
+
+void SetDifficulty(TZanGameEngine& window, int32_t difficulty) {
+  Game->Player.Difficulty = difficulty;
+  WPlayNewGame_BPlay_MouseUp(window);
+}
+
+void WContinue_BNewGame_MouseUp(TZanGameEngine& window) {
+  Guarded("WContinue_BNewGame_MouseUp", [&] { window.InterfaceEngine->ShowModal("WPlayNewGame"); });
+}
+
+void HideTop(TZanGameEngine& window) { window.InterfaceEngine->HideTopModal(); }
+
+void WDifficultyLevel_BCasual_MouseUp(TZanGameEngine& window) { SetDifficulty(window, 0); }
+void WDifficultyLevel_BExpert_MouseUp(TZanGameEngine& window) { SetDifficulty(window, 1); }
+
+void WOnceMorePlay_BOk_MouseUp(TZanGameEngine& window) {
+  Guarded("WOnceMorePlay_BOk_MouseUp", [&] { WPlayNewGame_BPlay_MouseUp(window); });
+}
+
+void WOnceMorePlay_BCancel_MouseUp(TZanGameEngine& window) {
+  Guarded("WOnceMorePlay_BCancel_MouseUp", [&] { HideTop(window); });
+}
+
+// The loading screen before an episode.
+void DrawMemorySurface_Map(TZanGameEngine& window) {
+  window.SurfaceEngine->MoveBits("BackGround", "MemorySurface");
+  window.InterfaceEngine->Draw();
+}
+
+void TickTimer_Map(TZanGameEngine& window) {
+  Guarded("_TickTimer_Map", [&] {
+    if (!DuePassed(Game->EpisodeStartAt, window.FrameTime())) return;
+    Game->EpisodeStartAt = 0;
+    Game->StartGame(Game->EpisodeToStart);
+  });
+}
+
+void MouseDown_Map(TZanGameEngine&) {}
+
+}  // namespace
+
+void WContinue_BPlaySaved_MouseUp(TZanGameEngine& window) {
+  Guarded("WContinue_BPlaySaved_MouseUp", [&] {
+    LoadingWindowName = "WLoadingLevel";
+    const int32_t episode = Game->Player.Episode;
+    window.InterfaceEngine->SetObjectProperty("WLoadingLevel_LLoading", "Top", "550");
+    ShowChapter(window, episode);
+    Game->EpisodeStartAt = window.FrameTime() + ContinueDelay;
+    Game->EpisodeToStart = episode;
+    Game->State = StateMap;
+  });
+}
+
+// Whatever window leads here, the new game starts from a cleared record: only the difficulty
+// just chosen (or the one kept), the id and whether the game was ever won carry over.
+void WPlayNewGame_BPlay_MouseUp(TZanGameEngine& window) {
+  Guarded("WPlayNewGame_BPlay_MouseUp", [&] {
+    const int32_t difficulty = Game->Player.Difficulty;
+    window.ClearGamePlayer();
+    Game->Player.Difficulty = difficulty;
+    Game->Player.Episode = 0;
+    Game->CurrentScene = -1;
+    Game->ScenesVisit.clear();
+    window.SavePlayer("", true);
+    window.LoadPlayer();
+    ShowChapter(window, 0);
+    Game->EpisodeStartAt = window.FrameTime() + NewGameDelay;
+    Game->EpisodeToStart = 0;
+  });
+}
+
+}  // namespace shell_handlers
+
+using namespace shell_handlers;
+
+void TZanGameEngine::RegisterNewGameHandlers() {
+  Publish(*this, "WContinue_BPlaySaved_MouseUp", WContinue_BPlaySaved_MouseUp);
+  Publish(*this, "WContinue_BNewGame_MouseUp", WContinue_BNewGame_MouseUp);
+  Publish(*this, "WPlayNewGame_BPlay_MouseUp", WPlayNewGame_BPlay_MouseUp);
+  Publish(*this, "WPlayNewGame_BCancel_MouseUp", HideTop);
+  Publish(*this, "WDifficultyLevel_BCasual_MouseUp", WDifficultyLevel_BCasual_MouseUp);
+  Publish(*this, "WDifficultyLevel_BExpert_MouseUp", WDifficultyLevel_BExpert_MouseUp);
+  Publish(*this, "WOnceMorePlay_BOk_MouseUp", WOnceMorePlay_BOk_MouseUp);
+  Publish(*this, "WOnceMorePlay_BCancel_MouseUp", WOnceMorePlay_BCancel_MouseUp);
+  Publish(*this, "_DrawMemorySurface_Map", DrawMemorySurface_Map);
+  Publish(*this, "_TickTimer_Map", TickTimer_Map);
+  Publish(*this, "_MouseDown_Map", MouseDown_Map);
+}

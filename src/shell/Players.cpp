@@ -1,0 +1,317 @@
+// Players: named profiles in Players.dat, one state of PlayersHolder each; the holder's current
+// state is the current player. Names are the UTF-8 bytes of what was typed, compared exactly.
+#include <exception>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+#include <variant>
+
+#include "core/Numbers.h"
+#include "core/TextConv.h"
+#include "core/TextUtils.h"
+#include "core/ZanLogEngine.h"
+#include "core/ZanParser.h"
+#include "core/ZanPropertyHolder.h"
+#include "game/MainGame.h"
+#include "interface/ZanGrid.h"
+#include "interface/ZanInterfaceEngine.h"
+#include "interface/ZanResourceStrings.h"
+#include "platform/Paths.h"
+#include "shell/MainUnit.h"
+#include "shell/ShellHandlers.h"
+
+namespace shell_handlers {
+
+namespace {
+
+constexpr const char* PlayersFile = "Players.dat";
+
+std::string PlayersPath(const TZanGameEngine& window) { return window.CurrentPrefDir + PlayersFile; }
+
+void SavePlayersFile(const TZanGameEngine& window) { PlayersHolder->SaveToFile(PlayersPath(window)); }
+
+// The edit's text as typed; nullopt when it holds nothing but blanks, which every name window
+// refuses without a word.
+std::optional<std::string> TypedName(const TZanGameEngine& window, const std::string& edit) {
+  const TZanVariant value = window.InterfaceEngine->GetObjectValue(edit, "Caption");
+  const std::string* text = std::get_if<std::string>(&value);
+  if (text == nullptr || Trim(*text).empty()) return std::nullopt;
+  return *text;
+}
+
+void ClearEdit(TZanGameEngine& window, const std::string& edit) {
+  window.InterfaceEngine->SetObjectProperty(edit, "Caption", "");
+}
+
+void ShowNamePrompt(TZanGameEngine& window) {
+  window.InterfaceEngine->ShowModal("WYourName");
+  ClearEdit(window, "WYourName_EYourName");
+}
+
+bool PlayerExists(const std::string& name) { return PlayersHolder->FindStateByName(name) >= 0; }
+
+// The new player takes the next id of options.cfg, which then grows by one.
+void AddPlayer(TZanGameEngine& window, const std::string& name) {
+  TZanPropertyHolder& players = *PlayersHolder;
+  players.AddState(name);
+  players.SelectStateByName(name);
+  players.SetDefault();
+  const int32_t id = OptionsHolder->GetInteger("Player_id", -1);
+  players.SetInteger("Player_id", id, -1);
+  SavePlayersFile(window);
+  OptionsHolder->SetInteger("Player_id", id + 1, -1);
+}
+
+std::string SelectedPlayer(const TZanGameEngine& window) {
+  std::string name;
+  if (window.PlayersGrid != nullptr) window.PlayersGrid->GetSelectedText(name);
+  return name;
+}
+
+std::string ChildText(const TZanXMLTag& state, const char* name, const char* absent) {
+  const TZanXMLTag* tag = state.GetTagByName(name);
+  return tag != nullptr ? tag->Text() : absent;
+}
+
+TPlayerInfo InfoOf(const TZanXMLTag& state) {
+  TPlayerInfo info;
+  if (const TZanParserAttribute* name = state.GetAttributeByName("Name")) info.Name = name->Value();
+  info.Progress = ChildText(state, "CurrentEpisod", "");
+  if (const TZanXMLTag* level = state.GetTagByName("CurrentLevel"))
+    info.Progress += "-" + IntToStr(ValToInt(level->Text()) + 1);
+  // The last level of the last episode counts as the seventh level of the one before.
+  if (info.Progress == "8-1") info.Progress = "7-7";
+  info.Score = ChildText(state, "CurrentScore", "0");
+  info.Coins = ChildText(state, "TotalCoins", "0");
+  return info;
+}
+
+void WYourName_BOk_MouseUp(TZanGameEngine& window) {
+  Guarded("WYourName_BOk_MouseUp", [&] {
+    const std::optional<std::string> name = TypedName(window, "WYourName_EYourName");
+    if (!name || PlayerExists(*name)) return;
+    AddPlayer(window, *name);
+    window.SaveOptions();
+    window.LoadPlayer();
+    window.InterfaceEngine->HideTopModal();
+    window.FillPlayersGrid();
+    window.UpdateTitleForPlayer();
+  });
+}
+
+void WNewPlayer_BOk_MouseUp(TZanGameEngine& window) {
+  Guarded("WNewPlayer_BOk_MouseUp", [&] {
+    const std::optional<std::string> name = TypedName(window, "WNewPlayer_ENewPlayer");
+    if (!name) return;
+    if (PlayerExists(*name)) {
+      window.InterfaceEngine->ShowModal("WNameExist");
+      return;
+    }
+    PlayersHolder->SaveCurrentState();
+    AddPlayer(window, *name);
+    window.LoadPlayer();
+    window.SaveOptions();
+    window.InterfaceEngine->HideTopModal();
+    window.FillPlayersGrid();
+  });
+}
+
+void WNameExist_BOk_MouseUp(TZanGameEngine& window) {
+  Guarded("WNameExist_BOk_MouseUp", [&] {
+    if (TopModalName(window) == "WNameExist") window.InterfaceEngine->HideTopModal();
+  });
+}
+
+void WChangePlayer_GPlayers_MouseDown(TZanGameEngine& window) {
+  Guarded("WChangePlayer_GPlayers_MouseDown", [&] {
+    if (window.PlayersGrid == nullptr) return;
+    const std::string name = SelectedPlayer(window);
+    for (const TPlayerInfo& info : window.PlayerInfos) {
+      if (info.Name != name) continue;
+      window.InterfaceEngine->SetObjectProperty("WChangePlayer_LLevelCount", "Caption", info.Progress);
+      window.InterfaceEngine->SetObjectProperty("WChangePlayer_LMoneyCount", "Caption", info.Coins);
+      return;
+    }
+  });
+}
+
+void WChangePlayer_BDone_MouseUp(TZanGameEngine& window) {
+  Guarded("WChangePlayer_BDone_MouseUp", [&] {
+    PlayersHolder->SelectStateByName(SelectedPlayer(window));
+    window.LoadPlayer();
+    window.UpdateTitleForPlayer();
+  });
+}
+
+void WChangePlayer_BCancel_MouseUp(TZanGameEngine&) {}
+
+void WChangePlayer_BNew_MouseUp(TZanGameEngine& window) {
+  Guarded("WChangePlayer_BNew_MouseUp", [&] { ClearEdit(window, "WNewPlayer_ENewPlayer"); });
+}
+
+void WChangePlayer_BRename_MouseUp(TZanGameEngine& window) {
+  ClearEdit(window, "WRenamePlayer_EPlayerName");
+  window.InterfaceEngine->ShowModal("WRenamePlayer");
+}
+
+void WChangePlayer_BDelete_MouseUp(TZanGameEngine& window) {
+  if (!SelectedPlayer(window).empty()) window.InterfaceEngine->ShowModal("WDelete");
+}
+
+void WRenamePlayer_BOk_MouseUp(TZanGameEngine& window) {
+  Guarded("WRenamePlayer_BOk_MouseUp", [&] {
+    const std::string oldName = SelectedPlayer(window);
+    const std::optional<std::string> newName = TypedName(window, "WRenamePlayer_EPlayerName");
+    if (!newName) return;
+    if (*newName == oldName) {
+      window.InterfaceEngine->HideTopModal();
+      return;
+    }
+    if (PlayerExists(*newName)) return;
+    PlayersHolder->RenameStateByName(oldName, *newName);
+    SavePlayersFile(window);
+    window.InterfaceEngine->HideTopModal();
+    const int32_t position = window.PlayersGrid != nullptr ? window.PlayersGrid->Position() : -1;
+    window.FillPlayersGrid();
+    if (window.PlayersGrid != nullptr) window.PlayersGrid->SetPosition(position);
+    WChangePlayer_GPlayers_MouseDown(window);
+  });
+}
+
+// Deleting the current player leaves the holder on another one (or none): the game and the
+// title follow it at once, so progress is never judged or cleared on the wrong player.
+void WDelete_BOk_MouseUp(TZanGameEngine& window) {
+  Guarded("WDelete_BOk_MouseUp", [&] {
+    TZanPropertyHolder& players = *PlayersHolder;
+    const std::string name = SelectedPlayer(window);
+    if (PlayerExists(name)) players.DeleteState(name);
+    if (players.Current < 0 && players.States().TagCount() > 0 && players.States().GetTag(0)->TagCount() > 0)
+      players.SelectStateByIndex(0);
+    SavePlayersFile(window);
+    window.FillPlayersGrid();
+    window.InterfaceEngine->HideTopModal();
+    window.LoadPlayer();
+    window.UpdateTitleForPlayer();
+    if (players.Current < 0) ShowNamePrompt(window);
+  });
+}
+
+}  // namespace
+
+void ShowYourNamePrompt(TZanGameEngine& window) { ShowNamePrompt(window); }
+
+}  // namespace shell_handlers
+
+using namespace shell_handlers;
+
+void TZanGameEngine::RegisterPlayersHandlers() {
+  Publish(*this, "WYourName_BOk_MouseUp", WYourName_BOk_MouseUp);
+  Publish(*this, "WNewPlayer_BOk_MouseUp", WNewPlayer_BOk_MouseUp);
+  Publish(*this, "WRenamePlayer_BOk_MouseUp", WRenamePlayer_BOk_MouseUp);
+  Publish(*this, "WDelete_BOk_MouseUp", WDelete_BOk_MouseUp);
+  Publish(*this, "WNameExist_BOk_MouseUp", WNameExist_BOk_MouseUp);
+  Publish(*this, "WChangePlayer_BDone_MouseUp", WChangePlayer_BDone_MouseUp);
+  Publish(*this, "WChangePlayer_GPlayers_DblClick", WChangePlayer_BDone_MouseUp);
+  Publish(*this, "WChangePlayer_BCancel_MouseUp", WChangePlayer_BCancel_MouseUp);
+  Publish(*this, "WChangePlayer_BNew_MouseUp", WChangePlayer_BNew_MouseUp);
+  Publish(*this, "WChangePlayer_BRename_MouseUp", WChangePlayer_BRename_MouseUp);
+  Publish(*this, "WChangePlayer_BDelete_MouseUp", WChangePlayer_BDelete_MouseUp);
+  Publish(*this, "WChangePlayer_GPlayers_MouseDown", WChangePlayer_GPlayers_MouseDown);
+}
+
+void TZanGameEngine::SavePlayer(const std::string&, bool headerOnly) {
+  Guarded("SavePlayer", [&] {
+    if (Game == nullptr || PlayersHolder == nullptr) return;
+    Game->SavePlayersProgress(headerOnly ? 1 : 0);
+    SavePlayersFile(*this);
+  });
+}
+
+void TZanGameEngine::LoadPlayer() {
+  Guarded("LoadPlayer", [&] {
+    if (Game == nullptr) return;
+    Game->LoadPlayersProgress();
+    LogEngine().AddHint("TZanGameEngine.LoadPlayers - Done");
+  });
+}
+
+// A new game over the current player keeps whether the game was ever won, the id and the
+// chosen difficulty.
+void TZanGameEngine::ClearGamePlayer() {
+  Guarded("ClearGamePlayer", [&] {
+    TZanPropertyHolder& players = *PlayersHolder;
+    const int32_t winGame = players.GetInteger("WinGame", -1);
+    const int32_t id = players.GetInteger("Player_id", -1);
+    const int32_t difficulty = players.GetInteger("Difficulty", -1);
+    players.SetDefault();
+    players.SetInteger("WinGame", winGame, -1);
+    players.SetInteger("Player_id", id, -1);
+    players.SetInteger("Difficulty", difficulty, -1);
+    SavePlayersFile(*this);
+    Game->LoadPlayersProgress();
+  });
+}
+
+void TZanGameEngine::UpdateTitleForPlayer() {
+  try {
+    if (Game == nullptr || InterfaceEngine == nullptr) return;
+    // The record's name holds one UTF-8 byte in each unit.
+    std::string name;
+    for (char16_t unit : Game->Player.Name) name.push_back(static_cast<char>(unit));
+    if (auto* values = dynamic_cast<TZanResourceStrings*>(InterfaceEngine->GetObjectByName("RSValues"))) {
+      if (values->IndexOfKey("PlayerName") < 0) values->SetOrAddString("PlayerName:");
+      values->SetString("PlayerName", Utf8ToUtf16(name));
+    }
+    SetFlag(*this, "WTitle_LWelcome", "Visible", !name.empty());
+    const bool unlocked = Game->Player.Episode > 1 ||
+                          (PlayersHolder != nullptr && PlayersHolder->Current >= 0 &&
+                           PlayersHolder->FindProperty("WinGame") != nullptr &&
+                           PlayersHolder->GetInteger("WinGame", -1) == 1);
+    SetFlag(*this, "WTitle_BPlayMovie", "Enabled", unlocked);
+    SetFlag(*this, "WTitle_BStatistics", "Enabled", unlocked);
+    SetFlag(*this, "WTitle_LChain1", "Visible", !unlocked);
+    SetFlag(*this, "WTitle_LChain2", "Visible", !unlocked);
+    SetFlag(*this, "WTitle_LLockOnUltimate", "Visible", false);
+  } catch (...) {
+    // The title's texts are decoration: a failure leaves them as they were.
+  }
+}
+
+void TZanGameEngine::FillPlayersGrid() {
+  Guarded("FillPlayersGrid", [&] {
+    PlayerInfos.clear();
+    if (PlayersGrid != nullptr) PlayersGrid->ClearRows();
+    const TZanXMLTag* states = PlayersHolder->States().GetTag(0);
+    if (states != nullptr) {
+      for (const auto& state : states->Tags()) PlayerInfos.push_back(InfoOf(*state));
+    }
+    if (PlayersGrid == nullptr) return;
+    for (const TPlayerInfo& info : PlayerInfos) PlayersGrid->SetAddCells("Text=\"" + EncodeEntities(info.Name) + "\";");
+    PlayersGrid->SetPosition(PlayersHolder->Current);
+    WChangePlayer_GPlayers_MouseDown(*this);
+  });
+}
+
+// A Players.dat that exists but does not read would be overwritten by the first save: it is
+// kept aside as Players.dat.bad (replacing an older one) and the players start anew.
+void TZanGameEngine::LoadPlayersFile() {
+  const std::string path = plat::ResolvePath(PlayersPath(*this));
+  if (plat::FileExists(path)) {
+    bool readable = true;
+    try {
+      TZanParser document;
+      document.LoadFromFile(path);
+      readable = document.GetTag(0) != nullptr;
+    } catch (const std::exception&) {
+      readable = false;
+    }
+    if (!readable) {
+      std::error_code error;
+      std::filesystem::rename(path, path + ".bad", error);
+      LogEngine().AddError("TZanGameEngine.LoadPlayersFile - " + std::string(PlayersFile) + " does not load" +
+                           (error ? "" : "; kept as " + std::string(PlayersFile) + ".bad"));
+      return;
+    }
+  }
+  PlayersHolder->LoadFromFile(PlayersPath(*this));
+}

@@ -1,0 +1,43 @@
+// Helpers the shell's topic files share to publish their handlers and to guard their bodies;
+// no other folder includes this.
+#pragma once
+
+#include <exception>
+#include <string>
+
+#include "core/ZanLogEngine.h"
+#include "shell/ZanGameEngine.h"
+
+namespace shell_handlers {
+
+using THandlerBody = void (*)(TZanGameEngine&);
+
+// The handler is found by its name, as the interface scripts and the state table call it.
+inline void Publish(TZanGameEngine& window, const char* name, THandlerBody body) {
+  window.Handlers.Add(name, [&window, body] { body(window); });
+}
+
+// Runs body; an exception ends it with one error line "TZanGameEngine." + operation.
+template <class TBody>
+void Guarded(const char* operation, TBody&& body) {
+  try {
+    body();
+  } catch (const std::exception&) {
+    LogEngine().AddError(std::string("TZanGameEngine.") + operation);
+  }
+}
+
+// Visible or Enabled of a widget as the interface engine takes it; a missing widget is ignored.
+void SetFlag(TZanGameEngine& window, const std::string& widget, const char* property, bool value);
+// The name of the top modal form, "" when the stack is empty.
+std::string TopModalName(const TZanGameEngine& window);
+
+// "WYourName" on top with its name field emptied.
+void ShowYourNamePrompt(TZanGameEngine& window);
+
+// Handlers one topic file calls in another.
+void WTitle_BQuit_MouseUp(TZanGameEngine& window);
+void WContinue_BPlaySaved_MouseUp(TZanGameEngine& window);
+void WPlayNewGame_BPlay_MouseUp(TZanGameEngine& window);
+
+}  // namespace shell_handlers

@@ -1,0 +1,229 @@
+#include <filesystem>
+#include <fstream>
+
+#include "shell/TitleWindowFixture.h"
+
+namespace {
+
+using PlayersTest = TitleWindowTest;
+
+TEST_F(PlayersTest, TheNameTestRefusesBlanksOnlyAndKeepsEveryOtherNameAsTyped) {
+  Start();
+  Window->InterfaceEngine->ShowModal("WYourName");
+  for (const char* blank : {"", "   ", "\t"}) {
+    AddFirstPlayer(blank);
+    EXPECT_EQ(PlayersHolder->Current, -1) << '"' << blank << '"';
+    EXPECT_EQ(Top(), "WYourName");
+  }
+  const std::vector<std::string> names = {"Ann", " Ann", "\xD0\x97\xD0\xBE\xD1\x8F", "& < \" ' ;"};
+  AddFirstPlayer(names[0]);
+  EXPECT_NE(Top(), "WYourName");
+  for (size_t i = 1; i < names.size(); ++i) AddPlayer(names[i]);
+  EXPECT_EQ(PlayerNames(), names);
+  // The list shows each name as stored, and the file keeps it.
+  for (int32_t row = 0; row < static_cast<int32_t>(names.size()); ++row) {
+    Window->PlayersGrid->SetPosition(row);
+    std::string shown;
+    Window->PlayersGrid->GetSelectedText(shown);
+    EXPECT_EQ(shown, names[static_cast<size_t>(row)]);
+  }
+  TZanPropertyHolder reread;
+  reread.LoadFromFile(PlayersFile());
+  EXPECT_EQ(reread.FindStateByIndex(3), names[3]);
+}
+
+TEST_F(PlayersTest, ATakenNameIsRefusedAsEachWindowSays) {
+  Start();
+  AddFirstPlayer("Ann");
+  AddFirstPlayer("Bob");
+  Window->InterfaceEngine->ShowModal("WYourName");
+  AddFirstPlayer("Ann");  // ignored, the window stays
+  EXPECT_EQ(PlayerNames(), std::vector<std::string>({"Ann", "Bob"}));
+  EXPECT_EQ(Top(), "WYourName");
+  Window->InterfaceEngine->HideModalList();
+
+  Window->InterfaceEngine->ShowModal("WNewPlayer");
+  AddPlayer("Bob");
+  EXPECT_EQ(Top(), "WNameExist");
+  Call("WNameExist_BOk_MouseUp");
+  EXPECT_EQ(Top(), "WNewPlayer");
+
+  Call("WTitle_BChangePlayer_MouseUp");
+  SelectRow(0);
+  Window->InterfaceEngine->ShowModal("WRenamePlayer");
+  Type("WRenamePlayer_EPlayerName", "Bob");
+  Call("WRenamePlayer_BOk_MouseUp");
+  EXPECT_EQ(Top(), "WRenamePlayer");
+  EXPECT_EQ(PlayerNames(), std::vector<std::string>({"Ann", "Bob"}));
+}
+
+TEST_F(PlayersTest, NewPlayersTakeConsecutiveIdsThatDeletingNeverGivesBack) {
+  Start();
+  AddFirstPlayer("Ann");
+  AddPlayer("Bob");
+  Call("WTitle_BChangePlayer_MouseUp");
+  SelectRow(1);
+  Call("WDelete_BOk_MouseUp");
+  AddPlayer("Cid");
+  EXPECT_EQ(PlayerNames(), std::vector<std::string>({"Ann", "Cid"}));
+  EXPECT_EQ(PlayersHolder->GetInteger("Player_id", -1), 3);
+  EXPECT_EQ(OptionsHolder->GetInteger("Player_id", -1), 4);
+  TZanPropertyHolder options;
+  options.SetByTemplateFromFileFolder(*Window->FileFolder, "OptionsTemplate.xml");
+  options.LoadFromFile(PrefDir(Content) + "options.cfg");
+  EXPECT_EQ(options.GetInteger("Player_id", -1), 4);
+}
+
+// The game and the title follow the holder after a deletion; with players left but none
+// current, the first becomes current.
+TEST_F(PlayersTest, DeletingLeavesTheGameOnTheCurrentPlayer) {
+  Start();
+  AddFirstPlayer("Ann");
+  AddPlayer("Bob");
+  AddPlayer("Cid");
+  const struct {
+    int32_t Row;  // deleted; the current player before is the last added
+    std::vector<std::string> Left;
+    std::string Current;
+  } cases[] = {{2, {"Ann", "Bob"}, "Bob"}, {0, {"Bob"}, "Bob"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Row);
+    Call("WTitle_BChangePlayer_MouseUp");
+    SelectRow(c.Row);
+    Window->InterfaceEngine->ShowModal("WDelete");
+    Call("WDelete_BOk_MouseUp");
+    EXPECT_EQ(PlayerNames(), c.Left);
+    EXPECT_EQ(PlayersHolder->FindStateByIndex(PlayersHolder->Current), c.Current);
+    EXPECT_EQ(Game->Player.Name, std::u16string(c.Current.begin(), c.Current.end()));
+    EXPECT_NE(Top(), "WDelete");
+  }
+  // The first player deleted while current: the one after it moves up and becomes current.
+  AddPlayer("Dee");
+  Call("WTitle_BChangePlayer_MouseUp");
+  SelectRow(0);
+  Call("WChangePlayer_BDone_MouseUp");
+  EXPECT_EQ(Game->Player.Name, u"Bob");
+  SelectRow(0);
+  Call("WDelete_BOk_MouseUp");
+  EXPECT_EQ(PlayersHolder->Current, 0);
+  EXPECT_EQ(Game->Player.Name, u"Dee");
+
+  // The last player gone: the name prompt at once, its field emptied.
+  Type("WYourName_EYourName", "left over");
+  SelectRow(0);
+  Call("WDelete_BOk_MouseUp");
+  EXPECT_TRUE(PlayerNames().empty());
+  EXPECT_EQ(PlayersHolder->Current, -1);
+  EXPECT_EQ(Top(), "WYourName");
+  EXPECT_EQ(Caption("WYourName_EYourName"), "");
+  EXPECT_TRUE(Game->Player.Name.empty());
+}
+
+TEST_F(PlayersTest, RenamingToItselfClosesAndANonAsciiNameIsKeptWhole) {
+  Start();
+  AddFirstPlayer("Ann");
+  AddPlayer("Bob");
+  Call("WTitle_BChangePlayer_MouseUp");
+  Window->InterfaceEngine->ShowModal("WChangePlayer");
+  SelectRow(0);
+  Window->InterfaceEngine->ShowModal("WRenamePlayer");
+  Type("WRenamePlayer_EPlayerName", "Ann");
+  Call("WRenamePlayer_BOk_MouseUp");
+  EXPECT_EQ(Top(), "WChangePlayer");
+  EXPECT_EQ(PlayerNames(), std::vector<std::string>({"Ann", "Bob"}));
+
+  const std::string greek = "\xCE\x91\xCE\xBD\xCE\xBD\xCE\xB1";
+  Call("WChangePlayer_BRename_MouseUp");
+  EXPECT_EQ(Top(), "WRenamePlayer");
+  Type("WRenamePlayer_EPlayerName", greek);
+  Call("WRenamePlayer_BOk_MouseUp");
+  EXPECT_EQ(Top(), "WChangePlayer");
+  EXPECT_EQ(PlayerNames(), std::vector<std::string>({greek, "Bob"}));
+  EXPECT_EQ(Window->PlayersGrid->Position(), 0);
+  TZanPropertyHolder reread;
+  reread.LoadFromFile(PlayersFile());
+  EXPECT_EQ(reread.FindStateByIndex(0), greek);
+}
+
+TEST_F(PlayersTest, TheListShowsProgressScoreAndCoinsOfEachRecord) {
+  Start();
+  std::ofstream(PlayersFile()) << "<Players CurrentState=\"1\">"
+                                  "<State Name=\"A\"><CurrentEpisod>2</CurrentEpisod><CurrentLevel>0</CurrentLevel>"
+                                  "<TotalCoins>17</TotalCoins><CurrentScore>900</CurrentScore></State>"
+                                  "<State Name=\"B\"><CurrentEpisod>8</CurrentEpisod><CurrentLevel>0</CurrentLevel></State>"
+                                  "<State Name=\"C\"><CurrentEpisod>2</CurrentEpisod></State>"
+                                  "<State><CurrentLevel>4</CurrentLevel></State></Players>";
+  Window->LoadPlayersFile();
+  Window->FillPlayersGrid();
+  const std::vector<std::vector<std::string>> expected = {
+      {"A", "2-1", "900", "17"}, {"B", "7-7", "0", "0"}, {"C", "2", "0", "0"}, {"", "-5", "0", "0"}};
+  ASSERT_EQ(Window->PlayerInfos.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    const TPlayerInfo& info = Window->PlayerInfos[i];
+    EXPECT_EQ((std::vector<std::string>{info.Name, info.Progress, info.Score, info.Coins}), expected[i]) << i;
+  }
+  // The current player's row is selected and described.
+  EXPECT_EQ(Window->PlayersGrid->Position(), 1);
+  EXPECT_EQ(Caption("WChangePlayer_LLevelCount"), "7-7");
+  EXPECT_EQ(Caption("WChangePlayer_LMoneyCount"), "0");
+  SelectRow(0);
+  EXPECT_EQ(Caption("WChangePlayer_LLevelCount"), "2-1");
+  EXPECT_EQ(Caption("WChangePlayer_LMoneyCount"), "17");
+}
+
+TEST_F(PlayersTest, APlayersFileThatDoesNotLoadIsKeptAsideOnce) {
+  std::filesystem::create_directories(PrefDir(Content));
+  const std::string damaged("\x1F\x8B\x08\0 not a settings document", 30);
+  std::ofstream(PlayersFile(), std::ios::binary) << damaged;
+  Start();
+  EXPECT_TRUE(PreferenceLogContains("Players.dat does not load; kept as Players.dat.bad"));
+  EXPECT_TRUE(std::filesystem::exists(PlayersFile() + ".bad"));
+  EXPECT_FALSE(std::filesystem::exists(PlayersFile()));
+  AddFirstPlayer("Bob");
+  std::ifstream bad(PlayersFile() + ".bad");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(bad), {}), damaged);
+  EXPECT_EQ(PlayerNames(), std::vector<std::string>({"Bob"}));
+}
+
+TEST_F(PlayersTest, ANewGameKeepsTheWinTheIdAndTheDifficulty) {
+  Start();
+  AddFirstPlayer("Ann");
+  PlayersHolder->SetInteger("WinGame", 1, -1);
+  PlayersHolder->SetInteger("Difficulty", 1, -1);
+  PlayersHolder->SetInteger("CurrentEpisod", 3, -1);
+  PlayersHolder->SetInteger("TotalCoins", 40, -1);
+  Window->ClearGamePlayer();
+  EXPECT_EQ(PlayersHolder->GetInteger("WinGame", -1), 1);
+  EXPECT_EQ(PlayersHolder->GetInteger("Difficulty", -1), 1);
+  EXPECT_EQ(PlayersHolder->GetInteger("Player_id", -1), 1);
+  EXPECT_EQ(PlayersHolder->GetInteger("CurrentEpisod", -1), 0);
+  EXPECT_EQ(PlayersHolder->GetInteger("TotalCoins", -1), 0);
+  EXPECT_EQ(Game->Player.Episode, 0);
+  EXPECT_EQ(Game->Player.Difficulty, 1);
+  // The title keeps what a won game unlocks.
+  Window->UpdateTitleForPlayer();
+  EXPECT_TRUE(Flag("WTitle_BPlayMovie", "Enabled"));
+  EXPECT_FALSE(Flag("WTitle_LChain1", "Visible"));
+}
+
+TEST_F(PlayersTest, TheTitleGreetsTheCurrentPlayerAndLocksWhatIsNotWon) {
+  Start();
+  Window->UpdateTitleForPlayer();
+  EXPECT_FALSE(Flag("WTitle_LWelcome", "Visible"));
+  const std::string name = "\xD0\x97\xD0\xBE\xD1\x8F";
+  AddFirstPlayer(name);
+  auto* values = dynamic_cast<TZanResourceStrings*>(Window->InterfaceEngine->GetObjectByName("RSValues"));
+  ASSERT_NE(values, nullptr);
+  EXPECT_EQ(values->GetString("PlayerName"), u"\u0417\u043E\u044F");
+  EXPECT_TRUE(Flag("WTitle_LWelcome", "Visible"));
+  EXPECT_FALSE(Flag("WTitle_BPlayMovie", "Enabled"));
+  EXPECT_FALSE(Flag("WTitle_BStatistics", "Enabled"));
+  EXPECT_TRUE(Flag("WTitle_LChain2", "Visible"));
+  EXPECT_FALSE(Flag("WTitle_LLockOnUltimate", "Visible"));
+  Game->Player.Episode = 2;
+  Window->UpdateTitleForPlayer();
+  EXPECT_TRUE(Flag("WTitle_BStatistics", "Enabled"));
+  EXPECT_FALSE(Flag("WTitle_LChain2", "Visible"));
+}
+
+}  // namespace

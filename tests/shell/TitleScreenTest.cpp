@@ -1,0 +1,182 @@
+#include "shell/TitleWindowFixture.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+class TitleScreenTest : public TitleWindowTest {
+protected:
+  void Tick() { Window->ExecMethod(1); }
+  void Draw() { Window->ExecMethod(0); }
+  const TZanSurface& Frame() const { return *Window->SurfaceEngine->FindSurface("MemorySurface"); }
+  uint8_t FrameRed(int32_t x, int32_t y) const { return Frame().Pixels[(static_cast<size_t>(y) * 800 + x) * 3]; }
+};
+
+TEST_F(TitleScreenTest, ShowTitleSetsUpTheStateTheWindowsAndTheEffects) {
+  Start();
+  Game->State = 1;
+  Game->EpisodeStartAt = RunStart + 50;
+  Window->InterfaceEngine->ShowModal("WGame");
+  RegisterTemplate("efOblaka.xml");
+  LogCapture log;
+  Window->ShowTitle(true, true);
+  EXPECT_EQ(Game->State, 0);
+  EXPECT_EQ(Game->EpisodeStartAt, 0u);
+  EXPECT_EQ(Window->InterfaceEngine->ModalList().size(), 1u);
+  EXPECT_EQ(Top(), "WTitle");
+  EXPECT_FALSE(Flag("WTitle_BPlay2", "Visible"));  // debug mode off
+  EXPECT_FALSE(Flag("WTitle_BEnterKey", "Visible"));
+  const TZanVariant picture = Window->InterfaceEngine->GetObjectValue("WTitle", "Picture");
+  EXPECT_EQ(std::get<std::string>(picture), "");
+  EXPECT_EQ(Window->EffectLists->GetEffectsInList("Title"), std::vector<std::string>{"efOblaka.xml"});
+  EXPECT_TRUE(log.Contains("TGame.ChangeScenesSounds(-1, -1) - not built yet"));
+  EXPECT_TRUE(log.Contains("TZanGameEngine.LoadPlayers - Done"));
+  // The title picture lies on the background.
+  const TZanSurface& background = *Window->SurfaceEngine->FindSurface("BackGround");
+  EXPECT_NEAR(background.Pixels[0], 40, 3);
+}
+
+// With no player the prompt comes a little after 2000 ms and again whenever it was closed.
+TEST_F(TitleScreenTest, TheNamePromptOpensAfterTwoSecondsWhileThereIsNoPlayer) {
+  Start();
+  Window->ShowTitle(true, true);
+  At(2000);
+  Tick();
+  EXPECT_EQ(Top(), "WTitle");
+  Type("WYourName_EYourName", "typed");
+  At(2001);
+  Tick();
+  EXPECT_EQ(Top(), "WYourName");
+  EXPECT_EQ(Caption("WYourName_EYourName"), "");
+  Window->InterfaceEngine->HideTopModal();
+  At(2017);
+  Tick();
+  EXPECT_EQ(Top(), "WYourName");
+  AddFirstPlayer("Ann");
+  EXPECT_EQ(Top(), "WTitle");
+  At(2033);
+  Tick();
+  EXPECT_EQ(Top(), "WTitle");
+}
+
+TEST_F(TitleScreenTest, APendingEpisodeStartFiresOnTheFirstFrameAfterItsTimeAcrossTheWrap) {
+  Start();
+  Window->ShowTitle(true, true);
+  AddFirstPlayer("Ann");
+  for (uint32_t due : {RunStart + 100, 200u}) {  // the second lies past the wrap of the tick
+    SCOPED_TRACE(due);
+    Game->EpisodeStartAt = due;
+    Game->EpisodeToStart = 2;
+    LogCapture log;
+    At(due - RunStart);
+    Tick();
+    EXPECT_EQ(Game->EpisodeStartAt, due);
+    At(due - RunStart + 1);
+    Tick();
+    EXPECT_EQ(Game->EpisodeStartAt, 0u);
+    EXPECT_TRUE(log.Contains("TGame.StartGame(2) - not built yet"));
+  }
+}
+
+// The loading screen covers the title for 500 ms and fades out over the next 500 ms; then
+// both of its pictures are freed.
+TEST_F(TitleScreenTest, TheLoadingScreenFadesOutOverTheTitle) {
+  Start();
+  Window->ShowTitle(true, true);
+  TZanSurfaceEngine& surfaces = *Window->SurfaceEngine;
+  surfaces.FillSurfaceByValue("BackGround", 0);
+  surfaces.CreateSurface("LoadingTemp", 800, 600, "", 0, true, 255);
+  surfaces.FillSurfaceByValue("LoadingTemp", 255);
+  surfaces.CreateSurface("WLoading.jpg", 8, 8, "", 0, false, 0);
+  // The frame must equal the white cover blended over black at the expected opacity.
+  surfaces.CreateSurface("Expected", 800, 600, "", 0, false, 0);
+  const struct {
+    uint32_t Ms;
+    uint8_t Alpha;
+  } cases[] = {{0, 255}, {499, 255}, {500, 255}, {750, 128}, {999, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Ms);
+    surfaces.FillSurfaceByValue("Expected", 0);
+    surfaces.Draw("LoadingTemp", "Expected", 0, 0, c.Alpha, 0, 0, nullptr, false, 0);
+    At(c.Ms);
+    Draw();
+    EXPECT_EQ(FrameRed(799, 599), surfaces.FindSurface("Expected")->Pixels[(599 * 800 + 799) * 3]);
+  }
+  EXPECT_GE(surfaces.GetSurfaceIndexByName("LoadingTemp"), 0);
+  At(1000);
+  Draw();
+  EXPECT_EQ(FrameRed(799, 599), 0);
+  EXPECT_LT(surfaces.GetSurfaceIndexByName("LoadingTemp"), 0);
+  EXPECT_LT(surfaces.GetSurfaceIndexByName("WLoading.jpg"), 0);
+}
+
+TEST_F(TitleScreenTest, PlayContinuesAGameWithProgressAndOtherwiseAsksForTheDifficulty) {
+  const struct {
+    const char* Name;  // "" no player
+    int32_t Episode;
+    const char* SavedScene;
+    const char* Top;
+    uint8_t State;
+  } cases[] = {{"", 0, "", "WYourName", 0},
+               {"Ann", 0, "", "WDifficultyLevel", 0},
+               {"Ann", 2, "", "WLoadingLevel", 5},
+               {"Ann", 0, "s0_2", "WLoadingLevel", 5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Name) + "/" + std::to_string(c.Episode) + "/" + c.SavedScene);
+    Window.reset();
+    Start();
+    Window->ShowTitle(true, true);
+    if (c.Name[0] != '\0') AddFirstPlayer(c.Name);
+    Game->Player.Episode = c.Episode;
+    Game->SavedSceneID = c.SavedScene;
+    Call("WTitle_BPlay_MouseUp");
+    EXPECT_EQ(Top(), c.Top);
+    EXPECT_EQ(Game->State, c.State);
+  }
+}
+
+TEST_F(TitleScreenTest, F7AsksForTheTranslationAndF1NeedsDebugMode) {
+  Start();
+  Window->ShowTitle(true, true);
+  int episodeStarts = 0;
+  Window->Handlers.Add("WSelectMiniGame_BGame_MouseUp", [&] { ++episodeStarts; });
+  LogCapture log;
+  for (uint16_t key : {112, 118}) {
+    LastKey = key;
+    Window->ExecMethod(6);
+  }
+  EXPECT_EQ(episodeStarts, 0);
+  EXPECT_TRUE(log.Contains("TZanGameEngine.LoadTranslationFromServer - not built yet"));
+  Window->DebugMode = DebugModeCode;
+  LastKey = 112;
+  Window->ExecMethod(6);
+  EXPECT_EQ(episodeStarts, 1);
+}
+
+TEST_F(TitleScreenTest, AClickOnALinkedNewsPictureOpensItsLink) {
+  Start();
+  Window->ShowTitle(true, true);
+  Window->News = {{0, {{"a.png", 10, 10, 50, 50, ""}, {"b.png", 40, 40, 50, 50, "https://one.example"}}},
+                  {1, {{"c.png", 40, 40, 50, 50, "https://two.example"}}}};
+  LogCapture log;
+  for (TPoint point : {TPoint{20, 20}, TPoint{89, 89}, TPoint{90, 90}}) {
+    MousePos = point;
+    Window->ExecMethod(4);
+  }
+  EXPECT_EQ(log.Messages(), std::vector<std::string>{"TZanGameEngine.OpenUrl(https://one.example) - not built yet"});
+}
+
+TEST_F(TitleScreenTest, TheCreditsTakeTheHeroAwayAndBringItBackFromItsStart) {
+  Start();
+  RegisterTemplate("efTitleHero.xml");
+  Window->ShowTitle(true, true);
+  EXPECT_EQ(Window->EffectLists->GetEffectsInList("Title"), std::vector<std::string>{"efTitleHero.xml"});
+  Call("WTitle_BCredits_MouseUp");
+  EXPECT_TRUE(Window->EffectLists->GetEffectsInList("Title").empty());
+  At(777);
+  Call("WCredits_BClose_MouseUp");
+  const TZanParticleEffect* hero = Window->EffectLists->GetEffectFromList("efTitleHero.xml", "Title");
+  ASSERT_NE(hero, nullptr);
+  EXPECT_EQ(hero->StartTime, RunStart + 777);
+}
+
+}  // namespace
