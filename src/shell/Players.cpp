@@ -227,10 +227,14 @@ void TZanGameEngine::SavePlayer(const std::string&, bool headerOnly) {
   });
 }
 
+// The progress reader leaves the player's id alone, while every save writes it: the id is
+// taken from the record here, or the first save would put 0 in its place.
 void TZanGameEngine::LoadPlayer() {
   Guarded("LoadPlayer", [&] {
     if (Game == nullptr) return;
     Game->LoadPlayersProgress();
+    if (PlayersHolder != nullptr && PlayersHolder->FindProperty("Player_id") != nullptr)
+      Game->Player.Id = PlayersHolder->GetInteger("Player_id", -1);
     LogEngine().AddHint("TZanGameEngine.LoadPlayers - Done");
   });
 }

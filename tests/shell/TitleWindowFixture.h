@@ -37,7 +37,8 @@ inline std::string Label(const std::string& name, const std::string& parent, con
 inline std::string Edit(const std::string& name, const std::string& parent) { return Label(name, parent); }
 
 inline std::string InterfaceFile() {
-  std::string li = "<ZanInterface Version=\"1\">\n";
+  std::string li = "<ZanInterface Version=\"1\">\n"
+                   "<o c=\"TZanDefaults\"><p n=\"DefLine\">TZanLabel;Visible;True</p></o>\n";
   li += Form("WLoading") + Form("WLoadingLevel") + Label("WLoadingLevel_LLoading", "WLoadingLevel");
   li += Form("WTitle", "<p n=\"Picture\">Title.jpg</p>");
   for (const char* widget : {"WTitle_BPlay2", "WTitle_LWelcome", "WTitle_BPlayMovie", "WTitle_BStatistics",

@@ -1,0 +1,148 @@
+#include "shell/TitleWindowFixture.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+class GameMenuTest : public TitleWindowTest {
+protected:
+  // Started, in play: state GamePlay under "WGame" with its menu button shown.
+  void StartInPlay() {
+    Start();
+    Window->ShowTitle(true, true);
+    AddFirstPlayer("Ann");
+    Window->InterfaceEngine->HideModalList();
+    Window->InterfaceEngine->ShowModal("WGame");
+    Game->State = 1;
+  }
+  void PressKey(uint16_t key) {
+    LastKey = key;
+    Window->ExecMethod(6);
+  }
+};
+
+// The clock pauses only when the menu really opens.
+TEST_F(GameMenuTest, TheMenuButtonDoesNothingWhileAGuardHolds) {
+  const struct {
+    const char* Guard;
+    void (*Arrange)(TZanGameEngine&);
+  } cases[] = {
+      {"close-up", [](TZanGameEngine&) { Game->CloseUpOpen = 1; }},
+      {"survey", [](TZanGameEngine& w) { w.InterfaceEngine->ShowModal("WSurvey"); }},
+      {"hidden", [](TZanGameEngine& w) { w.InterfaceEngine->SetObjectProperty("WGame_BMenu", "Visible", "False"); }},
+      {"disabled", [](TZanGameEngine& w) { w.InterfaceEngine->SetObjectProperty("WGame_BMenu", "Enabled", "False"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Guard);
+    Window.reset();
+    StartInPlay();
+    c.Arrange(*Window);
+    const std::string top = Top();
+    Call("WGame_BMenu_MouseUp");
+    EXPECT_EQ(Game->State, 1);
+    EXPECT_EQ(Game->Paused, 0);
+    EXPECT_EQ(Top(), top);
+  }
+}
+
+TEST_F(GameMenuTest, TheMenuPausesThePlayAndShowsTheCardsButtonOnlyOverTheCardGame) {
+  for (uint8_t state : {1, 28}) {
+    SCOPED_TRACE(int(state));
+    Window.reset();
+    StartInPlay();
+    Game->State = state;
+    Call("WGame_BMenu_MouseUp");
+    EXPECT_EQ(Game->State, 2);
+    EXPECT_EQ(Game->PrevState, state);
+    EXPECT_EQ(Game->Paused, 1);
+    EXPECT_EQ(Game->PauseStart, RunStart);
+    EXPECT_EQ(Top(), "WGameMenu");
+    EXPECT_FALSE(Flag("WGameMenu_BSkip", "Visible"));
+    EXPECT_FALSE(Flag("WGameMenu_BReplay", "Visible"));
+    EXPECT_EQ(Flag("WGameMenu_BCardsField", "Visible"), state == 28);
+  }
+}
+
+// Ten seconds in the menu move the "time since" stamps on by ten seconds; stamps at 0 stay
+// unset and due times keep running.
+TEST_F(GameMenuTest, EscapeResumesAndThePauseShiftsTheListedStamps) {
+  StartInPlay();
+  Game->SceneEnterTime = RunStart - 300;
+  Game->SequenceDue = RunStart + 500;
+  Game->SequenceStepStart = 0;
+  Game->FlightStart = 0;
+  Game->EpisodeStartAt = RunStart + 200;
+  Call("WGame_BMenu_MouseUp");
+  At(10000);
+  PressKey(27);
+  EXPECT_EQ(Game->State, 1);
+  EXPECT_EQ(Game->Paused, 0);
+  EXPECT_EQ(Top(), "WGame");
+  EXPECT_EQ(Game->SceneEnterTime, RunStart + 9700);
+  EXPECT_EQ(Game->SequenceDue, RunStart + 10500);
+  EXPECT_EQ(Game->SequenceStepStart, 0u);
+  EXPECT_EQ(Game->FlightStart, 10000u);
+  EXPECT_EQ(Game->EpisodeStartAt, RunStart + 200);
+  // A second resume changes nothing; a second pause keeps the first start.
+  Game->ReInitTimers();
+  EXPECT_EQ(Game->SceneEnterTime, RunStart + 9700);
+  Game->StopTimers();
+  At(10500);
+  Game->StopTimers();
+  EXPECT_EQ(Game->PauseStart, RunStart + 10000);
+}
+
+TEST_F(GameMenuTest, StayingInTheGameClosesBothWindowsAndLeavingSavesAndShowsTheTitle) {
+  StartInPlay();
+  Call("WGame_BMenu_MouseUp");
+  Call("WGameMenu_BAbortLevel_MouseUp");
+  EXPECT_EQ(Top(), "WExitToMainMenu");
+  Call("WExitToMainMenu_BContinue_MouseUp");
+  EXPECT_EQ(Top(), "WGame");
+  EXPECT_EQ(Game->State, 1);
+  EXPECT_EQ(Game->Paused, 0);
+
+  Call("WGame_BMenu_MouseUp");
+  Call("WGameMenu_BQuitGame_MouseUp");
+  Game->Player.Episode = 2;
+  LogCapture log;
+  Call("WExitToMainMenu_BExit_MouseUp");
+  EXPECT_TRUE(log.Contains("TGame.ReLoadAllSurfForScene(2) - not built yet"));
+  EXPECT_EQ(Game->State, 0);
+  EXPECT_EQ(Game->Paused, 0);
+  EXPECT_EQ(Window->InterfaceEngine->ModalList().size(), 1u);
+  EXPECT_EQ(Top(), "WTitle");
+  TZanPropertyHolder saved;
+  saved.SetByTemplateFromFileFolder(*Window->FileFolder, "PlayersTemplate.xml");
+  saved.LoadFromFile(PlayersFile());
+  EXPECT_EQ(saved.GetInteger("CurrentEpisod", -1), 2);
+}
+
+TEST_F(GameMenuTest, OtherMenuButtonsAndTheMenuStatesKeysAndTick) {
+  StartInPlay();
+  Game->State = 25;
+  Call("WGrot_BMenu_MouseUp");  // over a mini-game: the clock runs and the state stays
+  EXPECT_EQ(Game->PrevState, 25);
+  EXPECT_EQ(Game->State, 25);
+  EXPECT_EQ(Game->Paused, 0);
+  EXPECT_EQ(Top(), "WGameMenu");
+
+  LogCapture log;
+  Call("WGameComplete_BOK_MouseUp");
+  EXPECT_EQ(Game->GameCompleted, 1);
+  EXPECT_EQ(Game->State, 1);
+  EXPECT_TRUE(log.Contains("TGame.OpenBook() - not built yet"));
+
+  Game->State = 2;
+  Game->FlightStart = 50000;
+  Window->DebugMode = DebugModeCode;
+  PressKey(115);
+  EXPECT_EQ(Game->FlightStart, 40000u);
+  Window->InterfaceEngine->ShowModal("WBeforeLevel");
+  PressKey(115);  // nothing under the level's window
+  EXPECT_EQ(Game->FlightStart, 40000u);
+  At(123);
+  Window->ExecMethod(1);
+  EXPECT_EQ(Game->FlightStart, RunStart + 123);
+}
+
+}  // namespace
