@@ -104,9 +104,17 @@ TEST_F(GameMenuTest, StayingInTheGameClosesBothWindowsAndLeavingSavesAndShowsThe
   Call("WGame_BMenu_MouseUp");
   Call("WGameMenu_BQuitGame_MouseUp");
   Game->Player.Episode = 2;
+  // A scene of the episode with its background and one of its effect lists.
+  TScene& scene = Game->Scenes.emplace_back();
+  scene.ID = "s2_1";
+  scene.Back = "s2_1.jpg";
+  Window->SurfaceEngine->CreateSurface("s2_1.jpg", 8, 8, "", 0, false, 0);
+  Window->EffectLists->AddEffectList("Game0_s2_1");
   LogCapture log;
   Call("WExitToMainMenu_BExit_MouseUp");
-  EXPECT_TRUE(log.Contains("TGame.ReLoadAllSurfForScene(2) - not built yet"));
+  EXPECT_LT(Window->SurfaceEngine->GetSurfaceIndexByName("s2_1.jpg"), 0);
+  EXPECT_LT(Window->EffectLists->GetEffectListIndexByName("Game0_s2_1"), 0);
+  EXPECT_EQ(log.Log().ErrorsCount, 0);
   EXPECT_EQ(Game->State, 0);
   EXPECT_EQ(Game->Paused, 0);
   EXPECT_EQ(Window->InterfaceEngine->ModalList().size(), 1u);
