@@ -10,8 +10,17 @@
 #include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
+#include "core/TextUtils.h"
+#include "core/ZanPropertyHolder.h"
+#include "effects/ZanEffectLists.h"
+#include "game/MainGame.h"
+#include "interface/ZanGrid.h"
+#include "interface/ZanInterfaceEngine.h"
+#include "shell/MainUnit.h"
 #include "shell/ZanGameEngine.h"
+#include "support/FakeClock.h"
 #include "support/ShellContent.h"
+#include "support/TitleContent.h"
 
 namespace {
 
@@ -67,5 +76,87 @@ void BM_StartUp(benchmark::State& state) {
   unsetenv("APPDATA");
 }
 BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond);
+
+// A started main window over a program folder, its preferences in a folder beside it; the
+// log is left to the window.
+class StartedWindow {
+public:
+  StartedWindow(const std::string& exeDir, const std::string& prefs) : FLog(LogEngine().CurrentLog) {
+    setenv("APPDATA", prefs.c_str(), 1);
+    plat::SetMessageBoxHandler([](const std::string&, const std::string&) {});
+    Window = std::make_unique<TZanGameEngine>(exeDir, Clock);
+    Window->AudioOpener = [](std::string&) { return std::unique_ptr<plat::Audio>(); };
+    Window->FormCreate();
+  }
+  ~StartedWindow() {
+    Window.reset();
+    LogEngine().CurrentLog = FLog;
+    plat::SetMessageBoxHandler(nullptr);
+    unsetenv("APPDATA");
+  }
+  StartedWindow(const StartedWindow&) = delete;
+  StartedWindow& operator=(const StartedWindow&) = delete;
+
+  FakeClock Clock;
+  std::unique_ptr<TZanGameEngine> Window;
+
+private:
+  TLogFile* FLog;
+};
+
+// One title frame on the generated content: the background copy, the nine title effects
+// ticked and drawn, the windows and the loading screen's fade, 750 ms into the run.
+void BM_TitleFrame(benchmark::State& state) {
+  ShellContent prefs;
+  StartedWindow started(GLOAM_GAME_FOLDER "/", prefs.Root() + "Prefs");
+  TZanGameEngine& window = *started.Window;
+  if (window.Terminated()) return state.SkipWithError("start-up stopped");
+  Game->LoadResourcesInGame("ResourcesInGame.xml", "");
+  for (const std::string& picture : SplitLines(window.InterfaceEngine->GetPictureNames()))
+    if (!picture.empty()) window.LoadSurfFromFileOrFileFolder(picture, "");
+  window.LoadSurfFromFileOrFileFolder("Title.jpg", "LoadingTemp");
+  window.ShowTitle(true, true);
+  TLogFile* log = LogEngine().CurrentLog;
+  LogEngine().CurrentLog = nullptr;
+  uint32_t now = started.Clock.TickMs();
+  for (auto _ : state) {
+    now += 16;
+    started.Clock.SetTick(now);
+    window.SetFrameTime(now);
+    RunStartTime = now - 750;
+    window.ExecMethod(1);
+    window.ExecMethod(0);
+  }
+  LogEngine().CurrentLog = log;
+  state.SetLabel(IntToStr(static_cast<int64_t>(window.EffectLists->GetEffectsInList("Title").size())) + " effects");
+}
+BENCHMARK(BM_TitleFrame)->Unit(benchmark::kMicrosecond);
+
+// The current player's progress and Players.dat, written with ten players in it.
+void BM_SavePlayer(benchmark::State& state) {
+  ShellContent content(TitleContentOptions());
+  StartedWindow started(content.ExeDir(), content.Root() + "Prefs");
+  TZanGameEngine& window = *started.Window;
+  for (int32_t i = 0; i < 10; ++i) {
+    PlayersHolder->AddState("Player " + IntToStr(i));
+    PlayersHolder->SelectStateByName("Player " + IntToStr(i));
+  }
+  for (auto _ : state) window.SavePlayer("", false);
+}
+BENCHMARK(BM_SavePlayer)->Unit(benchmark::kMillisecond);
+
+// The players' list refilled from a hundred players.
+void BM_FillPlayersGrid(benchmark::State& state) {
+  ShellContent content(TitleContentOptions());
+  StartedWindow started(content.ExeDir(), content.Root() + "Prefs");
+  TZanGameEngine& window = *started.Window;
+  window.PlayersGrid = dynamic_cast<TZanGrid*>(window.InterfaceEngine->GetObjectByName("WChangePlayer_GPlayers"));
+  for (int32_t i = 0; i < 100; ++i) PlayersHolder->AddState("Player & " + IntToStr(i));
+  PlayersHolder->SelectStateByIndex(50);
+  PlayersHolder->SaveCurrentStateValueInStates();
+  for (auto _ : state) window.FillPlayersGrid();
+  state.SetLabel(IntToStr(static_cast<int64_t>(window.PlayerInfos.size())) + " rows");
+}
+BENCHMARK(BM_FillPlayersGrid)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -56,7 +56,7 @@ TEST(TZanGameEngineStates, DispatchesTheCurrentStatesHandlerOfEachKind) {
     uint8_t Kind;
     const char* Called;  // nullptr: nothing
   } cases[] = {{1, 1, "tick gameplay"}, {0, 4, "down title"}, {39, 0, "draw freska"}, {1, 0, nullptr},
-               {0, 1, nullptr},         {23, 1, nullptr},      {24, 1, nullptr},        {40, 1, nullptr},
+               {3, 1, nullptr},         {23, 1, nullptr},      {24, 1, nullptr},        {40, 1, nullptr},
                {255, 1, nullptr},       {1, 11, nullptr},      {1, 255, nullptr}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.State) + "/" + std::to_string(c.Kind));
