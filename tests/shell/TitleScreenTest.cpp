@@ -28,7 +28,6 @@ TEST_F(TitleScreenTest, ShowTitleSetsUpTheStateTheWindowsAndTheEffects) {
   const TZanVariant picture = Window->InterfaceEngine->GetObjectValue("WTitle", "Picture");
   EXPECT_EQ(std::get<std::string>(picture), "");
   EXPECT_EQ(Window->EffectLists->GetEffectsInList("Title"), std::vector<std::string>{"efOblaka.xml"});
-  EXPECT_TRUE(log.Contains("TGame.ChangeScenesSounds(-1, -1) - not built yet"));
   EXPECT_TRUE(log.Contains("TZanGameEngine.LoadPlayers - Done"));
   // The title picture lies on the background.
   const TZanSurface& background = *Window->SurfaceEngine->FindSurface("BackGround");

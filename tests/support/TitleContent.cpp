@@ -17,9 +17,9 @@ std::string Label(const std::string& name, const std::string& parent, const std:
   return "<o c=\"TZanLabel\"><p n=\"Name\">" + name + "</p><p n=\"ParentName\">" + parent + "</p>" + extra + "</o>\n";
 }
 
-// Until the edit widget exists, a label stands in for a name field: both keep their text as
-// the property Caption.
-std::string Edit(const std::string& name, const std::string& parent) { return Label(name, parent); }
+std::string Edit(const std::string& name, const std::string& parent) {
+  return "<o c=\"TZanEdit\"><p n=\"Name\">" + name + "</p><p n=\"ParentName\">" + parent + "</p></o>\n";
+}
 
 std::string InterfaceFile() {
   std::string li = "<ZanInterface Version=\"1\">\n"

@@ -4,5 +4,3 @@
 #include "game/MainGameInternal.h"
 
 void TGame::StartGame(int32_t episode) { LogNotBuilt("TGame.StartGame", episode); }
-
-void TGame::ChangeScenesSounds(int32_t from, int32_t to) { LogNotBuilt("TGame.ChangeScenesSounds", from, to); }
