@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/Geometry.h"
 #include "platform/Clock.h"
 
 class TFileFolder;
@@ -26,6 +27,7 @@ struct TGameServices {
   TZanPropertyHolder* OptionsHolder = nullptr;  // options.cfg
   TZanPropertyHolder* PlayersHolder = nullptr;  // Players.dat
   const plat::Clock* Clock = &plat::SystemClock();
+  const TPoint* MousePos = nullptr;  // the shell's pointer, logical 800 x 600; null reads (0, 0)
   std::string ExeDir;
   std::string CurrentPrefDir;
   std::string GameId;

@@ -11,6 +11,21 @@
 #include "core/ZanLogEngine.h"
 #include "game/scene/SceneModelRecords.h"
 
+class TGame;
+
+// The pointer's logical position as the shell keeps it; (0, 0) when the shell gives none.
+TPoint PointerPos(const TGame& game);
+// The ID of the current scene, "" when there is none.
+std::string CurrentSceneID(const TGame& game);
+// The sound event plays once, now, at the level its table gives; nothing without a sound engine.
+void PlaySoundEvent(const TGame& game, const std::string& event);
+// Widget properties by name, as texts; a missing widget or interface engine is ignored.
+void SetWidgetProperty(const TGame& game, const std::string& widget, const std::string& property,
+                       const std::string& value);
+void SetWidgetVisible(const TGame& game, const std::string& widget, bool visible);
+// Top without building any text, for what runs every frame.
+void SetWidgetTop(const TGame& game, const std::string& widget, int32_t top);
+
 namespace game_internal {
 
 inline std::string ArgText(const std::string& value) { return value; }

@@ -1,0 +1,39 @@
+// Helpers shared by the scene-play files of the game library; no other folder includes this.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+#include "game/MainGame.h"
+
+class TZanEffectLists;
+
+namespace play_internal {
+
+inline constexpr uint8_t GamePlayState = 1;
+inline constexpr uint8_t HiddenObjectState = 25;
+inline constexpr uint8_t UsedKind = 4;
+// The one inventory entry the layout leaves alone while it is held.
+inline constexpr const char* HeldTape = "Item_S3_5_TapeQuest";
+
+inline bool IsUsed(const TLevelItem& entry) { return entry.Kind == UsedKind; }
+// Entries outside any group own a slot; members are shown at their head's.
+inline bool OwnsSlot(const TLevelItem& entry) { return entry.Group.empty(); }
+
+inline IGameShell& RequireShell(TGame& game) {
+  if (game.Shell == nullptr) throw std::logic_error("no shell");
+  return *game.Shell;
+}
+
+inline TZanEffectLists& RequireEffects(TGame& game) {
+  if (game.Services.EffectLists == nullptr) throw std::logic_error("no effect lists");
+  return *game.Services.EffectLists;
+}
+
+// Deletes the instance when it runs; a missing one is no error.
+void DeleteEffectIfPresent(TGame& game, const std::string& name, const std::string& list);
+// The entry's panel effect, when it has one running.
+void DeletePanelEffect(TGame& game, const TLevelItem& entry);
+
+}  // namespace play_internal
