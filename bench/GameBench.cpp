@@ -7,7 +7,9 @@
 #include "core/Numbers.h"
 #include "core/ZanParser.h"
 #include "core/ZanPropertyHolder.h"
+#include "AllocationCount.h"
 #include "game/MainGame.h"
+#include "interface/ZanInterfaceEngine.h"
 #include "support/FakeClock.h"
 #include "support/FakeGameShell.h"
 #include "support/PlayersTemplate.h"
@@ -132,6 +134,72 @@ void BM_SetZoneStar(benchmark::State& state) {
   if (game.Scenes[39].Items[59].ZoneStar != (on ? 1 : 0)) state.SkipWithError("the zone was not reached");
 }
 
+// A panel of 30 held entries: ten group heads with two members each, listed as they were
+// collected, over the panel widgets the layout shows and hides.
+struct TPanelWorld {
+  TPanelWorld() {
+    TScene scene;
+    scene.ID = "s1_1";
+    for (int32_t g = 0; g < 10; ++g) {
+      const std::string head = "Item_S1_1_Group" + IntToStr(g);
+      for (int32_t k = 0; k < 3; ++k) {
+        TLevelItem entry;
+        entry.Kind = 1;
+        entry.ItemsID = k == 0 ? head : head + "_Part" + IntToStr(k);
+        entry.Group = k == 0 ? "" : head;
+        entry.GroupHead = k == 0;
+        entry.Qwest = "Quest" + IntToStr(g / 3);
+        entry.Visible = entry.Enable = 1;
+        entry.PanelPictureSize = {48 + k, 40 + g};
+        entry.ShiftOnPanel = {k * 5 - 5, 0};
+        entry.EntryIndex = static_cast<int32_t>(scene.Items.size());
+        scene.Items.push_back(std::move(entry));
+      }
+    }
+    Game.Scenes.push_back(std::move(scene));
+    // Heads first, each member later, as a player gathers them.
+    for (TLevelItem& e : Game.Scenes[0].Items)
+      if (e.GroupHead) Game.Player.Items.push_back(&e);
+    for (TLevelItem& e : Game.Scenes[0].Items)
+      if (!e.GroupHead) Game.Player.Items.push_back(&e);
+    for (const char* arrow : {"WGame_TFTools_TFItems_BLeft", "WGame_TFTools_TFItems_BRight"})
+      Interface.AddObject(arrow, "", "TZanLabel");
+    Interface.AddObject("WGame_TFTools_TFItems", "", "TZanForm");
+    Game.Services.InterfaceEngine = &Interface;
+    Game.Shell = &Shell;
+    Game.PanelOpenTop = 530, Game.PanelClosedTop = 597, Game.PanelY = 597;
+    Game.SlotOriginX = 144, Game.SlotOriginY = 567, Game.SlotStep = 64;
+    Game.State = 1;
+  }
+  TZanInterfaceEngine Interface;
+  FakeGameShell Shell;
+  TGame Game;
+};
+
+// The layout every collect, take, return and scroll runs.
+void BM_CheckPlayerItemsCount(benchmark::State& state) {
+  TPanelWorld world;
+  for (auto _ : state) world.Game.CheckPlayerItemsCount(-1);
+  if (world.Game.PanelLastFirstSlot != 2) state.SkipWithError("wrong layout");
+}
+
+// One frame of the panel's closing slide with every entry flying: the cubic step and the
+// frame widget's Top.
+void BM_TickItemsPanelDuringASlide(benchmark::State& state) {
+  TPanelWorld world;
+  TGame& game = world.Game;
+  game.CheckPlayerItemsCount(-1);
+  uint32_t now = 4000000000u;
+  const uint64_t before = AllocationsSoFar();
+  for (auto _ : state) {
+    game.PanelCloseStart = now - 100;
+    game.TickItemsPanel(now);
+    now += 7;
+  }
+  state.counters["allocs"] = static_cast<double>(AllocationsSoFar() - before);
+  if (game.PanelY <= 530) state.SkipWithError("the panel did not slide");
+}
+
 }  // namespace
 
 BENCHMARK(BM_SavePlayersProgress)->Unit(benchmark::kMillisecond);
@@ -139,6 +207,8 @@ BENCHMARK(BM_PlayersFileToMemory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlayersFileSaveToFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadPlayersProgress)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SetZoneStar);
+BENCHMARK(BM_CheckPlayerItemsCount);
+BENCHMARK(BM_TickItemsPanelDuringASlide);
 
 // The last entry of the last scene, and an ID of the same shape that no entry has.
 BENCHMARK_CAPTURE(BM_GetItemInAnySceneByID, HitInLastScene, std::string("Zone_S3_9_Object159"), 59)->Arg(0)->Arg(1);
