@@ -4,7 +4,6 @@
 #include <string>
 
 #include "core/ZanLogEngine.h"
-#include "graphics/ZanSurfaceEngine.h"
 #include "interface/ZanInterfaceEngine.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
@@ -15,9 +14,8 @@
 namespace {
 
 // The program's start-up on the content the build generated, up to its first title frame: the
-// window's creation, the title picture and the title window drawn over it, then shutdown. The
-// title's own screen comes with the title handlers; until then the frame is made here as they
-// will make it.
+// window's creation, the title shown and its first frame drawn by the title's handlers, then
+// shutdown.
 void BM_StartUpToTheTitleOnTheGameContent(benchmark::State& state) {
   TempDir prefs;
   setenv("APPDATA", prefs.Path().c_str(), 1);
@@ -28,11 +26,11 @@ void BM_StartUpToTheTitleOnTheGameContent(benchmark::State& state) {
     window.AudioOpener = [](std::string& error) { return plat::Audio::OpenLoopback(error); };
     window.FormCreate();
     if (window.Terminated()) state.SkipWithError("start-up stopped");
-    window.LoadSurfFromFileOrFileFolder("Title.jpg", "");
-    window.SurfaceEngine->MoveBits("Title.jpg", "MemorySurface");
-    window.InterfaceEngine->ShowModal("WTitle");
-    window.InterfaceEngine->UpDateObjects(plat::SystemClock().TickMs());
-    window.InterfaceEngine->Draw();
+    window.SetFrameTime(plat::SystemClock().TickMs());
+    window.ShowTitle(true, true);
+    window.InterfaceEngine->UpDateObjects(window.FrameTime());
+    window.ExecMethod(1);
+    window.ExecMethod(0);
     window.FormDestroy();
   }
   LogEngine().CurrentLog = log;

@@ -43,11 +43,6 @@ void ClearEdit(TZanGameEngine& window, const std::string& edit) {
   window.InterfaceEngine->SetObjectProperty(edit, "Caption", "");
 }
 
-void ShowNamePrompt(TZanGameEngine& window) {
-  window.InterfaceEngine->ShowModal("WYourName");
-  ClearEdit(window, "WYourName_EYourName");
-}
-
 bool PlayerExists(const std::string& name) { return PlayersHolder->FindStateByName(name) >= 0; }
 
 // The new player takes the next id of options.cfg, which then grows by one.
@@ -192,13 +187,16 @@ void WDelete_BOk_MouseUp(TZanGameEngine& window) {
     window.InterfaceEngine->HideTopModal();
     window.LoadPlayer();
     window.UpdateTitleForPlayer();
-    if (players.Current < 0) ShowNamePrompt(window);
+    if (players.Current < 0) ShowYourNamePrompt(window);
   });
 }
 
 }  // namespace
 
-void ShowYourNamePrompt(TZanGameEngine& window) { ShowNamePrompt(window); }
+void ShowYourNamePrompt(TZanGameEngine& window) {
+  window.InterfaceEngine->ShowModal("WYourName");
+  ClearEdit(window, "WYourName_EYourName");
+}
 
 }  // namespace shell_handlers
 

@@ -173,7 +173,8 @@ TEST_F(PlayersTest, TheListShowsProgressScoreAndCoinsOfEachRecord) {
 
 TEST_F(PlayersTest, APlayersFileThatDoesNotLoadIsKeptAsideOnce) {
   std::filesystem::create_directories(PrefDir(Content));
-  const std::string damaged("\x1F\x8B\x08\0 not a settings document", 30);
+  constexpr char bytes[] = "\x1F\x8B\x08\0 not a settings document";
+  const std::string damaged(bytes, sizeof bytes - 1);
   std::ofstream(PlayersFile(), std::ios::binary) << damaged;
   Start();
   EXPECT_TRUE(PreferenceLogContains("Players.dat does not load; kept as Players.dat.bad"));
