@@ -2,6 +2,7 @@
 // shell goes today without a warning or an error, and find every window, font, picture and
 // sound its interface file names.
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "core/FileFolder.h"
@@ -12,6 +13,7 @@
 #include "game/MainGame.h"
 #include "graphics/ZanFontEngine.h"
 #include "graphics/ZanSurfaceEngine.h"
+#include "interface/ZanEdit.h"
 #include "interface/ZanResourceStrings.h"
 #include "shell/MainUnit.h"
 #include "sound/ZanSound.h"
@@ -36,6 +38,22 @@ std::set<std::string> SoundEvents() {
   return names;
 }
 
+// Every script of every widget queued once: the commands, each with its sender.
+std::vector<std::pair<std::string, const TZanXMLTag*>> ScriptCommands(TZanInterfaceEngine& ui) {
+  for (const auto& object : ui.Objects) {
+    const auto* widget = dynamic_cast<const TZanInterfaceObject*>(object.get());
+    if (widget == nullptr) continue;
+    for (const std::string& text : widget->OnEvent) ui.AddScript(widget->Name(), text);
+    ui.AddScript(widget->Name(), widget->OnDblClick);
+  }
+  std::vector<std::pair<std::string, const TZanXMLTag*>> commands;
+  for (const auto& script : ui.ScriptQueue->Tags()) {
+    const std::string sender = script->GetAttributeByName("Sender")->Value();
+    for (const auto& command : script->Tags()) commands.emplace_back(sender, command.get());
+  }
+  return commands;
+}
+
 }  // namespace
 
 TEST_F(GameStart, CreatesItsWindowOnTheGeneratedContentWithoutWarningOrError) {
@@ -48,7 +66,8 @@ TEST_F(GameStart, CreatesItsWindowOnTheGeneratedContentWithoutWarningOrError) {
   TZanInterfaceEngine& ui = *window.InterfaceEngine;
   for (const char* name :
        {"WLoading", "WLoadingLevel", "WTitle", "WYourName", "WChangePlayer", "WNewPlayer", "WRenamePlayer", "WDelete",
-        "WNameExist", "WDifficultyLevel", "WGameMenu", "WExitToMainMenu", "WQuit", "WCredits", "WGame"}) {
+        "WNameExist", "WDifficultyLevel", "WContinue", "WPlayNewGame", "WOnceMorePlay", "WGameMenu", "WExitToMainMenu",
+        "WAbortLevel", "WQuit", "WSurvey", "WGrot", "WGameOver", "WGameComplete", "WCredits", "WGame"}) {
     EXPECT_TRUE(IsForm(ui, name)) << name;
   }
   for (const char* name : {"WLoading_LPLoading", "WLoading_PBLoading", "WLoading_Label1", "WLoadingLevel_LLoading",
@@ -78,33 +97,77 @@ TEST_F(GameStart, EveryScriptShowsExistingWindowsAndPlaysExistingSounds) {
   TZanInterfaceEngine& ui = *Start().InterfaceEngine;
   const std::set<std::string> sounds = SoundEvents();
   ASSERT_FALSE(sounds.empty());
-  int32_t scripts = 0;
   for (const auto& object : ui.Objects) {
     const auto* widget = dynamic_cast<const TZanInterfaceObject*>(object.get());
     if (widget == nullptr) continue;
-    std::vector<std::string> texts(widget->OnEvent.begin(), widget->OnEvent.end());
-    texts.push_back(widget->OnDblClick);
     for (const std::string& sound : widget->SoundEvent) {
       if (!sound.empty()) {
         EXPECT_EQ(sounds.count(sound), 1u) << widget->Name() << ": " << sound;
       }
     }
-    for (const std::string& text : texts) ui.AddScript(widget->Name(), text);
   }
-  for (const auto& script : ui.ScriptQueue->Tags()) {
-    for (const auto& command : script->Tags()) {
-      ++scripts;
-      const std::string sender = script->GetAttributeByName("Sender")->Value();
-      EXPECT_TRUE(command->Name() == "ShowModal" || command->Name() == "HideModal" || command->Name() == "ExecMethod")
-          << sender << ": " << command->Name();
-      for (const auto& attribute : command->Attributes()) {
-        if (attribute->Name() == "Form") {
-          EXPECT_TRUE(IsForm(ui, attribute->Value())) << sender << ": " << attribute->Value();
-        }
+  const auto commands = ScriptCommands(ui);
+  for (const auto& [sender, command] : commands) {
+    EXPECT_TRUE(command->Name() == "ShowModal" || command->Name() == "HideModal" || command->Name() == "ExecMethod")
+        << sender << ": " << command->Name();
+    for (const auto& attribute : command->Attributes()) {
+      if (attribute->Name() == "Form") {
+        EXPECT_TRUE(IsForm(ui, attribute->Value())) << sender << ": " << attribute->Value();
       }
     }
   }
-  EXPECT_GT(scripts, 30);
+  EXPECT_GT(commands.size(), 30u);
+}
+
+// The main window's handlers are found by the name a script gives: each belongs to the widget
+// its name begins with, and only that widget calls it.
+TEST_F(GameStart, EveryWindowHandlerIsCalledByTheWidgetItIsNamedAfter) {
+  TZanInterfaceEngine& ui = *Start().InterfaceEngine;
+  std::multimap<std::string, std::string> callers;  // handler -> sender
+  for (const auto& [sender, command] : ScriptCommands(ui)) {
+    if (command->Name() == "ExecMethod") callers.emplace(command->GetAttributeByName("Method")->Value(), sender);
+  }
+  const char* const handlers[] = {
+      "WTitle_BPlay_MouseUp", "WTitle_BPlay2_MouseUp", "WTitle_BChangePlayer_MouseUp", "WTitle_BCredits_MouseUp",
+      "WYourName_BOk_MouseUp", "WNewPlayer_BOk_MouseUp", "WRenamePlayer_BOk_MouseUp", "WDelete_BOk_MouseUp",
+      "WNameExist_BOk_MouseUp", "WChangePlayer_BDone_MouseUp", "WChangePlayer_GPlayers_DblClick",
+      "WChangePlayer_BCancel_MouseUp", "WChangePlayer_BNew_MouseUp", "WChangePlayer_BRename_MouseUp",
+      "WChangePlayer_BDelete_MouseUp", "WChangePlayer_GPlayers_MouseDown", "WContinue_BPlaySaved_MouseUp",
+      "WContinue_BNewGame_MouseUp", "WPlayNewGame_BPlay_MouseUp", "WPlayNewGame_BCancel_MouseUp",
+      "WDifficultyLevel_BCasual_MouseUp", "WDifficultyLevel_BExpert_MouseUp", "WOnceMorePlay_BOk_MouseUp",
+      "WOnceMorePlay_BCancel_MouseUp", "WGame_BMenu_MouseUp", "WGameMenu_BResume_MouseUp",
+      "WGameMenu_BAbortLevel_MouseUp", "WGameMenu_BQuitGame_MouseUp", "WExitToMainMenu_BExit_MouseUp",
+      "WExitToMainMenu_BContinue_MouseUp", "WAbortLevel_BOk_MouseUp", "WQuit_BOk_MouseUp", "WSurvey_BOk_MouseUp",
+      "WGrot_BMenu_MouseUp", "WGameOver_BOk_MouseUp", "WGameComplete_BOK_MouseUp", "WCredits_BClose_MouseUp"};
+  for (const std::string handler : handlers) {
+    const std::string widget = handler.substr(0, handler.rfind('_'));
+    EXPECT_NE(ui.GetObjectByName(widget), nullptr) << widget;
+    const auto [first, last] = callers.equal_range(handler);
+    ASSERT_EQ(std::distance(first, last), 1) << handler;
+    EXPECT_EQ(first->second, widget) << handler;
+  }
+}
+
+// The three name fields are edits in the font of their kind, long enough for a name and
+// focused as their window opens; a letter typed goes in.
+TEST_F(GameStart, PlayerWindowsAskForTheNameInAnEdit) {
+  TZanInterfaceEngine& ui = *Start().InterfaceEngine;
+  for (const auto& [window, name] : {std::pair{"WYourName", "WYourName_EYourName"},
+                                     std::pair{"WNewPlayer", "WNewPlayer_ENewPlayer"},
+                                     std::pair{"WRenamePlayer", "WRenamePlayer_EPlayerName"}}) {
+    SCOPED_TRACE(name);
+    auto* edit = dynamic_cast<TZanEdit*>(ui.GetObjectByName(name));
+    ASSERT_NE(edit, nullptr);
+    ASSERT_NE(edit->ParentForm(), nullptr);
+    EXPECT_EQ(edit->ParentForm()->Name(), window);
+    EXPECT_EQ(edit->FontName(), "AvantGarde_20");
+    ASSERT_NE(edit->Font(), nullptr);
+    EXPECT_EQ(edit->MaxLength, 20);
+    EXPECT_TRUE(edit->Focused());
+    for (char key : std::string("Ada")) edit->KeyPress(key);
+    EXPECT_EQ(edit->Caption(), "Ada");
+  }
+  ExpectCleanLog();
 }
 
 // The English language file changes captions of the title; the title's texts draw with the

@@ -145,14 +145,14 @@ public:
   }
 
   // OK and Cancel side by side at the foot of the window; Enter presses the first, Escape the
-  // second.
+  // second unless the second is no way back.
   void ButtonPair(const std::string& window, int32_t top, const std::string& okName, const std::string& okCaption,
                   const std::string& okScript, const std::string& cancelName, const std::string& cancelCaption,
-                  const std::string& cancelScript) {
+                  const std::string& cancelScript, const std::string& cancelHotKeys = "27;") {
     const int32_t gap = 40, left = (FWindowWidth - 2 * SmallButton.Width - gap) / 2;
     Button(window + "_" + okName, window, SmallButton, left, top, okCaption, okScript, "13;");
     Button(window + "_" + cancelName, window, SmallButton, left + SmallButton.Width + gap, top, cancelCaption,
-           cancelScript, "27;");
+           cancelScript, cancelHotKeys);
   }
 
   // A small window asking one thing: its title and the question below it.
@@ -322,6 +322,18 @@ void NewGameWindows(InterfaceWriter& out) {
            "Hints recharge slowly and careless clicks are punished.");
   out.CentredButton("WDifficultyLevel_BCancel", "WDifficultyLevel", SmallButton, 252, "Cancel",
                     Hide("WDifficultyLevel"), "27;");
+
+  // The handlers empty the window stack or hide the top window themselves. Escape does not
+  // stand for a new game over a saved one.
+  out.Question("WContinue", "Welcome back", "Continue your journey, or start again from the beginning?");
+  out.ButtonPair("WContinue", 194, "BPlaySaved", "Continue", Call("WContinue_BPlaySaved_MouseUp"), "BNewGame",
+                 "New game", Call("WContinue_BNewGame_MouseUp"), "");
+  out.Question("WPlayNewGame", "New game", "Start again from the beginning? The saved journey will be lost.");
+  out.ButtonPair("WPlayNewGame", 194, "BPlay", "Start", Call("WPlayNewGame_BPlay_MouseUp"), "BCancel", "Cancel",
+                 Call("WPlayNewGame_BCancel_MouseUp"));
+  out.Question("WOnceMorePlay", "Play again", "Walk the marsh road once more from the beginning?");
+  out.ButtonPair("WOnceMorePlay", 194, "BOk", "Play", Call("WOnceMorePlay_BOk_MouseUp"), "BCancel", "Not now",
+                 Call("WOnceMorePlay_BCancel_MouseUp"));
 }
 
 void MenuWindows(InterfaceWriter& out) {
@@ -341,8 +353,29 @@ void MenuWindows(InterfaceWriter& out) {
   out.ButtonPair("WExitToMainMenu", 194, "BExit", "Leave", Call("WExitToMainMenu_BExit_MouseUp"), "BContinue", "Stay",
                  Call("WExitToMainMenu_BContinue_MouseUp"));
 
+  out.Question("WAbortLevel", "Leave chapter", "Leave this chapter for the main menu? Your progress is kept.");
+  out.ButtonPair("WAbortLevel", 194, "BOk", "Leave", Call("WAbortLevel_BOk_MouseUp"), "BCancel", "Stay",
+                 Hide("WAbortLevel"));
+
   out.Question("WQuit", "Quit", "Leave Gloamcrest for now?");
   out.ButtonPair("WQuit", 194, "BOk", "Quit", Call("WQuit_BOk_MouseUp"), "BCancel", "Stay", Hide("WQuit"));
+
+  // Its OK ends the program, so nothing else may be pressed while it is up.
+  out.Question("WSurvey", "Farewell", "Thank you for walking the marsh road. Until next time.");
+  out.CentredButton("WSurvey_BOk", "WSurvey", SmallButton, 194, "OK", Call("WSurvey_BOk_MouseUp"), "13;27;");
+
+  // Neither handler closes its window.
+  out.Question("WGameOver", "Game over", "The marsh has swallowed the light. Try once more.");
+  out.CentredButton("WGameOver_BOk", "WGameOver", SmallButton, 194, "OK",
+                    Hide("WGameOver") + Call("WGameOver_BOk_MouseUp"), "13;27;");
+  out.Question("WGameComplete", "The end", "The lanterns of Gloamcrest burn again. Well done!");
+  out.CentredButton("WGameComplete_BOK", "WGameComplete", SmallButton, 194, "OK",
+                    Hide("WGameComplete") + Call("WGameComplete_BOK_MouseUp"), "13;");
+
+  // A whole screen whose own widgets come later, like the game screen's; its menu opens with the
+  // clock running.
+  out.Screen("WGrot", "");
+  out.Button("WGrot_BMenu", "WGrot", SmallButton, 672, 8, "Menu", Call("WGrot_BMenu_MouseUp"));
 
   out.Window("WCredits", LargePanel);
   out.Heading("WCredits", "Credits");
