@@ -9,7 +9,6 @@
 
 #include "core/ZanLogEngine.h"
 #include "game/MainGame.h"
-#include "game/MainGameInternal.h"
 #include "graphics/ZanSurfaceEngine.h"
 
 namespace {
