@@ -22,6 +22,10 @@ constexpr const char* BoldFontFiles[] = {
 };
 
 constexpr int32_t MaxSurfaceSide = 16384;
+// Where the renderer cannot wait for the retrace, presentations are spaced this far apart.
+constexpr uint32_t PacedFrameMs = 16;
+
+bool WaitForVsync = false;
 
 std::string SdlError(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
 
@@ -178,6 +182,46 @@ void Window::SetClientSize(int32_t width, int32_t height) {
   if (F->Handle != nullptr) SDL_SetWindowSize(F->Handle, width, height);
 }
 
+void Window::Hide() {
+  if (F->Handle != nullptr) SDL_HideWindow(F->Handle);
+}
+
+void Window::Minimize() {
+  if (F->Handle != nullptr) SDL_MinimizeWindow(F->Handle);
+}
+
+void Window::Restore() {
+  if (F->Handle != nullptr) SDL_RestoreWindow(F->Handle);
+}
+
+void Window::Raise() {
+  if (F->Handle != nullptr) SDL_RaiseWindow(F->Handle);
+}
+
+bool Window::Visible() const {
+  return F->Handle != nullptr && (SDL_GetWindowFlags(F->Handle) & SDL_WINDOW_SHOWN) != 0;
+}
+
+uint32_t Window::Id() const { return F->Handle != nullptr ? SDL_GetWindowID(F->Handle) : 0; }
+
+void Window::WarpMouse(int32_t x, int32_t y) {
+  if (F->Handle == nullptr) return;
+  int windowX = x, windowY = y;
+  if (SDL_Renderer* renderer = SDL_GetRenderer(F->Handle)) {
+    int logicalWidth = 0, logicalHeight = 0;
+    SDL_RenderGetLogicalSize(renderer, &logicalWidth, &logicalHeight);
+    if (logicalWidth > 0) SDL_RenderLogicalToWindow(renderer, float(x), float(y), &windowX, &windowY);
+  }
+  SDL_WarpMouseInWindow(F->Handle, windowX, windowY);
+}
+
+int32_t Window::DesktopHeight() const {
+  const int index = F->Handle != nullptr ? SDL_GetWindowDisplayIndex(F->Handle) : 0;
+  SDL_DisplayMode mode{};
+  if (SDL_GetDesktopDisplayMode(index < 0 ? 0 : index, &mode) != 0) return 0;
+  return mode.h;
+}
+
 bool Window::Bordered() const { return F->Handle != nullptr && F->Bordered; }
 
 bool Window::AlwaysOnTop() const { return F->Handle != nullptr && F->AlwaysOnTop; }
@@ -206,6 +250,8 @@ struct DisplayState {
   std::unique_ptr<DisplaySurface> Back;
   bool TtfStarted = false;
   std::map<int32_t, TTF_Font*> Fonts;  // by pixel height
+  bool Paced = false;  // vsync asked for, and the renderer cannot wait for it
+  uint64_t LastPresent = 0;
 
   void DropTexture() {
     if (Texture != nullptr) SDL_DestroyTexture(Texture);
@@ -248,13 +294,16 @@ bool Display::Create(std::string& error) {
     error = "DDERR_INVALIDPARAMS: no window";
     return false;
   }
-  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-  F->Renderer = SDL_CreateRenderer(F->Window, -1, 0);
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, WaitForVsync ? "1" : "0");
+  const uint32_t vsync = WaitForVsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+  F->Renderer = SDL_CreateRenderer(F->Window, -1, vsync);
   if (F->Renderer == nullptr) F->Renderer = SDL_CreateRenderer(F->Window, -1, SDL_RENDERER_SOFTWARE);
   if (F->Renderer == nullptr) {
     error = SdlError("SDL_CreateRenderer");
     return false;
   }
+  SDL_RendererInfo info{};
+  F->Paced = WaitForVsync && (SDL_GetRendererInfo(F->Renderer, &info) != 0 || (info.flags & SDL_RENDERER_PRESENTVSYNC) == 0);
   return true;
 }
 
@@ -373,6 +422,11 @@ bool Display::Present(const DisplayRect* destination) {
   }
   SDL_RenderClear(F->Renderer);
   const bool copied = SDL_RenderCopy(F->Renderer, F->Texture, nullptr, where) == 0;
+  if (F->Paced) {
+    const uint64_t since = SDL_GetTicks64() - F->LastPresent;
+    if (since < PacedFrameMs) SDL_Delay(uint32_t(PacedFrameMs - since));
+    F->LastPresent = SDL_GetTicks64();
+  }
   SDL_RenderPresent(F->Renderer);
   return copied;
 }
@@ -403,6 +457,8 @@ bool Display::DrawText(DisplaySurface& surface, int32_t x, int32_t y, const std:
   SDL_FreeSurface(argb);
   return true;
 }
+
+void SetPresentWaitsForVsync(bool wait) { WaitForVsync = wait; }
 
 std::vector<uint8_t> DisplaySurfaceToRgb(const DisplaySurface& surface) {
   const DisplayPixelFormat& f = surface.Format;

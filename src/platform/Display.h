@@ -61,6 +61,18 @@ public:
   void SetFixedSize(bool fixed);
   void SetPosition(int32_t left, int32_t top);
   void SetClientSize(int32_t width, int32_t height);
+  void Hide();
+  void Minimize();
+  void Restore();
+  void Raise();
+  // Shown, minimised or not.
+  bool Visible() const;
+  // SDL's id of the window, which its events carry; 0 for a window that failed.
+  uint32_t Id() const;
+  // Moves the pointer to a point of the logical screen the window's renderer shows.
+  void WarpMouse(int32_t x, int32_t y);
+  // Height in pixels of the desktop the window is on; 0 when unknown.
+  int32_t DesktopHeight() const;
   // The style last asked for.
   bool Bordered() const;
   bool AlwaysOnTop() const;
@@ -99,7 +111,7 @@ public:
   void Release();
 
   // Copies the back buffer to the primary and shows it: stretched over destination in a
-  // window, over the logical screen in full screen. No vsync wait.
+  // window, over the logical screen in full screen. Waits for vsync only when asked to.
   bool Present(const DisplayRect* destination);
   // What the window shows after the last presentation, as 8-bit red, green, blue rows of the
   // renderer's output size; false when the renderer cannot be read.
@@ -116,6 +128,10 @@ private:
 
   std::unique_ptr<DisplayState> F;
 };
+
+// Whether displays made from now on wait for the vertical retrace when they present: the
+// program does, so frames run back to back without spinning a core; tests do not.
+void SetPresentWaitsForVsync(bool wait);
 
 // A surface's pixels as 8-bit red, green, blue rows, whatever its masks; empty when the bit
 // count is neither 16 nor 32.

@@ -35,6 +35,7 @@ constexpr uint16_t VkTab = 9;
 constexpr uint16_t VkReturn = 13;
 constexpr uint16_t VkShift = 16;
 constexpr uint16_t VkControl = 17;
+constexpr uint16_t VkMenu = 18;  // Alt
 constexpr uint16_t VkEscape = 27;
 constexpr uint16_t VkSpace = 32;
 constexpr uint16_t VkPrior = 33;  // Page Up
@@ -46,6 +47,8 @@ constexpr uint16_t VkUp = 38;
 constexpr uint16_t VkRight = 39;
 constexpr uint16_t VkDown = 40;
 constexpr uint16_t VkDelete = 46;
+constexpr uint16_t VkF1 = 112;  // F1..F12 are 112..123
+constexpr uint16_t VkSubtract = 109;  // keypad minus
 
 // Mouse wheel: one notch is 120, positive when the wheel turns away from the user.
 constexpr int32_t WheelDelta = 120;

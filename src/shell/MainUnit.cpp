@@ -39,9 +39,16 @@ int32_t MusicVolume = 0;
 int32_t SoundVolume = 0;
 
 TPoint MousePos;
+plat::TMouseButton MouseButtonPressed = plat::TMouseButton::mbLeft;
 uint16_t LastKey = 0;
+TPoint PenaltyCursorPos;
 uint32_t RunStartTime = 0;
+
+std::string CursorPicture = "Cursor.png";
+TPoint CursorHotSpot;
 std::string LoadingWindowName = "WLoading";
+std::string LoadingBarName = "WLoading_LPLoading";
+int32_t LastLoadingPercent = 0;
 
 void ResetMainUnitVariables() {
   LanguageIndex = 2;
@@ -63,7 +70,13 @@ void ResetMainUnitVariables() {
   MusicVolume = 0;
   SoundVolume = 0;
   MousePos = {};
+  MouseButtonPressed = plat::TMouseButton::mbLeft;
   LastKey = 0;
+  PenaltyCursorPos = {};
   RunStartTime = 0;
+  CursorPicture = "Cursor.png";
+  CursorHotSpot = {};
   LoadingWindowName = "WLoading";
+  LoadingBarName = "WLoading_LPLoading";
+  LastLoadingPercent = 0;
 }

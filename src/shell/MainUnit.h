@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/Geometry.h"
+#include "platform/Input.h"
 
 class TGame;
 class TInternetTranslate;
@@ -53,11 +54,21 @@ extern int32_t SoundVolume;
 
 // Input as the last events left it, for the state handlers to read.
 extern TPoint MousePos;  // logical 800 x 600 point of the pointer
+extern plat::TMouseButton MouseButtonPressed;
 extern uint16_t LastKey;
-// The tick at which the run after the splash screens started; 0 before.
+// Where the pointer stood when a click penalty began; the penalty's end does not read it.
+extern TPoint PenaltyCursorPos;
+// The tick at which the run after the splash screens started; 0 before. Input reaches the
+// widgets only once more than 1000 ms have passed since.
 extern uint32_t RunStartTime;
-// The loading screen's form.
+
+// The software cursor of the frame, set again at the start of each frame.
+extern std::string CursorPicture;
+extern TPoint CursorHotSpot;
+// The loading screen: its form, its progress widget and the percentage drawn last.
 extern std::string LoadingWindowName;
+extern std::string LoadingBarName;
+extern int32_t LastLoadingPercent;
 
 // The direction cursors, in the order their pictures are made.
 inline constexpr std::array<const char*, 8> CursorDirections = {"D", "U", "FL", "FR", "L", "R", "F", "B"};

@@ -20,6 +20,7 @@
 #include "graphics/ZanFontEngine.h"
 #include "graphics/ZanSurfaceEngine.h"
 #include "interface/ZanInterfaceEngine.h"
+#include "platform/Application.h"
 #include "platform/Audio.h"
 #include "platform/Display.h"
 #include "platform/MessageBox.h"
@@ -101,7 +102,9 @@ TZanGameEngine::~TZanGameEngine() {
 }
 
 void TZanGameEngine::Terminate(int exitCode) {
-  if (FExitCode == 0) FExitCode = exitCode;
+  if (!FTerminated) FExitCode = exitCode;
+  FTerminated = true;
+  if (Application != nullptr) Application->Terminate(FExitCode);
 }
 
 // Lines written before the preference log opens go to Log.txt beside the program, which a
@@ -121,13 +124,22 @@ void TZanGameEngine::StartupFailed(const std::string& where, const std::string& 
 void TZanGameEngine::FormCreate() {
   ResetMainUnitVariables();
   FExitCode = 0;
+  FTerminated = false;
+  FRunGameDone = false;
+  FAppHooksInstalled = false;
   FPreferenceLogOpen = false;
   try {
     GameId = "Gloamcrest";
     StudioFolder = "Corvidane";
     LanguageIndex = 2;
+    Application.reset();
     Window = std::make_unique<plat::Window>(GameTitle, 800, 600);
-    if (!Window->Valid()) ReportEarly(2, "TZanGameEngine.FormCreate - no window: " + Window->Error());
+    if (Window->Valid()) {
+      Application = std::make_unique<plat::Application>(*Window);
+      Application->SetEventHandler([this](const plat::AppEvent& event) { DispatchEvent(event); });
+    } else {
+      ReportEarly(2, "TZanGameEngine.FormCreate - no window: " + Window->Error());
+    }
     OnlineScore = std::make_unique<TOnlineScoreEx>();
     InternetTranslate = std::make_unique<TInternetTranslate>();
     NeedShow = 1;

@@ -10,8 +10,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/Geometry.h"
 #include "core/ZanInterfaces.h"
 #include "game/GameServices.h"
+#include "platform/Input.h"
 #include "sound/ZanSound.h"
 
 class TFileFolder;
@@ -22,8 +24,10 @@ class TZanInterfaceEngine;
 class TZanPropertyHolder;
 class TZanSurfaceEngine;
 namespace plat {
+class Application;
 class Clock;
 class Window;
+struct AppEvent;
 }  // namespace plat
 
 // The codes options.cfg must hold for the debug overlay and keys, and for the testing mode.
@@ -34,6 +38,16 @@ constexpr int32_t TestingModeCode = 264;
 constexpr int ExitMissingPackedFile = 1;
 constexpr int ExitStartupFailed = 2;
 constexpr int ExitNoPreferenceFolder = 3;
+// No display could be opened, in any mode.
+constexpr int ExitNoDisplay = 4;
+
+// Messages of the application's window: the two the window posts itself for activation and
+// deactivation, and the system's that it looks at.
+constexpr uint32_t WmClose = 16;
+constexpr uint32_t WmQueryEndSession = 17;
+constexpr uint32_t WmActivateApp = 28;
+constexpr uint32_t WmDirectXActivate = 1224;
+constexpr uint32_t WmDirectXDeactivate = 1225;
 
 // The scrambling key of GameParams.xml and of Players.dat where the high-score table reads it.
 // It hides the data from casual reading and guards nothing, so it is no secret.
@@ -69,6 +83,44 @@ struct TNewsItem {
   int32_t I = 0;
   std::vector<TNewsElement> Elements;  // document order
 };
+
+// One splash screen of AddSplash.xml.
+struct TSplash {
+  std::string Picture;
+  int32_t ColorShow = 0;
+  int32_t ColorHide = 0;
+  int32_t TimeStart = 0;  // ms
+  int32_t TimeShow = 0;
+  int32_t TimeHide = 0;
+  bool StopOnMouseDown = false;
+  bool StopOnKeyDown = false;
+};
+
+// The software cursor's picture and hot spot for a cursor kind at a frame tick. Kinds outside
+// the table give the arrow; gearsWithItem is the mini-game's gears with an item in hand.
+struct TCursorChoice {
+  const std::string* Picture = nullptr;
+  TPoint HotSpot;
+};
+class TCursorTable {
+public:
+  TCursorTable();
+  TCursorChoice Choose(uint8_t kind, uint32_t now, bool gearsWithItem) const;
+  // The swinging frame of the direction cursors: 0, 1 .. 13, 12 .. 1, 0, 0 over 1120 ms.
+  static int32_t DirectionFrame(uint32_t now);
+
+private:
+  std::string FArrow;
+  std::string FTrigger;
+  std::vector<std::string> FHand, FGears, FLupa;
+  std::array<std::vector<std::string>, 7> FDirections;  // L R U D FL FR F
+};
+
+// A frame rate as the log and the debug overlay show it: " 00.00".
+std::string FormatFrameRate(double rate);
+
+// The opacity of the black veil of a scene fade at now: 255 at FadeStart, 0 at FadeEnd.
+uint8_t FadeVeilOpacity(uint32_t fadeStart, uint32_t fadeEnd, uint32_t now);
 
 // "-c" as the first parameter selects the scripted-scene viewer.
 bool IsHistoryViewerCommandLine(const std::vector<std::string>& parameters);
@@ -132,6 +184,46 @@ public:
   // Called by the sound engine when a music that does not loop has ended.
   void RestartMusicPlaylistTimer();
 
+  // The frame (ZanGameEngineFrame.cpp): the idle handler draws one frame each call.
+  void AppIdle(bool& done);
+  void DrawToMemorySurface(bool drawCursor);
+  void PresentMemorySurface();
+  uint32_t GetTickTime() const;
+  // x and y are not read.
+  void LoadSceneTimerProc(int32_t percent, int32_t x = 592, int32_t y = 352);
+
+  // Input routing (ZanGameEngineInput.cpp).
+  void FormMouseDown(plat::TMouseButton button, plat::TShiftState shift, int32_t x, int32_t y);
+  void FormMouseUp(plat::TMouseButton button, plat::TShiftState shift, int32_t x, int32_t y);
+  void FormMouseMove(plat::TShiftState shift, int32_t x, int32_t y);
+  void FormMouseWheel(plat::TShiftState shift, int32_t wheelDelta, TPoint mousePoint, bool& handled);
+  void FormKeyDown(uint16_t& key, plat::TShiftState shift);
+  void FormKeyPress(char& key);
+  void FormKeyUp(uint16_t& key, plat::TShiftState shift);
+  void FormDblClick();
+  // More than 1000 ms since RunStartTime at this frame; see ZanGameEngineInput.cpp.
+  bool HoldBackOver();
+
+  // Activation and display mode (ZanGameEngineActivation.cpp).
+  void FormActivate();
+  void AppActivate();
+  void AppDeactivate();
+  void AppMessage(uint32_t message, intptr_t wParam);
+  void WM_DIRECTX_ACTIVATEProc();
+  void WM_DIRECTX_DE_ACTIVATEProc();
+  void RunGame();
+  void ChangeWindowMode();
+  void PostChangeWindowMode();
+  void OpenPauseMenuOnFocusLoss();
+  void WMMove();
+  void FormPaint();
+  // Splash screens and the rest of start-up after them.
+  void LoadSplash(const std::string& fileName);
+  void RunGameAfterSplash();
+
+  // The event pump (ZanGameEngineEvents.cpp): each application event to its handler.
+  void DispatchEvent(const plat::AppEvent& event);
+
   uint32_t FrameTime() const override { return FFrameTime; }
   void SetFrameTime(uint32_t tick) { FFrameTime = tick; }
   bool CallHandler(const std::string& name) override;
@@ -140,9 +232,10 @@ public:
   bool DebugModeOn() const { return DebugMode == DebugModeCode; }
   bool TestingModeOn() const { return TestingMode == TestingModeCode; }
 
-  // Start-up stops: the entry frees what exists and ends the process with exitCode.
+  // Start-up stops, or the program ends: the loop stops, the entry frees what exists and ends
+  // the process with exitCode.
   void Terminate(int exitCode);
-  bool Terminated() const { return FExitCode != 0; }
+  bool Terminated() const { return FTerminated; }
   int ExitCode() const { return FExitCode; }
 
   // The folder of loose game data beside the program.
@@ -163,6 +256,7 @@ public:
   int32_t LoadingLevelIndex = -1;
 
   std::unique_ptr<plat::Window> Window;
+  std::unique_ptr<plat::Application> Application;  // the window's event loop
   std::unique_ptr<TFileFolder> FileFolder;
   // The effect lists draw on the surface engine, so they are made after and freed before it.
   std::unique_ptr<TZanSurfaceEngine> SurfaceEngine;
@@ -186,6 +280,16 @@ public:
   // How the sound engine opens the output; tests give a silent one.
   TAudioOpener AudioOpener;  // the default device unless a test sets its own
 
+  uint32_t PrevFrameTime = 0;
+  bool DebugOverlay = false;
+  uint32_t LastActivateTime = 0;
+  uint32_t LastDeactivateTime = 0;
+  // RunGame has run, or a mouse release came: presses and releases may reach the widgets.
+  bool RunGameStarted = false;
+  std::vector<TSplash> Splashes;
+  int32_t SplashIndex = 0;
+  uint32_t SplashStart = 0;
+
 private:
   void ReportEarly(uint8_t level, const std::string& text) const;
   void StartupFailed(const std::string& where, const std::string& reason);
@@ -194,6 +298,7 @@ private:
   void LoadTemplate(TZanPropertyHolder& holder, const std::string& name);
   void CreateEngines();
   void LoadInterface();
+  TZanGrid* FindGrid(const std::string& name) const;
   void LoadFonts();
   void LoadLooseFont(const std::string& fileName);
   void CreateSoundEngine();
@@ -207,11 +312,27 @@ private:
   bool SearchFolder(const std::string& folder, const std::string& fileName, std::string& path);
   void ListTree(std::vector<std::string>& list, const std::string& folder);
   void DestroyEngines();
+  bool OpenDisplay();
+  bool OpenDisplayAt(int32_t bitsPerPixel);
+  bool UnderDemoRule() const;
+  void EndMousePenalty();
+  void ChooseCursor();
+  void AdvancePlaylist();
+  void DrawDebugOverlay();
 
   const plat::Clock& FClock;
   std::string FExeFolder;
   uint32_t FFrameTime = 0;
   int FExitCode = 0;
+  bool FTerminated = false;
+  // RunGame runs once, on the first activation; releases set RunGameStarted, not this.
+  bool FRunGameDone = false;
+  // RunGame installs the application's message hook and its activate and deactivate events.
+  bool FAppHooksInstalled = false;
+  // The hold-back, once over for a RunStartTime, stays over until the stamp changes.
+  bool FHoldBackOver = false;
+  uint32_t FHoldBackStamp = 0;
+  TCursorTable FCursors;
   bool FPreferenceLogOpen = false;
   // Upper-cased file name to its first position in DevTreeFiles, for DevTreeFiles' size.
   mutable std::unordered_map<std::string, size_t> FDevTreeIndex;

@@ -17,6 +17,7 @@
 #include "graphics/ZanFontEngine.h"
 #include "graphics/ZanInterfaceMethods.h"
 #include "graphics/ZanSurfaceEngine.h"
+#include "interface/ZanGrid.h"
 #include "interface/ZanInterfaceEngine.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
@@ -35,14 +36,14 @@ constexpr const char* ShellFonts[] = {"TahomaBold", "ZanImpact17"};
 
 constexpr int32_t CursorFrames = 14;
 
-// " 00.00": a blank, at least two whole digits and two decimals.
-std::string FormatRate(double rate) {
+}  // namespace
+
+// A blank, at least two whole digits and two decimals.
+std::string FormatFrameRate(double rate) {
   std::string text = FormatFixed(rate, 2);
   if (text.find('.') == 1) text.insert(0, "0");
   return " " + text;
 }
-
-}  // namespace
 
 void TZanGameEngine::CreateResources() {
   TZanLogEngine& log = LogEngine();
@@ -79,9 +80,9 @@ void TZanGameEngine::CreateResources() {
     InterfaceEngine->ScreenWidth = 800;
     InterfaceEngine->ScreenHeight = 600;
     InterfaceEngine->ReLayout();
-    // The players', scene viewer's and high-score grids are kept once the grid widget exists.
-    log.AddHint(std::string("TZanGameEngine.CreateResources: grids WChangePlayer_GPlayers") +
-                (HistoryViewerMode ? ", WSelectHistory_GHistory" : "") + ", WHighScores_GHighScores - not built yet");
+    PlayersGrid = FindGrid("WChangePlayer_GPlayers");
+    HistoryGrid = HistoryViewerMode ? FindGrid("WSelectHistory_GHistory") : nullptr;
+    HighScoresGrid = FindGrid("WHighScores_GHighScores");
     ConnectGame();
     log.AddHint("TZanGameEngine.CreateResources - Done");
   } catch (const std::exception& error) {
@@ -116,6 +117,10 @@ void TZanGameEngine::LoadTemplate(TZanPropertyHolder& holder, const std::string&
     }
   } catch (...) {
   }
+}
+
+TZanGrid* TZanGameEngine::FindGrid(const std::string& name) const {
+  return dynamic_cast<TZanGrid*>(InterfaceEngine->GetObjectByName(name));
 }
 
 void TZanGameEngine::CreateEngines() {
@@ -272,7 +277,7 @@ void TZanGameEngine::FormDestroy() {
 
 void TZanGameEngine::DestroyResources() {
   try {
-    LogEngine().AddMessage("EverageFPS " + FormatRate(FrameTiming != nullptr ? FrameTiming->GetAverageFPS() : 0));
+    LogEngine().AddMessage("EverageFPS " + FormatFrameRate(FrameTiming != nullptr ? FrameTiming->GetAverageFPS() : 0));
     DestroyEngines();
   } catch (const std::exception&) {
     LogEngine().AddError("TZanGameEngine.DestroyResources");
@@ -286,6 +291,9 @@ void TZanGameEngine::DestroyEngines() {
   if (InterfaceEngine != nullptr) InterfaceEngine->Music = nullptr;
   SoundEngine.reset();
   DevTreeFiles.clear();
+  PlayersGrid = nullptr;
+  HistoryGrid = nullptr;
+  HighScoresGrid = nullptr;
   InterfaceEngine.reset();
   FontEngine.reset();
   FrameTiming.reset();

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,38 +12,10 @@
 #include "platform/Audio.h"
 #include "platform/MessageBox.h"
 #include "shell/ZanGameEngine.h"
+#include "support/EnvironmentScope.h"
 #include "support/FakeClock.h"
 #include "support/LogCapture.h"
 #include "support/ShellContent.h"
-
-// Sets or clears environment variables for one test and restores them after.
-class EnvironmentScope {
-public:
-  EnvironmentScope() = default;
-  EnvironmentScope(const EnvironmentScope&) = delete;
-  EnvironmentScope& operator=(const EnvironmentScope&) = delete;
-  ~EnvironmentScope() {
-    for (auto it = FSaved.rbegin(); it != FSaved.rend(); ++it) {
-      if (it->Set) setenv(it->Name.c_str(), it->Value.c_str(), 1);
-      else unsetenv(it->Name.c_str());
-    }
-  }
-  // nullptr clears the variable.
-  void Set(const std::string& name, const char* value) {
-    const char* old = std::getenv(name.c_str());
-    FSaved.push_back({name, old != nullptr, old != nullptr ? old : ""});
-    if (value != nullptr) setenv(name.c_str(), value, 1);
-    else unsetenv(name.c_str());
-  }
-
-private:
-  struct Saved {
-    std::string Name;
-    bool Set = false;
-    std::string Value;
-  };
-  std::vector<Saved> FSaved;
-};
 
 struct MessageBoxCall {
   std::string Caption;

@@ -5,6 +5,7 @@
 #include "core/ZanPropertyHolder.h"
 #include "game/MainGame.h"
 #include "graphics/ZanSurfaceEngine.h"
+#include "interface/ZanGrid.h"
 #include "interface/ZanInterfaceEngine.h"
 #include "platform/Display.h"
 #include "shell/MainUnit.h"
@@ -82,6 +83,11 @@ TEST_F(TZanGameEngineStartup, CreatesResourcesInOrderAndKeepsSettingsInThePrefer
   EXPECT_GE(window.LoadingLevelIndex, 0);
   EXPECT_NE(window.InterfaceEngine->GetObjectByName("WLoading"), nullptr);
   EXPECT_EQ(window.InterfaceEngine->MainForm, &window.Handlers);
+  // The players' and high-score grids are kept; the scene viewer's only under "-c".
+  EXPECT_EQ(static_cast<TZanObject*>(window.PlayersGrid), window.InterfaceEngine->GetObjectByName("WChangePlayer_GPlayers"));
+  EXPECT_NE(window.PlayersGrid, nullptr);
+  EXPECT_EQ(window.HistoryGrid, nullptr);
+  EXPECT_NE(window.HighScoresGrid, nullptr);
 
   TZanSurfaceEngine& surfaces = *window.SurfaceEngine;
   for (const std::string& name : ShellContent::CursorNames()) EXPECT_GE(surfaces.GetSurfaceIndexByName(name), 0) << name;

@@ -18,9 +18,19 @@ constexpr const char* PlayersTemplate = R"(<Properties>
 </Properties>)";
 
 // The forms and widgets start-up looks up, and the string table it needs.
-constexpr const char* InterfaceFile = R"(<ZanInterface Version="1">
-<o c="TZanForm"><p n="Name">WLoading</p><p n="ParentName">None</p></o>
-<o c="TZanForm"><p n="Name">WLoadingLevel</p><p n="ParentName">None</p></o>
+constexpr const char* InterfaceHead = R"(<ZanInterface Version="1">
+)";
+constexpr const char* PlainLoadingForm = R"(<o c="TZanForm"><p n="Name">WLoading</p><p n="ParentName">None</p></o>
+)";
+constexpr const char* LoadingScreenForm = R"(<o c="TZanForm"><p n="Name">WLoading</p><p n="ParentName">None</p>
+<p n="Width">800</p><p n="Height">600</p><p n="Picture">WLoading.jpg</p></o>
+<o c="TZanProgressBar"><p n="Name">WLoading_PBLoading</p><p n="ParentName">WLoading</p><p n="Left">240</p>
+<p n="Top">480</p><p n="Width">320</p><p n="Height">12</p><p n="BarPicture">LoadingBar.png</p><p n="StepWidth">20</p>
+<p n="Max">100</p><p n="Position">100</p><p n="Visible">True</p></o>
+<o c="TZanLiteProgress"><p n="Name">WLoading_LPLoading</p><p n="ParentName">WLoading</p><p n="Left">240</p>
+<p n="Top">540</p><p n="Width">320</p><p n="Height">12</p><p n="BarPicture">LoadingBar.png</p></o>
+)";
+constexpr const char* InterfaceTail = R"(<o c="TZanForm"><p n="Name">WLoadingLevel</p><p n="ParentName">None</p></o>
 <o c="TZanForm"><p n="Name">WChangePlayer</p><p n="ParentName">None</p></o>
 <o c="TZanGrid"><p n="Name">WChangePlayer_GPlayers</p><p n="ParentName">WChangePlayer</p></o>
 <o c="TZanForm"><p n="Name">WSelectHistory</p><p n="ParentName">None</p></o>
@@ -46,13 +56,19 @@ ShellContent::ShellContent(const ShellContentOptions& options) : FExeDir(FDir.Pa
   std::filesystem::create_directories(FExeDir);
   if (options.PackedFile) {
     const std::string cursor = CursorPng();
+    const std::string interface =
+        std::string(InterfaceHead) + (options.LoadingScreen ? LoadingScreenForm : PlainLoadingForm) + InterfaceTail;
     std::vector<PackedEntry> entries = {
         {"OptionsTemplate.xml", OptionsTemplate(1)}, {"PlayersTemplate.xml", PlayersTemplate},
-        {"Gloamcrest.li", InterfaceFile},         {"MusicPattern.xml", MusicPattern},
+        {"Gloamcrest.li", interface},             {"MusicPattern.xml", MusicPattern},
         {"TahomaBold.xml", FontXml("TahomaBold")}, {"ZanImpact17.xml", FontXml("ZanImpact17")},
         {"TahomaBold.png", cursor},               {"ZanImpact17.png", cursor}};
     for (const std::string& name : CursorNames()) entries.push_back({name, cursor});
     for (const std::string& name : options.ExtraPacked) entries.push_back({name, cursor});
+    if (options.LoadingScreen) {
+      entries.push_back({"WLoading.jpg", LoadingPictureJpeg()});
+      entries.push_back({"LoadingBar.png", LoadingBarPng()});
+    }
     for (const auto& [name, bytes] : options.PackedFiles) {
       auto same = std::find_if(entries.begin(), entries.end(), [&](const PackedEntry& e) { return e.Name == name; });
       if (same != entries.end()) same->Bytes = bytes;
@@ -87,6 +103,29 @@ std::string ShellContent::CursorPng() {
   for (size_t i = 0; i < 64; ++i) rgb[i * 3] = 200;
   alpha[0] = 0;
   return WriteRgbPng(8, 8, rgb, alpha);
+}
+
+std::string ShellContent::LoadingPictureJpeg() {
+  std::vector<uint8_t> rgb(size_t(800) * 600 * 3);
+  for (size_t y = 0; y < 600; ++y)
+    for (size_t x = 0; x < 800; ++x) {
+      uint8_t* pixel = &rgb[(y * 800 + x) * 3];
+      pixel[0] = 20;
+      pixel[1] = uint8_t(40 + y / 5);
+      pixel[2] = uint8_t(120 + x / 10);
+    }
+  return WriteJpeg(800, 600, rgb);
+}
+
+std::string ShellContent::LoadingBarPng() {
+  std::vector<uint8_t> rgb(16 * 12 * 3), alpha(16 * 12, 255);
+  for (size_t i = 0; i < 16 * 12; ++i) {
+    rgb[i * 3] = 240;
+    rgb[i * 3 + 1] = 170;
+    rgb[i * 3 + 2] = 30;
+    if (i % 16 == 15) alpha[i] = 0;
+  }
+  return WriteRgbPng(16, 12, rgb, alpha);
 }
 
 std::vector<std::string> ShellContent::CursorNames() {

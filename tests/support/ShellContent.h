@@ -17,6 +17,9 @@ struct ShellContentOptions {
   std::vector<std::string> ExtraPacked;   // more names of 8 x 8 pictures in game.zxc
   // Files of game.zxc given whole: each replaces the entry of its name or is added.
   std::vector<std::pair<std::string, std::string>> PackedFiles;
+  // The loading screen: the form "WLoading" over WLoading.jpg with its two progress widgets,
+  // and LoadingBar.png.
+  bool LoadingScreen = false;
 };
 
 class ShellContent {
@@ -35,6 +38,10 @@ public:
   static std::string GameParamsXml(const std::string& detalizationMode);
   // The 8 x 8 picture every cursor and preloaded picture is: opaque red with a clear corner.
   static std::string CursorPng();
+  // The loading screen's pictures: an 800 x 600 JPEG shading from blue to teal, and a 16 x 12
+  // amber bar step with a clear rim column.
+  static std::string LoadingPictureJpeg();
+  static std::string LoadingBarPng();
   // The names of the cursor pictures start-up loads, in its order.
   static std::vector<std::string> CursorNames();
 

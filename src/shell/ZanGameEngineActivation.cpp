@@ -1,0 +1,255 @@
+// Activation and display mode. Focus changes arrive in bursts and in varying order, so each
+// becomes a message posted to the window (1224 activate, 1225 deactivate), handled later under
+// timing rules that drop repeats. The first activation opens the display and starts the game.
+#include <exception>
+
+#include "core/Numbers.h"
+#include "core/ZanLogEngine.h"
+#include "game/MainGame.h"
+#include "graphics/ZanSurfaceEngine.h"
+#include "interface/ZanForm.h"
+#include "interface/ZanInterfaceEngine.h"
+#include "platform/Application.h"
+#include "platform/Display.h"
+#include "shell/MainUnit.h"
+#include "shell/ZanGameEngine.h"
+
+namespace {
+
+constexpr uint32_t ActivateAfterDeactivateMs = 800;
+constexpr uint32_t ActivateAfterActivateMs = 100;
+constexpr uint32_t DeactivateAfterActivateMs = 500;
+constexpr uint8_t StateGamePlay = 1;
+constexpr uint8_t StateSplash = 22;
+constexpr uint8_t StateMiniGame = 25;
+
+// More than limit ms since stamp, the clock's wrap allowed for; a stamp of 0 never happened.
+bool LongerAgoThan(uint32_t stamp, uint32_t now, uint32_t limit) { return stamp == 0 || now - stamp > limit; }
+
+std::string ModeText(bool fullScreen) { return fullScreen ? "True" : "False"; }
+
+}  // namespace
+
+void TZanGameEngine::FormActivate() {
+  try {
+    if (Application != nullptr) Application->PostMessage(WmDirectXActivate, 0, 0);
+    if (!FRunGameDone) RunGame();
+    LogEngine().AddHint("TZanGameEngine.FormActivate - Done");
+  } catch (const std::exception&) {
+    LogEngine().AddError("TZanGameEngine.FormActivate");
+  }
+}
+
+void TZanGameEngine::AppActivate() {
+  if (Application != nullptr) Application->PostMessage(WmDirectXActivate, 0, 0);
+  LogEngine().AddHint("TZanGameEngine.AppActivate - Done");
+}
+
+void TZanGameEngine::AppDeactivate() {
+  if (Application != nullptr) Application->PostMessage(WmDirectXDeactivate, 0, 0);
+  LogEngine().AddHint("TZanGameEngine.DeAppActivate - Done");
+}
+
+void TZanGameEngine::AppMessage(uint32_t message, intptr_t wParam) {
+  switch (message) {
+    case WmDirectXActivate: WM_DIRECTX_ACTIVATEProc(); break;
+    case WmDirectXDeactivate: WM_DIRECTX_DE_ACTIVATEProc(); break;
+    case WmActivateApp:
+      if ((wParam & 0xFF) != 0 && FullScreenMode && Application != nullptr)
+        Application->PostMessage(WmDirectXActivate, 0, 0);
+      break;
+    case WmClose: LogEngine().AddError("WM_CLOSE"); break;
+    case WmQueryEndSession: LogEngine().AddError("WM_QUERYENDSESSION"); break;
+    default: break;
+  }
+}
+
+void TZanGameEngine::WM_DIRECTX_ACTIVATEProc() {
+  try {
+    const uint32_t now = GetTickTime();
+    if (!LongerAgoThan(LastDeactivateTime, now, ActivateAfterDeactivateMs) &&
+        !LongerAgoThan(LastActivateTime, now, ActivateAfterActivateMs))
+      return;
+    if (Application != nullptr) Application->SetIdleHandler([this](bool& done) { AppIdle(done); });
+    if (SurfaceEngine != nullptr && SurfaceEngine->DisplayDevice() != nullptr)
+      SurfaceEngine->DisplayDevice()->RecreateTexture();
+    if (const TZanForm* top = InterfaceEngine != nullptr ? InterfaceEngine->GetTopModal() : nullptr) {
+      if (top->Name() != "WGameMenu" && top->Name() != "WGameMenuBonus" && Game != nullptr) Game->ReInitTimers();
+    }
+    if (FullScreenMode && Application != nullptr && !Application->Visible()) {
+      Application->Minimize();
+      Application->Show();
+      Application->Restore();
+      if (NeedShow == 0) Application->PostMessage(WmDirectXActivate, 0, 0);
+      NeedShow += 1;
+      LogEngine().AddHint("NeedShow = " + IntToStr(NeedShow));
+    }
+    LastActivateTime = now;
+    LogEngine().AddHint("WM_DIRECTX_ACTIVATEProc");
+  } catch (const std::exception&) {
+    LogEngine().AddError("TZanGameEngine.WM_DIRECTX_ACTIVATEProc");
+  }
+}
+
+void TZanGameEngine::WM_DIRECTX_DE_ACTIVATEProc() {
+  try {
+    const uint32_t now = GetTickTime();
+    // The burst of events while a window is being shown.
+    if (!FullScreenMode && !LongerAgoThan(LastActivateTime, now, DeactivateAfterActivateMs - 1)) return;
+    if (Application != nullptr) Application->SetIdleHandler(nullptr);
+    if (Game != nullptr) Game->StopTimers();
+    OpenPauseMenuOnFocusLoss();
+    if (SoundEngine != nullptr) SoundEngine->Pause();
+    if (Application != nullptr) Application->ShowSystemCursor(true);
+    if (FullScreenMode) {
+      if (Application != nullptr) Application->Hide();
+      NeedShow = 0;
+    }
+    LastDeactivateTime = now;
+    LogEngine().AddHint("WM_DIRECTX_DE_ACTIVATEProc");
+  } catch (const std::exception&) {
+    LogEngine().AddError("TZanGameEngine.WM_DIRECTX_DE_ACTIVATEProc");
+  }
+}
+
+void TZanGameEngine::OpenPauseMenuOnFocusLoss() {
+  if (Game == nullptr) return;
+  if (Game->State == StateGamePlay) {
+    CallHandler("WGame_BMenu_MouseUp");
+  } else if (Game->State == StateMiniGame && InterfaceEngine != nullptr) {
+    const TZanForm* top = InterfaceEngine->GetTopModal();
+    if (top != nullptr && top->Name() == "WMiniGame") CallHandler("WMiniGame_BMenu_MouseUp");
+  }
+}
+
+void TZanGameEngine::PostChangeWindowMode() {
+  ExecMethod(3);
+  OpenPauseMenuOnFocusLoss();
+}
+
+bool TZanGameEngine::OpenDisplayAt(int32_t bitsPerPixel) {
+  std::string error;
+  return SurfaceEngine->InitDirectDraw(Window.get(), 800, 600, bitsPerPixel, FullScreenMode ? 1 : 0, error);
+}
+
+// The depth of the options first, then 16 bits per pixel.
+bool TZanGameEngine::OpenDisplay() {
+  SurfaceEngine->BackWidth = 800;
+  SurfaceEngine->BackHeight = 600;
+  return OpenDisplayAt(BitsPerPixel) || OpenDisplayAt(16);
+}
+
+void TZanGameEngine::RunGame() {
+  try {
+    FRunGameDone = true;
+    RunGameStarted = true;
+    if (!TitleMusic.empty() && SoundEngine != nullptr) {
+      if (SoundEngine->FindMusicByName(TitleMusic) < 0) {
+        if (FromFileFolder) {
+          SoundEngine->LoadSoundsOrMusicFromFolder(TitleMusic, *FileFolder);
+        } else {
+          SoundEngine->LoadSoundsOrMusicFromDir(TitleMusic, DevTreeFolder() + "Data/Music/");
+        }
+      }
+      SoundEngine->PlayMusic(TitleMusic, MusicVolume, SoundVolume, 1, true, 0, -1);
+    }
+    if (!OpenDisplay()) {
+      SurfaceEngine->DDrawRelease();
+      LogEngine().AddError("Error in init DirectX mode FullScreen=" + ModeText(FullScreenMode));
+      Terminate(ExitNoDisplay);
+      return;
+    }
+    WM_DIRECTX_ACTIVATEProc();
+    if (SurfaceEngine->DisplayDevice() == nullptr) return;
+    SurfaceEngine->AnalyzePixelFormat();
+    if (SurfaceEngine->GetSurfaceIndexByName("BackGroundProc") >= 0) SurfaceEngine->DeleteSurface("BackGroundProc");
+    LoadSurfFromFileOrFileFolder("WLoading.jpg", "");
+    LoadSurfFromFileOrFileFolder("LoadingBar.png", "");
+    SurfaceEngine->CreateSurface("BackGroundProc", 800, 600, "", 0, true, 255);
+    InterfaceEngine->SetObjectProperty("WLoading_PBLoading", "Visible", "False");
+    LoadingBarName = "WLoading_LPLoading";
+    LoadingWindowName = "WLoading";
+    InterfaceEngine->ScreenWidth = 800;
+    InterfaceEngine->ScreenHeight = 600;
+    InterfaceEngine->ReLayout();
+    FAppHooksInstalled = true;
+    InterfaceEngine->HideModalList();
+    LoadSplash("AddSplash.xml");
+    if (Splashes.empty()) {
+      RunGameAfterSplash();
+    } else {
+      Game->State = StateSplash;
+      SplashIndex = 0;
+      SplashStart = GetTickTime();
+    }
+  } catch (const std::exception&) {
+    LogEngine().AddError("RunGame");
+  }
+}
+
+// A mode that cannot be opened sends the window back to the mode it came from; the program
+// ends only when neither opens.
+void TZanGameEngine::ChangeWindowMode() {
+  try {
+    if (SurfaceEngine == nullptr) return;
+    FullScreenMode = !FullScreenMode;
+    SurfaceEngine->DDrawRelease();
+    ChangeWindowAccordingDirectDrawMode();
+    if (!OpenDisplay()) {
+      LogEngine().AddError("Error in init DirectX mode FullScreen=" + ModeText(FullScreenMode));
+      FullScreenMode = !FullScreenMode;
+      ChangeWindowAccordingDirectDrawMode();
+      if (!OpenDisplay()) {
+        SurfaceEngine->DDrawRelease();
+        LogEngine().AddError("Error in init DirectX mode FullScreen=" + ModeText(FullScreenMode));
+        Terminate(ExitNoDisplay);
+        return;
+      }
+    }
+    SurfaceEngine->AnalyzePixelFormat();
+    if (SurfaceEngine->DisplayDevice() == nullptr) return;
+    PostChangeWindowMode();
+    if (Application != nullptr) {
+      if (FullScreenMode) Application->Hide();
+      Application->PostMessage(WmDirectXActivate, 0, 0);
+    }
+    SaveOptions();
+    LogEngine().AddHint("TZanGameEngine.ChangeWindowMode - Done");
+  } catch (const std::exception&) {
+    LogEngine().AddError("TZanGameEngine.ChangeWindowMode");
+  }
+}
+
+void TZanGameEngine::WMMove() {
+  if (SurfaceEngine != nullptr) SurfaceEngine->UpdateWindowRect(Window.get(), FullScreenMode ? 1 : 0);
+}
+
+// One extra frame on every paint message, once there is a display to paint.
+void TZanGameEngine::FormPaint() {
+  try {
+    if (SurfaceEngine == nullptr || SurfaceEngine->DisplayDevice() == nullptr) return;
+    DrawToMemorySurface(true);
+    PresentMemorySurface();
+    SurfaceEngine->DDrawBackToPrimary(FullScreenMode ? 1 : 0);
+  } catch (const std::exception&) {
+    LogEngine().AddError("TZanGameEngine.FormPaint");
+  }
+}
+
+// The splash reader is not built yet: no file gives a splash.
+void TZanGameEngine::LoadSplash(const std::string&) { Splashes.clear(); }
+
+// Until the rest of start-up after the splashes is built, only its end runs: the hold-back's
+// stamp, and the activation a window needs.
+void TZanGameEngine::RunGameAfterSplash() {
+  try {
+    LogEngine().AddHint("TZanGameEngine.RunGameAfterSplash - languages, sounds, pictures, resources and title "
+                        "not built yet");
+    if (SurfaceEngine->GetSurfaceIndexByName("BackGroundProc") >= 0) SurfaceEngine->DeleteSurface("BackGroundProc");
+    RunStartTime = GetTickTime();
+    LogEngine().AddMessage("Run");
+    if (!FullScreenMode) WM_DIRECTX_ACTIVATEProc();
+  } catch (const std::exception&) {
+    LogEngine().AddError("TZanGameEngine.RunGameAfterSplash");
+  }
+}

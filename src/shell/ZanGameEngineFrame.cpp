@@ -1,0 +1,251 @@
+// The frame: every idle call of the application ticks the interface and the current state,
+// composes "MemorySurface" (the state's drawing, then the software cursor), darkens it during
+// a scene fade, converts it into the display's back buffer and presents it, then drives the
+// music. A frame allocates nothing: every name it uses is made at start-up.
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "core/Numbers.h"
+#include "core/ZanLogEngine.h"
+#include "core/ZanTimer.h"
+#include "effects/ZanEffectLists.h"
+#include "game/MainGame.h"
+#include "graphics/ZanSurfaceEngine.h"
+#include "interface/ZanForm.h"
+#include "interface/ZanInterfaceEngine.h"
+#include "platform/Application.h"
+#include "platform/Clock.h"
+#include "shell/MainUnit.h"
+#include "shell/ZanGameEngine.h"
+
+namespace {
+
+constexpr const char* MemorySurface = "MemorySurface";
+constexpr uint8_t StatePlayDemo = 8;
+constexpr uint8_t StateGamePlay = 1;
+constexpr uint8_t StatePuzzle3 = 18;
+constexpr uint8_t StateMiniGame = 25;
+constexpr uint8_t StateLanterns = 30;
+constexpr uint8_t StatePicture = 37;
+constexpr int32_t LoadingBarSteps = 16;
+constexpr int32_t LoadingBarLeft = 240;
+constexpr int32_t LoadingBarStep = 20;
+constexpr int32_t LoadingBarTop = 518;
+constexpr TColor OverlayWhite = 16777215;
+constexpr int32_t OverlayTextHeight = 24;
+
+// The direction cursors of the table, with their hot spots, by kind 4..12.
+struct TDirectionKind {
+  int32_t Letters;  // index into TCursorTable's direction pictures
+  TPoint HotSpot;
+};
+constexpr const char* DirectionLetters[] = {"L", "R", "U", "D", "FL", "FR", "F"};
+constexpr TDirectionKind DirectionKinds[] = {
+    {0, {6, 26}},  {1, {70, 26}}, {2, {18, 4}}, {3, {21, 56}}, {-1, {15, 15}},
+    {4, {10, 3}},  {5, {40, 3}},  {3, {21, 56}}, {6, {22, 3}}};
+
+bool CursorFromTable(uint8_t state) {
+  return state == StateGamePlay || state == StatePuzzle3 || state == StateMiniGame || state == StateLanterns ||
+         state == StatePicture;
+}
+
+std::vector<std::string> Numbered(const char* stem, int32_t first, int32_t last) {
+  std::vector<std::string> names;
+  for (int32_t n = first; n <= last; ++n) names.push_back(stem + IntToStr(n) + ".png");
+  return names;
+}
+
+}  // namespace
+
+TCursorTable::TCursorTable()
+    : FArrow("Cursor.png"),
+      FTrigger("s2_8_CursorOn.png"),
+      FHand(Numbered("CursorHand", 1, 12)),
+      FGears(Numbered("CursorGears", 1, 6)),
+      FLupa(Numbered("CursorLupa", 1, 16)) {
+  for (size_t i = 0; i < FDirections.size(); ++i)
+    FDirections[i] = Numbered((std::string("Cursor") + DirectionLetters[i]).c_str(), 0, 13);
+}
+
+int32_t TCursorTable::DirectionFrame(uint32_t now) {
+  const int32_t k = int32_t((now % 1120) / 40);
+  return k <= 13 ? k : std::max(26 - k, 0);
+}
+
+TCursorChoice TCursorTable::Choose(uint8_t kind, uint32_t now, bool gearsWithItem) const {
+  switch (kind) {
+    case 1: return {&FHand[(now % 1200) / 100], {15, 14}};
+    case 2: return {&FGears[(now % 780) / 130], gearsWithItem ? TPoint{13, -6} : TPoint{43, 24}};
+    case 3: return {&FLupa[(now % 1600) / 100], {20, 14}};
+    default: break;
+  }
+  if (kind < 4 || kind > 12) return {&FArrow, {0, 0}};
+  const TDirectionKind& entry = DirectionKinds[kind - 4];
+  if (entry.Letters < 0) return {&FTrigger, entry.HotSpot};
+  return {&FDirections[size_t(entry.Letters)][size_t(DirectionFrame(now))], entry.HotSpot};
+}
+
+uint8_t FadeVeilOpacity(uint32_t fadeStart, uint32_t fadeEnd, uint32_t now) {
+  if (fadeEnd <= fadeStart || now <= fadeStart || now >= fadeEnd) return 0;
+  const double shown = 255.0 - double(fadeEnd - now) * 255.0 / double(fadeEnd - fadeStart);
+  const int32_t v = std::clamp(RoundToInt32(shown), 0, 255);
+  return uint8_t(255 - v);
+}
+
+uint32_t TZanGameEngine::GetTickTime() const { return FClock.TickMs(); }
+
+void TZanGameEngine::AppIdle(bool& done) {
+  try {
+    if (SoundEngine != nullptr) {
+      if (Application != nullptr && Application->Active()) {
+        SoundEngine->Resume();
+      } else {
+        SoundEngine->Pause();
+      }
+    }
+    CursorHotSpot = {};
+    CursorPicture = "Cursor.png";
+    FFrameTime = GetTickTime();
+    done = false;
+    if (SurfaceEngine == nullptr || SurfaceEngine->DisplayDevice() == nullptr || Game == nullptr) return;
+    if (Game->State == StatePlayDemo) {
+      ExecMethod(1);
+      InterfaceEngine->UpDateObjects(FFrameTime);
+    } else {
+      InterfaceEngine->UpDateObjects(FFrameTime);
+      ExecMethod(1);
+    }
+    DrawToMemorySurface(true);
+    if (Game->Fading != 0 && FFrameTime >= Game->FadeEnd) Game->Fading = 0;
+    if (Game->Fading == 0) {
+      PresentMemorySurface();
+    } else if (Game->FadeStart < FFrameTime && FFrameTime < Game->FadeEnd) {
+      const uint8_t veil = FadeVeilOpacity(Game->FadeStart, Game->FadeEnd, FFrameTime);
+      const TRect screen{0, 0, 800, 600};
+      if (veil != 0) SurfaceEngine->DrawRectangle(MemorySurface, &screen, 0, veil);
+      PresentMemorySurface();
+    }
+    if (FrameTiming != nullptr) FrameTiming->TickFPS(FFrameTime);
+    if (DebugModeOn() && DebugOverlay) DrawDebugOverlay();
+    SurfaceEngine->DDrawBackToPrimary(FullScreenMode ? 1 : 0);
+    if (SoundEngine != nullptr) {
+      AdvancePlaylist();
+      SoundEngine->TickMusicTimer(FFrameTime);
+    }
+    PrevFrameTime = FFrameTime;
+  } catch (const std::exception&) {
+    LogEngine().AddError("AppIdle");
+  }
+}
+
+// A track that has ended (PlaylistTrackStart stamped) is followed by the next one once its
+// entry's pause has passed.
+void TZanGameEngine::AdvancePlaylist() {
+  const int32_t index = Game->PlaylistIndex;
+  if (Game->PlaylistTrackStart == 0 || index < 0 || size_t(index) >= Game->Playlist.size()) return;
+  if (int64_t{Game->PlaylistTrackStart} + Game->Playlist[size_t(index)].PauseMs >= int64_t{FFrameTime}) return;
+  Game->PlaylistIndex = size_t(index) + 1 < Game->Playlist.size() ? index + 1 : 0;
+  SoundEngine->PlayMusic(Game->Playlist[size_t(Game->PlaylistIndex)].FileName, MusicVolume, SoundVolume, 1, false, 0, -1);
+  Game->PlaylistTrackStart = 0;
+}
+
+void TZanGameEngine::DrawDebugOverlay() {
+  plat::DisplaySurface* back = SurfaceEngine->BackSurface;
+  const std::string mouse = "Mouse = (" + IntToStr(MousePos.X) + ", " + IntToStr(MousePos.Y) + ")";
+  SurfaceEngine->OutTextToDDrawSurface(back, 22, 20, mouse, OverlayTextHeight, OverlayWhite);
+  SurfaceEngine->OutTextToDDrawSurface(back, 20, 18, mouse, OverlayTextHeight, 0);
+  const std::string fps = " FPS = " + IntToStr(FrameTiming != nullptr ? FrameTiming->GetFPS() : 0) + " " +
+                          FormatFrameRate(FrameTiming != nullptr ? FrameTiming->GetAverageFPS() : 0);
+  SurfaceEngine->OutTextToDDrawSurface(back, 22, 50, fps, OverlayTextHeight, OverlayWhite);
+  SurfaceEngine->OutTextToDDrawSurface(back, 20, 48, fps, OverlayTextHeight, 0);
+}
+
+void TZanGameEngine::DrawToMemorySurface(bool drawCursor) {
+  try {
+    if (Game == nullptr || SurfaceEngine == nullptr) return;
+    ExecMethod(0);
+    const TPoint remembered = MousePos;
+    EndMousePenalty();
+    bool systemArrow = false;
+    if (LoadingLevelIndex >= 0 && LoadingLevelIndex < InterfaceEngine->Count()) {
+      const auto* loading = dynamic_cast<const TZanInterfaceObject*>(InterfaceEngine->Objects[size_t(LoadingLevelIndex)].get());
+      if (loading != nullptr && loading->Visible()) {
+        systemArrow = true;
+        drawCursor = false;
+      }
+    }
+    if (Application != nullptr) Application->ShowSystemCursor(systemArrow);
+    if (Game->HOMode == 1 && Game->HOSelected >= 0) drawCursor = false;
+    if (drawCursor) ChooseCursor();
+    if (drawCursor && Game->MousePenaltyEnd == 0)
+      SurfaceEngine->Draw(CursorPicture, MemorySurface, MousePos.X - CursorHotSpot.X, MousePos.Y - CursorHotSpot.Y, 255,
+                          0, 0, nullptr, false, 0);
+    // The drag sign of the selected silhouette piece; a selection past the list draws none.
+    if (Game->State == StateMiniGame && Game->HOMode == 1 && Game->HOSelected >= 0 &&
+        size_t(Game->HOSelected) < Game->HOFindList.size()) {
+      const TMiniGameKontur& piece = Game->HOFindList[size_t(Game->HOSelected)];
+      Game->DrawPlus(MemorySurface, {piece.X + piece.CentreX, piece.Y + piece.CentreY});
+    }
+    MousePos = remembered;
+  } catch (const std::exception&) {
+    LogEngine().AddError("TZanGameEngine.DrawToMemorySurface");
+  }
+}
+
+// The click penalty's end puts the pointer at the screen's corner; its effect belongs to the
+// current scene, and without one there is no list to take it from.
+void TZanGameEngine::EndMousePenalty() {
+  if (Game->MousePenaltyEnd == 0 || FFrameTime < Game->MousePenaltyEnd) return;
+  Game->MousePenaltyEnd = 0;
+  MousePos = {0, 0};
+  if (Application != nullptr) Application->WarpMouse(0, 0);
+  const int32_t scene = Game->CurrentScene;
+  if (EffectLists != nullptr && scene >= 0 && size_t(scene) < Game->Scenes.size())
+    EffectLists->DeleteEffectFromList("MousePenalty", "Game2_" + Game->Scenes[size_t(scene)].ID);
+}
+
+void TZanGameEngine::ChooseCursor() {
+  if (const TZanForm* top = InterfaceEngine->GetTopModal()) {
+    if (top->Name() == "WMessageWindow") Game->CursorKind = 0;
+    if (Game->NewTaskWill()) Game->CursorKind = 0;
+  }
+  const uint8_t state = Game->State;
+  if (state != StateGamePlay && state != StatePuzzle3) {
+    CursorPicture = "Cursor.png";
+    CursorHotSpot = {};
+  }
+  if (CursorFromTable(state) && Game->MousePenaltyEnd == 0) {
+    const bool gearsWithItem = state == StateMiniGame && Game->ItemInHand != nullptr;
+    const TCursorChoice choice = FCursors.Choose(Game->CursorKind, FFrameTime, gearsWithItem);
+    CursorPicture = *choice.Picture;
+    CursorHotSpot = choice.HotSpot;
+  }
+}
+
+void TZanGameEngine::PresentMemorySurface() {
+  if (SurfaceEngine != nullptr) SurfaceEngine->DrawToDDrawBack(MemorySurface, 0, 0, nullptr);
+}
+
+void TZanGameEngine::LoadSceneTimerProc(int32_t percent, int32_t, int32_t) {
+  try {
+    if (percent == LastLoadingPercent) return;
+    LastLoadingPercent = percent;
+    LogEngine().AddMessage("LoadSceneTimerProc(" + IntToStr(percent) + ") ");
+    if (SurfaceEngine == nullptr || InterfaceEngine == nullptr) return;
+    InterfaceEngine->SetObjectProperty(LoadingBarName, "Visible", "True");
+    InterfaceEngine->SetObjectProperty(LoadingBarName, "Position", IntToStr(RoundToInt32(percent * 15 / 100.0)));
+    InterfaceEngine->SetObjectProperty(LoadingBarName, "Visible", "False");
+    SurfaceEngine->MoveBits("BackGroundProc", MemorySurface);
+    if (auto* form = dynamic_cast<TZanInterfaceObject*>(InterfaceEngine->GetObjectByName(LoadingWindowName)))
+      form->Draw(MemorySurface);
+    const int32_t bars = percent == 100 ? LoadingBarSteps : RoundToInt32(percent / 6.25);
+    for (int32_t i = 0; i < bars; ++i)
+      SurfaceEngine->Draw("LoadingBar.png", MemorySurface, LoadingBarLeft + LoadingBarStep * i, LoadingBarTop, 255, 0,
+                          0, nullptr, false, 0);
+    PresentMemorySurface();
+    SurfaceEngine->DDrawBackToPrimary(FullScreenMode ? 1 : 0);
+  } catch (const std::exception&) {
+    LogEngine().AddError("LoadSceneTimerProc (" + IntToStr(percent) + ")");
+  }
+}

@@ -1,0 +1,146 @@
+// Input routing: each event is recorded where the state handlers read it, then given to the
+// current state's handler and to the interface engine, in an order that differs by event.
+// Input reaches the widgets only once the run after the splash screens is more than a second
+// old, so the click that ends a splash does not also press a title button.
+#include <exception>
+
+#include "core/Numbers.h"
+#include "core/ZanLogEngine.h"
+#include "game/MainGame.h"
+#include "interface/ZanForm.h"
+#include "interface/ZanInterfaceEngine.h"
+#include "platform/Application.h"
+#include "shell/MainUnit.h"
+#include "shell/ZanGameEngine.h"
+
+namespace {
+
+constexpr uint32_t HoldBackMs = 1000;
+constexpr uint8_t StatePlayDemo = 8;
+constexpr uint16_t KeyF9 = 120;
+constexpr uint16_t KeyM = 77;
+constexpr uint16_t KeyOverlay = 109;
+// A window on a desktop exactly this high loses its title bar's height off the screen, and the
+// pointer is stretched back over the whole picture.
+constexpr int32_t ShortDesktopHeight = 600;
+
+std::string PointText(int32_t x, int32_t y) { return IntToStr(x) + ", " + IntToStr(y) + ")"; }
+
+}  // namespace
+
+// Ticks are compared as the time elapsed since the stamp, so the clock may wrap. A stamp a few
+// milliseconds ahead of the last frame (start-up stamps it between frames) is not yet over; once
+// over, the hold-back stays over for that stamp, so it does not come back after 24.8 days.
+bool TZanGameEngine::HoldBackOver() {
+  if (FFrameTime == 0) return false;
+  if (RunStartTime == 0) return true;
+  if (RunStartTime != FHoldBackStamp) {
+    FHoldBackStamp = RunStartTime;
+    FHoldBackOver = false;
+  }
+  if (!FHoldBackOver) {
+    const uint32_t elapsed = FFrameTime - RunStartTime;
+    FHoldBackOver = elapsed > HoldBackMs && elapsed < 0x80000000u;
+  }
+  return FHoldBackOver;
+}
+
+// The demo keeps mouse events from its selection windows.
+bool TZanGameEngine::UnderDemoRule() const {
+  if (Game->State != StatePlayDemo) return false;
+  const TZanForm* top = InterfaceEngine->GetTopModal();
+  return top != nullptr && top->Name().find("WSelect") != std::string::npos;
+}
+
+void TZanGameEngine::FormMouseDown(plat::TMouseButton button, plat::TShiftState shift, int32_t x, int32_t y) {
+  try {
+    MouseButtonPressed = button;
+    if (Game == nullptr || InterfaceEngine == nullptr) return;
+    Game->PassMouseToWidgets = 1;
+    ExecMethod(4);
+    if (Game->PassMouseToWidgets != 0 && HoldBackOver() && !UnderDemoRule() && RunGameStarted &&
+        Game->MousePenaltyEnd == 0)
+      InterfaceEngine->MouseDown(button, shift, x, y);
+  } catch (const std::exception&) {
+    LogEngine().AddError(" TZanGameEngine.FormMouseDown (..., ..., ..., " + PointText(x, y));
+  }
+}
+
+void TZanGameEngine::FormMouseUp(plat::TMouseButton button, plat::TShiftState shift, int32_t x, int32_t y) {
+  try {
+    MouseButtonPressed = button;
+    if (Game == nullptr || InterfaceEngine == nullptr) return;
+    ExecMethod(8);
+    if (HoldBackOver() && RunGameStarted && !UnderDemoRule()) InterfaceEngine->MouseUp(button, shift, x, y);
+    RunGameStarted = true;
+  } catch (const std::exception&) {
+    LogEngine().AddError(" TZanGameEngine.FormMouseUp (..., ..., ..., " + PointText(x, y));
+  }
+}
+
+void TZanGameEngine::FormMouseMove(plat::TShiftState shift, int32_t x, int32_t y) {
+  try {
+    MousePos = {x, y};
+    if (!FullScreenMode && Application != nullptr && Application->DesktopHeight() == ShortDesktopHeight)
+      MousePos.Y = y + RoundToInt32(y * 20 / 600.0);
+    if (Game == nullptr || InterfaceEngine == nullptr) return;
+    if (HoldBackOver()) {
+      if (UnderDemoRule()) {
+        ExecMethod(5);
+        return;
+      }
+      if (Game->MousePenaltyEnd == 0) InterfaceEngine->MouseMove(shift, x, y);
+    }
+    ExecMethod(5);
+  } catch (const std::exception&) {
+    LogEngine().AddError(" TZanGameEngine.FormMouseMove (..., ..., " + PointText(x, y));
+  }
+}
+
+void TZanGameEngine::FormMouseWheel(plat::TShiftState shift, int32_t wheelDelta, TPoint mousePoint, bool& handled) {
+  try {
+    if (Game == nullptr || InterfaceEngine == nullptr) return;
+    ExecMethod(7);
+    if (HoldBackOver()) InterfaceEngine->MouseWheel(shift, wheelDelta, MousePos, handled);
+  } catch (const std::exception&) {
+    LogEngine().AddError(" TZanGameEngine.FormMouseWheel (..., ..., " + IntToStr(wheelDelta) + ", " +
+                         PointText(mousePoint.X, mousePoint.Y));
+  }
+}
+
+void TZanGameEngine::FormKeyDown(uint16_t& key, plat::TShiftState shift) {
+  try {
+    if (DebugModeOn()) {
+      if (key == KeyF9) CallHandler("WriteInfoCurrentSurfacesInLog");
+      if (key == KeyM || key == KeyOverlay) DebugOverlay = !DebugOverlay;
+    }
+    if (key == plat::VkReturn && shift.Contains(plat::ssAlt)) {
+      ChangeWindowMode();
+      return;
+    }
+    LastKey = key;
+    if (Game == nullptr || InterfaceEngine == nullptr) return;
+    ExecMethod(6);
+    if (HoldBackOver()) InterfaceEngine->KeyDown(key, shift);
+  } catch (const std::exception&) {
+    LogEngine().AddError("TZanGameEngine.FormKeyDown (..., " + IntToStr(key) + ")");
+  }
+}
+
+void TZanGameEngine::FormKeyPress(char& key) {
+  try {
+    if (InterfaceEngine != nullptr) InterfaceEngine->KeyPress(key);
+  } catch (const std::exception&) {
+    LogEngine().AddError("TZanGameEngine.FormKeyPress");
+  }
+}
+
+void TZanGameEngine::FormKeyUp(uint16_t&, plat::TShiftState) { ExecMethod(10); }
+
+void TZanGameEngine::FormDblClick() {
+  try {
+    ExecMethod(9);
+  } catch (const std::exception&) {
+    LogEngine().AddError(" TZanGameEngine.FormDblClick");
+  }
+}

@@ -1,0 +1,178 @@
+#include "support/ShellHarness.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "core/ZanLogEngine.h"
+#include "graphics/ZanSurfaceEngine.h"
+#include "platform/Application.h"
+#include "platform/Audio.h"
+#include "platform/Display.h"
+#include "platform/EventInjection.h"
+#include "platform/MessageBox.h"
+#include "shell/ZanGameEngine.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+// Hints are logged too, so a test can follow every step.
+ShellContentOptions WithLoadingScreen(ShellContentOptions options) {
+  options.LoadingScreen = true;
+  if (options.GameParams.empty())
+    options.GameParams = "<GamePlayParams><DetalizationMode>3</DetalizationMode></GamePlayParams>";
+  return options;
+}
+
+}  // namespace
+
+ShellHarness::ShellHarness(const ShellHarnessOptions& options)
+    : FContent(std::make_unique<ShellContent>(WithLoadingScreen(options.Content))), FClock(options.StartTick) {
+  FPreviousLog = LogEngine().CurrentLog;
+  plat::SetMessageBoxHandler(
+      [this](const std::string& caption, const std::string& text) { FBoxes.push_back(caption + ": " + text); });
+  FEnvironment.Set("APPDATA", (FContent->Root() + "Prefs").c_str());
+  FEngine = std::make_unique<TZanGameEngine>(FContent->ExeDir(), FClock);
+  FEngine->AudioOpener = [](std::string& error) {
+    error = "no output in tests";
+    return std::unique_ptr<plat::Audio>();
+  };
+  plat::SetPresentWaitsForVsync(false);
+  FEngine->FormCreate();
+  if (FEngine->Terminated() || FEngine->Application == nullptr)
+    throw std::runtime_error("the shell did not start: " + std::to_string(FEngine->ExitCode()));
+  FEngine->Application->SetDesktopHeight(options.DesktopHeight);
+  FEngine->FullScreenMode = options.FullScreen;
+  FEngine->BitsPerPixel = options.BitsPerPixel;
+  FEngine->ChangeWindowAccordingDirectDrawMode();
+  FEngine->Application->Show();
+}
+
+ShellHarness::~ShellHarness() {
+  FEngine->FormDestroy();
+  FEngine.reset();
+  plat::SetMessageBoxHandler(nullptr);
+  LogEngine().CurrentLog = FPreviousLog;
+}
+
+std::string ShellHarness::PrefDir() const { return FEngine->CurrentPrefDir; }
+
+void ShellHarness::Pass() { FEngine->Application->ProcessMessages(); }
+
+void ShellHarness::Frames(int32_t count, uint32_t stepMs) {
+  for (int32_t i = 0; i < count; ++i) {
+    FClock.Advance(stepMs);
+    Pass();
+  }
+}
+
+void ShellHarness::Focus() {
+  plat::InjectWindowEvent(*FEngine->Window, plat::InjectedWindowEvent::FocusGained);
+  Pass();
+}
+
+void ShellHarness::Blur() {
+  plat::InjectWindowEvent(*FEngine->Window, plat::InjectedWindowEvent::FocusLost);
+  Pass();
+}
+
+void ShellHarness::Press(int32_t x, int32_t y, plat::TMouseButton button) {
+  plat::InjectMouseButton(*FEngine->Window, button, true, x, y);
+  Pass();
+}
+
+void ShellHarness::Release(int32_t x, int32_t y, plat::TMouseButton button) {
+  plat::InjectMouseButton(*FEngine->Window, button, false, x, y);
+  Pass();
+}
+
+void ShellHarness::Click(int32_t x, int32_t y, plat::TMouseButton button) {
+  plat::InjectMouseButton(*FEngine->Window, button, true, x, y);
+  plat::InjectMouseButton(*FEngine->Window, button, false, x, y);
+  Pass();
+}
+
+void ShellHarness::DoubleClick(int32_t x, int32_t y) {
+  const plat::Window& window = *FEngine->Window;
+  plat::InjectMouseButton(window, plat::TMouseButton::mbLeft, true, x, y, 1);
+  plat::InjectMouseButton(window, plat::TMouseButton::mbLeft, false, x, y, 1);
+  plat::InjectMouseButton(window, plat::TMouseButton::mbLeft, true, x, y, 2);
+  plat::InjectMouseButton(window, plat::TMouseButton::mbLeft, false, x, y, 2);
+  Pass();
+}
+
+void ShellHarness::Move(int32_t x, int32_t y) {
+  plat::InjectMouseMove(*FEngine->Window, x, y);
+  Pass();
+}
+
+void ShellHarness::Wheel(int32_t notches) {
+  plat::InjectWheel(*FEngine->Window, notches);
+  Pass();
+}
+
+void ShellHarness::KeyDown(int32_t scancode, uint16_t modifiers) {
+  plat::InjectKey(*FEngine->Window, scancode, true, modifiers);
+  Pass();
+}
+
+void ShellHarness::KeyUp(int32_t scancode, uint16_t modifiers) {
+  plat::InjectKey(*FEngine->Window, scancode, false, modifiers);
+  Pass();
+}
+
+void ShellHarness::Key(int32_t scancode, uint16_t modifiers) {
+  plat::InjectKey(*FEngine->Window, scancode, true, modifiers);
+  plat::InjectKey(*FEngine->Window, scancode, false, modifiers);
+  Pass();
+}
+
+void ShellHarness::Type(const std::string& utf8) {
+  plat::InjectText(*FEngine->Window, utf8);
+  Pass();
+}
+
+void ShellHarness::CloseWindow() {
+  plat::InjectWindowEvent(*FEngine->Window, plat::InjectedWindowEvent::Close);
+  Pass();
+}
+
+void ShellHarness::SetHandler(const std::string& name, std::function<void()> handler) {
+  FEngine->Handlers.Add(name, std::move(handler));
+  FEngine->FillArrayOfAdressMetods();
+}
+
+const TZanSurface& ShellHarness::MemorySurface() const {
+  const TZanSurface* surface = FEngine->SurfaceEngine->FindSurface("MemorySurface");
+  if (surface == nullptr) throw std::runtime_error("no MemorySurface");
+  return *surface;
+}
+
+// The display's primary holds a copy of the back buffer as it was presented.
+const plat::DisplaySurface* ShellHarness::Presented() const {
+  const plat::Display* display = FEngine->SurfaceEngine->DisplayDevice();
+  return display != nullptr ? display->Primary() : nullptr;
+}
+
+bool ShellHarness::PresentedFrame(std::vector<uint8_t>& rgb, int32_t& width, int32_t& height) const {
+  const plat::DisplaySurface* primary = Presented();
+  if (primary == nullptr) return false;
+  rgb = plat::DisplaySurfaceToRgb(*primary);
+  width = primary->Width;
+  height = primary->Height;
+  return !rgb.empty();
+}
+
+bool ShellHarness::SavePresentedFrame(const std::string& fileName) const {
+  const plat::DisplaySurface* primary = Presented();
+  return primary != nullptr && plat::SaveDisplaySurfacePng(*primary, fileName);
+}
+
+std::vector<std::string> ShellHarness::Log() const {
+  const TLogFile* log = LogEngine().FindLogFile("Gloamcrest.log");
+  return log != nullptr ? LogFileMessages(*log) : std::vector<std::string>();
+}
+
+bool ShellHarness::LogContains(const std::string& text) const {
+  const std::vector<std::string> messages = Log();
+  return std::find(messages.begin(), messages.end(), text) != messages.end();
+}

@@ -1,0 +1,102 @@
+// The game shell run headless: a program folder of ShellContent (with the loading screen), a
+// temporary preference folder, a fake clock and a silent sound output. It starts the engine as
+// the program does and drives the application loop pass by pass: focus, frames on the fake
+// clock, mouse and keys as SDL would deliver them, handlers of the test's own, and it reads back
+// "MemorySurface", the frame last presented (also as PNG) and the log.
+//
+//   ShellHarness shell;              // FormCreate, as the program does
+//   shell.Focus();                   // the first activation runs RunGame: display, loading screen
+//   shell.Frames(3);                 // three frames, 16 ms apart
+//   shell.Click(400, 300);
+//   shell.SavePresentedFrame("frame.png");
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Input.h"
+#include "support/EnvironmentScope.h"
+#include "support/FakeClock.h"
+#include "support/ShellContent.h"
+
+class TLogFile;
+namespace plat {
+struct DisplaySurface;
+}
+class TZanGameEngine;
+struct TZanSurface;
+
+struct ShellHarnessOptions {
+  ShellContentOptions Content;  // LoadingScreen is always on
+  // The clock's first tick: high, as a machine's uptime is, and a frame's FrameTime is never 0.
+  uint32_t StartTick = 100000000;
+  // The desktop the window lies on; 600 stretches the pointer in a window.
+  int32_t DesktopHeight = 1080;
+  // Options the program folder's options.cfg starts with (the template's defaults otherwise).
+  bool FullScreen = false;
+  int32_t BitsPerPixel = 32;
+};
+
+class ShellHarness {
+public:
+  static constexpr uint32_t FrameMs = 16;
+
+  explicit ShellHarness(const ShellHarnessOptions& options = {});
+  ~ShellHarness();
+  ShellHarness(const ShellHarness&) = delete;
+  ShellHarness& operator=(const ShellHarness&) = delete;
+
+  TZanGameEngine& Engine() { return *FEngine; }
+  FakeClock& Clock() { return FClock; }
+  const ShellContent& Content() const { return *FContent; }
+  // The preference folder, ending in '/'.
+  std::string PrefDir() const;
+
+  // One pass of the loop: every waiting event, then one frame when frames run.
+  void Pass();
+  // count passes, the clock stepped by stepMs before each.
+  void Frames(int32_t count, uint32_t stepMs = FrameMs);
+
+  // Each pushes the event and runs one pass at the current tick.
+  void Focus();
+  void Blur();
+  void Press(int32_t x, int32_t y, plat::TMouseButton button = plat::TMouseButton::mbLeft);
+  void Release(int32_t x, int32_t y, plat::TMouseButton button = plat::TMouseButton::mbLeft);
+  void Click(int32_t x, int32_t y, plat::TMouseButton button = plat::TMouseButton::mbLeft);
+  void DoubleClick(int32_t x, int32_t y);
+  void Move(int32_t x, int32_t y);
+  void Wheel(int32_t notches);
+  // Keys by USB usage id (SDL scancode numbers); modifiers are plat::Inject* bits.
+  void KeyDown(int32_t scancode, uint16_t modifiers = 0);
+  void KeyUp(int32_t scancode, uint16_t modifiers = 0);
+  void Key(int32_t scancode, uint16_t modifiers = 0);
+  void Type(const std::string& utf8);
+  void CloseWindow();
+
+  // A handler of the window found by name (a state handler such as "_TickTimer_Title", or one
+  // the game calls by name); the per-state table is built again so the frame finds it.
+  void SetHandler(const std::string& name, std::function<void()> handler);
+
+  const TZanSurface& MemorySurface() const;
+  // What the window shows after the last presentation, as red, green, blue rows.
+  bool PresentedFrame(std::vector<uint8_t>& rgb, int32_t& width, int32_t& height) const;
+  bool SavePresentedFrame(const std::string& fileName) const;
+  // The messages of the preference log.
+  std::vector<std::string> Log() const;
+  bool LogContains(const std::string& text) const;
+  // Message boxes shown, as caption + ": " + text.
+  const std::vector<std::string>& Boxes() const { return FBoxes; }
+
+private:
+  const plat::DisplaySurface* Presented() const;
+
+  std::unique_ptr<ShellContent> FContent;
+  EnvironmentScope FEnvironment;
+  FakeClock FClock;
+  std::unique_ptr<TZanGameEngine> FEngine;
+  std::vector<std::string> FBoxes;
+  TLogFile* FPreviousLog = nullptr;
+};
