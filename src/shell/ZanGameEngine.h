@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -279,6 +280,10 @@ public:
 
   // How the sound engine opens the output; tests give a silent one.
   TAudioOpener AudioOpener;  // the default device unless a test sets its own
+
+  // Display modes tests refuse, (full screen, bits per pixel) → false: opening one then fails
+  // as a display that cannot be set up does. Unset, every mode is tried.
+  std::function<bool(bool, int32_t)> DisplayModeAvailable;
 
   uint32_t PrevFrameTime = 0;
   bool DebugOverlay = false;

@@ -128,6 +128,7 @@ void TZanGameEngine::PostChangeWindowMode() {
 }
 
 bool TZanGameEngine::OpenDisplayAt(int32_t bitsPerPixel) {
+  if (DisplayModeAvailable && !DisplayModeAvailable(FullScreenMode, bitsPerPixel)) return false;
   std::string error;
   return SurfaceEngine->InitDirectDraw(Window.get(), 800, 600, bitsPerPixel, FullScreenMode ? 1 : 0, error);
 }

@@ -1,0 +1,300 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "game/MainGame.h"
+#include "graphics/ZanSurfaceEngine.h"
+#include "interface/ZanForm.h"
+#include "interface/ZanInterfaceEngine.h"
+#include "interface/ZanProgress.h"
+#include "shell/MainUnit.h"
+#include "shell/ZanGameEngine.h"
+#include "support/ShellHarness.h"
+
+namespace {
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// Saves the frame presented last beside the other test output and compares it byte for byte
+// with the golden picture of that name.
+void ExpectPresentedFrame(const ShellHarness& shell, const std::string& name) {
+  const std::string actual = ::testing::TempDir() + name;
+  ASSERT_TRUE(shell.SavePresentedFrame(actual));
+  const std::string golden = ReadBytes(std::string(GLOAM_FIXTURES_DIR) + "/golden/" + name);
+  ASSERT_FALSE(golden.empty()) << "no golden picture; this frame is " << actual;
+  EXPECT_TRUE(ReadBytes(actual) == golden) << "see " << actual;
+}
+
+const uint8_t* PixelAt(const TZanSurface& surface, int32_t x, int32_t y) {
+  return &surface.Pixels[(size_t(y) * size_t(surface.Width) + size_t(x)) * 3];
+}
+
+// The harness after the first activation: the display is open and frames run.
+class ShellFrame : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Shell.Focus();
+    ASSERT_NE(Game, nullptr);
+    ASSERT_NE(Shell.Engine().SurfaceEngine->DisplayDevice(), nullptr);
+  }
+  // The frame after the next 16 ms, with every later frame's handler drawing a fill of colour.
+  void FillEachFrame(uint8_t red, uint8_t green, uint8_t blue) {
+    Shell.SetHandler("_DrawMemorySurface_GamePlay", [this, red, green, blue] {
+      const TRect all{0, 0, 800, 600};
+      Shell.Engine().SurfaceEngine->DrawRectangle("MemorySurface", &all, TColor(red | green << 8 | blue << 16), 255);
+    });
+  }
+
+  ShellHarness Shell;
+};
+
+}  // namespace
+
+TEST(ShellCursorTable, KindAndTimeChooseThePictureAndHotSpot) {
+  struct Case {
+    uint8_t Kind;
+    uint32_t Now;
+    bool GearsWithItem;
+    const char* Picture;
+    TPoint HotSpot;
+  };
+  const Case cases[] = {
+      {0, 5000, false, "Cursor.png", {0, 0}},          {1, 0, false, "CursorHand1.png", {15, 14}},
+      {1, 1199, false, "CursorHand12.png", {15, 14}},  {1, 1200, false, "CursorHand1.png", {15, 14}},
+      {2, 779, false, "CursorGears6.png", {43, 24}},   {2, 130, true, "CursorGears2.png", {13, -6}},
+      {3, 1550, false, "CursorLupa16.png", {20, 14}},  {4, 0, false, "CursorL0.png", {6, 26}},
+      {5, 520, false, "CursorR13.png", {70, 26}},      {6, 560, false, "CursorU12.png", {18, 4}},
+      {7, 1000, false, "CursorD1.png", {21, 56}},      {7, 1040, false, "CursorD0.png", {21, 56}},
+      {8, 77, false, "s2_8_CursorOn.png", {15, 15}},   {9, 1119, false, "CursorFL0.png", {10, 3}},
+      {10, 40, false, "CursorFR1.png", {40, 3}},       {11, 1120 + 80, false, "CursorD2.png", {21, 56}},
+      {12, 3360, false, "CursorF0.png", {22, 3}}, {13, 0, false, "Cursor.png", {0, 0}},
+      {255, 0, false, "Cursor.png", {0, 0}},
+  };
+  const TCursorTable table;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.Kind) + " at " + std::to_string(c.Now));
+    const TCursorChoice choice = table.Choose(c.Kind, c.Now, c.GearsWithItem);
+    ASSERT_NE(choice.Picture, nullptr);
+    EXPECT_EQ(*choice.Picture, c.Picture);
+    EXPECT_EQ(choice.HotSpot, c.HotSpot);
+  }
+  // Frame 0 holds for three 40 ms steps of each swing: 1040, 1080 and the next cycle's 0.
+  std::vector<int32_t> frames;
+  for (uint32_t now = 0; now < 1120; now += 40) frames.push_back(TCursorTable::DirectionFrame(now));
+  const std::vector<int32_t> swing = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13,
+                                      12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 0};
+  EXPECT_EQ(frames, swing);
+}
+
+TEST(ShellFadeVeil, ThinsLinearlyFromStartToEnd) {
+  struct Case {
+    uint32_t Now;
+    uint8_t Opacity;
+  };
+  // 650 ms from 1000: just after the start nearly black, halfway 127 (v = 127.5 rounds to 128).
+  const Case cases[] = {{999, 0}, {1000, 0}, {1001, 255}, {1325, 127}, {1649, 0}, {1650, 0}, {9000, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Now);
+    EXPECT_EQ(FadeVeilOpacity(1000, 1650, c.Now), c.Opacity);
+  }
+  EXPECT_EQ(FadeVeilOpacity(0xFFFFFF00u, 0xFFFFFF00u + 200, 0xFFFFFF00u + 100), 127);
+}
+
+TEST_F(ShellFrame, AFadeShowsNoNewFrameAtItsStartThenThinsAndEnds) {
+  FillEachFrame(200, 200, 200);
+  Game->State = 1;
+  Shell.Frames(1);
+  std::vector<uint8_t> rgb;
+  int32_t width = 0, height = 0;
+  ASSERT_TRUE(Shell.PresentedFrame(rgb, width, height));
+  EXPECT_NEAR(rgb[0], 200, 1);
+
+  FillEachFrame(0, 0, 250);
+  const uint32_t start = Shell.Clock().TickMs() + ShellHarness::FrameMs;
+  Game->Fading = 1;
+  Game->FadeStart = start;
+  Game->FadeEnd = start + 650;
+  Shell.Frames(1);  // now = FadeStart: the back buffer keeps the grey frame
+  ASSERT_TRUE(Shell.PresentedFrame(rgb, width, height));
+  EXPECT_NEAR(rgb[0], 200, 1);
+  EXPECT_NEAR(rgb[2], 200, 1);
+  Shell.Clock().SetTick(start + 325);
+  Shell.Pass();  // halfway: the blue under a veil of 127
+  ASSERT_TRUE(Shell.PresentedFrame(rgb, width, height));
+  EXPECT_EQ(rgb[0], 0);
+  EXPECT_NEAR(rgb[2], 250 * 128 / 255, 2);
+  EXPECT_EQ(Game->Fading, 1);
+  Shell.Clock().SetTick(start + 650);
+  Shell.Pass();
+  EXPECT_EQ(Game->Fading, 0);
+  ASSERT_TRUE(Shell.PresentedFrame(rgb, width, height));
+  EXPECT_NEAR(rgb[2], 250, 1);
+}
+
+TEST_F(ShellFrame, LoadingScreenSetsTheBarAndDrawsItsStepsOnce) {
+  struct Case {
+    int32_t Percent;
+    int32_t Position;
+    int32_t Steps;
+  };
+  const Case cases[] = {{10, 2, 2}, {30, 4, 5}, {50, 8, 8}, {95, 14, 15}, {100, 15, 16}};
+  TZanGameEngine& engine = Shell.Engine();
+  const auto* bar = dynamic_cast<const TZanLiteProgress*>(engine.InterfaceEngine->GetObjectByName("WLoading_LPLoading"));
+  ASSERT_NE(bar, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Percent);
+    engine.LoadSceneTimerProc(c.Percent);
+    EXPECT_EQ(bar->Position, c.Position);
+    EXPECT_FALSE(bar->Visible());
+    const TZanSurface& memory = Shell.MemorySurface();
+    int32_t steps = 0;
+    for (int32_t i = 0; i < 20; ++i) steps += PixelAt(memory, 240 + 20 * i + 4, 522)[0] == 240 ? 1 : 0;
+    EXPECT_EQ(steps, c.Steps);
+    EXPECT_TRUE(Shell.LogContains("LoadSceneTimerProc(" + std::to_string(c.Percent) + ") "));
+  }
+  // The same percentage again draws nothing: what was drawn over stays.
+  const TRect all{0, 0, 800, 600};
+  engine.SurfaceEngine->DrawRectangle("MemorySurface", &all, 0, 255);
+  engine.LoadSceneTimerProc(100);
+  EXPECT_EQ(PixelAt(Shell.MemorySurface(), 244, 522)[0], 0);
+}
+
+TEST_F(ShellFrame, GoldenLoadingScreenAtHalfWay) {
+  Shell.Engine().LoadSceneTimerProc(50);
+  ExpectPresentedFrame(Shell, "shell_loading_50.png");
+}
+
+TEST_F(ShellFrame, GoldenMidFadeWithTheHandCursor) {
+  Shell.SetHandler("_DrawMemorySurface_GamePlay",
+                   [this] { Shell.Engine().SurfaceEngine->MoveBits("WLoading.jpg", "MemorySurface"); });
+  Game->State = 1;
+  Game->CursorKind = 1;
+  Shell.Move(400, 300);
+  const uint32_t start = Shell.Clock().TickMs() + ShellHarness::FrameMs;
+  Game->Fading = 1;
+  Game->FadeStart = start;
+  Game->FadeEnd = start + 650;
+  Shell.Clock().SetTick(start + 400);
+  Shell.Pass();
+  ExpectPresentedFrame(Shell, "shell_fade_hand_cursor.png");
+}
+
+TEST_F(ShellFrame, TheSoftwareCursorFollowsStateKindAndPenalty) {
+  FillEachFrame(0, 0, 0);
+  Game->State = 1;
+  Game->CursorKind = 3;
+  Shell.Move(100, 100);
+  EXPECT_EQ(CursorPicture.rfind("CursorLupa", 0), 0u) << CursorPicture;
+  EXPECT_EQ(CursorHotSpot, (TPoint{20, 14}));
+  // The 8 x 8 cursor pictures are red with a clear top-left corner, drawn at the hot spot.
+  EXPECT_EQ(PixelAt(Shell.MemorySurface(), 100 - 20 + 1, 100 - 14 + 1)[0], 200);
+  EXPECT_EQ(PixelAt(Shell.MemorySurface(), 100 - 20, 100 - 14)[0], 0);
+
+  // Outside the states with a cursor table the arrow stays, whatever the kind.
+  Game->State = 2;
+  Shell.Frames(1);
+  EXPECT_EQ(PixelAt(Shell.MemorySurface(), 101, 101)[0], 200);
+
+  // While a penalty runs no cursor is drawn; its end restores the pointer.
+  Game->State = 1;
+  Game->MousePenaltyEnd = Shell.Clock().TickMs() + 100;
+  Shell.Frames(1);
+  EXPECT_EQ(PixelAt(Shell.MemorySurface(), 101, 101)[0], 0);
+  // The frame that ends it puts the pointer at the corner (the cursor is drawn there), then
+  // gives the handlers their pointer back.
+  Shell.Frames(6);
+  EXPECT_EQ(Game->MousePenaltyEnd, 0u);
+  EXPECT_EQ(MousePos, (TPoint{100, 100}));
+  Shell.Frames(1);
+  EXPECT_EQ(PixelAt(Shell.MemorySurface(), 100 - 20 + 1, 100 - 14 + 1)[0], 200);
+}
+
+TEST_F(ShellFrame, APenaltyEndsWithoutASceneAndTheDragSignNeedsASelectedPiece) {
+  Game->State = 25;
+  Game->CurrentScene = -1;
+  Game->MousePenaltyEnd = Shell.Clock().TickMs() + ShellHarness::FrameMs;
+  Game->HOMode = 1;
+  Game->HOSelected = 2;  // past the list: nothing to draw
+  Shell.Frames(1);
+  EXPECT_EQ(Game->MousePenaltyEnd, 0u);
+  for (const std::string& line : Shell.Log()) {
+    EXPECT_EQ(line.find("Game2_"), std::string::npos) << line;
+    EXPECT_EQ(line.find("TGame.DrawPlus"), std::string::npos) << line;
+  }
+  TMiniGameKontur piece;
+  piece.X = 300;
+  piece.Y = 200;
+  piece.CentreX = 7;
+  piece.CentreY = 9;
+  Game->HOFindList = {piece, piece, piece};
+  Shell.Frames(1);
+  EXPECT_TRUE(Shell.LogContains("TGame.DrawPlus(MemorySurface, 307,209) - not built yet"));
+}
+
+TEST_F(ShellFrame, PlayDemoTicksTheStateBeforeTheWidgets) {
+  TZanGameEngine& engine = Shell.Engine();
+  bool formTickedFirst = false;
+  const auto probe = [&] {
+    const TZanForm* top = engine.InterfaceEngine->GetTopModal();
+    formTickedFirst = top != nullptr && top->TickedSinceShown();
+  };
+  Shell.SetHandler("_TickTimer_PlayDemo", probe);
+  Shell.SetHandler("_TickTimer_Title", probe);
+  for (const uint8_t state : {uint8_t(8), uint8_t(0)}) {
+    SCOPED_TRACE(int(state));
+    engine.InterfaceEngine->HideModalList();
+    engine.InterfaceEngine->ShowModal("WLoading");
+    Game->State = state;
+    Shell.Frames(1);
+    EXPECT_EQ(formTickedFirst, state != 8);
+  }
+}
+
+TEST_F(ShellFrame, PlaylistMovesOnOnlyOnceTheTrackAndItsPauseAreOver) {
+  TZanGameEngine& engine = Shell.Engine();
+  Game->Playlist = {{"First.ogg", 1000}, {"Second.ogg", 0}};
+  Game->PlaylistIndex = 0;
+  const uint32_t ended = Shell.Clock().TickMs();
+  Game->PlaylistTrackStart = ended;
+  Shell.Clock().SetTick(ended + 1000);
+  Shell.Pass();
+  EXPECT_EQ(Game->PlaylistIndex, 0);
+  Shell.Clock().SetTick(ended + 1001);
+  Shell.Pass();
+  EXPECT_EQ(Game->PlaylistIndex, 1);
+  EXPECT_EQ(Game->PlaylistTrackStart, 0u);
+  // Past the last entry the list starts again; an index past it, or no list, is left alone.
+  Game->PlaylistTrackStart = 1;
+  Shell.Frames(1);
+  EXPECT_EQ(Game->PlaylistIndex, 0);
+  Game->PlaylistIndex = 5;
+  Game->PlaylistTrackStart = 1;
+  Shell.Frames(1);
+  EXPECT_EQ(Game->PlaylistIndex, 5);
+  Game->Playlist.clear();
+  Game->PlaylistIndex = 0;
+  Shell.Frames(1);
+  EXPECT_EQ(Game->PlaylistTrackStart, 1u);
+  EXPECT_EQ(engine.PrevFrameTime, engine.FrameTime());
+}
+
+TEST_F(ShellFrame, TheDebugOverlayNeedsTheDebugCode) {
+  FillEachFrame(0, 0, 0);
+  Game->State = 1;
+  TZanGameEngine& engine = Shell.Engine();
+  engine.DebugOverlay = true;
+  Shell.Move(700, 500);
+  std::vector<uint8_t> rgb;
+  int32_t width = 0, height = 0;
+  ASSERT_TRUE(Shell.PresentedFrame(rgb, width, height));
+  EXPECT_TRUE(std::all_of(rgb.begin(), rgb.begin() + 800 * 3 * 80, [](uint8_t v) { return v == 0; }));
+  engine.DebugMode = DebugModeCode;
+  Shell.Frames(1);
+  ASSERT_TRUE(Shell.PresentedFrame(rgb, width, height));
+  EXPECT_TRUE(std::any_of(rgb.begin(), rgb.begin() + 800 * 3 * 80, [](uint8_t v) { return v == 255; }));
+}
