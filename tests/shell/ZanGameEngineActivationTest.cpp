@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "game/MainGame.h"
+#include "graphics/ZanSurfaceEngine.h"
+#include "interface/ZanInterfaceEngine.h"
+#include "platform/Application.h"
+#include "platform/Display.h"
+#include "platform/EventInjection.h"
+#include "shell/MainUnit.h"
+#include "shell/ZanGameEngine.h"
+#include "support/ShellHarness.h"
+
+namespace {
+
+constexpr int32_t ScanEnter = 40;
+
+size_t CountInLog(const ShellHarness& shell, const std::string& text) {
+  const std::vector<std::string> log = shell.Log();
+  return size_t(std::count(log.begin(), log.end(), text));
+}
+
+ShellHarnessOptions FullScreenOptions() {
+  ShellHarnessOptions options;
+  options.FullScreen = true;
+  return options;
+}
+
+}  // namespace
+
+TEST(ShellActivation, TheFirstFocusRunsTheGameOnceEvenAfterAnEarlyRelease) {
+  ShellHarness shell;
+  TZanGameEngine& engine = shell.Engine();
+  // A release before the window ever had the focus: the game must still start.
+  shell.Release(10, 10);
+  EXPECT_TRUE(engine.RunGameStarted);
+  EXPECT_EQ(engine.SurfaceEngine->DisplayDevice(), nullptr);
+  EXPECT_FALSE(engine.Application->HasIdleHandler());
+
+  shell.Focus();
+  ASSERT_NE(engine.SurfaceEngine->DisplayDevice(), nullptr);
+  EXPECT_TRUE(engine.Application->HasIdleHandler());
+  EXPECT_TRUE(shell.LogContains("TZanSurfaceEngine.InitDirectDraw for windowed mode - Done"));
+  EXPECT_TRUE(shell.LogContains("TZanGameEngine.FormActivate - Done"));
+  EXPECT_EQ(RunStartTime, shell.Clock().TickMs());
+  EXPECT_EQ(engine.SurfaceEngine->GetSurfaceIndexByName("BackGroundProc"), -1);
+  EXPECT_EQ(LoadingWindowName, "WLoading");
+  EXPECT_EQ(engine.InterfaceEngine->GetObjectValue("WLoading_PBLoading", "Visible"), TZanVariant(std::string("False")));
+  const uint32_t first = shell.Clock().TickMs();
+  shell.Frames(2);
+  EXPECT_EQ(engine.PrevFrameTime, first + 2 * ShellHarness::FrameMs);
+
+  // Later activations only post theirs.
+  shell.Clock().Advance(600);
+  shell.Blur();
+  shell.Clock().Advance(900);
+  shell.Focus();
+  EXPECT_TRUE(shell.LogContains("TZanGameEngine.AppActivate - Done"));
+  EXPECT_TRUE(shell.LogContains("TZanGameEngine.DeAppActivate - Done"));
+  EXPECT_EQ(CountInLog(shell, "Run"), 1u);
+  EXPECT_EQ(CountInLog(shell, "TZanGameEngine.FormActivate - Done"), 1u);
+}
+
+TEST(ShellActivation, RepeatsWithinTheirTimesAreDropped) {
+  ShellHarness shell;
+  TZanGameEngine& engine = shell.Engine();
+  shell.Focus();
+  const uint32_t start = shell.Clock().TickMs();
+  struct Step {
+    uint32_t At;  // ms after the first activation
+    bool Focus;
+    bool Acts;
+  };
+  const Step steps[] = {
+      {499, false, false},   // a window ignores a deactivation within 500 ms of an activation
+      {500, false, true},    //
+      {600, true, true},     // 100 ms after the deactivation but 600 after the activation
+      {650, true, false},    // 50 after the activation and 150 after the deactivation
+      {1200, false, true},   //
+      {2050, true, true},    // 850 after the deactivation
+      {2100, true, true},    // 50 after that activation, but 900 after the deactivation
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.At);
+    shell.Clock().SetTick(start + step.At);
+    const uint32_t activated = engine.LastActivateTime;
+    const uint32_t deactivated = engine.LastDeactivateTime;
+    if (step.Focus) {
+      shell.Focus();
+      EXPECT_EQ(engine.LastActivateTime, step.Acts ? start + step.At : activated);
+      EXPECT_TRUE(engine.Application->HasIdleHandler() || !step.Acts);
+    } else {
+      shell.Blur();
+      EXPECT_EQ(engine.LastDeactivateTime, step.Acts ? start + step.At : deactivated);
+      EXPECT_EQ(engine.Application->HasIdleHandler(), !step.Acts);
+    }
+  }
+}
+
+TEST(ShellActivation, FullScreenHidesOnLossAndShowsAgainWithOneExtraActivation) {
+  ShellHarness shell(FullScreenOptions());
+  TZanGameEngine& engine = shell.Engine();
+  shell.Focus();
+  ASSERT_NE(engine.SurfaceEngine->DisplayDevice(), nullptr);
+  EXPECT_TRUE(shell.LogContains("TZanSurfaceEngine.InitDirectDraw for full screen - Done"));
+  EXPECT_EQ(engine.NeedShow, 1);
+
+  shell.Clock().Advance(10);  // no 500 ms rule in full screen
+  shell.Blur();
+  EXPECT_FALSE(engine.Application->Visible());
+  EXPECT_EQ(engine.NeedShow, 0);
+  EXPECT_FALSE(engine.Application->HasIdleHandler());
+
+  shell.Clock().Advance(801);
+  shell.Focus();
+  EXPECT_TRUE(engine.Application->Visible());
+  EXPECT_TRUE(engine.Application->HasIdleHandler());
+  EXPECT_EQ(engine.LastActivateTime, shell.Clock().TickMs());
+  EXPECT_EQ(engine.NeedShow, 1);
+  EXPECT_EQ(CountInLog(shell, "NeedShow = 1"), 1u);
+  // Shown again, the window counts no further re-shows.
+  shell.Clock().Advance(200);
+  shell.Focus();
+  EXPECT_EQ(engine.NeedShow, 1);
+}
+
+TEST(ShellActivation, ThePauseMenuOnTopKeepsTheGamePausedAndFocusLossOpensIt) {
+  ShellHarness shell;
+  TZanGameEngine& engine = shell.Engine();
+  shell.Focus();
+  int menus = 0, miniGameMenus = 0;
+  shell.SetHandler("WGame_BMenu_MouseUp", [&] { ++menus; });
+  shell.SetHandler("WMiniGame_BMenu_MouseUp", [&] { ++miniGameMenus; });
+  engine.InterfaceEngine->AddObject("WGameMenu", "None", "TZanForm");
+  engine.InterfaceEngine->AddObject("WMiniGame", "None", "TZanForm");
+  struct Case {
+    uint8_t State;
+    const char* Top;
+    int Menus;
+    int MiniGameMenus;
+    bool Resumes;
+  };
+  const Case cases[] = {{1, "WGameMenu", 1, 0, false},
+                        {25, "WMiniGame", 0, 1, true},
+                        {25, "WLoading", 0, 0, true},
+                        {0, "WLoading", 0, 0, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.Top) + " in " + std::to_string(c.State));
+    menus = miniGameMenus = 0;
+    Game->State = c.State;
+    engine.InterfaceEngine->HideModalList();
+    engine.InterfaceEngine->ShowModal(c.Top);
+    shell.Clock().Advance(1000);
+    shell.Blur();
+    EXPECT_EQ(menus, c.Menus);
+    EXPECT_EQ(miniGameMenus, c.MiniGameMenus);
+    const size_t stops = CountInLog(shell, "TGame.StopTimers() - not built yet");
+    EXPECT_GE(stops, 1u);
+    const size_t resumes = CountInLog(shell, "TGame.ReInitTimers() - not built yet");
+    shell.Clock().Advance(1000);
+    shell.Focus();
+    EXPECT_EQ(CountInLog(shell, "TGame.ReInitTimers() - not built yet") > resumes, c.Resumes);
+  }
+}
+
+TEST(ShellActivation, NoDisplayInAnyModeEndsTheProgramWithItsCode) {
+  ShellHarness shell;
+  TZanGameEngine& engine = shell.Engine();
+  std::vector<std::pair<bool, int32_t>> tried;
+  engine.DisplayModeAvailable = [&](bool fullScreen, int32_t bits) {
+    tried.emplace_back(fullScreen, bits);
+    return false;
+  };
+  shell.Focus();
+  EXPECT_TRUE(engine.Terminated());
+  EXPECT_TRUE(engine.Application->Terminated());
+  EXPECT_EQ(engine.ExitCode(), ExitNoDisplay);
+  EXPECT_EQ(engine.Application->ExitCode(), ExitNoDisplay);
+  EXPECT_EQ(tried, (std::vector<std::pair<bool, int32_t>>{{false, 32}, {false, 16}}));
+  EXPECT_TRUE(shell.LogContains("Error in init DirectX mode FullScreen=False"));
+  EXPECT_FALSE(shell.LogContains("Run"));
+}
+
+TEST(ShellActivation, AModeThatCannotOpenSendsTheWindowBack) {
+  ShellHarness shell;
+  TZanGameEngine& engine = shell.Engine();
+  shell.Focus();
+  engine.DisplayModeAvailable = [](bool fullScreen, int32_t) { return !fullScreen; };
+  shell.Clock().Advance(2000);
+  shell.KeyDown(ScanEnter, plat::InjectAlt);
+  EXPECT_TRUE(shell.LogContains("Error in init DirectX mode FullScreen=True"));
+  EXPECT_FALSE(engine.FullScreenMode);
+  EXPECT_FALSE(engine.Terminated());
+  ASSERT_NE(engine.SurfaceEngine->DisplayDevice(), nullptr);
+  EXPECT_TRUE(shell.LogContains("TZanGameEngine.ChangeWindowMode - Done"));
+
+  // Full screen at 16 bits when 32 cannot be had.
+  engine.DisplayModeAvailable = [](bool fullScreen, int32_t bits) { return !fullScreen || bits == 16; };
+  shell.KeyDown(ScanEnter, plat::InjectAlt);
+  EXPECT_TRUE(engine.FullScreenMode);
+  ASSERT_NE(engine.SurfaceEngine->PrimarySurface, nullptr);
+  EXPECT_EQ(engine.SurfaceEngine->PrimarySurface->Format.RGBBitCount, 16u);
+  shell.Frames(1);
+  std::vector<uint8_t> rgb;
+  int32_t width = 0, height = 0;
+  EXPECT_TRUE(shell.PresentedFrame(rgb, width, height));
+  EXPECT_EQ(width, 800);
+}
+
+TEST(ShellActivation, ClosingTheWindowEndsTheLoopAndSystemMessagesAreLogged) {
+  ShellHarness shell;
+  TZanGameEngine& engine = shell.Engine();
+  shell.Focus();
+  engine.Application->PostMessage(WmQueryEndSession, 0, 0);
+  shell.Pass();
+  EXPECT_TRUE(shell.LogContains("WM_QUERYENDSESSION"));
+  EXPECT_FALSE(engine.Terminated());
+  shell.CloseWindow();
+  EXPECT_TRUE(shell.LogContains("WM_CLOSE"));
+  EXPECT_TRUE(engine.Application->Terminated());
+  EXPECT_EQ(engine.ExitCode(), 0);
+}

@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/MainGame.h"
+#include "interface/ZanForm.h"
+#include "interface/ZanInterfaceEngine.h"
+#include "platform/EventInjection.h"
+#include "shell/MainUnit.h"
+#include "shell/ZanGameEngine.h"
+#include "support/ShellHarness.h"
+
+namespace {
+
+constexpr int32_t ScanA = 4, ScanM = 16, ScanEnter = 40, ScanF9 = 66;
+
+// A form that writes down what the interface engine hands it.
+class TProbeForm : public TZanForm {
+public:
+  explicit TProbeForm(std::vector<std::string>& seen) : FSeen(seen) {}
+  void MouseDown(plat::TMouseButton, plat::TShiftState, int32_t x, int32_t y) override {
+    FSeen.push_back("widget:MouseDown " + std::to_string(x) + "," + std::to_string(y));
+  }
+  void MouseUp(plat::TMouseButton, plat::TShiftState, int32_t, int32_t) override { FSeen.push_back("widget:MouseUp"); }
+  void MouseMove(plat::TShiftState, int32_t x, int32_t y) override {
+    FSeen.push_back("widget:MouseMove " + std::to_string(x) + "," + std::to_string(y));
+  }
+  void MouseWheel(plat::TShiftState, int32_t delta, TPoint point, bool&) override {
+    FSeen.push_back("widget:MouseWheel " + std::to_string(delta) + " " + std::to_string(point.X) + "," +
+                    std::to_string(point.Y));
+  }
+  void KeyDown(uint16_t& key, plat::TShiftState) override { FSeen.push_back("widget:KeyDown " + std::to_string(key)); }
+  void KeyPress(char& key) override {
+    FSeen.push_back("widget:KeyPress " + std::to_string(static_cast<uint8_t>(key)));
+  }
+
+private:
+  std::vector<std::string>& FSeen;
+};
+
+// The harness after the first activation, with a probe form named like a selection window on
+// top and state handlers of every input kind for Title (0) and PlayDemo (8) that write down
+// their calls. The clock stands at the run's start (RunStartTime).
+class ShellInput : public ::testing::Test {
+protected:
+  explicit ShellInput(const ShellHarnessOptions& options = {}) : Shell(options) {}
+
+  void SetUp() override {
+    Shell.Focus();
+    ASSERT_NE(Game, nullptr);
+    Start = RunStartTime;
+    ASSERT_EQ(Start, Shell.Clock().TickMs());
+    TZanGameEngine& engine = Shell.Engine();
+    auto probe = std::make_unique<TProbeForm>(Seen);
+    probe->SetName("WSelectProbe");
+    engine.InterfaceEngine->AddObject(std::move(probe));
+    engine.InterfaceEngine->ShowModal("WSelectProbe");
+    RegisterHandlers();
+  }
+  void RegisterHandlers() {
+    for (const char* state : {"Title", "PlayDemo"}) {
+      for (const char* kind : {"MouseDown", "MouseUp", "MouseMove", "MouseWheel", "KeyDown", "KeyUp", "FormDblClick"}) {
+        const std::string name = std::string("_") + kind + "_" + state;
+        Shell.SetHandler(name, [this, kind] { Seen.push_back(std::string("state:") + kind); });
+      }
+    }
+  }
+  // The next frame is elapsed ms after the run's start.
+  void FrameAt(uint32_t elapsed) {
+    Shell.Clock().SetTick(Start + elapsed);
+    Shell.Pass();
+  }
+  std::vector<std::string> Take() { return std::exchange(Seen, {}); }
+
+  ShellHarness Shell;
+  uint32_t Start = 0;
+  std::vector<std::string> Seen;
+};
+
+using Calls = std::vector<std::string>;
+
+}  // namespace
+
+TEST_F(ShellInput, TheWidgetsGetInputOnlyAfterTheHoldBack) {
+  FrameAt(1000);
+  Shell.Press(10, 20);
+  Shell.Release(10, 20);
+  Shell.Move(30, 40);
+  Shell.Wheel(1);
+  Shell.KeyDown(ScanA);
+  EXPECT_EQ(Take(), (Calls{"state:MouseDown", "state:MouseUp", "state:MouseMove", "state:MouseWheel", "state:KeyDown"}));
+
+  FrameAt(1001);
+  Shell.Press(10, 20);
+  Shell.Release(10, 20);
+  Shell.Move(30, 40);
+  Shell.Wheel(-1);
+  Shell.KeyDown(ScanA);
+  Shell.KeyUp(ScanA);
+  EXPECT_EQ(Take(), (Calls{"state:MouseDown", "widget:MouseDown 10,20", "state:MouseUp", "widget:MouseUp",
+                          "widget:MouseMove 30,40", "state:MouseMove", "state:MouseWheel", "widget:MouseWheel -120 30,40",
+                          "state:KeyDown", "widget:KeyDown 65", "state:KeyUp"}));
+  EXPECT_EQ(LastKey, 65);
+  EXPECT_EQ(MouseButtonPressed, plat::TMouseButton::mbLeft);
+}
+
+TEST_F(ShellInput, TheHoldBackCountsAcrossTheClocksWrap) {
+  // The run started just before the tick wrapped.
+  RunStartTime = Start = 0xFFFFFF00u;
+  FrameAt(1000);
+  Shell.Press(1, 1);
+  EXPECT_EQ(Take(), Calls{"state:MouseDown"});
+  FrameAt(1001);
+  Shell.Press(1, 1);
+  EXPECT_EQ(Take(), (Calls{"state:MouseDown", "widget:MouseDown 1,1"}));
+  // A stamp a little ahead of the last frame (taken between frames) is not yet over.
+  RunStartTime = Shell.Clock().TickMs() + 5;
+  Shell.Press(1, 1);
+  EXPECT_EQ(Take(), Calls{"state:MouseDown"});
+}
+
+TEST_F(ShellInput, PassOnFlagPenaltyAndDemoRuleKeepPressesFromTheWidgets) {
+  FrameAt(2000);
+  struct Case {
+    const char* Name;
+    std::function<void()> Arrange;
+    Calls Expected;
+  };
+  const Case cases[] = {
+      {"handler consumes the press",
+       [this] { Shell.SetHandler("_MouseDown_Title", [this] { Seen.push_back("state:MouseDown"), Game->PassMouseToWidgets = 0; }); },
+       {"state:MouseDown", "state:MouseUp", "widget:MouseUp", "widget:MouseMove 5,6", "state:MouseMove"}},
+      {"mouse penalty", [] { Game->MousePenaltyEnd = 0xFFFFFFF0u; },
+       {"state:MouseDown", "state:MouseUp", "widget:MouseUp", "state:MouseMove"}},
+      {"demo with a selection window on top", [] { Game->State = 8; },
+       {"state:MouseDown", "state:MouseUp", "state:MouseMove"}},
+      {"before RunGame has run", [this] { Shell.Engine().RunGameStarted = false; },
+       {"state:MouseDown", "state:MouseUp", "widget:MouseMove 5,6", "state:MouseMove"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    c.Arrange();
+    Shell.Press(5, 6);
+    Shell.Release(5, 6);
+    Shell.Move(5, 6);
+    EXPECT_EQ(Take(), c.Expected);
+    Game->State = 0;
+    Game->MousePenaltyEnd = 0;
+    RegisterHandlers();
+  }
+  // A release sets RunGameStarted: the next press reaches the widgets.
+  EXPECT_TRUE(Shell.Engine().RunGameStarted);
+}
+
+TEST_F(ShellInput, DemoRuleLetsKeysThrough) {
+  FrameAt(2000);
+  Game->State = 8;
+  Shell.KeyDown(ScanA);
+  EXPECT_EQ(Take(), (Calls{"state:KeyDown", "widget:KeyDown 65"}));
+}
+
+TEST_F(ShellInput, AltEnterOnlySwitchesTheDisplayMode) {
+  FrameAt(2000);
+  Shell.KeyDown(ScanEnter, plat::InjectAlt);
+  EXPECT_EQ(Take(), Calls{});
+  EXPECT_TRUE(Shell.Engine().FullScreenMode);
+  EXPECT_TRUE(Shell.LogContains("TZanGameEngine.ChangeWindowMode - Done"));
+  Shell.KeyDown(ScanEnter);
+  EXPECT_EQ(Take(), (Calls{"state:KeyDown", "widget:KeyDown 13", "widget:KeyPress 13"}));
+  EXPECT_EQ(LastKey, 13);
+}
+
+TEST_F(ShellInput, TypedTextReachesTheWidgetsAtOnceAsCodePageCharacters) {
+  Shell.Type("Жa");
+  EXPECT_EQ(Take(), (Calls{"widget:KeyPress 198", "widget:KeyPress 97"}));
+}
+
+TEST_F(ShellInput, ADoubleClickComesBeforeItsPress) {
+  FrameAt(2000);
+  Shell.DoubleClick(3, 4);
+  EXPECT_EQ(Take(), (Calls{"state:MouseDown", "widget:MouseDown 3,4", "state:MouseUp", "widget:MouseUp",
+                          "state:FormDblClick", "state:MouseDown", "widget:MouseDown 3,4", "state:MouseUp",
+                          "widget:MouseUp"}));
+}
+
+TEST_F(ShellInput, DebugKeysNeedTheDebugCodeAndGoOn) {
+  FrameAt(2000);
+  int listings = 0;
+  Shell.SetHandler("WriteInfoCurrentSurfacesInLog", [&] { ++listings; });
+  Shell.KeyDown(ScanF9);
+  Shell.KeyDown(ScanM);
+  EXPECT_EQ(listings, 0);
+  EXPECT_FALSE(Shell.Engine().DebugOverlay);
+  Shell.Engine().DebugMode = DebugModeCode;
+  Take();
+  Shell.KeyDown(ScanF9);
+  Shell.KeyDown(ScanM);
+  EXPECT_EQ(listings, 1);
+  EXPECT_TRUE(Shell.Engine().DebugOverlay);
+  EXPECT_EQ(Take(), (Calls{"state:KeyDown", "widget:KeyDown 120", "state:KeyDown", "widget:KeyDown 77"}));
+}
+
+namespace {
+
+class ShellInputOnShortDesktop : public ShellInput {
+protected:
+  static ShellHarnessOptions Options() {
+    ShellHarnessOptions options;
+    options.DesktopHeight = 600;
+    return options;
+  }
+  ShellInputOnShortDesktop() : ShellInput(Options()) {}
+};
+
+}  // namespace
+
+TEST_F(ShellInputOnShortDesktop, AWindowStretchesThePointerButTheWidgetsGetItAsSent) {
+  FrameAt(2000);
+  Shell.Move(10, 300);
+  EXPECT_EQ(MousePos, (TPoint{10, 310}));
+  EXPECT_EQ(Take(), (Calls{"widget:MouseMove 10,300", "state:MouseMove"}));
+  Shell.Engine().FullScreenMode = true;
+  Shell.Move(10, 300);
+  EXPECT_EQ(MousePos, (TPoint{10, 300}));
+}
