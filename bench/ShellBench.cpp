@@ -3,9 +3,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "AllocationCount.h"
 #include "core/FileFolder.h"
 #include "core/Numbers.h"
 #include "core/ZanLogEngine.h"
+#include "game/MainGame.h"
 #include "graphics/ZanSurfaceEngine.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
@@ -13,7 +15,6 @@
 #include "core/TextUtils.h"
 #include "core/ZanPropertyHolder.h"
 #include "effects/ZanEffectLists.h"
-#include "game/MainGame.h"
 #include "interface/ZanGrid.h"
 #include "interface/ZanInterfaceEngine.h"
 #include "shell/MainUnit.h"
@@ -21,6 +22,7 @@
 #include "support/FakeClock.h"
 #include "support/ShellContent.h"
 #include "support/TitleContent.h"
+#include "support/ShellHarness.h"
 
 namespace {
 
@@ -158,5 +160,50 @@ void BM_FillPlayersGrid(benchmark::State& state) {
   state.SetLabel(IntToStr(static_cast<int64_t>(window.PlayerInfos.size())) + " rows");
 }
 BENCHMARK(BM_FillPlayersGrid)->Unit(benchmark::kMicrosecond);
+// The shell started headless, activated and showing the title state (no handler draws, so
+// the frame is the shell's own work: ticks, the cursor, the fade, the conversion and the
+// presentation). range(0) is the display depth, range(1) 1 for a scene fade in progress.
+struct HeadlessShell {
+  explicit HeadlessShell(benchmark::State& state) : Shell(Options(state)) {
+    Shell.Focus();
+    if (state.range(1) != 0) {
+      Game->Fading = 1;
+      Game->FadeStart = Shell.Clock().TickMs();
+      Game->FadeEnd = Game->FadeStart + 1000000000u;
+    }
+  }
+  static ShellHarnessOptions Options(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    ShellHarnessOptions options;
+    options.FullScreen = state.range(0) == 16;
+    options.BitsPerPixel = int32_t(state.range(0));
+    return options;
+  }
+  ShellHarness Shell;
+};
+
+void BM_AppIdle(benchmark::State& state) {
+  HeadlessShell headless(state);
+  TZanGameEngine& engine = headless.Shell.Engine();
+  bool done = false;
+  for (int i = 0; i < 10; ++i) engine.AppIdle(done);  // warm-up: cursor names, converter tables
+  const uint64_t before = AllocationsSoFar();
+  for (auto _ : state) {
+    headless.Shell.Clock().Advance(16);
+    engine.AppIdle(done);
+  }
+  state.counters["allocs_per_frame"] = double(AllocationsSoFar() - before) / double(state.iterations());
+}
+BENCHMARK(BM_AppIdle)->Args({32, 0})->Args({32, 1})->Args({16, 0})->Args({16, 1})->Unit(benchmark::kMicrosecond);
+
+// The presentation alone (the copy to the primary and SDL's upload and render), to take from
+// the frame's figure for the shell's own share.
+void BM_PresentFrame(benchmark::State& state) {
+  HeadlessShell headless(state);
+  TZanSurfaceEngine& surfaces = *headless.Shell.Engine().SurfaceEngine;
+  for (auto _ : state) surfaces.DDrawBackToPrimary(state.range(0) == 16 ? 1 : 0);
+}
+BENCHMARK(BM_PresentFrame)->Args({32, 0})->Args({16, 0})->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -33,7 +33,9 @@ void FillRow(uint8_t* __restrict row, const uint16_t* __restrict perByte, size_t
 template <typename Op>
 void ForEachRectByte(TZanSurface& surface, const TRect& r, const uint16_t (&perChannel)[3], Op op) {
   const size_t rowBytes = size_t(r.Right - r.Left) * 3;
-  std::vector<uint16_t> pattern(rowBytes);
+  // Kept between calls: a frame's full-screen veil then allocates nothing.
+  thread_local std::vector<uint16_t> pattern;
+  if (pattern.size() < rowBytes) pattern.resize(rowBytes);
   for (size_t i = 0; i < rowBytes; ++i) pattern[i] = perChannel[i % 3];
   for (int32_t y = r.Top; y < r.Bottom; ++y)
     FillRow(surface.Pixels.data() + (size_t(y) * size_t(surface.Width) + size_t(r.Left)) * 3, pattern.data(), rowBytes,
