@@ -150,18 +150,17 @@ TEST(ShellActivation, ThePauseMenuOnTopKeepsTheGamePausedAndFocusLossOpensIt) {
     SCOPED_TRACE(std::string(c.Top) + " in " + std::to_string(c.State));
     menus = miniGameMenus = 0;
     Game->State = c.State;
+    Game->Paused = 0;
     engine.InterfaceEngine->HideModalList();
     engine.InterfaceEngine->ShowModal(c.Top);
     shell.Clock().Advance(1000);
     shell.Blur();
     EXPECT_EQ(menus, c.Menus);
     EXPECT_EQ(miniGameMenus, c.MiniGameMenus);
-    const size_t stops = CountInLog(shell, "TGame.StopTimers() - not built yet");
-    EXPECT_GE(stops, 1u);
-    const size_t resumes = CountInLog(shell, "TGame.ReInitTimers() - not built yet");
+    EXPECT_EQ(Game->Paused, 1);
     shell.Clock().Advance(1000);
     shell.Focus();
-    EXPECT_EQ(CountInLog(shell, "TGame.ReInitTimers() - not built yet") > resumes, c.Resumes);
+    EXPECT_EQ(Game->Paused == 0, c.Resumes);
   }
 }
 
