@@ -199,8 +199,8 @@ TEST_F(GameContent, FontsLoadCleanWithWhiteLatin1Glyphs) {
   LogCapture log;
   const std::string names[] = {"TahomaBold", "ZanImpact17", "AvantGarde_29", "AvantGarde_20", "AvantGarde_18"};
   ASSERT_EQ(GameFonts().size(), std::size(names));
-  for (const GameFont& spec : GameFonts()) {
-    const std::string name = spec.Name;
+  for (const GameFont& generated : GameFonts()) {
+    const std::string name = generated.Name;
     SCOPED_TRACE(name);
     EXPECT_NE(std::find(std::begin(names), std::end(names), name), std::end(names));
     fonts.LoadFromFileFolder(name + ".xml", folder);
@@ -221,7 +221,7 @@ TEST_F(GameContent, FontsLoadCleanWithWhiteLatin1Glyphs) {
     }
     // A line is as wide as the face sets it, but for kerning and whole-pixel advances.
     const std::string sample = "Gloamcrest: Inkmire - Wren's Journal, 1234 \xC3\xA9t\xC3\xA9";
-    const int32_t faceWidth = Typeface(DefaultFontFolder(), spec.Face, spec.PixelSize).Text(sample).Width;
+    const int32_t faceWidth = Typeface(DefaultFontFolder(), generated.Face, generated.PixelSize).Text(sample).Width;
     EXPECT_NEAR(font->GetTextWidth(Utf8ToUtf16(sample)), faceWidth, faceWidth / 50 + 2);
     // White everywhere ink is, so a tint gives any colour.
     for (size_t i = 0; i < sheet.Alpha.size(); i += 3) {
