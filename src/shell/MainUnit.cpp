@@ -32,6 +32,7 @@ uint8_t LogDetalizationMode = DefaultDetalizationMode;
 int32_t HintRestorationTime = DefaultRestorationTime;
 int32_t SkipRestorationTime = DefaultRestorationTime;
 int32_t AutomaticHintRestorationTime = DefaultAutomaticHintTime;
+std::string TranslationServer;
 
 TMusicPatterns MusicPatterns;
 
@@ -66,6 +67,7 @@ void ResetMainUnitVariables() {
   HintRestorationTime = DefaultRestorationTime;
   SkipRestorationTime = DefaultRestorationTime;
   AutomaticHintRestorationTime = DefaultAutomaticHintTime;
+  TranslationServer.clear();
   MusicPatterns.clear();
   MusicVolume = 0;
   SoundVolume = 0;

@@ -44,6 +44,8 @@ extern uint8_t LogDetalizationMode;
 extern int32_t HintRestorationTime;           // ms
 extern int32_t SkipRestorationTime;           // ms
 extern int32_t AutomaticHintRestorationTime;  // ms
+// "https://host[:port]" the translation download posts to; empty: no download.
+extern std::string TranslationServer;
 
 // MusicPattern.xml
 extern TMusicPatterns MusicPatterns;

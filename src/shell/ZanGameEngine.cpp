@@ -26,6 +26,8 @@
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "platform/SystemInfo.h"
+#include "platform/HttpClient.h"
+#include "platform/UrlOpener.h"
 #include "shell/MainUnit.h"
 #include "shell/OnlineScore.h"
 
@@ -47,6 +49,7 @@ struct TGameParams {
   int32_t HintRestorationTime = 10000;
   int32_t SkipRestorationTime = 10000;
   int32_t AutomaticHintRestorationTime = 60000;
+  std::string TranslationServer;
 };
 
 // A restoration time: 0, a missing child or a text that is no number keep the default.
@@ -89,11 +92,17 @@ std::string ChoosePreferenceFolder(TEnvironmentLookup environment, const std::st
 }
 
 TZanGameEngine::TZanGameEngine(std::string exeDir, const plat::Clock& clock)
-    : AudioOpener(OpenDefaultAudio), FClock(clock), FExeFolder(WithSlash(std::move(exeDir))) {
+    : AudioOpener(OpenDefaultAudio),
+      UrlOpener(std::make_unique<plat::UrlOpener>()),
+      FClock(clock),
+      FExeFolder(WithSlash(std::move(exeDir))) {
   RegisterTitleHandlers();
   RegisterPlayersHandlers();
   RegisterNewGameHandlers();
   RegisterGameMenuHandlers();
+  RegisterSplashHandlers();
+  Handlers.Add("AddLogoMouseUp", [this] { AddLogoMouseUp(); });
+  Handlers.Add("WriteInfoCurrentSurfacesInLog", [this] { WriteInfoCurrentSurfacesInLog(); });
 }
 
 TZanGameEngine::~TZanGameEngine() {
@@ -127,6 +136,11 @@ void TZanGameEngine::FormCreate() {
   FTerminated = false;
   FRunGameDone = false;
   FAppHooksInstalled = false;
+  FAfterSplashRun = false;
+  LanguageCode.clear();
+  LogoURLs.clear();
+  Splashes.clear();
+  SplashIndex = 0;
   FPreferenceLogOpen = false;
   try {
     GameId = "Gloamcrest";
@@ -224,12 +238,14 @@ void TZanGameEngine::LoadGameParams(const std::string& fileName) {
     ReadTime(*root, "HintRestorationTime", params.HintRestorationTime);
     ReadTime(*root, "SkipRestorationTime", params.SkipRestorationTime);
     ReadTime(*root, "AutomaticHintRestorationTime", params.AutomaticHintRestorationTime);
+    if (const TZanXMLTag* server = root->GetTagByName("TranslationServer")) params.TranslationServer = std::string(Trim(server->Text()));
     TitleMusic = params.TitleMusic;
     StartPattern = params.StartPattern;
     LogDetalizationMode = params.DetalizationMode;
     HintRestorationTime = params.HintRestorationTime;
     SkipRestorationTime = params.SkipRestorationTime;
     AutomaticHintRestorationTime = params.AutomaticHintRestorationTime;
+    TranslationServer = params.TranslationServer;
   } catch (const std::exception&) {
     ReportEarly(1, label);
   }

@@ -24,8 +24,11 @@ class TZanGrid;
 class TZanInterfaceEngine;
 class TZanPropertyHolder;
 class TZanSurfaceEngine;
+class TZanXMLTag;
 namespace plat {
 class Application;
+class HttpClient;
+class UrlOpener;
 class Clock;
 class Window;
 struct AppEvent;
@@ -60,6 +63,15 @@ constexpr size_t StateCount = 40;
 extern const std::array<const char*, KindCount> KindNames;
 // Empty for the reserved states 23 and 24, which have no handlers.
 extern const std::array<const char*, StateCount> StateNames;
+// The states the shell's own code tests.
+constexpr uint8_t StateTitle = 0;
+constexpr uint8_t StateGamePlay = 1;
+constexpr uint8_t StatePlayDemo = 8;
+constexpr uint8_t StatePuzzle3 = 18;
+constexpr uint8_t StateSplash = 22;
+constexpr uint8_t StateMiniGame = 25;
+constexpr uint8_t StateLanterns = 30;
+constexpr uint8_t StatePicture = 37;
 
 constexpr const char* GameTitle = "Gloamcrest: Inkmire";
 
@@ -85,6 +97,12 @@ struct TNewsItem {
   std::vector<TNewsElement> Elements;  // document order
 };
 
+// The version the title screen's build label is given.
+constexpr const char* VersionText = "V 0.33b";
+
+// The three-letter codes of the language files, by LanguageIndex - 1.
+extern const std::array<const char*, 13> LanguageCodes;
+
 // One splash screen of AddSplash.xml.
 struct TSplash {
   std::string Picture;
@@ -96,6 +114,23 @@ struct TSplash {
   bool StopOnMouseDown = false;
   bool StopOnKeyDown = false;
 };
+
+// The veil over a splash at elapsed ms after its start: the fade-in's colour thinning, none
+// while it holds, then the fade-out's colour thickening. Opacity 0 draws nothing.
+struct TSplashVeil {
+  int32_t Colour = 0;
+  uint8_t Opacity = 0;
+};
+TSplashVeil SplashVeilAt(const TSplash& splash, int64_t elapsed);
+
+// A number with a blank before every complete group of three digits: 1234567 gives
+// "1 234 567", 123456 gives " 123 456".
+std::string GroupDigits(uint64_t value);
+
+// http:// or https:// (letter case ignored) and no blank or control character.
+bool IsWebLink(const std::string& url);
+// A string value under the current user's registry key: there is no registry, so always empty.
+std::string ReadRegistryString(const std::string& key, const std::string& valueName);
 
 // The software cursor's picture and hot spot for a cursor kind at a frame tick. Kinds outside
 // the table give the arrow; gearsWithItem is the mini-game's gears with an item in hand.
@@ -178,9 +213,6 @@ public:
   void ShowTitle(bool startMusicAtOnce, bool leaveMusic, int32_t unused = 0);
   // Plays the sound name once.
   void PlaySound(const std::string& name);
-  // Seams of the splash and language work: each logs that it was called.
-  void OpenUrl(const std::string& url);
-  void LoadTranslationFromServer();
 
   // Called by the sound engine when a music that does not loop has ended.
   void RestartMusicPlaylistTimer();
@@ -218,9 +250,26 @@ public:
   void OpenPauseMenuOnFocusLoss();
   void WMMove();
   void FormPaint();
-  // Splash screens and the rest of start-up after them.
+  // Splash screens and the rest of start-up after them (ZanGameEngineSplash.cpp).
   void LoadSplash(const std::string& fileName);
   void RunGameAfterSplash();
+  void CreateSurfaceFromFileOrFileFolderByString(const std::string& names, bool showProgress);
+  // The scene viewer's list is built with its window; until then it logs that it was called.
+  void FillSelectHistory();
+
+  // Language files (ZanGameEngineLanguage.cpp).
+  void ChangeLanguage();
+  void ReLoadSurfaceFromFolder();
+  void ReLoadSurfaceByModificators(const std::string& fileName);
+  void LoadTranslationFromServer();
+
+  // Logos and links (ZanGameEngineLogos.cpp).
+  void LoadAdditionalButtons(const std::string& fileName);
+  void AddLogoMouseUp();
+  void OpenUrl(const std::string& url);
+
+  // Listings of the loaded pictures and sounds, in the preference folder (F9 in debug mode).
+  void WriteInfoCurrentSurfacesInLog();
 
   // The event pump (ZanGameEngineEvents.cpp): each application event to its handler.
   void DispatchEvent(const plat::AppEvent& event);
@@ -291,6 +340,12 @@ public:
   uint32_t LastDeactivateTime = 0;
   // RunGame has run, or a mouse release came: presses and releases may reach the widgets.
   bool RunGameStarted = false;
+  std::string LanguageCode;  // of the language files applied; "ENU" after the fallback
+  std::vector<std::string> LogoURLs;  // by the position of AddLogo.xml's entries
+  // Opens links; tests give one that records.
+  std::unique_ptr<plat::UrlOpener> UrlOpener;
+  // Posts the translation request; made from TranslationServer on first use, or a test's.
+  std::unique_ptr<plat::HttpClient> TranslationClient;
   std::vector<TSplash> Splashes;
   int32_t SplashIndex = 0;
   uint32_t SplashStart = 0;
@@ -317,6 +372,20 @@ private:
   bool SearchFolder(const std::string& folder, const std::string& fileName, std::string& path);
   void ListTree(std::vector<std::string>& list, const std::string& folder);
   void DestroyEngines();
+  const TSplash* CurrentSplash() const;
+  void DrawSplash();
+  void TickSplash();
+  void StopSplash(bool byMouse);
+  void RegisterSplashHandlers();
+  void LoadAndPlayTitleMusic(bool onlyWhenNotStarted);
+  void LoadSounds();
+  void OpenHistoryViewer();
+  std::string LanguageFolder() const;
+  bool ApplyLanguageFiles(const std::string& folder);
+  std::string LogoLink(const TZanXMLTag& url) const;
+  void LoadLogoPicture(const std::string& text);
+  void MakeLogo(const TZanXMLTag& entry, const std::string& name, const std::string& parent, int32_t x, int32_t y,
+                bool withLink);
   bool OpenDisplay();
   bool OpenDisplayAt(int32_t bitsPerPixel);
   bool UnderDemoRule() const;
@@ -334,6 +403,7 @@ private:
   bool FRunGameDone = false;
   // RunGame installs the application's message hook and its activate and deactivate events.
   bool FAppHooksInstalled = false;
+  bool FAfterSplashRun = false;
   // The hold-back, once over for a RunStartTime, stays over until the stamp changes.
   bool FHoldBackOver = false;
   uint32_t FHoldBackStamp = 0;

@@ -19,9 +19,6 @@ namespace {
 constexpr uint32_t ActivateAfterDeactivateMs = 800;
 constexpr uint32_t ActivateAfterActivateMs = 100;
 constexpr uint32_t DeactivateAfterActivateMs = 500;
-constexpr uint8_t StateGamePlay = 1;
-constexpr uint8_t StateSplash = 22;
-constexpr uint8_t StateMiniGame = 25;
 
 // More than limit ms since stamp, the clock's wrap allowed for; a stamp of 0 never happened.
 bool LongerAgoThan(uint32_t stamp, uint32_t now, uint32_t limit) { return stamp == 0 || now - stamp > limit; }
@@ -144,16 +141,7 @@ void TZanGameEngine::RunGame() {
   try {
     FRunGameDone = true;
     RunGameStarted = true;
-    if (!TitleMusic.empty() && SoundEngine != nullptr) {
-      if (SoundEngine->FindMusicByName(TitleMusic) < 0) {
-        if (FromFileFolder) {
-          SoundEngine->LoadSoundsOrMusicFromFolder(TitleMusic, *FileFolder);
-        } else {
-          SoundEngine->LoadSoundsOrMusicFromDir(TitleMusic, DevTreeFolder() + "Data/Music/");
-        }
-      }
-      SoundEngine->PlayMusic(TitleMusic, MusicVolume, SoundVolume, 1, true, 0, -1);
-    }
+    LoadAndPlayTitleMusic(false);
     if (!OpenDisplay()) {
       SurfaceEngine->DDrawRelease();
       LogEngine().AddError("Error in init DirectX mode FullScreen=" + ModeText(FullScreenMode));
@@ -234,23 +222,5 @@ void TZanGameEngine::FormPaint() {
     SurfaceEngine->DDrawBackToPrimary(FullScreenMode ? 1 : 0);
   } catch (const std::exception&) {
     LogEngine().AddError("TZanGameEngine.FormPaint");
-  }
-}
-
-// The splash reader is not built yet: no file gives a splash.
-void TZanGameEngine::LoadSplash(const std::string&) { Splashes.clear(); }
-
-// Until the rest of start-up after the splashes is built, only its end runs: the hold-back's
-// stamp, and the activation a window needs.
-void TZanGameEngine::RunGameAfterSplash() {
-  try {
-    LogEngine().AddHint("TZanGameEngine.RunGameAfterSplash - languages, sounds, pictures, resources and title "
-                        "not built yet");
-    if (SurfaceEngine->GetSurfaceIndexByName("BackGroundProc") >= 0) SurfaceEngine->DeleteSurface("BackGroundProc");
-    RunStartTime = GetTickTime();
-    LogEngine().AddMessage("Run");
-    if (!FullScreenMode) WM_DIRECTX_ACTIVATEProc();
-  } catch (const std::exception&) {
-    LogEngine().AddError("TZanGameEngine.RunGameAfterSplash");
   }
 }

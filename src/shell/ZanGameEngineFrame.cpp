@@ -22,12 +22,6 @@
 namespace {
 
 constexpr const char* MemorySurface = "MemorySurface";
-constexpr uint8_t StatePlayDemo = 8;
-constexpr uint8_t StateGamePlay = 1;
-constexpr uint8_t StatePuzzle3 = 18;
-constexpr uint8_t StateMiniGame = 25;
-constexpr uint8_t StateLanterns = 30;
-constexpr uint8_t StatePicture = 37;
 constexpr int32_t LoadingBarSteps = 16;
 constexpr int32_t LoadingBarLeft = 240;
 constexpr int32_t LoadingBarStep = 20;

@@ -16,7 +16,6 @@
 namespace {
 
 constexpr uint32_t HoldBackMs = 1000;
-constexpr uint8_t StatePlayDemo = 8;
 constexpr uint16_t KeyF9 = 120;
 constexpr uint16_t KeyM = 77;
 constexpr uint16_t KeyOverlay = 109;

@@ -15,6 +15,7 @@
 #include "support/EnvironmentScope.h"
 #include "support/FakeClock.h"
 #include "support/LogCapture.h"
+#include "support/RecordingUrlOpener.h"
 #include "support/ShellContent.h"
 
 struct MessageBoxCall {
@@ -40,6 +41,7 @@ protected:
   TZanGameEngine& MakeWindow(const ShellContent& content) {
     Environment.Set("APPDATA", (content.Root() + "Prefs").c_str());
     Window = std::make_unique<TZanGameEngine>(content.ExeDir(), Clock);
+    Window->UrlOpener = std::make_unique<RecordingUrlOpener>();
     Window->AudioOpener = [](std::string& error) {
       error = "no output in tests";
       return std::unique_ptr<plat::Audio>();

@@ -1,5 +1,6 @@
 #include "shell/TitleWindowFixture.h"
 #include "support/LogCapture.h"
+#include "support/RecordingUrlOpener.h"
 
 namespace {
 
@@ -144,7 +145,8 @@ TEST_F(TitleScreenTest, F7AsksForTheTranslationAndF1NeedsDebugMode) {
     Window->ExecMethod(6);
   }
   EXPECT_EQ(episodeStarts, 0);
-  EXPECT_TRUE(log.Contains("TZanGameEngine.LoadTranslationFromServer - not built yet"));
+  // Without a translation server in GameParams.xml the request goes nowhere.
+  EXPECT_TRUE(log.Contains("TZanGameEngine.LoadTranslationFromServer - no https://host[:port] in TranslationServer: "));
   Window->DebugMode = DebugModeCode;
   LastKey = 112;
   Window->ExecMethod(6);
@@ -161,7 +163,8 @@ TEST_F(TitleScreenTest, AClickOnALinkedNewsPictureOpensItsLink) {
     MousePos = point;
     Window->ExecMethod(4);
   }
-  EXPECT_EQ(log.Messages(), std::vector<std::string>{"TZanGameEngine.OpenUrl(https://one.example) - not built yet"});
+  EXPECT_EQ(static_cast<const RecordingUrlOpener&>(*Window->UrlOpener).Opened,
+            std::vector<std::string>{"https://one.example"});
 }
 
 TEST_F(TitleScreenTest, TheCreditsTakeTheHeroAwayAndBringItBackFromItsStart) {

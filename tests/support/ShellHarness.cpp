@@ -12,6 +12,7 @@
 #include "platform/MessageBox.h"
 #include "shell/ZanGameEngine.h"
 #include "support/LogCapture.h"
+#include "support/RecordingUrlOpener.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ ShellHarness::ShellHarness(const ShellHarnessOptions& options)
     error = "no output in tests";
     return std::unique_ptr<plat::Audio>();
   };
+  FEngine->UrlOpener = std::make_unique<RecordingUrlOpener>();
   plat::SetPresentWaitsForVsync(false);
   FEngine->FormCreate();
   if (FEngine->Terminated() || FEngine->Application == nullptr)
@@ -52,6 +54,10 @@ ShellHarness::~ShellHarness() {
   FEngine.reset();
   plat::SetMessageBoxHandler(nullptr);
   LogEngine().CurrentLog = FPreviousLog;
+}
+
+const std::vector<std::string>& ShellHarness::OpenedLinks() const {
+  return static_cast<const RecordingUrlOpener&>(*FEngine->UrlOpener).Opened;
 }
 
 std::string ShellHarness::PrefDir() const { return FEngine->CurrentPrefDir; }

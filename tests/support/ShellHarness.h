@@ -87,6 +87,8 @@ public:
   // The messages of the preference log.
   std::vector<std::string> Log() const;
   bool LogContains(const std::string& text) const;
+  // Links the game asked the desktop to open (none is opened).
+  const std::vector<std::string>& OpenedLinks() const;
   // Message boxes shown, as caption + ": " + text.
   const std::vector<std::string>& Boxes() const { return FBoxes; }
 
