@@ -75,15 +75,6 @@ void RecreateList(TZanGameEngine& window, const char* list) {
   window.EffectLists->AddEffectList(list);
 }
 
-void LoadTitleMusic(TZanGameEngine& window) {
-  if (TitleMusic.empty() || SoundEngine == nullptr || SoundEngine->FindMusicByName(TitleMusic) != -1) return;
-  if (window.FromFileFolder) {
-    SoundEngine->LoadSoundsOrMusicFromFolder(TitleMusic, *window.FileFolder);
-  } else {
-    SoundEngine->LoadSoundsOrMusicFromDir(TitleMusic, window.DevTreeFolder() + "Data/Music/");
-  }
-}
-
 void StartTitleMusic(bool atOnce) {
   if (TitleMusic.empty() || SoundEngine == nullptr) return;
   if (atOnce) {
@@ -258,7 +249,7 @@ void TZanGameEngine::ShowTitle(bool startMusicAtOnce, bool leaveMusic, int32_t) 
     InterfaceEngine->HideModalList();
     InterfaceEngine->ShowModal("WTitle");
     UpdateTitleForPlayer();
-    LoadTitleMusic(*this);
+    LoadTitleMusic();
     Game->ChangeScenesSounds(Game->CurrentScene, -1);
     if (!leaveMusic) StartTitleMusic(startMusicAtOnce);
     if (SoundEngine != nullptr) SoundEngine->AddSoundEffect(RainSound, SoundVolume, now, true, 0, 0, 0, 0, 0, -1);

@@ -377,6 +377,7 @@ private:
   void TickSplash();
   void StopSplash(bool byMouse);
   void RegisterSplashHandlers();
+  void LoadTitleMusic();
   void LoadAndPlayTitleMusic(bool onlyWhenNotStarted);
   void LoadSounds();
   void OpenHistoryViewer();

@@ -157,16 +157,20 @@ void TZanGameEngine::RegisterSplashHandlers() {
   Handlers.Add("_KeyDown_Splash", [this] { StopSplash(false); });
 }
 
-// The title music is loaded once and played unless it plays already.
+// The title music is loaded once, from the packed file or the development tree.
+void TZanGameEngine::LoadTitleMusic() {
+  if (TitleMusic.empty() || SoundEngine == nullptr || SoundEngine->FindMusicByName(TitleMusic) >= 0) return;
+  if (FromFileFolder) {
+    SoundEngine->LoadSoundsOrMusicFromFolder(TitleMusic, *FileFolder);
+  } else {
+    SoundEngine->LoadSoundsOrMusicFromDir(TitleMusic, DevTreeFolder() + "Data/Music/");
+  }
+}
+
+// Played unless it plays already.
 void TZanGameEngine::LoadAndPlayTitleMusic(bool onlyWhenNotStarted) {
   if (TitleMusic.empty() || SoundEngine == nullptr) return;
-  if (SoundEngine->FindMusicByName(TitleMusic) < 0) {
-    if (FromFileFolder) {
-      SoundEngine->LoadSoundsOrMusicFromFolder(TitleMusic, *FileFolder);
-    } else {
-      SoundEngine->LoadSoundsOrMusicFromDir(TitleMusic, DevTreeFolder() + "Data/Music/");
-    }
-  }
+  LoadTitleMusic();
   const int32_t index = SoundEngine->FindMusicByName(TitleMusic);
   if (onlyWhenNotStarted && (index < 0 || SoundEngine->StreamPosition(index) != 0)) return;
   SoundEngine->PlayMusic(TitleMusic, MusicVolume, SoundVolume, 1, true, 0, -1);
