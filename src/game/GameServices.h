@@ -27,7 +27,9 @@ struct TGameServices {
   TZanPropertyHolder* OptionsHolder = nullptr;  // options.cfg
   TZanPropertyHolder* PlayersHolder = nullptr;  // Players.dat
   const plat::Clock* Clock = &plat::SystemClock();
-  const TPoint* MousePos = nullptr;  // the shell's pointer, logical 800 x 600; null reads (0, 0)
+  // The shell's pointer, logical 800 x 600; null reads (0, 0). Writable because a click the game
+  // makes itself moves the pointer for the dispatcher and puts it back.
+  TPoint* MousePos = nullptr;
   std::string ExeDir;
   std::string CurrentPrefDir;
   std::string GameId;

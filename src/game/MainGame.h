@@ -34,6 +34,10 @@ public:
 
 #include "game/scene/SceneModelMembers.inc"
 #include "game/play/ScenePlayMembers.inc"
+#include "game/play/SceneEntryMembers.inc"
+#include "game/play/ClickDispatchMembers.inc"
+#include "game/play/SceneTickMembers.inc"
+#include "game/play/HintMembers.inc"
 #include "game/minigames/MiniGameMembers.inc"
 #include "game/story/StoryMembers.inc"
 };

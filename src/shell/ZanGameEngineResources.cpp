@@ -207,6 +207,7 @@ void TZanGameEngine::ConnectGame() {
   services.OptionsHolder = OptionsHolder.get();
   services.PlayersHolder = PlayersHolder.get();
   services.Clock = &FClock;
+  services.MousePos = &MousePos;
   services.ExeDir = ExeDir;
   services.CurrentPrefDir = CurrentPrefDir;
   services.GameId = GameId;

@@ -49,7 +49,7 @@ void ShowWellCaption(TGame& game) {
   TLevelItem* zone = nullptr;
   if (game.GetItemInScene(game.CurrentScene, "Zone_S1_Well1", zone, 2) < 0 || zone == nullptr) return;
   if (zone->Scripts.empty()) return;
-  game.ShowCaption(zone->Scripts.front().CaptionText, 400, 0, 5000, 1, 350, true, "");
+  game.ShowCaption(Utf16ToUtf8(zone->Scripts.front().CaptionText), 400, 0, 5000, 1, 350, true, "");
 }
 
 void TakeIntoHand(TGame& game, TLevelItem& e, TPoint pointer) {

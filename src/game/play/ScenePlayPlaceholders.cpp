@@ -4,7 +4,14 @@
 
 void TGame::CreateLock(int32_t kind) { LogNotBuilt("TGame.CreateLock", kind); }
 
-void TGame::ShowCaption(const std::u16string& text, int32_t x, int32_t y, int32_t duration, uint8_t style,
-                        int32_t width, bool timed, const std::string& picture) {
-  LogNotBuilt("TGame.ShowCaption", text, x, y, duration, style, width, timed, picture);
+void TGame::CreateSafeLockSurface() { LogNotBuilt("TGame.CreateSafeLockSurface"); }
+
+bool TGame::RunItemsScripts(int32_t sceneIndex, int32_t entryIndex) {
+  LogNotBuilt("TGame.RunItemsScripts", sceneIndex, entryIndex);
+  return false;
+}
+
+bool TGame::MouseDownOnPerehod() {
+  LogNotBuilt("TGame.MouseDownOnPerehod");
+  return false;
 }
