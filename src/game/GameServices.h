@@ -36,6 +36,11 @@ struct TGameServices {
   // The folder name of the language translations are fetched for, as "ENU".
   std::string LanguageFolder;
   bool FromFileFolder = false;  // content comes from the packed data file
+  // The hint and skip meters' charge times from GameParams.xml (ms); 0 or less counts as 10000.
+  int32_t HintRestorationTime = 10000;
+  int32_t SkipRestorationTime = 10000;
+  // The sound option (percent) the game queues sound events with; null reads 100.
+  const int32_t* SoundVolume = nullptr;
 };
 
 // The operations of the main window that the game calls.

@@ -212,6 +212,9 @@ void TZanGameEngine::ConnectGame() {
   services.CurrentPrefDir = CurrentPrefDir;
   services.GameId = GameId;
   services.FromFileFolder = FromFileFolder;
+  services.HintRestorationTime = HintRestorationTime;
+  services.SkipRestorationTime = SkipRestorationTime;
+  services.SoundVolume = &SoundVolume;
   Game->Shell = this;
 }
 

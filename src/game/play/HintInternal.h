@@ -1,0 +1,59 @@
+// Terms shared by the hint search and the hint button: what the inventory holds, the points a
+// hint flies to, and the random pick among candidates. Only scene play's hint files include it.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+
+#include "core/Random.h"
+#include "core/SFunctions.h"
+#include "game/MainGame.h"
+
+namespace hint_internal {
+
+inline constexpr TPoint NoPoint{-1, -1};
+
+inline bool VE(const TLevelItem& e) { return e.Visible != 0 && e.Enable != 0; }
+inline bool VEZ(const TLevelItem& e) { return VE(e) && e.ZoneStar != 0; }
+// A used item counts no more; a group head only once all its members are collected.
+inline bool Usable(const TLevelItem& e) { return e.Kind != 4 && e.GroupCount == e.GroupSize; }
+// A transition the walk over scenes follows: no mini-game starts on it.
+inline bool PlainTransition(const TLevelItem& e) { return e.Kind == 3 && VE(e) && e.StartMiniGame.empty(); }
+
+inline bool Holds(const TGame& game, std::string_view id) {
+  return std::any_of(game.Player.Items.begin(), game.Player.Items.end(),
+                     [&](const TLevelItem* e) { return e->ItemsID == id; });
+}
+inline bool HoldsUsable(const TGame& game, std::string_view id) {
+  return std::any_of(game.Player.Items.begin(), game.Player.Items.end(),
+                     [&](const TLevelItem* e) { return e->ItemsID == id && Usable(*e); });
+}
+
+inline TPoint CornerCentre(const TLevelItem& e) { return PolygonCenter(e.PictureCorners); }
+inline TPoint PolygonCentre(const TLevelItem& e) { return PolygonCenter(e.Poligon1); }
+inline TPoint PictureCentre(const TLevelItem& e) {
+  return {e.PicturePos.X + e.PictureSize.X / 2, e.PicturePos.Y + e.PictureSize.Y / 2};
+}
+// The centre of the first outline the entry has: picture corners, then either polygon.
+inline bool OutlineCentre(const TLevelItem& e, TPoint& centre) {
+  for (const TPoints* outline : {&e.PictureCorners, &e.Poligon1, &e.Poligon2}) {
+    if (outline->empty()) continue;
+    centre = PolygonCenter(*outline);
+    return true;
+  }
+  return false;
+}
+inline TPoint HintPoint(const TLevelItem& e) {
+  TPoint centre = NoPoint;
+  OutlineCentre(e, centre);
+  return centre;
+}
+
+// One element drawn from the process-wide generator; no draw and -1 for an empty list.
+inline int32_t PickCandidate(const TIntegers& candidates) {
+  if (candidates.empty()) return -1;
+  return candidates[static_cast<size_t>(Random(static_cast<int32_t>(candidates.size())))];
+}
+
+}  // namespace hint_internal

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/ZanLogEngine.h"
+#include "game/MainGame.h"
+#include "support/LogCapture.h"
+#include "support/ScenePlayFixture.h"
+
+namespace {
+
+// Meter pictures of the real sizes: red bases, green full pictures, so the fill is counted in
+// green columns.
+struct MeterGame : ScenePlayFixture {
+  MeterGame() {
+    Repack({{"PanelHelpButton.png", SolidPng(86, 35, 200, 40, 40)},
+            {"PanelHelpButtonGreen.png", SolidPng(86, 35, 40, 200, 40)},
+            {"PanelHelpButtonOn.png", SolidPng(86, 35, 90, 90, 90)},
+            {"SkipButton.png", SolidPng(124, 41, 200, 40, 40)},
+            {"SkipButtonGreen.png", SolidPng(124, 41, 40, 200, 40)},
+            {"SkipButtonOn.png", SolidPng(124, 41, 90, 90, 90)}});
+    for (const char* button : {"WGame_BHint", "WGame_BSkip", "WFreska_BSkip"}) Interface.AddObject(button, "", "TZanLabel");
+    RegisterEffect("efHintReady.xml");
+    scene = AddScene("h", "");
+    Game.CurrentScene = scene;
+    Game.CreateSuracesForHintButton();
+  }
+
+  // Columns of the meter picture whose top pixel is green.
+  int32_t GreenColumns(const std::string& picture) const {
+    const TZanSurface* s = Surfaces.FindSurface(picture);
+    if (s == nullptr) return -1;
+    int32_t green = 0;
+    for (int32_t x = 0; x < s->Width; ++x) green += s->Pixels[static_cast<size_t>(x * 3 + 1)] == 200 ? 1 : 0;
+    return green;
+  }
+
+  bool HintReadyEffect() const {
+    for (const std::string& name : Effects.GetEffectsInList("Game2_h"))
+      if (name == "efHintReady.xml") return true;
+    return false;
+  }
+
+  int32_t scene = 0;
+};
+
+constexpr uint32_t Start = 50000000;
+
+}  // namespace
+
+TEST(TGame_CreateSuracesForHintButton, MakesFullMetersAndPointsTheButtonsAtThem) {
+  MeterGame g;
+  EXPECT_EQ(g.GreenColumns("PanelHelpButtonReal.png"), 86);
+  EXPECT_EQ(g.GreenColumns("SkipButtonReal.png"), 124);
+  EXPECT_EQ(g.Widget("WGame_BHint", "Picture"), "PanelHelpButtonReal.png");
+  EXPECT_EQ(g.Widget("WGame_BHint", "MouseOverPicture"), "PanelHelpButtonOn.png");
+  EXPECT_EQ(g.Widget("WGame_BHint", "MouseDownPicture"), "PanelHelpButtonOn.png");
+  EXPECT_EQ(g.Widget("WGame_BSkip", "Picture"), "SkipButtonReal.png");
+  EXPECT_EQ(g.Widget("WFreska_BSkip", "Picture"), "SkipButtonReal.png");
+
+  // A meter picture left over from a charge is made anew, full.
+  g.Game.HintChargeStart = Start;
+  g.Game.TickHintButton(Start + 1000);
+  ASSERT_LT(g.GreenColumns("PanelHelpButtonReal.png"), 86);
+  g.Game.CreateSuracesForHintButton();
+  EXPECT_EQ(g.GreenColumns("PanelHelpButtonReal.png"), 86);
+
+  LogCapture log;
+  g.Game.Services.SurfaceEngine = nullptr;
+  g.Game.CreateSuracesForHintButton();
+  EXPECT_TRUE(log.Contains("TGame.CreateSuracesForHintButton"));
+}
+
+TEST(TGame_TickHintButton, FillsGreenAsTheChargeTimePassesAndIsReadyAfterIt) {
+  struct Row {
+    int32_t Restoration;  // GameParams.xml
+    int32_t Difficulty;
+    uint32_t Elapsed;
+    int32_t Columns;  // -1: ready
+  };
+  const Row rows[] = {
+      {10000, 0, 0, 0},      {10000, 0, 5000, 43},  {10000, 0, 10000, 86}, {10000, 0, 10001, -1},
+      {10000, 1, 5000, 22},  // 21.5 goes to the even neighbour
+      {10000, 1, 20000, 86}, {10000, 1, 20001, -1}, {0, 0, 5000, 43},      {0, 0, 10001, -1},
+      {0, 1, 10001, 43},     {172, 0, 41, 20},  // 20.5 goes to the even neighbour
+      {4000, 0, 4001, -1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::to_string(row.Restoration) + " " + std::to_string(row.Difficulty) + " " +
+                 std::to_string(row.Elapsed));
+    MeterGame g;
+    g.Game.Services.HintRestorationTime = row.Restoration;
+    g.Game.Player.Difficulty = row.Difficulty;
+    g.Interface.SetObjectProperty("WGame_BHint", "Enabled", "False");
+    g.Interface.SetObjectProperty("WGame_BHint", "MouseOverPicture", "PanelHelpButtonReal.png");
+    g.Game.HintChargeStart = Start;
+    g.Game.TickHintButton(Start + row.Elapsed);
+    if (row.Columns >= 0) {
+      EXPECT_EQ(g.GreenColumns("PanelHelpButtonReal.png"), row.Columns);
+      EXPECT_EQ(g.Game.HintChargeStart, Start);
+      EXPECT_EQ(g.Widget("WGame_BHint", "Enabled"), "False");
+      EXPECT_TRUE(g.SoundEvents().empty());
+      EXPECT_FALSE(g.HintReadyEffect());
+      EXPECT_FALSE(g.Game.HintMeterReady(Start + row.Elapsed));
+    } else {
+      EXPECT_EQ(g.GreenColumns("PanelHelpButtonReal.png"), 86);
+      EXPECT_EQ(g.Game.HintChargeStart, 0u);
+      EXPECT_EQ(g.Widget("WGame_BHint", "Enabled"), "True");
+      EXPECT_EQ(g.Widget("WGame_BHint", "MouseOverPicture"), "PanelHelpButtonOn.png");
+      EXPECT_EQ(g.Widget("WGame_BHint", "MouseDownPicture"), "PanelHelpButtonOn.png");
+      EXPECT_EQ(g.SoundEvents(), std::vector<std::string>{"HintSkipSharged"});
+      EXPECT_TRUE(g.HintReadyEffect());
+    }
+  }
+}
+
+// The meter used to compare now with the sum start + charge taken without wrap-around, so a
+// charge begun just before the tick wrapped kept the button disabled for some 49 days.
+TEST(TGame_TickHintButton, AChargeAcrossTheTickWrapEndsOnTime) {
+  MeterGame g;
+  const uint32_t start = 4294967200u;
+  g.Game.HintChargeStart = start;
+  g.Game.TickHintButton(start + 5000);  // wrapped
+  EXPECT_EQ(g.GreenColumns("PanelHelpButtonReal.png"), 43);
+  EXPECT_EQ(g.Game.HintChargeStart, start);
+  EXPECT_FALSE(g.Game.HintMeterReady(start + 10000));
+  EXPECT_TRUE(g.Game.HintMeterReady(start + 10001));
+  g.Game.TickHintButton(start + 10001);
+  EXPECT_EQ(g.Game.HintChargeStart, 0u);
+  EXPECT_EQ(g.Widget("WGame_BHint", "Enabled"), "True");
+}
+
+TEST(TGame_TickHintButton, IsReadyEvenWhenItsFlashCannotBeAdded) {
+  {
+    SCOPED_TRACE("a flash of an earlier charge still runs");
+    MeterGame g;
+    g.Effects.AddEffectToList("efHintReady.xml", "Game2_h", "efHintReady.xml", Start, 0, 0);
+    LogCapture log;
+    g.Game.HintChargeStart = Start;
+    g.Game.TickHintButton(Start + 10001);
+    EXPECT_EQ(g.Game.HintChargeStart, 0u);
+    EXPECT_EQ(g.Widget("WGame_BHint", "Enabled"), "True");
+    EXPECT_EQ(g.Effects.GetEffectsInList("Game2_h"), std::vector<std::string>{"efHintReady.xml"});
+    EXPECT_TRUE(log.Contains(
+        "TZanSurfaceEngine.AddEffectToList(efHintReady.xml,Game2_h,efHintReady.xml,...) - Effect with such name already exists!"));
+  }
+  {
+    SCOPED_TRACE("no current scene");
+    MeterGame g;
+    g.Game.CurrentScene = -1;
+    LogCapture log;
+    g.Game.HintChargeStart = Start;
+    g.Game.TickHintButton(Start + 10001);
+    EXPECT_EQ(g.Game.HintChargeStart, 0u);
+    EXPECT_EQ(g.Widget("WGame_BHint", "Enabled"), "True");
+    EXPECT_FALSE(g.HintReadyEffect());
+    // The silent engine has no sound events; nothing else is reported.
+    EXPECT_EQ(log.Messages(), std::vector<std::string>{"TZanSound.AddSoundEffect(HintSkipSharged) not found sound"});
+  }
+}
+
+TEST(TGame_TickSkipButton, DrivesTheFrescoButtonInTheFrescoStateAndTheGameButtonElsewhere) {
+  struct Row {
+    uint8_t State;
+    const char* Driven;
+    const char* Other;
+  };
+  for (const Row& row : {Row{39, "WFreska_BSkip", "WGame_BSkip"}, Row{33, "WGame_BSkip", "WFreska_BSkip"}}) {
+    SCOPED_TRACE(row.Driven);
+    MeterGame g;
+    g.Game.State = row.State;
+    g.Game.Player.Difficulty = 1;
+    for (const char* button : {"WGame_BSkip", "WFreska_BSkip"}) g.Interface.SetObjectProperty(button, "Enabled", "False");
+    g.Game.SkipChargeStart = Start;
+    g.Game.TickSkipButton(Start + 10000);
+    EXPECT_EQ(g.GreenColumns("SkipButtonReal.png"), 62);
+    EXPECT_EQ(g.GreenColumns("PanelHelpButtonReal.png"), 86);
+    g.Game.TickSkipButton(Start + 20001);
+    EXPECT_EQ(g.Game.SkipChargeStart, 0u);
+    EXPECT_EQ(g.GreenColumns("SkipButtonReal.png"), 124);
+    EXPECT_EQ(g.Widget(row.Driven, "Enabled"), "True");
+    EXPECT_EQ(g.Widget(row.Driven, "MouseOverPicture"), "SkipButtonOn.png");
+    EXPECT_EQ(g.Widget(row.Other, "Enabled"), "False");
+    EXPECT_EQ(g.SoundEvents(), std::vector<std::string>{"HintSkipSharged"});
+    EXPECT_FALSE(g.HintReadyEffect());
+  }
+}
