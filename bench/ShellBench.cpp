@@ -206,4 +206,23 @@ void BM_PresentFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PresentFrame)->Args({32, 0})->Args({16, 0})->Unit(benchmark::kMicrosecond);
 
+// One splash frame: an 800 x 600 picture copied to "MemorySurface" and a black veil of about
+// half opacity over it, 200 ms into a 400 ms fade-in.
+void BM_SplashFrame(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  ShellHarness shell;
+  shell.Content().WriteBeside("Studio.jpg", ShellContent::LoadingPictureJpeg());
+  shell.Content().WriteBeside("AddSplash.xml",
+                              "<Splashs><Splash><Picture>Studio.jpg</Picture><Color ColorShow=\"0\" ColorHide=\"0\"/>"
+                              "<Time TimeStart=\"400\" TimeShow=\"100\" TimeHide=\"400\"/></Splash></Splashs>");
+  shell.Focus();
+  TZanGameEngine& engine = shell.Engine();
+  if (engine.Splashes.empty() || engine.Splashes[0].Picture.empty()) return state.SkipWithError("no splash picture");
+  engine.SetFrameTime(engine.SplashStart + 200);
+  for (auto _ : state) engine.ExecMethod(0);
+  state.SetLabel("veil " + IntToStr(SplashVeilAt(engine.Splashes[0], 200).Opacity));
+}
+BENCHMARK(BM_SplashFrame)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
