@@ -10,6 +10,7 @@
 #include "interface/ZanInterfaceEngine.h"
 #include "shell/MainUnit.h"
 #include "shell/ZanGameEngine.h"
+#include "sound/ZanSound.h"
 #include "support/PictureWriter.h"
 #include "support/ShellHarness.h"
 
@@ -188,6 +189,18 @@ TEST(ShellRunAfterSplash, LoadsInOrderShowsTheTitleAndStampsTheRun) {
   EXPECT_EQ(engine.SurfaceEngine->GetSurfaceIndexByName("BackGroundProc"), -1);
   EXPECT_EQ(Game->State, 0);
   EXPECT_EQ(RunStartTime, shell.Clock().TickMs());
+  // The three tables of the packed file were read: the sound event, both resource groups with
+  // the pictures of every scene and of the title, and the word.
+  EXPECT_EQ(SoundEngine->GetEventSoundName("Click"), "Click.ogg");
+  EXPECT_EQ(SoundEngine->GetEventSoundVolume("Click", "Volume"), 60);
+  ASSERT_EQ(Game->ResourceGroups.size(), 2u);
+  EXPECT_EQ(Game->ResourceGroups[1].Name, "ForTitle");
+  EXPECT_GE(engine.SurfaceEngine->GetSurfaceIndexByName("Ornament.png"), 0);
+  EXPECT_GE(engine.SurfaceEngine->GetSurfaceIndexByName("TitleLeaf.png"), 0);
+  TZanXMLTag* word = nullptr;
+  std::u16string text;
+  Game->FindLetterFromWordsLNG("ho1", "Hidden", "Key", word, text);
+  EXPECT_EQ(text, u"Old key");
 }
 
 TEST(ShellRunAfterSplash, AfterTheLastSplashTheTickRunsIt) {
@@ -231,6 +244,7 @@ TEST(ShellRunAfterSplash, TheSceneViewerSkipsTitleAndPreload) {
     ASSERT_NE(top, nullptr);
     EXPECT_EQ(top->Name(), "WSelectHistory");
     EXPECT_EQ(Game->State, 0);
+    EXPECT_EQ(shell.Engine().SurfaceEngine->GetSurfaceIndexByName("Ornament.png"), -1);
   }
   HistoryViewerMode = false;
 }

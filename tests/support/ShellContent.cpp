@@ -44,6 +44,15 @@ constexpr const char* MusicPattern = R"(<Music><Patterns><MusicPattern>
 <Pattern Name="Title" ID="1"/><Pattern Name="Episode" ID="2"/>
 </MusicPattern></Patterns></Music>)";
 
+// The tables the run after the splash screens reads: one sound event, a picture for every
+// scene and one for the title, and one word of a hidden-object scene.
+constexpr const char* SoundsXml = R"(<Sounds><Click Volume="60">Click.ogg</Click></Sounds>)";
+constexpr const char* ResourcesInGame = R"(<Resources>
+<ForAllGame><Pictures><P>Ornament.png</P></Pictures></ForAllGame>
+<ForTitle><Pictures><P>TitleLeaf.png</P></Pictures></ForTitle>
+</Resources>)";
+constexpr const char* WordsLng = R"(<Words><Item Name="ho1"><Hidden><T Origin="Key" Translation="Old key"/></Hidden></Item></Words>)";
+
 // Glyphs A and B of a font whose picture is one 8 x 8 cell.
 std::string FontXml(const std::string& name) {
   return "<ZanFont Name=\"" + name + "\" Height=\"8\" Picture=\"" + name +
@@ -62,7 +71,10 @@ ShellContent::ShellContent(const ShellContentOptions& options) : FExeDir(FDir.Pa
         {"OptionsTemplate.xml", OptionsTemplate(1)}, {"PlayersTemplate.xml", PlayersTemplate},
         {"Gloamcrest.li", interface},             {"MusicPattern.xml", MusicPattern},
         {"TahomaBold.xml", FontXml("TahomaBold")}, {"ZanImpact17.xml", FontXml("ZanImpact17")},
-        {"TahomaBold.png", cursor},               {"ZanImpact17.png", cursor}};
+        {"TahomaBold.png", cursor},               {"ZanImpact17.png", cursor},
+        {"Sounds.xml", SoundsXml},                {"ResourcesInGame.xml", ResourcesInGame},
+        {"WordsLNG.xml", WordsLng},               {"Ornament.png", cursor},
+        {"TitleLeaf.png", cursor}};
     for (const std::string& name : CursorNames()) entries.push_back({name, cursor});
     for (const std::string& name : options.ExtraPacked) entries.push_back({name, cursor});
     if (options.LoadingScreen) {

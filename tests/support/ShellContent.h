@@ -1,6 +1,8 @@
 // A program folder the game shell can start in: a temporary ExeDir whose game.zxc holds the two
 // settings templates, a minimal interface file, two tiny fonts, 8 x 8 cursors and the pictures
-// start-up preloads, and MusicPattern.xml; beside it optionally GameParams.xml, and a loose
+// start-up preloads, MusicPattern.xml, and the sound, resource-group and word tables the run
+// after the splash screens reads (ResourcesInGame.xml names Ornament.png for every scene and
+// TitleLeaf.png for the title); beside it optionally GameParams.xml, and a loose
 // development tree "../GameFolder/" with mixed letter case, a name at two depths and a link loop.
 #pragma once
 
