@@ -8,6 +8,7 @@
 #include "core/ZanLogEngine.h"
 #include "effects/ZanEffectLists.h"
 #include "game/MainGame.h"
+#include "game/scene/Sparkles.h"
 #include "interface/ZanInterfaceEngine.h"
 
 namespace {
@@ -117,7 +118,6 @@ private:
     if (Has(effect, list)) FEffects.DeleteEffectFromList(effect, list);
   }
   bool Meets(const TProgressRule& rule, const TLevelItem* entry) const;
-  void RemoveSparkles(TLevelItem& entry);
 
   TGame& FGame;
   TZanEffectLists& FEffects;
@@ -148,12 +148,6 @@ bool TProgressEffects::Meets(const TProgressRule& rule, const TLevelItem* entry)
   return false;
 }
 
-// Only the sparkles that have a point are the entry's own.
-void TProgressEffects::RemoveSparkles(TLevelItem& entry) {
-  for (size_t i = 0; i < PairedStarCount(entry); ++i)
-    RemoveInstance(entry.StarEffects[i].EffectName, entry.StarEffects[i].ListName);
-}
-
 void TProgressEffects::Apply(const TProgressRule& rule) {
   TLevelItem* entry = nullptr;
   FGame.GetItemInSceneByID(rule.Scene, rule.Entry, entry, rule.Zone ? 2 : 0);
@@ -171,7 +165,7 @@ void TProgressEffects::Apply(const TProgressRule& rule) {
       break;
     case DoctorSparkles:
       entry->CellUsed = 1;
-      RemoveSparkles(*entry);
+      sparkles::OffPaired(FEffects, *entry);
       break;
     case FolderHoleOff: FGame.FolderHole = 0; break;
     case SmallFrescoOn:

@@ -40,4 +40,13 @@ inline void Off(TZanEffectLists& effects, const TLevelItem& entry) {
   }
 }
 
+// Removes the present sparkles that pair an effect with a point; effects beyond the points stay.
+inline void OffPaired(TZanEffectLists& effects, const TLevelItem& entry) {
+  const size_t n = PairedStarCount(entry);
+  for (size_t j = 0; j < n; ++j) {
+    const TStarEffect& star = entry.StarEffects[j];
+    if (Present(effects, star)) effects.DeleteEffectFromList(star.EffectName, star.ListName);
+  }
+}
+
 }  // namespace sparkles
