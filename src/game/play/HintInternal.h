@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "core/Random.h"
@@ -55,5 +56,26 @@ inline int32_t PickCandidate(const TIntegers& candidates) {
   if (candidates.empty()) return -1;
   return candidates[static_cast<size_t>(Random(static_cast<int32_t>(candidates.size())))];
 }
+
+// The sound option the game queues its sound events with.
+inline int32_t SoundVolumeOption(const TGame& game) {
+  return game.Services.SoundVolume != nullptr ? *game.Services.SoundVolume : 100;
+}
+
+// The path script of the hint stars, from the hint button to target.
+std::string HintStarsPath(TPoint target);
+// The stars of a hint (template "efHintStars.xml", from now + 100) set flying to target in the
+// effect list; throws when their instance could not be made, which ends the hint uncharged.
+void LaunchHintStars(TGame& game, const std::string& list, const std::string& name, TPoint target, uint32_t now);
+// The launch, then the burst at the target ("_" + name, "efHintStars2.xml") at now + 1100 and,
+// withSound, "HintInLevel" then.
+void FlyHintStars(TGame& game, const std::string& list, const std::string& name, TPoint target, uint32_t now,
+                  bool withSound);
+void QueueHintSound(TGame& game, uint32_t at);
+
+// The hint in the hidden-object, card and butterfly screens; true when one was given.
+bool HintInHiddenObjects(TGame& game, uint32_t now);
+bool HintInCardPuzzle(TGame& game, uint32_t now);
+bool HintInButterfly(TGame& game, uint32_t now);
 
 }  // namespace hint_internal

@@ -8,6 +8,7 @@
 #include "effects/ZanEffectLists.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
+#include "game/play/HintInternal.h"
 #include "graphics/ZanSurfaceEngine.h"
 #include "sound/ZanSound.h"
 
@@ -119,8 +120,9 @@ void TGame::CreateSuracesForHintButton() {
 
 void TGame::TickHintButton(uint32_t now) {
   static const std::string button = "WGame_BHint";
-  const int32_t volume = Services.SoundVolume != nullptr ? *Services.SoundVolume : 100;
-  if (!TickMeter(*this, HintMeter(), HintChargeStart, HintChargeTime(), button, now, volume)) return;
+  if (!TickMeter(*this, HintMeter(), HintChargeStart, HintChargeTime(), button, now,
+                 hint_internal::SoundVolumeOption(*this)))
+    return;
   // Without a current scene there is no list for the little flash; the meter is ready all the same.
   if (Services.EffectLists == nullptr || CurrentScene < 0 || static_cast<size_t>(CurrentScene) >= Scenes.size())
     return;
