@@ -1,17 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "core/MemoryStream.h"
 #include "core/Random.h"
 #include "core/ZanLogEngine.h"
 #include "effects/ZanFXParticles.h"
 #include "effects/ZanFXPath.h"
 #include "game/MainGame.h"
 #include "game/play/HintInternal.h"
+#include "support/HintStarsEffect.h"
 #include "support/LogCapture.h"
 #include "support/ScenePlayFixture.h"
 
@@ -21,7 +20,7 @@ namespace {
 // function "FPath") and the widgets the hint writes and reads.
 struct HintGame : ScenePlayFixture {
   explicit HintGame(const std::string& body = "", const std::string& id = "s") {
-    RegisterStars("efHintStars.xml");
+    RegisterHintStars(Effects, "efHintStars.xml");
     for (const char* effect : {"efHintStars2.xml", "efKonturProzig.xml"}) RegisterEffect(effect);
     for (const char* widget : {"WGame_BHint", "WGame_TFTools_LettersComplete", "WGame_TFTools_LettersNeed"})
       Interface.AddObject(widget, "", "TZanLabel");
@@ -29,19 +28,6 @@ struct HintGame : ScenePlayFixture {
     scene = AddScene(id, body);
     Game.CurrentScene = scene;
     now = Shell.Frame;
-  }
-
-  void RegisterStars(const std::string& name) {
-    TMemoryStream stream(
-        "<ParticleEffect Name=\"Stars\"><Functions><Function Name=\"FPath\" Dim=\"2\" Type=\"piecewise\">"
-        "<Script>Path (0,0) -- (1,1);</Script></Function></Functions><Morphs/><Particles><Particle Name=\"P\"/>"
-        "</Particles><ParticleSystems><ParticleSystem Name=\"S\" Template=\"P\"><InitParticles>3</InitParticles>"
-        "<Resource>tSpark.png</Resource></ParticleSystem></ParticleSystems></ParticleEffect>");
-    auto effect = std::make_unique<TZanParticleEffect>();
-    effect->LoadFromStream(&stream);
-    effect->KeyName = name;
-    effect->SourceName = name;
-    Effects.RegisterEffect(std::move(effect), name);
   }
 
   bool Charged() const {

@@ -1,0 +1,23 @@
+// The hint's stars effect as a test or benchmark registers it: one particle system and the path
+// function "FPath" the hint rewrites. Header-only.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/MemoryStream.h"
+#include "effects/ZanEffectLists.h"
+#include "effects/ZanFXParticles.h"
+
+inline void RegisterHintStars(TZanEffectLists& effects, const std::string& name) {
+  TMemoryStream stream(
+      "<ParticleEffect Name=\"Stars\"><Functions><Function Name=\"FPath\" Dim=\"2\" Type=\"piecewise\">"
+      "<Script>Path (0,0) -- (1,1);</Script></Function></Functions><Morphs/><Particles><Particle Name=\"P\"/>"
+      "</Particles><ParticleSystems><ParticleSystem Name=\"S\" Template=\"P\"><InitParticles>3</InitParticles>"
+      "<Resource>tSpark.png</Resource></ParticleSystem></ParticleSystems></ParticleEffect>");
+  auto effect = std::make_unique<TZanParticleEffect>();
+  effect->LoadFromStream(&stream);
+  effect->KeyName = name;
+  effect->SourceName = name;
+  effects.RegisterEffect(std::move(effect), name);
+}
