@@ -244,6 +244,15 @@ TEST(TGame_PressHint, TheSafeAndTheWellHaveTheirOwnHints) {
   }
 }
 
+TEST(TGame_PressHint, OutsideEverySceneFindsNothing) {
+  HintGame g(AnItem);
+  g.Game.CurrentScene = -1;
+  LogCapture log;
+  g.Game.PressHint();
+  EXPECT_TRUE(g.Uncharged());
+  EXPECT_TRUE(log.Messages().empty());
+}
+
 // A missing stars template used to leave the hint reading an instance that was never made.
 TEST(TGame_PressHint, WithoutTheStarsTemplateTheHintEndsUncharged) {
   {

@@ -77,8 +77,6 @@ std::string StarsName(TPoint target, uint32_t now) {
   return "Hint_" + IntToStr(target.X) + "_" + IntToStr(target.Y) + "_" + UIntToStr(now);
 }
 
-std::string SceneList(const TGame& game) { return "Game2_" + CurrentSceneID(game); }
-
 // The direction words of a transition's effect type; a later word found wins.
 struct TDirection {
   const char* Word;
@@ -168,7 +166,8 @@ bool HintOnScene(TGame& game) {
 }  // namespace
 
 uint8_t TGame::PressHintInGame() {
-  uint8_t result = 0;
+  // Outside every scene there is nothing to point at, nor a list for the stars.
+  if (CurrentScene < 0 || static_cast<size_t>(CurrentScene) >= Scenes.size()) return 0;
   try {
     const uint32_t now = play_internal::RequireShell(*this).FrameTime();
     int32_t entry = -1;
@@ -188,7 +187,7 @@ uint8_t TGame::PressHintInGame() {
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.PressHintInGame");
   }
-  return result;
+  return 0;
 }
 
 void TGame::PressHint() {

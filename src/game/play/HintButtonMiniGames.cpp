@@ -15,9 +15,9 @@
 #include "game/play/ScenePlayInternal.h"
 #include "interface/ZanInterfaceEngine.h"
 
-namespace {
+using namespace hint_internal;
 
-std::string SceneList(const TGame& game) { return "Game2_" + CurrentSceneID(game); }
+namespace {
 
 std::string Decimal(int32_t value) { return IntToStr(value); }
 
@@ -46,7 +46,6 @@ TPoints PiecesToFind(const TGame& game) {
 
 // With nothing left to find: stars to the first open zone and the first item on screen.
 bool PointAtZoneAndItem(TGame& game, uint32_t now) {
-  using namespace hint_internal;
   const TLevelItems& items = game.Scenes.at(static_cast<size_t>(game.CurrentScene)).Items;
   const std::string prefix = Decimal(game.CurrentScene) + "_";
   const std::string stamp = "_" + UIntToStr(now);
@@ -70,7 +69,6 @@ bool PointAtZoneAndItem(TGame& game, uint32_t now) {
 }
 
 bool HintWhileFinding(TGame& game, uint32_t now) {
-  using namespace hint_internal;
   const TIntegers layers = FindableLayers(game);
   const TPoints pieces = PiecesToFind(game);
   if (layers.empty() && pieces.empty()) return PointAtZoneAndItem(game, now);
@@ -97,7 +95,7 @@ bool HintWhileFinding(TGame& game, uint32_t now) {
 void FlashSilhouette(TGame& game, const TMiniGameKontur& piece, const std::string& name, TPoint target,
                      const std::string& flash, uint32_t now) {
   const std::string list = SceneList(game);
-  hint_internal::LaunchHintStars(game, list, name, target, now);
+  LaunchHintStars(game, list, name, target, now);
   TZanEffectLists& effects = play_internal::RequireEffects(game);
   effects.AddEffectToList(flash, list, "efKonturProzig.xml", now + 1300, target.X, target.Y);
   effects.SetResourceForEffectFromList(flash, list, "Picture", piece.FileName);
@@ -108,7 +106,7 @@ bool HintWithGlasses(TGame& game, uint32_t now) {
   for (size_t i = 0; i < game.HOFindList.size(); ++i)
     if (game.HOFindList[i].SceneIndex == game.CurrentScene && game.HOFindList[i].Shown)
       shown.push_back(static_cast<int32_t>(i));
-  const int32_t index = hint_internal::PickCandidate(shown);
+  const int32_t index = PickCandidate(shown);
   if (index < 0) return false;
   const TMiniGameKontur& piece = game.HOFindList[static_cast<size_t>(index)];
   const std::string name = "Hint2_" + Decimal(index) + "_" + UIntToStr(now);
@@ -116,7 +114,7 @@ bool HintWithGlasses(TGame& game, uint32_t now) {
                   now);
   FlashSilhouette(game, piece, name + "_", {piece.HomeX + piece.Width / 2, piece.HomeY + piece.Height / 2},
                   piece.EffectName + "PH2", now);
-  hint_internal::QueueHintSound(game, now + 1300);
+  QueueHintSound(game, now + 1300);
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include "core/Random.h"
 #include "core/SFunctions.h"
 #include "game/MainGame.h"
+#include "game/MainGameInternal.h"
 
 namespace hint_internal {
 
@@ -61,6 +62,9 @@ inline int32_t PickCandidate(const TIntegers& candidates) {
 inline int32_t SoundVolumeOption(const TGame& game) {
   return game.Services.SoundVolume != nullptr ? *game.Services.SoundVolume : 100;
 }
+
+// The effect list of the current scene that hints fly in.
+inline std::string SceneList(const TGame& game) { return "Game2_" + CurrentSceneID(game); }
 
 // The path script of the hint stars, from the hint button to target.
 std::string HintStarsPath(TPoint target);
