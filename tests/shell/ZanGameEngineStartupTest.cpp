@@ -38,6 +38,9 @@ class TZanGameEngineStartup : public ShellTest {};
 TEST_F(TZanGameEngineStartup, CreatesResourcesInOrderAndKeepsSettingsInThePreferenceFolder) {
   ShellContentOptions options;
   options.GameParams = ShellContent::GameParamsXml("3");
+  const std::string end = "</GamePlayParams>";
+  options.GameParams.insert(options.GameParams.size() - end.size(),
+                            "<HintRestorationTime>4000</HintRestorationTime><SkipRestorationTime>6000</SkipRestorationTime>");
   ShellContent content(options);
   const std::set<std::string> before = FilesIn(content.ExeDir());
   TZanGameEngine& window = MakeWindow(content);
@@ -70,6 +73,9 @@ TEST_F(TZanGameEngineStartup, CreatesResourcesInOrderAndKeepsSettingsInThePrefer
   EXPECT_EQ(Game->Services.SurfaceEngine, window.SurfaceEngine.get());
   EXPECT_EQ(Game->Services.SoundEngine, SoundEngine.get());
   EXPECT_EQ(Game->Services.CurrentPrefDir, prefDir);
+  EXPECT_EQ(Game->Services.HintRestorationTime, 4000);
+  EXPECT_EQ(Game->Services.SkipRestorationTime, 6000);
+  EXPECT_EQ(Game->Services.SoundVolume, &SoundVolume);
   EXPECT_TRUE(window.FromFileFolder);
   EXPECT_EQ(MusicVolume, 70);
   EXPECT_EQ(SoundVolume, 80);
