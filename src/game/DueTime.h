@@ -6,6 +6,9 @@
 
 #include <cstdint>
 
+// Tick a lies strictly before tick b, across the wrap; 0 is a tick like any other.
+constexpr bool TickBefore(uint32_t a, uint32_t b) { return static_cast<int32_t>(b - a) > 0; }
+
 // now has reached due (equality fires).
 constexpr bool DueReached(uint32_t due, uint32_t now) {
   return due != 0 && static_cast<int32_t>(now - due) >= 0;
@@ -13,5 +16,5 @@ constexpr bool DueReached(uint32_t due, uint32_t now) {
 
 // now lies strictly after due.
 constexpr bool DuePassed(uint32_t due, uint32_t now) {
-  return due != 0 && static_cast<int32_t>(now - due) > 0;
+  return due != 0 && TickBefore(due, now);
 }

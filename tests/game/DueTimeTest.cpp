@@ -29,7 +29,12 @@ TEST(DueTime, ReachedAndPassed) {
     SCOPED_TRACE(testing::Message() << "due " << c.Due << ", now " << c.Now);
     EXPECT_EQ(DueReached(c.Due, c.Now), c.Reached);
     EXPECT_EQ(DuePassed(c.Due, c.Now), c.Passed);
+    if (c.Due != 0) {
+      EXPECT_EQ(TickBefore(c.Due, c.Now), c.Passed);
+    }
   }
+  EXPECT_TRUE(TickBefore(0, 12345));  // a plain tick: 0 means nothing special
+  EXPECT_TRUE(TickBefore(0xFFFFFFFFu, 0));
 }
 
 TEST(TGame, GetGameTickReadsTheClockAtTheCall) {

@@ -153,5 +153,6 @@ TEST(TGame_MouseDownOnInventory, TheFolderAndTheLanternHaveTheirOwnRules) {
   f.Pointer = {305, 565};
   g.MouseDownOnInventory();
   EXPECT_EQ(g.ItemInHand, &lantern);
-  EXPECT_TRUE(log.Contains("TGame.ShowCaption(An old lamp, 400, 0, 5000, 1, 350, True, ) - not built yet"));
+  EXPECT_EQ(g.TopHintDuration, 5000);  // the zone's caption, as a timed top caption
+  EXPECT_EQ(g.TopHintShownAt, f.Shell.Frame);
 }

@@ -21,8 +21,7 @@ void TGame::ReInitTimers() {
     if (Paused == 0) return;
     Paused = 0;
     const uint32_t span = GetGameTick() - PauseStart;
-    // The flight's step and easing stamps join FlightStart here once the flight game has them.
-    FlightStart += span;
+    for (uint32_t* stamp : {&FlightStart, &FlightLastTick, &BankChangeStart}) *stamp += span;
     if (SmallFresco != 0)
       for (TFreskaStrip& strip : SmallFrescoStrips) strip.LastTime += span;
     for (uint32_t* stamp : {&SceneEnterTime, &SequenceDue, &SequenceStepStart})

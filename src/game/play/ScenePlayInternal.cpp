@@ -1,9 +1,33 @@
 // Helpers of the scene-play files.
 #include "game/play/ScenePlayInternal.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
 #include "effects/ZanEffectLists.h"
+#include "graphics/ZanFont.h"
+#include "graphics/ZanFontEngine.h"
+#include "interface/ZanEffectLabel.h"
+#include "interface/ZanInterfaceEngine.h"
 
 namespace play_internal {
+
+double SlideEase(double s) {
+  s = std::clamp(s, 0.0, 1.0);
+  return 0.5 + 0.5 * std::cos(std::numbers::pi * std::pow(1.0 - s, 1.2));
+}
+
+int32_t TextWidthInFont(const TGame& game, const std::string& fontName, const std::u16string& text) {
+  if (game.Services.FontEngine == nullptr) return 0;
+  const auto* font = dynamic_cast<const TZanFont*>(game.Services.FontEngine->GetObjectByName(fontName));
+  return font != nullptr ? font->GetTextWidth(text) : 0;
+}
+
+TZanEffectLabel* FindEffectLabel(const TGame& game, const std::string& name) {
+  if (game.Services.InterfaceEngine == nullptr) return nullptr;
+  return dynamic_cast<TZanEffectLabel*>(game.Services.InterfaceEngine->GetObjectByName(name));
+}
 
 void DeleteEffectIfPresent(TGame& game, const std::string& name, const std::string& list) {
   TZanEffectLists& effects = RequireEffects(game);

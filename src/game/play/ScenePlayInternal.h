@@ -7,6 +7,7 @@
 
 #include "game/MainGame.h"
 
+class TZanEffectLabel;
 class TZanEffectLists;
 
 namespace play_internal {
@@ -30,6 +31,15 @@ inline TZanEffectLists& RequireEffects(TGame& game) {
   if (game.Services.EffectLists == nullptr) throw std::logic_error("no effect lists");
   return *game.Services.EffectLists;
 }
+
+// The ease of the game's slides and arrivals: 0 at s = 0 to 1 at s = 1, slow at both ends;
+// s is clamped to 0..1.
+double SlideEase(double s);
+
+// The text's width in the font of that name; 0 without a font engine or such a font.
+int32_t TextWidthInFont(const TGame& game, const std::string& fontName, const std::u16string& text);
+// The effect label of that name; null when there is none.
+TZanEffectLabel* FindEffectLabel(const TGame& game, const std::string& name);
 
 // Deletes the instance when it runs; a missing one is no error.
 void DeleteEffectIfPresent(TGame& game, const std::string& name, const std::string& list);

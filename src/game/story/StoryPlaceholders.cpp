@@ -56,10 +56,6 @@ void TGame::TickDialog(uint32_t now) {
   LogNotBuilt("TGame.TickDialog", now);
 }
 
-void TGame::TickCaptions(uint32_t now) {
-  LogNotBuilt("TGame.TickCaptions", now);
-}
-
 void TGame::LoadPictForPreHistory(uint8_t part) {
   LogNotBuilt("TGame.LoadPictForPreHistory", part);
 }

@@ -1,0 +1,359 @@
+// Captions over the scene: the top caption's strip, talk bubbles, the hint window and the dialog
+// labels of the story screens; the timed hints of a scene; the announcement of a collected quest
+// group, whose members fly into the panel along a sparkle trail; and the caption label's fades.
+#include <algorithm>
+#include <array>
+#include <exception>
+#include <string>
+
+#include "core/Numbers.h"
+#include "core/TextConv.h"
+#include "core/ZanLogEngine.h"
+#include "effects/ZanEffectLists.h"
+#include "effects/ZanFXParticles.h"
+#include "effects/ZanFXPath.h"
+#include "game/DueTime.h"
+#include "game/MainGame.h"
+#include "game/MainGameInternal.h"
+#include "game/play/ScenePlayInternal.h"
+#include "interface/ZanEffectLabel.h"
+#include "interface/ZanInterfaceEngine.h"
+#include "interface/ZanResourceStrings.h"
+
+using namespace play_internal;
+
+namespace {
+
+constexpr uint8_t TopCaptionStyle = 1;
+constexpr uint8_t HintWindowStyle = 110;
+constexpr uint32_t StripSlideMs = 500;
+constexpr int32_t StripHeight = 44;
+constexpr int32_t TopCaptionWidth = 720;
+constexpr uint32_t CaptionFadeMs = 300;
+
+const std::string HintWindow = "HintWindow.png";
+const std::string TopStrip = "WGame_TFTopHint";
+const std::string TopStripPicture = "WGame_LTopHint";
+const std::string TopStripBox = "WGame_Figure1";
+const std::string CaptionFont = "TimesNewRoman";
+
+// The caption label of styles 0 and 2..7 and what each style sets beside the common settings.
+struct TCaptionStyle {
+  uint8_t Style;
+  const char* Label;
+  const char* Picture;  // "" none; style 0 chooses its own
+  const char* Font;  // "" keeps the label's
+  int32_t Height;  // 0 keeps the label's
+};
+
+constexpr std::array<TCaptionStyle, 7> CaptionStyles = {{
+    {0, "WGame_Dialog1", "HintWindow.png", "", 0},
+    {2, "WDialog_LDialog1", "HintWindow.png", "ZanBookAntiqua23", 200},
+    {3, "WDialog_LDialog1", "HintWindow.png", "", 0},
+    {4, "WGame_Dialog2", "HintWindow.png", "", 0},
+    {5, "WNotebook_Dialog1", "HintWindow.png", "", 0},
+    {6, "WDialog_LDialog1", "", "ZanBookAntiqua23", 0},
+    {7, "WDialog_LDialog1", "HintWindow.png", "ZanBookAntiqua23", 200},
+}};
+
+const TCaptionStyle* FindCaptionStyle(uint8_t style) {
+  for (const TCaptionStyle& row : CaptionStyles)
+    if (row.Style == style) return &row;
+  return nullptr;
+}
+
+std::string Centred(const std::string& text) { return "{Center}" + text + "{/Center}"; }
+
+// The widget setters of one label by name; a missing widget is skipped by the interface engine.
+class TLabelWriter {
+public:
+  TLabelWriter(const TGame& game, std::string name) : FGame(game), FName(std::move(name)) {}
+
+  void Set(const std::string& property, const std::string& value) const {
+    SetWidgetProperty(FGame, FName, property, value);
+  }
+  void SetNumber(const std::string& property, int32_t value) const { Set(property, IntToStr(value)); }
+  void SetFlag(const std::string& property, bool value) const { Set(property, value ? "True" : "False"); }
+  // The picture in all three states, made when missing.
+  void SetPictures(const std::string& picture) const {
+    if (!picture.empty() && FGame.Shell != nullptr) FGame.Shell->LoadSurfFromFileOrFileFolder(picture, "");
+    for (const char* property : {"Picture", "MouseOverPicture", "MouseDownPicture"}) Set(property, picture);
+  }
+  // The width the label computed for its caption, which centres it.
+  int32_t CaptionWidth() const {
+    const TZanEffectLabel* label = FindEffectLabel(FGame, FName);
+    return label != nullptr ? label->AutoSizeWidth : 0;
+  }
+
+private:
+  const TGame& FGame;
+  std::string FName;
+};
+
+// The strip's Top for g of 0..255: from -44 at 0 to 0 at 255.
+int32_t StripTop(double g) { return RoundToInt32(RoundToInt32(g) * StripHeight / 255.0) - StripHeight; }
+
+}  // namespace
+
+void TGame::ShowCaption(const std::string& text, int32_t x, int32_t y, int32_t duration, uint8_t style, int32_t width,
+                        bool timed, const std::string& picture) {
+  try {
+    if (text.empty()) return;
+    const uint32_t now = RequireShell(*this).FrameTime();
+    if (x == 0 && y == 0) x = 400;
+    if (style == HintWindowStyle) {
+      const TLabelWriter label(*this, "WGame_Dialog1");
+      label.SetPictures(HintWindow);
+      label.SetNumber("TextShiftTop", 10);
+      label.SetFlag("PictureAutoSize", true);
+      label.SetNumber("Width", width);
+      label.SetNumber("AutoSizeMinWidth", width);
+      label.SetNumber("TextShiftBottom", 35);
+      label.Set("Caption", Centred(text));
+      label.SetFlag("Visible", true);
+      label.SetNumber("Left", x - label.CaptionWidth() / 2);
+      label.SetNumber("Top", y);
+      label.SetNumber("Alpha", 255);
+      label.SetNumber("PictureAlpha", 255);
+      for (const std::string* widget : {&TopStripBox, &TopStripPicture, &TopStrip}) SetWidgetVisible(*this, *widget, false);
+    } else if (style == TopCaptionStyle) {
+      const TLabelWriter label(*this, "WGame_Dialog1Top");
+      label.SetPictures("");
+      label.SetNumber("TextShiftTop", 0);
+      label.SetFlag("PictureAutoSize", false);
+      label.SetNumber("Width", TopCaptionWidth);
+      label.SetNumber("TextShiftBottom", 25);
+      label.SetNumber("AutoSizeMinWidth", width);
+      label.Set("Caption", Centred(text));
+      const int32_t lines = TextWidthInFont(*this, CaptionFont, Utf8ToUtf16(text)) / TopCaptionWidth + 1;
+      SetWidgetProperty(*this, TopStripBox, "Height", IntToStr(20 * lines));
+      SetWidgetProperty(*this, TopStripBox, "LineAlpha", "255");
+      SetWidgetVisible(*this, TopStripPicture, true);
+      SetWidgetProperty(*this, TopStripPicture, "PictureAlpha", "255");
+      SetWidgetVisible(*this, TopStrip, true);
+      SetWidgetProperty(*this, TopStrip, "Top", "0");
+      label.SetNumber("Left", 30);
+      label.SetNumber("Top", 20 - 10 * lines);
+      label.SetNumber("Alpha", 255);
+      label.SetNumber("PictureAlpha", 255);
+      label.SetNumber("Height", 25);
+      label.SetFlag("Visible", true);
+    } else if (const TCaptionStyle* row = FindCaptionStyle(style)) {
+      std::string shown = row->Picture;
+      if (style == 0) {
+        shown = x < 400 ? "TalkBubbleLeft.png" : "TalkBubbleRight.png";
+        if (y < 300) shown = HintWindow;
+        if (!picture.empty()) shown = picture;
+      }
+      const TLabelWriter label(*this, row->Label);
+      if (*row->Font != '\0') label.Set("FontName", row->Font);
+      if (row->Height != 0) label.SetNumber("Height", row->Height);
+      CaptionLabel = Services.InterfaceEngine != nullptr ? Services.InterfaceEngine->GetObjectIndexByName(row->Label) : -1;
+      CaptionShownAt = now;
+      HintBubbleEnd = 0;
+      label.Set("Layout", "tlTop");
+      label.SetPictures(shown);
+      label.SetNumber("TextShiftTop", 15);
+      label.SetFlag("PictureAutoSize", true);
+      label.SetNumber("Width", width);
+      label.SetNumber("AutoSizeMinWidth", width);
+      label.SetNumber("TextShiftBottom", 15);
+      if (style == 0 && (y > 300 || !picture.empty())) {  // a bubble beside a character
+        label.SetFlag("PictureAutoSize", false);
+        label.Set("Layout", "tlCenter");
+        label.SetNumber("Height", 85);
+        label.SetNumber("TextShiftTop", 0);
+        label.SetNumber("TextShiftBottom", 0);
+        label.SetNumber("Width", 320);
+        label.SetNumber("TextShiftLeft", x < 400 ? 20 : 45);
+        if (x >= 400) label.SetNumber("TextShiftTop", 2);
+      }
+      if (style == 6) {
+        label.Set("Layout", "tlCenter");
+        label.SetNumber("Height", 50);
+        y = 550;
+        label.SetFlag("PictureAutoSize", false);
+        label.SetNumber("TextShiftTop", 0);
+      }
+      label.Set("Caption", Centred(text));
+      label.SetFlag("Visible", true);
+      label.SetNumber("Left", x - label.CaptionWidth() / 2);
+      label.SetNumber("Top", y);
+      label.SetNumber("Alpha", 0);
+      if (CaptionPictureFades != 0) label.SetNumber("PictureAlpha", 0);
+      if (style != 0) return;
+    }
+    if (!timed) return;
+    TopHintDuration = duration;
+    if (TopHintShownAt == 0) TopHintShownAt = now;
+    if (TopHintSlideStart == 0) TopHintSlideStart = now;
+  } catch (const std::exception&) {
+    LogEngine().AddError("TGame.ShowCaption(" + text + ")");
+  }
+}
+
+void TGame::TickCaption(uint32_t now) {
+  try {
+    if (TopHintSlideStart != 0) {
+      const uint32_t elapsed = now - TopHintSlideStart;
+      if (elapsed < StripSlideMs) SetWidgetTop(*this, TopStrip, StripTop(255.0 - 255.0 * (StripSlideMs - elapsed) / StripSlideMs));
+    }
+    if (TopHintShownAt != 0) {
+      const int64_t left = int64_t{TopHintDuration} - (now - TopHintShownAt);  // ms until the caption ends
+      if (left > 0 && left < StripSlideMs) {
+        SetWidgetTop(*this, TopStrip, StripTop(255.0 * static_cast<double>(left) / StripSlideMs));
+      } else if (left <= 0) {
+        SetWidgetProperty(*this, TopStripPicture, "PictureAlpha", "255");
+        SetWidgetVisible(*this, TopStrip, false);
+        SetWidgetVisible(*this, TopStripPicture, false);
+        TopHintShownAt = 0;
+        TopHintSlideStart = 0;
+      }
+    }
+    if (CurrentScene < 0 || static_cast<size_t>(CurrentScene) >= Scenes.size()) return;
+    const std::string& sceneID = Scenes[static_cast<size_t>(CurrentScene)].ID;
+    for (TLevelItem& hint : Scenes[static_cast<size_t>(CurrentScene)].Items) {
+      if (hint.Kind != 5 || hint.HintTime == 0) continue;
+      if (!TickBefore(SceneEnterTime + static_cast<uint32_t>(hint.HintTime), now)) continue;
+      hint.HintTime = 0;
+      const std::string list = "Game2_" + sceneID;
+      if (hint.CaptionID.Key == "Masha_s1_4_2")
+        RequireEffects(*this).AddEffectToList("efPanelScrollValyaetsa2.xml", list, "efPanelScrollValyaetsa2.xml", now - 100, 0, 0);
+      if (hint.ItemsID == "Find scroll") {
+        TZanEffectLists& effects = RequireEffects(*this);
+        effects.AddEffectToList("efPanelScrollFind.xml", list, "efPanelScrollFind.xml", now - 100, 0, 0);
+        effects.SetResourceForEffectFromList("efPanelScrollFind.xml", list, "Picture", "TatoosScroll.png");
+        DeleteEffectIfPresent(*this, "efPanelScrollValyaetsa.xml", list);
+        DeleteEffectIfPresent(*this, "efPanelScrollValyaetsa2.xml", list);
+        TattoosOpenAt = now + 1100;
+        ScrollAutoCloseAt = 0;
+        AddBookPages("2");
+      }
+      if (hint.ItemsID != "Start History2") {
+        ShowCaption(Utf16ToUtf8(hint.CaptionText), hint.PicturePos.X + 175, hint.PicturePos.Y, hint.HintTimeDur,
+                    hint.HintFormat, hint.HintWidth, true, hint.HintPicture);
+        HintBubbleEnd = static_cast<uint32_t>(hint.HintTimeDur) + CaptionShownAt;
+        CaptionPictureFades = 1;
+        TopHintShownAt = 0;
+        TopHintSlideStart = 0;
+      } else {
+        AddBookPages("9 10");
+        TLevelItem* girl = nullptr;
+        GetItemInSceneByID("s2_0", "Pict_S2_0_Girl", girl, 0);
+        if (girl != nullptr) girl->Enable = 1;
+        SetZoneStarsEffect("s2_0", "Pict_S2_0_Girl", true, 0);
+      }
+    }
+  } catch (const std::exception&) {
+    LogEngine().AddError("TGame.TickCaption");
+  }
+}
+
+void TGame::CheckAddItemsCount(const std::string& tableName, const std::string& key, int32_t count) {
+  try {
+    const uint32_t now = RequireShell(*this).FrameTime();
+    std::u16string text;
+    if (Services.InterfaceEngine != nullptr)
+      if (const auto* table = dynamic_cast<const TZanResourceStrings*>(Services.InterfaceEngine->GetObjectByName(tableName)))
+        text = table->GetString(key);
+    uint32_t readingMs = 0;
+    if (!text.empty()) {
+      readingMs = 70 * static_cast<uint32_t>(Utf16ToUtf8(text).size()) + 1000;
+      TDelayedCaption message;
+      message.DueAt = now + 2000;
+      message.Duration = static_cast<int32_t>(readingMs);
+      message.X = VictorDead != 0 ? 525 : 240;
+      message.Y = VictorDead != 0 ? 385 : 390;
+      message.Text = text;
+      message.Kind = 10;
+      message.Width = 350;
+      DelayedCaptions.push_back(std::move(message));
+    }
+    PanelKeepOpenUntil = now + readingMs + 2500;
+    const TPoint pointer = PointerPos(*this);
+    const std::string list = "Game2_" + CurrentSceneID(*this);
+    TZanEffectLists& effects = RequireEffects(*this);
+    effects.AddEffectToList("efPokaz_QuestQuery.xml_" + UIntToStr(now), list, "efPokaz_QuestQuery.xml", now, pointer.X,
+                            pointer.Y);
+    if (Player.Items.empty()) return;
+    // Only what the inventory holds can have been appended.
+    count = std::clamp<int32_t>(count, 0, static_cast<int32_t>(Player.Items.size()));
+    const size_t last = Player.Items.size() - 1;
+    if (PanelFirstSlot + 7 < Player.Items[last]->Slot) {
+      PanelFirstSlot = Player.Items[last]->Slot - 7;
+      CheckPlayerItemsCount(-1);
+      for (size_t i = 0; i + static_cast<size_t>(count) <= last; ++i) {
+        Player.Items[i]->FlightStart = now;
+        Player.Items[i]->FlightEnd = now + 300;
+      }
+    }
+    for (int32_t number = 0; number < count; ++number) {
+      TLevelItem& member = *Player.Items[last - static_cast<size_t>(number)];
+      member.FlightStart = now;
+      member.FlightEnd = now + 2000;
+      member.PanelEffect = "efQuestQueryToPanel.xml_" + UIntToStr(now) + "_" + IntToStr(number);
+      member.PanelEffectList = list;
+      member.OnPanel = 0;
+      member.FlyingToSlot = 1;
+      member.QuestCaption1 = tableName;
+      member.QuestCaption2 = key;
+      if (member.Slot < PanelFirstSlot) {  // scrolled off: it lands at once, without a trail
+        member.FlightEnd = member.FlightStart;
+        continue;
+      }
+      effects.AddEffectToList(member.PanelEffect, list, "efQuestQueryToPanel.xml", now, 0, 0);
+      const TZanParticleEffect* trail = effects.GetEffectFromList(member.PanelEffect, list);
+      auto* path = trail != nullptr ? dynamic_cast<TZanPiecewiseFunc*>(trail->GetFunction(trail->IndexOfFunction("FPath")))
+                                    : nullptr;
+      if (path == nullptr) {
+        LogEngine().AddError("TGame.CheckAddItemsCount");
+        continue;
+      }
+      const std::string from = IntToStr(pointer.X) + "," + IntToStr(pointer.Y);
+      const std::string to = IntToStr(member.FlightTo.X + member.PanelPictureSize.X / 2 + 15) + "," +
+                             IntToStr(member.FlightTo.Y + member.PanelPictureSize.Y / 2 + 15);
+      path->Reset();
+      path->SetScript("Path (" + from + ") ..\"1\" (" + from + ") ..\"1\" (" + to + "); Ending Stop (" + to + ");");
+    }
+  } catch (const std::exception&) {
+    LogEngine().AddError("TGame.CheckAddItemsCount");
+  }
+}
+
+void TGame::TickCaptions(uint32_t now) {
+  try {
+    if (CaptionLabel <= 0 || Services.InterfaceEngine == nullptr || CaptionLabel >= Services.InterfaceEngine->Count())
+      return;
+    auto* label = dynamic_cast<TZanEffectLabel*>(Services.InterfaceEngine->Objects[static_cast<size_t>(CaptionLabel)].get());
+    if (label == nullptr) return;
+    const auto setAlpha = [&](uint8_t alpha) {
+      label->SetAlpha(alpha);
+      if (CaptionPictureFades == 1) label->SetPictureAlpha(alpha);
+    };
+    // Alpha over the fade, from 0 at its start to 255 at its end.
+    const auto faded = [](uint32_t start, uint32_t now) {
+      const int32_t elapsed = std::clamp(static_cast<int32_t>(now - start), 0, static_cast<int32_t>(CaptionFadeMs));
+      return elapsed * 255.0 / CaptionFadeMs;
+    };
+    if (CaptionShownAt != 0) {
+      if (TickBefore(CaptionShownAt + CaptionFadeMs, now)) {
+        CaptionShownAt = 0;
+        setAlpha(255);
+      } else {
+        setAlpha(static_cast<uint8_t>(RoundToInt32(faded(CaptionShownAt, now))));
+        if (!label->Visible()) label->SetVisible(true);  // showing again would restart its typing
+      }
+    }
+    if (DuePassed(HintBubbleEnd, now)) {
+      if (TickBefore(HintBubbleEnd + CaptionFadeMs, now)) {
+        HintBubbleEnd = 0;
+        setAlpha(0);
+        if (label->Visible()) label->SetVisible(false);
+      } else {
+        setAlpha(static_cast<uint8_t>(RoundToInt32(255.0 - faded(HintBubbleEnd, now))));
+      }
+    }
+  } catch (const std::exception&) {
+    LogEngine().AddError("TGame.TickCaptions(" + UIntToStr(now) + ")");
+  }
+}

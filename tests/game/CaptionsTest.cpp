@@ -1,0 +1,397 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/ZanLogEngine.h"
+#include "effects/ZanFXPath.h"
+#include "game/MainGame.h"
+#include "interface/ZanEffectLabel.h"
+#include "support/CaptionFixture.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+// Just before the tick wraps, so fades and slides cross 2^32.
+constexpr uint32_t Start = 4294967100u;
+
+struct Captions : CaptionFixture {
+  Captions() { Shell.Frame = Start; }
+  TZanEffectLabel& Label(const std::string& name) {
+    return *dynamic_cast<TZanEffectLabel*>(Interface.GetObjectByName(name));
+  }
+};
+
+std::string Repeat(const std::string& piece, int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += piece;
+  return text;
+}
+
+}  // namespace
+
+TEST(TGame_ShowCaption, EachStyleFillsAndPlacesItsLabel) {
+  struct Row {
+    uint8_t Style;
+    int32_t X, Y;
+    const char* Picture;
+    const char* Label;
+    const char* Shown;
+    const char* Layout;
+    int32_t Left, Top, Height, ShiftLeft, ShiftTop;
+  };
+  // Width 200 throughout, which is also the box of these short texts.
+  const Row rows[] = {
+      {0, 0, 0, "", "WGame_Dialog1", "HintWindow.png", "tlTop", 300, 0, 100, 0, 15},  // centred at the top
+      {0, 200, 299, "", "WGame_Dialog1", "HintWindow.png", "tlTop", 100, 299, 100, 0, 15},
+      {0, 200, 300, "", "WGame_Dialog1", "TalkBubbleLeft.png", "tlTop", 100, 300, 100, 0, 15},
+      {0, 200, 301, "", "WGame_Dialog1", "TalkBubbleLeft.png", "tlCenter", 100, 301, 85, 20, 0},
+      {0, 399, 400, "", "WGame_Dialog1", "TalkBubbleLeft.png", "tlCenter", 299, 400, 85, 20, 0},
+      {0, 400, 400, "", "WGame_Dialog1", "TalkBubbleRight.png", "tlCenter", 300, 400, 85, 45, 2},
+      {0, 200, 100, "p16.png", "WGame_Dialog1", "p16.png", "tlCenter", 100, 100, 85, 20, 0},
+      {2, 500, 50, "p16.png", "WDialog_LDialog1", "HintWindow.png", "tlTop", 400, 50, 200, 0, 15},
+      {3, 500, 50, "", "WDialog_LDialog1", "HintWindow.png", "tlTop", 400, 50, 100, 0, 15},
+      {4, 500, 50, "", "WGame_Dialog2", "HintWindow.png", "tlTop", 400, 50, 100, 0, 15},
+      {5, 500, 50, "", "WNotebook_Dialog1", "HintWindow.png", "tlTop", 400, 50, 100, 0, 15},
+      {6, 500, 50, "", "WDialog_LDialog1", "", "tlCenter", 400, 550, 50, 0, 0},
+      {7, 500, 50, "", "WDialog_LDialog1", "HintWindow.png", "tlTop", 400, 50, 200, 0, 15},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::to_string(row.Style) + " at " + std::to_string(row.X) + "," + std::to_string(row.Y));
+    Captions f;
+    TGame& g = f.Game;
+    g.CaptionPictureFades = 1;
+    g.HintBubbleEnd = 77;
+    g.ShowCaption("Mind the step", row.X, row.Y, 4000, row.Style, 200, false, row.Picture);
+    EXPECT_EQ(f.Widget(row.Label, "Picture"), row.Shown);
+    EXPECT_EQ(f.Widget(row.Label, "MouseOverPicture"), row.Shown);
+    EXPECT_EQ(f.Widget(row.Label, "MouseDownPicture"), row.Shown);
+    EXPECT_EQ(f.Widget(row.Label, "Layout"), row.Layout);
+    EXPECT_EQ(f.Widget(row.Label, "Left"), std::to_string(row.Left));
+    EXPECT_EQ(f.Widget(row.Label, "Top"), std::to_string(row.Top));
+    EXPECT_EQ(f.Widget(row.Label, "Height"), std::to_string(row.Height));
+    EXPECT_EQ(f.Widget(row.Label, "TextShiftLeft"), std::to_string(row.ShiftLeft));
+    EXPECT_EQ(f.Widget(row.Label, "TextShiftTop"), std::to_string(row.ShiftTop));
+    EXPECT_EQ(f.Widget(row.Label, "Caption"), "{Center}Mind the step{/Center}");
+    EXPECT_EQ(f.Widget(row.Label, "Visible"), "True");
+    EXPECT_EQ(f.Widget(row.Label, "Alpha"), "0");  // the fade raises it
+    EXPECT_EQ(f.Widget(row.Label, "PictureAlpha"), "0");
+    EXPECT_EQ(f.Widget(row.Label, "FontName"),
+              row.Style == 2 || row.Style == 6 || row.Style == 7 ? "ZanBookAntiqua23" : "TimesNewRoman");
+    EXPECT_EQ(g.CaptionLabel, f.Interface.GetObjectIndexByName(row.Label));
+    EXPECT_EQ(g.CaptionShownAt, Start);
+    EXPECT_EQ(g.HintBubbleEnd, 0u);
+    EXPECT_EQ(g.TopHintShownAt, 0u);  // not timed
+  }
+}
+
+TEST(TGame_ShowCaption, TheTopCaptionCountsItsLinesInTheDecodedText) {
+  struct Row {
+    std::string Text;
+    int32_t Box, Top;
+  };
+  // 8 pixels a character: 1504 pixels make three lines; 90 Cyrillic letters are 720 pixels,
+  // not the 1440 their UTF-8 bytes would give.
+  const Row rows[] = {{"Go", 20, 10}, {Repeat("x", 188), 60, -10}, {Repeat("И", 90), 40, 0}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Text.size());
+    Captions f;
+    TGame& g = f.Game;
+    f.Interface.SetObjectProperty("WGame_TFTopHint", "Top", "-44");
+    g.ShowCaption(row.Text, 120, 80, 3000, 1, 350, true, "");
+    EXPECT_EQ(f.Widget("WGame_Dialog1Top", "Caption"), "{Center}" + row.Text + "{/Center}");
+    EXPECT_EQ(f.Widget("WGame_Dialog1Top", "Picture"), "");
+    EXPECT_EQ(f.Widget("WGame_Dialog1Top", "Left"), "30");
+    EXPECT_EQ(f.Widget("WGame_Dialog1Top", "Top"), std::to_string(row.Top));
+    EXPECT_EQ(f.Widget("WGame_Dialog1Top", "Height"), "25");
+    EXPECT_EQ(f.Widget("WGame_Dialog1Top", "Width"), "720");
+    EXPECT_EQ(f.Widget("WGame_Dialog1Top", "Alpha"), "255");
+    EXPECT_EQ(f.Widget("WGame_Dialog1Top", "Visible"), "True");
+    EXPECT_EQ(f.Widget("WGame_Figure1", "Height"), std::to_string(row.Box));
+    EXPECT_EQ(f.Widget("WGame_TFTopHint", "Top"), "0");
+    EXPECT_EQ(f.Widget("WGame_TFTopHint", "Visible"), "True");
+    EXPECT_EQ(f.Widget("WGame_LTopHint", "Visible"), "True");
+    EXPECT_EQ(g.CaptionLabel, 0);  // the fade leaves the top caption alone
+    EXPECT_EQ(g.TopHintShownAt, Start);
+    EXPECT_EQ(g.TopHintSlideStart, Start);
+    EXPECT_EQ(g.TopHintDuration, 3000);
+  }
+}
+
+TEST(TGame_ShowCaption, TheHintWindowUnknownStylesAndEmptyTextsTime) {
+  Captions f;
+  TGame& g = f.Game;
+  g.ShowCaption("", 300, 200, 3000, 1, 350, true, "");  // an empty text changes nothing
+  EXPECT_EQ(g.TopHintShownAt, 0u);
+  EXPECT_EQ(f.Widget("WGame_Dialog1Top", "Visible"), "False");
+
+  g.ShowCaption("Not here", 300, 200, 3000, 42, 350, true, "");  // only the timed part
+  EXPECT_EQ(g.TopHintShownAt, Start);
+  EXPECT_EQ(g.TopHintDuration, 3000);
+  for (const char* label : CaptionFixture::Labels) EXPECT_EQ(f.Widget(label, "Visible"), "False") << label;
+
+  f.Shell.Frame = Start + 1000;  // a running top caption keeps its times and takes the new duration
+  f.Interface.SetObjectProperty("WGame_TFTopHint", "Visible", "True");
+  g.ShowCaption("Look", 300, 200, 9000, 110, 240, true, "");
+  EXPECT_EQ(g.TopHintShownAt, Start);
+  EXPECT_EQ(g.TopHintSlideStart, Start);
+  EXPECT_EQ(g.TopHintDuration, 9000);
+  EXPECT_EQ(f.Widget("WGame_Dialog1", "Picture"), "HintWindow.png");
+  EXPECT_EQ(f.Widget("WGame_Dialog1", "Left"), "180");
+  EXPECT_EQ(f.Widget("WGame_Dialog1", "Top"), "200");
+  EXPECT_EQ(f.Widget("WGame_Dialog1", "Alpha"), "255");
+  EXPECT_EQ(f.Widget("WGame_Dialog1", "Visible"), "True");
+  EXPECT_EQ(f.Widget("WGame_TFTopHint", "Visible"), "False");
+  EXPECT_EQ(g.CaptionLabel, 0);
+}
+
+TEST(TGame_TickCaption, TheStripSlidesInAndBackUp) {
+  struct Row {
+    uint32_t Ms;
+    int32_t Top;
+    bool Shown;
+  };
+  // Shown for 3000 ms: in over the first 500, out over the last 500.
+  const Row rows[] = {{0, -44, true},    {250, -22, true},  {500, 0, true},     {2499, 0, true},
+                      {2750, -22, true}, {2999, -44, true}, {3000, -44, false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Ms);
+    Captions f;
+    TGame& g = f.Game;
+    g.CurrentScene = -1;  // no scene: its hints are skipped
+    g.ShowCaption("Top", 0, 0, 3000, 1, 350, true, "");
+    if (!row.Shown) f.Interface.SetObjectProperty("WGame_TFTopHint", "Top", "-44");
+    g.TickCaption(Start + row.Ms);
+    EXPECT_EQ(f.Widget("WGame_TFTopHint", "Top"), std::to_string(row.Top));
+    EXPECT_EQ(f.Widget("WGame_TFTopHint", "Visible"), row.Shown ? "True" : "False");
+    EXPECT_EQ(f.Widget("WGame_LTopHint", "Visible"), row.Shown ? "True" : "False");
+    EXPECT_EQ(g.TopHintShownAt, row.Shown ? Start : 0u);
+    EXPECT_EQ(g.TopHintSlideStart, row.Shown ? Start : 0u);
+  }
+}
+
+TEST(TGame_TickCaption, TimedHintsFireOnceEachInTheirOwnFrame) {
+  Captions f;
+  TGame& g = f.Game;
+  const int32_t s = f.AddScene("h1", "<Hints>"
+                                     "<Hint ItemsID=\"Hint_A\" HintTime=\"1000\" HintTimeDur=\"2000\" HintWidth=\"200\" "
+                                     "PicturePos=\"100,350\" CaptionID=\"RSTest:Hint\"/>"
+                                     "<Hint ItemsID=\"Hint_B\" HintTime=\"2000\" HintTimeDur=\"1500\" HintWidth=\"200\" "
+                                     "PicturePos=\"300,100\" HintFormat=\"4\" CaptionID=\"RSTest:Lamp\"/></Hints>");
+  g.CurrentScene = s;
+  g.SceneEnterTime = Start;
+  f.Shell.Frame = Start + 1000;
+  g.TickCaption(Start + 1000);  // not yet: the time must lie before now
+  EXPECT_EQ(f.Widget("WGame_Dialog1", "Visible"), "False");
+
+  f.Shell.Frame = Start + 1001;
+  g.TickCaption(Start + 1001);
+  EXPECT_EQ(f.Widget("WGame_Dialog1", "Caption"), "{Center}Look under the rug{/Center}");
+  EXPECT_EQ(f.Widget("WGame_Dialog1", "Picture"), "TalkBubbleLeft.png");  // at X 275, Y 350: a bubble
+  EXPECT_EQ(f.Entry(s, "Hint_A").HintTime, 0);
+  EXPECT_EQ(g.HintBubbleEnd, Start + 1001 + 2000);
+  EXPECT_EQ(g.CaptionPictureFades, 1);
+  EXPECT_EQ(g.TopHintShownAt, 0u);
+  EXPECT_EQ(f.Entry(s, "Hint_B").HintTime, 2000);
+
+  f.Interface.SetObjectProperty("WGame_Dialog1", "Caption", "");
+  f.Shell.Frame = Start + 2001;
+  g.TickCaption(Start + 2001);
+  EXPECT_EQ(f.Widget("WGame_Dialog1", "Caption"), "");  // the first fired once only
+  EXPECT_EQ(f.Widget("WGame_Dialog2", "Caption"), "{Center}An old lamp{/Center}");
+  EXPECT_EQ(f.Widget("WGame_Dialog2", "Left"), "375");
+  EXPECT_EQ(g.HintBubbleEnd, Start + 2001 + 1500);
+  EXPECT_EQ(f.Entry(s, "Hint_B").HintTime, 0);
+}
+
+TEST(TGame_TickCaptions, TheLabelFadesInAndOutOver300Ms) {
+  struct Row {
+    uint32_t Ms;
+    int In, Out;
+  };
+  const Row rows[] = {{0, 0, 255}, {150, 128, 128}, {300, 255, 0}, {301, 255, 0}};
+  for (const bool picture : {false, true}) {
+    for (const Row& row : rows) {
+      SCOPED_TRACE(std::to_string(row.Ms) + (picture ? " with picture" : ""));
+      Captions f;
+      TGame& g = f.Game;
+      TZanEffectLabel& label = f.Label("WGame_Dialog2");
+      g.CaptionPictureFades = picture ? 1 : 0;
+      g.ShowCaption("Hello", 300, 100, 1000, 4, 200, false, "");
+      label.SetPictureAlpha(99);
+      label.SetVisible(false);
+      g.TickCaptions(Start + row.Ms);
+      EXPECT_EQ(label.Alpha(), row.In);
+      EXPECT_EQ(label.PictureAlpha(), picture ? row.In : 99);
+      EXPECT_EQ(label.Visible(), row.Ms != 301);  // a finished fade-in only sets the alpha
+      EXPECT_EQ(g.CaptionShownAt, row.Ms == 301 ? 0u : Start);
+
+      g.CaptionShownAt = 0;
+      g.HintBubbleEnd = Start;
+      label.SetPictureAlpha(99);
+      g.TickCaptions(Start + row.Ms);
+      if (row.Ms == 0) {  // a fade-out waits until its time has passed
+        EXPECT_EQ(label.Alpha(), row.In);
+        EXPECT_EQ(g.HintBubbleEnd, Start);
+        continue;
+      }
+      EXPECT_EQ(label.Alpha(), row.Out);
+      EXPECT_EQ(label.PictureAlpha(), picture ? row.Out : 99);
+      EXPECT_EQ(label.Visible(), row.Ms != 301);
+      EXPECT_EQ(g.HintBubbleEnd, row.Ms == 301 ? 0u : Start);
+    }
+  }
+}
+
+TEST(TGame_TickCaptions, NothingFadesWithoutALabel) {
+  Captions f;
+  TGame& g = f.Game;
+  TZanEffectLabel& label = f.Label("WGame_Dialog1");
+  g.CaptionLabel = 0;  // index 0 is never a caption label
+  g.CaptionShownAt = Start;
+  g.HintBubbleEnd = Start;
+  label.SetAlpha(40);
+  g.TickCaptions(Start + 200);
+  EXPECT_EQ(label.Alpha(), 40);
+  EXPECT_EQ(g.CaptionShownAt, Start);
+  g.CaptionLabel = f.Interface.GetObjectIndexByName("WGame_LTopHint");  // not an effect label
+  g.TickCaptions(Start + 400);
+  EXPECT_EQ(g.HintBubbleEnd, Start);
+}
+
+namespace {
+
+// Two older entries in slots 0 and 1, then the two members of a quest group just collected.
+struct QuestGroup : Captions {
+  QuestGroup() {
+    RegisterEffect("efPokaz_QuestQuery.xml");
+    RegisterTrailEffect("efQuestQueryToPanel.xml");
+    scene = AddScene("q", "<Items><I ItemsID=\"Item_A\" PictureOnPanel=\"p16.png\"/><I ItemsID=\"Item_B\" "
+                          "PictureOnPanel=\"p16.png\"/><I ItemsID=\"Item_Q1\" Group=\"Item_Q\" "
+                          "PictureOnPanel=\"p16.png\"/><I ItemsID=\"Item_Q2\" Group=\"Item_Q\" "
+                          "PictureOnPanel=\"p7x5.png\"/></Items>");
+    Game.CurrentScene = scene;
+    int32_t slot = 0;
+    for (const char* id : {"Item_A", "Item_B", "Item_Q1", "Item_Q2"}) {
+      TLevelItem& e = Entry(scene, id);
+      e.Slot = slot++;
+      e.PanelPictureSize = {16, 10};
+      e.FlightTo = {150 + 64 * e.Slot, 570};
+      Game.Player.Items.push_back(&e);
+    }
+    Pointer = {412, 233};
+  }
+  std::vector<std::string> Effects2() const { return Effects.GetEffectsInList("Game2_q"); }
+  int32_t scene = 0;
+};
+
+// The pieces, ending and mode the path script gives.
+void ExpectSamePath(const TZanPiecewiseFunc& path, const std::string& script) {
+  TZanPiecewiseFunc expected;
+  expected.SetScript(script);
+  ASSERT_EQ(path.Pieces.size(), expected.Pieces.size());
+  ASSERT_FALSE(expected.Pieces.empty());
+  for (size_t i = 0; i < path.Pieces.size(); ++i) {
+    EXPECT_EQ(path.Pieces[i].Kind, expected.Pieces[i].Kind);
+    EXPECT_EQ(path.Pieces[i].Duration, expected.Pieces[i].Duration);
+    EXPECT_EQ(path.Pieces[i].P, expected.Pieces[i].P);
+  }
+  EXPECT_EQ(path.EndMode, expected.EndMode);
+  EXPECT_EQ(path.Ending.X, expected.Ending.X);
+  EXPECT_EQ(path.Ending.Y, expected.Ending.Y);
+}
+
+}  // namespace
+
+TEST(TGame_CheckAddItemsCount, TheMembersFlyAlongATrailAndTheMessageWaits) {
+  QuestGroup f;
+  TGame& g = f.Game;
+  g.CheckAddItemsCount("RSTest", "Lamp", 2);
+
+  ASSERT_EQ(g.DelayedCaptions.size(), 1u);
+  const TDelayedCaption& message = g.DelayedCaptions[0];
+  EXPECT_EQ(message.DueAt, Start + 2000);
+  EXPECT_EQ(message.Text, u"An old lamp");
+  EXPECT_EQ(message.Kind, 10);
+  EXPECT_EQ(message.Duration, 70 * 11 + 1000);
+  EXPECT_EQ(message.X, 240);
+  EXPECT_EQ(message.Y, 390);
+  EXPECT_EQ(message.Width, 350);
+  EXPECT_EQ(g.PanelKeepOpenUntil, Start + 70 * 11 + 1000 + 2500);
+
+  const std::string now = std::to_string(Start);
+  EXPECT_EQ(f.Effects2(), (std::vector<std::string>{"efPokaz_QuestQuery.xml_" + now, "efQuestQueryToPanel.xml_" + now + "_0",
+                                                    "efQuestQueryToPanel.xml_" + now + "_1"}));
+  const TZanParticleEffect* pokaz = f.Effects.GetEffectFromList("efPokaz_QuestQuery.xml_" + now, "Game2_q");
+  EXPECT_EQ(pokaz->X, 412);
+  EXPECT_EQ(pokaz->Y, 233);
+  // Newest first: number 0 is Item_Q2 in slot 3, number 1 Item_Q1 in slot 2.
+  const char* members[] = {"Item_Q2", "Item_Q1"};
+  for (int number = 0; number < 2; ++number) {
+    SCOPED_TRACE(members[number]);
+    const TLevelItem& m = f.Entry(f.scene, members[number]);
+    EXPECT_EQ(m.FlightStart, Start);
+    EXPECT_EQ(m.FlightEnd, Start + 2000);
+    EXPECT_EQ(m.PanelEffect, "efQuestQueryToPanel.xml_" + now + "_" + std::to_string(number));
+    EXPECT_EQ(m.PanelEffectList, "Game2_q");
+    EXPECT_EQ(m.OnPanel, 0);
+    EXPECT_EQ(m.FlyingToSlot, 1);
+    EXPECT_EQ(m.QuestCaption1, "RSTest");
+    EXPECT_EQ(m.QuestCaption2, "Lamp");
+    const TZanParticleEffect* trail = f.Effects.GetEffectFromList(m.PanelEffect, "Game2_q");
+    ASSERT_NE(trail, nullptr);
+    const auto* path = dynamic_cast<const TZanPiecewiseFunc*>(trail->GetFunction(trail->IndexOfFunction("FPath")));
+    ASSERT_NE(path, nullptr);
+    const std::string to = std::to_string(m.FlightTo.X + 8 + 15) + ",590";  // the slot's middle
+    ExpectSamePath(*path, "Path (412,233) ..\"1\" (412,233) ..\"1\" (" + to + "); Ending Stop (" + to + ");");
+  }
+  EXPECT_EQ(f.Entry(f.scene, "Item_A").FlightEnd, 0u);  // the window did not move
+}
+
+TEST(TGame_CheckAddItemsCount, WithoutTextScrolledOffAndTooManyMembers) {
+  QuestGroup f;
+  TGame& g = f.Game;
+  g.PanelFirstSlot = 3;  // Item_Q1 in slot 2 is scrolled off to the left
+  LogCapture log;
+  g.CheckAddItemsCount("RSTest", "NoSuchKey", 9);  // more members than the inventory holds
+  EXPECT_TRUE(g.DelayedCaptions.empty());
+  EXPECT_EQ(g.PanelKeepOpenUntil, Start + 2500);
+  for (const char* id : {"Item_A", "Item_B", "Item_Q1"}) {
+    SCOPED_TRACE(id);
+    const TLevelItem& e = f.Entry(f.scene, id);
+    EXPECT_EQ(e.FlightEnd, e.FlightStart);  // lands at once, no trail
+    EXPECT_EQ(e.FlyingToSlot, 1);
+    EXPECT_EQ(f.Effects.GetEffectFromList(e.PanelEffect, "Game2_q"), nullptr);
+  }
+  EXPECT_NE(f.Effects.GetEffectFromList(f.Entry(f.scene, "Item_Q2").PanelEffect, "Game2_q"), nullptr);
+  EXPECT_EQ(log.Log().ErrorsCount, 0);
+}
+
+TEST(TGame_CheckAddItemsCount, ANewSlotRightOfTheWindowScrollsItAndTheVictorPlace) {
+  QuestGroup f;
+  TGame& g = f.Game;
+  g.VictorDead = 1;
+  f.Entry(f.scene, "Item_Q2").Slot = 12;
+  g.CheckAddItemsCount("RSTest", "Lamp", 1);
+  EXPECT_EQ(g.PanelFirstSlot, 5);
+  for (const char* id : {"Item_A", "Item_B", "Item_Q1"}) {  // the older entries slide with the window
+    SCOPED_TRACE(id);
+    EXPECT_EQ(f.Entry(f.scene, id).FlightStart, Start);
+    EXPECT_EQ(f.Entry(f.scene, id).FlightEnd, Start + 300);
+  }
+  EXPECT_EQ(f.Entry(f.scene, "Item_Q2").FlightEnd, Start + 2000);
+  ASSERT_EQ(g.DelayedCaptions.size(), 1u);
+  EXPECT_EQ(g.DelayedCaptions[0].X, 525);
+  EXPECT_EQ(g.DelayedCaptions[0].Y, 385);
+}
+
+TEST(TGame_CheckAddItemsCount, AMissingTrailIsLoggedAndTheRestGoesOn) {
+  QuestGroup f;
+  TGame& g = f.Game;
+  f.Effects.DeleteEffect("efQuestQueryToPanel.xml");
+  LogCapture log;
+  g.CheckAddItemsCount("RSTest", "Lamp", 2);
+  EXPECT_EQ(log.Log().ErrorsCount, 2);
+  EXPECT_TRUE(log.Contains("TGame.CheckAddItemsCount"));
+  EXPECT_EQ(f.Entry(f.scene, "Item_Q1").FlyingToSlot, 1);  // the second member was still handled
+  EXPECT_EQ(g.DelayedCaptions.size(), 1u);
+}
