@@ -26,11 +26,6 @@ bool Listed(const TGame& game, const std::string& id) {
                      [&](const TLevelItem* e) { return e->ItemsID == id; });
 }
 
-int32_t CountListedMembers(const TGame& game, const std::string& headID) {
-  return static_cast<int32_t>(std::count_if(game.Player.Items.begin(), game.Player.Items.end(),
-                                            [&](const TLevelItem* e) { return e->Group == headID; }));
-}
-
 bool MemberFlyingTo(const TGame& game, const std::string& headID) {
   return std::any_of(game.Player.Items.begin(), game.Player.Items.end(),
                      [&](const TLevelItem* e) { return e->Group == headID && e->Flying != 0; });

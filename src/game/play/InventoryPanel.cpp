@@ -19,12 +19,6 @@ namespace {
 
 constexpr int32_t VisibleSlots = 8;
 
-// The first listed entry whose ItemsID is id, or null.
-TLevelItem* FindListed(const std::vector<TLevelItem*>& items, const std::string& id) {
-  const auto found = std::find_if(items.begin(), items.end(), [&](const TLevelItem* e) { return e->ItemsID == id; });
-  return found == items.end() ? nullptr : *found;
-}
-
 int32_t CountGroupInScenes(const TGame& game, const std::string& headID) {
   int32_t count = 0;
   for (const TScene& scene : game.Scenes)

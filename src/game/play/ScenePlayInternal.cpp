@@ -13,6 +13,16 @@
 
 namespace play_internal {
 
+TLevelItem* FindListed(const std::vector<TLevelItem*>& items, const std::string& id) {
+  const auto found = std::find_if(items.begin(), items.end(), [&](const TLevelItem* e) { return e->ItemsID == id; });
+  return found == items.end() ? nullptr : *found;
+}
+
+int32_t CountListedMembers(const TGame& game, const std::string& headID) {
+  return static_cast<int32_t>(std::count_if(game.Player.Items.begin(), game.Player.Items.end(),
+                                            [&](const TLevelItem* e) { return e->Group == headID; }));
+}
+
 double SlideEase(double s) {
   s = std::clamp(s, 0.0, 1.0);
   return 0.5 + 0.5 * std::cos(std::numbers::pi * std::pow(1.0 - s, 1.2));

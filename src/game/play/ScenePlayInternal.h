@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "game/MainGame.h"
 
@@ -31,6 +32,11 @@ inline TZanEffectLists& RequireEffects(TGame& game) {
   if (game.Services.EffectLists == nullptr) throw std::logic_error("no effect lists");
   return *game.Services.EffectLists;
 }
+
+// The first inventory entry whose ItemsID is id, or null.
+TLevelItem* FindListed(const std::vector<TLevelItem*>& items, const std::string& id);
+// How many inventory entries belong to the group of that head.
+int32_t CountListedMembers(const TGame& game, const std::string& headID);
 
 // The ease of the game's slides and arrivals: 0 at s = 0 to 1 at s = 1, slow at both ends;
 // s is clamped to 0..1.

@@ -1,0 +1,318 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/ZanLogEngine.h"
+#include "game/MainGame.h"
+#include "support/CaptionFixture.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+// Just before the tick wraps, so flights and due times cross 2^32.
+constexpr uint32_t Start = 4294967000u;
+
+struct Items : CaptionFixture {
+  Items() {
+    Shell.Frame = Start;
+    Game.CurrentScene = -1;
+  }
+  TDelayedCaption Record(uint32_t due, uint8_t kind, const std::u16string& text, int32_t duration = 1000) {
+    TDelayedCaption record;
+    record.DueAt = due;
+    record.Kind = kind;
+    record.Text = text;
+    record.X = 500;
+    record.Y = 100;
+    record.Width = 200;
+    record.Duration = duration;
+    return record;
+  }
+  // The template an instance of that list was made from, "" when it is not there.
+  std::string Source(const std::string& name, const std::string& list) const {
+    const TZanParticleEffect* effect = Effects.GetEffectFromList(name, list);
+    return effect != nullptr ? effect->SourceName : "";
+  }
+};
+
+}  // namespace
+
+TEST(TGame_TickItems, DueCaptionsFireInQueueOrderAndLeaveTheQueueFirst) {
+  Items f;
+  TGame& g = f.Game;
+  const uint32_t now = Start + 500;
+  f.Shell.Frame = now;
+  g.DelayedCaptions = {f.Record(Start, 4, u"first"), f.Record(Start + 100, 10, u"Сообщение"),
+                       f.Record(now, 5, u"later"), f.Record(Start + 499, 2, u"last", 3000),
+                       f.Record(Start + 1, 11, u"second")};
+  LogCapture log;
+  g.TickItems(now);
+  ASSERT_EQ(g.DelayedCaptions.size(), 1u);  // due at now: not yet
+  EXPECT_EQ(g.DelayedCaptions[0].Text, u"later");
+  EXPECT_EQ(f.Widget("WGame_Dialog2", "Caption"), "{Center}{Center}first{Center}{/Center}");
+  EXPECT_EQ(f.Widget("WDialog_LDialog1", "Caption"), "{Center}{Center}last{Center}{/Center}");
+  EXPECT_EQ(g.CaptionLabel, f.Interface.GetObjectIndexByName("WDialog_LDialog1"));  // the last one shown
+  EXPECT_EQ(f.Widget("WGame_Dialog1", "Caption"), "");  // message windows show no caption
+  std::vector<std::string> windows;
+  for (const std::string& line : log.Messages())
+    if (line.starts_with("TGame.ShowMessageWindow")) windows.push_back(line);
+  EXPECT_EQ(windows, (std::vector<std::string>{"TGame.ShowMessageWindow(Сообщение, 1) - not built yet",
+                                               "TGame.ShowMessageWindow(second, 2) - not built yet"}));
+  EXPECT_EQ(g.TopHintDuration, 3000);
+  EXPECT_EQ(g.TopHintShownAt, now);
+  EXPECT_EQ(g.HintBubbleEnd, 0u);
+
+  g.DelayedCaptions.push_back(f.Record(Start, 0, u"bubble", 1500));  // a bubble fades out after its time
+  g.TickItems(now);
+  EXPECT_EQ(g.HintBubbleEnd, now + 1500);
+  EXPECT_EQ(g.CaptionPictureFades, 1);
+  EXPECT_EQ(g.TopHintShownAt, 0u);
+  EXPECT_EQ(g.TopHintSlideStart, 0u);
+}
+
+TEST(TGame_TickItems, ARecordThatFailsFiresOnce) {
+  Items f;
+  TGame& g = f.Game;
+  g.Shell = nullptr;  // the caption cannot learn the time
+  g.DelayedCaptions = {f.Record(Start, 3, u"lost")};
+  LogCapture log;
+  g.TickItems(Start + 10);
+  g.TickItems(Start + 20);
+  EXPECT_TRUE(g.DelayedCaptions.empty());
+  EXPECT_EQ(log.Messages(), std::vector<std::string>{"TGame.ShowCaption({Center}lost{Center})"});
+}
+
+TEST(TGame_TickItems, TimedTogglesOfAnySceneWithSparklesInCasualOnly) {
+  for (const int32_t difficulty : {0, 1}) {
+    SCOPED_TRACE(difficulty);
+    Items f;
+    TGame& g = f.Game;
+    const int32_t s = f.AddScene("elsewhere", "<Items><I ItemsID=\"Item_X\" Picture=\"p4.png\"/>"
+                                              "<I ItemsID=\"Item_Y\" Picture=\"p4.png\" GroupHead=\"True\"/></Items>"
+                                              "<Zones><Z ItemsID=\"Item_X\" ZonesID=\"Zone_Z\"/></Zones>");
+    g.Player.Difficulty = difficulty;
+    for (const char* id : {"Item_X", "Item_Y", "Zone_Z"}) {
+      TLevelItem* e = nullptr;
+      g.GetItemInScene(s, id, e, id[0] == 'Z' ? 2 : 0);
+      ASSERT_NE(e, nullptr);
+      e->StarEffects = {{"Game1_elsewhere", std::string(id) + "_0"}, {"Game1_elsewhere", std::string(id) + "_1"}};
+      e->StarPoints = {{10, 10}, {20, 20}};
+      e->VisibleToggleAt = Start;
+      e->Visible = 0;
+    }
+    TLevelItem* zone = nullptr;
+    g.GetItemInScene(s, "Zone_Z", zone, 2);
+    zone->ZoneStar = 1;
+    TLevelItem& y = f.Entry(s, "Item_Y");
+    y.VisibleToggleAt = Start + 10;  // not yet
+    g.TickItems(Start + 1);
+    EXPECT_EQ(f.Entry(s, "Item_X").Visible, 1);
+    EXPECT_EQ(f.Entry(s, "Item_X").VisibleToggleAt, 0u);
+    EXPECT_EQ(y.Visible, 0);
+    const bool casual = difficulty == 0;
+    EXPECT_EQ(f.Source("Item_X_1", "Game1_elsewhere"), casual ? "efStarOnObjectQuest.xml" : "");
+    EXPECT_EQ(f.Source("Zone_Z_1", "Game1_elsewhere"), casual ? "efStarOnQuest.xml" : "");
+
+    g.TickItems(Start + 11);
+    EXPECT_EQ(f.Source("Item_Y_0", "Game1_elsewhere"), casual ? "efStarOnQuest.xml" : "");  // a group head's
+
+    f.Entry(s, "Item_X").VisibleToggleAt = Start + 11;  // hidden again: its sparkles go in either difficulty
+    f.Effects.AddEffectToList("Item_X_0", "Game1_elsewhere", "efStarOnQuest.xml", Start, 0, 0);
+    g.TickItems(Start + 12);
+    EXPECT_EQ(f.Entry(s, "Item_X").Visible, 0);
+    EXPECT_EQ(f.Source("Item_X_0", "Game1_elsewhere"), "");
+    EXPECT_EQ(f.Source("Item_X_1", "Game1_elsewhere"), "");
+  }
+}
+
+TEST(TGame_TickItems, TheScrollOfS2_2LightsItselfAndWaitsAFrame) {
+  Items f;
+  TGame& g = f.Game;
+  const int32_t s = f.AddScene("s2_2", "<Items><I ItemsID=\"Item_S2_2_Scroll\" Picture=\"p4.png\"/></Items>");
+  TLevelItem& scroll = f.Entry(s, "Item_S2_2_Scroll");
+  scroll.VisibleToggleAt = Start;
+  scroll.Visible = 0;
+  scroll.Flying = 1;
+  scroll.FlightStart = Start;
+  scroll.FlightEnd = Start;
+  scroll.FlightTo = {70, 80};
+  g.TickItems(Start + 5);
+  EXPECT_EQ(scroll.Visible, 1);
+  EXPECT_EQ(scroll.ZoneStar, 1);
+  EXPECT_EQ(scroll.Flying, 1);
+  g.TickItems(Start + 6);
+  EXPECT_EQ(scroll.Flying, 0);
+  EXPECT_EQ(scroll.PicturePos, (TPoint{70, 80}));
+}
+
+TEST(TGame_TickItems, FlightsAreLinearEasedOrRideThePanel) {
+  struct Row {
+    const char* Name;
+    uint8_t Arrival, Follows;
+    int32_t PanelY;
+    bool Closing;
+    uint32_t Ms, Length;
+    TPoint Pos;
+    bool Flying;
+  };
+  // From (100, 100) to (300, 500); the panel runs from 500 (open) to 600 (closed).
+  const Row rows[] = {
+      {"before its start", 0, 0, 0, false, 0, 1000, {100, 100}, true},
+      {"linear", 0, 0, 0, false, 250, 1000, {150, 200}, true},
+      {"eased", 1, 0, 0, false, 250, 1000, {139, 178}, true},
+      {"eased half way", 1, 0, 0, false, 500, 1000, {220, 340}, true},
+      {"closing panel at 0 %", 0, 1, 500, true, 900, 1000, {100, 100}, true},
+      {"closing panel at 50 %", 0, 1, 550, true, 100, 1000, {200, 300}, true},
+      {"closing panel at 100 %", 0, 1, 600, true, 100, 1000, {300, 500}, true},
+      {"opening panel at 0 %", 0, 1, 600, false, 100, 1000, {100, 100}, true},
+      {"panel at rest", 0, 1, 600, false, 250, 1000, {150, 200}, true},
+      {"at its end", 1, 0, 0, false, 1000, 1000, {300, 500}, false},
+      {"ending at its start", 0, 0, 0, false, 1, 0, {300, 500}, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Name);
+    Items f;
+    TGame& g = f.Game;
+    const int32_t s = f.AddScene("f", "<Items><I ItemsID=\"Item_F\" Picture=\"p4.png\"/></Items>");
+    TLevelItem& e = f.Entry(s, "Item_F");
+    e.Flying = 1;
+    e.FlightStart = Start;
+    e.FlightEnd = Start + row.Length;
+    e.FlightFrom = {100, 100};
+    e.FlightTo = {300, 500};
+    e.ArrivalPending = row.Arrival;
+    e.FollowsPanel = row.Follows;
+    g.PanelOpenTop = 500, g.PanelClosedTop = 600, g.PanelY = row.PanelY;
+    if (row.Follows != 0 && row.Name != std::string("panel at rest")) (row.Closing ? g.PanelCloseStart : g.PanelOpenStart) = Start;
+    g.TickItems(Start + row.Ms);
+    EXPECT_EQ(e.PicturePos, row.Pos);
+    EXPECT_EQ(e.Flying, row.Flying ? 1 : 0);
+    if (!row.Flying) {
+      EXPECT_EQ(e.ArrivalPending, 0);
+    }
+  }
+}
+
+TEST(TGame_TickItems, AMemberLandsInItsHeadAndTheCompleteGroupLightsItsZones) {
+  Items f;
+  TGame& g = f.Game;
+  const int32_t s = f.AddScene("g", "<Items><I ItemsID=\"Item_H\" GroupHead=\"True\" PictureOnPanel=\"p16.png\"/>"
+                                    "<I ItemsID=\"Item_M1\" Group=\"Item_H\" Picture=\"p4.png\" PictureOnPanel=\"p4.png\"/>"
+                                    "<I ItemsID=\"Item_M2\" Group=\"Item_H\" Picture=\"p4.png\" PictureOnPanel=\"p4.png\"/>"
+                                    "</Items><Zones><Z ItemsID=\"Item_H\" ZonesID=\"Zone_Takes\"/></Zones>");
+  TLevelItem& head = f.Entry(s, "Item_H");
+  TLevelItem& m1 = f.Entry(s, "Item_M1");
+  TLevelItem& m2 = f.Entry(s, "Item_M2");
+  head.GroupSize = 2;
+  g.Player.Items = {&head, &m2, &m1};
+  m1.Visible = 1;
+  m1.Flying = 1;
+  m1.FlyingToSlot = 1;
+  m1.FlightStart = Start;
+  m1.FlightEnd = Start + 100;
+  m1.FlightTo = {144, 567};
+  LogCapture log;
+  g.TickItems(Start + 100);
+  EXPECT_EQ(m1.Visible, 0);
+  EXPECT_EQ(m1.Flying, 0);
+  EXPECT_EQ(m1.OnPanel, 1);
+  EXPECT_EQ(m1.FollowsPanel, 1);
+  EXPECT_EQ(m1.FlyingToSlot, 0);
+  EXPECT_EQ(head.GroupCount, 2);
+  TLevelItem* zone = nullptr;
+  g.GetItemInScene(s, "Zone_Takes", zone, 2);
+  EXPECT_EQ(zone->ZoneStar, 1);
+  EXPECT_TRUE(log.Contains("TGame.CheckFinalQwest(Item_M1) - not built yet"));
+}
+
+TEST(TGame_TickItems, EachArrivalRunsItsRow) {
+  struct Row {
+    const char* ItemsID;
+    const char* Hint;  // "" none
+    const char* Effect;  // deleted from List; "" none
+    const char* List;
+  };
+  const Row rows[] = {
+      {"Item_S4_8_KusachkiQuest", "TGame.AddBookPages(33) - not built yet", "", ""},
+      {"Item_S3_8_Code", "TGame.AddBookPages(23) - not built yet", "", ""},
+      {"Item_S3_4_Numbers", "", "", ""},
+      {"Item_S3_Key13_3_2", "", "efs3_8_1_Ruletka8.xml", "Game1_s3_8_1"},
+      {"Item_S3_Key13_3_1", "", "efs3_8_1_Ruletka4.xml", "Game1_s3_8_1"},
+      {"Item_S3_Key13_3_3", "", "efs3_14_2_Ruletka9.xml", "Game1_s3_14_2"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.ItemsID);
+    Items f;
+    TGame& g = f.Game;
+    const int32_t bag = f.AddScene("s3_4", "<Pictures><P ItemsID=\"Pict_S3_4_Bag\" Picture=\"p4.png\"/></Pictures>");
+    f.AddScene("s3_8_1", "");
+    f.AddScene("s3_14_2", "");
+    const int32_t s = f.AddScene("a", std::string("<Items><I ItemsID=\"") + row.ItemsID +
+                                          "\" Picture=\"p4.png\"/><I ItemsID=\"Item_Held\" CountUse=\"1\" "
+                                          "Picture=\"p4.png\"/></Items>");
+    if (*row.Effect != '\0') f.Effects.AddEffectToList(row.Effect, row.List, "efStarOnQuest.xml", Start, 0, 0);
+    f.Entry(bag, "Pict_S3_4_Bag").ZoneStar = 0;
+    TLevelItem& e = f.Entry(s, row.ItemsID);
+    TLevelItem& held = f.Entry(s, "Item_Held");
+    g.ItemInHand = &held;
+    e.Flying = 1;
+    e.ArrivalPending = 1;
+    e.FlightStart = Start;
+    e.FlightEnd = Start;
+    LogCapture log;
+    g.TickItems(Start + 1);
+    if (*row.Hint != '\0') {
+      EXPECT_TRUE(log.Contains(row.Hint));
+    }
+    EXPECT_EQ(f.Entry(bag, "Pict_S3_4_Bag").ZoneStar, row.ItemsID == std::string("Item_S3_4_Numbers") ? 1 : 0);
+    const bool heldRule = *row.Effect != '\0';
+    EXPECT_EQ(g.ItemInHand, heldRule ? nullptr : &held);  // used once: used up
+    EXPECT_EQ(held.Kind, heldRule ? 4 : 1);
+    if (heldRule) {
+      EXPECT_EQ(f.Source(row.Effect, row.List), "");
+    }
+  }
+}
+
+TEST(TGame_TickItems, AHeldItemOfSeveralUsesIsShownAgain) {
+  Items f;
+  TGame& g = f.Game;
+  const int32_t s = f.AddScene("a", "<Items><I ItemsID=\"Item_S3_Key13_3_1\" Picture=\"p4.png\"/>"
+                                    "<I ItemsID=\"Item_Held\" CountUse=\"2\" Picture=\"p4.png\"/></Items>");
+  TLevelItem& held = f.Entry(s, "Item_Held");
+  held.Visible = 0;
+  g.ItemInHand = &held;
+  TLevelItem& e = f.Entry(s, "Item_S3_Key13_3_1");
+  e.Flying = 1, e.ArrivalPending = 1, e.FlightStart = Start, e.FlightEnd = Start;
+  g.TickItems(Start + 1);
+  EXPECT_EQ(g.ItemInHand, &held);
+  EXPECT_EQ(held.Visible, 1);
+}
+
+TEST(TGame_TickItems, ScrollLettersEaseToTheScrollAndLand) {
+  Items f;
+  TGame& g = f.Game;
+  const int32_t s = f.AddScene("l", "");
+  g.CurrentScene = s;
+  TSceneLetter letter;
+  letter.SceneIndex = s;
+  letter.Hidden = 1;
+  letter.Flying = 1;
+  letter.FlightStart = Start;
+  letter.FlightEnd = Start + 1000;
+  letter.FlightTo = {100, 200};
+  g.SceneLetters = {letter};
+  LogCapture log;
+  g.TickItems(Start);  // not started
+  EXPECT_EQ(g.SceneLetters[0].Pos, (TPoint{0, 0}));
+  g.TickItems(Start + 500);
+  EXPECT_EQ(g.SceneLetters[0].Pos, (TPoint{60, 120}));
+  g.TickItems(Start + 1000);
+  EXPECT_EQ(g.SceneLetters[0].Flying, 1);
+  EXPECT_TRUE(log.Messages().empty());
+  g.TickItems(Start + 1001);
+  EXPECT_EQ(g.SceneLetters[0].Flying, 0);
+  EXPECT_EQ(g.SceneLetters[0].Hidden, 0);
+  EXPECT_TRUE(log.Contains("TGame.ShowLettersCount() - not built yet"));
+}
