@@ -1,0 +1,268 @@
+// The scene screen's frame: the due times other code arms fire in a fixed order, the task list
+// slides in from the left while the pointer rests in its corner, the lift rides, the panel
+// closes by itself, the inventory hint follows the pointer, and the meters, captions, panel and
+// items take their turn. A due time fires once, on the first frame after it (a scene change
+// also on its own frame), across the wrap of the tick.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <exception>
+#include <string>
+
+#include "core/Numbers.h"
+#include "core/TextConv.h"
+#include "core/ZanLogEngine.h"
+#include "game/DueTime.h"
+#include "game/MainGame.h"
+#include "game/MainGameInternal.h"
+#include "game/play/ScenePlayInternal.h"
+#include "interface/ZanEffectLabel.h"
+#include "interface/ZanInterfaceEngine.h"
+#include "interface/ZanInterfaceObject.h"
+
+using namespace play_internal;
+
+namespace {
+
+constexpr uint32_t TaskListSlideMs = 500;
+constexpr uint32_t HoverMs = 500;
+constexpr int32_t TaskListOut = -400;
+constexpr TRect TaskListCorner{4, 460, 73, 569};
+constexpr uint32_t LiftStandMs = 1000;
+
+const std::string TaskList = "WGame_ELTasks";
+const std::string InventoryHint = "WGame_ELHint";
+const std::string Masha = "WGame_TFTools_LMasha";
+const std::string HintFont = "TimesNewRoman";
+
+// The close-ups whose sparkles come with their close button.
+constexpr std::array<void (TGame::*)(), 6> LockSparkles = {
+    &TGame::CreateEffectInLock8,  &TGame::CreateEffectInLock9,  &TGame::CreateEffectInLock10,
+    &TGame::CreateEffectInLock11, &TGame::CreateEffectInLock12, &TGame::CreateEffectInLock13};
+
+// A due time fires once: it is cleared before its action runs.
+bool Take(uint32_t& due, uint32_t now) {
+  if (!DuePassed(due, now)) return false;
+  due = 0;
+  return true;
+}
+
+// Clears a due time after its action, also when the action fails, for actions that look at it.
+class TClearAfter {
+public:
+  explicit TClearAfter(uint32_t& due) : FDue(due) {}
+  TClearAfter(const TClearAfter&) = delete;
+  TClearAfter& operator=(const TClearAfter&) = delete;
+  ~TClearAfter() { FDue = 0; }
+
+private:
+  uint32_t& FDue;
+};
+
+TZanInterfaceObject* FindWidget(const TGame& game, const std::string& name) {
+  if (game.Services.InterfaceEngine == nullptr) return nullptr;
+  return dynamic_cast<TZanInterfaceObject*>(game.Services.InterfaceEngine->GetObjectByName(name));
+}
+
+// Hides or shows only on a change: showing again would restart a caption label's output.
+void ShowWidget(TZanInterfaceObject& widget, bool visible) {
+  if (widget.Visible() != visible) widget.SetVisible(visible);
+}
+
+bool InScenes(const TGame& game, int32_t index) { return index >= 0 && static_cast<size_t>(index) < game.Scenes.size(); }
+
+class TSceneTick {
+public:
+  TSceneTick(TGame& game, uint32_t now) : G(game), Now(now) {}
+
+  void TaskListHover(TZanInterfaceObject& label) {
+    if (PointInRect(TaskListCorner, PointerPos(G))) {
+      if (!label.Visible() && G.TaskListHoverStart == 0 && !G.NewTaskWill()) G.TaskListHoverStart = Now;
+    } else {
+      G.TaskListHoverStart = 0;
+      if (label.Visible()) {
+        G.TaskListShowStart = 0;
+        if (G.TaskListHideStart == 0) G.TaskListHideStart = Now;
+      }
+    }
+    if (G.TaskListHoverStart == 0 || !TickBefore(G.TaskListHoverStart + HoverMs, Now)) return;
+    G.TaskListHoverStart = 0;
+    if (!G.FillTaskLabel()) return;
+    G.TaskListShowStart = Now;
+    G.TaskListHideStart = 0;
+    ShowWidget(label, true);
+    label.SetLeft(TaskListOut);
+  }
+
+  void TaskListSlide(TZanInterfaceObject& label) {
+    if (DuePassed(G.TaskListShowStart, Now)) {
+      const uint32_t elapsed = Now - G.TaskListShowStart;
+      label.SetLeft(elapsed < TaskListSlideMs ? RoundToInt32(400 * Ease(elapsed) - 400 + 1) : 1);
+    }
+    if (DuePassed(G.TaskListHideStart, Now)) {
+      const uint32_t elapsed = Now - G.TaskListHideStart;
+      if (elapsed < TaskListSlideMs) {
+        label.SetLeft(RoundToInt32(0 - 400 * Ease(elapsed)));
+      } else {
+        label.SetLeft(TaskListOut);
+        ShowWidget(label, false);
+      }
+    }
+  }
+
+  void CloseUpAutoClose() {
+    RequireShell(G).CallHandler("WGame_BClose_MouseUp");
+    if (!InScenes(G, G.CurrentScene) || CurrentSceneID(G) != "s0_2") return;
+    DeleteEffectIfPresent(G, "efs0_2_Hook.xml", "Game2_s0_2");
+  }
+
+  void LiftRide() {
+    if (G.LiftMoveEnd == 0) return;
+    if (TickBefore(Now, G.LiftMoveEnd) && TickBefore(G.LiftMoveStart + LiftStandMs, Now)) {
+      const double ride = static_cast<double>(G.LiftMoveEnd - G.LiftMoveStart - LiftStandMs);
+      const double s = 1 - static_cast<double>(G.LiftMoveEnd - Now) / ride;
+      const double v = std::clamp(std::atan((s - 0.5) * 10) / 2.8 + 0.5, 0.0, 1.0);
+      G.CurrentLayer = RoundToInt32((G.LiftTargetLayer - G.LiftStartLayer) * v + G.LiftStartLayer);
+    }
+    if (G.LiftBreakAt == 0 && TickBefore(G.LiftMoveEnd, Now)) {
+      G.LiftMoveEnd = 0;
+      G.OpenLiftIN3_3();
+      G.CurrentLayer = G.LiftTargetLayer;
+    }
+  }
+
+  void LiftBreak() {
+    {
+      const TClearAfter clear(G.LiftBreakAt);
+      G.BreakLiftIN3_3();
+    }
+    G.LiftMoveEnd = 0;
+    G.CurrentLayer = G.LiftTargetLayer;
+  }
+
+  void PanelClosesByItself() {
+    const bool left = G.PanelLeftAt != 0 && TickBefore(G.PanelLeftAt + HoverMs, Now);
+    const bool still = G.PanelOpenStart == 0 && G.PanelCloseStart == 0 && G.PanelHolds.empty();
+    if (left && G.PanelOpen != 0 && still) G.CloseItems(Now, false);
+  }
+
+  void MashaPictures(const std::string& picture) {
+    for (const char* property : {"Picture", "MouseOverPicture", "MOuseDownPicture"})
+      SetWidgetProperty(G, Masha, property, picture);
+  }
+
+  void MashaRises() {
+    MashaPictures("MashaInGame.png");
+    G.MashaDead = 0;
+    const int32_t scene = G.GetSceneByID("s2_2");
+    if (scene < 0) return;
+    G.Scenes[static_cast<size_t>(scene)].Complete = 1;
+    G.ScenesComplete.push_back(scene);
+    if (scene == G.CurrentScene) G.AnnounceAreaComplete(scene);
+  }
+
+  // The name of the inventory entry under the pointer, with its group's count, at the slot.
+  void InventoryHintLabel() {
+    const bool rested = G.PanelHoverStart == 0 || TickBefore(G.PanelHoverStart + HoverMs, Now);
+    if (!rested) return;
+    G.PanelHoverStart = 0;
+    const int32_t slot = G.PanelHoverSlot;
+    if (slot < 0 || static_cast<size_t>(slot) >= G.Player.Items.size()) return;
+    TLevelItem& entry = *G.Player.Items[static_cast<size_t>(slot)];
+    if (entry.HintText.empty()) return;
+    std::string text = Utf16ToUtf8(entry.HintText);
+    if (entry.GroupHead != 0 && entry.GroupSize > 1) {
+      entry.GroupCount = CountListedMembers(G, entry.ItemsID);
+      text += " (" + IntToStr(entry.GroupCount) + "/" + IntToStr(entry.GroupSize) + ")";
+    }
+    TZanEffectLabel* label = FindEffectLabel(G, InventoryHint);
+    if (label == nullptr) return;
+    const int32_t width = TextWidthInFont(G, HintFont, Utf8ToUtf16(text)) + 20;
+    label->AutoSizeMinWidth = static_cast<uint32_t>(std::max(width, 0));
+    label->SetWidth(width);
+    // The same caption again would restart its output every frame.
+    const std::string caption = "{Center}" + text + "{/Center}";
+    if (label->Caption() != caption) label->SetCaption(caption);
+    label->SetLeft(entry.PicturePos.X + width > 800 ? 400 - width / 2 : entry.PicturePos.X);
+    label->SetTop(480);
+    ShowWidget(*label, true);
+  }
+
+  void CloseUpReady() {
+    SetWidgetVisible(G, "WGame_BClose", true);
+    if (G.CloseUpKind >= 8 && G.CloseUpKind <= 13) (G.*LockSparkles[static_cast<size_t>(G.CloseUpKind - 8)])();
+  }
+
+  void TransitionEnds() {
+    if (G.PictureCloseUpPending == 1) G.StartPicture(1);
+    // A transition whose entry lies outside its scene still shows its target.
+    if (InScenes(G, G.ReturnScene)) {
+      const TScene& scene = G.Scenes[static_cast<size_t>(G.ReturnScene)];
+      if (G.ReturnItem >= 0 && static_cast<size_t>(G.ReturnItem) < scene.Items.size()) {
+        const std::string& effect = scene.Items[static_cast<size_t>(G.ReturnItem)].EffPerehod;
+        if (!effect.empty()) DeleteEffectIfPresent(G, effect, "Game1_" + scene.ID);
+      }
+    }
+    G.ShowScene(G.TransitionTarget, false);
+  }
+
+private:
+  double Ease(uint32_t elapsed) const { return SlideEase(static_cast<double>(elapsed) / TaskListSlideMs); }
+
+  TGame& G;
+  const uint32_t Now;
+};
+
+}  // namespace
+
+void TGame::TickGame(uint32_t now) {
+  try {
+    TSceneTick tick(*this, now);
+    if (TZanInterfaceObject* tasks = FindWidget(*this, TaskList)) {
+      tick.TaskListHover(*tasks);
+      tick.TaskListSlide(*tasks);
+    }
+    if (DuePassed(SafeRedrawAt, now)) {
+      const TClearAfter clear(SafeRedrawAt);
+      CreateSafeLockSurface();
+    }
+    if (Take(Puzzle3StartAt, now)) StartPuzzle3();
+    if (Take(BellsStartAt, now)) StartBells();
+    if (Take(PendingHistoryAt, now)) StartHistory(PendingHistory, true);
+    if (Take(CloseUpAutoCloseAt, now)) tick.CloseUpAutoClose();
+    if (Take(Puzzle2StartAt, now)) StartPuzzle2(0, Puzzle2StartVariant);
+    tick.LiftRide();
+    if (DuePassed(LiftBreakAt, now)) tick.LiftBreak();
+    tick.PanelClosesByItself();
+    TickBookAndTattosScroll(now);
+    TickSkipButton(now);
+    TickHintButton(now);
+    if (DuePassed(DrumCloseAt, now)) DrumOpen = 0;
+    if (Take(MashaDeathAt1, now)) {
+      tick.MashaPictures("");
+      MashaDead = 1;
+    }
+    if (Take(MashaDeathAt2, now)) tick.MashaRises();
+    tick.InventoryHintLabel();
+    if (CurrentScene > 0 && CurrentSceneID(*this) == "s2_4") TickFreskaSmall(now);
+    if (DueReached(SceneChangeAt, now)) {
+      const TClearAfter clear(SceneChangeAt);  // the move sees the pending change
+      MouseDownOnPerehod();
+    }
+    TickCreateHistory(now);
+    TickCaptions(now);
+    if (Take(ShowVideoAt, now)) ShowVideo();
+    if (Take(CloseUpReadyAt, now)) tick.CloseUpReady();
+    TickCaption(now);
+    if (Take(PictureDoneAt, now)) CreateEventAfterPicture();
+    if (Take(ButterflyDoneAt, now)) CreateEventAfterButterfly();
+    if (Take(TransitionEffectEnd, now)) {
+      tick.TransitionEnds();
+      return;  // the new scene's panel and items start on the next frame
+    }
+    TickItemsPanel(now);
+    TickItems(now);
+  } catch (const std::exception&) {
+    LogEngine().AddError("TGame.TickGame");
+  }
+}

@@ -1,0 +1,331 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/ZanLogEngine.h"
+#include "game/MainGame.h"
+#include "interface/ZanEffectLabel.h"
+#include "support/CaptionFixture.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+constexpr uint32_t Start = 4294966000u;  // the slides and rides below cross the wrap
+
+struct Tick : CaptionFixture {
+  Tick() {
+    Shell.Frame = Start;
+    Game.CurrentScene = -1;
+    Game.PanelHoverSlot = -1;
+    Pointer = {400, 300};
+  }
+  TZanInterfaceObject& Widget(const std::string& name) {
+    return *dynamic_cast<TZanInterfaceObject*>(Interface.GetObjectByName(name));
+  }
+  using CaptionFixture::Widget;
+  // The log's hints of operations not built yet, in order.
+  static std::vector<std::string> NotBuilt(const LogCapture& log) {
+    std::vector<std::string> lines;
+    for (const std::string& line : log.Messages())
+      if (line.ends_with(" - not built yet")) lines.push_back(line.substr(0, line.size() - 16));
+    return lines;
+  }
+  static bool Has(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  }
+};
+
+}  // namespace
+
+TEST(TGame_TickGame, EachDueTimeFiresOnceOnTheFrameAfterIt) {
+  struct Row {
+    const char* Name;
+    uint32_t TGame::*Field;
+    const char* Fired;  // the call it makes, "" when the test sees it otherwise
+  };
+  const Row rows[] = {
+      {"SafeRedrawAt", &TGame::SafeRedrawAt, ""},
+      {"Puzzle3StartAt", &TGame::Puzzle3StartAt, "TGame.StartPuzzle3()"},
+      {"BellsStartAt", &TGame::BellsStartAt, "TGame.StartBells()"},
+      {"PendingHistoryAt", &TGame::PendingHistoryAt, "TGame.StartHistory(Scotland2.txt, True)"},
+      {"CloseUpAutoCloseAt", &TGame::CloseUpAutoCloseAt, ""},
+      {"Puzzle2StartAt", &TGame::Puzzle2StartAt, "TGame.StartPuzzle2(0, 2)"},
+      {"LiftBreakAt", &TGame::LiftBreakAt, "TGame.BreakLiftIN3_3()"},
+      {"MashaDeathAt1", &TGame::MashaDeathAt1, ""},
+      {"MashaDeathAt2", &TGame::MashaDeathAt2, ""},
+      {"SceneChangeAt", &TGame::SceneChangeAt, ""},
+      {"ShowVideoAt", &TGame::ShowVideoAt, "TGame.ShowVideo()"},
+      {"CloseUpReadyAt", &TGame::CloseUpReadyAt, ""},
+      {"PictureDoneAt", &TGame::PictureDoneAt, "TGame.CreateEventAfterPicture()"},
+      {"ButterflyDoneAt", &TGame::ButterflyDoneAt, "TGame.CreateEventAfterButterfly()"},
+      {"TransitionEffectEnd", &TGame::TransitionEffectEnd, ""},
+  };
+  const uint32_t now = 0x20;  // just after the wrap
+  struct Case {
+    uint32_t Due;
+    bool Fires;
+  };
+  Tick f;  // one game for every case: nothing fired here changes what the next case sees
+  TGame& g = f.Game;
+  g.PendingHistory = "Scotland2.txt";
+  g.Puzzle2StartVariant = 2;
+  f.Shell.Frame = now;
+  for (const Row& row : rows) {
+    const bool onItsFrame = row.Field == &TGame::SceneChangeAt;  // a scene change fires on its own frame too
+    for (const Case& c : {Case{0, false}, Case{0xFFFFFFF0u, true}, Case{now - 1, true}, Case{now, onItsFrame},
+                          Case{now + 1, false}}) {
+      SCOPED_TRACE(std::string(row.Name) + " due " + std::to_string(c.Due));
+      g.*row.Field = c.Due;
+      g.MashaDead = 0;
+      f.Shell.HandlerCalls.clear();
+      f.Interface.SetObjectProperty("WGame_BClose", "Visible", "False");
+      LogCapture log;
+      g.TickGame(now);
+      EXPECT_EQ(g.*row.Field, c.Fires ? 0u : c.Due);
+      if (*row.Fired != '\0') {
+        EXPECT_EQ(Tick::Has(Tick::NotBuilt(log), row.Fired), c.Fires);
+      }
+      if (row.Field == &TGame::CloseUpAutoCloseAt) {
+        EXPECT_EQ(f.Shell.HandlerCalls, c.Fires ? std::vector<std::string>{"WGame_BClose_MouseUp"} : std::vector<std::string>{});
+      }
+      if (row.Field == &TGame::CloseUpReadyAt) {
+        EXPECT_EQ(f.Widget("WGame_BClose", "Visible"), c.Fires ? "True" : "False");
+      }
+      if (row.Field == &TGame::MashaDeathAt1) {
+        EXPECT_EQ(g.MashaDead, c.Fires ? 1 : 0);
+      }
+      EXPECT_FALSE(log.Contains("TGame.TickGame"));
+      g.*row.Field = 0;
+    }
+  }
+}
+
+TEST(TGame_TickGame, DueTimesOfOneFrameFireInStepOrderAndATransitionEndsTheTick) {
+  Tick f;
+  TGame& g = f.Game;
+  const int32_t s = f.AddScene("t", "<Items><I ItemsID=\"Item_F\" Picture=\"p4.png\"/></Items>"
+                                    "<Perehods><P ItemsID=\"Perehod_Door\" SceneID=\"t\" EffPerehod=\"efDoor.xml\"/></Perehods>");
+  f.RegisterEffect("efDoor.xml");
+  f.Effects.AddEffectToList("efDoor.xml", "Game1_t", "efDoor.xml", Start, 0, 0);
+  TLevelItem* door = nullptr;
+  g.GetItemInScene(s, "Perehod_Door", door, 0);
+  ASSERT_NE(door, nullptr);
+  door->EffPerehod = "efDoor.xml";
+  g.ReturnScene = s;
+  g.ReturnItem = door->EntryIndex;
+  g.TransitionTarget = s;
+  TLevelItem& flying = f.Entry(s, "Item_F");
+  flying.Flying = 1, flying.FlightStart = Start - 100, flying.FlightEnd = Start - 10;
+  g.ButterflyDoneAt = g.PictureDoneAt = g.Puzzle3StartAt = g.BellsStartAt = g.TransitionEffectEnd = Start - 1;
+  g.PictureCloseUpPending = 1;
+  LogCapture log;
+  g.TickGame(Start);
+  const std::vector<std::string> calls = Tick::NotBuilt(log);
+  const std::vector<std::string> ordered = {"TGame.StartPuzzle3()", "TGame.StartBells()", "TGame.CreateEventAfterPicture()",
+                                            "TGame.CreateEventAfterButterfly()", "TGame.StartPicture(1)"};
+  std::vector<std::string> seen;
+  for (const std::string& call : calls)
+    if (Tick::Has(ordered, call)) seen.push_back(call);
+  EXPECT_EQ(seen, ordered);
+  EXPECT_EQ(f.Effects.GetEffectFromList("efDoor.xml", "Game1_t"), nullptr);
+  EXPECT_EQ(flying.Flying, 1);  // the items wait for the next frame
+  g.TickGame(Start + 1);
+  EXPECT_EQ(flying.Flying, 0);
+
+  g.ReturnItem = 99;  // outside its scene: only the deletion is skipped
+  g.TransitionEffectEnd = Start;
+  g.TickGame(Start + 2);
+  EXPECT_EQ(g.TransitionEffectEnd, 0u);
+  EXPECT_EQ(log.Log().ErrorsCount, 0);
+}
+
+TEST(TGame_TickGame, TheTaskListSlidesInAndOut) {
+  struct Row {
+    uint32_t Ms;
+    int32_t In, Out;
+  };
+  const Row rows[] = {{0, -400, 17}, {250, -159, -240}, {499, 1, -400}, {500, 1, -400}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Ms);
+    Tick f;
+    TGame& g = f.Game;
+    TZanInterfaceObject& tasks = f.Widget("WGame_ELTasks");
+    f.Pointer = {4, 460};  // the corner's edges belong to it
+    tasks.SetVisible(true);
+    tasks.SetLeft(-400);
+    g.TaskListShowStart = Start;
+    g.TickGame(Start + row.Ms);
+    EXPECT_EQ(tasks.Left(), row.In);
+    EXPECT_TRUE(tasks.Visible());
+
+    g.TaskListShowStart = 0;
+    g.TaskListHideStart = Start;
+    tasks.SetLeft(17);
+    g.TickGame(Start + row.Ms);
+    EXPECT_EQ(tasks.Left(), row.Out);
+    EXPECT_EQ(tasks.Visible(), row.Ms < 500);
+  }
+}
+
+TEST(TGame_TickGame, LeavingTheCornerMidSlideStartsTheSlideOutAtZero) {
+  Tick f;
+  TGame& g = f.Game;
+  TZanInterfaceObject& tasks = f.Widget("WGame_ELTasks");
+  f.Pointer = {73, 569};
+  tasks.SetVisible(true);
+  g.TaskListShowStart = Start;
+  g.TickGame(Start + 250);
+  f.Pointer = {74, 569};
+  g.TickGame(Start + 260);
+  EXPECT_EQ(g.TaskListShowStart, 0u);
+  EXPECT_EQ(g.TaskListHideStart, Start + 260);
+  g.TickGame(Start + 261);
+  EXPECT_EQ(tasks.Left(), 0);
+  EXPECT_EQ(g.TaskListHoverStart, 0u);
+}
+
+TEST(TGame_TickGame, RestingInTheCornerAsksForTheTaskListAfterHalfASecond) {
+  Tick f;
+  TGame& g = f.Game;
+  f.Pointer = {10, 500};
+  LogCapture log;
+  g.TickGame(Start);
+  EXPECT_EQ(g.TaskListHoverStart, Start);
+  g.TickGame(Start + 500);
+  EXPECT_FALSE(Tick::Has(Tick::NotBuilt(log), "TGame.FillTaskLabel()"));
+  g.TickGame(Start + 501);
+  EXPECT_TRUE(Tick::Has(Tick::NotBuilt(log), "TGame.FillTaskLabel()"));
+  EXPECT_EQ(g.TaskListHoverStart, 0u);
+  EXPECT_EQ(g.TaskListShowStart, 0u);  // no tasks to show: nothing slides
+  EXPECT_FALSE(f.Widget("WGame_ELTasks").Visible());
+
+  f.Pointer = {10, 500};  // leaving before the half second shows nothing
+  g.TickGame(Start + 600);
+  f.Pointer = {100, 500};
+  g.TickGame(Start + 1200);
+  EXPECT_EQ(g.TaskListHoverStart, 0u);
+}
+
+TEST(TGame_TickGame, TheLiftRidesAfterStandingASecondOrJumps) {
+  struct Row {
+    uint32_t Length, Ms;
+    int32_t Layer;
+    bool Riding;
+  };
+  const Row rows[] = {{1000, 500, 0, true},   {1000, 1000, 0, true},  {1000, 1001, 10, false},
+                      {3000, 1000, 0, true},  {3000, 1500, 1, true},  {3000, 2000, 5, true},
+                      {3000, 2500, 9, true},  {3000, 3001, 10, false}};
+  Tick f;
+  TGame& g = f.Game;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::to_string(row.Length) + " ms ride at " + std::to_string(row.Ms));
+    g.CurrentLayer = 0;
+    g.LiftMoveStart = Start;
+    g.LiftMoveEnd = Start + row.Length;
+    g.LiftTargetLayer = 10;
+    LogCapture log;
+    g.TickGame(Start + row.Ms);
+    EXPECT_EQ(g.CurrentLayer, row.Layer);
+    EXPECT_EQ(g.LiftMoveEnd != 0, row.Riding);
+    EXPECT_EQ(Tick::Has(Tick::NotBuilt(log), "TGame.OpenLiftIN3_3()"), !row.Riding);
+  }
+  // A breakdown stops the ride where it is going.
+  g.LiftMoveStart = Start;
+  g.LiftMoveEnd = Start + 3000;
+  g.LiftBreakAt = Start + 1500;
+  g.LiftTargetLayer = 10;
+  g.TickGame(Start + 3500);
+  EXPECT_EQ(g.LiftMoveEnd, 0u);
+  EXPECT_EQ(g.LiftBreakAt, 0u);
+  EXPECT_EQ(g.CurrentLayer, 10);
+}
+
+TEST(TGame_TickGame, MashaDiesAndComesBackCompletingS2_2) {
+  Tick f;
+  TGame& g = f.Game;
+  const int32_t s = f.AddScene("s2_2", "");
+  g.CurrentScene = s;
+  f.Interface.SetObjectProperty("WGame_TFTools_LMasha", "Picture", "p4.png");
+  g.MashaDeathAt1 = Start - 1;
+  g.TickGame(Start);
+  EXPECT_EQ(g.MashaDead, 1);
+  for (const char* property : {"Picture", "MouseOverPicture", "MouseDownPicture"})
+    EXPECT_EQ(f.Widget("WGame_TFTools_LMasha", property), "") << property;
+  g.MashaDeathAt2 = Start;
+  LogCapture log;
+  g.TickGame(Start + 1);
+  EXPECT_EQ(g.MashaDead, 0);
+  for (const char* property : {"Picture", "MouseOverPicture", "MouseDownPicture"})
+    EXPECT_EQ(f.Widget("WGame_TFTools_LMasha", property), "MashaInGame.png") << property;
+  EXPECT_EQ(g.Scenes[static_cast<size_t>(s)].Complete, 1);
+  EXPECT_EQ(g.ScenesComplete, TIntegers{s});
+}
+
+TEST(TGame_TickGame, TheInventoryHintNamesTheEntryAndItsGroupCount) {
+  struct Row {
+    int32_t X;
+    std::u16string Hint;
+    std::string Caption;
+    int32_t Width, Left;
+  };
+  // 8 pixels a character and 20 more: "Keys (1/3)" is 100 wide.
+  const Row rows[] = {{700, u"Keys", "Keys (1/3)", 100, 700},
+                      {701, u"Keys", "Keys (1/3)", 100, 350},
+                      {100, u"Ключи", "Ключи (1/3)", 108, 100}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.X);
+    Tick f;
+    TGame& g = f.Game;
+    const int32_t s = f.AddScene("i", "<Items><I ItemsID=\"Item_Keys\" GroupHead=\"True\" Picture=\"p4.png\"/>"
+                                      "<I ItemsID=\"Item_Key1\" Group=\"Item_Keys\" Picture=\"p4.png\"/></Items>");
+    TLevelItem& head = f.Entry(s, "Item_Keys");
+    head.HintText = row.Hint;
+    head.GroupSize = 3;
+    head.PicturePos = {row.X, 560};
+    g.Player.Items = {&head, &f.Entry(s, "Item_Key1")};
+    g.PanelHoverSlot = 0;
+    g.PanelHoverStart = Start;
+    g.TickGame(Start + 500);
+    EXPECT_EQ(f.Widget("WGame_ELHint", "Visible"), "False");
+    g.TickGame(Start + 501);
+    EXPECT_EQ(g.PanelHoverStart, 0u);
+    EXPECT_EQ(head.GroupCount, 1);
+    EXPECT_EQ(f.Widget("WGame_ELHint", "Caption"), "{Center}" + row.Caption + "{/Center}");
+    EXPECT_EQ(f.Widget("WGame_ELHint", "Width"), std::to_string(row.Width));
+    EXPECT_EQ(f.Widget("WGame_ELHint", "Left"), std::to_string(row.Left));
+    EXPECT_EQ(f.Widget("WGame_ELHint", "Top"), "480");
+    EXPECT_EQ(f.Widget("WGame_ELHint", "Visible"), "True");
+  }
+}
+
+TEST(TGame_TickGame, APauseMovesTheListedStampsAndDueTimesKeepRunning) {
+  for (const uint32_t stamp : {0u, Start - 5u}) {
+    SCOPED_TRACE(stamp);
+    Tick f;
+    TGame& g = f.Game;
+    f.Clock.SetTick(Start);
+    g.FlightStart = g.FlightLastTick = g.BankChangeStart = stamp;
+    g.SceneEnterTime = g.SequenceDue = g.SequenceStepStart = stamp;
+    g.SmallFresco = 1;
+    g.SmallFrescoStrips.resize(2);
+    g.SmallFrescoStrips[1].LastTime = 7.5;
+    g.SceneChangeAt = Start + 100;
+    g.ReInitTimers();  // while running: nothing
+    EXPECT_EQ(g.FlightStart, stamp);
+    g.StopTimers();
+    f.Clock.Advance(4000);
+    g.StopTimers();  // the first start holds
+    f.Clock.Advance(6000);
+    g.ReInitTimers();
+    EXPECT_EQ(g.Paused, 0);
+    for (const uint32_t moved : {g.FlightStart, g.FlightLastTick, g.BankChangeStart}) EXPECT_EQ(moved, stamp + 10000);
+    const uint32_t unlessUnset = stamp == 0 ? 0 : stamp + 10000;
+    for (const uint32_t moved : {g.SceneEnterTime, g.SequenceDue, g.SequenceStepStart}) EXPECT_EQ(moved, unlessUnset);
+    EXPECT_EQ(g.SmallFrescoStrips[1].LastTime, 10007.5);
+    EXPECT_EQ(g.SceneChangeAt, Start + 100);
+    g.TickGame(Start + 10000);  // fell due during the pause: fires on the first frame after it
+    EXPECT_EQ(g.SceneChangeAt, 0u);
+  }
+}
