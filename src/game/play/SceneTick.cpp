@@ -71,6 +71,11 @@ void ShowWidget(TZanInterfaceObject& widget, bool visible) {
 
 bool InScenes(const TGame& game, int32_t index) { return index >= 0 && static_cast<size_t>(index) < game.Scenes.size(); }
 
+// Whether the current scene is the one of that ID; copies nothing, for every frame.
+bool CurrentSceneIs(const TGame& game, const char* id) {
+  return InScenes(game, game.CurrentScene) && game.Scenes[static_cast<size_t>(game.CurrentScene)].ID == id;
+}
+
 class TSceneTick {
 public:
   TSceneTick(TGame& game, uint32_t now) : G(game), Now(now) {}
@@ -112,8 +117,7 @@ public:
 
   void CloseUpAutoClose() {
     RequireShell(G).CallHandler("WGame_BClose_MouseUp");
-    if (!InScenes(G, G.CurrentScene) || CurrentSceneID(G) != "s0_2") return;
-    DeleteEffectIfPresent(G, "efs0_2_Hook.xml", "Game2_s0_2");
+    if (CurrentSceneIs(G, "s0_2")) DeleteEffectIfPresent(G, "efs0_2_Hook.xml", "Game2_s0_2");
   }
 
   void LiftRide() {
@@ -244,7 +248,7 @@ void TGame::TickGame(uint32_t now) {
     }
     if (Take(MashaDeathAt2, now)) tick.MashaRises();
     tick.InventoryHintLabel();
-    if (CurrentScene > 0 && CurrentSceneID(*this) == "s2_4") TickFreskaSmall(now);
+    if (CurrentScene > 0 && CurrentSceneIs(*this, "s2_4")) TickFreskaSmall(now);
     if (DueReached(SceneChangeAt, now)) {
       const TClearAfter clear(SceneChangeAt);  // the move sees the pending change
       MouseDownOnPerehod();
