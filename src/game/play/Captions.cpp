@@ -62,8 +62,6 @@ const TCaptionStyle* FindCaptionStyle(uint8_t style) {
   return nullptr;
 }
 
-std::string Centred(const std::string& text) { return "{Center}" + text + "{/Center}"; }
-
 // The widget setters of one label by name; a missing widget is skipped by the interface engine.
 class TLabelWriter {
 public:
@@ -79,10 +77,22 @@ public:
     if (!picture.empty() && FGame.Shell != nullptr) FGame.Shell->LoadSurfFromFileOrFileFolder(picture, "");
     for (const char* property : {"Picture", "MouseOverPicture", "MouseDownPicture"}) Set(property, picture);
   }
-  // The width the label computed for its caption, which centres it.
-  int32_t CaptionWidth() const {
+  // A box sized to its caption, at least width wide, with its picture in every state.
+  void SetBox(const std::string& picture, int32_t shiftTop, int32_t width, int32_t shiftBottom) const {
+    SetPictures(picture);
+    SetNumber("TextShiftTop", shiftTop);
+    SetFlag("PictureAutoSize", true);
+    SetNumber("Width", width);
+    SetNumber("AutoSizeMinWidth", width);
+    SetNumber("TextShiftBottom", shiftBottom);
+  }
+  // Shows the centred text with its box centred on x, by the width the label computed for it.
+  void ShowCentredAt(const std::string& text, int32_t x, int32_t y) const {
+    Set("Caption", "{Center}" + text + "{/Center}");
+    SetFlag("Visible", true);
     const TZanEffectLabel* label = FindEffectLabel(FGame, FName);
-    return label != nullptr ? label->AutoSizeWidth : 0;
+    SetNumber("Left", x - (label != nullptr ? label->AutoSizeWidth : 0) / 2);
+    SetNumber("Top", y);
   }
 
 private:
@@ -103,16 +113,8 @@ void TGame::ShowCaption(const std::string& text, int32_t x, int32_t y, int32_t d
     if (x == 0 && y == 0) x = 400;
     if (style == HintWindowStyle) {
       const TLabelWriter label(*this, "WGame_Dialog1");
-      label.SetPictures(HintWindow);
-      label.SetNumber("TextShiftTop", 10);
-      label.SetFlag("PictureAutoSize", true);
-      label.SetNumber("Width", width);
-      label.SetNumber("AutoSizeMinWidth", width);
-      label.SetNumber("TextShiftBottom", 35);
-      label.Set("Caption", Centred(text));
-      label.SetFlag("Visible", true);
-      label.SetNumber("Left", x - label.CaptionWidth() / 2);
-      label.SetNumber("Top", y);
+      label.SetBox(HintWindow, 10, width, 35);
+      label.ShowCentredAt(text, x, y);
       label.SetNumber("Alpha", 255);
       label.SetNumber("PictureAlpha", 255);
       for (const std::string* widget : {&TopStripBox, &TopStripPicture, &TopStrip}) SetWidgetVisible(*this, *widget, false);
@@ -124,7 +126,7 @@ void TGame::ShowCaption(const std::string& text, int32_t x, int32_t y, int32_t d
       label.SetNumber("Width", TopCaptionWidth);
       label.SetNumber("TextShiftBottom", 25);
       label.SetNumber("AutoSizeMinWidth", width);
-      label.Set("Caption", Centred(text));
+      label.Set("Caption", "{Center}" + text + "{/Center}");
       const int32_t lines = TextWidthInFont(*this, CaptionFont, Utf8ToUtf16(text)) / TopCaptionWidth + 1;
       SetWidgetProperty(*this, TopStripBox, "Height", IntToStr(20 * lines));
       SetWidgetProperty(*this, TopStripBox, "LineAlpha", "255");
@@ -152,12 +154,7 @@ void TGame::ShowCaption(const std::string& text, int32_t x, int32_t y, int32_t d
       CaptionShownAt = now;
       HintBubbleEnd = 0;
       label.Set("Layout", "tlTop");
-      label.SetPictures(shown);
-      label.SetNumber("TextShiftTop", 15);
-      label.SetFlag("PictureAutoSize", true);
-      label.SetNumber("Width", width);
-      label.SetNumber("AutoSizeMinWidth", width);
-      label.SetNumber("TextShiftBottom", 15);
+      label.SetBox(shown, 15, width, 15);
       if (style == 0 && (y > 300 || !picture.empty())) {  // a bubble beside a character
         label.SetFlag("PictureAutoSize", false);
         label.Set("Layout", "tlCenter");
@@ -175,10 +172,7 @@ void TGame::ShowCaption(const std::string& text, int32_t x, int32_t y, int32_t d
         label.SetFlag("PictureAutoSize", false);
         label.SetNumber("TextShiftTop", 0);
       }
-      label.Set("Caption", Centred(text));
-      label.SetFlag("Visible", true);
-      label.SetNumber("Left", x - label.CaptionWidth() / 2);
-      label.SetNumber("Top", y);
+      label.ShowCentredAt(text, x, y);
       label.SetNumber("Alpha", 0);
       if (CaptionPictureFades != 0) label.SetNumber("PictureAlpha", 0);
       if (style != 0) return;
