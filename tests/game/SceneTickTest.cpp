@@ -329,3 +329,45 @@ TEST(TGame_TickGame, APauseMovesTheListedStampsAndDueTimesKeepRunning) {
     EXPECT_EQ(g.SceneChangeAt, 0u);
   }
 }
+
+TEST(TGame_TickGame, TheDrumThePanelTheLocksTheFrescoAndTheHook) {
+  Tick f;
+  TGame& g = f.Game;
+  f.AddScene("s2_4", "");  // index 0: never the fresco's scene, whatever its ID
+  const int32_t s2_4 = f.AddScene("s2_4", "");
+  const int32_t s0_2 = f.AddScene("s0_2", "");
+  g.CurrentScene = s2_4;
+  g.DrumOpen = 1;
+  g.DrumCloseAt = Start - 1;
+  g.PanelOpen = 1;
+  g.PanelLeftAt = Start - 501;
+  g.PanelHolds = {Start + 9000};  // a hold keeps the panel open
+  g.CloseUpKind = 9;
+  g.CloseUpReadyAt = Start - 1;
+  LogCapture log;
+  g.TickGame(Start);
+  EXPECT_EQ(g.DrumOpen, 0);
+  EXPECT_EQ(g.DrumCloseAt, Start - 1);
+  EXPECT_EQ(g.PanelCloseStart, 0u);
+  std::vector<std::string> calls = Tick::NotBuilt(log);
+  EXPECT_TRUE(Tick::Has(calls, "TGame.CreateEffectInLock9()"));
+  EXPECT_TRUE(Tick::Has(calls, "TGame.TickFreskaSmall(" + std::to_string(Start) + ")"));
+
+  g.PanelHolds.clear();
+  g.CurrentScene = s0_2;
+  f.RegisterEffect("efs0_2_Hook.xml");
+  f.Effects.AddEffectToList("efs0_2_Hook.xml", "Game2_s0_2", "efs0_2_Hook.xml", Start, 0, 0);
+  g.CloseUpAutoCloseAt = Start;
+  g.TickGame(Start + 1);
+  EXPECT_EQ(g.PanelCloseStart, Start + 1);  // left over half a second ago: it closes by itself
+  EXPECT_EQ(g.PanelLeftAt, Start - 501);
+  EXPECT_EQ(f.Effects.GetEffectFromList("efs0_2_Hook.xml", "Game2_s0_2"), nullptr);
+  EXPECT_EQ(f.Shell.HandlerCalls, std::vector<std::string>{"WGame_BClose_MouseUp"});
+
+  g.CurrentScene = 0;
+  const size_t before = Tick::NotBuilt(log).size();
+  g.TickGame(Start + 2);
+  calls = Tick::NotBuilt(log);
+  EXPECT_FALSE(std::any_of(calls.begin() + static_cast<std::ptrdiff_t>(before), calls.end(),
+                           [](const std::string& call) { return call.starts_with("TGame.TickFreskaSmall"); }));
+}
