@@ -7,6 +7,7 @@
 
 #include "core/Geometry.h"
 #include "platform/Clock.h"
+#include "platform/Input.h"
 
 class TFileFolder;
 class TZanEffectLists;
@@ -30,6 +31,8 @@ struct TGameServices {
   // The shell's pointer, logical 800 x 600; null reads (0, 0). Writable because a click the game
   // makes itself moves the pointer for the dispatcher and puts it back.
   TPoint* MousePos = nullptr;
+  // The button of the last press; null reads the left one.
+  const plat::TMouseButton* MouseButton = nullptr;
   std::string ExeDir;
   std::string CurrentPrefDir;
   std::string GameId;

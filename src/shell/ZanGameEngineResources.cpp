@@ -208,6 +208,7 @@ void TZanGameEngine::ConnectGame() {
   services.PlayersHolder = PlayersHolder.get();
   services.Clock = &FClock;
   services.MousePos = &MousePos;
+  services.MouseButton = &MouseButtonPressed;
   services.ExeDir = ExeDir;
   services.CurrentPrefDir = CurrentPrefDir;
   services.GameId = GameId;

@@ -13,14 +13,6 @@ using namespace play_internal;
 
 namespace {
 
-void StartFlight(TLevelItem& entry, TPoint to, uint32_t now, uint32_t durationMs) {
-  entry.Flying = 1;
-  entry.FlightStart = now;
-  entry.FlightEnd = now + durationMs;
-  entry.FlightFrom = entry.PicturePos;
-  entry.FlightTo = to;
-}
-
 bool Listed(const TGame& game, const std::string& id) {
   return std::any_of(game.Player.Items.begin(), game.Player.Items.end(),
                      [&](const TLevelItem* e) { return e->ItemsID == id; });
@@ -98,10 +90,7 @@ void TGame::MouseDownOnInventory() {
       if (!Candidate(*this, e, pointer) || MemberFlyingTo(*this, e.ItemsID)) continue;
       if (e.ItemsID == "Item_S1_PapkaQuest") {
         if (!Listed(*this, "Item_S1_Papka")) return;
-        CreateLock(2);
-        FolderItem = &e;
-        StartFlight(e, {400, 300}, RequireShell(*this).FrameTime(), 500);
-        e.HomePos = e.FlightFrom;
+        OpenFolder(*this, e, RequireShell(*this).FrameTime());
         return;
       }
       e.GroupCount = CountListedMembers(*this, e.ItemsID);

@@ -39,6 +39,21 @@ TZanEffectLabel* FindEffectLabel(const TGame& game, const std::string& name) {
   return dynamic_cast<TZanEffectLabel*>(game.Services.InterfaceEngine->GetObjectByName(name));
 }
 
+void StartFlight(TLevelItem& entry, TPoint to, uint32_t now, uint32_t durationMs) {
+  entry.Flying = 1;
+  entry.FlightStart = now;
+  entry.FlightEnd = now + durationMs;
+  entry.FlightFrom = entry.PicturePos;
+  entry.FlightTo = to;
+}
+
+void OpenFolder(TGame& game, TLevelItem& entry, uint32_t now) {
+  game.CreateLock(2);
+  game.FolderItem = &entry;
+  StartFlight(entry, {400, 300}, now, 500);
+  entry.HomePos = entry.FlightFrom;
+}
+
 void DeleteEffectIfPresent(TGame& game, const std::string& name, const std::string& list) {
   TZanEffectLists& effects = RequireEffects(game);
   if (effects.GetEffectFromList(name, list) != nullptr) effects.DeleteEffectFromList(name, list);
