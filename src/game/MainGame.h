@@ -38,6 +38,7 @@ public:
 #include "game/play/ClickDispatchMembers.inc"
 #include "game/play/SceneTickMembers.inc"
 #include "game/play/HintMembers.inc"
+#include "game/play/TransitionMembers.inc"
 #include "game/minigames/MiniGameMembers.inc"
 #include "game/story/StoryMembers.inc"
 };

@@ -1,0 +1,276 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/Numbers.h"
+#include "core/ZanProperties.h"
+#include "core/ZanPropertyHolder.h"
+#include "core/ZanVariant.h"
+#include "interface/ZanForm.h"
+#include "interface/ZanInterfaceEngine.h"
+#include "support/EpisodeFixture.h"
+#include "support/LogCapture.h"
+#include "support/PlayersTemplate.h"
+
+namespace {
+
+// The fake shell with the one call an episode start depends on made real: loading the player
+// reads the record into the game.
+class ProgressShell final : public IGameShell {
+public:
+  ProgressShell(FakeGameShell& fake, TGame& game) : FFake(fake), FGame(game) {}
+  uint32_t FrameTime() const override { return FFake.FrameTime(); }
+  void LoadSurfFromFileOrFileFolder(const std::string& fileName, const std::string& surfaceName) override {
+    FFake.LoadSurfFromFileOrFileFolder(fileName, surfaceName);
+  }
+  void SavePlayer(const std::string& text, bool headerOnly) override { FFake.SavePlayer(text, headerOnly); }
+  void LoadPlayer() override { FGame.LoadPlayersProgress(); }
+  bool CallHandler(const std::string& name) override { return FFake.CallHandler(name); }
+  std::string StateName(uint8_t state) const override { return FFake.StateName(state); }
+
+private:
+  FakeGameShell& FFake;
+  TGame& FGame;
+};
+
+// Episodes of two tiny scenes each, with a timed hint in every scene, the widgets an episode
+// start writes and a player record.
+class EpisodeStartWorld {
+public:
+  EpisodeStartWorld() {
+    for (const char* form : {"WTitle", "WGame", "WGame_TFTools_TFItems"}) f.Interface.AddObject(form, "", "TZanForm");
+    for (int32_t i = 1; i <= 8; ++i) f.Interface.AddObject("WGame_TFTools_TFItems_L" + IntToStr(i), "", "TZanLabel");
+    for (const char* label : {"WGame_BScroll", "WGame_BBook", "WGame_ELTasks", "WGame_TFTools_LMasha", "WGame_BClose"})
+      f.Interface.AddObject(label, "", "TZanLabel");
+    f.Interface.ShowModal("WTitle");
+    AddPlayerTemplate(Players);
+    Players.AddProperty("ShowVideoFilm", ptInteger, "0");
+    Players.AddState("Anna");
+    Players.SelectStateByName("Anna");
+    f.Game.Services.PlayersHolder = &Players;
+    f.Game.Shell = &Shell;
+    f.Clock.SetTick(300000000);
+    const std::string hint = "<Hints><Hint ItemsID=\"Hint\" HintTime=\"3000\" HintTimeDur=\"2000\"/></Hints>";
+    for (const char* id : {"s0_1", "s0_2"}) AddScene(0, id, hint);
+    for (const char* id : {"s1_4", "s1_5"}) AddScene(1, id, hint);
+    AddScene(2, "s2_0",
+             hint + "<Pictures><Picture ItemsID=\"Pict_S2_0_Girl\" Enable=\"False\"/></Pictures>"
+                    "<Perehods><Perehod ItemsID=\"s2_0-s2_4\" SceneID=\"s2_3\" Enable=\"False\" Visible=\"True\"/></Perehods>");
+    AddScene(2, "s2_3", hint);
+    for (const char* id : {"s3_1", "s3_2"}) AddScene(3, id, hint);
+    for (const char* id : {"s4_1", "s4_2"}) AddScene(4, id, hint);
+  }
+
+  void AddScene(int32_t episode, const std::string& id, const std::string& body) {
+    const std::string n = IntToStr(episode);
+    f.Dir.WriteFile("GameFolder/Data/GameLogic/Levels/Episode" + n + "/Level" + n + "_" + id + ".xml",
+                    "<Scene ID=\"" + id + "\" Back=\"t1_2.jpg\">" + body + "</Scene>");
+  }
+
+  // The saved progress: the current scene ("" none) and visited scenes by index.
+  void Save(int32_t episode, const std::string& scene, const TIntegers& visited, int32_t videoSeen = 1) {
+    Players.SetInteger("CurrentEpisod", episode, -1);
+    Players.SetString("CurrentScenes", scene, -1);
+    Players.SetIntegerArray("ScenesVisit", visited);
+    Players.SetInteger("ShowVideoFilm", videoSeen, -1);
+  }
+
+  // The scene the start entered: until entering a scene is built, its placeholder names it.
+  bool Entered(const std::string& id) const {
+    const int32_t index = f.Game.GetSceneByID(id);
+    return index >= 0 && (Log.Contains("TGame.ShowScene(" + IntToStr(index) + ", True) - not built yet") ||
+                          (f.Game.CurrentScene == index && IntegersContain(index, f.Game.ScenesEntered)));
+  }
+  bool EnteredAny() const {
+    for (const std::string& line : Log.Messages())
+      if (line.starts_with("TGame.ShowScene(")) return true;
+    return !f.Game.ScenesEntered.empty();
+  }
+
+  std::string Widget(const std::string& name, const std::string& property) const {
+    return VarToStr(f.Interface.GetObjectValue(name, property));
+  }
+
+  std::vector<std::string> Tracks() const {
+    std::vector<std::string> tracks;
+    for (const TPlaylistItem& item : f.Game.Playlist) {
+      EXPECT_EQ(item.PauseMs, 240000);
+      tracks.push_back(item.FileName);
+    }
+    return tracks;
+  }
+
+  EpisodeFixture f;
+  TZanPropertyHolder Players;
+  ProgressShell Shell{f.Shell, f.Game};
+  LogCapture Log;
+};
+
+class StartGame : public ::testing::Test, public EpisodeStartWorld {};
+
+TEST_F(StartGame, EntersTheSavedOrEntrySceneAndStartsTheOpeningScript) {
+  struct Case {
+    const char* Name;
+    int32_t Episode;
+    const char* Saved;
+    int32_t VideoSeen;
+    const char* Entered;  // "" none
+    const char* History;  // "" none
+    const char* Pages;
+    std::vector<std::string> Tracks;
+    const char* Scroll;
+    uint8_t NoScrollCount;
+  };
+  const std::vector<Case> cases = {
+      {"new prologue", 0, "", 1, "s0_1", "Prolog1", "", {"PreHistory.ogg"}, "False", 0},
+      {"first episode", 1, "", 1, "s1_4", "", "-3 -2 -1 0 1", {"Level1.ogg"}, "False", 0},
+      {"first episode saved", 1, "s1_5", 1, "s1_5", "", "-3 -2 -1 0 1", {"Level1.ogg"}, "False", 0},
+      {"slide show not seen", 2, "s2_3", 0, "s2_0", "History2_2", "-3 -2 -1 0 1 2 3 4 5 6 7 8",
+       {"Level2_1.ogg", "Level2_2.ogg", "Level2_3.ogg"}, "True", 1},
+      {"slide show seen", 2, "s2_3", 1, "s2_3", "", "-3 -2 -1 0 1 2 3 4 5 6 7 8",
+       {"Level2_1.ogg", "Level2_2.ogg", "Level2_3.ogg"}, "True", 1},
+      {"third new", 3, "", 1, "", "New-York", "", {"Level3.ogg"}, "True", 1},
+      {"third saved", 3, "s3_2", 1, "s3_2", "", "", {"Level3.ogg"}, "True", 1},
+      {"fourth new", 4, "", 1, "", "Scotland1", "", {"Level4.ogg"}, "True", 1},
+      {"fourth saved", 4, "s4_1", 1, "s4_1", "", "", {"Level4.ogg"}, "True", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EpisodeStartWorld t;
+    t.Save(c.Episode, c.Saved, {}, c.VideoSeen);
+    t.f.Sound.AddSoundEffect("19_hardrain.ogg", 100, 0, true, 0, 0, 0, 0, 0, -1);
+    t.f.Game.StartGame(c.Episode);
+    const bool rainStopped = t.f.Sound.Effects.empty();
+    EXPECT_EQ(rainStopped, c.Episode == 2 && *c.History != '\0');
+    if (*c.Entered != '\0') {
+      EXPECT_TRUE(t.Entered(c.Entered));
+    } else {
+      EXPECT_FALSE(t.EnteredAny());
+    }
+    EXPECT_EQ(t.Log.Contains("TGame.StartHistory(" + std::string(c.History) + ", True) - not built yet"),
+              *c.History != '\0');
+    EXPECT_EQ(t.Log.Contains("TGame.AddBookPages(" + std::string(c.Pages) + ") - not built yet"), *c.Pages != '\0');
+    EXPECT_EQ(t.Tracks(), c.Tracks);
+    EXPECT_EQ(t.f.Sound.NextMusic, c.Tracks.front());
+    EXPECT_EQ(t.Widget("WGame_BScroll", "Visible"), c.Scroll);
+    EXPECT_EQ(t.f.Game.NoScrollCountMessage, c.NoScrollCount);
+    EXPECT_EQ(t.f.Game.State, 1);
+    ASSERT_NE(t.f.Interface.GetTopModal(), nullptr);
+    EXPECT_EQ(t.f.Interface.GetTopModal()->Name(), "WGame");
+    EXPECT_EQ(t.f.Interface.ModalList().size(), 1u);
+    EXPECT_TRUE(t.Log.Contains("StartGame"));
+  }
+}
+
+TEST_F(StartGame, ANewPlayerInThePrologueHasNoVisitLeft) {
+  Save(0, "", {});
+  f.Game.StartGame(0);
+  EXPECT_TRUE(f.Game.ScenesVisit.empty());
+  EXPECT_TRUE(Log.Contains("TGame.CreatePuzzle2Pict(1) - not built yet"));
+  EXPECT_EQ(Widget("WGame_TFTools_LMasha", "Picture"), "");
+}
+
+TEST_F(StartGame, ShowsTheScrollButtonOfTheFirstEpisodeOnceItsEntrySceneWasVisited) {
+  Save(1, "s1_5", {0});
+  f.Game.StartGame(1);
+  EXPECT_EQ(Widget("WGame_BScroll", "Visible"), "True");
+}
+
+TEST_F(StartGame, LaysOutTheSlotLabelsAndCountsTheSceneFromTheEndOfLoading) {
+  Save(1, "s1_5", {});
+  f.Game.StartGame(1);
+  for (int32_t i = 1; i <= 8; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(Widget("WGame_TFTools_TFItems_L" + IntToStr(i), "Left"), IntToStr(207 + 64 * (i - 1)));
+  }
+  EXPECT_EQ(Widget("WGame_TFTools_TFItems_L8", "Visible"), "False");
+  // The fake clock's tick, not the frame time the shell gives.
+  EXPECT_EQ(f.Game.SceneEnterTime, 300000000u);
+  EXPECT_NE(f.Game.SceneEnterTime, f.Shell.FrameTime());
+  EXPECT_EQ(f.Game.TransitionFadeTime, 500);
+  EXPECT_EQ(f.Game.CaptionLabel, -1);
+  EXPECT_EQ(f.Game.PicturePuzzleOrder, (TIntegers{1, 9, 7, 6}));
+  EXPECT_EQ(f.Game.TaskListLabel, f.Interface.GetObjectIndexByName("WGame_ELTasks"));
+  EXPECT_EQ(Widget("WGame_ELTasks", "Visible"), "False");
+  EXPECT_EQ(f.Game.PanelY, 597);
+  EXPECT_EQ(Widget("WGame_TFTools_TFItems", "Top"), "597");
+}
+
+TEST_F(StartGame, SilencesTheHintsOfVisitedScenesExceptAFreshFirstSceneOfTheSecondEpisode) {
+  struct Case {
+    const char* Name;
+    TIntegers Visited;
+    bool GirlEnabled;
+    bool DoorEnabled;
+    int32_t FirstHint;  // s2_0's hint time after the start
+  };
+  const Case cases[] = {
+      {"only s2_0, nothing done", {0}, false, false, 3000},
+      {"only s2_0, the girl enabled", {0}, true, false, 0},
+      {"only s2_0, the door open", {0}, false, true, 0},
+      {"two scenes", {0, 1}, false, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EpisodeStartWorld t;
+    if (c.GirlEnabled) t.AddScene(2, "s2_0", "<Pictures><Picture ItemsID=\"Pict_S2_0_Girl\" Enable=\"True\"/></Pictures>"
+                                             "<Hints><Hint ItemsID=\"Hint\" HintTime=\"3000\"/></Hints>");
+    if (c.DoorEnabled) t.AddScene(2, "s2_0", "<Perehods><Perehod ItemsID=\"s2_0-s2_4\" SceneID=\"s2_3\" Enable=\"True\" "
+                                             "Visible=\"True\"/></Perehods><Hints><Hint ItemsID=\"Hint\" HintTime=\"3000\"/></Hints>");
+    t.Save(2, "s2_3", c.Visited);
+    t.f.Game.StartGame(2);
+    TLevelItem* hint = nullptr;
+    t.f.Game.GetItemInSceneByID("s2_0", "Hint", hint, 0);
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->HintTime, c.FirstHint);
+    t.f.Game.GetItemInSceneByID("s2_3", "Hint", hint, 0);
+    EXPECT_EQ(hint->HintTime, IntegersContain(1, c.Visited) ? 0 : 3000);
+  }
+}
+
+TEST_F(StartGame, ReadsTheStoryFlagsOfThePlayerRecord) {
+  Save(3, "s3_1", {});
+  Players.SetInteger("MashaDead", 1, -1);
+  Players.SetInteger("Item_S3_8_Books_Page", 0, -1);
+  Players.SetInteger("Item_s3_6_HatVisible", 2, -1);
+  Players.SetInteger("CurrentLayer", 4, -1);
+  f.Game.StartGame(3);
+  EXPECT_EQ(f.Game.MashaDead, 1);
+  EXPECT_EQ(f.Game.Item_s3_6_HatVisible, 0);  // only 1 sets a flag
+  EXPECT_EQ(f.Game.Item_S3_8_Books_Page, 1);
+  EXPECT_EQ(f.Game.CurrentLayer, 4);
+  EXPECT_EQ(Widget("WGame_TFTools_LMasha", "Picture"), "");
+}
+
+// An episode read from a damaged record used to keep the last playlist, or none, and start
+// music from it.
+TEST_F(StartGame, RefusesAnEpisodeWithoutTablesAndChangesNothing) {
+  f.Game.Playlist = {{"Title.ogg", 0}};
+  f.Game.State = 0;
+  f.Game.StartGame(5);
+  f.Game.StartGame(-1);
+  EXPECT_TRUE(Log.Contains("StartGame(5)"));
+  EXPECT_TRUE(Log.Contains("StartGame(-1)"));
+  EXPECT_EQ(f.Game.Playlist.size(), 1u);
+  EXPECT_EQ(f.Game.State, 0);
+  EXPECT_TRUE(f.Sound.NextMusic.empty());
+  EXPECT_EQ(f.Interface.GetTopModal()->Name(), "WTitle");
+}
+
+// The hand and the folder item pointed into the last episode's scenes while they were freed.
+TEST_F(StartGame, LeavesNoReferenceIntoTheScenesOfTheLastEpisode) {
+  Save(1, "s1_4", {});
+  f.Game.StartGame(1);
+  f.Game.ItemInHand = &f.Game.Scenes[0].Items[0];
+  f.Game.FolderItem = &f.Game.Scenes[0].Items[0];
+  f.Game.Player.Items = {&f.Game.Scenes[1].Items[0]};
+  Save(2, "s2_3", {});
+  f.Game.StartGame(2);
+  EXPECT_EQ(f.Game.ItemInHand, nullptr);
+  EXPECT_EQ(f.Game.FolderItem, nullptr);
+  EXPECT_TRUE(f.Game.Player.Items.empty());
+  EXPECT_EQ(f.Game.Scenes.size(), 2u);
+}
+
+}  // namespace
