@@ -45,10 +45,12 @@ TEST_F(NewGameTest, ANewGameFromTheTitleStoresTheDifficultyAndStartsThePrologueA
   LogCapture log;
   At(700);
   Window->ExecMethod(1);
-  EXPECT_FALSE(log.Contains("TGame.StartGame"));
+  EXPECT_FALSE(log.Contains("StartGame"));
   At(701);
   Window->ExecMethod(1);
-  EXPECT_TRUE(log.Contains("TGame.StartGame(0) - not built yet"));
+  EXPECT_TRUE(log.Contains("StartGame"));
+  ASSERT_EQ(Game->Playlist.size(), 1u);
+  EXPECT_EQ(Game->Playlist.front().FileName, "PreHistory.ogg");
   EXPECT_EQ(Game->EpisodeStartAt, 0u);
 }
 
@@ -93,10 +95,12 @@ TEST_F(NewGameTest, ContinuingShowsTheChapterAndStartsTheEpisodeFromTheMapStateA
   LogCapture log;
   At(1050);
   Window->ExecMethod(1);
-  EXPECT_FALSE(log.Contains("TGame.StartGame"));
+  EXPECT_FALSE(log.Contains("StartGame"));
   At(1051);
   Window->ExecMethod(1);
-  EXPECT_TRUE(log.Contains("TGame.StartGame(3) - not built yet"));
+  EXPECT_TRUE(log.Contains("StartGame"));
+  ASSERT_EQ(Game->Playlist.size(), 1u);
+  EXPECT_EQ(Game->Playlist.front().FileName, "Level3.ogg");
 
   // A new game later in the same run uses the window the continue chose.
   Window->ShowTitle(false, false);

@@ -64,6 +64,7 @@ TEST_F(TitleScreenTest, APendingEpisodeStartFiresOnTheFirstFrameAfterItsTimeAcro
   AddFirstPlayer("Ann");
   for (uint32_t due : {RunStart + 100, 200u}) {  // the second lies past the wrap of the tick
     SCOPED_TRACE(due);
+    Game->State = 0;  // the first start left the title for the scene
     Game->EpisodeStartAt = due;
     Game->EpisodeToStart = 2;
     LogCapture log;
@@ -73,7 +74,9 @@ TEST_F(TitleScreenTest, APendingEpisodeStartFiresOnTheFirstFrameAfterItsTimeAcro
     At(due - RunStart + 1);
     Tick();
     EXPECT_EQ(Game->EpisodeStartAt, 0u);
-    EXPECT_TRUE(log.Contains("TGame.StartGame(2) - not built yet"));
+    EXPECT_TRUE(log.Contains("StartGame"));
+    ASSERT_EQ(Game->Playlist.size(), 3u);
+    EXPECT_EQ(Game->Playlist.front().FileName, "Level2_1.ogg");
   }
 }
 

@@ -222,3 +222,36 @@ struct TLevel {
   std::u16string ScrollWord;
   std::vector<std::u16string> SlotLetters;  // one per tile
 };
+
+// One plate of the rotating-plates puzzle.
+struct TPuzzle3Plate {
+  std::string Picture;  // file and surface name
+  std::string PiecePicture;  // overlay drawn over the plate, not turned
+  std::string RotatedName;  // "R" + Picture: the plate turned by Step
+  int32_t Width = 0;
+  int32_t Height = 0;
+  int32_t RotatedWidth = 0;  // the plate's diagonal, so every turn fits
+  int32_t RotatedHeight = 0;
+  int32_t X = 0;
+  int32_t Y = 0;
+  int32_t PieceX = 0;
+  int32_t PieceY = 0;
+  int32_t RotatedX = 0;
+  int32_t RotatedY = 0;
+  int32_t Step = 0;  // turn in steps of 15 degrees, 0 .. 23
+};
+
+// One bell of the bells puzzle; X, Y its top-left corner.
+struct TBell {
+  std::string Picture;
+  int32_t Width = 0;
+  int32_t Height = 0;
+  int32_t X = 0;
+  int32_t Y = 0;
+  int32_t HomeX = 0;
+  int32_t HomeY = 0;
+  int32_t HangDX = 0;  // hanging point from the middle of the top edge
+  int32_t HangDY = 0;
+  bool Fixed = false;
+  int32_t Hook = -1;  // hook index, -1 none
+};

@@ -6,11 +6,6 @@ void TGame::CreateLock(int32_t kind) { LogNotBuilt("TGame.CreateLock", kind); }
 
 void TGame::CreateSafeLockSurface() { LogNotBuilt("TGame.CreateSafeLockSurface"); }
 
-bool TGame::RunItemsScripts(int32_t sceneIndex, int32_t entryIndex) {
-  LogNotBuilt("TGame.RunItemsScripts", sceneIndex, entryIndex);
-  return false;
-}
-
 bool TGame::MouseDownOnPerehod() {
   LogNotBuilt("TGame.MouseDownOnPerehod");
   return false;
