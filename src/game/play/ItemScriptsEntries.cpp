@@ -109,7 +109,7 @@ void ChangeEnable(const TRun& run, const TScriptAction& a) {
   if (e->Enable == 0) {
     // Emptied outlines: the entry can no longer be hit by its shape.
     if (!bySecondName) e->Poligon1.clear(), e->Poligon2.clear();
-    sparkles::Off(RequireEffects(g), *e);
+    sparkles::OffPaired(RequireEffects(g), *e);
   } else if (!bySecondName) {
     EnableEntry(run, a, *e);
   } else if (e->ZoneStar != 0 && Casual(g)) {
