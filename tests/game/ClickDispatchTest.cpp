@@ -252,10 +252,11 @@ TEST(TGame_MouseDownInGame, TheTalkBubbleWithoutTimedHintsLetsTheClickOn) {
 // A branch that stays enabled and needs no item clicked itself again and again.
 TEST(TGame_MouseDownInGame, AZoneThatClicksItselfStopsAtTheDepthLimit) {
   SceneClickFixture g;
-  const int32_t s = g.Enter("s4_1", "<Zones><Z ItemsID=\"none\" ZonesID=\"Zone_S4_1_Vetka\" StayEnable=\"True\" Poligon1=\"" +
-                                        EpisodeFixture::Square(100, 100, 50) + "\"/></Zones>");
+  g.Enter("s4_1", "<Zones><Z ItemsID=\"none\" ZonesID=\"Zone_S4_1_Vetka\" StayEnable=\"True\" Poligon1=\"" +
+                      EpisodeFixture::Square(100, 100, 50) +
+                      "\"><Scripts><A Action=\"ChangeVisible\" ItemID=\"Leaf\" ZoneID=\"s4_1\"/></Scripts></Z></Zones>");
   EXPECT_TRUE(g.Click(120, 120));
-  EXPECT_EQ(CountMessages(g.Log, "TGame.RunItemsScripts(" + std::to_string(s) + ", 0) - not built yet"), 16);
+  EXPECT_EQ(CountMessages(g.Log, "RunItemsScripts pzChangeVisible not found Leaf"), 16);
   EXPECT_EQ(CountMessages(g.Log, "TGame.MouseDownInGame"), 1);
   EXPECT_EQ(g.Shell.SavePlayerCalls.size(), 16u);
   EXPECT_EQ(g.Game.ClickDepth, 0);
@@ -396,7 +397,7 @@ struct ZoneGame : SceneClickFixture {
 }  // namespace
 
 TEST(TGame_MouseDownInGame, AZoneTakesTheItemItAccepts) {
-  ZoneGame g("StarsEffect=\"True\"");
+  ZoneGame g("StarsEffect=\"True\"><Scripts><A Action=\"ChangeVisible\" ItemID=\"Lid\" ZoneID=\"z\"/></Scripts></Z");
   g.Zone().StarPoints = {{110, 110}};
   EXPECT_TRUE(g.UseOnZone(g.Key()));
   EXPECT_EQ(g.Key().Kind, 4);
@@ -405,7 +406,7 @@ TEST(TGame_MouseDownInGame, AZoneTakesTheItemItAccepts) {
   EXPECT_TRUE(g.Zone().Poligon1.empty());
   EXPECT_TRUE(g.Zone().StarPoints.empty());
   EXPECT_EQ(g.SoundEvents(), std::vector<std::string>{"Quest_PlaceItem1"});
-  EXPECT_TRUE(g.Called("TGame.RunItemsScripts(" + std::to_string(g.s) + ", 2)"));
+  EXPECT_TRUE(g.Log.Contains("RunItemsScripts pzChangeVisible not found Lid"));
   EXPECT_EQ(g.Shell.SavePlayerCalls.size(), 1u);
 }
 
@@ -489,8 +490,8 @@ TEST(TGame_MouseDownInGame, ZonesWithoutItems) {
       {"none", "ItemsID=\"none\"", true, 0, {"Quest_PlaceItem1"}},
       {"needs an item", "CaptionID=\"RSTest:Closed\"", true, 1, {"ClickOnPicture"}},
       {"locked door", "ItemsID=\"none\" CaptionID=\"RSGameConstants:DoorClose\"", true, 1, {"WrongPlace"}},
-      {"a script plays its own sound", "ItemsID=\"none\"><Scripts><A Action=\"PlaySound\" Value=\"Click\"/></Scripts></Z",
-       true, 0, {}},
+      {"a script plays its own sound", "ItemsID=\"none\"><Scripts><A Action=\"PlaySound\" ItemID=\"Click\"/></Scripts></Z",
+       true, 0, {"Click"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
