@@ -5,8 +5,3 @@
 void TGame::CreateLock(int32_t kind) { LogNotBuilt("TGame.CreateLock", kind); }
 
 void TGame::CreateSafeLockSurface() { LogNotBuilt("TGame.CreateSafeLockSurface"); }
-
-bool TGame::MouseDownOnPerehod() {
-  LogNotBuilt("TGame.MouseDownOnPerehod");
-  return false;
-}

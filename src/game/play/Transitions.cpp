@@ -1,0 +1,222 @@
+// Transitions: the one under the pointer (or the first enabled one, for a delayed move) is
+// taken by its kind and by the state the game is in; a scripted one first runs its scripts and
+// arms the delayed move.
+#include <exception>
+#include <stdexcept>
+#include <string>
+
+#include "core/TextConv.h"
+#include "core/ZanLogEngine.h"
+#include "effects/ZanEffectLists.h"
+#include "game/DueTime.h"
+#include "game/MainGameInternal.h"
+#include "game/play/ScenePlayInternal.h"
+#include "game/play/TransitionsInternal.h"
+#include "graphics/ZanSurfaceEngine.h"
+#include "interface/ZanForm.h"
+#include "interface/ZanInterfaceEngine.h"
+#include "interface/ZanInterfaceObject.h"
+
+using namespace play_internal;
+
+namespace transitions {
+
+namespace {
+
+constexpr uint8_t LanternsState = 30;
+constexpr uint8_t GridPuzzleState = 26;
+constexpr uint8_t PicturePuzzleState = 37;
+constexpr int32_t DisabledCaptionMs = 6000;
+
+std::string TopModal(const TGame& g) {
+  if (g.Services.InterfaceEngine == nullptr) return "";
+  const TZanForm* top = g.Services.InterfaceEngine->GetTopModal();
+  return top != nullptr ? top->Name() : "";
+}
+
+bool WidgetVisible(const TGame& g, const std::string& name) {
+  if (g.Services.InterfaceEngine == nullptr) return false;
+  const auto* widget = dynamic_cast<const TZanInterfaceObject*>(g.Services.InterfaceEngine->GetObjectByName(name));
+  return widget != nullptr && widget->Visible();
+}
+
+// The four states in which no transition reacts.
+bool Refused(const TGame& g, uint32_t now) {
+  const std::string top = TopModal(g);
+  if (top == "WHOComplete" || top == "WMessageWindow") return true;
+  if (g.Services.EffectLists != nullptr && g.Services.EffectLists->GetEffectFromList("efPictToWall.xml", "Game1_s1_1"))
+    return true;
+  if (CurrentSceneID(g) == "s1_3" && WidgetVisible(g, "WGame_Dialog1")) return true;
+  return g.TransitionFadeEnd != 0 && !DueReached(g.TransitionFadeEnd, now);
+}
+
+void AddSceneEffect(TGame& g, const std::string& effect, const std::string& sceneID, uint32_t now) {
+  RequireEffects(g).AddEffectToList(effect, "Game1_" + sceneID, effect, now, 0, 0);
+}
+
+// The move of a plain transition: through its effect, which the scene tick ends, or at once.
+bool MovePlain(TGame& g, const TLevelItem& transition, int32_t target, uint32_t now, bool& result) {
+  if (!transition.EffPerehod.empty()) {
+    AddSceneEffect(g, transition.EffPerehod, CurrentSceneID(g), now);
+    g.TransitionTarget = target;
+    g.ReturnScene = g.CurrentScene;
+    g.ReturnItem = transition.EntryIndex;
+    g.TransitionEffectEnd = g.TransitionFadeEnd = now + static_cast<uint32_t>(g.TransitionFadeTime);
+    g.PictureCloseUpPending = 0;
+    return result = true;
+  }
+  if (transition.ItemsID == "s1_2_1-s1_2") AddSceneEffect(g, "efPictToWall2.xml", "s1_2", now);
+  result = true;
+  g.ShowScene(target, false);
+  return true;
+}
+
+// Leaving a puzzle state through a transition, or the plain move in any other state.
+bool TakeByState(TGame& g, const TLevelItem& transition, int32_t target, uint32_t now, bool& result) {
+  switch (g.State) {
+    case LanternsState:
+      result = true;
+      if (g.Player.LanternsSolved != 0 && g.CurrentScene >= 0) {
+        g.Scenes[static_cast<size_t>(g.CurrentScene)].Complete = 1;
+        g.ScenesComplete.push_back(g.CurrentScene);
+      }
+      break;
+    case GridPuzzleState:
+      result = true;
+      break;
+    case PicturePuzzleState:
+      g.TransitionFadeEnd = now + static_cast<uint32_t>(g.TransitionFadeTime) - 50;
+      result = true;
+      g.ShowScene(target, false);
+      AddSceneEffect(g, "efPictToWall.xml", g.Scenes[static_cast<size_t>(target)].ID, now);
+      g.State = GamePlayState;
+      return true;
+    case HiddenObjectState:
+      SetWidgetVisible(g, "WGame_TFGlasses", false);
+      SetWidgetVisible(g, "WGame_TFGlassesSmall", false);
+      result = true;
+      g.ShowScene(target, false);
+      g.State = GamePlayState;
+      if (g.HOPanelOpen != 0) g.CloseItems2(now, false);
+      if (g.HO2PanelOpen != 0) g.CloseItems3(now, false);
+      return true;
+    default:
+      return MovePlain(g, transition, target, now, result);
+  }
+  g.ShowScene(target, false);
+  g.State = GamePlayState;
+  return true;
+}
+
+// A mini-game on the way: the scene the player came from is where it returns.
+bool StartOnTheWay(TGame& g, void (TGame::*start)(), int32_t target, bool& result) {
+  g.ReturnScene = g.CurrentScene;
+  (g.*start)();
+  result = true;
+  g.ShowScene(target, false);
+  return true;
+}
+
+bool TargetComplete(const TGame& g, int32_t target) { return g.Scenes[static_cast<size_t>(target)].Complete != 0; }
+
+bool Take(TGame& g, const TLevelItem& transition, int32_t target, uint32_t now, bool& result) {
+  if (!transition.Sound.empty()) PlaySoundEvent(g, transition.Sound);
+  const std::string& kind = transition.StartMiniGame;
+  if (kind == "Lift") return StartOnTheWay(g, &TGame::StartBrokenLift, target, result);
+  if (kind == "Lanterns") return StartOnTheWay(g, &TGame::StartLanterns, target, result);
+  if (kind == "Puzzle") {
+    g.ReturnScene = g.CurrentScene;
+    g.StartPuzzle2(0, 0);
+    result = true;
+    g.ShowScene(target, false);
+    return true;
+  }
+  if (kind == "Picture") {
+    OpenPictureCloseUp(g, target, now);
+    return result = false;
+  }
+  if (kind == "HO" && !TargetComplete(g, target)) {
+    result = true;
+    EnterHiddenObjectScene(g, transition, target, now);
+    return true;
+  }
+  if (kind == "HOPie" && !TargetComplete(g, target)) {
+    g.ReturnScene = g.CurrentScene;
+    g.SceneChangeTarget = CurrentSceneID(g);
+    g.StartMiniGame(transition.ZonesID, target, 2);
+    return MovePlain(g, transition, target, now, result);
+  }
+  return TakeByState(g, transition, target, now, result);
+}
+
+// A scripted transition moves only after its scripts, when the delayed move falls due.
+void RunScripted(TGame& g, const TLevelItem& transition, int32_t target, uint32_t now) {
+  g.RunItemsScripts(transition.SceneIndex, transition.EntryIndex);
+  if (target < 0) {
+    LogEngine().AddError("TGame.MouseDownOnPerehod - " + transition.ItemsID + " leads to no scene " + transition.SceneID);
+    return;
+  }
+  g.SceneChangeTarget = g.Scenes[static_cast<size_t>(target)].ID;
+  g.SceneChangeAt = now + static_cast<uint32_t>(transition.Time);
+}
+
+// Walks the current scene's transitions; result is what was reached when a service fails.
+bool Walk(TGame& g, uint32_t now, bool& result) {
+  if (g.CurrentScene < 0 || static_cast<size_t>(g.CurrentScene) >= g.Scenes.size()) return false;
+  // A scene's entries never change count while its episode is loaded, so they stay in place
+  // while the walk changes scenes.
+  TLevelItems& entries = g.Scenes[static_cast<size_t>(g.CurrentScene)].Items;
+  const TPoint pointer = PointerPos(g);
+  for (TLevelItem& transition : entries) {
+    if (transition.Kind != 3) continue;
+    const bool pending = g.SceneChangeAt != 0;
+    if (!pending && !g.ClickOnItem(transition, pointer)) continue;
+    const int32_t target = g.GetSceneByID(pending ? g.SceneChangeTarget : transition.SceneID);
+    if (!transition.Scripts.empty() && !pending) {
+      RunScripted(g, transition, target, now);
+      return false;
+    }
+    if (g.State == HiddenObjectState && g.ItemInHand != nullptr) g.ReturnItemToPanel();
+    if (target < 0) continue;
+    if (transition.Enable != 0) return Take(g, transition, target, now, result);
+    if (!pending && !transition.CaptionText.empty())
+      g.ShowCaption(Utf16ToUtf8(transition.CaptionText), 400, 0, DisabledCaptionMs, 1, 350, true, "");
+  }
+  return false;
+}
+
+}  // namespace
+
+// The close-up's picture stands centred on the screen with the close button at its corner.
+void OpenPictureCloseUp(TGame& g, int32_t target, uint32_t now) {
+  g.TransitionEffectEnd = g.TransitionFadeEnd = now + static_cast<uint32_t>(g.TransitionFadeTime) - 50;
+  AddSceneEffect(g, "efPictFromWall.xml", CurrentSceneID(g), now);
+  g.CloseUpReadyAt = now + 500;
+  TPoint size{};
+  if (g.Services.SurfaceEngine != nullptr) g.Services.SurfaceEngine->GetSurfaceSize("s1-1-1.png", size);
+  g.CloseUpRect = {394 - size.X / 2, 287 - size.Y / 2, 404 + size.X / 2, 297 + size.Y / 2};
+  g.CloseUpCloseX = g.CloseUpRect.Right - 64;
+  g.CloseUpCloseY = g.CloseUpRect.Bottom - 12;
+  SetWidgetProperty(g, "WGame_BClose", "Left", IntToStr(g.CloseUpCloseX));
+  SetWidgetProperty(g, "WGame_BClose", "Top", IntToStr(g.CloseUpCloseY));
+  g.TransitionTarget = target;
+  g.ReturnScene = g.CurrentScene;
+  g.PictureCloseUpPending = 1;
+  g.ReturnItemToPanel();
+  if (g.PanelOpen != 0) RequireShell(g).CallHandler("WGame_TFTools_TFItems_BDown_MouseUp");
+  SetWidgetVisible(g, "WGame_TFTools_TFItems_LItems", false);
+}
+
+}  // namespace transitions
+
+bool TGame::MouseDownOnPerehod() {
+  bool result = false;
+  try {
+    const uint32_t now = RequireShell(*this).FrameTime();
+    if (transitions::Refused(*this, now)) return false;
+    return transitions::Walk(*this, now, result);
+  } catch (const std::exception&) {
+    LogEngine().AddError("TGame.MouseDownOnPerehod");
+    return result;
+  }
+}

@@ -1,0 +1,309 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/MemoryStream.h"
+#include "core/Numbers.h"
+#include "effects/ZanEffectLists.h"
+#include "graphics/ZanSurfaceEngine.h"
+#include "interface/ZanInterfaceEngine.h"
+#include "support/LogCapture.h"
+#include "support/ScenePlayFixture.h"
+
+namespace {
+
+// Scene "from" with one transition "Way" to "to" (its kind and flags set by each test), and
+// a hidden-object scene "ho".
+class TransitionWorld {
+public:
+  TransitionWorld() {
+    f.Repack({{"s1-1-1.png", ScenePlayFixture::SolidPng(40, 20, 1, 2, 3)},
+              {"piece.png", Disc(24)},
+              {"back.png", ScenePlayFixture::SolidPng(30, 30, 200, 180, 20)}});
+    for (const char* effect : {"efWay.xml", "efPictFromWall.xml", "efPictToWall.xml", "efPictToWall2.xml"})
+      f.RegisterEffect(effect);
+    for (const char* widget : {"WGame_BClose", "WGame_TFGlasses", "WGame_TFGlassesSmall", "WGame_Dialog1"})
+      f.Interface.AddObject(widget, "", "TZanLabel");
+    From = f.AddScene("from", "<Perehods><Perehod ItemsID=\"Way\" SceneID=\"to\" ZonesID=\"ho.xml\" Poligon1=\"" +
+                                  ScenePlayFixture::Square(100, 100, 50) + "\"/></Perehods>");
+    To = f.AddScene("to", "");
+    f.Game.CurrentScene = From;
+    f.Game.TransitionFadeTime = 500;
+    Way().Enable = 1;
+    Way().Visible = 1;
+  }
+
+  // A disc of that diameter whose rim fades out over its last four pixels, as a cut-out's
+  // smoothed edge does: the frames light that edge.
+  static std::string Disc(int32_t size) {
+    std::vector<uint8_t> rgb(static_cast<size_t>(size * size) * 3, 90);
+    std::vector<uint8_t> alpha(static_cast<size_t>(size * size), 0);
+    for (int32_t y = 0; y < size; ++y)
+      for (int32_t x = 0; x < size; ++x) {
+        const double dx = x + 0.5 - size / 2.0, dy = y + 0.5 - size / 2.0;
+        const double inside = size / 2.0 - std::sqrt(dx * dx + dy * dy);
+        const size_t i = static_cast<size_t>(y * size + x);
+        rgb[i * 3] = static_cast<uint8_t>(8 * x), rgb[i * 3 + 1] = static_cast<uint8_t>(8 * y);
+        alpha[i] = static_cast<uint8_t>(std::clamp(inside / 4.0, 0.0, 1.0) * 255.0);
+      }
+    return WriteRgbPng(size, size, rgb, alpha);
+  }
+
+  TLevelItem& Way() { return f.Entry(From, "Way"); }
+  uint32_t Now() const { return f.Shell.Frame; }
+  // The move to scene index: until entering a scene is built its placeholder names it.
+  bool Moved(const LogCapture& log, int32_t index) const {
+    return log.Contains("TGame.ShowScene(" + IntToStr(index) + ", False) - not built yet") ||
+           (f.Game.CurrentScene == index && index != From);
+  }
+  bool InList(const std::string& effect, const std::string& list) const {
+    return f.Effects.GetEffectFromList(effect, list) != nullptr;
+  }
+  // The surface as PNG against the golden picture of that name, checked by eye when made.
+  void ExpectGolden(const std::string& surface, const std::string& golden) {
+    TMemoryStream png;
+    f.Surfaces.SaveSurfaceAsPNGToStream(surface, png);
+    f.Dir.WriteFile(golden, std::string(png.View()));
+    TMemoryStream expected;
+    ASSERT_TRUE(expected.LoadFromFile(GLOAM_FIXTURES_DIR "/golden/" + golden)) << "see " << f.Dir / golden;
+    EXPECT_TRUE(png.View() == expected.View()) << "see " << f.Dir / golden;
+  }
+  // A delayed move pending to "to": every transition counts as hit.
+  void Pending() {
+    f.Game.SceneChangeAt = Now() + 5000;
+    f.Game.SceneChangeTarget = "to";
+  }
+
+  ScenePlayFixture f;
+  int32_t From = -1;
+  int32_t To = -1;
+};
+
+class Transitions : public ::testing::Test, public TransitionWorld {};
+
+TEST_F(Transitions, TakesThePendingMoveByKindAndState) {
+  struct Case {
+    const char* Name;
+    uint8_t State;
+    const char* Kind;
+    bool TargetComplete;
+    const char* Effect;
+    bool Result;
+    bool Moves;
+    int32_t ReturnScene;  // -9: untouched
+    uint8_t StateAfter;
+    const char* Started;  // the placeholder hint of the mini-game started, "" none
+  };
+  const std::vector<Case> cases = {
+      {"plain", 1, "", false, "", true, true, -9, 1, ""},
+      {"plain through its effect", 1, "", false, "efWay.xml", true, false, 0, 1, ""},
+      {"lift", 1, "Lift", false, "", true, true, 0, 1, "TGame.StartBrokenLift()"},
+      {"lanterns", 1, "Lanterns", false, "", true, true, 0, 1, "TGame.StartLanterns()"},
+      {"grid puzzle", 1, "Puzzle", false, "", true, true, 0, 1, "TGame.StartPuzzle2(0, 0)"},
+      {"hidden-object scene", 1, "HO", false, "", true, true, 0, 1, "TGame.StartMiniGame(ho.xml, 1, 0)"},
+      {"hidden-object scene done", 1, "HO", true, "", true, true, -9, 1, ""},
+      {"pieces scene", 1, "HOPie", false, "", true, true, 0, 1, "TGame.StartMiniGame(ho.xml, 1, 2)"},
+      {"leaving the lanterns", 30, "", false, "", true, true, -9, 1, ""},
+      {"leaving the grid puzzle", 26, "", false, "", true, true, -9, 1, ""},
+      {"leaving the picture puzzle", 37, "", false, "", true, true, -9, 1, ""},
+      {"leaving a hidden-object scene", 25, "", false, "", true, true, -9, 1, ""},
+      {"another state", 5, "", false, "", true, true, -9, 5, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TransitionWorld t;
+    t.f.Game.State = c.State;
+    t.f.Game.ReturnScene = -9;
+    t.Way().StartMiniGame = c.Kind;
+    t.Way().EffPerehod = c.Effect;
+    t.f.Game.Scenes[static_cast<size_t>(t.To)].Complete = c.TargetComplete ? 1 : 0;
+    t.Pending();
+    LogCapture log;
+    EXPECT_EQ(t.f.Game.MouseDownOnPerehod(), c.Result);
+    EXPECT_EQ(t.Moved(log, t.To), c.Moves);
+    EXPECT_EQ(t.f.Game.ReturnScene, c.ReturnScene);
+    EXPECT_EQ(t.f.Game.State, c.StateAfter);
+    if (*c.Started != '\0') {
+      EXPECT_TRUE(log.Contains(std::string(c.Started) + " - not built yet"));
+    }
+  }
+}
+
+TEST_F(Transitions, ADisabledTransitionShowsItsCaptionOnEveryClickAndAMissDoesNothing) {
+  f.Pointer = {300, 300};
+  EXPECT_FALSE(f.Game.MouseDownOnPerehod());
+  f.Pointer = {120, 120};
+  Way().Enable = 0;
+  EXPECT_FALSE(f.Game.MouseDownOnPerehod());
+  EXPECT_EQ(f.Game.TopHintDuration, 0);  // no caption to show
+  Way().CaptionText = u"Locked";
+  for (int32_t click = 0; click < 2; ++click) {
+    f.Game.TopHintDuration = 0;
+    EXPECT_FALSE(f.Game.MouseDownOnPerehod());
+    EXPECT_EQ(f.Game.TopHintDuration, 6000);
+  }
+  Way().Enable = 1;
+  LogCapture log;
+  EXPECT_TRUE(f.Game.MouseDownOnPerehod());
+  EXPECT_TRUE(Moved(log, To));
+}
+
+TEST_F(Transitions, AScriptedTransitionRunsItsScriptsAndArmsTheDelayedMove) {
+  TScriptAction enable;
+  enable.Action = 4;  // ChangeEnable
+  enable.ItemID = "Nothing";
+  enable.ZoneID = "from";
+  Way().Scripts = {enable};
+  Way().Time = 700;
+  f.Pointer = {120, 120};
+  LogCapture log;
+  EXPECT_FALSE(f.Game.MouseDownOnPerehod());
+  EXPECT_TRUE(log.Contains("RunItemsScripts pzChangeEnable not found Nothing"));
+  EXPECT_FALSE(Moved(log, To));
+  EXPECT_EQ(f.Game.SceneChangeTarget, "to");
+  EXPECT_EQ(f.Game.SceneChangeAt, Now() + 700);
+  // The next click carries the move out.
+  EXPECT_TRUE(f.Game.MouseDownOnPerehod());
+  EXPECT_TRUE(Moved(log, To));
+}
+
+// A scripted transition to no scene used to arm a move to the ID of scene -1.
+TEST_F(Transitions, AScriptedTransitionToNoSceneRunsItsScriptsAndArmsNothing) {
+  TScriptAction enable;
+  enable.Action = 4;
+  enable.ItemID = "Nothing";
+  enable.ZoneID = "from";
+  Way().Scripts = {enable};
+  Way().SceneID = "nowhere";
+  f.Pointer = {120, 120};
+  LogCapture log;
+  EXPECT_FALSE(f.Game.MouseDownOnPerehod());
+  EXPECT_TRUE(log.Contains("RunItemsScripts pzChangeEnable not found Nothing"));
+  EXPECT_TRUE(log.Contains("TGame.MouseDownOnPerehod - Way leads to no scene nowhere"));
+  EXPECT_EQ(f.Game.SceneChangeAt, 0u);
+  EXPECT_EQ(f.Game.SceneChangeTarget, "");
+}
+
+TEST_F(Transitions, AMoveThroughAnEffectWaitsForItAndRefusesTransitionsMeanwhile) {
+  Way().EffPerehod = "efWay.xml";
+  Pending();
+  EXPECT_TRUE(f.Game.MouseDownOnPerehod());
+  EXPECT_TRUE(InList("efWay.xml", "Game1_from"));
+  EXPECT_EQ(f.Game.TransitionTarget, To);
+  EXPECT_EQ(f.Game.ReturnItem, Way().EntryIndex);
+  EXPECT_EQ(f.Game.TransitionEffectEnd, Now() + 500);
+  EXPECT_EQ(f.Game.TransitionFadeEnd, Now() + 500);
+  f.Shell.Frame += 499;
+  EXPECT_FALSE(f.Game.MouseDownOnPerehod());
+  f.Shell.Frame += 1;
+  EXPECT_TRUE(f.Game.MouseDownOnPerehod());
+}
+
+TEST_F(Transitions, RefusesUnderTheCompletionWindowsAndTheWallPictureEffect) {
+  Pending();
+  f.Interface.AddObject("WMessageWindow", "", "TZanForm");
+  f.Interface.ShowModal("WMessageWindow");
+  EXPECT_FALSE(f.Game.MouseDownOnPerehod());
+  f.Interface.HideModalList();
+  f.Effects.AddEffectList("Game1_s1_1");
+  f.Effects.AddEffectToList("efPictToWall.xml", "Game1_s1_1", "efPictToWall.xml", Now(), 0, 0);
+  EXPECT_FALSE(f.Game.MouseDownOnPerehod());
+  f.Effects.DeleteEffectFromList("efPictToWall.xml", "Game1_s1_1");
+  Way().Enable = 0;
+  EXPECT_FALSE(f.Game.MouseDownOnPerehod());  // pending, but nothing enabled to take it
+  Way().Enable = 1;
+  EXPECT_TRUE(f.Game.MouseDownOnPerehod());
+}
+
+TEST_F(Transitions, LeavesTheLanternsWithTheSceneCompleteOnlyWhenSolved) {
+  for (uint8_t solved : {0, 1}) {
+    SCOPED_TRACE(solved);
+    TransitionWorld t;
+    t.f.Game.State = 30;
+    t.f.Game.Player.LanternsSolved = solved;
+    t.Pending();
+    EXPECT_TRUE(t.f.Game.MouseDownOnPerehod());
+    EXPECT_EQ(t.f.Game.Scenes[static_cast<size_t>(t.From)].Complete, solved);
+    EXPECT_EQ(t.f.Game.ScenesComplete, solved ? TIntegers{t.From} : TIntegers{});
+  }
+}
+
+TEST_F(Transitions, OpensThePictureCloseUpCentredOnItsPicture) {
+  f.Shell.LoadSurfFromFileOrFileFolder("s1-1-1.png", "");
+  Way().StartMiniGame = "Picture";
+  Pending();
+  EXPECT_FALSE(f.Game.MouseDownOnPerehod());
+  EXPECT_EQ(f.Game.CloseUpRect, (TRect{374, 277, 424, 307}));
+  EXPECT_EQ(f.Game.CloseUpCloseX, 360);
+  EXPECT_EQ(f.Game.CloseUpCloseY, 295);
+  EXPECT_EQ(f.Widget("WGame_BClose", "Left"), "360");
+  EXPECT_EQ(f.Widget("WGame_BClose", "Top"), "295");
+  EXPECT_EQ(f.Game.PictureCloseUpPending, 1);
+  EXPECT_EQ(f.Game.TransitionTarget, To);
+  EXPECT_EQ(f.Game.CloseUpReadyAt, Now() + 500);
+  EXPECT_EQ(f.Game.TransitionFadeEnd, Now() + 450);
+  EXPECT_TRUE(InList("efPictFromWall.xml", "Game1_from"));
+}
+
+TEST_F(Transitions, LeavingThePicturePuzzleHangsThePictureBackInTheNewScene) {
+  f.Game.State = 37;
+  Pending();
+  EXPECT_TRUE(f.Game.MouseDownOnPerehod());
+  EXPECT_TRUE(InList("efPictToWall.xml", "Game1_to"));
+  EXPECT_EQ(f.Game.TransitionFadeEnd, Now() + 450);
+}
+
+// The hidden-object entry's pictures: the shadow of a scene with only its background, and
+// the framed and backed pictures of one piece on the first visit.
+class HiddenObjectEntry : public Transitions {
+protected:
+  HiddenObjectEntry() {
+    f.Surfaces.CreateSurface("BackGround", 800, 600, "", 0, false, 0);
+    TZanSurface& back = *f.Surfaces.FindSurface("BackGround");
+    for (int32_t y = 0; y < 600; ++y)
+      for (int32_t x = 0; x < 800; ++x) {
+        // Flat tiles of 100 x 75 in three colours, so the picture stays small.
+        uint8_t* p = &back.Pixels[static_cast<size_t>((y * 800 + x) * 3)];
+        p[0] = static_cast<uint8_t>(30 * (x / 100)), p[1] = static_cast<uint8_t>(30 * (y / 75)), p[2] = 120;
+      }
+    Way().StartMiniGame = "HO";
+    TMiniGameKontur piece;
+    piece.FileName = "piece.png";
+    piece.SceneIndex = To;
+    piece.HomeX = 300, piece.HomeY = 200;
+    piece.Shown = true;
+    f.Game.HOFindList = {piece};
+    Pending();
+  }
+};
+
+TEST_F(HiddenObjectEntry, DrawsTheShadowAndThePiecesPicturesOnTheFirstVisit) {
+  EXPECT_TRUE(f.Game.MouseDownOnPerehod());
+  ExpectGolden("HOShadow", "ho_shadow.png");
+  ExpectGolden("Fpiece.png", "ho_piece_frame.png");
+  const TMiniGameKontur& piece = f.Game.HOFindList[0];
+  EXPECT_FALSE(piece.Shown);
+  EXPECT_EQ(piece.X, 1000);
+  EXPECT_EQ(piece.Width, 24);
+  EXPECT_EQ(piece.FrameWidth, 56);
+  EXPECT_EQ(piece.CentreX, 11);  // the mean of 0 .. 23, toward zero
+  EXPECT_EQ(piece.BackPicture, "F0piece.png");
+  EXPECT_EQ(piece.EffectName, "Epiece.png");
+  EXPECT_EQ(f.Game.SceneChangeTarget, "from");
+  EXPECT_EQ(f.Game.HOSelected, -1);
+  ASSERT_NE(f.Surfaces.FindSurface("F0piece.png"), nullptr);
+  EXPECT_EQ(f.Surfaces.FindSurface("F0piece.png")->Width, 56);
+}
+
+TEST_F(HiddenObjectEntry, KeepsThePiecesOnALaterVisit) {
+  f.Game.ScenesEntered = {To};
+  EXPECT_TRUE(f.Game.MouseDownOnPerehod());
+  EXPECT_TRUE(f.Game.HOFindList[0].Shown);
+  EXPECT_EQ(f.Surfaces.FindSurface("Fpiece.png"), nullptr);
+  EXPECT_NE(f.Surfaces.FindSurface("HOShadow"), nullptr);
+}
+
+}  // namespace
