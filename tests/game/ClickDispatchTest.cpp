@@ -512,3 +512,24 @@ TEST(TGame_MouseDownInGame, ACellReactsOnce) {
   EXPECT_FALSE(g.Click(120, 120));
   EXPECT_EQ(g.Shell.SavePlayerCalls.size(), 1u);
 }
+
+TEST(TGame_MouseDownInGame, TheFlyOverCoversWhatLiesBelowItWhileVisible) {
+  for (const bool visible : {true, false}) {
+    SCOPED_TRACE(visible);
+    SceneClickFixture g;
+    const int32_t s = g.Enter("s4_13_1", "<Pictures><P ItemsID=\"Pict_Fly\" ZonesID=\"Zone_S4_13_1_OverFly\" Poligon1=\"" +
+                                             EpisodeFixture::Square(100, 100, 50) + "\"/></Pictures>" + WholeSceneZone);
+    g.Entry(s, "Pict_Fly").Visible = visible ? 1 : 0;
+    EXPECT_TRUE(g.Click(120, 120));
+    EXPECT_EQ(g.Entry(s, "none").Enable, visible ? 1 : 0);
+  }
+}
+
+TEST(TGame_MouseDownInGame, TheMosaicRunsItsScriptsBeforeItIsUsed) {
+  SceneClickFixture g;
+  g.Enter("m", "<Zones><Z ItemsID=\"none\" ZonesID=\"Zone_S2_Mosaik2\" Poligon1=\"" + EpisodeFixture::Square(100, 100, 50) +
+                   "\"><Scripts><A Action=\"PlaySound\" ItemID=\"Stone\"/></Scripts></Z></Zones>");
+  EXPECT_TRUE(g.Click(120, 120));
+  // Once before the use, whose scripts reported nothing, and once in it.
+  EXPECT_EQ(g.SoundEvents(), (std::vector<std::string>{"Stone", "Stone"}));
+}

@@ -146,8 +146,9 @@ TEntryOutcome HandleHit(TGame& game, TClick& click, TLevelItem& entry, int32_t i
 // The entries of the current scene in stored order. Scripts may change the scene, so every
 // pass reads the scene that is current then.
 void ClickOnEntries(TGame& game, TClick& click) {
-  const bool lanternScene = CurrentSceneID(game) == "s1_5";
-  const bool keysScene = !lanternScene && CurrentSceneID(game) == "s2_2";
+  const std::string sceneID = CurrentSceneID(game);
+  const bool lanternScene = sceneID == "s1_5";
+  const bool keysScene = sceneID == "s2_2";
   for (int32_t i = 0;; ++i) {
     TLevelItem* entry = EntryAt(game, game.CurrentScene, i);
     if (entry == nullptr) break;
