@@ -533,3 +533,28 @@ TEST(TGame_MouseDownInGame, TheMosaicRunsItsScriptsBeforeItIsUsed) {
   // Once before the use, whose scripts reported nothing, and once in it.
   EXPECT_EQ(g.SoundEvents(), (std::vector<std::string>{"Stone", "Stone"}));
 }
+
+TEST(TGame_MouseDownInGame, ATransitionTakenPutsTheTalkAndTheTopCaptionAway) {
+  SceneClickFixture g;
+  const int32_t target = g.AddScene("w2", "");
+  const int32_t s = g.Enter("w1", "<Perehods><T ItemsID=\"Way\" SceneID=\"w2\" Poligon1=\"" + EpisodeFixture::Square(100, 100, 50) +
+                                     "\"/></Perehods>" + WholeSceneZone);
+  ShowWidget(g, "WGame_Dialog1", "TZanEffectLabel");
+  ShowWidget(g, "WGame_Figure1", "TZanFigure");
+  ShowWidget(g, "WGame_TFTopHint", "TZanForm");
+  g.Interface.AddObject("WGame_LTopHint", "", "TZanLabel");
+  for (const char* widget : {"WGame_Dialog1", "WGame_LTopHint"}) g.Interface.SetObjectProperty(widget, "PictureAlpha", "40");
+  g.Interface.SetObjectProperty("WGame_Figure1", "LineAlpha", "40");
+  g.Game.TopHintShownAt = g.Now() - 100;
+  g.Game.TopHintSlideStart = g.Now() - 100;
+  g.Game.TopHintDuration = 3000;
+  EXPECT_FALSE(g.Click(120, 120));
+  EXPECT_TRUE(g.Called("TGame.ShowScene(" + std::to_string(target) + ", False)"));
+  EXPECT_EQ(g.Entry(s, "none").Enable, 1);
+  for (const char* widget : {"WGame_Dialog1", "WGame_Figure1", "WGame_TFTopHint"}) EXPECT_EQ(g.Widget(widget, "Visible"), "False") << widget;
+  EXPECT_EQ(g.Widget("WGame_Dialog1", "PictureAlpha"), "255");
+  EXPECT_EQ(g.Widget("WGame_LTopHint", "PictureAlpha"), "255");
+  EXPECT_EQ(g.Widget("WGame_Figure1", "LineAlpha"), "255");
+  EXPECT_EQ(g.Game.TopHintShownAt, 0u);
+  EXPECT_EQ(g.Game.TopHintSlideStart, 0u);
+}
