@@ -66,4 +66,6 @@ public:
   virtual bool CallHandler(const std::string& name) = 0;
   // The name of a game state, "" for a number that names none.
   virtual std::string StateName(uint8_t state) const = 0;
+  // A time in ms as minutes, ":" and two-digit seconds.
+  virtual std::string FormatMinutesSeconds(int32_t ms) const = 0;
 };

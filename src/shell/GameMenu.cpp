@@ -21,13 +21,6 @@ constexpr uint16_t KeyEscape = 27;
 constexpr uint16_t KeyF4 = 115;
 constexpr uint32_t FlightSkip = 10000;  // ms
 
-// A Boolean property reads as "True" or "False"; a missing widget as neither.
-bool WidgetFlag(const TZanGameEngine& window, const std::string& widget, const char* property) {
-  const TZanVariant value = window.InterfaceEngine->GetObjectValue(widget, property);
-  const std::string* text = std::get_if<std::string>(&value);
-  return text != nullptr && *text == "True";
-}
-
 void ShowMenu(TZanGameEngine& window) { window.InterfaceEngine->ShowModal("WGameMenu"); }
 
 void WGameMenu_BResume_MouseUp(TZanGameEngine&) {

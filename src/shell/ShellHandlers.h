@@ -29,11 +29,21 @@ void Guarded(const char* operation, TBody&& body) {
 
 // Visible or Enabled of a widget as the interface engine takes it; a missing widget is ignored.
 void SetFlag(TZanGameEngine& window, const std::string& widget, const char* property, bool value);
+// A Boolean property ("True"/"False"), false for a missing widget; an integer property,
+// fallback for a missing widget.
+bool WidgetFlag(const TZanGameEngine& window, const std::string& widget, const char* property);
+int32_t WidgetInt(const TZanGameEngine& window, const std::string& widget, const char* property, int32_t fallback);
 // The name of the top modal form, "" when the stack is empty.
 std::string TopModalName(const TZanGameEngine& window);
 
 // "WYourName" on top with its name field emptied.
 void ShowYourNamePrompt(TZanGameEngine& window);
+
+// CurrentPrefDir + "HighScores.dat".
+std::string HighScoresPath(const TZanGameEngine& window);
+// Names typed into the game are kept one UTF-8 byte in each unit of a wide string.
+std::string BytesOf(const std::u16string& units);
+std::u16string UnitsOf(const std::string& bytes);
 
 // Handlers one topic file calls in another.
 void WTitle_BQuit_MouseUp(TZanGameEngine& window);

@@ -2,11 +2,13 @@
 // loop and music, the fade-out of the loading screen and the first player's name prompt.
 #include <array>
 #include <exception>
+#include <variant>
 
 #include "core/Numbers.h"
 #include "core/ZanLogEngine.h"
 #include "core/ZanPropertyHolder.h"
 #include "core/ZanTimer.h"
+#include "core/ZanVariant.h"
 #include "effects/ZanEffectLists.h"
 #include "game/DueTime.h"
 #include "game/MainGame.h"
@@ -208,6 +210,17 @@ void WTitle_BQuit_MouseUp(TZanGameEngine& window) { window.Terminate(0); }
 
 void SetFlag(TZanGameEngine& window, const std::string& widget, const char* property, bool value) {
   window.InterfaceEngine->SetObjectProperty(widget, property, value ? "True" : "False");
+}
+
+// A Boolean property reads as "True" or "False"; a missing widget as neither.
+bool WidgetFlag(const TZanGameEngine& window, const std::string& widget, const char* property) {
+  const TZanVariant value = window.InterfaceEngine->GetObjectValue(widget, property);
+  const std::string* text = std::get_if<std::string>(&value);
+  return text != nullptr && *text == "True";
+}
+
+int32_t WidgetInt(const TZanGameEngine& window, const std::string& widget, const char* property, int32_t fallback) {
+  return VarToInt32Or(window.InterfaceEngine->GetObjectValue(widget, property), fallback);
 }
 
 std::string TopModalName(const TZanGameEngine& window) {

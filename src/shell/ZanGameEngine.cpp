@@ -100,6 +100,8 @@ TZanGameEngine::TZanGameEngine(std::string exeDir, const plat::Clock& clock)
   RegisterPlayersHandlers();
   RegisterNewGameHandlers();
   RegisterGameMenuHandlers();
+  RegisterOptionsHandlers();
+  RegisterHighScoreHandlers();
   RegisterSplashHandlers();
   Handlers.Add("AddLogoMouseUp", [this] { AddLogoMouseUp(); });
   Handlers.Add("WriteInfoCurrentSurfacesInLog", [this] { WriteInfoCurrentSurfacesInLog(); });

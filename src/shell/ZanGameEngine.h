@@ -83,19 +83,46 @@ struct TPlayerInfo {
   std::string Coins;
 };
 
-// A news item on the title: pictures placed on it, each possibly a link.
+// A news item on the title: pictures placed on it with a caption, each possibly a link.
 struct TNewsElement {
-  std::string Picture;
+  std::string Picture;      // a bare file name in the news folder, also the loaded picture's name
+  std::string OverPicture;  // the tinted copy under the pointer, or Picture
   int32_t X = 0;
   int32_t Y = 0;
   int32_t W = 0;
   int32_t H = 0;
+  int32_t PicW = 0;
+  int32_t PicH = 0;
+  std::u16string Text;
+  std::string Font = "AvantGarde_18";
+  uint8_t Alignment = 0;  // taLeft, taCenter, taRight, taJustify
+  uint8_t Layout = 0;     // tlTop, tlCenter, tlBottom
+  int32_t Color = 0;
+  int32_t OverColor = 0;
+  int32_t TintColor = 0;
+  int32_t TintAmount = 0;
   std::string Link;  // empty: none
 };
 struct TNewsItem {
   int32_t I = 0;
   std::vector<TNewsElement> Elements;  // document order
 };
+
+// One entry of a high-score table.
+struct THighScore {
+  std::string Name;  // UTF-8; a comment may follow between "<small>" and "</small>"
+  int32_t Score = 0;
+  std::string Caps;          // written empty, never read
+  bool FromPlayers = false;  // merged from Players.dat or an online reply: never saved
+  int32_t Ultimate = 0;      // the score table, 0 .. 18
+  std::string Message;
+  int32_t Id = -1;
+  bool Submit = false;  // sent to the online service
+};
+using THighScores = std::vector<THighScore>;
+
+// Ms as minutes, ":" and two-digit seconds: 125000 gives "2:05".
+std::string FormatMinutesSeconds(int32_t ms);
 
 // The version the title screen's build label is given.
 constexpr const char* VersionText = "V 0.33b";
@@ -209,6 +236,29 @@ public:
   // Reads Players.dat into PlayersHolder; a file that does not load is kept aside first.
   void LoadPlayersFile();
 
+  // The options window (OptionsWindow.cpp) opens from the title and the game menu.
+  // The high-score table (HighScoreTable.cpp): HighScores.dat and the players' coins.
+  void LoadHighScore(const std::string& fileName, THighScores& scores);
+  void SaveHighScore(const std::string& fileName);
+  size_t AddHighScore(const std::string& name, const std::string& message, int32_t score, int32_t ultimate,
+                      int32_t id, THighScores& scores, int32_t submit);
+  void MakeHighScores();
+  void ChangeHighScoreState();
+  void SetHighScoresSubmit();
+  std::string FormatMinutesSeconds(int32_t ms) const override { return ::FormatMinutesSeconds(ms); }
+  // The high-score window (HighScoreWindow.cpp). place is not read.
+  bool FillHighScores(int32_t table, bool reload, int32_t place);
+  bool LoadGlobalHighScores(bool allTables, bool flag, bool submitAfter);
+
+  // News on the title (News.cpp), kept in CurrentPrefDir + "NEWs/".
+  void CreateNEWs();
+  void LoadNEWs(const std::string& folder);
+  void LoadOneNEW(const std::string& fileName, int32_t index);
+  void LoadOneNEWFromTag(const TZanXMLTag& tag, int32_t index);
+  void FromParserToNewsArray(const TZanXMLTag& parser);
+  void SaveNews(const std::string& folder);
+  void CreateLabelForNews();
+
   // The title screen (TitleScreen.cpp). The third argument is not read.
   void ShowTitle(bool startMusicAtOnce, bool leaveMusic, int32_t unused = 0);
   // Plays the sound name once.
@@ -317,9 +367,14 @@ public:
   std::vector<std::string> LogoPictures;
   TZanGrid* PlayersGrid = nullptr;  // owned by the interface engine
   TZanGrid* HistoryGrid = nullptr;
-  TZanGrid* HighScoresGrid = nullptr;
+  TZanGrid* HighScoreGrid = nullptr;
   std::vector<TPlayerInfo> PlayerInfos;  // one per row of PlayersGrid
   std::vector<TNewsItem> News;
+  THighScores HighScores;  // rebuilt by every fill of the high-score window
+  int32_t CurrentScoreTable = 0;
+  // The volumes when the options window opened, for its Cancel.
+  int32_t SavedMusicVolume = 0;
+  int32_t SavedSoundVolume = 0;
 
   // The window's handlers by name ("published methods"): the per-state table and the script
   // command ExecMethod find them here. Each topic file registers its own.
@@ -368,6 +423,8 @@ private:
   void RegisterPlayersHandlers();
   void RegisterNewGameHandlers();
   void RegisterGameMenuHandlers();
+  void RegisterOptionsHandlers();
+  void RegisterHighScoreHandlers();
   void CreateOptionsFile(const std::string& file);
   bool SearchFolder(const std::string& folder, const std::string& fileName, std::string& path);
   void ListTree(std::vector<std::string>& list, const std::string& folder);

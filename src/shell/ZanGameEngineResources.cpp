@@ -82,7 +82,7 @@ void TZanGameEngine::CreateResources() {
     InterfaceEngine->ReLayout();
     PlayersGrid = FindGrid("WChangePlayer_GPlayers");
     HistoryGrid = HistoryViewerMode ? FindGrid("WSelectHistory_GHistory") : nullptr;
-    HighScoresGrid = FindGrid("WHighScores_GHighScores");
+    HighScoreGrid = FindGrid("WHighScores_GHighScores");
     ConnectGame();
     log.AddHint("TZanGameEngine.CreateResources - Done");
   } catch (const std::exception& error) {
@@ -298,7 +298,7 @@ void TZanGameEngine::DestroyEngines() {
   DevTreeFiles.clear();
   PlayersGrid = nullptr;
   HistoryGrid = nullptr;
-  HighScoresGrid = nullptr;
+  HighScoreGrid = nullptr;
   InterfaceEngine.reset();
   FontEngine.reset();
   FrameTiming.reset();

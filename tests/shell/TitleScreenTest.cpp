@@ -159,8 +159,14 @@ TEST_F(TitleScreenTest, F7AsksForTheTranslationAndF1NeedsDebugMode) {
 TEST_F(TitleScreenTest, AClickOnALinkedNewsPictureOpensItsLink) {
   Start();
   Window->ShowTitle(true, true);
-  Window->News = {{0, {{"a.png", 10, 10, 50, 50, ""}, {"b.png", 40, 40, 50, 50, "https://one.example"}}},
-                  {1, {{"c.png", 40, 40, 50, 50, "https://two.example"}}}};
+  const auto element = [](int32_t x, const std::string& link) {
+    TNewsElement made;
+    made.X = made.Y = x;
+    made.W = made.H = 50;
+    made.Link = link;
+    return made;
+  };
+  Window->News = {{0, {element(10, ""), element(40, "https://one.example")}}, {1, {element(40, "https://two.example")}}};
   LogCapture log;
   for (TPoint point : {TPoint{20, 20}, TPoint{89, 89}, TPoint{90, 90}}) {
     MousePos = point;

@@ -25,6 +25,7 @@ protected:
   static constexpr uint32_t RunStart = 4000000000u;  // near the wrap of the tick
 
   TitleWindowTest() : Content(TitleContentOptions()) {}
+  explicit TitleWindowTest(const ShellContentOptions& options) : Content(options) {}
 
   // The window started as the program does, with the players' list found and the run after
   // the splash screens begun at RunStart.

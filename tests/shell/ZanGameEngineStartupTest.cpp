@@ -93,7 +93,7 @@ TEST_F(TZanGameEngineStartup, CreatesResourcesInOrderAndKeepsSettingsInThePrefer
   EXPECT_EQ(static_cast<TZanObject*>(window.PlayersGrid), window.InterfaceEngine->GetObjectByName("WChangePlayer_GPlayers"));
   EXPECT_NE(window.PlayersGrid, nullptr);
   EXPECT_EQ(window.HistoryGrid, nullptr);
-  EXPECT_NE(window.HighScoresGrid, nullptr);
+  EXPECT_NE(window.HighScoreGrid, nullptr);
 
   TZanSurfaceEngine& surfaces = *window.SurfaceEngine;
   for (const std::string& name : ShellContent::CursorNames()) EXPECT_GE(surfaces.GetSurfaceIndexByName(name), 0) << name;

@@ -41,6 +41,8 @@ public:
   }
 
   std::string StateName(uint8_t state) const override { return "State" + IntToStr(state); }
+  // The shell formats; the fake only shows what it was given.
+  std::string FormatMinutesSeconds(int32_t ms) const override { return "ms" + IntToStr(ms); }
 
   uint32_t Frame = 100000000;  // the frame tick, far from 0 as the real clock is
   TZanSurfaceEngine* Surfaces = nullptr;  // not owned; pictures go nowhere without it

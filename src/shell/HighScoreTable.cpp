@@ -1,0 +1,218 @@
+// The high-score table: the entries of HighScores.dat in the preference folder merged with the
+// players of Players.dat that carry coins. HighScores.dat is plain text, one entry a line;
+// Players.dat is read here whether plain or scrambled and written back plain.
+#include <exception>
+#include <optional>
+
+#include "core/MemoryStream.h"
+#include "core/Numbers.h"
+#include "core/SFunctions.h"
+#include "core/TextUtils.h"
+#include "core/ZanCrypt.h"
+#include "core/ZanLogEngine.h"
+#include "core/ZanParser.h"
+#include "core/ZanPropertyHolder.h"
+#include "game/MainGame.h"
+#include "platform/AtomicFile.h"
+#include "platform/Paths.h"
+#include "shell/MainUnit.h"
+#include "shell/ShellHandlers.h"
+
+namespace shell_handlers {
+
+std::string HighScoresPath(const TZanGameEngine& window) { return window.CurrentPrefDir + "HighScores.dat"; }
+
+std::string BytesOf(const std::u16string& units) {
+  std::string bytes;
+  bytes.reserve(units.size());
+  for (char16_t unit : units) bytes.push_back(static_cast<char>(unit));
+  return bytes;
+}
+
+std::u16string UnitsOf(const std::string& bytes) {
+  std::u16string units;
+  units.reserve(bytes.size());
+  for (char byte : bytes) units.push_back(static_cast<char16_t>(static_cast<unsigned char>(byte)));
+  return units;
+}
+
+namespace {
+
+constexpr const char* PlayersFile = "Players.dat";
+
+// A whole decimal (or "$" hexadecimal) number, nothing else.
+std::optional<int32_t> WholeNumber(const std::string& text) {
+  const TValResult read = ValToIntChecked(text);
+  if (read.Code != 0) return std::nullopt;
+  return ValToInt(text);
+}
+
+// A value as one line of the file keeps it: no line break inside, entities escaped.
+std::string LineValue(const std::string& value) {
+  std::string flat = value;
+  for (char& c : flat)
+    if (c == '\r' || c == '\n') c = ' ';
+  return EncodeEntities(flat);
+}
+
+std::string Attribute(const char* name, const std::string& value) {
+  return std::string(" ") + name + "=\"" + value + "\"";
+}
+
+// Players.dat as a tree, unscrambled when it is not plain text; nullptr when there is none.
+std::unique_ptr<TZanParser> ReadPlayersTree(const TZanGameEngine& window, bool hint) {
+  const std::string path = plat::ResolvePath(window.CurrentPrefDir + PlayersFile);
+  if (!plat::FileExists(path)) return nullptr;
+  TMemoryStream stream;
+  if (!stream.LoadFromFile(path)) return nullptr;
+  auto document = std::make_unique<TZanParser>();
+  if (IsTextStream(stream)) {
+    document->LoadFromStream(stream);
+  } else {
+    TMemoryStream plain;
+    CryptStream(stream, plain, ShellScrambleKey);
+    if (hint) LogEngine().AddHint("TZanGameEngine.MakeHighScores - CryptStream");
+    document->LoadFromStream(plain);
+  }
+  return document;
+}
+
+const TZanXMLTag* PlayersRoot(const TZanParser* document) {
+  const TZanXMLTag* first = document != nullptr ? document->GetTag(0) : nullptr;
+  return first != nullptr && first->Name() == "Root" ? first : nullptr;
+}
+
+void ForEachPlayerState(const std::function<void()>& body) {
+  TZanPropertyHolder& players = *PlayersHolder;
+  const TZanXMLTag* states = players.States().GetTag(0);
+  const int32_t count = states != nullptr ? states->TagCount() : 0;
+  const int32_t current = players.Current;
+  for (int32_t i = 0; i < count; ++i) {
+    players.SelectStateByIndex(i);
+    body();
+  }
+  if (current >= 0 && current < count) players.SelectStateByIndex(current);
+}
+
+}  // namespace
+
+}  // namespace shell_handlers
+
+using namespace shell_handlers;
+
+std::string FormatMinutesSeconds(int32_t ms) {
+  const int32_t seconds = ms % 60000 / 1000;
+  return IntToStr(ms / 60000) + ":" + (seconds < 10 ? "0" : "") + IntToStr(seconds);
+}
+
+size_t TZanGameEngine::AddHighScore(const std::string& name, const std::string& message, int32_t score,
+                                    int32_t ultimate, int32_t id, THighScores& scores, int32_t submit) {
+  size_t index = 0;
+  while (index < scores.size() && scores[index].Score >= score) ++index;
+  THighScore entry;
+  entry.Name = name;
+  entry.Score = score;
+  entry.Message = message;
+  entry.Ultimate = ultimate;
+  entry.Id = id;
+  if (submit >= 0) entry.Submit = submit == 1;
+  scores.insert(scores.begin() + static_cast<std::ptrdiff_t>(index), std::move(entry));
+  return index;
+}
+
+void TZanGameEngine::LoadHighScore(const std::string& fileName, THighScores& scores) {
+  scores.clear();
+  TMemoryStream stream;
+  const std::string path = plat::ResolvePath(fileName);
+  if (!plat::FileExists(path) || !stream.LoadFromFile(path)) return;
+  for (const std::string& line : SplitLines(stream.View())) {
+    const std::optional<int32_t> score = WholeNumber(ExtractAttributeValue(line, "score"));
+    const std::optional<int32_t> ultimate = WholeNumber(ExtractAttributeValue(line, "Ultimate"));
+    const std::optional<int32_t> id = WholeNumber(ExtractAttributeValue(line, "Id"));
+    if (!score || !ultimate || !id) continue;
+    THighScore entry;
+    entry.Name = DecodeEntities(ExtractAttributeValue(line, "name"));
+    entry.Message = DecodeEntities(ExtractAttributeValue(line, "Message"));
+    entry.Score = *score;
+    entry.Ultimate = *ultimate;
+    entry.Id = *id;
+    entry.Submit = ExtractAttributeValue(line, "Submit") == "1";
+    scores.push_back(std::move(entry));
+  }
+}
+
+void TZanGameEngine::SaveHighScore(const std::string& fileName) {
+  std::string text;
+  for (const THighScore& entry : HighScores) {
+    if (entry.FromPlayers) continue;
+    text += "<High" + Attribute("name", LineValue(entry.Name)) + Attribute("Message", LineValue(entry.Message)) +
+            Attribute("score", IntToStr(entry.Score)) + Attribute("Ultimate", IntToStr(entry.Ultimate)) +
+            Attribute("Caps", "") + Attribute("Id", IntToStr(entry.Id)) +
+            Attribute("Submit", entry.Submit ? "1" : "0") + " />\r\n";
+  }
+  if (!plat::ReplaceFileContent(plat::ResolvePath(fileName), text))
+    LogEngine().AddError("TZanGameEngine.SaveHighScore (" + fileName + ")");
+}
+
+void TZanGameEngine::MakeHighScores() {
+  Guarded("MakeHighScores", [&] {
+    LoadHighScore(HighScoresPath(*this), HighScores);
+    const std::unique_ptr<TZanParser> document = ReadPlayersTree(*this, true);
+    const TZanXMLTag* root = PlayersRoot(document.get());
+    if (root == nullptr) return;
+    for (const auto& state : root->Tags()) {
+      const TZanXMLTag* coins = state->GetTagByName("TotalCoins");
+      if (coins == nullptr || coins->Text() == "0") continue;
+      const TZanXMLTag* shown = state->GetTagByName("ShowInHighScores");
+      if (shown != nullptr && shown->Text() != "1") continue;
+      const TZanParserAttribute* name = state->GetAttributeByName("Name");
+      const TZanXMLTag* id = state->GetTagByName("Player_id");
+      const size_t index = AddHighScore(name != nullptr ? name->Value() : "", "", ValToInt(coins->Text()), 0,
+                                        id != nullptr ? ValToInt(id->Text()) : -1, HighScores, -1);
+      HighScores[index].FromPlayers = true;
+      if (const TZanXMLTag* submit = state->GetTagByName("Submit")) HighScores[index].Submit = ValToInt(submit->Text()) == 1;
+    }
+  });
+}
+
+// Written back plain with CR LF line ends, so both the players' holder and the text test read it.
+void TZanGameEngine::ChangeHighScoreState() {
+  Guarded("ChangeHighScoreState", [&] {
+    LoadHighScore(HighScoresPath(*this), HighScores);
+    const std::unique_ptr<TZanParser> document = ReadPlayersTree(*this, false);
+    if (PlayersRoot(document.get()) != nullptr) {
+      TZanXMLTag& root = *document->GetTag(0);
+      for (const auto& state : root.Tags()) {
+        while (state->GetTagByName("ShowInHighScores") != nullptr) state->DeleteTagByName("ShowInHighScores");
+        state->AddTag("ShowInHighScores", "0");
+      }
+      TMemoryStream plain;
+      document->SaveToStream(plain);
+      if (!plat::ReplaceFileContent(plat::ResolvePath(CurrentPrefDir + PlayersFile), plain.View()))
+        throw std::runtime_error("Players.dat not written");
+    }
+    if (PlayersHolder->FindProperty("ShowInHighScores") != nullptr)
+      ForEachPlayerState([] { PlayersHolder->SetInteger("ShowInHighScores", 0, -1); });
+  });
+}
+
+// A merged entry marks the player of exactly its name as sent; nobody else.
+void TZanGameEngine::SetHighScoresSubmit() {
+  Guarded("SetHighScoresSubmit", [&] {
+    TZanPropertyHolder& players = *PlayersHolder;
+    const int32_t current = players.Current;
+    const std::string scoreName = BytesOf(Game->Player.ScoreName);
+    for (THighScore& entry : HighScores) {
+      if (entry.FromPlayers && players.FindStateByName(entry.Name) >= 0) {
+        players.SelectStateByName(entry.Name);
+        players.SetInteger("Submit", 1, -1);
+      }
+      if (!entry.Submit && entry.Ultimate == CurrentScoreTable && entry.Name == scoreName)
+        entry.Message = BytesOf(Game->Player.ScoreComment);
+      entry.Submit = true;
+    }
+    SaveHighScore(HighScoresPath(*this));
+    if (current >= 0) players.SelectStateByIndex(current);
+    SavePlayer("0", false);
+  });
+}

@@ -1,0 +1,297 @@
+// News on the title: small picture-and-text items kept as XML files in the news folder of the
+// preference folder, their pictures embedded as hexadecimal text and cached as picture files
+// beside them, each shown as a label on "WTitle" that may open a web page. The online service
+// never answers, so the news shown are those already stored.
+#include <array>
+#include <exception>
+
+#include "core/MemoryStream.h"
+#include "core/Numbers.h"
+#include "core/SFunctions.h"
+#include "core/TextConv.h"
+#include "core/TextUtils.h"
+#include "core/ZanLogEngine.h"
+#include "core/ZanParser.h"
+#include "graphics/ZanFont.h"
+#include "graphics/ZanFontEngine.h"
+#include "graphics/ZanSurfaceEngine.h"
+#include "interface/ZanForm.h"
+#include "interface/ZanInterfaceEngine.h"
+#include "platform/AtomicFile.h"
+#include "platform/Paths.h"
+#include "shell/MainUnit.h"
+#include "shell/OnlineScore.h"
+#include "shell/ShellHandlers.h"
+
+namespace {
+
+constexpr const char* NewsFolderName = "NEWs";
+constexpr const char* TitleForm = "WTitle";
+constexpr std::array<const char*, 4> AlignmentWords = {"taLeft", "taCenter", "taRight", "taJustify"};
+constexpr std::array<const char*, 3> LayoutWords = {"tlTop", "tlCenter", "tlBottom"};
+
+std::string WithSlash(std::string folder) {
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  return folder;
+}
+
+bool EndsWithNoCase(const std::string& name, std::string_view end) {
+  return name.size() >= end.size() && SameText(std::string_view(name).substr(name.size() - end.size()), end);
+}
+
+std::string LabelName(size_t item, size_t element) { return "New" + UIntToStr(item) + "_" + UIntToStr(element); }
+
+std::string NewsFileName(int32_t number) { return "new" + IntToStr(number) + ".xml"; }
+
+// A picture's name becomes a file name in the news folder: only a bare name of a PNG or JPEG
+// picture, so no element reads or writes outside that folder.
+bool IsCachedPictureName(const std::string& name) {
+  if (name.empty() || name == "." || name == ".." || name.find("..") != std::string::npos) return false;
+  for (const char c : name)
+    if (c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 32 || c == 127) return false;
+  return EndsWithNoCase(name, ".png") || EndsWithNoCase(name, ".jpg");
+}
+
+template <size_t N>
+uint8_t KeywordIndex(const std::array<const char*, N>& words, const std::string& text) {
+  for (size_t i = 0; i < N; ++i)
+    if (text == words[i]) return static_cast<uint8_t>(i);
+  return 0;
+}
+
+std::string AttributeOr(const TZanXMLTag& tag, const char* name, const std::string& fallback = "") {
+  const TZanParserAttribute* attribute = tag.GetAttributeByName(name);
+  return attribute != nullptr ? attribute->Value() : fallback;
+}
+
+int32_t IntAttribute(const TZanXMLTag& tag, const char* name) { return ValToInt(AttributeOr(tag, name, "0")); }
+
+std::string HexColour(int32_t value) {
+  static constexpr char Digits[] = "0123456789ABCDEF";
+  std::string hex;
+  for (uint32_t rest = static_cast<uint32_t>(value); rest != 0; rest >>= 4) hex.insert(hex.begin(), Digits[rest & 15]);
+  while (hex.size() < 2) hex.insert(hex.begin(), '0');
+  return "$" + hex;
+}
+
+}  // namespace
+
+void TZanGameEngine::CreateNEWs() {
+  try {
+    LoadNEWs(CurrentPrefDir + NewsFolderName);
+    if (OnlineScore != nullptr) {
+      OnlineScore->NewsRequest = true;
+      OnlineScore->SendRequest({}, {}, true, false);
+      OnlineScore->AfterRequest();
+      OnlineScore->AfterFormXMLTabl();
+      OnlineScore->NewsRequest = false;
+    }
+    SaveNews(CurrentPrefDir + NewsFolderName);
+    CreateLabelForNews();
+  } catch (const std::exception&) {
+    LogEngine().AddError("TZanGameEngine.CreateNEWs");
+  }
+}
+
+void TZanGameEngine::LoadNEWs(const std::string& folder) {
+  try {
+    const std::string path = plat::ResolvePath(WithSlash(folder));
+    if (!plat::DirectoryExists(path)) return;
+    for (size_t i = 0; i < News.size(); ++i)
+      for (size_t j = 0; j < News[i].Elements.size(); ++j) {
+        const std::string name = LabelName(i, j);
+        if (InterfaceEngine->GetObjectByName(name) != nullptr) InterfaceEngine->DeleteObjectByName(name);
+      }
+    News.clear();
+    std::vector<plat::FolderEntry> entries;
+    plat::ListFolder(path, entries);
+    for (const plat::FolderEntry& entry : entries) {
+      if (entry.IsFolder || !EndsWithNoCase(entry.Name, ".xml")) continue;
+      News.emplace_back();
+      LoadOneNEW(WithSlash(folder) + entry.Name, static_cast<int32_t>(News.size() - 1));
+    }
+  } catch (const std::exception&) {
+    LogEngine().AddError("TZanGameEngine.LoadNEWs(" + folder + ")");
+  }
+}
+
+void TZanGameEngine::LoadOneNEW(const std::string& fileName, int32_t index) {
+  try {
+    TZanParser document;
+    document.LoadFromFile(plat::ResolvePath(fileName));
+    if (const TZanXMLTag* first = document.GetTag(0)) LoadOneNEWFromTag(*first, index);
+  } catch (const std::exception&) {
+    LogEngine().AddError("TZanGameEngine.LoadOneNEW(" + fileName + "; " + IntToStr(index) + ")");
+  }
+}
+
+void TZanGameEngine::LoadOneNEWFromTag(const TZanXMLTag& tag, int32_t index) {
+  try {
+    if (index < 0 || static_cast<size_t>(index) >= News.size()) return;
+    TNewsItem& item = News[static_cast<size_t>(index)];
+    if (tag.GetAttributeByName("I") != nullptr) item.I = IntAttribute(tag, "I");
+    const std::string folder = CurrentPrefDir + NewsFolderName + "/";
+    item.Elements.clear();
+    for (const auto& child : tag.Tags()) {
+      TNewsElement element;
+      element.Picture = AttributeOr(*child, "N");
+      if (!IsCachedPictureName(element.Picture)) {
+        LogEngine().AddWarning("TZanGameEngine.LoadOneNEWFromTag (" + element.Picture + ") - refused");
+        continue;
+      }
+      const std::string file = plat::ResolvePath(folder + element.Picture);
+      if (!plat::FileExists(file) && !child->Text().empty()) {
+        TMemoryStream picture;
+        child->SaveTextToStream(picture);
+        plat::ForceDirectories(plat::ResolvePath(folder), 0700);
+        if (!plat::ReplaceFileContent(file, picture.View()))
+          LogEngine().AddWarning("TZanGameEngine.LoadOneNEWFromTag (" + element.Picture + ") - not written");
+      }
+      if (SurfaceEngine->GetSurfaceIndexByName(element.Picture) < 0 && plat::FileExists(file))
+        SurfaceEngine->CreateSurfaceFromFile(element.Picture, file);
+      TPoint size;
+      if (SurfaceEngine->GetSurfaceIndexByName(element.Picture) >= 0) SurfaceEngine->GetSurfaceSize(element.Picture, size);
+      element.PicW = size.X;
+      element.PicH = size.Y;
+      element.Text = Utf8ToUtf16(AttributeOr(*child, "T"));
+      const TPoint position = StrToPoint(AttributeOr(*child, "P"));
+      element.X = position.X;
+      element.Y = position.Y;
+      const TPoint extent = StrToPoint(AttributeOr(*child, "S"));
+      element.W = extent.X;
+      element.H = extent.Y;
+      element.Font = AttributeOr(*child, "F", "AvantGarde_18");
+      element.Alignment = KeywordIndex(AlignmentWords, AttributeOr(*child, "A"));
+      element.Layout = KeywordIndex(LayoutWords, AttributeOr(*child, "L"));
+      element.Color = IntAttribute(*child, "C");
+      element.OverColor = IntAttribute(*child, "C2");
+      element.TintColor = IntAttribute(*child, "C3");
+      element.TintAmount = IntAttribute(*child, "CP");
+      element.OverPicture = element.Picture;
+      if (element.TintColor > 0 || element.TintAmount > 0) {
+        element.OverPicture = "MouseOver" + element.Picture;
+        if (SurfaceEngine->GetSurfaceIndexByName(element.OverPicture) < 0 &&
+            SurfaceEngine->GetSurfaceIndexByName(element.Picture) >= 0) {
+          SurfaceEngine->CreateSurfaceAsCopy(element.OverPicture, element.Picture);
+          SurfaceEngine->Draw(element.Picture, element.OverPicture, 0, 0, 255, static_cast<TColor>(element.TintColor),
+                              static_cast<uint8_t>(element.TintAmount), nullptr, false, 0);
+        }
+      }
+      element.Link = AttributeOr(*child, "U");
+      item.Elements.push_back(std::move(element));
+    }
+  } catch (const std::exception&) {
+    LogEngine().AddError("TZanGameEngine.LoadOneNEWFromTag(T2:TZanXMLTag; i:integer)");
+  }
+}
+
+// A child marked "A" = "1" is an item already stored, read from its own file.
+void TZanGameEngine::FromParserToNewsArray(const TZanXMLTag& parser) {
+  try {
+    plat::ForceDirectories(plat::ResolvePath(CurrentPrefDir + NewsFolderName), 0700);
+    const TZanXMLTag* first = parser.GetTag(0);
+    if (first == nullptr) return;
+    News.assign(first->Tags().size(), TNewsItem());
+    for (size_t i = 0; i < first->Tags().size(); ++i) {
+      const TZanXMLTag& child = *first->Tags()[i];
+      const int32_t index = static_cast<int32_t>(i);
+      if (AttributeOr(child, "A") != "1") {
+        LoadOneNEWFromTag(child, index);
+      } else if (child.GetAttributeByName("I") != nullptr) {
+        LoadOneNEW(CurrentPrefDir + NewsFolderName + "/" + NewsFileName(IntAttribute(child, "I")), index);
+      }
+    }
+  } catch (const std::exception&) {
+    LogEngine().AddError("TZanGameEngine.FromParserToNewsArray(Parser)");
+  }
+}
+
+void TZanGameEngine::SaveNews(const std::string& folder) {
+  try {
+    if (News.empty()) return;
+    const std::string path = WithSlash(folder);
+    plat::ForceDirectories(plat::ResolvePath(path), 0700);
+    for (const TNewsItem& item : News) {
+      TZanParser document;
+      TZanXMLTag* root = document.AddTag("N", "");
+      root->AddAttribute("I", IntToStr(item.I));
+      for (const TNewsElement& element : item.Elements) {
+        TZanXMLTag* tag = root->AddTag("P", "");
+        tag->AddAttribute("N", element.Picture);
+        tag->AddAttribute("P", IntToStr(element.X) + "," + IntToStr(element.Y));
+        tag->AddAttribute("S", IntToStr(element.W) + "," + IntToStr(element.H));
+        tag->AddAttribute("T", Utf16ToUtf8(element.Text));
+        tag->AddAttribute("F", element.Font);
+        if (element.Alignment < AlignmentWords.size()) tag->AddAttribute("A", AlignmentWords[element.Alignment]);
+        if (element.Layout < LayoutWords.size()) tag->AddAttribute("L", LayoutWords[element.Layout]);
+        tag->AddAttribute("C", HexColour(element.Color));
+        tag->AddAttribute("C2", HexColour(element.OverColor));
+        tag->AddAttribute("C3", HexColour(element.TintColor));
+        tag->AddAttribute("CP", IntToStr(element.TintAmount));
+        tag->AddAttribute("U", element.Link);
+        if (SurfaceEngine->GetSurfaceIndexByName(element.Picture) < 0) continue;
+        const std::string upper = UpperCase(element.Picture);
+        TMemoryStream picture;
+        if (upper.find(".PNG") != std::string::npos) {
+          SurfaceEngine->SaveSurfaceAsPNGToStream(element.Picture, picture);
+        } else if (upper.find(".JPG") != std::string::npos) {
+          SurfaceEngine->SaveSurfaceAsJPGToStream(element.Picture, picture);
+        } else {
+          continue;
+        }
+        tag->SetTextFromStream(&picture);
+      }
+      TMemoryStream text;
+      document.SaveToStream(text);
+      if (!plat::ReplaceFileContent(plat::ResolvePath(path + NewsFileName(item.I)), text.View()))
+        throw std::runtime_error("not written");
+    }
+  } catch (const std::exception&) {
+    LogEngine().AddError("TZanGameEngine.SaveNews (" + folder + ")");
+  }
+}
+
+void TZanGameEngine::CreateLabelForNews() {
+  try {
+    TZanInterfaceEngine& widgets = *InterfaceEngine;
+    for (size_t i = 0; i < News.size(); ++i) {
+      for (size_t j = 0; j < News[i].Elements.size(); ++j) {
+        TNewsElement& element = News[i].Elements[j];
+        const std::string name = LabelName(i, j);
+        widgets.AddObject(name, TitleForm, "TZanLabel");
+        widgets.SetObjectProperty(name, "Alpha", "255");
+        widgets.SetObjectProperty(name, "PictureAlpha", "255");
+        widgets.SetParents();
+        if (auto* form = dynamic_cast<TZanForm*>(widgets.GetObjectByName(TitleForm))) form->CollectChildren();
+        widgets.SetObjectProperty(name, "Left", IntToStr(element.X));
+        widgets.SetObjectProperty(name, "Top", IntToStr(element.Y));
+        element.W = element.PicW;
+        element.H = element.PicH;
+        int32_t width = element.W;
+        int32_t height = element.H;
+        widgets.SetObjectProperty(name, "Width", IntToStr(width));
+        widgets.SetObjectProperty(name, "Height", IntToStr(height));
+        widgets.SetObjectProperty(name, "Picture", element.Picture);
+        widgets.SetObjectProperty(name, "MouseDownPicture", element.Picture);
+        widgets.SetObjectProperty(name, "MouseOverPicture", element.OverPicture);
+        if (SurfaceEngine->GetSurfaceIndexByName(element.Picture) >= 0)
+          widgets.SetObjectProperty(name, "AutoSize", "asPicture");
+        widgets.SetObjectProperty(name, "FontName", element.Font);
+        if (const auto* font = dynamic_cast<const TZanFont*>(FontEngine->GetObjectByName(element.Font))) {
+          width = std::max(width, font->GetTextWidth(element.Text));
+          height = std::max(height, font->Height);
+        }
+        widgets.SetObjectProperty(name, "Width", IntToStr(width));
+        widgets.SetObjectProperty(name, "Height", IntToStr(height));
+        widgets.SetObjectProperty(name, "Caption", Utf16ToUtf8(element.Text));
+        widgets.SetObjectProperty(name, "Visible", "True");
+        widgets.SetObjectProperty(name, "Alignment", AlignmentWords[element.Alignment % AlignmentWords.size()]);
+        widgets.SetObjectProperty(name, "Layout", LayoutWords[element.Layout % LayoutWords.size()]);
+        widgets.SetObjectProperty(name, "Color", IntToStr(element.Color));
+        widgets.SetObjectProperty(name, "MouseOverColor", IntToStr(element.OverColor));
+      }
+    }
+  } catch (const std::exception&) {
+    LogEngine().AddError("TZanGameEngine.CreateLabelForNews");
+  }
+}

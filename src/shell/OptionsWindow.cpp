@@ -1,0 +1,105 @@
+// The options window "WOptions": music and sound volumes that take effect while the sliders
+// move, full screen or window, and the colour depth and hints boxes. OK keeps and saves;
+// Cancel puts back the volumes of the moment the window opened. The buttons' own scripts
+// close the window.
+#include "game/MainGame.h"
+#include "interface/ZanInterfaceEngine.h"
+#include "shell/MainUnit.h"
+#include "shell/ShellHandlers.h"
+#include "sound/ZanSound.h"
+
+namespace shell_handlers {
+
+namespace {
+
+constexpr const char* MusicSlider = "WOptions_SMusicVolume";
+constexpr const char* SoundSlider = "WOptions_SSoundVolume";
+constexpr const char* FullScreenBox = "WOptions_CBFullScreen";
+constexpr const char* ColourBox = "WOptions_CB32bitColor";
+constexpr const char* HintsBox = "WOptions_CBHintsOff";
+
+// The sound engine keeps each stream's event volume, so a sound plays at its own share of the
+// option rather than at the option itself.
+void ApplyVolumes() {
+  if (SoundEngine == nullptr) return;
+  SoundEngine->ApplyMusicVolume();
+  SoundEngine->ApplySoundVolume();
+}
+
+void WTitle_BOptions_MouseUp(TZanGameEngine& window) {
+  Guarded("WTitle_BOptions_MouseUp", [&] {
+    window.SavedMusicVolume = MusicVolume;
+    window.SavedSoundVolume = SoundVolume;
+    Game->OptionsFullScreen = window.FullScreenMode ? 1 : 0;
+    Game->OptionsBitsPerPixel = static_cast<uint8_t>(window.BitsPerPixel);
+    TZanInterfaceEngine& widgets = *window.InterfaceEngine;
+    widgets.SetObjectProperty(MusicSlider, "Position", std::to_string(MusicVolume));
+    widgets.SetObjectProperty(SoundSlider, "Position", std::to_string(SoundVolume));
+    SetFlag(window, ColourBox, "Enabled", window.FullScreenMode);
+    SetFlag(window, FullScreenBox, "Checked", Game->OptionsFullScreen != 0);
+    SetFlag(window, ColourBox, "Checked", Game->OptionsBitsPerPixel == 32);
+    SetFlag(window, HintsBox, "Checked", true);
+    widgets.ShowModal("WOptions");
+  });
+}
+
+void WOptions_SMusicVolume_Change(TZanGameEngine& window) {
+  MusicVolume = WidgetInt(window, MusicSlider, "Position", MusicVolume);
+  if (SoundEngine != nullptr) SoundEngine->ApplyMusicVolume();
+}
+
+// The click lets the player hear the new level at once.
+void WOptions_SSoundVolume_Change(TZanGameEngine& window) {
+  SoundVolume = WidgetInt(window, SoundSlider, "Position", SoundVolume);
+  if (SoundEngine == nullptr) return;
+  SoundEngine->ApplySoundVolume();
+  SoundEngine->AddSoundEffect("Click", 100, 0, false, 0, 0, 0, 0, 0, -1);
+}
+
+void WOptions_CBFullScreen_MouseUp(TZanGameEngine& window) {
+  Game->OptionsFullScreen = WidgetFlag(window, FullScreenBox, "Checked") ? 1 : 0;
+}
+
+// Recorded only: neither OK nor the options file takes the depth from here.
+void WOptions_CB32bitColor_MouseUp(TZanGameEngine& window) {
+  Game->OptionsBitsPerPixel = WidgetFlag(window, ColourBox, "Checked") ? 32 : 16;
+}
+
+void WOptions_CBHintsOff_MouseUp(TZanGameEngine&) {}
+
+void WOptions_BOk_MouseUp(TZanGameEngine& window) {
+  Guarded("WOptions_BOk_MouseUp", [&] {
+    if ((Game->OptionsFullScreen != 0) != window.FullScreenMode) window.ChangeWindowMode();
+    const bool fullScreen = WidgetFlag(window, FullScreenBox, "Checked");
+    window.SaveOptions();
+    if (fullScreen != window.FullScreenMode) window.ChangeWindowMode();
+  });
+}
+
+void WOptions_BCancel_MouseUp(TZanGameEngine& window) {
+  Guarded("WOptions_BCancel_MouseUp", [&] {
+    MusicVolume = window.SavedMusicVolume;
+    SoundVolume = window.SavedSoundVolume;
+    ApplyVolumes();
+    window.SaveOptions();
+    window.LoadOptions(window.CurrentPrefDir);
+    if (SoundEngine != nullptr) SoundEngine->SetVolumes(MusicVolume, SoundVolume, 0);
+  });
+}
+
+}  // namespace
+
+}  // namespace shell_handlers
+
+using namespace shell_handlers;
+
+void TZanGameEngine::RegisterOptionsHandlers() {
+  Publish(*this, "WTitle_BOptions_MouseUp", WTitle_BOptions_MouseUp);
+  Publish(*this, "WOptions_SMusicVolume_Change", WOptions_SMusicVolume_Change);
+  Publish(*this, "WOptions_SSoundVolume_Change", WOptions_SSoundVolume_Change);
+  Publish(*this, "WOptions_CBFullScreen_MouseUp", WOptions_CBFullScreen_MouseUp);
+  Publish(*this, "WOptions_CB32bitColor_MouseUp", WOptions_CB32bitColor_MouseUp);
+  Publish(*this, "WOptions_CBHintsOff_MouseUp", WOptions_CBHintsOff_MouseUp);
+  Publish(*this, "WOptions_BOk_MouseUp", WOptions_BOk_MouseUp);
+  Publish(*this, "WOptions_BCancel_MouseUp", WOptions_BCancel_MouseUp);
+}

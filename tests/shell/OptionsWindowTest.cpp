@@ -1,0 +1,150 @@
+#include "shell/ScoreWindowsFixture.h"
+#include "support/SoundFixtures.h"
+#include "support/TempDir.h"
+
+namespace {
+
+class OptionsWindowTest : public ScoreWindowsTest {
+protected:
+  // Sounds.xml with two events of their own volumes and the slider's click, and a looping music.
+  void LoadSounds() {
+    const std::string tone = BuildWav(ConstantSamples(8000, 1, 22050), 1, 22050);
+    for (const char* file : {"creak.wav", "drip.wav", "click.wav", "theme.wav"}) Sounds.WriteFile(file, tone);
+    Sounds.WriteFile("Sounds.xml", BuildSoundsXml({{"Creak", "creak.wav", "Volume=\"80\""},
+                                                   {"Drip", "drip.wav", "Volume=\"50\""},
+                                                   {"Click", "click.wav", "Volume=\"100\""}}));
+    SoundEngine->LoadSoundsEventsFromFile("Sounds.xml", Sounds.Path(), true);
+    SoundEngine->LoadSoundsOrMusicFromDir("theme.wav", Sounds.Path());
+  }
+  void TickSound(uint32_t ms) {
+    At(Elapsed += ms);
+    SoundEngine->TickMusicTimer(Clock.TickMs());
+  }
+  float Level(const std::string& file) const {
+    return SoundEngine->Audio()->Volume(SoundEngine->GetMusicByName(file));
+  }
+  void MoveSlider(const char* slider, int32_t position) {
+    Window->InterfaceEngine->SetObjectProperty(std::string("WOptions_") + slider, "Position", std::to_string(position));
+    Call(std::string("WOptions_") + slider + "_Change");
+  }
+
+  TempDir Sounds;
+  uint32_t Elapsed = 0;
+};
+
+TEST_F(OptionsWindowTest, OpeningShowsTheSettingsAndTheDepthBoxOnlyInFullScreen) {
+  struct Case {
+    bool FullScreen;
+    int32_t Bits;
+    bool DepthEnabled, DepthChecked;
+  };
+  for (const Case& c : {Case{false, 32, false, true}, Case{true, 32, true, true}, Case{true, 16, true, false}}) {
+    SCOPED_TRACE(std::to_string(c.FullScreen) + " " + std::to_string(c.Bits));
+    Start();
+    Window->FullScreenMode = c.FullScreen;
+    Window->BitsPerPixel = c.Bits;
+    MusicVolume = 35;
+    SoundVolume = 45;
+    Call("WTitle_BOptions_MouseUp");
+    EXPECT_EQ(Top(), "WOptions");
+    EXPECT_EQ(Window->SavedMusicVolume, 35);
+    EXPECT_EQ(Window->SavedSoundVolume, 45);
+    EXPECT_EQ(Game->OptionsFullScreen, c.FullScreen ? 1 : 0);
+    EXPECT_EQ(Game->OptionsBitsPerPixel, c.Bits);
+    EXPECT_EQ(Int("WOptions_SMusicVolume", "Position"), 35);
+    EXPECT_EQ(Int("WOptions_SSoundVolume", "Position"), 45);
+    EXPECT_EQ(Flag("WOptions_CB32bitColor", "Enabled"), c.DepthEnabled);
+    EXPECT_EQ(Flag("WOptions_CB32bitColor", "Checked"), c.DepthChecked);
+    EXPECT_EQ(Flag("WOptions_CBFullScreen", "Checked"), c.FullScreen);
+    EXPECT_TRUE(Flag("WOptions_CBHintsOff", "Checked"));
+    // The boxes record the choices only.
+    Window->InterfaceEngine->SetObjectProperty("WOptions_CB32bitColor", "Checked", c.DepthChecked ? "False" : "True");
+    Call("WOptions_CB32bitColor_MouseUp");
+    EXPECT_EQ(Game->OptionsBitsPerPixel, c.DepthChecked ? 16 : 32);
+    EXPECT_EQ(Window->BitsPerPixel, c.Bits);
+    Window.reset();
+  }
+}
+
+// Each sound keeps its own share of the option: 80 and 50 at 100 % play at 0.40 and 0.25
+// once the slider is at 50 %, and the click is queued so the player hears the level.
+TEST_F(OptionsWindowTest, TheSlidersChangeWhatPlaysAtOnce) {
+  StartWithSound();
+  ASSERT_NE(SoundEngine->Audio(), nullptr);
+  LoadSounds();
+  MusicVolume = 80;
+  SoundVolume = 100;
+  SoundEngine->PlayMusic("theme.wav", MusicVolume, SoundVolume, 1, true, 0, -1);
+  SoundEngine->AddSoundEffect("Creak", 100, 0, true, 0, 0, 0, 0, 0, -1);
+  SoundEngine->AddSoundEffect("Drip", 100, 0, true, 0, 0, 0, 0, 0, -1);
+  TickSound(16);
+  EXPECT_FLOAT_EQ(Level("theme.wav"), 0.80f);
+  EXPECT_FLOAT_EQ(Level("creak.wav"), 0.80f);
+  Call("WTitle_BOptions_MouseUp");
+
+  MoveSlider("SMusicVolume", 30);
+  EXPECT_EQ(MusicVolume, 30);
+  EXPECT_FLOAT_EQ(Level("theme.wav"), 0.30f);
+
+  SoundEngine->Effects.clear();
+  MoveSlider("SSoundVolume", 50);
+  EXPECT_EQ(SoundVolume, 50);
+  EXPECT_FLOAT_EQ(Level("creak.wav"), 0.40f);
+  EXPECT_FLOAT_EQ(Level("drip.wav"), 0.25f);
+  ASSERT_EQ(SoundEngine->Effects.size(), 1u);
+  EXPECT_EQ(SoundEngine->Effects[0].Event, "Click");
+  EXPECT_EQ(SoundEngine->Effects[0].Volume, 50);
+  EXPECT_FALSE(SoundEngine->Effects[0].Loop);
+  EXPECT_EQ(Level("theme.wav"), 0.30f);  // the music stays where its own slider put it
+}
+
+TEST_F(OptionsWindowTest, CancelRestoresReappliesAndWritesTheVolumes) {
+  StartWithSound();
+  LoadSounds();
+  MusicVolume = 55;
+  SoundVolume = 64;
+  Window->SaveOptions();
+  SoundEngine->PlayMusic("theme.wav", MusicVolume, SoundVolume, 1, true, 0, -1);
+  SoundEngine->AddSoundEffect("Creak", 100, 0, true, 0, 0, 0, 0, 0, -1);
+  TickSound(16);
+  Call("WTitle_BOptions_MouseUp");
+  MoveSlider("SMusicVolume", 10);
+  MoveSlider("SSoundVolume", 20);
+  SoundEngine->Effects.clear();
+  Call("WOptions_BCancel_MouseUp");
+  EXPECT_EQ(MusicVolume, 55);
+  EXPECT_EQ(SoundVolume, 64);
+  EXPECT_FLOAT_EQ(Level("theme.wav"), 0.55f);
+  EXPECT_FLOAT_EQ(Level("creak.wav"), 0.51f);  // 80 x 64 / 100 = 51.2, a whole percent
+  EXPECT_TRUE(SoundEngine->Effects.empty());   // no click
+  MusicVolume = SoundVolume = 0;
+  Window->LoadOptions("");
+  EXPECT_EQ(MusicVolume, 55);
+  EXPECT_EQ(SoundVolume, 64);
+}
+
+TEST_F(OptionsWindowTest, OkSwitchesTheDisplayOnceWhenTheBoxChanged) {
+  for (const bool boxChanged : {false, true}) {
+    SCOPED_TRACE(boxChanged);
+    Start();
+    int32_t opened = 0;
+    Window->DisplayModeAvailable = [&opened](bool, int32_t) {
+      ++opened;
+      return true;
+    };
+    Call("WTitle_BOptions_MouseUp");
+    if (boxChanged) {
+      Window->InterfaceEngine->SetObjectProperty("WOptions_CBFullScreen", "Checked", "True");
+      Call("WOptions_CBFullScreen_MouseUp");
+    }
+    Call("WOptions_BOk_MouseUp");
+    EXPECT_EQ(opened, boxChanged ? 1 : 0);
+    EXPECT_EQ(Window->FullScreenMode, boxChanged);
+    Window->FullScreenMode = !boxChanged;
+    Window->LoadOptions("");
+    EXPECT_EQ(Window->FullScreenMode, boxChanged);  // saved after the switch
+    Window.reset();
+  }
+}
+
+}  // namespace
