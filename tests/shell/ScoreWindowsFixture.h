@@ -98,6 +98,12 @@ protected:
   int32_t Int(const std::string& widget, const char* property) const {
     return VarToInt32Or(Window->InterfaceEngine->GetObjectValue(widget, property), -1);
   }
+  // A typed name as the game keeps it: one UTF-8 byte in each unit.
+  static std::u16string UnitsOf(const std::string& bytes) {
+    std::u16string units;
+    for (char byte : bytes) units.push_back(static_cast<char16_t>(static_cast<unsigned char>(byte)));
+    return units;
+  }
   std::string ScoresFile() const { return PrefDir(Content) + "HighScores.dat"; }
 
   // The grid's rows as "rank|name|score" texts, a picture on the first cell marked by "*".

@@ -1,0 +1,151 @@
+#include "core/MemoryStream.h"
+#include "core/ZanCrypt.h"
+#include "shell/ScoreWindowsFixture.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+using HighScoreTableTest = ScoreWindowsTest;
+
+std::vector<std::string> Describe(const THighScores& scores) {
+  std::vector<std::string> rows;
+  for (const THighScore& entry : scores)
+    rows.push_back(entry.Name + "|" + entry.Message + "|" + std::to_string(entry.Score) + "|" +
+                   std::to_string(entry.Ultimate) + "|" + std::to_string(entry.Id) + "|" + (entry.Submit ? "S" : "-") +
+                   (entry.FromPlayers ? "P" : ""));
+  return rows;
+}
+
+TEST(FormatMinutesSecondsTest, MinutesAndTwoDigitSeconds) {
+  const std::pair<int32_t, const char*> cases[] = {
+      {0, "0:00"}, {5000, "0:05"}, {59999, "0:59"}, {125000, "2:05"}, {600000, "10:00"}};
+  for (const auto& [ms, text] : cases) EXPECT_EQ(FormatMinutesSeconds(ms), text) << ms;
+}
+
+TEST_F(HighScoreTableTest, EqualScoresKeepTheirOrderOfArrival) {
+  Start();
+  THighScores scores;
+  EXPECT_EQ(Window->AddHighScore("a", "", 50, 0, 1, scores, -1), 0u);
+  EXPECT_EQ(Window->AddHighScore("b", "", 70, 0, 2, scores, 1), 0u);
+  EXPECT_EQ(Window->AddHighScore("c", "", 50, 0, 3, scores, 0), 2u);
+  EXPECT_EQ(Window->AddHighScore("d", "", -5, 0, 4, scores, -1), 3u);
+  EXPECT_EQ(Window->AddHighScore("e", "", 70, 0, 5, scores, -1), 1u);
+  EXPECT_EQ(Describe(scores), (std::vector<std::string>{"b||70|0|2|S", "e||70|0|5|-", "a||50|0|1|-", "c||50|0|3|-",
+                                                         "d||-5|0|4|-"}));
+}
+
+TEST_F(HighScoreTableTest, LoadingTakesTheWellFormedLines) {
+  Start();
+  WriteFile(ScoresFile(),
+            "<High name=\"Ann &amp; &lt;Bo&gt;\" Message=\"hi &quot;there&quot;\" score=\"120\" Ultimate=\"0\" "
+            "Caps=\"\" Id=\"7\" Submit=\"1\" />\r\n"
+            "<High name=\"NoScore\" Message=\"\" score=\"\" Ultimate=\"0\" Caps=\"\" Id=\"1\" Submit=\"0\" />\r\n"
+            "<High name=\"Letters\" Message=\"\" score=\"12a\" Ultimate=\"0\" Caps=\"\" Id=\"1\" Submit=\"0\" />\r\n"
+            "<High name=\"NoId\" Message=\"\" score=\"5\" Ultimate=\"2\" Caps=\"\" Submit=\"0\" />\r\n"
+            "<High Name=\"Capital\" Message=\"\" Score=\"9\" Ultimate=\"0\" Id=\"1\" />\r\n"
+            "<High Name=\"Capital\" Message=\"m\" score=\"9\" Ultimate=\"3\" Caps=\"\" Id=\"-1\" Submit=\"2\" />\r\n"
+            "\r\n"
+            "garbage\r\n");
+  THighScores scores;
+  Window->LoadHighScore(ScoresFile(), scores);
+  EXPECT_EQ(Describe(scores), (std::vector<std::string>{"Ann & <Bo>|hi \"there\"|120|0|7|S", "|m|9|3|-1|-"}));
+  Window->LoadHighScore(PrefDir(Content) + "none.dat", scores);
+  EXPECT_TRUE(scores.empty());
+  WriteFile(ScoresFile(), "");
+  Window->LoadHighScore(ScoresFile(), scores);
+  EXPECT_TRUE(scores.empty());
+}
+
+TEST_F(HighScoreTableTest, SavingSkipsMergedEntriesAndReadsBackByteForByte) {
+  Start();
+  Window->AddHighScore("Ева \"<&>\" ';", "two\r\nlines", 300, 4, 9, Window->HighScores, 1);
+  Window->AddHighScore("merged", "", 500, 0, 1, Window->HighScores, -1);
+  Window->HighScores[0].FromPlayers = true;
+  Window->AddHighScore("plain", "", 10, 0, -1, Window->HighScores, 0);
+  Window->SaveHighScore(ScoresFile());
+  const std::string saved = ReadFile(ScoresFile());
+  EXPECT_EQ(saved,
+            "<High name=\"Ева &quot;&lt;&amp;&gt;&quot; &apos;;\" Message=\"two  lines\" score=\"300\" Ultimate=\"4\" "
+            "Caps=\"\" Id=\"9\" Submit=\"1\" />\r\n"
+            "<High name=\"plain\" Message=\"\" score=\"10\" Ultimate=\"0\" Caps=\"\" Id=\"-1\" Submit=\"0\" />\r\n");
+  Window->LoadHighScore(ScoresFile(), Window->HighScores);
+  EXPECT_EQ(Describe(Window->HighScores),
+            (std::vector<std::string>{"Ева \"<&>\" ';|two  lines|300|4|9|S", "plain||10|0|-1|-"}));
+  Window->SaveHighScore(ScoresFile());
+  EXPECT_EQ(ReadFile(ScoresFile()), saved);
+}
+
+// The players with coins join the file's entries, whether Players.dat is plain or scrambled.
+TEST_F(HighScoreTableTest, MakeHighScoresMergesThePlayersWithCoins) {
+  for (const bool scrambled : {false, true}) {
+    SCOPED_TRACE(scrambled);
+    Start();
+    WriteFile(ScoresFile(),
+              "<High name=\"Saved\" Message=\"\" score=\"250\" Ultimate=\"0\" Caps=\"\" Id=\"3\" Submit=\"0\" />\r\n");
+    WritePlayers({{"Ева", "<TotalCoins>300</TotalCoins><Player_id>4</Player_id><Submit>1</Submit>"},
+                  {"&amp; &lt; &quot; ' ;", "<TotalCoins>250</TotalCoins>"},
+                  {"Poor", "<TotalCoins>0</TotalCoins><Player_id>5</Player_id>"},
+                  {"NoCoins", "<Player_id>6</Player_id>"},
+                  {"Hidden", "<TotalCoins>900</TotalCoins><ShowInHighScores>0</ShowInHighScores>"},
+                  {"Shown", "<TotalCoins>100</TotalCoins><ShowInHighScores>1</ShowInHighScores><Submit>0</Submit>"}});
+    if (scrambled) {
+      TMemoryStream plain(ReadFile(PlayersFile())), hidden;
+      CryptStream(plain, hidden, ShellScrambleKey);
+      WriteFile(PlayersFile(), std::string(hidden.View()));
+    }
+    LogCapture log;
+    Window->MakeHighScores();
+    EXPECT_EQ(Describe(Window->HighScores), (std::vector<std::string>{"Ева||300|0|4|SP", "Saved||250|0|3|-",
+                                                                       "& < \" ' ;||250|0|-1|-P", "Shown||100|0|-1|-P"}));
+    EXPECT_EQ(log.Contains("TZanGameEngine.MakeHighScores - CryptStream"), scrambled);
+    Window.reset();
+  }
+}
+
+TEST_F(HighScoreTableTest, ChangeHighScoreStateHidesEveryPlayerInTheFileAndInMemory) {
+  Start();
+  AddFirstPlayer("Ann");
+  AddPlayer("Bob");
+  PlayersHolder->SelectStateByName("Ann");
+  PlayersHolder->SetInteger("TotalCoins", 40, -1);
+  PlayersHolder->SaveToFile(PlayersFile());
+  Window->ChangeHighScoreState();
+  const std::string file = ReadFile(PlayersFile());
+  EXPECT_EQ(file.find("<ShowInHighScores>1"), std::string::npos);
+  EXPECT_NE(file.find("\r\n"), std::string::npos);
+  EXPECT_EQ(PlayersHolder->FindStateByIndex(PlayersHolder->Current), "Ann");
+  for (const char* name : {"Ann", "Bob"}) {
+    PlayersHolder->SelectStateByName(name);
+    EXPECT_EQ(PlayersHolder->GetInteger("ShowInHighScores", -1), 0) << name;
+  }
+  // Both the holder and the table read the file written back.
+  PlayersHolder->LoadFromFile(PlayersFile());
+  EXPECT_EQ(PlayerNames(), (std::vector<std::string>{"Ann", "Bob"}));
+  Window->MakeHighScores();
+  EXPECT_TRUE(Window->HighScores.empty());
+}
+
+// Submitting marks only the player whose name matches exactly, and gives the matching entry the
+// typed comment.
+TEST_F(HighScoreTableTest, SetHighScoresSubmitMarksExactlyTheNamedPlayers) {
+  Start();
+  AddFirstPlayer("Ann");
+  AddPlayer("ann");
+  Window->AddHighScore("Ann", "", 10, 0, 1, Window->HighScores, 0);
+  Window->HighScores[0].FromPlayers = true;
+  Window->AddHighScore("Zed", "", 5, 0, 2, Window->HighScores, 0);
+  Window->AddHighScore("Zed", "", 4, 1, 2, Window->HighScores, 0);
+  Game->Player.ScoreName = UnitsOf("Zed");
+  Game->Player.ScoreComment = UnitsOf("gg");
+  Window->CurrentScoreTable = 0;
+  Window->SetHighScoresSubmit();
+  EXPECT_EQ(Describe(Window->HighScores), (std::vector<std::string>{"Ann||10|0|1|SP", "Zed|gg|5|0|2|S", "Zed||4|1|2|S"}));
+  EXPECT_EQ(PlayersHolder->FindStateByIndex(PlayersHolder->Current), "ann");
+  PlayersHolder->SelectStateByName("Ann");
+  EXPECT_EQ(PlayersHolder->GetInteger("Submit", -1), 1);
+  PlayersHolder->SelectStateByName("ann");
+  EXPECT_EQ(PlayersHolder->GetInteger("Submit", -1), 0);
+  EXPECT_NE(ReadFile(ScoresFile()).find("name=\"Zed\" Message=\"gg\""), std::string::npos);
+}
+
+}  // namespace
