@@ -343,6 +343,7 @@ bool TZanGameEngine::FillHighScores(int32_t table, bool reload, int32_t) {
     for (int32_t frame = 1; frame <= FramedTables; ++frame)
       Show(*this, "WHighScores_TFUltimate" + IntToStr(frame), table == frame);
     LoadSurfFromFileOrFileFolder("GridTextPad.png", "");
+    LoadSurfFromFileOrFileFolder(RowPad, "");
     if (HighScoreGrid != nullptr) HighScoreGrid->ClearRows();
     if (reload) {
       Game->Player.ScoreName.clear();

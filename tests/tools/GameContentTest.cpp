@@ -433,11 +433,13 @@ TEST_F(GameContent, EveryPackedFileIsNamedBySomething) {
   }
   for (const char* beside : {"GameParams.xml", "AddSplash.xml", "lng/enu_interface.lng"}) texts += ReadFile(Folder() + beside);
   // Start-up's own: the templates, the interface file, the sound and group lists, the words and
-  // book tables, the loading screen, the shell's two fonts; the cursors and the episode's scene
+  // book tables, the loading screen, the shell's two fonts, the score table's screen and row
+  // bands; the cursors and the episode's scene
   // files go by their patterns.
   const std::set<std::string> program = {"OptionsTemplate.xml", "PlayersTemplate.xml", "Gloamcrest.li", "Sounds.xml",
                                          "ResourcesInGame.xml", "WordsLNG.xml", "BookPages.xml", "WLoading.jpg",
-                                         "TahomaBold.xml", "ZanImpact17.xml"};
+                                         "TahomaBold.xml", "ZanImpact17.xml", "ScreenWindow.jpg", "GridTextPad.png",
+                                         "GridTextPadLong.png"};
   for (const std::string& name : PackedNames()) {
     const std::string stem = name.substr(0, name.rfind('.'));
     const bool named = texts.find(name) != std::string::npos ||

@@ -15,6 +15,7 @@
 #include "graphics/ZanSurfaceEngine.h"
 #include "interface/ZanEdit.h"
 #include "interface/ZanResourceStrings.h"
+#include "interface/ZanSlider.h"
 #include "shell/MainUnit.h"
 #include "sound/ZanSound.h"
 #include "tools/GameStartFixture.h"
@@ -45,6 +46,7 @@ std::vector<std::pair<std::string, const TZanXMLTag*>> ScriptCommands(TZanInterf
     if (widget == nullptr) continue;
     for (const std::string& text : widget->OnEvent) ui.AddScript(widget->Name(), text);
     ui.AddScript(widget->Name(), widget->OnDblClick);
+    if (const auto* slider = dynamic_cast<const TZanSlider*>(widget)) ui.AddScript(widget->Name(), slider->OnChange);
   }
   std::vector<std::pair<std::string, const TZanXMLTag*>> commands;
   for (const auto& script : ui.ScriptQueue->Tags()) {
@@ -108,11 +110,15 @@ TEST_F(GameStart, EveryScriptShowsExistingWindowsAndPlaysExistingSounds) {
   }
   const auto commands = ScriptCommands(ui);
   for (const auto& [sender, command] : commands) {
-    EXPECT_TRUE(command->Name() == "ShowModal" || command->Name() == "HideModal" || command->Name() == "ExecMethod")
+    EXPECT_TRUE(command->Name() == "ShowModal" || command->Name() == "HideModal" || command->Name() == "ExecMethod" ||
+                command->Name() == "SetProp")
         << sender << ": " << command->Name();
     for (const auto& attribute : command->Attributes()) {
       if (attribute->Name() == "Form") {
         EXPECT_TRUE(IsForm(ui, attribute->Value())) << sender << ": " << attribute->Value();
+      }
+      if (attribute->Name() == "Object") {
+        EXPECT_NE(ui.GetObjectByName(attribute->Value()), nullptr) << sender << ": " << attribute->Value();
       }
     }
   }
@@ -122,10 +128,14 @@ TEST_F(GameStart, EveryScriptShowsExistingWindowsAndPlaysExistingSounds) {
 // The main window's handlers are found by the name a script gives: each belongs to the widget
 // its name begins with, and only that widget calls it.
 TEST_F(GameStart, EveryWindowHandlerIsCalledByTheWidgetItIsNamedAfter) {
-  TZanInterfaceEngine& ui = *Start().InterfaceEngine;
+  TZanGameEngine& window = Start();
+  TZanInterfaceEngine& ui = *window.InterfaceEngine;
   std::multimap<std::string, std::string> callers;  // handler -> sender
   for (const auto& [sender, command] : ScriptCommands(ui)) {
-    if (command->Name() == "ExecMethod") callers.emplace(command->GetAttributeByName("Method")->Value(), sender);
+    if (command->Name() != "ExecMethod") continue;
+    const std::string method = command->GetAttributeByName("Method")->Value();
+    callers.emplace(method, sender);
+    EXPECT_NE(window.Handlers.Find(method), nullptr) << sender << ": " << method;
   }
   const char* const handlers[] = {
       "WTitle_BPlay_MouseUp", "WTitle_BPlay2_MouseUp", "WTitle_BChangePlayer_MouseUp", "WTitle_BCredits_MouseUp",
@@ -138,7 +148,17 @@ TEST_F(GameStart, EveryWindowHandlerIsCalledByTheWidgetItIsNamedAfter) {
       "WOnceMorePlay_BCancel_MouseUp", "WGame_BMenu_MouseUp", "WGameMenu_BResume_MouseUp",
       "WGameMenu_BAbortLevel_MouseUp", "WGameMenu_BQuitGame_MouseUp", "WExitToMainMenu_BExit_MouseUp",
       "WExitToMainMenu_BContinue_MouseUp", "WAbortLevel_BOk_MouseUp", "WQuit_BOk_MouseUp", "WSurvey_BOk_MouseUp",
-      "WGrot_BMenu_MouseUp", "WGameOver_BOk_MouseUp", "WGameComplete_BOK_MouseUp", "WCredits_BClose_MouseUp"};
+      "WGrot_BMenu_MouseUp", "WGameOver_BOk_MouseUp", "WGameComplete_BOK_MouseUp", "WCredits_BClose_MouseUp",
+      "WTitle_BOptions_MouseUp", "WGameMenu_BOptions_MouseUp", "WOptions_SMusicVolume_Change",
+      "WOptions_SSoundVolume_Change", "WOptions_CBFullScreen_MouseUp", "WOptions_CB32bitColor_MouseUp",
+      "WOptions_CBHintsOff_MouseUp", "WOptions_BOk_MouseUp", "WOptions_BCancel_MouseUp", "WTitle_BHighScores_MouseUp",
+      "WHighScores_BLeft_MouseUp", "WHighScores_BRight_MouseUp", "WHighScores_BOk_MouseUp", "WHighScores_BClear_MouseUp",
+      "WHighScores_TFLocal_BViewGlobal_MouseUp", "WHighScores_TFLocal_BSubmit_MouseUp",
+      "WHighScores_TFBadConnect_BViewLocal_MouseUp", "WHighScores_TFGlobal_RBLast24Hours_MouseUp",
+      "WHighScores_TFGlobal_RBThisWeek_MouseUp", "WHighScores_TFGlobal_RBThisMonth_MouseUp",
+      "WHighScores_TFGlobal_RBAllTime_MouseUp", "WHighScores_TFGlobal_BViewLocal_MouseUp",
+      "WHighScores_TFGlobal_BSubmit_MouseUp", "WHighScores_TFGlobal_BFindMe_MouseUp", "WClearHighScores_BOk_MouseUp",
+      "WPlayerComments_BOk_MouseUp"};
   for (const std::string handler : handlers) {
     const std::string widget = handler.substr(0, handler.rfind('_'));
     EXPECT_NE(ui.GetObjectByName(widget), nullptr) << widget;

@@ -1,5 +1,5 @@
-// The interface file: every window of the start-up, the title, the players, the new game and
-// the in-game menu, with their string tables; and the English language file beside the
+// The interface file: every window of the start-up, the title, the players, the new game, the
+// in-game menu, the options and the high-score table, with their string tables; and the English language file beside the
 // program, which polishes a few of the interface file's captions.
 //
 // Widgets are placed inside their window; buttons are labels with a picture a state. Scripts
@@ -45,6 +45,9 @@ std::string Script(const std::string& command, const std::string& attribute, con
 std::string Call(const std::string& handler) { return Script("ExecMethod", "Method", handler); }
 std::string Show(const std::string& form) { return Script("ShowModal", "Form", form); }
 std::string Hide(const std::string& form) { return Script("HideModal", "Form", form); }
+std::string SetProp(const std::string& object, const std::string& property, const std::string& value) {
+  return "SetProp Object=\"" + object + "\" Prop=\"" + property + "\" Value=\"" + value + "\";";
+}
 
 // Writes the objects of the interface file in order: the defaults first, then each window
 // followed by its widgets.
@@ -229,19 +232,25 @@ void TitleWindow(InterfaceWriter& out) {
   const char* const buttons[][3] = {
       {"WTitle_BPlay", "Play", ""},
       {"WTitle_BChangePlayer", "Players", "WChangePlayer"},
+      {"WTitle_BOptions", "Options", ""},
+      {"WTitle_BHighScores", "High scores", ""},
       {"WTitle_BCredits", "Credits", "WCredits"},
       {"WTitle_BQuit", "Quit", "WQuit"},
   };
-  int32_t top = 296;
+  int32_t top = 280;
   for (const auto& [name, caption, window] : buttons) {
     const std::string opens = window[0] != '\0' ? Show(window) : "";
-    // Quitting asks first; its handler belongs to the question's OK button.
-    const std::string handler = window == std::string("WQuit") ? "" : Call(std::string(name) + "_MouseUp");
+    // Quitting asks first; its handler belongs to the question's OK button. The score table
+    // opens in its local view, whatever frames were left up the last time.
+    std::string handler = window == std::string("WQuit") ? "" : Call(std::string(name) + "_MouseUp");
+    if (name == std::string("WTitle_BHighScores"))
+      handler = SetProp("WHighScores_TFGlobal", "Visible", "False") + SetProp("WHighScores_TFBadConnect", "Visible", "False") +
+                SetProp("WHighScores_TFTryConnect", "Visible", "False") + handler;
     out.Button(name, "WTitle", LongButton, 40, top, caption, opens + handler);
-    top += 60;
+    top += 54;
   }
   // The extras are for debugging only: the title shows the button in debug mode.
-  out.Button("WTitle_BPlay2", "WTitle", LongButton, 40, top, "Extras", Call("WTitle_BPlay2_MouseUp"), "", false);
+  out.Button("WTitle_BPlay2", "WTitle", LongButton, 520, 550, "Extras", Call("WTitle_BPlay2_MouseUp"), "", false);
   out.Object("TZanLabel", "WTitle_LBuild", "WTitle",
              {{"Left", "600"}, {"Top", "576"}, {"Width", "190"}, {"Height", "24"},
               {"Alignment", "taRight"}, {"Visible", "False"}});
@@ -343,11 +352,12 @@ void MenuWindows(InterfaceWriter& out) {
 
   out.Window("WGameMenu", MiddlePanel);
   out.Heading("WGameMenu", "Paused");
-  out.CentredButton("WGameMenu_BResume", "WGameMenu", LongButton, 90, "Resume",
+  out.CentredButton("WGameMenu_BResume", "WGameMenu", LongButton, 80, "Resume",
                     Hide("WGameMenu") + Call("WGameMenu_BResume_MouseUp"));
-  out.CentredButton("WGameMenu_BAbortLevel", "WGameMenu", LongButton, 150, "Main menu",
+  out.CentredButton("WGameMenu_BOptions", "WGameMenu", LongButton, 134, "Options", Call("WGameMenu_BOptions_MouseUp"));
+  out.CentredButton("WGameMenu_BAbortLevel", "WGameMenu", LongButton, 188, "Main menu",
                     Call("WGameMenu_BAbortLevel_MouseUp"));
-  out.CentredButton("WGameMenu_BQuitGame", "WGameMenu", LongButton, 210, "Quit", Call("WGameMenu_BQuitGame_MouseUp"));
+  out.CentredButton("WGameMenu_BQuitGame", "WGameMenu", LongButton, 242, "Quit", Call("WGameMenu_BQuitGame_MouseUp"));
 
   out.Question("WExitToMainMenu", "Main menu", "Return to the main menu? Your progress is kept.");
   out.ButtonPair("WExitToMainMenu", 194, "BExit", "Leave", Call("WExitToMainMenu_BExit_MouseUp"), "BContinue", "Stay",
@@ -398,6 +408,171 @@ void MenuWindows(InterfaceWriter& out) {
                     Hide("WCredits") + Call("WCredits_BClose_MouseUp"), "13;27;");
 }
 
+void OptionsWindow(InterfaceWriter& out) {
+  // The sliders act while they move; OK keeps, Cancel puts the volumes back. The handlers leave
+  // closing the window to the buttons.
+  out.Window("WOptions", MiddlePanel);
+  out.Heading("WOptions", "Options");
+  const char* const sliders[][2] = {{"WOptions_SMusicVolume", "Music"}, {"WOptions_SSoundVolume", "Sound"}};
+  int32_t top = 84;
+  for (const auto& [name, caption] : sliders) {
+    out.Text(std::string(name) + "Caption", "WOptions", 40, top, 110, 30, caption, "taLeft");
+    out.Object("TZanSlider", name, "WOptions",
+               {{"Left", "160"},
+                {"Top", std::to_string(top + 2)},
+                {"Width", "300"},
+                {"Height", "26"},
+                {"Picture", "SliderTrack.png"},
+                {"BarPicture", "SliderThumb.png"},
+                {"MouseOverBarPicture", "SliderThumbOn.png"},
+                {"Max", "100"},
+                {"Step", "1"},
+                {"BigStep", "10"},
+                {"OnChange", Call(std::string(name) + "_Change")},
+                {"Visible", "True"}});
+    top += 42;
+  }
+  const char* const boxes[][2] = {{"WOptions_CBFullScreen", "Full screen"},
+                                  {"WOptions_CB32bitColor", "32-bit colour"},
+                                  {"WOptions_CBHintsOff", "Hints"}};
+  for (const auto& [name, caption] : boxes) {
+    out.Object("TZanCheckBox", name, "WOptions",
+               {{"Left", "60"},
+                {"Top", std::to_string(top)},
+                {"Width", "300"},
+                {"Height", "26"},
+                {"Picture", "CheckBox.png"},
+                {"MouseDownPicture", "CheckBoxOn.png"},
+                {"TextShiftLeft", "10"},
+                {"FontName", "AvantGarde_18"},
+                {"Color", TextColour},
+                {"Layout", "tlCenter"},
+                {"Alignment", "taLeft"},
+                {"DisabledColor", std::to_string(Colour(120, 110, 120))},
+                {"Caption", caption},
+                {"SoundMouseUp", "ButtonClick"},
+                {"OnMouseUp", Call(std::string(name) + "_MouseUp")},
+                {"Visible", "True"}});
+    top += 32;
+  }
+  out.ButtonPair("WOptions", 268, "BOk", "OK", Hide("WOptions") + Call("WOptions_BOk_MouseUp"), "BCancel", "Cancel",
+                 Hide("WOptions") + Call("WOptions_BCancel_MouseUp"));
+}
+
+// A frame of the score window: a form inside it that its handlers and scripts show and hide.
+void Frame(InterfaceWriter& out, const std::string& name, int32_t left, int32_t top, int32_t width, int32_t height,
+           const std::string& picture = "") {
+  Properties properties = {{"Left", std::to_string(left)},
+                           {"Top", std::to_string(top)},
+                           {"Width", std::to_string(width)},
+                           {"Height", std::to_string(height)},
+                           {"Visible", "False"}};
+  if (!picture.empty()) properties.push_back({"Picture", picture});
+  out.Object("TZanForm", name, "WHighScores", properties);
+}
+
+void HighScoreWindows(InterfaceWriter& out) {
+  const std::string window = "WHighScores";
+  out.Screen(window, "ScreenWindow.jpg");
+  out.Heading(window, "High scores");
+  out.Button("WHighScores_BLeft", window, SmallButton, 130, 74, "<", Call("WHighScores_BLeft_MouseUp"), "37;");
+  out.Button("WHighScores_BRight", window, SmallButton, 550, 74, ">", Call("WHighScores_BRight_MouseUp"), "39;");
+  // The name of the table shown; tables without a frame of their own show none.
+  const std::string tables[] = {"Standard", "Trial I", "Trial II", "Trial III", "Trial IV", "Trial V", "Trial VI"};
+  for (size_t i = 0; i < std::size(tables); ++i) {
+    const std::string name = i == 0 ? "WHighScores_TFStandartMode" : "WHighScores_TFUltimate" + std::to_string(i);
+    out.Object("TZanLabel", name, window,
+               {{"Left", "260"}, {"Top", "74"}, {"Width", "280"}, {"Height", "36"}, {"FontName", "AvantGarde_20"},
+                {"Color", HeadingColour}, {"Alignment", "taCenter"}, {"Caption", tables[i]}, {"Visible", "False"}});
+  }
+  out.Object("TZanGrid", "WHighScores_GHighScores", window,
+             {{"Left", "130"},
+              {"Top", "120"},
+              {"Width", "540"},
+              {"Height", "346"},
+              {"Picture", "ScoreGridBack.png"},
+              {"CursorPicture", ""},
+              {"RowsHeight", "26"},
+              {"BorderWidth", "4"},
+              {"AddColumns", "Width=\"70\" FontName=\"AvantGarde_18\" Color=\"" + HeadingColour + "\" Alignment=\"taRight\" Layout=\"tlCenter\";" +
+                                 "Width=\"340\" FontName=\"AvantGarde_18\" Color=\"" + TextColour + "\" Layout=\"tlCenter\" TextShiftLeft=\"12\";" +
+                                 "Width=\"110\" FontName=\"AvantGarde_18\" Color=\"" + TextColour + "\" Alignment=\"taRight\" Layout=\"tlCenter\";"},
+              {"LinkedObjectName", "WHighScores_SScroll"}});
+  out.Object("TZanSlider", "WHighScores_SScroll", window,
+             {{"Left", "678"}, {"Top", "124"}, {"Width", "16"}, {"Height", "338"}, {"Orientation", "trVertical"},
+              {"Picture", "ScrollTrack.png"}, {"BarPicture", "ScrollThumb.png"},
+              {"MouseOverBarPicture", "ScrollThumbOn.png"}, {"Step", "1"}, {"BigStep", "12"}, {"Visible", "True"}});
+
+  // The local view: the table of this computer.
+  Frame(out, "WHighScores_TFLocal", 130, 472, 540, 44);
+  out.Button("WHighScores_TFLocal_BViewGlobal", "WHighScores_TFLocal", WideButton, 0, 0, "World scores",
+             SetProp("WHighScores_TFLocal", "Visible", "False") + Call("WHighScores_TFLocal_BViewGlobal_MouseUp") +
+                 SetProp("WHighScores_TFTryConnect", "Visible", "False"));
+  out.Text("WHighScores_TFLocal_Label15", "WHighScores_TFLocal", 170, 0, 200, 44, "Share your score:", "taRight");
+  out.Button("WHighScores_TFLocal_BSubmit", "WHighScores_TFLocal", WideButton, 380, 0, "Submit",
+             Call("WHighScores_TFLocal_BSubmit_MouseUp"));
+
+  // The world view: the table of a period, as the score service tells it.
+  Frame(out, "WHighScores_TFGlobal", 130, 468, 540, 66);
+  const char* const periods[][2] = {{"WHighScores_TFGlobal_RBLast24Hours", "Day"},
+                                    {"WHighScores_TFGlobal_RBThisWeek", "Week"},
+                                    {"WHighScores_TFGlobal_RBThisMonth", "Month"},
+                                    {"WHighScores_TFGlobal_RBAllTime", "All"}};
+  int32_t left = 0;
+  for (const auto& [name, caption] : periods) {
+    out.Object("TZanRadioButton", name, "WHighScores_TFGlobal",
+               {{"Left", std::to_string(left)}, {"Top", "0"}, {"Width", "90"}, {"Height", "24"},
+                {"Picture", "Radio.png"}, {"MouseDownPicture", "RadioOn.png"}, {"RadioGroup", "1"},
+                {"TextShiftLeft", "6"}, {"Alignment", "taLeft"}, {"FontName", "AvantGarde_18"}, {"Color", TextColour},
+                {"Layout", "tlCenter"}, {"CheckedColor", HeadingColour},
+                {"Caption", caption}, {"OnMouseUp", Call(std::string(name) + "_MouseUp")}, {"Visible", "True"}});
+    left += 96;
+  }
+  out.Object("TZanLabel", "WHighScores_TFGlobal_Figure13", "WHighScores_TFGlobal",
+             {{"Left", "390"}, {"Top", "0"}, {"Width", "150"}, {"Height", "24"}, {"Visible", "False"}});
+  out.Text("WHighScores_TFGlobal_LPlace", "WHighScores_TFGlobal", 390, 0, 90, 24, "Your place:", "taLeft");
+  out.Text("WHighScores_TFGlobal_LPlaceCount", "WHighScores_TFGlobal", 480, 0, 60, 24, "", "taLeft");
+  out.Button("WHighScores_TFGlobal_BViewLocal", "WHighScores_TFGlobal", SmallButton, 0, 30, "Local",
+             SetProp("WHighScores_TFGlobal", "Visible", "False") + Call("WHighScores_TFGlobal_BViewLocal_MouseUp"));
+  out.Text("WHighScores_TFGlobal_Label3", "WHighScores_TFGlobal", 130, 30, 150, 36, "Share yours:", "taRight");
+  out.Button("WHighScores_TFGlobal_BSubmit", "WHighScores_TFGlobal", SmallButton, 290, 30, "Submit",
+             Call("WHighScores_TFGlobal_BSubmit_MouseUp"));
+  out.Button("WHighScores_TFGlobal_BFindMe", "WHighScores_TFGlobal", SmallButton, 420, 30, "Find me",
+             Call("WHighScores_TFGlobal_BFindMe_MouseUp"));
+
+  // Over the table while the request runs, and after it failed.
+  Frame(out, "WHighScores_TFTryConnect", 190, 250, 420, 100, "MessageWindow.png");
+  out.Text("WHighScores_TFTryConnect_LText", "WHighScores_TFTryConnect", 20, 20, 380, 60, "Connecting...");
+  Frame(out, "WHighScores_TFBadConnect", 190, 220, 420, 160, "MessageWindow.png");
+  out.Text("WHighScores_TFBadConnect_LText", "WHighScores_TFBadConnect", 20, 20, 380, 70,
+           "The score service cannot be reached.");
+  out.Button("WHighScores_TFBadConnect_BViewLocal", "WHighScores_TFBadConnect", SmallButton, 150, 100, "Back",
+             SetProp("WHighScores_TFGlobal", "Visible", "False") + SetProp("WHighScores_TFBadConnect", "Visible", "False") +
+                 Call("WHighScores_TFBadConnect_BViewLocal_MouseUp"),
+             "13;27;");
+
+  out.Button("WHighScores_BClear", window, SmallButton, 130, 550, "Clear", Call("WHighScores_BClear_MouseUp"));
+  out.Button("WHighScores_BOk", window, SmallButton, 550, 550, "OK", Hide(window) + Call("WHighScores_BOk_MouseUp"),
+             "13;27;");
+
+  out.Question("WClearHighScores", "Clear scores", "Clear every score of this table?");
+  out.ButtonPair("WClearHighScores", 194, "BOk", "Clear", Hide("WClearHighScores") + Call("WClearHighScores_BOk_MouseUp"),
+                 "BCancel", "Keep", Hide("WClearHighScores"));
+
+  out.Window("WPlayerComments", MiddlePanel);
+  out.Heading("WPlayerComments", "Share your score");
+  out.NameEdit("WPlayerComments_EYourName", "WPlayerComments", 76);
+  out.Text("WPlayerComments_LComment", "WPlayerComments", 60, 118, 400, 26, "A word for the others:", "taLeft");
+  out.Object("TZanMemo", "WPlayerComments_Memo5", "WPlayerComments",
+             {{"Left", "60"}, {"Top", "148"}, {"Width", "400"}, {"Height", "84"}, {"Picture", "MemoField.png"},
+              {"CursorPicture", "EditCaret.png"}, {"FontName", "AvantGarde_18"}, {"Color", ButtonColour},
+              {"TextShiftLeft", "10"}, {"TextShiftTop", "6"}, {"MaxCharsCount", "200"}, {"MaxLinesCount", "3"},
+              {"TabOrder", "1"}, {"Visible", "True"}});
+  out.ButtonPair("WPlayerComments", 256, "BOk", "Send",
+                 Call("WPlayerComments_BOk_MouseUp") + SetProp("WHighScores_TFTryConnect", "Visible", "False"), "BCancel",
+                 "Cancel", Hide("WPlayerComments"));
+}
+
 void StringTables(InterfaceWriter& out) {
   // Values the game sets while it runs; a key must exist before the game can change it.
   out.Object("TZanResourceStrings", "RSValues", "None", {{"AddString", "PlayerName: "}});
@@ -419,6 +594,8 @@ std::string InterfaceFile() {
     PlayerWindows(out);
     NewGameWindows(out);
     MenuWindows(out);
+    OptionsWindow(out);
+    HighScoreWindows(out);
   });
 }
 

@@ -168,6 +168,57 @@ std::string RowCursor(int32_t width, int32_t height) {
   return canvas.ToPng(true);
 }
 
+// The screen behind the high-score table: the panel's body and border over the whole screen.
+std::string ScoreScreen() {
+  Canvas canvas(800, 600, Rgb8(18, 15, 26));
+  canvas.FillRoundRect(14, 14, 786, 586, 18, Rgb8(92, 70, 44));
+  canvas.FillRoundRect(18, 18, 782, 582, 14, Rgb8(24, 20, 34));
+  canvas.FillRoundRect(24, 24, 776, 576, 11, Rgb8(168, 128, 76));
+  canvas.FillRoundRect(25, 25, 775, 575, 10, Rgb8(30, 26, 44));
+  for (int32_t y = 25; y < 575; ++y) {
+    for (int32_t x = 25; x < 775; ++x) {
+      canvas.Blend(x, y, Rgb8(70, 60, 96), 0.35f * FractalNoise(static_cast<float>(x), static_cast<float>(y), 80, 3, 73));
+    }
+  }
+  canvas.Glow(400, 40, 360, Rgb8(236, 196, 120, 0.10f), 1.5f);
+  return canvas.ToJpeg(JpegQuality);
+}
+
+// Every other row of the score table lies on a faint band.
+std::string RowBand(int32_t width, int32_t height) {
+  Canvas canvas(width, height);
+  canvas.FillRoundRect(0, 1, static_cast<float>(width), height - 1.0f, 5, Rgb8(120, 100, 150, 0.22f));
+  return canvas.ToPng(true);
+}
+
+// A slider's thumb: a gilt knob, brighter under the pointer.
+std::string Thumb(int32_t width, int32_t height, bool lit) {
+  Canvas canvas(width, height);
+  const float w = static_cast<float>(width), h = static_cast<float>(height);
+  canvas.FillRoundRect(0, 0, w, h, 4, lit ? Rgb8(250, 214, 140) : Rgb8(196, 150, 88));
+  canvas.FillRoundRect(2, 2, w - 2, h - 2, 3, lit ? Rgb8(160, 118, 70) : Rgb8(110, 80, 50));
+  canvas.FillRect(w / 2 - 1, 5, w / 2 + 1, h - 5, Rgb8(236, 196, 120, 0.8f));
+  return canvas.ToPng(true);
+}
+
+// A check box, empty or ticked; with round set, a radio button.
+std::string Box(bool ticked, bool round) {
+  Canvas canvas(24, 24);
+  if (round) {
+    canvas.FillEllipse(12, 12, 11, 11, Rgb8(150, 112, 66));
+    canvas.FillEllipse(12, 12, 9.5f, 9.5f, Rgb8(10, 8, 16));
+    if (ticked) canvas.FillEllipse(12, 12, 5, 5, Rgb8(250, 214, 140));
+  } else {
+    canvas.FillRoundRect(1, 1, 23, 23, 4, Rgb8(150, 112, 66));
+    canvas.FillRoundRect(3, 3, 21, 21, 3, Rgb8(10, 8, 16));
+    if (ticked) {
+      canvas.Line({6.5f, 12.5f}, {10.5f, 17}, 3, Rgb8(250, 214, 140));
+      canvas.Line({10.5f, 17}, {18, 6.5f}, 3, Rgb8(250, 214, 140));
+    }
+  }
+  return canvas.ToPng(true);
+}
+
 enum class ButtonState { Normal, On, Down };
 
 std::string Button(int32_t width, int32_t height, ButtonState state) {
@@ -209,6 +260,22 @@ void AddPictures(ContentSet& content, const std::string& fontFolder) {
   content.Pack("EditCaret.png", Caret());
   content.Pack("GridBack.png", Well(300, 256, 8));
   content.Pack("GridCursor.png", RowCursor(296, 28));
+  // The options and the high-score table.
+  content.Pack("SliderTrack.png", Well(300, 12, 5));
+  content.Pack("SliderThumb.png", Thumb(16, 26, false));
+  content.Pack("SliderThumbOn.png", Thumb(16, 26, true));
+  content.Pack("ScrollTrack.png", Well(16, 338, 6));
+  content.Pack("ScrollThumb.png", Thumb(16, 40, false));
+  content.Pack("ScrollThumbOn.png", Thumb(16, 40, true));
+  content.Pack("CheckBox.png", Box(false, false));
+  content.Pack("CheckBoxOn.png", Box(true, false));
+  content.Pack("Radio.png", Box(false, true));
+  content.Pack("RadioOn.png", Box(true, true));
+  content.Pack("MemoField.png", Well(400, 84, 6));
+  content.Pack("ScreenWindow.jpg", ScoreScreen());
+  content.Pack("ScoreGridBack.png", Well(540, 346, 8));
+  content.Pack("GridTextPad.png", RowBand(70, 26));
+  content.Pack("GridTextPadLong.png", RowBand(532, 26));
   AddButton(content, "LongButton", 240, 48);
   AddButton(content, "Button", 160, 44);
   AddButton(content, "BNormal", 120, 36);

@@ -224,6 +224,7 @@ std::string TitleMusic() {
 struct SoundEvent {
   const char* Name;
   const char* Volume;
+  const char* File;  // empty: the event's own name
 };
 
 }  // namespace
@@ -234,8 +235,11 @@ void AddSounds(ContentSet& content) {
   content.Pack("ButtonOver.ogg", Chime());
   content.Pack("Amb_Marsh.ogg", MarshNight());
   content.Pack("TitleMusic.ogg", TitleMusic());
-  constexpr SoundEvent Events[] = {{"19_hardrain", "60"}, {"ButtonClick", "80"}, {"ButtonOver", "50"}, {"Amb_Marsh", "70"}};
+  // "Click" is what the options window's sound slider plays at the level just chosen.
+  constexpr SoundEvent Events[] = {{"19_hardrain", "60", ""}, {"ButtonClick", "80", ""}, {"ButtonOver", "50", ""},
+                                   {"Amb_Marsh", "70", ""},    {"Click", "100", "ButtonClick"}};
   content.Pack("Sounds.xml", XmlDocument("Sounds", {}, [&](TZanXMLTag& root) {
-    for (const SoundEvent& event : Events) XmlChild(root, event.Name, {{"Volume", event.Volume}}, std::string(event.Name) + ".ogg");
+    for (const SoundEvent& event : Events)
+      XmlChild(root, event.Name, {{"Volume", event.Volume}}, std::string(*event.File ? event.File : event.Name) + ".ogg");
   }));
 }

@@ -1,0 +1,161 @@
+#include <filesystem>
+#include <set>
+
+#include "core/MemoryStream.h"
+#include "graphics/ZanSurfaceEngine.h"
+#include "interface/ZanLabel.h"
+#include "platform/Paths.h"
+#include "shell/ScoreWindowsFixture.h"
+#include "support/LogCapture.h"
+#include "support/PictureWriter.h"
+
+namespace {
+
+class NewsTest : public ScoreWindowsTest {
+protected:
+  // A 2 x 2 picture: red, green, blue and half-clear white.
+  static std::string DotPng() {
+    return WriteRgbPng(2, 2, {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255}, {255, 255, 255, 128});
+  }
+  static std::string Hex(const std::string& bytes) {
+    TMemoryStream stream(bytes);
+    TZanXMLTag tag;
+    tag.SetTextFromStream(&stream);
+    return tag.Text();
+  }
+  static std::string Element(const std::string& name, const std::string& attributes, const std::string& text = "") {
+    return "<P N=\"" + name + "\" " + attributes + ">" + text + "</P>";
+  }
+  std::string NewsDir() const { return PrefDir(Content) + "NEWs/"; }
+  void WriteNews(const std::string& file, int32_t number, const std::string& elements) {
+    std::filesystem::create_directories(NewsDir());
+    WriteFile(NewsDir() + file, "<N I=\"" + std::to_string(number) + "\">" + elements + "</N>");
+  }
+  std::set<std::string> Tree() const {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(Content.Root()))
+      names.insert(entry.path().string());
+    return names;
+  }
+  const TZanSurface& Surface(const std::string& name) const { return *Window->SurfaceEngine->FindSurface(name); }
+};
+
+TEST_F(NewsTest, AStoredPictureIsCachedTintedOnceAndSizesItsLabel) {
+  Start();
+  Window->ShowTitle(true, true);
+  WriteNews("new1.xml", 1,
+            Element("dot.png",
+                    "P=\"30,40\" S=\"0,0\" T=\"Read!\" F=\"TahomaBold\" A=\"taCenter\" L=\"tlBottom\" C=\"$FF\" "
+                    "C2=\"$00FF00\" C3=\"$FF0000\" CP=\"128\" U=\"https://news.example/1\"",
+                    Hex(DotPng())) +
+                Element("dot.png", "P=\"100,40\" S=\"9,9\" T=\"\" C3=\"0\" CP=\"0\""));
+  Window->CreateNEWs();
+  EXPECT_EQ(ReadFile(NewsDir() + "dot.png"), DotPng());
+  ASSERT_EQ(Window->News.size(), 1u);
+  ASSERT_EQ(Window->News[0].Elements.size(), 2u);
+  const TNewsElement& first = Window->News[0].Elements[0];
+  EXPECT_EQ(Window->News[0].I, 1);
+  EXPECT_EQ(first.PicW, 2);
+  EXPECT_EQ(first.W, 2);  // the picture's size replaced the stored one
+  EXPECT_EQ(first.Alignment, 1);
+  EXPECT_EQ(first.Layout, 2);
+  EXPECT_EQ(first.Color, 255);
+  EXPECT_EQ(first.OverColor, 0xFF00);
+  EXPECT_EQ(first.OverPicture, "MouseOverdot.png");
+  EXPECT_EQ(Window->News[0].Elements[1].OverPicture, "dot.png");
+
+  const auto* label = dynamic_cast<const TZanLabel*>(Window->InterfaceEngine->GetObjectByName("New0_0"));
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->Left(), 30);
+  EXPECT_EQ(label->Top(), 40);
+  EXPECT_EQ(Caption("New0_0"), "Read!");
+  EXPECT_EQ(VarToStr(Window->InterfaceEngine->GetObjectValue("New0_0", "MouseOverPicture")), "MouseOverdot.png");
+  EXPECT_EQ(VarToStr(Window->InterfaceEngine->GetObjectValue("New0_0", "Alignment")), "taCenter");
+  EXPECT_EQ(VarToStr(Window->InterfaceEngine->GetObjectValue("New0_1", "Picture")), "dot.png");
+
+  // The tint is drawn over an exact copy, alpha kept.
+  const TZanSurface& plain = Surface("dot.png");
+  const TZanSurface& tinted = Surface("MouseOverdot.png");
+  EXPECT_EQ(tinted.Alpha, plain.Alpha);
+  EXPECT_NE(tinted.Pixels, plain.Pixels);
+  const std::vector<uint8_t> once = tinted.Pixels;
+  const int32_t surfaces = static_cast<int32_t>(Window->SurfaceEngine->Surfaces.size());
+  Window->LoadNEWs(NewsDir());
+  Window->CreateLabelForNews();
+  EXPECT_EQ(Surface("MouseOverdot.png").Pixels, once);
+  EXPECT_EQ(static_cast<int32_t>(Window->SurfaceEngine->Surfaces.size()), surfaces);
+  EXPECT_NE(Window->InterfaceEngine->GetObjectByName("New0_1"), nullptr);
+}
+
+TEST_F(NewsTest, SavedNewsReadBackAsTheSameElements) {
+  Start();
+  WriteNews("new7.xml", 7,
+            Element("dot.png",
+                    "P=\"-3,4\" S=\"5,6\" T=\"Ёлка &amp; co\" A=\"taJustify\" L=\"tlCenter\" C=\"$0A\" C2=\"255\" "
+                    "C3=\"$123456\" CP=\"9\" U=\"http://x.example\"",
+                    Hex(DotPng())) +
+                Element("dot.png", "A=\"taNowhere\" L=\"tlSide\""));
+  Window->LoadNEWs(NewsDir());
+  const std::vector<TNewsItem> loaded = Window->News;
+  std::filesystem::remove(NewsDir() + "new7.xml");
+  Window->SaveNews(NewsDir());
+  const std::string saved = ReadFile(NewsDir() + "new7.xml");
+  EXPECT_NE(saved.find("C=\"$0A\" C2=\"$FF\" C3=\"$123456\" CP=\"9\""), std::string::npos);
+  EXPECT_NE(saved.find(Hex(ReadFile(NewsDir() + "dot.png")).substr(0, 16)), std::string::npos);
+  Window->News.assign(1, TNewsItem());
+  Window->LoadOneNEW(NewsDir() + "new7.xml", 0);
+  ASSERT_EQ(Window->News[0].Elements.size(), 2u);
+  EXPECT_EQ(Window->News[0].I, 7);
+  for (size_t j = 0; j < 2; ++j) {
+    SCOPED_TRACE(j);
+    const TNewsElement& a = loaded[0].Elements[j];
+    const TNewsElement& b = Window->News[0].Elements[j];
+    EXPECT_EQ(std::tie(a.Picture, a.OverPicture, a.X, a.Y, a.W, a.H, a.Text, a.Font, a.Alignment, a.Layout),
+              std::tie(b.Picture, b.OverPicture, b.X, b.Y, b.W, b.H, b.Text, b.Font, b.Alignment, b.Layout));
+    EXPECT_EQ(std::tie(a.Color, a.OverColor, a.TintColor, a.TintAmount, a.Link),
+              std::tie(b.Color, b.OverColor, b.TintColor, b.TintAmount, b.Link));
+  }
+  EXPECT_EQ(loaded[0].Elements[0].Text, u"Ёлка & co");
+  EXPECT_EQ(loaded[0].Elements[1].Alignment, 0);  // an unknown keyword keeps the default
+}
+
+// A picture name is a bare file name in the news folder: nothing is read or written elsewhere.
+TEST_F(NewsTest, PictureNamesOutsideTheFolderAreRefused) {
+  Start();
+  const std::string hex = Hex(DotPng());
+  std::string elements;
+  const std::vector<std::string> refused = {"..\\x.png", "../x.png", "a/b.png", Content.Root() + "abs.png",
+                                            "C:x.png", "x.gif", "", "..png"};
+  for (const std::string& name : refused) elements += Element(name, "P=\"0,0\"", hex);
+  elements += Element("OK.JPG", "P=\"0,0\"");
+  WriteNews("new2.xml", 2, elements);
+  const std::set<std::string> before = Tree();
+  LogCapture log;
+  Window->LoadNEWs(NewsDir());
+  EXPECT_EQ(Tree(), before);
+  for (const std::string& name : refused)
+    EXPECT_TRUE(log.Contains("TZanGameEngine.LoadOneNEWFromTag (" + name + ") - refused")) << name;
+  ASSERT_EQ(Window->News.size(), 1u);
+  ASSERT_EQ(Window->News[0].Elements.size(), 1u);
+  EXPECT_EQ(Window->News[0].Elements[0].Picture, "OK.JPG");
+}
+
+// Only web links open; the click goes through the title's own mouse handler.
+TEST_F(NewsTest, AClickOnANewsPictureOpensOnlyAWebLink) {
+  Start();
+  Window->ShowTitle(true, true);
+  const std::string hex = Hex(DotPng());
+  WriteNews("new3.xml", 3,
+            Element("dot.png", "P=\"10,10\" U=\"https://ok.example/news\"", hex) +
+                Element("dot.png", "P=\"20,10\" U=\"file:///etc/passwd\"") +
+                Element("dot.png", "P=\"30,10\" U=\"javascript:alert(1)\"") + Element("dot.png", "P=\"40,10\""));
+  Window->CreateNEWs();
+  for (int32_t x : {11, 21, 31, 41, 13}) {
+    MousePos = {x, 11};
+    Window->ExecMethod(4);
+  }
+  EXPECT_EQ(static_cast<const RecordingUrlOpener&>(*Window->UrlOpener).Opened,
+            std::vector<std::string>{"https://ok.example/news"});
+}
+
+}  // namespace
