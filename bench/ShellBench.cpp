@@ -5,6 +5,7 @@
 
 #include "AllocationCount.h"
 #include "core/FileFolder.h"
+#include "core/MemoryStream.h"
 #include "core/Numbers.h"
 #include "core/ZanLogEngine.h"
 #include "game/MainGame.h"
@@ -12,6 +13,7 @@
 #include "platform/Audio.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
+#include "platform/Paths.h"
 #include "core/TextUtils.h"
 #include "core/ZanPropertyHolder.h"
 #include "effects/ZanEffectLists.h"
@@ -20,6 +22,7 @@
 #include "shell/MainUnit.h"
 #include "shell/ZanGameEngine.h"
 #include "support/FakeClock.h"
+#include "support/PictureWriter.h"
 #include "support/ShellContent.h"
 #include "support/TitleContent.h"
 #include "support/ShellHarness.h"
@@ -160,6 +163,81 @@ void BM_FillPlayersGrid(benchmark::State& state) {
   state.SetLabel(IntToStr(static_cast<int64_t>(window.PlayerInfos.size())) + " rows");
 }
 BENCHMARK(BM_FillPlayersGrid)->Unit(benchmark::kMicrosecond);
+// The score table's grid filled with a thousand entries of table 0 on the generated content,
+// every tenth with a comment wrapped into grey lines.
+void BM_FillHighScores(benchmark::State& state) {
+  ShellContent prefs;
+  StartedWindow started(GLOAM_GAME_FOLDER "/", prefs.Root() + "Prefs");
+  TZanGameEngine& window = *started.Window;
+  if (window.Terminated() || window.HighScoreGrid == nullptr) return state.SkipWithError("no score grid");
+  window.HighScores.clear();
+  for (int32_t i = 0; i < 1000; ++i) {
+    const std::string name = "Player & " + IntToStr(i) + (i % 10 == 0 ? "<small>A lantern lit at the jetty</small>" : "");
+    window.AddHighScore(name, "", 100000 - i * 7, 0, i, window.HighScores, 0);
+  }
+  TLogFile* log = LogEngine().CurrentLog;
+  LogEngine().CurrentLog = nullptr;
+  for (auto _ : state) window.FillHighScores(0, false, -1);
+  LogEngine().CurrentLog = log;
+  state.SetLabel(IntToStr(window.HighScoreGrid->RowCount()) + " rows");
+}
+BENCHMARK(BM_FillHighScores)->Unit(benchmark::kMillisecond);
+
+// The local table made from HighScores.dat (20 lines) and a Players.dat of a hundred players.
+void BM_MakeHighScores(benchmark::State& state) {
+  ShellContent content(TitleContentOptions());
+  StartedWindow started(content.ExeDir(), content.Root() + "Prefs");
+  TZanGameEngine& window = *started.Window;
+  std::string scores, players = "<Root>\r\n";
+  for (int32_t i = 0; i < 20; ++i)
+    scores += "<High name=\"Saved " + IntToStr(i) + "\" Message=\"\" score=\"" + IntToStr(i * 50) +
+              "\" Ultimate=\"0\" Caps=\"\" Id=\"" + IntToStr(i) + "\" Submit=\"0\" />\r\n";
+  for (int32_t i = 0; i < 100; ++i)
+    players += "<State Name=\"Player " + IntToStr(i) + "\"><CurrentEpisod>1</CurrentEpisod><TotalCoins>" +
+               IntToStr(i * 37 % 1000 + 1) + "</TotalCoins><Player_id>" + IntToStr(i) +
+               "</Player_id><ShowInHighScores>1</ShowInHighScores><Submit>0</Submit></State>\r\n";
+  TMemoryStream(scores).SaveToFile(window.CurrentPrefDir + "HighScores.dat");
+  TMemoryStream(players + "</Root>\r\n").SaveToFile(window.CurrentPrefDir + "Players.dat");
+  for (auto _ : state) window.MakeHighScores();
+  state.SetLabel(IntToStr(static_cast<int64_t>(window.HighScores.size())) + " entries");
+}
+BENCHMARK(BM_MakeHighScores)->Unit(benchmark::kMillisecond);
+
+// Ten news items, each a cached 64 x 64 picture with a tinted copy, read and given labels on
+// the title; the pictures are forgotten between runs, so each run loads them again.
+void BM_LoadNEWs(benchmark::State& state) {
+  ShellContent prefs;
+  StartedWindow started(GLOAM_GAME_FOLDER "/", prefs.Root() + "Prefs");
+  TZanGameEngine& window = *started.Window;
+  if (window.Terminated()) return state.SkipWithError("start-up stopped");
+  const std::string folder = window.CurrentPrefDir + "NEWs/";
+  plat::ForceDirectories(folder);
+  std::vector<uint8_t> rgb(64 * 64 * 3);
+  for (size_t i = 0; i < rgb.size(); ++i) rgb[i] = static_cast<uint8_t>(i * 7);
+  for (int32_t i = 0; i < 10; ++i) {
+    const std::string picture = "news" + IntToStr(i) + ".png";
+    TMemoryStream(WriteRgbPng(64, 64, rgb, std::vector<uint8_t>(64 * 64, 230))).SaveToFile(folder + picture);
+    TMemoryStream("<N I=\"" + IntToStr(i) + "\"><P N=\"" + picture + "\" P=\"" + IntToStr(20 + i * 70) +
+                  ",500\" T=\"News " + IntToStr(i) + "\" C3=\"$40A0FF\" CP=\"96\" U=\"https://example.org/" +
+                  IntToStr(i) + "\"/></N>")
+        .SaveToFile(folder + "new" + IntToStr(i) + ".xml");
+  }
+  TLogFile* log = LogEngine().CurrentLog;
+  LogEngine().CurrentLog = nullptr;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (int32_t i = 0; i < 10; ++i)
+      for (const std::string& name : {"news" + IntToStr(i) + ".png", "MouseOvernews" + IntToStr(i) + ".png"})
+        if (window.SurfaceEngine->GetSurfaceIndexByName(name) >= 0) window.SurfaceEngine->DeleteSurface(name);
+    state.ResumeTiming();
+    window.LoadNEWs(folder);
+    window.CreateLabelForNews();
+  }
+  LogEngine().CurrentLog = log;
+  state.SetLabel(IntToStr(static_cast<int64_t>(window.News.size())) + " items");
+}
+BENCHMARK(BM_LoadNEWs)->Unit(benchmark::kMillisecond);
+
 // The shell started headless, activated and showing the title state (no handler draws, so
 // the frame is the shell's own work: ticks, the cursor, the fade, the conversion and the
 // presentation). range(0) is the display depth, range(1) 1 for a scene fade in progress.

@@ -82,16 +82,14 @@ void AddCommentRows(TZanGameEngine& window, const std::string& comment, bool pad
   }
 }
 
-void ShowPlaceLabels(TZanGameEngine& window) {
-  const int32_t place = OnlinePlace();
+void ShowFindMe(TZanGameEngine& window, bool visible) {
   for (const char* widget : {"WHighScores_TFGlobal_Figure13", "WHighScores_TFGlobal_BFindMe", "WHighScores_TFGlobal_LPlace"})
-    Show(window, widget, place > 0);
-  window.InterfaceEngine->SetObjectProperty("WHighScores_TFGlobal_LPlaceCount", "Caption", IntToStr(place));
+    Show(window, widget, visible);
 }
 
-void HideFindMe(TZanGameEngine& window) {
-  for (const char* widget : {"WHighScores_TFGlobal_Figure13", "WHighScores_TFGlobal_BFindMe", "WHighScores_TFGlobal_LPlace"})
-    Show(window, widget, false);
+void ShowPlaceLabels(TZanGameEngine& window) {
+  ShowFindMe(window, OnlinePlace() > 0);
+  window.InterfaceEngine->SetObjectProperty("WHighScores_TFGlobal_LPlaceCount", "Caption", IntToStr(OnlinePlace()));
 }
 
 // The connecting frame is on screen while the request blocks.
@@ -160,7 +158,7 @@ void WHighScores_TFLocal_BViewGlobal_MouseUp(TZanGameEngine& window) {
     if (window.FillHighScores(window.CurrentScoreTable, true, Game->Player.ScorePlace)) {
       ShowPlaceLabels(window);
     } else {
-      HideFindMe(window);
+      ShowFindMe(window, false);
       Show(window, "WHighScores_TFBadConnect", true);
     }
   });
