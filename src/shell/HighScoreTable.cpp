@@ -2,7 +2,10 @@
 // players of Players.dat that carry coins. HighScores.dat is plain text, one entry a line;
 // Players.dat is read here whether plain or scrambled and written back plain.
 #include <exception>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <stdexcept>
 
 #include "core/MemoryStream.h"
 #include "core/Numbers.h"

@@ -236,7 +236,6 @@ public:
   // Reads Players.dat into PlayersHolder; a file that does not load is kept aside first.
   void LoadPlayersFile();
 
-  // The options window (OptionsWindow.cpp) opens from the title and the game menu.
   // The high-score table (HighScoreTable.cpp): HighScores.dat and the players' coins.
   void LoadHighScore(const std::string& fileName, THighScores& scores);
   void SaveHighScore(const std::string& fileName);
