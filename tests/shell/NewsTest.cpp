@@ -140,6 +140,33 @@ TEST_F(NewsTest, PictureNamesOutsideTheFolderAreRefused) {
   EXPECT_EQ(Window->News[0].Elements[0].Picture, "OK.JPG");
 }
 
+// A reply's items are read in place, or from their stored file when marked "A" = "1"; the
+// number naming that file is read as an integer, so it cannot lead out of the folder.
+TEST_F(NewsTest, AReplyTakesNewItemsAndStoredOnes) {
+  Start();
+  WriteNews("new5.xml", 5, Element("dot.png", "P=\"1,2\" T=\"stored\"", Hex(DotPng())));
+  TZanParser reply;
+  TZanXMLTag* items = reply.AddTag("News", "");
+  TZanXMLTag* fresh = items->AddTag("N", "");
+  fresh->AddAttribute("I", "6");
+  fresh->AddTagByString("P N=\"dot.png\" P=\"3,4\" T=\"fresh\"");
+  items->AddTag("N", "")->AddAttribute("I", "5");
+  items->GetTag(1)->AddAttribute("A", "1");
+  items->AddTag("N", "")->AddAttribute("I", "../../5");
+  items->GetTag(2)->AddAttribute("A", "1");
+  LogCapture log;
+  Window->FromParserToNewsArray(reply);
+  ASSERT_EQ(Window->News.size(), 3u);
+  EXPECT_EQ(Window->News[0].I, 6);
+  ASSERT_EQ(Window->News[0].Elements.size(), 1u);
+  EXPECT_EQ(Window->News[0].Elements[0].Text, u"fresh");
+  EXPECT_EQ(Window->News[1].I, 5);
+  ASSERT_EQ(Window->News[1].Elements.size(), 1u);
+  EXPECT_EQ(Window->News[1].Elements[0].Text, u"stored");
+  EXPECT_TRUE(Window->News[2].Elements.empty());
+  EXPECT_TRUE(log.Contains("TZanGameEngine.LoadOneNEW(" + NewsDir() + "new0.xml; 2)"));
+}
+
 // Only web links open; the click goes through the title's own mouse handler.
 TEST_F(NewsTest, AClickOnANewsPictureOpensOnlyAWebLink) {
   Start();
