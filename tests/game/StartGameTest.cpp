@@ -28,6 +28,7 @@ public:
   void LoadPlayer() override { FGame.LoadPlayersProgress(); }
   bool CallHandler(const std::string& name) override { return FFake.CallHandler(name); }
   std::string StateName(uint8_t state) const override { return FFake.StateName(state); }
+  std::string FormatMinutesSeconds(int32_t ms) const override { return FFake.FormatMinutesSeconds(ms); }
 
 private:
   FakeGameShell& FFake;
