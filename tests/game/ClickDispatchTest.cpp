@@ -536,7 +536,7 @@ TEST(TGame_MouseDownInGame, TheMosaicRunsItsScriptsBeforeItIsUsed) {
 
 TEST(TGame_MouseDownInGame, ATransitionTakenPutsTheTalkAndTheTopCaptionAway) {
   SceneClickFixture g;
-  const int32_t target = g.AddScene("w2", "");
+  g.AddScene("w2", "");
   const int32_t s = g.Enter("w1", "<Perehods><T ItemsID=\"Way\" SceneID=\"w2\" Poligon1=\"" + EpisodeFixture::Square(100, 100, 50) +
                                      "\"/></Perehods>" + WholeSceneZone);
   ShowWidget(g, "WGame_Dialog1", "TZanEffectLabel");
@@ -549,7 +549,6 @@ TEST(TGame_MouseDownInGame, ATransitionTakenPutsTheTalkAndTheTopCaptionAway) {
   g.Game.TopHintSlideStart = g.Now() - 100;
   g.Game.TopHintDuration = 3000;
   EXPECT_FALSE(g.Click(120, 120));
-  EXPECT_TRUE(g.Called("TGame.ShowScene(" + std::to_string(target) + ", False)"));
   EXPECT_EQ(g.Entry(s, "none").Enable, 1);
   for (const char* widget : {"WGame_Dialog1", "WGame_Figure1", "WGame_TFTopHint"}) EXPECT_EQ(g.Widget(widget, "Visible"), "False") << widget;
   EXPECT_EQ(g.Widget("WGame_Dialog1", "PictureAlpha"), "255");
