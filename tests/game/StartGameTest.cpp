@@ -15,26 +15,6 @@
 
 namespace {
 
-// The fake shell with the one call an episode start depends on made real: loading the player
-// reads the record into the game.
-class ProgressShell final : public IGameShell {
-public:
-  ProgressShell(FakeGameShell& fake, TGame& game) : FFake(fake), FGame(game) {}
-  uint32_t FrameTime() const override { return FFake.FrameTime(); }
-  void LoadSurfFromFileOrFileFolder(const std::string& fileName, const std::string& surfaceName) override {
-    FFake.LoadSurfFromFileOrFileFolder(fileName, surfaceName);
-  }
-  void SavePlayer(const std::string& text, bool headerOnly) override { FFake.SavePlayer(text, headerOnly); }
-  void LoadPlayer() override { FGame.LoadPlayersProgress(); }
-  bool CallHandler(const std::string& name) override { return FFake.CallHandler(name); }
-  std::string StateName(uint8_t state) const override { return FFake.StateName(state); }
-  std::string FormatMinutesSeconds(int32_t ms) const override { return FFake.FormatMinutesSeconds(ms); }
-
-private:
-  FakeGameShell& FFake;
-  TGame& FGame;
-};
-
 // Episodes of two tiny scenes each, with a timed hint in every scene, the widgets an episode
 // start writes and a player record.
 class EpisodeStartWorld {
@@ -50,7 +30,7 @@ public:
     Players.AddState("Anna");
     Players.SelectStateByName("Anna");
     f.Game.Services.PlayersHolder = &Players;
-    f.Game.Shell = &Shell;
+    f.Shell.OnLoadPlayer = [this] { f.Game.LoadPlayersProgress(); };
     f.Clock.SetTick(300000000);
     const std::string hint = "<Hints><Hint ItemsID=\"Hint\" HintTime=\"3000\" HintTimeDur=\"2000\"/></Hints>";
     for (const char* id : {"s0_1", "s0_2"}) AddScene(0, id, hint);
@@ -104,7 +84,6 @@ public:
 
   EpisodeFixture f;
   TZanPropertyHolder Players;
-  ProgressShell Shell{f.Shell, f.Game};
   LogCapture Log;
 };
 

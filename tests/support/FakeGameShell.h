@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,10 @@ public:
   }
 
   void SavePlayer(const std::string& text, bool headerOnly) override { SavePlayerCalls.push_back({text, headerOnly}); }
-  void LoadPlayer() override { ++LoadPlayerCalls; }
+  void LoadPlayer() override {
+    ++LoadPlayerCalls;
+    if (OnLoadPlayer) OnLoadPlayer();
+  }
 
   bool CallHandler(const std::string& name) override {
     HandlerCalls.push_back(name);
@@ -45,6 +49,7 @@ public:
   std::string FormatMinutesSeconds(int32_t ms) const override { return "ms" + IntToStr(ms); }
 
   uint32_t Frame = 100000000;  // the frame tick, far from 0 as the real clock is
+  std::function<void()> OnLoadPlayer;  // what loading the player does besides being counted
   TZanSurfaceEngine* Surfaces = nullptr;  // not owned; pictures go nowhere without it
   TFileFolder* Packed = nullptr;  // not owned
   std::string PictureFolder;  // ends in '/'
