@@ -58,6 +58,9 @@ public:
   virtual uint32_t FrameTime() const = 0;
   // Makes sure a surface exists; an empty surfaceName means fileName.
   virtual void LoadSurfFromFileOrFileFolder(const std::string& fileName, const std::string& surfaceName) = 0;
+  // Composes one frame of the current state into "MemorySurface" at once, the pointer's
+  // cursor only with drawCursor.
+  virtual void DrawToMemorySurface(bool drawCursor) = 0;
   // Writes the current player's progress and then Players.dat.
   virtual void SavePlayer(const std::string& text, bool headerOnly) = 0;
   // Reads the current player's progress into the game.

@@ -268,7 +268,7 @@ public:
 
   // The frame (ZanGameEngineFrame.cpp): the idle handler draws one frame each call.
   void AppIdle(bool& done);
-  void DrawToMemorySurface(bool drawCursor);
+  void DrawToMemorySurface(bool drawCursor) override;
   void PresentMemorySurface();
   uint32_t GetTickTime() const;
   // x and y are not read.

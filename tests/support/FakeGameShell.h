@@ -33,6 +33,12 @@ public:
     }
   }
 
+  // Counts the frames and, when a frame picture is set, puts it into "MemorySurface".
+  void DrawToMemorySurface(bool drawCursor) override {
+    DrawCalls.push_back(drawCursor);
+    if (Surfaces != nullptr && !FramePicture.empty()) Surfaces->MoveBits(FramePicture, "MemorySurface");
+  }
+
   void SavePlayer(const std::string& text, bool headerOnly) override { SavePlayerCalls.push_back({text, headerOnly}); }
   void LoadPlayer() override {
     ++LoadPlayerCalls;
@@ -53,6 +59,8 @@ public:
   TZanSurfaceEngine* Surfaces = nullptr;  // not owned; pictures go nowhere without it
   TFileFolder* Packed = nullptr;  // not owned
   std::string PictureFolder;  // ends in '/'
+  std::string FramePicture;  // the surface a composed frame shows
+  std::vector<bool> DrawCalls;  // drawCursor of each composed frame
   std::vector<SavePlayerCall> SavePlayerCalls;
   int32_t LoadPlayerCalls = 0;
   std::vector<std::string> HandlerCalls;

@@ -202,6 +202,18 @@ struct tNode {
 
 using tNodes = std::vector<tNode>;
 
+// One word piece of the printer puzzle; X, Y and HomeX, HomeY are top-left corners on the screen.
+struct TPhrasePiece {
+  std::string FileName;  // also its surface's name
+  int32_t Width = 0;
+  int32_t Height = 0;
+  int32_t X = 0;
+  int32_t Y = 0;
+  int32_t HomeX = 0;
+  int32_t HomeY = 0;
+  bool Placed = false;  // in its place for good
+};
+
 // One vertical strip of a fresco picture.
 struct TFreskaStrip {
   std::string Name;  // the strip's own surface
