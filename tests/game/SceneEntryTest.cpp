@@ -1,0 +1,364 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/SFunctions.h"
+#include "core/ZanLogEngine.h"
+#include "game/MainGame.h"
+#include "support/LogCapture.h"
+#include "support/SceneEntryFixture.h"
+
+namespace {
+
+bool AllZero(const std::vector<uint8_t>& bytes) {
+  return !bytes.empty() && std::all_of(bytes.begin(), bytes.end(), [](uint8_t b) { return b == 0; });
+}
+
+TPoint At(const TZanParticleEffect* effect) {
+  return effect != nullptr ? TPoint{static_cast<int32_t>(effect->X), static_cast<int32_t>(effect->Y)} : TPoint{-1, -1};
+}
+
+}  // namespace
+
+TEST(TGame_ShowScene, AnIndexOutsideTheScenesOnlyPreparesTheScreen) {
+  struct Case {
+    int32_t Index;  // 99: the number of scenes
+    bool Fade;
+  };
+  for (const Case c : {Case{-1, true}, Case{-2, false}, Case{99, false}}) {
+    SCOPED_TRACE(std::to_string(c.Index) + (c.Fade ? " fade" : ""));
+    SceneEntryFixture f;
+    const int32_t scene = f.AddScene("a", "");
+    TGame& g = f.Game;
+    g.CurrentScene = scene;
+    g.ScenesVisit = {scene};
+    f.Surfaces.FillSurfaceByValue("BackGround", 9);
+    g.SceneChangeAt = g.HintCursorAt = 5;
+    g.DrumOpen = 1;
+    f.Interface.SetObjectProperty("WGame_BSkip", "Visible", "True");
+    LogCapture log;
+    g.ShowScene(c.Index == 99 ? static_cast<int32_t>(g.Scenes.size()) : c.Index, c.Fade);
+    EXPECT_EQ(g.Fading, c.Fade ? 1 : 0);
+    if (c.Fade) {
+      EXPECT_EQ(g.FadeEnd, g.FadeStart + 650);
+    }
+    EXPECT_EQ(f.Shell.DrawCalls, c.Fade ? std::vector<bool>{} : std::vector<bool>{false});
+    EXPECT_TRUE(AllZero(f.Pixels("BackGround")));
+    EXPECT_EQ(f.Widget("WGame_BSkip", "Visible"), "False");
+    EXPECT_EQ(f.Widget("WGame_BSkip", "Left"), "676");
+    EXPECT_EQ(f.Widget("WGame_BSkip", "Top"), "5");
+    EXPECT_EQ(g.SceneChangeAt, 0u);
+    EXPECT_EQ(g.HintCursorAt, 0u);
+    EXPECT_EQ(g.DrumOpen, 0);
+    EXPECT_EQ(g.CurrentScene, scene);
+    EXPECT_EQ(g.ScenesVisit, TIntegers{scene});
+    EXPECT_TRUE(g.ScenesEntered.empty());
+    EXPECT_TRUE(f.Shell.SavePlayerCalls.empty());
+    EXPECT_EQ(log.Log().ErrorsCount, 0);
+  }
+}
+
+TEST(TGame_ShowScene, MakesTheSceneCurrentAndSnapshotsTheFrameLeft) {
+  SceneEntryFixture f;
+  f.LoadEpisode(false);
+  TGame& g = f.Game;
+  const int32_t t1_1 = g.GetSceneByID("t1_1"), t1_2 = g.GetSceneByID("t1_2");
+  const std::vector<std::string> doors = f.Effects.GetEffectsInList("GameHO");
+  ASSERT_FALSE(doors.empty());
+  for (const std::string& door : doors) f.Effects.SetPositionForEffectFromList(door, "GameHO", 5, 5);
+  f.Effects.AddEffectList("Perehod");
+  f.Effects.AddEffectToList("Old", "Perehod", "efStarOnQuest.xml", f.Now(), 0, 0);
+
+  g.ShowScene(t1_2, false);
+  EXPECT_EQ(g.CurrentScene, t1_2);
+  EXPECT_EQ(f.Pixels("BackGround"), f.Pixels(g.Scenes[static_cast<size_t>(t1_2)].Back));
+  EXPECT_EQ(f.Pixels("MemorySurfaceTemp"), std::vector<uint8_t>(8 * 8 * 3, SceneEntryFixture::FrameColour));
+  EXPECT_GE(f.Effects.GetEffectListIndexByName("Perehod"), 0);
+  EXPECT_TRUE(f.Effects.GetEffectsInList("Perehod").empty());
+  for (const std::string& door : doors) EXPECT_EQ(At(f.Instance(door, "GameHO")), (TPoint{1000, 1000})) << door;
+  EXPECT_EQ(g.ScenesVisit, TIntegers{t1_2});
+  EXPECT_EQ(g.ScenesEntered, TIntegers{t1_2});
+  EXPECT_EQ(g.SceneEnterTime, f.Now());
+  ASSERT_EQ(f.Shell.SavePlayerCalls.size(), 1u);
+  EXPECT_EQ(f.Shell.SavePlayerCalls[0].Text, "0");
+  EXPECT_FALSE(f.Shell.SavePlayerCalls[0].HeaderOnly);
+
+  // t1_1 plays a wind; entering it again queues its sounds again, as a fresh entry does.
+  g.ShowScene(t1_1, true);
+  g.ShowScene(t1_1, true);
+  const std::vector<std::string> sounds = f.SoundEvents();
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Wind"), 2);
+  EXPECT_EQ(g.ScenesVisit, (TIntegers{t1_2, t1_1}));
+  EXPECT_EQ(f.Shell.SavePlayerCalls.size(), 3u);
+}
+
+TEST(TGame_ShowScene, EntryRulesFollowTheEntriesState) {
+  SceneEntryFixture f;
+  TGame& g = f.Game;
+  const int32_t well = f.AddScene("s1_4", "<Items><I ItemsID=\"Item_S1_LoopInWell\"/></Items>");
+  const int32_t r = f.AddScene(
+      "r", "<Items>"
+           "<I ItemsID=\"Item_Lying\" DrawEffect=\"True\" Eff=\"efTGlow.xml\" EffPos=\"10,20\"/>"
+           "<I ItemsID=\"Item_Carried\" DrawEffect=\"True\" Eff=\"efTGlow.xml\"/>"
+           "<I ItemsID=\"Item_S1_Loop\" DrawEffect=\"True\" Eff=\"efTGlow.xml\"/>"
+           "<I ItemsID=\"Item_Head\" GroupHead=\"True\"/>"
+           "<I ItemsID=\"Item_Hidden\" Visible=\"False\"/>"
+           "</Items><Pictures>"
+           "<P ItemsID=\"Pict_Star\"/><P ItemsID=\"Pict_Used\" Cell=\"True\"/>"
+           "</Pictures><Zones>"
+           "<Z ItemsID=\"Zone_On\" ZonesID=\"Zone_On\" ZoneStar=\"True\"/><Z ItemsID=\"Zone_Off\" ZonesID=\"Zone_Off\"/>"
+           "</Zones>");
+  for (const char* id : {"Item_Lying", "Item_Carried", "Item_S1_Loop", "Item_Head", "Item_Hidden", "Pict_Star",
+                         "Pict_Used", "Zone_Off"})
+    SceneEntryFixture::GiveSparkles(f.Entry(r, id), "Game1_r", 2);
+  SceneEntryFixture::GiveSparkles(f.Entry(r, "Zone_On"), "Game1_r", 3);
+  f.Entry(r, "Pict_Used").CellUsed = 1;
+  g.Player.Items.push_back(&f.Entry(r, "Item_Carried"));
+  // Sparkles that run already: a picture's are started again, a closed zone's go.
+  for (const char* id : {"Pict_Star", "Pict_Used", "Zone_Off"})
+    f.Effects.AddEffectToList(std::string(id) + "_0", "Game1_r", "efStarOnQuest.xml", 1, 0, 0);
+  (void)well;
+
+  g.ShowScene(r, false);
+  const uint32_t now = f.Now();
+  // An item's effect is named after the entry's place in its scene.
+  const auto glowOf = [&](const char* id) { return f.Instance(std::to_string(f.Entry(r, id).EntryIndex) + "_efTGlow.xml", "Game1_r"); };
+  const TZanParticleEffect* glow = glowOf("Item_Lying");
+  ASSERT_NE(glow, nullptr);
+  EXPECT_EQ(glow->StartTime, now);
+  EXPECT_EQ(At(glow), (TPoint{10, 20}));
+  EXPECT_EQ(glowOf("Item_Carried"), nullptr);
+  EXPECT_EQ(glowOf("Item_S1_Loop"), nullptr);  // the loop lies in the well
+
+  struct Expect {
+    const char* Entry;
+    size_t Running;
+    const char* Template;
+    uint32_t From, To;  // start ticks after now, To excluded
+  };
+  const Expect expects[] = {{"Item_Lying", 2, "efStarOnObjectQuest.xml", 0, 7000},
+                            {"Item_Head", 2, "efStarOnQuest.xml", 0, 7000},
+                            {"Item_Hidden", 0, "", 0, 0},
+                            {"Pict_Star", 2, "efStarOnQuest.xml", 200, 5200},
+                            {"Pict_Used", 0, "", 0, 0},
+                            {"Zone_Off", 0, "", 0, 0}};
+  for (const Expect& e : expects) {
+    SCOPED_TRACE(e.Entry);
+    const auto running = f.RunningSparkles(f.Entry(r, e.Entry));
+    ASSERT_EQ(running.size(), e.Running);
+    for (const TZanParticleEffect* sparkle : running) {
+      EXPECT_EQ(sparkle->SourceName, e.Template);
+      EXPECT_GE(sparkle->StartTime, now + e.From);
+      EXPECT_LT(sparkle->StartTime, now + e.To);
+    }
+  }
+  // The zone's three start one after another over 7 s.
+  const auto zone = f.RunningSparkles(f.Entry(r, "Zone_On"));
+  ASSERT_EQ(zone.size(), 3u);
+  EXPECT_EQ(zone[0]->StartTime, now);
+  EXPECT_EQ(zone[1]->StartTime, now + 1750);
+  EXPECT_EQ(zone[2]->StartTime, now + 3500);
+}
+
+TEST(TGame_ShowScene, ExpertCreatesNoSparklesAndStillRemoves) {
+  SceneEntryFixture f;
+  TGame& g = f.Game;
+  g.Player.Difficulty = 1;
+  const int32_t r = f.AddScene("r", "<Items><I ItemsID=\"Item_A\"/></Items><Pictures><P ItemsID=\"Pict_A\"/></Pictures>"
+                                    "<Zones><Z ItemsID=\"Zone_A\" ZonesID=\"Zone_A\" ZoneStar=\"True\"/>"
+                                    "<Z ItemsID=\"Zone_B\" ZonesID=\"Zone_B\" Enable=\"False\" ZoneStar=\"True\"/></Zones>");
+  for (const char* id : {"Item_A", "Pict_A", "Zone_A", "Zone_B"}) SceneEntryFixture::GiveSparkles(f.Entry(r, id), "Game1_r", 2);
+  for (const char* id : {"Pict_A_0", "Zone_B_1"}) f.Effects.AddEffectToList(id, "Game1_r", "efStarOnQuest.xml", 1, 0, 0);
+  TSceneLetter letterInScene;
+  letterInScene.SceneIndex = r;
+  letterInScene.Hidden = 1;
+  letterInScene.EffectName = "Letter0";
+  g.SceneLetters.push_back(letterInScene);
+  g.ShowScene(r, false);
+  EXPECT_TRUE(f.Effects.GetEffectsInList("Game1_r").empty());
+
+  // In Casual the letter lying in the scene sparkles.
+  g.Player.Difficulty = 0;
+  g.SceneLetters[0].EffectPos = {30, 40};
+  g.ShowScene(r, false);
+  const TZanParticleEffect* letter = f.Instance("Letter0", "Game1_r");
+  ASSERT_NE(letter, nullptr);
+  EXPECT_EQ(letter->SourceName, "efStarOnObjectQuest.xml");
+  EXPECT_EQ(At(letter), (TPoint{30, 40}));
+}
+
+TEST(TGame_ShowScene, HiddenObjectDoorsFollowTheirScene) {
+  struct Case {
+    const char* Target;
+    bool TargetComplete;
+    bool Enabled;
+    bool OpenAfter;
+    TPoint DoorAt;
+  };
+  const Case cases[] = {{"hoT", false, true, true, {700, 100}},
+                        {"hoT", false, false, false, {1000, 1000}},
+                        {"hoT", true, true, false, {1000, 1000}},
+                        {"s1_7_1", true, true, true, {1000, 1000}}};  // its way stays
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.Target) + (c.TargetComplete ? " complete" : "") + (c.Enabled ? " enabled" : ""));
+    SceneEntryFixture f;
+    const int32_t target = f.AddScene(c.Target, "");
+    f.Game.Scenes[static_cast<size_t>(target)].Complete = c.TargetComplete ? 1 : 0;
+    const int32_t r = f.AddScene("r", std::string("<Perehods><P ItemsID=\"Door\" StartMiniGame=\"HO\" SceneID=\"") +
+                                          c.Target + "\" EffPos=\"700,100\" Enable=\"" + (c.Enabled ? "True" : "False") +
+                                          "\"/></Perehods>");
+    TLevelItem& door = f.Entry(r, "Door");
+    f.Effects.AddEffectList("GameHO");
+    f.Effects.AddEffectToList("D", "GameHO", "efStarOnQuest.xml", 1, 5, 5);
+    door.StarEffects = {{"GameHO", "D"}};
+    f.Game.ShowScene(r, false);
+    EXPECT_EQ(door.Enable != 0 && door.Visible != 0, c.OpenAfter);
+    EXPECT_EQ(At(f.Instance("D", "GameHO")), c.DoorAt);
+  }
+}
+
+TEST(TGame_ShowScene, FirstVisitRulesRunOnceAndTheFirstSceneIsNotSavedOnArrival) {
+  SceneEntryFixture f;
+  TGame& g = f.Game;
+  const int32_t first = f.AddScene("s0_1", "");
+  const int32_t ghost = f.AddScene("s1_6", "");
+  f.AddScene("s1_4", "<Perehods><P ItemsID=\"s1_4-s1_5\"/><P ItemsID=\"s1_4-s1_6\" Enable=\"False\" Visible=\"False\"/>"
+                     "</Perehods>");
+  g.ShowScene(first, false);
+  EXPECT_TRUE(f.Shell.SavePlayerCalls.empty());
+  g.ShowScene(ghost, false);
+  g.ShowScene(first, false);
+  EXPECT_EQ(f.Shell.SavePlayerCalls.size(), 2u);
+  const TZanParticleEffect* ghost1 = f.Instance("efs1_6_Ghost1.xml", "Game2_s1_6");
+  ASSERT_NE(ghost1, nullptr);
+  EXPECT_EQ(f.SoundEvents(), std::vector<std::string>{"Level1_Ghost1"});
+  EXPECT_EQ(f.Sound.Effects[0].Due, f.Now() + 2000);
+  EXPECT_EQ(f.Entry(2, "s1_4-s1_5").Enable, 0);
+  EXPECT_EQ(f.Entry(2, "s1_4-s1_6").Visible, 1);
+
+  // A second visit, as after a reload of the progress, leaves the ghosts alone.
+  f.Effects.DeleteEffectFromList("efs1_6_Ghost1.xml", "Game2_s1_6");
+  f.Sound.Effects.clear();
+  g.ShowScene(ghost, false);
+  EXPECT_EQ(f.Instance("efs1_6_Ghost1.xml", "Game2_s1_6"), nullptr);
+  EXPECT_TRUE(f.SoundEvents().empty());
+}
+
+TEST(TGame_ShowScene, AnnouncesACompleteSceneButNotIn_s1_2_1) {
+  for (const char* id : {"done", "s1_2_1"}) {
+    SCOPED_TRACE(id);
+    SceneEntryFixture f;
+    const int32_t s = f.AddScene(id, "");
+    f.Game.Scenes[static_cast<size_t>(s)].Complete = 1;
+    f.Game.ShowScene(s, false);
+    const bool late = std::string(id) == "s1_2_1";
+    EXPECT_EQ(f.Widget("WGame_LAreaComplete", "Visible"), late ? "False" : "True");
+    EXPECT_EQ(f.Game.SceneEnterTime, late ? f.Now() - 2000 : f.Now());
+  }
+}
+
+TEST(TGame_ShowScene, AutomaticClicksPutPointerAndHandBack) {
+  for (const char* id : {"s1_5", "s2_11", "s4_14"}) {
+    SCOPED_TRACE(id);
+    SceneEntryFixture f;
+    const int32_t s = f.AddScene(id, "<Items><I ItemsID=\"Item_Held\"/></Items>");
+    f.Game.ItemInHand = &f.Entry(s, "Item_Held");
+    f.Pointer = {12, 34};
+    LogCapture log;
+    f.Game.ShowScene(s, false);
+    EXPECT_TRUE(log.Contains("TGame.MouseDownInGame() - not built yet"));
+    EXPECT_EQ(f.Pointer, (TPoint{12, 34}));
+    EXPECT_EQ(f.Game.ItemInHand, &f.Entry(s, "Item_Held"));
+  }
+}
+
+// A row per scene of the rules on every entry, on a tiny scene of that ID.
+TEST(TGame_ShowScene, SceneRulesOnEveryEntry) {
+  struct Row {
+    const char* Scene;
+    std::string Body;
+    void (*Prepare)(SceneEntryFixture&, int32_t);
+    void (*Check)(SceneEntryFixture&, int32_t);
+  };
+  const auto none = [](SceneEntryFixture&, int32_t) {};
+  const Row rows[] = {
+      {"s0_3", "", none,
+       [](SceneEntryFixture& f, int32_t) {
+         const TZanParticleEffect* door = f.Instance("efs0_3_CloseDoor.xml", "Game1_s0_3");
+         ASSERT_NE(door, nullptr);
+         EXPECT_EQ(door->StartTime, f.Now() + 500);
+         EXPECT_EQ(f.Game.PendingHistory, "Prolog2");
+         EXPECT_EQ(f.Game.PendingHistoryAt, f.Now() + 4000);
+       }},
+      {"s2_0_1", "",
+       [](SceneEntryFixture& f, int32_t) { f.Effects.AddEffectToList("efSnakeShot.xml", "Game2_s2_0_1", "efSnakeShot.xml", 1, 0, 0); },
+       [](SceneEntryFixture& f, int32_t) { EXPECT_EQ(f.Instance("efSnakeShot.xml", "Game2_s2_0_1"), nullptr); }},
+      {"s1_3", "<Items><I ItemsID=\"Item_S1_DiskQuest\"/></Items>",
+       [](SceneEntryFixture& f, int32_t s) {
+         f.Entry(s, "Item_S1_DiskQuest").Kind = 4;
+         f.Players.SetInteger("ShowVideoFilm", 0, -1);
+       },
+       [](SceneEntryFixture& f, int32_t) { EXPECT_EQ(f.Game.ShowVideoAt, f.Now() + 100); }},
+      {"s1_3", "<Items><I ItemsID=\"Item_S1_DiskQuest\"/></Items>",  // the disk not used yet
+       [](SceneEntryFixture& f, int32_t) { f.Players.SetInteger("ShowVideoFilm", 0, -1); },
+       [](SceneEntryFixture& f, int32_t) { EXPECT_EQ(f.Game.ShowVideoAt, 0u); }},
+      {"s2_4", "", none,
+       [](SceneEntryFixture& f, int32_t) { EXPECT_TRUE(f.Log.Contains("TGame.StartFreskaSmall() - not built yet")); }},
+      {"s2_7_1", "", none,
+       [](SceneEntryFixture& f, int32_t) {
+         EXPECT_EQ(f.Widget("WGame_BSkip", "Visible"), "True");
+         EXPECT_EQ(f.Game.SkipChargeStart, f.Now());
+       }},
+      {"s3_3_1", "", none, [](SceneEntryFixture& f, int32_t) { EXPECT_EQ(f.Widget("WGame_BSkip", "Visible"), "True"); }},
+      {"s3_10_1", "",
+       [](SceneEntryFixture& f, int32_t) {
+         f.Effects.AddEffectToList("efs3_10_1_Blur.xml", "Game1_s3_10_1", "efs3_10_1_Blur.xml", 1, 5, 5);
+       },
+       [](SceneEntryFixture& f, int32_t) {
+         const TZanParticleEffect* blur = f.Instance("efs3_10_1_Blur.xml", "Game1_s3_10_1");
+         ASSERT_NE(blur, nullptr);
+         EXPECT_EQ(blur->StartTime, f.Now());
+         EXPECT_EQ(At(blur), (TPoint{0, 0}));
+       }},
+      {"s3_9_1", "",
+       [](SceneEntryFixture& f, int32_t s) {
+         f.Game.Scenes[static_cast<size_t>(s)].Complete = 1;
+         f.Game.HeldPhrase = 2;
+         f.Game.PhrasePieces.resize(2);
+         f.Game.PhrasePieces[0].HomeX = 190, f.Game.PhrasePieces[1].HomeX = 230;
+         for (TPhrasePiece& piece : f.Game.PhrasePieces) piece.HomeY = 67;
+       },
+       [](SceneEntryFixture& f, int32_t) {
+         EXPECT_EQ(f.Game.HeldPhrase, -1);
+         for (const TPhrasePiece& piece : f.Game.PhrasePieces) {
+           EXPECT_EQ(piece.X, piece.HomeX);
+           EXPECT_EQ(piece.Y, piece.HomeY);
+           EXPECT_TRUE(piece.Placed);
+         }
+         EXPECT_EQ(f.Widget("WGame_BSkip", "Visible"), "False");
+       }},
+      {"s3_9_1", "", [](SceneEntryFixture& f, int32_t) { f.Game.HeldPhrase = 2; },
+       [](SceneEntryFixture& f, int32_t) {
+         EXPECT_EQ(f.Game.HeldPhrase, -1);
+         EXPECT_EQ(f.Widget("WGame_BSkip", "Visible"), "True");
+         EXPECT_EQ(f.Widget("WGame_BSkip", "Enabled"), "False");
+         EXPECT_EQ(f.Game.SkipChargeStart, f.Now());
+       }},
+      {"s4_7", "", none,
+       [](SceneEntryFixture& f, int32_t) { EXPECT_TRUE(f.Log.Contains("TGame.CheckFinalQwest(CheckIn_s4_7) - not built yet")); }},
+      {"s3_2_1", "", [](SceneEntryFixture& f, int32_t s) { f.Game.ScenesVisit = {s}; },  // not the first visit
+       [](SceneEntryFixture& f, int32_t) { EXPECT_TRUE(f.Log.Contains("TGame.StartFire() - not built yet")); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Scene);
+    SceneEntryFixture f;
+    f.Game.Services.PlayersHolder = &f.Players;
+    const int32_t s = f.AddScene(row.Scene, row.Body);
+    row.Prepare(f, s);
+    f.Game.ShowScene(s, false);
+    row.Check(f, s);
+  }
+}
