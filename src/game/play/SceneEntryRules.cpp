@@ -42,16 +42,25 @@ struct TSceneRule {
   bool KeepHand = false;
 };
 
-// The skip button, disabled while it charges from now.
-void ShowChargingSkip(TEntering& en) {
-  const TGame& g = en.Game;
+// The skip button in its corner.
+void PlaceSkip(const TGame& g) {
   SetWidgetVisible(g, "WGame_BSkip", true);
-  SetWidgetProperty(g, "WGame_BSkip", "Enabled", "False");
-  SetWidgetProperty(g, "WGame_BSkip", "MouseOverPicture", "SkipButtonReal.png");
-  SetWidgetProperty(g, "WGame_BSkip", "MouseDownPicture", "SkipButtonReal.png");
   SetWidgetProperty(g, "WGame_BSkip", "Left", "676");
   SetWidgetProperty(g, "WGame_BSkip", "Top", "5");
+}
+
+// The button shows the charging picture under the pointer, and the charge starts now.
+void StartSkipCharge(TEntering& en, const char* button) {
+  SetWidgetProperty(en.Game, button, "MouseOverPicture", "SkipButtonReal.png");
+  SetWidgetProperty(en.Game, button, "MouseDownPicture", "SkipButtonReal.png");
   en.Game.SkipChargeStart = en.Now;
+}
+
+// The skip button, disabled while it charges.
+void ShowChargingSkip(TEntering& en) {
+  PlaceSkip(en.Game);
+  SetWidgetProperty(en.Game, "WGame_BSkip", "Enabled", "False");
+  StartSkipCharge(en, "WGame_BSkip");
 }
 
 void Open(TLevelItem* e, bool open) {
@@ -83,13 +92,8 @@ void ArmSlideShow(TEntering& en) {
 void StartSmallFresco(TEntering& en) { en.Game.StartFreskaSmall(); }
 
 void ShowFrescoSkip(TEntering& en) {
-  const TGame& g = en.Game;
-  SetWidgetVisible(g, "WGame_BSkip", true);
-  SetWidgetProperty(g, "WGame_BSkip", "Left", "676");
-  SetWidgetProperty(g, "WGame_BSkip", "Top", "5");
-  SetWidgetProperty(g, "WFreska_BSkip", "MouseOverPicture", "SkipButtonReal.png");
-  SetWidgetProperty(g, "WFreska_BSkip", "MouseDownPicture", "SkipButtonReal.png");
-  en.Game.SkipChargeStart = en.Now;
+  PlaceSkip(en.Game);
+  StartSkipCharge(en, "WFreska_BSkip");
 }
 
 void ShowSkip(TEntering& en) { SetWidgetVisible(en.Game, "WGame_BSkip", true); }
