@@ -104,7 +104,7 @@ private:
   }
 
   void PictureSparkles(const TLevelItem& e) {
-    sparkles::Off(FEffects, e);
+    sparkles::OffPaired(FEffects, e);
     if (e.Visible == 0 || e.Enable == 0 || e.ZoneStar == 0 || e.CellUsed != 0 || e.StarPoints.empty() ||
         !Casual(FGame))
       return;
