@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/SFunctions.h"
 #include "core/ZanLogEngine.h"
 #include "game/MainGame.h"
+#include "interface/ZanResourceStrings.h"
 #include "support/LogCapture.h"
 #include "support/SceneEntryFixture.h"
 
@@ -360,5 +362,109 @@ TEST(TGame_ShowScene, SceneRulesOnEveryEntry) {
     row.Prepare(f, s);
     f.Game.ShowScene(s, false);
     row.Check(f, s);
+  }
+}
+
+// A row per scene of the rules of a first visit; an entry a rule names may be missing.
+TEST(TGame_ShowScene, SceneRulesOnTheFirstVisit) {
+  struct Row {
+    const char* Scene;
+    std::string Body;
+    void (*Check)(SceneEntryFixture&, int32_t);
+  };
+  const Row rows[] = {
+      {"s0_2_1", "",
+       [](SceneEntryFixture& f, int32_t) {
+         EXPECT_TRUE(f.Interface.IsModal("WMessageWindow"));
+         EXPECT_EQ(f.Widget("WMessageWindow_LText", "Caption"), "Put the glasses on");
+         EXPECT_EQ(f.Game.MessageKey, "Game0_0");
+       }},
+      {"s1_4", "",
+       [](SceneEntryFixture& f, int32_t) { EXPECT_NE(f.Instance("efPanelScrollValyaetsa.xml", "Game2_s1_4"), nullptr); }},
+      {"s1_8", "",
+       [](SceneEntryFixture& f, int32_t) {
+         EXPECT_EQ(f.SoundEvents(), std::vector<std::string>{"Level1_Ghost2"});
+         EXPECT_EQ(f.Sound.Effects[0].Due, f.Now() + 3200);
+         EXPECT_EQ(f.Game.PlaylistTrackStart, 1u);
+       }},
+      {"s2_12", "", [](SceneEntryFixture& f, int32_t) { EXPECT_EQ(f.Game.PlaylistTrackStart, 1u); }},
+      {"s3_1",
+       "<Zones><Z ItemsID=\"Z\" ZonesID=\"Zone_S3_1_PoliceBig\"/></Zones><Pictures><P ItemsID=\"Pict_S3_1_PoliceBig\"/>"
+       "</Pictures>",  // the money is missing
+       [](SceneEntryFixture& f, int32_t s) {
+         const uint32_t now = f.Clock.TickMs();  // the clock's tick, not the frame's
+         EXPECT_NE(f.Instance("efs3_1_Ment.xml", "Game0_s3_1"), nullptr);
+         for (const char* id : {"Z", "Pict_S3_1_PoliceBig"}) {
+           EXPECT_EQ(f.Entry(s, id).Visible, 0) << id;
+           EXPECT_EQ(f.Entry(s, id).VisibleToggleAt, now + 950) << id;
+         }
+         EXPECT_EQ(f.Game.SceneEnterTime, now);
+       }},
+      {"s3_4", "<Pictures><P ItemsID=\"Pict_S3_4_Janna\"/></Pictures>",
+       [](SceneEntryFixture& f, int32_t s) {
+         EXPECT_TRUE(f.Log.Contains("TGame.StartHistory(DialogJanna, True) - not built yet"));
+         EXPECT_EQ(f.Entry(s, "Pict_S3_4_Janna").VisibleToggleAt, f.Now() + 1000);
+         EXPECT_EQ(f.Game.PlaylistTrackStart, 1u);
+       }},
+      {"s3_10_1", "",
+       [](SceneEntryFixture& f, int32_t) {
+         EXPECT_EQ(f.Entry(0, "s3_10-s3_10_1").ZoneStar, 0);
+         EXPECT_NE(f.Instance("efs1_6_Ghost3.xml", "Game2_s3_10_1"), nullptr);
+       }},
+      {"s3_15", "",
+       [](SceneEntryFixture& f, int32_t) {
+         const TZanParticleEffect* stars = f.Instance("efs3_15_Stars.xml", "Game2_s3_15");
+         ASSERT_NE(stars, nullptr);
+         EXPECT_EQ(stars->StartTime, f.Now() + 32000);
+       }},
+      {"s3_14", "", [](SceneEntryFixture& f, int32_t) { EXPECT_TRUE(f.Log.Contains("TGame.AddBookPages(20) - not built yet")); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Scene);
+    SceneEntryFixture f;
+    auto strings = std::make_unique<TZanResourceStrings>();
+    strings->SetOrAddString("Game0_0: Put the glasses on");
+    strings->SetName("RSGameConstants");
+    f.Interface.AddObject(std::move(strings));
+    f.AddScene("s3_10", "<Perehods><P ItemsID=\"s3_10-s3_10_1\"/></Perehods>");
+    f.Game.PlaylistTrackStart = 5;
+    f.Clock.Advance(7);
+    const int32_t s = f.AddScene(row.Scene, row.Body);
+    f.Game.ShowScene(s, false);
+    row.Check(f, s);
+    EXPECT_EQ(f.Log.Log().ErrorsCount, 0);
+  }
+}
+
+TEST(TGame_ShowScene, S4_12OpensTheSafeBoxWhileTheKeyIsCarriedAndTheLanternsBurn) {
+  struct Case {
+    const char* Name;
+    bool SafetyCarried;
+    bool LanternsOut;
+    bool Opens;
+  };
+  const Case cases[] = {{"key carried", false, false, true},
+                        {"safety carried too", true, false, false},
+                        {"lanterns out", false, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    SceneEntryFixture f;
+    const int32_t s = f.AddScene(
+        "s4_12", "<Pictures><P ItemsID=\"Pict_S4_12_FonarOn\"/><P ItemsID=\"Pict_S4_12_FonarOff\"/></Pictures>"
+                 "<Zones><Z ItemsID=\"On2\" ZonesID=\"Pict_S4_12_FonarOn2\"/><Z ItemsID=\"Box\" ZonesID=\"Zone_S4_12_BoxClose\" Enable=\"False\" Visible=\"False\"/></Zones>"
+                 "<Items><I ItemsID=\"Item_S4_15_KeyQuest\"/><I ItemsID=\"Item_S4_12_SafetyQuest\" Enable=\"False\"/>"
+                 "<I ItemsID=\"Item_S4_12_GloveQuest\" Visible=\"False\"/></Items>");
+    f.Game.Player.Items.push_back(&f.Entry(s, "Item_S4_15_KeyQuest"));
+    if (c.SafetyCarried) f.Game.Player.Items.push_back(&f.Entry(s, "Item_S4_12_SafetyQuest"));
+    f.Entry(s, "Pict_S4_12_FonarOn").Visible = c.LanternsOut ? 0 : 1;
+    f.Game.ShowScene(s, false);
+    const uint32_t toggle = c.Opens ? f.Now() + 1500 : 0;
+    for (const char* id : {"Pict_S4_12_FonarOn", "Pict_S4_12_FonarOff", "On2"}) EXPECT_EQ(f.Entry(s, id).VisibleToggleAt, toggle) << id;
+    EXPECT_EQ(f.Game.SequenceStep, c.Opens ? 2251 : 0);
+    EXPECT_EQ(f.Game.SequenceDue, c.Opens ? f.Now() + 2000 : 0u);
+    const TLevelItem& box = f.Entry(s, "Box");
+    EXPECT_EQ(box.Enable + box.Visible + box.ZoneStar, c.Opens ? 3 : 0);
+    for (const char* id : {"Item_S4_12_SafetyQuest", "Item_S4_12_GloveQuest"})
+      EXPECT_EQ(f.Entry(s, id).Enable + f.Entry(s, id).Visible, c.Opens ? 2 : 1) << id;
   }
 }
