@@ -259,11 +259,11 @@ TEST(TGame_SceneChecks, JewelStartsTheMosaicWithItsCaptionUnchanged) {
   TLevelItem& mosaic = f.Entry(f.s2_4, "M2");
   mosaic.CaptionText = u"Мозаика движется";
   f.Game.SmallFrescoStrips.resize(2);
-  LogCapture log;
+  f.Interface.AddObject("WGame_Dialog1Top", "", "TZanLabel");
   f.Game.CheckJewel(&f.Entry(f.s2_4, "Item_S2_JewelAll"));
   EXPECT_EQ(f.Entry(f.s2_4, "M0").Enable + f.Entry(f.s2_4, "M0").Visible, 0);
   EXPECT_EQ(mosaic.Enable + mosaic.Visible, 2);
-  EXPECT_TRUE(log.Contains("TGame.ShowCaption(Мозаика движется, 400, 0, 5000, 1, 350, True, ) - not built yet"));
+  EXPECT_EQ(f.Widget("WGame_Dialog1Top", "Caption"), "{Center}Мозаика движется{/Center}");
   EXPECT_EQ(f.Game.SmallFresco, 1);
   for (const TFreskaStrip& strip : f.Game.SmallFrescoStrips) EXPECT_EQ(strip.LastTime, f.Now());
 }
