@@ -292,7 +292,7 @@ TEST(TGame_MouseDownInGame, CollectsAnItemIntoThePanel) {
     EXPECT_EQ(cup.FlyingToSlot, 1);
     EXPECT_EQ(cup.ArrivalPending, 1);
     EXPECT_EQ(g.SoundEvents().back(), "NewQuest");
-    EXPECT_TRUE(g.Called("TGame.CheckSceneComplete(" + std::to_string(s) + ")"));
+    EXPECT_EQ(g.Game.Scenes[static_cast<size_t>(s)].Complete, 1);  // its one item collected
     EXPECT_EQ(g.Shell.SavePlayerCalls.size(), 1u);
   }
 }

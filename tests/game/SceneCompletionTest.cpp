@@ -114,14 +114,16 @@ struct ChecksGame : SceneEntryFixture {
     s2_0_1 = AddScene("s2_0_1", "<Zones>" + Zones("Zone_S2_Shiva", 4, open) +
                                     "<Z ItemsID=\"Z5\" ZonesID=\"Zone_S2_Shiva5\" Enable=\"False\" "
                                     "Visible=\"False\" ZoneStar=\"True\"/></Zones>"
-                                    "<Items><I ItemsID=\"Item_S2_ShivaArt\" Enable=\"False\" Visible=\"False\"/>" +
+                                    "<Items><I ItemsID=\"Item_S2_ShivaArt\" Enable=\"False\" Visible=\"False\" Picture=\"p16.png\" "
+                                    "PicturePos=\"442,172\" PictureOnPanel=\"p4.png\"/>" +
                                     Used({"Item_S2_Shiva_HeadQuest", "Item_S2_Shiva_SnakeQuest"}) + "</Items>");
     s3_10 = AddScene("s3_10", "<Zones>" + Zones("Zone_S3_10_ForDetal", 3, open) +  // the fourth is missing
                                   "</Zones><Pictures><P ItemsID=\"Pict_S3_10_Pult\" Enable=\"False\"/></Pictures><Items>" +
                                   Used({"Item_S3_10_Detal4Quest", "Item_Other"}) + "</Items>");
     s2_6 = AddScene("s2_6", "<Zones>" + Zones("Zone_S2_Kali", 3, open) +
                                 "<Z ItemsID=\"K4\" ZonesID=\"Zone_S2_Kali4\" Enable=\"False\"/></Zones><Items>"
-                                "<I ItemsID=\"Item_S2_6_MedalQuest\" Enable=\"False\" Visible=\"False\"/>" +
+                                "<I ItemsID=\"Item_S2_6_MedalQuest\" Enable=\"False\" Visible=\"False\" Picture=\"p16.png\" "
+                                "PicturePos=\"402,332\" PictureOnPanel=\"p4.png\"/>" +
                                 Used({"Item_S2_6_BowQuest"}) + "</Items>");
     s2_5 = AddScene("s2_5", "<Zones>" + Zones("Zone_S2_5_L", 6, open) +
                                 "</Zones><Items><I ItemsID=\"Item_S2_5_Flask\" Enable=\"False\" Visible=\"False\"/></Items>");
@@ -205,7 +207,6 @@ TEST(TGame_SceneChecks, ShivaCollectsTheArtAndRestartsTheLastNichesSparklesInCas
     TLevelItem& niche = f.Entry(f.s2_0_1, "Z5");
     SceneEntryFixture::GiveSparkles(niche, "Game1_s2_0_1", 4);
     f.Pointer = {1, 2};
-    LogCapture log;
     f.Game.CheckShiva(&f.Entry(f.s2_0_1, "Item_S2_Shiva_SnakeQuest"));
     EXPECT_EQ(f.Entry(f.Game.GetSceneByID("s2_0"), "s2_0-s2_4").Enable, 1);
     EXPECT_EQ(niche.Enable + niche.Visible, 2);
@@ -217,12 +218,12 @@ TEST(TGame_SceneChecks, ShivaCollectsTheArtAndRestartsTheLastNichesSparklesInCas
       starts.insert(s->StartTime);
     }
     EXPECT_EQ(starts.size() > 1, difficulty == 0);  // each its own delay
-    const TLevelItem& art = f.Entry(f.s2_0_1, "Item_S2_ShivaArt");
-    EXPECT_EQ(art.Enable + art.Visible, 2);
+    const TLevelItem& art = f.Entry(f.s2_0_1, "Item_S2_ShivaArt");  // opened, then taken by the click
     EXPECT_EQ(art.OnPanel, 0);
     EXPECT_EQ(art.FlyingToSlot, 1);
     EXPECT_EQ(f.Game.PendingItemEvent, "Item_S2_ShivaArt");
-    EXPECT_TRUE(log.Contains("TGame.MouseDownInGame() - not built yet"));
+    ASSERT_FALSE(f.Game.Player.Items.empty());  // collected by the click
+    EXPECT_EQ(f.Game.Player.Items.back(), &art);
     EXPECT_EQ(f.Pointer, (TPoint{1, 2}));
   }
   // The head alone is not a part that completes the statue.
@@ -236,14 +237,15 @@ TEST(TGame_SceneChecks, ShivaCollectsTheArtAndRestartsTheLastNichesSparklesInCas
 
 TEST(TGame_SceneChecks, KaliOpensTheMedalOrTakesIt) {
   ChecksGame f;
+  f.Game.ShowScene(f.s2_6, false);
   f.Pointer = {7, 8};
-  LogCapture log;
   f.Game.CheckKali(&f.Entry(f.s2_6, "Item_S2_6_BowQuest"));
   const TLevelItem& fourth = f.Entry(f.s2_6, "K4");
   EXPECT_EQ(fourth.Enable, 1);
   EXPECT_EQ(fourth.Visible, 0);
   EXPECT_EQ(fourth.VisibleToggleAt, f.Now() + 100);
-  EXPECT_EQ(f.Entry(f.s2_6, "Item_S2_6_MedalQuest").Visible, 1);
+  ASSERT_EQ(f.Game.Player.Items.size(), 1u);  // the medal, opened and taken by the click
+  EXPECT_EQ(f.Game.Player.Items[0], &f.Entry(f.s2_6, "Item_S2_6_MedalQuest"));
   EXPECT_EQ(f.Pointer, (TPoint{7, 8}));
 
   ChecksGame medal;

@@ -262,18 +262,30 @@ TEST(TGame_ShowScene, AnnouncesACompleteSceneButNotIn_s1_2_1) {
   }
 }
 
+// The first visits of "s1_5" and "s2_11" click with empty hands: the item under the point is
+// collected and the held one comes back. "s4_14" clicks with the item held, which a click on
+// nothing sends back to the panel.
 TEST(TGame_ShowScene, AutomaticClicksPutPointerAndHandBack) {
-  for (const char* id : {"s1_5", "s2_11", "s4_14"}) {
-    SCOPED_TRACE(id);
+  struct Case {
+    const char* Scene;
+    TPoint Click;
+  };
+  for (const Case& c : {Case{"s1_5", {400, 300}}, Case{"s2_11", {460, 350}}, Case{"s4_14", {750, 250}}}) {
+    SCOPED_TRACE(c.Scene);
     SceneEntryFixture f;
-    const int32_t s = f.AddScene(id, "<Items><I ItemsID=\"Item_Held\"/></Items>");
-    f.Game.ItemInHand = &f.Entry(s, "Item_Held");
+    const bool keepsHand = std::string(c.Scene) == "s4_14";
+    const std::string target = keepsHand ? "" : "<I ItemsID=\"Item_Target\" Picture=\"p16.png\" PicturePos=\"" +
+                                                    std::to_string(c.Click.X - 8) + "," + std::to_string(c.Click.Y - 8) +
+                                                    "\" PictureOnPanel=\"p4.png\"/>";
+    const int32_t s = f.AddScene(c.Scene, "<Items><I ItemsID=\"Item_Held\" PictureOnPanel=\"p4.png\"/>" + target + "</Items>");
+    TLevelItem& held = f.Entry(s, "Item_Held");
+    f.Game.Player.Items.push_back(&held);
+    f.Game.ItemInHand = &held;
     f.Pointer = {12, 34};
-    LogCapture log;
     f.Game.ShowScene(s, false);
-    EXPECT_TRUE(log.Contains("TGame.MouseDownInGame() - not built yet"));
     EXPECT_EQ(f.Pointer, (TPoint{12, 34}));
-    EXPECT_EQ(f.Game.ItemInHand, &f.Entry(s, "Item_Held"));
+    EXPECT_EQ(f.Game.ItemInHand, keepsHand ? nullptr : &held);
+    EXPECT_EQ(f.Game.Player.Items.size(), keepsHand ? 1u : 2u);
   }
 }
 

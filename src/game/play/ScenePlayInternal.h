@@ -23,15 +23,6 @@ inline bool IsUsed(const TLevelItem& entry) { return entry.Kind == UsedKind; }
 // Entries outside any group own a slot; members are shown at their head's.
 inline bool OwnsSlot(const TLevelItem& entry) { return entry.Group.empty(); }
 
-// The entry flies from where it lies to to, from now for durationMs.
-inline void StartFlight(TLevelItem& entry, TPoint to, uint32_t now, uint32_t durationMs) {
-  entry.Flying = 1;
-  entry.FlightStart = now;
-  entry.FlightEnd = now + durationMs;
-  entry.FlightFrom = entry.PicturePos;
-  entry.FlightTo = to;
-}
-
 inline IGameShell& RequireShell(TGame& game) {
   if (game.Shell == nullptr) throw std::logic_error("no shell");
   return *game.Shell;
