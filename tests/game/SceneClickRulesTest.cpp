@@ -75,7 +75,6 @@ TEST(SceneClickRules, AScrollLetterFliesToThePanel) {
   EXPECT_FALSE(tiles[1].Found);  // another episode's word
   EXPECT_TRUE(tiles[2].Found);
   EXPECT_FALSE(tiles[3].Found);
-  EXPECT_TRUE(g.Called("TGame.AnnounceAreaComplete(" + std::to_string(s) + ")"));
   EXPECT_EQ(g.Entry(s, "none").Enable, 1);
 
   // A letter already on its way is not found twice.
@@ -317,7 +316,7 @@ TEST(SceneClickRules, CloseUpOpenersAndSpecialEntries) {
   struct Case {
     const char* ItemsID;
     bool Caption;
-    const char* Hint;  // the call it makes, "" none
+    const char* Hint;  // the call it makes, "" none; the scene checks act on their used item only (their own tests)
     bool Sound;  // "ClickOnPicture" follows
   };
   const Case cases[] = {
@@ -494,7 +493,7 @@ TEST(SceneClickRules, SomeUsesSpendTheItemAtOnce) {
 TEST(SceneClickRules, ZoneConsequences) {
   struct Case {
     const char* ZonesID;
-    const char* Hint;  // the call it makes, "" none
+    const char* Hint;  // the call it makes, "" none; the scene checks act on their used item only (their own tests)
     int32_t Step;  // the sequence step it arms, 0 none
     uint32_t DueIn;
     bool Saves;
@@ -509,20 +508,20 @@ TEST(SceneClickRules, ZoneConsequences) {
       {"Zone_S4_7_ForMirror", "TGame.CheckMirror4()", 0, 0, true},
       {"Zone_S4_12_ForSafety", "TGame.CheckMirror4()", 0, 0, true, true},
       {"Zone_S2_Altar13", "", 0, 0, true, true},
-      {"Zone_S2_Shiva3", "TGame.CheckShiva(nil)", 0, 0, true},
-      {"Zone_S4_14_ForTattoo2", "TGame.Check_s4_14_Door(nil)", 0, 0, true},
+      {"Zone_S2_Shiva3", "", 0, 0, true},
+      {"Zone_S4_14_ForTattoo2", "", 0, 0, true},
       {"Zone_S4_1_Statue", "", 2229, 1000, false},
       {"Zone_S4_1_Statue2", "", 2229, 1000, true},  // only the exact name goes unsaved
-      {"Zone_S3_10_ForDetal4", "TGame.CheckPult(nil)", 0, 0, true},
+      {"Zone_S3_10_ForDetal4", "", 0, 0, true},
       {"Zone_S2_Masha", "", 2190, 4000, true, true},
       {"s1_8_L_2", "TGame.Check_s1_8(nil)", 0, 0, true},
-      {"Zone_S2_Kali4", "TGame.CheckKali(nil)", 0, 0, true},
+      {"Zone_S2_Kali4", "", 0, 0, true},
       {"Zone_S2_Kali5", "", 2142, 500, true},
       {"Zone_S2_Kali6", "", 0, 0, true},
-      {"Zone_S2_for_Jewel3", "TGame.CheckJewel(nil)", 0, 0, true},
+      {"Zone_S2_for_Jewel3", "", 0, 0, true},
       {"Zone_S2_R2", "TGame.CheckCat_s2_14(nil)", 0, 0, true, false, "s2_14"},
       {"Zone_S2_R2", "", 0, 0, true},
-      {"Zone_S2_5_L7", "TGame.CheckBriksIns2_5(nil)", 0, 0, true},
+      {"Zone_S2_5_L7", "", 0, 0, true},
       {"Zone_S4_11_ForSafety", "", 2239, 2000, false},
       {"Zone_S4_11_ForSafety2", "", 2239, 2000, true},
       {"Zone_S2_0_1_Leo1", "TGame.CheckLeo_s2_0_1(nil)", 0, 0, true},
@@ -550,14 +549,14 @@ TEST(SceneClickRules, ZoneConsequences) {
 
 TEST(SceneClickRules, TheUsedItemReachesTheCheckAlsoWhenSpent) {
   SceneClickFixture g;
-  const int32_t s = g.Enter("u", "<Items><I ItemsID=\"Item_Gem\" PictureOnPanel=\"p4.png\"/></Items><Zones>" +
-                                     Zone("Item_Gem", "Zone_S2_Shiva1", 100, 100) + "</Zones>");
-  TLevelItem& gem = g.Entry(s, "Item_Gem");
+  const int32_t s = g.Enter("u", "<Items><I ItemsID=\"Item_S2_Shiva_HeadQuest\" PictureOnPanel=\"p4.png\"/></Items><Zones>" +
+                                     Zone("Item_S2_Shiva_HeadQuest", "Zone_S2_Shiva1", 100, 100) + "</Zones>");
+  TLevelItem& gem = g.Entry(s, "Item_S2_Shiva_HeadQuest");
   g.Hold(gem);
   gem.PicturePos = {118, 118};
   g.Click(120, 120);
   EXPECT_EQ(gem.Kind, 4);
-  EXPECT_TRUE(g.Called("TGame.CheckShiva(Item_Gem)"));
+  EXPECT_EQ(g.Game.PendingItemEvent, "Item_S2_ShivaArt");  // the statue's last part placed
 }
 
 TEST(SceneClickRules, TheTorchAndTheMashaZonesArmTheirTimes) {

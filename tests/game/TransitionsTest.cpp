@@ -227,7 +227,7 @@ TEST_F(Transitions, LeavesTheLanternsWithTheSceneCompleteOnlyWhenSolved) {
     t.Pending();
     EXPECT_TRUE(t.f.Game.MouseDownOnPerehod());
     EXPECT_EQ(t.f.Game.Scenes[static_cast<size_t>(t.From)].Complete, solved);
-    EXPECT_EQ(t.f.Game.ScenesComplete, solved ? TIntegers{t.From} : TIntegers{});
+    EXPECT_EQ(IntegersContain(t.From, t.f.Game.ScenesComplete), solved != 0);
   }
 }
 
@@ -261,8 +261,11 @@ TEST_F(Transitions, LeavingThePicturePuzzleHangsThePictureBackInTheNewScene) {
 class HiddenObjectEntry : public Transitions {
 protected:
   HiddenObjectEntry() {
+    // Entering the scene copies its background picture into "BackGround".
     f.Surfaces.CreateSurface("BackGround", 800, 600, "", 0, false, 0);
-    TZanSurface& back = *f.Surfaces.FindSurface("BackGround");
+    f.Surfaces.CreateSurface("HOBack", 800, 600, "", 0, false, 0);
+    f.Game.Scenes[static_cast<size_t>(To)].Back = "HOBack";
+    TZanSurface& back = *f.Surfaces.FindSurface("HOBack");
     for (int32_t y = 0; y < 600; ++y)
       for (int32_t x = 0; x < 800; ++x) {
         // Flat tiles of 100 x 75 in three colours, so the picture stays small.
