@@ -628,3 +628,27 @@ TEST(SceneClickRules, ARuleLogsAnEntryMissingFromAnotherScene) {
   EXPECT_TRUE(g.Log.Contains("TGame.MouseDownInGame - no entry s4_8-s4_8_1 in s4_8"));
   EXPECT_EQ(g.Game.PendingItemEvent, "Zone_S4_8_Bird");
 }
+
+// Scripts that move to another scene leave the zone's index pointing into that scene, where it
+// may lie past the end.
+TEST(TGame_MouseDownInGame, AfterItsScriptsMoveOnAUsedZoneIsReadInTheNewScene) {
+  struct Case {
+    const char* Name;
+    std::string Next;  // the entries of the scene moved to
+    int32_t Step;
+  };
+  const Case cases[] = {
+      {"past the end", "", 0},
+      {"at the same index", "<Zones>" + Zone("none", "Zone_S4_1_Statue", 300, 300) + "</Zones>", 2229},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    SceneClickFixture g;
+    const int32_t next = g.AddScene("u2", c.Next);
+    g.Enter("u1", "<Zones>" + Zone("none", "s2_0-s2_4_Door1", 100, 100, "><Scripts><A Action=\"ShowScene\" ItemID=\"u2\"/></Scripts></Z") +
+                      "</Zones>");
+    EXPECT_TRUE(g.Click(120, 120));
+    EXPECT_EQ(g.Game.CurrentScene, next);
+    EXPECT_EQ(g.Game.SequenceStep, c.Step);  // never the door's 2200
+  }
+}
