@@ -39,6 +39,7 @@ public:
 #include "game/play/SceneTickMembers.inc"
 #include "game/play/HintMembers.inc"
 #include "game/play/TransitionMembers.inc"
+#include "game/play/CloseUpMembers.inc"
 #include "game/minigames/MiniGameMembers.inc"
 #include "game/story/StoryMembers.inc"
 };

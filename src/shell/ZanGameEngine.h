@@ -325,6 +325,7 @@ public:
 
   uint32_t FrameTime() const override { return FFrameTime; }
   void SetFrameTime(uint32_t tick) { FFrameTime = tick; }
+  void RefreshFrameTime() override { FFrameTime = GetTickTime(); }
   bool CallHandler(const std::string& name) override;
   std::string StateName(uint8_t state) const override;
 

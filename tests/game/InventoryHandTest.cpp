@@ -145,7 +145,8 @@ TEST(TGame_MouseDownOnInventory, TheFolderAndTheLanternHaveTheirOwnRules) {
   EXPECT_EQ(g.ItemInHand, nullptr);
   g.Player.Items.push_back(&f.Entry(s, "Item_S1_Papka"));
   g.MouseDownOnInventory();
-  EXPECT_TRUE(log.Contains("TGame.CreateLock(2) - not built yet"));
+  EXPECT_EQ(g.CloseUpKind, 2);
+  EXPECT_EQ(g.CloseUpOpen, 1);
   EXPECT_EQ(g.FolderItem, &folder);
   EXPECT_EQ(folder.FlightTo, (TPoint{400, 300}));
   EXPECT_EQ(folder.HomePos, (TPoint{200, 560}));

@@ -103,12 +103,12 @@ public:
 )xml";
   }
 
-  // One system of one particle drawing tSpark.png.
-  static std::string TinyEffect(const std::string& name) {
+  // One system of one particle drawing resource (tSpark.png unless given).
+  static std::string TinyEffect(const std::string& name, const std::string& resource = "tSpark.png") {
     return "<ParticleEffect Name=\"" + name +
            "\"><Functions/><Morphs/><Particles><Particle Name=\"P\"/></Particles><ParticleSystems>"
            "<ParticleSystem Name=\"S\" Template=\"P\"><InitParticles>1</InitParticles>"
-           "<Resource>tSpark.png</Resource></ParticleSystem></ParticleSystems></ParticleEffect>";
+           "<Resource>" + resource + "</Resource></ParticleSystem></ParticleSystems></ParticleEffect>";
   }
 
   // An opaque picture of that size with a transparent right half: alpha 255 left, 0 right.
@@ -169,6 +169,7 @@ public:
     Repack({});
     Shell.Surfaces = &Surfaces;
     Shell.Frame = Clock.TickMs();
+    Shell.Clock = &Clock;
     Game.Shell = &Shell;
     Game.Services.SurfaceEngine = &Surfaces;
     Game.Services.EffectLists = &Effects;
@@ -220,9 +221,10 @@ public:
   }
 
   // Registers a template of one particle under name ("efStarOnQuest.xml"), as if loaded, so
-  // that instances of it can be added to effect lists.
-  void RegisterEffect(const std::string& name) {
-    TMemoryStream stream(TinyEffect(name));
+  // that instances of it can be added to effect lists. A resource of the form "%Key;default"
+  // lets the game replace it by key.
+  void RegisterEffect(const std::string& name, const std::string& resource = "tSpark.png") {
+    TMemoryStream stream(TinyEffect(name, resource));
     auto effect = std::make_unique<TZanParticleEffect>();
     effect->LoadFromStream(&stream);
     effect->KeyName = name;

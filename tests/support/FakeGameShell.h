@@ -11,6 +11,7 @@
 #include "core/Numbers.h"
 #include "game/GameServices.h"
 #include "graphics/ZanSurfaceEngine.h"
+#include "platform/Clock.h"
 
 class FakeGameShell final : public IGameShell {
 public:
@@ -20,6 +21,10 @@ public:
   };
 
   uint32_t FrameTime() const override { return Frame; }
+  // The frame time follows the clock when one is given; without one it stays as set.
+  void RefreshFrameTime() override {
+    if (Clock != nullptr) Frame = Clock->TickMs();
+  }
 
   // As the shell: nothing for an empty name or an existing surface; the packed file when one
   // is given, else PictureFolder + fileName.
@@ -56,6 +61,7 @@ public:
 
   uint32_t Frame = 100000000;  // the frame tick, far from 0 as the real clock is
   std::function<void()> OnLoadPlayer;  // what loading the player does besides being counted
+  const plat::Clock* Clock = nullptr;  // not owned
   TZanSurfaceEngine* Surfaces = nullptr;  // not owned; pictures go nowhere without it
   TFileFolder* Packed = nullptr;  // not owned
   std::string PictureFolder;  // ends in '/'
