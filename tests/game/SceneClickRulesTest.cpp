@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "core/Numbers.h"
 #include "effects/ZanFXParticles.h"
 #include "game/MainGame.h"
 #include "interface/ZanInterfaceObject.h"
@@ -342,10 +344,13 @@ TEST(SceneClickRules, CloseUpOpenersAndSpecialEntries) {
     g.Enter("o", std::string("<Pictures><P ItemsID=\"") + c.ItemsID + "\" Picture=\"p16.png\" PicturePos=\"100,100\"" +
                      caption + "/></Pictures>");
     EXPECT_FALSE(g.Click(105, 105));
-    if (*c.Hint != 0) {
+    const bool lock = std::string_view(c.Hint).starts_with("TGame.CreateLock(");
+    if (lock) {
+      EXPECT_EQ("TGame.CreateLock(" + IntToStr(g.Game.CloseUpKind) + ")", c.Hint);
+    } else if (*c.Hint != 0) {
       EXPECT_TRUE(g.Called(c.Hint));
     }
-    EXPECT_FALSE(g.Log.Contains("TGame.CreateLock(") && *c.Hint == 0);
+    EXPECT_EQ(g.Game.CloseUpOpen, lock ? 1 : 0);
     EXPECT_EQ(g.SoundEvents().empty(), !c.Sound);
     EXPECT_EQ(g.ShowsTopCaption("An old lamp", 1770), c.Caption && c.Sound);
   }
@@ -357,7 +362,9 @@ TEST(SceneClickRules, TheControlPanelRunsItsScriptsBeforeItsCloseUp) {
                "<Scripts><A Action=\"ChangeVisible\" ItemID=\"Pict_Gone\"/></Scripts></P></Pictures>");
   g.Click(105, 105);
   const int32_t scripts = LogPosition(g.Log, "RunItemsScripts pzChangeVisible not found Pict_Gone");
-  const int32_t lock = LogPosition(g.Log, "TGame.CreateLock(8) - not built yet");
+  // The close-up's effect is the first thing it asks for.
+  const int32_t lock = LogPosition(g.Log, "TZanSurfaceEngine.AddEffectToList(efs0_2_PanelFrom.xml,Game2_o,"
+                                          "efs0_2_PanelFrom.xml,...) - Effect Template does not exists!");
   ASSERT_GE(scripts, 0);
   EXPECT_GT(lock, scripts);
 }
@@ -405,7 +412,8 @@ TEST(SceneClickRules, TheFolderOnTheTableOpensItsCloseUp) {
   folder.Enable = 1;
   folder.CaptionText = u"Folder";
   g.Click(105, 105);
-  EXPECT_TRUE(g.Called("TGame.CreateLock(2)"));
+  EXPECT_EQ(g.Game.CloseUpKind, 2);
+  EXPECT_EQ(g.Game.CloseUpOpen, 1);
   EXPECT_EQ(g.Game.FolderItem, &folder);
   EXPECT_EQ(folder.Flying, 1);
   EXPECT_EQ(folder.FlightTo, (TPoint{400, 300}));
