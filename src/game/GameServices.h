@@ -44,6 +44,8 @@ struct TGameServices {
   int32_t SkipRestorationTime = 10000;
   // The sound option (percent) the game queues sound events with; null reads 100.
   const int32_t* SoundVolume = nullptr;
+  // The main window's debug overlay switch (outlines, the scene's ID); null reads off.
+  const bool* DebugOverlay = nullptr;
 };
 
 // The operations of the main window that the game calls.

@@ -40,6 +40,7 @@ public:
 #include "game/play/HintMembers.inc"
 #include "game/play/TransitionMembers.inc"
 #include "game/play/CloseUpMembers.inc"
+#include "game/play/SceneDrawMembers.inc"
 #include "game/minigames/MiniGameMembers.inc"
 #include "game/story/StoryMembers.inc"
 };
