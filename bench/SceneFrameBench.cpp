@@ -89,13 +89,14 @@ BENCHMARK(BM_SceneFrame)
     ->ArgNames({"variant", "vector"})
     ->Unit(benchmark::kMillisecond);
 
-// The scene layer alone (entries, transitions and their pointer rules), and each inventory pass.
+// The scene layer alone (entries, transitions and their pointer rules), each inventory pass, and
+// pass 0 with the book's close-up open (part 3).
 void BM_ScenePart(benchmark::State& state) {
-  TBenchFrame frame(Scene, state.range(1) != 0);
   const int64_t part = state.range(0);
+  TBenchFrame frame(part == 3 ? CloseUp : Scene, state.range(1) != 0);
   const auto run = [&] {
     if (part == 0) frame.Game.DrawGamePlay(scene_frame::Frame);
-    if (part == 1) frame.Game.DrawPlayerItems(scene_frame::Frame, 0);
+    if (part == 1 || part == 3) frame.Game.DrawPlayerItems(scene_frame::Frame, 0);
     if (part == 2) frame.Game.DrawPlayerItems(scene_frame::Frame, 1);
   };
   frame.Game.ItemInHand = part == 2 ? &frame.PanelItems[0] : nullptr;
@@ -109,7 +110,7 @@ void BM_ScenePart(benchmark::State& state) {
   Report(state, before, frame);
 }
 BENCHMARK(BM_ScenePart)
-    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
     ->ArgNames({"part", "vector"})
     ->Unit(benchmark::kMicrosecond);
 

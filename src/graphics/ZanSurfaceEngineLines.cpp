@@ -86,14 +86,15 @@ struct TLineEnds {
 
 void DrawWuLine(TZanSurface* surface, const char* operation, const std::string& name, uint8_t alpha,
                 const TLineEnds& ends, TColor colour, bool additive) {
-  const std::string call = std::string("TZanSurfaceEngine.") + operation + "(" + name + ",...)";
+  // The call's text is built only for a warning: lines are drawn every frame.
+  const auto call = [&] { return std::string("TZanSurfaceEngine.") + operation + "(" + name + ",...)"; };
   if (!surface) {
-    LogEngine().AddWarning(call + " - Surface does not exists!");
+    LogEngine().AddWarning(call() + " - Surface does not exists!");
     return;
   }
   if (ends.X1 == ends.X2 && ends.Y1 == ends.Y2) return;
   if (!UsableCoordinates(ends.X1, ends.Y1, ends.X2, ends.Y2)) {
-    LogEngine().AddWarning(call + " - Wrong coordinates!");
+    LogEngine().AddWarning(call() + " - Wrong coordinates!");
     return;
   }
   TLinePlotter plotter{*surface, alpha, {colour & 255, (colour >> 8) & 255, (colour >> 16) & 255}, additive};

@@ -106,14 +106,15 @@ void TZanSurfaceEngine::FillSurfaceByValue(const std::string& name, uint8_t valu
 }
 
 void TZanSurfaceEngine::FillAlphaChannelByValue(const std::string& name, uint8_t value, const TRect* rect) {
-  const std::string call = "TZanSurfaceEngine.FillAlphaChannelByValue(" + name + ",...)";
+  // The call's text is built only for a warning: the lantern view fills alpha every frame.
+  const auto call = [&] { return "TZanSurfaceEngine.FillAlphaChannelByValue(" + name + ",...)"; };
   TZanSurface* surface = FindSurface(name);
   if (!surface) {
-    LogEngine().AddWarning(call + " - Surface does not exists!");
+    LogEngine().AddWarning(call() + " - Surface does not exists!");
     return;
   }
   if (!surface->HasAlpha()) {
-    LogEngine().AddWarning(call + " - Surface has no alpha channel!");
+    LogEngine().AddWarning(call() + " - Surface has no alpha channel!");
     return;
   }
   // The rectangle is cut to the surface: nothing outside the plane is ever written.

@@ -65,7 +65,7 @@ bool CloseButtonVisible(const TGame& game) {
 }
 
 // The effect that played while the close-up opened; without a current scene there is no list.
-void DeleteOpeningEffect(TGame& game, const char* effect) {
+void DeleteOpeningEffect(TGame& game, const std::string& effect) {
   if (!SceneValid(game)) return;
   play_internal::DeleteEffectIfPresent(game, effect, "Game2_" + SceneId(game));
 }
@@ -141,7 +141,8 @@ void DrawBox(TCloseUpView& v) {
   const uint32_t closeAt = v.Game.CloseUpAutoCloseAt;
   if (closeAt != 0 && static_cast<int32_t>(closeAt - v.Now) < static_cast<int32_t>(BoxOpensMs)) {
     v.Draw(BoxOpen);
-    DeleteOpeningEffect(v.Game, "efs0_2_Hook.xml");
+    static const std::string hook = "efs0_2_Hook.xml";
+    DeleteOpeningEffect(v.Game, hook);
   } else {
     v.Draw(BoxClosed);
   }
@@ -214,13 +215,13 @@ using TViewStep = void (*)(TCloseUpView&);
 
 struct TCloseUpKind {
   int32_t Kind;
-  const char* OpeningEffect;  // in "Game2_" + the scene's ID
+  std::string OpeningEffect;  // in "Game2_" + the scene's ID
   bool EffectBeforeFrame;
   TViewStep Draw;  // after the frame
   TViewStep Pointer;  // null: no rule
 };
 
-constexpr std::array<TCloseUpKind, 9> CloseUpKinds = {{
+const std::array<TCloseUpKind, 9> CloseUpKinds = {{
     {3, "efPictSvitokFrom.xml", false, DrawPicture, nullptr},
     {8, "efs0_2_PanelFrom.xml", true, DrawBox, BoxPointer},
     {9, "efs3_4_BagFrom.xml", false, DrawBag, BagPointer},
