@@ -76,4 +76,11 @@ public:
   virtual std::string StateName(uint8_t state) const = 0;
   // A time in ms as minutes, ":" and two-digit seconds.
   virtual std::string FormatMinutesSeconds(int32_t ms) const = 0;
+  // Flies picture along a straight line as the instance name of the template effectFile in the
+  // list listName (made when missing): from (x1, y1) to (x2, y2) in time ms, starting at
+  // startTime (0: the frame time); sizeFrom to sizeTo scale it when the template is
+  // "efMoveItem.xml".
+  virtual void CreateMoveEffect(const std::string& name, const std::string& listName, const std::string& effectFile,
+                                const std::string& picture, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+                                int32_t time, uint32_t startTime, double sizeFrom, double sizeTo) = 0;
 };

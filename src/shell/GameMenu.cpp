@@ -1,8 +1,6 @@
 // The in-game menu: it pauses the game clock and offers resume, options, abort and quit; the
 // confirmations lead back to the title or out of the program. Also the credits, the survey and
 // game-complete buttons and the Menu state's key and tick handlers.
-#include <variant>
-
 #include "effects/ZanEffectLists.h"
 #include "game/MainGame.h"
 #include "interface/ZanInterfaceEngine.h"

@@ -102,6 +102,8 @@ TZanGameEngine::TZanGameEngine(std::string exeDir, const plat::Clock& clock)
   RegisterGameMenuHandlers();
   RegisterOptionsHandlers();
   RegisterHighScoreHandlers();
+  RegisterGamePlayHandlers();
+  RegisterGameScreenButtonHandlers();
   RegisterSplashHandlers();
   Handlers.Add("AddLogoMouseUp", [this] { AddLogoMouseUp(); });
   Handlers.Add("WriteInfoCurrentSurfacesInLog", [this] { WriteInfoCurrentSurfacesInLog(); });

@@ -405,6 +405,8 @@ public:
   int32_t SplashIndex = 0;
   uint32_t SplashStart = 0;
 
+#include "shell/GamePlayMembers.inc"
+
 private:
   void ReportEarly(uint8_t level, const std::string& text) const;
   void StartupFailed(const std::string& where, const std::string& reason);

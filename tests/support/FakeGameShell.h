@@ -59,6 +59,13 @@ public:
   // The shell formats; the fake only shows what it was given.
   std::string FormatMinutesSeconds(int32_t ms) const override { return "ms" + IntToStr(ms); }
 
+  // Recorded as name, list, template and picture; the flight itself is the shell's.
+  void CreateMoveEffect(const std::string& name, const std::string& listName, const std::string& effectFile,
+                        const std::string& picture, int32_t, int32_t, int32_t, int32_t, int32_t, uint32_t, double,
+                        double) override {
+    MoveEffectCalls.push_back(name + " " + listName + " " + effectFile + " " + picture);
+  }
+
   uint32_t Frame = 100000000;  // the frame tick, far from 0 as the real clock is
   std::function<void()> OnLoadPlayer;  // what loading the player does besides being counted
   const plat::Clock* Clock = nullptr;  // not owned
@@ -70,4 +77,5 @@ public:
   std::vector<SavePlayerCall> SavePlayerCalls;
   int32_t LoadPlayerCalls = 0;
   std::vector<std::string> HandlerCalls;
+  std::vector<std::string> MoveEffectCalls;
 };
