@@ -14,18 +14,6 @@ constexpr size_t ResourceLength = 32;
 
 std::string Seconds(int32_t ms, int decimals) { return FormatFixed(ms / 1000.0, decimals); }
 
-std::string PathScript(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t time) {
-  const std::string end = "(" + IntToStr(x2) + "," + IntToStr(y2) + ")";
-  return "Set Linear; Set Timing " + Seconds(time, 1) + "; Path  (" + IntToStr(x1) + "," + IntToStr(y1) + ") -- " +
-         end + "; Ending Stop " + end + ";";
-}
-
-std::string SizeScript(double from, double to, int32_t time) {
-  const std::string target = "(" + FormatFixed(to, 1) + ")";
-  return "Path (" + FormatFixed(from, 1) + ") -- \"" + Seconds(time, 2) + "\" " + target + " ; Ending Stop " + target +
-         ";";
-}
-
 // The named function of the instance starts over with script; a template without it keeps none.
 void Rescript(TZanParticleEffect& effect, const char* function, const std::string& script) {
   const int32_t index = effect.IndexOfFunction(function);
@@ -36,6 +24,18 @@ void Rescript(TZanParticleEffect& effect, const char* function, const std::strin
 }
 
 }  // namespace
+
+std::string TZanGameEngine::MovePathScript(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t time) {
+  const std::string end = "(" + IntToStr(x2) + "," + IntToStr(y2) + ")";
+  return "Set Linear; Set Timing " + Seconds(time, 1) + "; Path  (" + IntToStr(x1) + "," + IntToStr(y1) + ") -- " +
+         end + "; Ending Stop " + end + ";";
+}
+
+std::string TZanGameEngine::MoveSizeScript(double from, double to, int32_t time) {
+  const std::string target = "(" + FormatFixed(to, 1) + ")";
+  return "Path (" + FormatFixed(from, 1) + ") -- \"" + Seconds(time, 2) + "\" " + target + " ; Ending Stop " + target +
+         ";";
+}
 
 void TZanGameEngine::CreateMoveEffect(const std::string& name, const std::string& listName,
                                       const std::string& effectFile, const std::string& picture, int32_t x1,
@@ -52,8 +52,8 @@ void TZanGameEngine::CreateMoveEffect(const std::string& name, const std::string
     carrier->ClearParticles();
     carrier->Resource = picture.substr(0, ResourceLength);
   }
-  Rescript(*effect, "FPath", PathScript(x1, y1, x2, y2, time));
-  if (effectFile == SizedTemplate) Rescript(*effect, "FSize", SizeScript(sizeFrom, sizeTo, time));
+  Rescript(*effect, "FPath", MovePathScript(x1, y1, x2, y2, time));
+  if (effectFile == SizedTemplate) Rescript(*effect, "FSize", MoveSizeScript(sizeFrom, sizeTo, time));
   effect->SetLifetime(static_cast<uint32_t>(time));
   effect->Init();
 }

@@ -1,0 +1,202 @@
+#include "core/MemoryStream.h"
+#include "effects/ZanFXPath.h"
+#include "shell/GamePlayFixture.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+class GameScreenButtonsTest : public GamePlayTest {};
+
+// Steps of 5 between -10 and 10.
+TEST_F(GameScreenButtonsTest, TheArrowsSteerTheFlightWithinItsLimits) {
+  StartInPlay(38);
+  const struct {
+    const char* Button;
+    int32_t From, To;
+  } cases[] = {{"WGame_BLeft_MouseUp", 0, -5},   {"WGame_BLeft_MouseUp", -5, -10}, {"WGame_BLeft_MouseUp", -10, -10},
+               {"WGame_BRight_MouseUp", -10, -5}, {"WGame_BRight_MouseUp", 5, 10},  {"WGame_BRight_MouseUp", 10, 10}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Button) + " from " + std::to_string(c.From));
+    Game->FlightTurn = c.From;
+    Call(c.Button);
+    EXPECT_EQ(Game->FlightTurn, c.To);
+  }
+}
+
+// A guard that fails makes the press do nothing.
+TEST_F(GameScreenButtonsTest, GuardedButtons) {
+  const struct {
+    const char* Button;
+    void (*Arrange)();
+    const char* Call;  // the game operation's hint when the guard lets it through
+    bool Passes;
+  } cases[] = {
+      {"WGame_BScroll_MouseUp", [] {}, "TGame.OpenScroll()", true},
+      {"WGame_BScroll_MouseUp", [] { Game->State = 33; }, "TGame.OpenScroll()", false},
+      {"WGame_BBook_MouseUp", [] {}, "TGame.OpenBook()", true},
+      {"WGame_BBook_MouseUp", [] { Game->State = 33; }, "TGame.OpenBook()", false},
+      {"WGame_TFGlassesSmall_BTakeOnGlasses_MouseUp", [] {}, "TGame.ChangeHORezim()", true},
+      {"WGame_TFGlassesSmall_BTakeOnGlasses_MouseUp", [] { Game->GlassesSwitchEnd = 9; }, "TGame.ChangeHORezim()",
+       false},
+      {"WGame_TFGlasses_BClose_MouseUp", [] { Game->GlassesSwitchEnd = 9; }, "TGame.ChangeHORezim()", false},
+      {"WGame_BSkip_MouseUp", [] {}, "TGame.BSkipMouseUp()", true},
+      {"WGame_BClose_MouseUp", [] { Game->CloseUpKind = 4; }, "TGame.CreateUnLock(4)", true},
+      {"WGame_BClose_MouseUp", [] { Game->State = 33; Game->CloseUpKind = 6; }, "TGame.CreateUnLock(6)", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Button);
+    Window.reset();
+    StartInPlay();
+    c.Arrange();
+    LogCapture log;
+    Call(c.Button);
+    EXPECT_EQ(log.Contains(std::string(c.Call) + " - not built yet"), c.Passes);
+  }
+}
+
+// The card puzzle opened from the extras window closes to the title, with no close-up to undo.
+TEST_F(GameScreenButtonsTest, TheCardPuzzleFromTheExtrasClosesToTheTitle) {
+  StartInPlay(33);
+  Game->FromExtrasMenu = 1;
+  LogCapture log;
+  Call("WGame_BClose_MouseUp");
+  EXPECT_FALSE(log.Contains("TGame.CreateUnLock(0) - not built yet"));
+  EXPECT_EQ(Game->State, 0);
+}
+
+TEST_F(GameScreenButtonsTest, TheTutorialDialogIsSkippedOnlyWhileItRuns) {
+  const char* widgets[] = {"WGame_BSkipDialog", "WGame_BSkipTutorial", "WGame_BNext", "WGame_IENext", "WGame_LDialog1",
+                           "WGame_LDialogPicture1"};
+  for (int32_t step : {0, 1, 98, 99}) {
+    for (const char* button : {"WGame_BSkipDialog_MouseDown", "WGame_BSkipDialog_MouseUp"}) {
+      SCOPED_TRACE(std::string(button) + " at " + std::to_string(step));
+      Window.reset();
+      StartInPlay();
+      Game->TutorialStep = step;
+      Call(button);
+      const bool skips = step >= 1 && step <= 98;
+      EXPECT_EQ(Game->TutorialStep, skips ? 99 : step);
+      for (const char* widget : widgets) EXPECT_EQ(Flag(widget, "Visible"), !skips) << widget;
+    }
+  }
+}
+
+TEST_F(GameScreenButtonsTest, TheCompletionWindowGoesBeforeTheGameReturnsFromTheHiddenObjectScene) {
+  StartInPlay(25);
+  Window->InterfaceEngine->ShowModal("WHOComplete");
+  LogCapture log;
+  Call("WHOComplete_BOk_MouseUp");
+  EXPECT_EQ(Top(), "WGame");
+  EXPECT_TRUE(log.Contains("TGame.WHOComplete_BOk() - not built yet"));
+}
+
+// Episode 2 waits 100 ms behind a black loading window, then the map's tick starts it.
+TEST_F(GameScreenButtonsTest, TheMapStartsEpisodeTwoAfterABlackLoadingWindow) {
+  StartInPlay(5);
+  Window->InterfaceEngine->ShowModal("WMap");
+  Fill("BackGround", 90);
+  LoadingWindowName = "WLoadingLevel";
+  Call("WMap_BPlay2_MouseUp");
+  EXPECT_EQ(Game->EpisodeStartAt, RunStart + 100);
+  EXPECT_EQ(Game->EpisodeToStart, 2);
+  EXPECT_EQ(Red("BackGround", 400, 300), 0);
+  EXPECT_EQ(Top(), "WLoadingLevel");
+  LogCapture log;
+  for (uint32_t ms : {100u, 101u}) {
+    At(ms);
+    Window->ExecMethod(1);
+  }
+  EXPECT_TRUE(log.Contains("TGame.StartGame(2) - not built yet"));
+  EXPECT_EQ(Game->EpisodeStartAt, 0u);
+  Call("WMap_BPlay1_MouseUp");
+  EXPECT_TRUE(log.Contains("TGame.StartGame(1) - not built yet"));
+}
+
+// The move effect's instance: a template with the path and size functions and one system.
+class MoveEffectTest : public GamePlayTest {
+protected:
+  void RegisterMoveTemplate(const std::string& name, bool withSize) {
+    std::string functions = "<Function Name=\"FPath\" Dim=\"2\" Type=\"piecewise\"><Script>Path (0,0) -- (1,1);"
+                            "</Script></Function>";
+    if (withSize)
+      functions += "<Function Name=\"FSize\" Dim=\"1\" Type=\"piecewise\"><Script>Path (3) -- (3);</Script></Function>";
+    TMemoryStream stream("<ParticleEffect Name=\"Move\"><Functions>" + functions +
+                         "</Functions><Morphs/><Particles><Particle Name=\"P\"/></Particles><ParticleSystems>"
+                         "<ParticleSystem Name=\"S\" Template=\"P\"><InitParticles>1</InitParticles>"
+                         "<Resource>Old.png</Resource></ParticleSystem></ParticleSystems></ParticleEffect>");
+    auto effect = std::make_unique<TZanParticleEffect>();
+    effect->LoadFromStream(&stream);
+    effect->KeyName = name;
+    effect->SourceName = name;
+    Window->EffectLists->RegisterEffect(std::move(effect), name);
+  }
+  TZanPiecewiseFunc& Function(TZanParticleEffect& effect, const char* name) {
+    return *dynamic_cast<TZanPiecewiseFunc*>(effect.GetFunction(effect.IndexOfFunction(name)));
+  }
+};
+
+TEST_F(MoveEffectTest, TheScriptsAreWrittenAsTheGameReadsThem) {
+  EXPECT_EQ(TZanGameEngine::MovePathScript(100, 200, 400, 560, 700),
+            "Set Linear; Set Timing 0.7; Path  (100,200) -- (400,560); Ending Stop (400,560);");
+  EXPECT_EQ(TZanGameEngine::MoveSizeScript(1, 1, 700), "Path (1.0) -- \"0.70\" (1.0) ; Ending Stop (1.0);");
+  const struct {
+    int32_t Time;
+    const char* Path;
+    const char* Size;
+  } times[] = {{1000, "1.0", "1.00"}, {1500, "1.5", "1.50"}, {1250, "1.2", "1.25"}};
+  for (const auto& t : times) {
+    SCOPED_TRACE(t.Time);
+    EXPECT_NE(TZanGameEngine::MovePathScript(-5, 0, 7, 8, t.Time).find(std::string("Timing ") + t.Path + ";"),
+              std::string::npos);
+    EXPECT_EQ(TZanGameEngine::MoveSizeScript(0.5, 2, t.Time),
+              std::string("Path (0.5) -- \"") + t.Size + "\" (2.0) ; Ending Stop (2.0);");
+  }
+}
+
+TEST_F(MoveEffectTest, ThePictureFliesAlongItsPathAndScalesWithTheItemTemplate) {
+  StartInPlay(25);
+  RegisterMoveTemplate("efMoveItem.xml", true);
+  Window->CreateMoveEffect("Found", "HOFly", "efMoveItem.xml", "AVeryLongPictureNameOfMoreThan32Chars.png", 100, 200,
+                           400, 560, 700, 0, 1, 2);
+  TZanParticleEffect* effect = Window->EffectLists->GetEffectFromList("Found", "HOFly");
+  ASSERT_NE(effect, nullptr);
+  EXPECT_EQ(effect->StartTime, RunStart);
+  EXPECT_TRUE(effect->HasLifetime);
+  EXPECT_EQ(effect->Lifetime, 700u);
+  EXPECT_EQ(effect->GetParticleSystem(0)->Resource, "AVeryLongPictureNameOfMoreThan32");
+  TZanPiecewiseFunc& path = Function(*effect, "fpath");
+  EXPECT_EQ(path.TotalDuration, 700u);
+  const TVector middle = path.GetValue(350, false);
+  EXPECT_NEAR(middle[0], 250, 0.5);
+  EXPECT_NEAR(middle[1], 380, 0.5);
+  const TVector end = path.GetValue(2000, false);
+  EXPECT_NEAR(end[0], 400, 0.5);
+  EXPECT_NEAR(end[1], 560, 0.5);
+  TZanPiecewiseFunc& size = Function(*effect, "FSize");
+  EXPECT_NEAR(size.GetValue(0, false)[0], 1, 0.01);
+  EXPECT_NEAR(size.GetValue(700, false)[0], 2, 0.01);
+}
+
+// Another template keeps its size function; a missing one adds nothing; a name already in the
+// list re-aims the flight that is there.
+TEST_F(MoveEffectTest, OtherTemplatesMissingTemplatesAndNamesUsedTwice) {
+  StartInPlay(34);
+  RegisterMoveTemplate("efMoveEye.xml", true);
+  Window->CreateMoveEffect("Eye", "Butterfly", "efMoveEye.xml", "BigEye1.png", 10, 10, 170, 565, 1000, RunStart + 500,
+                           1, 1);
+  TZanParticleEffect* eye = Window->EffectLists->GetEffectFromList("Eye", "Butterfly");
+  ASSERT_NE(eye, nullptr);
+  EXPECT_EQ(eye->StartTime, RunStart + 500);
+  EXPECT_NEAR(Function(*eye, "FSize").GetValue(0, false)[0], 3, 0.01);
+
+  Window->CreateMoveEffect("Ghost", "Butterfly", "efMissing.xml", "BigEye1.png", 0, 0, 1, 1, 100, 0, 1, 1);
+  EXPECT_EQ(Window->EffectLists->GetEffectFromList("Ghost", "Butterfly"), nullptr);
+
+  Window->CreateMoveEffect("Eye", "Butterfly", "efMoveEye.xml", "BigEye2.png", 0, 0, 50, 60, 1500, 0, 1, 1);
+  EXPECT_EQ(Window->EffectLists->GetEffectsInList("Butterfly").size(), 1u);
+  EXPECT_EQ(eye->GetParticleSystem(0)->Resource, "BigEye2.png");
+  EXPECT_EQ(eye->Lifetime, 1500u);
+  EXPECT_NEAR(Function(*eye, "FPath").GetValue(1500, false)[1], 60, 0.5);
+}
+
+}  // namespace
