@@ -22,6 +22,7 @@
 #include "shell/MainUnit.h"
 #include "shell/ZanGameEngine.h"
 #include "support/FakeClock.h"
+#include "support/HintStarsEffect.h"
 #include "support/PictureWriter.h"
 #include "support/ShellContent.h"
 #include "support/TitleContent.h"
@@ -304,3 +305,50 @@ void BM_SplashFrame(benchmark::State& state) {
 BENCHMARK(BM_SplashFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// The play screens' frames (tick and draw) on a scene with a few sparkles in its lists:
+// range(0) 0 the scene screen, 1 the hidden-object screen with the glasses on (the sepia
+// toning under the mask), 2 the menu over the scene.
+void BM_PlayScreenFrame(benchmark::State& state) {
+  ShellContent content(TitleContentOptions());
+  StartedWindow started(content.ExeDir(), content.Root() + "Prefs");
+  TZanGameEngine& window = *started.Window;
+  TZanSurfaceEngine& surfaces = *window.SurfaceEngine;
+  surfaces.CreateSurface("tSpark.png", 8, 8, "", 0, true, 255);
+  surfaces.CreateSurface("HOShadow", 800, 600, "", 0, true, 0);
+  surfaces.FillAlphaChannelByValue("HOShadow", 255, nullptr);
+  RegisterHintStars(*window.EffectLists, "Stars");
+  TScene scene;
+  scene.ID = "s0_1";
+  Game->Scenes.push_back(std::move(scene));
+  Game->CurrentScene = 0;
+  uint32_t now = started.Clock.TickMs();
+  for (const char* list : {"Game0_s0_1", "Game1_s0_1", "Game2_s0_1"}) {
+    window.EffectLists->AddEffectList(list);
+    for (int i = 0; i < 3; ++i) window.EffectLists->AddEffectToList("E" + IntToStr(i), list, "Stars", now, 100 * i, 50);
+  }
+  window.InterfaceEngine->HideModalList();
+  window.InterfaceEngine->ShowModal("WGame");
+  Game->State = state.range(0) == 1 ? 25 : 1;
+  Game->HOMode = state.range(0) == 1 ? 1 : 0;
+  if (state.range(0) == 2) {
+    Game->PrevState = Game->State;
+    Game->State = 2;
+    window.InterfaceEngine->ShowModal("WGameMenu");
+  }
+  TLogFile* log = LogEngine().CurrentLog;
+  LogEngine().CurrentLog = nullptr;  // the game's operations that are not built yet say so each frame
+  const auto frame = [&] {
+    now += 16;
+    started.Clock.SetTick(now);
+    window.SetFrameTime(now);
+    window.ExecMethod(1);
+    window.ExecMethod(0);
+  };
+  for (int i = 0; i < 10; ++i) frame();  // warm-up: the scene lists' names, the effects' first particles
+  const uint64_t before = AllocationsSoFar();
+  for (auto _ : state) frame();
+  state.counters["allocs_per_frame"] = double(AllocationsSoFar() - before) / double(state.iterations());
+  LogEngine().CurrentLog = log;
+}
+BENCHMARK(BM_PlayScreenFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);

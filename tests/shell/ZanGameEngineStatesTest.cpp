@@ -55,7 +55,7 @@ TEST(TZanGameEngineStates, DispatchesTheCurrentStatesHandlerOfEachKind) {
     uint8_t State;
     uint8_t Kind;
     const char* Called;  // nullptr: nothing
-  } cases[] = {{1, 1, "tick gameplay"}, {0, 4, "down title"}, {39, 0, "draw freska"}, {1, 0, nullptr},
+  } cases[] = {{1, 1, "tick gameplay"}, {0, 4, "down title"}, {39, 0, "draw freska"}, {3, 0, nullptr},
                {3, 1, nullptr},         {23, 1, nullptr},      {24, 1, nullptr},        {40, 1, nullptr},
                {255, 1, nullptr},       {1, 11, nullptr},      {1, 255, nullptr}};
   for (const auto& c : cases) {
@@ -104,6 +104,6 @@ TEST(TZanGameEngineStates, CallHandlerFindsAnyHandlerByNameIgnoringCase) {
   int calls = 0;
   window.Handlers.Add("WGame_BMenu_MouseUp", [&] { ++calls; });
   EXPECT_TRUE(window.CallHandler("wgame_bmenu_mouseup"));
-  EXPECT_FALSE(window.CallHandler("WGame_BHint_MouseUp"));
+  EXPECT_FALSE(window.CallHandler("WNoWindow_BNone_MouseUp"));
   EXPECT_EQ(calls, 1);
 }
