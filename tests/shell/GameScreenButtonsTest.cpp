@@ -106,10 +106,13 @@ TEST_F(GameScreenButtonsTest, TheMapStartsEpisodeTwoAfterABlackLoadingWindow) {
     At(ms);
     Window->ExecMethod(1);
   }
-  EXPECT_TRUE(log.Contains("TGame.StartGame(2) - not built yet"));
+  EXPECT_TRUE(log.Contains("StartGame"));
+  ASSERT_FALSE(Game->Playlist.empty());
+  EXPECT_EQ(Game->Playlist.front().FileName.substr(0, 6), "Level2");
   EXPECT_EQ(Game->EpisodeStartAt, 0u);
   Call("WMap_BPlay1_MouseUp");
-  EXPECT_TRUE(log.Contains("TGame.StartGame(1) - not built yet"));
+  ASSERT_FALSE(Game->Playlist.empty());
+  EXPECT_EQ(Game->Playlist.front().FileName.substr(0, 6), "Level1");
 }
 
 // The move effect's instance: a template with the path and size functions and one system.
