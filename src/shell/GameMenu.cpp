@@ -31,14 +31,7 @@ void WGameMenu_BResume_MouseUp(TZanGameEngine&) {
 void WGame_BMenu_MouseUp(TZanGameEngine& window) {
   Guarded("WGame_BMenu_MouseUp", [&] {
     if (Game->CloseUpOpen != 0 || TopModalName(window) == "WSurvey" || Game->NewTaskWill()) return;
-    if (!WidgetFlag(window, "WGame_BMenu", "Visible") || !WidgetFlag(window, "WGame_BMenu", "Enabled")) return;
-    Game->StopTimers();
-    Game->PrevState = Game->State;
-    Game->State = StateMenu;
-    ShowMenu(window);
-    SetFlag(window, "WGameMenu_BSkip", "Visible", false);
-    SetFlag(window, "WGameMenu_BReplay", "Visible", false);
-    SetFlag(window, "WGameMenu_BCardsField", "Visible", Game->PrevState == StateCardGame);
+    if (MenuButtonReady(window)) OpenGameMenu(window, Game->State == StateCardGame);
   });
 }
 
@@ -116,6 +109,26 @@ void TickTimer_Menu(TZanGameEngine& window) {
 }
 
 }  // namespace
+
+// A Boolean property reads as "True" or "False"; a missing widget as neither.
+bool MenuButtonReady(const TZanGameEngine& window) {
+  const auto flag = [&](const char* property) {
+    const TZanVariant value = window.InterfaceEngine->GetObjectValue("WGame_BMenu", property);
+    const std::string* text = std::get_if<std::string>(&value);
+    return text != nullptr && *text == "True";
+  };
+  return flag("Visible") && flag("Enabled");
+}
+
+void OpenGameMenu(TZanGameEngine& window, bool withCardsField) {
+  Game->StopTimers();
+  Game->PrevState = Game->State;
+  Game->State = StateMenu;
+  ShowMenu(window);
+  SetFlag(window, "WGameMenu_BSkip", "Visible", false);
+  SetFlag(window, "WGameMenu_BReplay", "Visible", false);
+  SetFlag(window, "WGameMenu_BCardsField", "Visible", withCardsField);
+}
 
 }  // namespace shell_handlers
 

@@ -36,6 +36,12 @@ int32_t WidgetInt(const TZanGameEngine& window, const std::string& widget, const
 // The name of the top modal form, "" when the stack is empty.
 std::string TopModalName(const TZanGameEngine& window);
 
+// "WGame_BMenu" is both shown and enabled.
+bool MenuButtonReady(const TZanGameEngine& window);
+// Pauses the game clock and opens the in-game menu over the current state; the cards field's
+// button shows only when asked.
+void OpenGameMenu(TZanGameEngine& window, bool withCardsField);
+
 // "WYourName" on top with its name field emptied.
 void ShowYourNamePrompt(TZanGameEngine& window);
 

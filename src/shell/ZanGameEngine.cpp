@@ -105,6 +105,9 @@ TZanGameEngine::TZanGameEngine(std::string exeDir, const plat::Clock& clock)
   RegisterGamePlayHandlers();
   RegisterGameScreenButtonHandlers();
   RegisterSplashHandlers();
+  RegisterMiniGameScreenHandlers();
+  RegisterExtrasHandlers();
+  RegisterStoryHandlers();
   Handlers.Add("AddLogoMouseUp", [this] { AddLogoMouseUp(); });
   Handlers.Add("WriteInfoCurrentSurfacesInLog", [this] { WriteInfoCurrentSurfacesInLog(); });
 }

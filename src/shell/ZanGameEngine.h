@@ -303,7 +303,7 @@ public:
   void LoadSplash(const std::string& fileName);
   void RunGameAfterSplash();
   void CreateSurfaceFromFileOrFileFolderByString(const std::string& names, bool showProgress);
-  // The scene viewer's list is built with its window; until then it logs that it was called.
+  // The scene viewer's rows: one per plain folder of the program's "History" folder.
   void FillSelectHistory();
 
   // Language files (ZanGameEngineLanguage.cpp).
@@ -472,4 +472,6 @@ private:
   // Upper-cased file name to its first position in DevTreeFiles, for DevTreeFiles' size.
   mutable std::unordered_map<std::string, size_t> FDevTreeIndex;
   mutable size_t FDevTreeIndexed = SIZE_MAX;
+
+#include "shell/StoryAndMiniGameMembers.inc"
 };

@@ -237,21 +237,13 @@ void TZanGameEngine::RunGameAfterSplash() {
 
 // The scripted-scene viewer of "-c" in place of the title.
 void TZanGameEngine::OpenHistoryViewer() {
-  InterfaceEngine->HideModalList();
-  InterfaceEngine->ShowModal("WSelectHistory");
-  std::string names;
-  if (const auto* form = dynamic_cast<const TZanForm*>(InterfaceEngine->GetObjectByName("WSelectHistory")))
-    for (const TZanInterfaceObject* child : form->Children) names += child->GetPictureNames() + "\r\n";
   std::string fontPictures;
   FontEngine->GetPictureList(fontPictures);
-  CreateSurfaceFromFileOrFileFolderByString(names + fontPictures, false);
-  FillSelectHistory();
+  CreateSurfaceFromFileOrFileFolderByString(fontPictures, false);
+  ShowHistoryList();
   LoadSurfFromFileOrFileFolder("HintWindow.png", "");
   LoadSurfFromFileOrFileFolder("Title.jpg", "");
-  Game->State = StateTitle;
 }
-
-void TZanGameEngine::FillSelectHistory() { LogEngine().AddHint("TZanGameEngine.FillSelectHistory - not built yet"); }
 
 void TZanGameEngine::CreateSurfaceFromFileOrFileFolderByString(const std::string& names, bool showProgress) {
   try {

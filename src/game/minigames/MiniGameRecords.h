@@ -226,6 +226,11 @@ struct TFreskaStrip {
   int32_t Height = 0;
 };
 
+// The grid picture puzzle; Variant 0 is the puzzle of s2_7, 1 that of s0_2_3, 2 that of s4_7_3_1.
+struct TPuzzle2 {
+  int32_t Variant = 0;
+};
+
 // The episode's hidden-object tables and the tattoo scroll.
 struct TLevel {
   std::vector<TMiniGamePict> HOPictures;

@@ -1,0 +1,174 @@
+// The extras window, which replays mini-games, episodes and story pieces outside the story,
+// and the buttons of the mini-game windows. Runs started here are marked as extras runs, so
+// their ends lead back to the title.
+#include "effects/ZanEffectLists.h"
+#include "game/MainGame.h"
+#include "graphics/ZanSurfaceEngine.h"
+#include "interface/ZanInterfaceEngine.h"
+#include "shell/MainUnit.h"
+#include "shell/ShellHandlers.h"
+
+namespace shell_handlers {
+
+namespace {
+
+constexpr uint8_t StateDialog = 6;
+constexpr int32_t PrologueFirstStep = 0;
+constexpr int32_t SlideShowFirstStep = 1001;
+
+void WSelectMiniGame_BCancel_MouseUp(TZanGameEngine& window) {
+  Guarded("WSelectMiniGame_BCancel_MouseUp", [&] { window.InterfaceEngine->HideTopModal(); });
+}
+
+void WSelectMiniGame_BButterfly_MouseUp(TZanGameEngine& window) {
+  Guarded("WSelectMiniGame_BButterfly_MouseUp", [&] {
+    Game->StartBabochka();
+    SetFlag(window, "WGame_TFTools_TFItems", "Visible", false);
+  });
+}
+
+// The story runs this one too, after a scripted scene, so it leaves the extras mark alone.
+void WSelectMiniGame_BCards_MouseUp(TZanGameEngine&) {
+  Guarded("WSelectMiniGame_BCards_MouseUp", [] {
+    Game->CreateSuracesForHintButton();
+    Game->StartPuzzle();
+  });
+}
+
+void WSelectMiniGame_BFlight_MouseUp(TZanGameEngine&) {
+  Guarded("WSelectMiniGame_BFlight_MouseUp", [] { Game->StartFly(); });
+}
+
+void WSelectMiniGame_BNotebook_MouseUp(TZanGameEngine&) {
+  Guarded("WSelectMiniGame_BNotebook_MouseUp", [] { Game->StartNotebook(); });
+}
+
+void WSelectMiniGame_BFlashlight_MouseUp(TZanGameEngine&) {
+  Guarded("WSelectMiniGame_BFlashlight_MouseUp", [] { Game->StartFlashlight(); });
+}
+
+// Mode 0 is the extras run on the picture's own backdrop.
+void WSelectMiniGame_BPicture_MouseUp(TZanGameEngine&) {
+  Guarded("WSelectMiniGame_BPicture_MouseUp", [] { Game->StartPicture(0); });
+}
+
+void WSelectMiniGame_BPuzzle_MouseUp(TZanGameEngine&) { Game->StartPuzzle2(1, 0); }
+
+void WSelectMiniGame_BFreska_MouseUp(TZanGameEngine&) {
+  Game->StartFreska();
+  Game->FromExtrasMenu = 1;
+}
+
+// The episode starts a second later from the Map state's tick, under its chapter picture, for
+// the current player reset to the template.
+void StartEpisode(TZanGameEngine& window, const char* handler, int32_t episode) {
+  Guarded(handler, [&] {
+    Game->Player.Episode = episode;
+    WContinue_BPlaySaved_MouseUp(window);
+    window.ClearGamePlayer();
+    Game->Player.Episode = episode;
+    window.SavePlayer("", true);
+  });
+}
+
+void WSelectMiniGame_BGame_MouseUp(TZanGameEngine& window) { StartEpisode(window, "WSelectMiniGame_BGame_MouseUp", 1); }
+void WSelectMiniGame_BEpisode2_MouseUp(TZanGameEngine& window) {
+  StartEpisode(window, "WSelectMiniGame_BEpisode2_MouseUp", 2);
+}
+void WSelectMiniGame_BEpisode3_MouseUp(TZanGameEngine& window) {
+  StartEpisode(window, "WSelectMiniGame_BEpisode3_MouseUp", 3);
+}
+void WSelectMiniGame_BEpisode4_MouseUp(TZanGameEngine& window) {
+  StartEpisode(window, "WSelectMiniGame_BEpisode4_MouseUp", 4);
+}
+
+// The cut-scene screen over a black backdrop.
+void ShowDialogScreen(TZanGameEngine& window) {
+  window.InterfaceEngine->HideModalList();
+  window.InterfaceEngine->ShowModal("WDialog");
+  window.SurfaceEngine->FillSurfaceByValue("BackGround", 0);
+}
+
+void WSelectMiniGame_BPreHistory_MouseUp(TZanGameEngine& window) {
+  ShowDialogScreen(window);
+  Game->LoadPictForPreHistory(1);
+  Game->CreateHistory(PrologueFirstStep);
+  Game->State = StateDialog;
+  Game->FromExtrasMenu = 1;
+}
+
+// The slide show's end goes back to the title by the previous state, not by the extras mark.
+void WSelectMiniGame_BVideo_MouseUp(TZanGameEngine& window) {
+  ShowDialogScreen(window);
+  TZanEffectLists& lists = *window.EffectLists;
+  if (lists.GetEffectListIndexByName("Dialog") >= 0) lists.DeleteEffectList("Dialog");
+  lists.AddEffectList("Dialog");
+  Game->LoadPictForVideo();
+  Game->CreateHistory(SlideShowFirstStep);
+  Game->State = StateDialog;
+  Game->PrevState = StateTitle;
+}
+
+void StartScriptFromExtras(const std::string& script) {
+  Game->StartHistory(script, true);
+  Game->FromExtrasMenu = 1;
+}
+
+void WSelectMiniGame_BPreHistory1_MouseUp(TZanGameEngine&) { StartScriptFromExtras("PreHistory"); }
+void WSelectMiniGame_BPreHistory2_MouseUp(TZanGameEngine&) { StartScriptFromExtras("History2"); }
+
+// As the game screen's menu button, the clock stops only when the menu really opens.
+void WMiniGame_BMenu_MouseUp(TZanGameEngine& window) {
+  Guarded("WMiniGame_BMenu_MouseUp", [&] {
+    if (MenuButtonReady(window)) OpenGameMenu(window, false);
+  });
+}
+
+void WMiniGame_BHint_MouseUp(TZanGameEngine&) {
+  Guarded("WMiniGame_BHint_MouseUp", [] { Game->ShowHintInMiniGame(); });
+}
+
+void WMiniGame_LQuery_MouseUp(TZanGameEngine& window) { WMiniGame_BHint_MouseUp(window); }
+
+void WSkipMiniGame_BOk_MouseUp(TZanGameEngine&) {}
+
+void WSkipMiniGame_BCancel_MouseUp(TZanGameEngine& window) { window.InterfaceEngine->HideTopModal(); }
+
+void WMiniGameComplete_BOK_MouseUp(TZanGameEngine& window) {
+  Guarded("WMiniGameComplete_BOK_MouseUp", [&] { window.ShowTitle(false, false); });
+}
+
+void WNotebook_BClose_MouseUp(TZanGameEngine& window) { window.ShowTitle(false, false); }
+
+}  // namespace
+
+}  // namespace shell_handlers
+
+using namespace shell_handlers;
+
+void TZanGameEngine::RegisterExtrasHandlers() {
+  Publish(*this, "WSelectMiniGame_BCancel_MouseUp", WSelectMiniGame_BCancel_MouseUp);
+  Publish(*this, "WSelectMiniGame_BButterfly_MouseUp", WSelectMiniGame_BButterfly_MouseUp);
+  Publish(*this, "WSelectMiniGame_BCards_MouseUp", WSelectMiniGame_BCards_MouseUp);
+  Publish(*this, "WSelectMiniGame_BFlight_MouseUp", WSelectMiniGame_BFlight_MouseUp);
+  Publish(*this, "WSelectMiniGame_BNotebook_MouseUp", WSelectMiniGame_BNotebook_MouseUp);
+  Publish(*this, "WSelectMiniGame_BFlashlight_MouseUp", WSelectMiniGame_BFlashlight_MouseUp);
+  Publish(*this, "WSelectMiniGame_BPicture_MouseUp", WSelectMiniGame_BPicture_MouseUp);
+  Publish(*this, "WSelectMiniGame_BPuzzle_MouseUp", WSelectMiniGame_BPuzzle_MouseUp);
+  Publish(*this, "WSelectMiniGame_BFreska_MouseUp", WSelectMiniGame_BFreska_MouseUp);
+  Publish(*this, "WSelectMiniGame_BGame_MouseUp", WSelectMiniGame_BGame_MouseUp);
+  Publish(*this, "WSelectMiniGame_BEpisode2_MouseUp", WSelectMiniGame_BEpisode2_MouseUp);
+  Publish(*this, "WSelectMiniGame_BEpisode3_MouseUp", WSelectMiniGame_BEpisode3_MouseUp);
+  Publish(*this, "WSelectMiniGame_BEpisode4_MouseUp", WSelectMiniGame_BEpisode4_MouseUp);
+  Publish(*this, "WSelectMiniGame_BPreHistory_MouseUp", WSelectMiniGame_BPreHistory_MouseUp);
+  Publish(*this, "WSelectMiniGame_BVideo_MouseUp", WSelectMiniGame_BVideo_MouseUp);
+  Publish(*this, "WSelectMiniGame_BPreHistory1_MouseUp", WSelectMiniGame_BPreHistory1_MouseUp);
+  Publish(*this, "WSelectMiniGame_BPreHistory2_MouseUp", WSelectMiniGame_BPreHistory2_MouseUp);
+  Publish(*this, "WMiniGame_BMenu_MouseUp", WMiniGame_BMenu_MouseUp);
+  Publish(*this, "WMiniGame_BHint_MouseUp", WMiniGame_BHint_MouseUp);
+  Publish(*this, "WMiniGame_LQuery_MouseUp", WMiniGame_LQuery_MouseUp);
+  Publish(*this, "WSkipMiniGame_BOk_MouseUp", WSkipMiniGame_BOk_MouseUp);
+  Publish(*this, "WSkipMiniGame_BCancel_MouseUp", WSkipMiniGame_BCancel_MouseUp);
+  Publish(*this, "WMiniGameComplete_BOK_MouseUp", WMiniGameComplete_BOK_MouseUp);
+  Publish(*this, "WNotebook_BClose_MouseUp", WNotebook_BClose_MouseUp);
+}

@@ -1,0 +1,90 @@
+#include "shell/FrameSteps.h"
+
+#include "core/Numbers.h"
+#include "effects/ZanEffectLists.h"
+#include "game/DueTime.h"
+#include "game/MainGame.h"
+#include "graphics/ZanSurfaceEngine.h"
+#include "interface/ZanInterfaceEngine.h"
+#include "shell/ShellHandlers.h"
+
+namespace shell_handlers {
+
+namespace {
+
+constexpr const char* MagazineSkipEffect = "efs3_10_Magazine2.xml";
+
+// A picture without an alpha plane gets an opaque one, so it can be blended.
+void DrawBlended(TZanGameEngine& window, const char* picture, uint8_t alpha) {
+  TZanSurface* surface = window.SurfaceEngine->FindSurface(picture);
+  if (surface != nullptr && !surface->HasAlpha()) surface->Alpha.assign(surface->Pixels.size(), 255);
+  window.SurfaceEngine->Draw(picture, FrameSurface, 0, 0, alpha, 0, 0, nullptr, false, 0);
+}
+
+// The skip button shows, disabled, with the charging picture; the skip meter enables it.
+void ReadySkipButton(TZanGameEngine& window) {
+  TZanInterfaceEngine& widgets = *window.InterfaceEngine;
+  widgets.SetObjectProperty("WGame_BSkip", "Visible", "True");
+  widgets.SetObjectProperty("WGame_BSkip", "Enabled", "False");
+  widgets.SetObjectProperty("WGame_BSkip", "MouseOverPicture", "SkipButtonReal.png");
+  widgets.SetObjectProperty("WGame_BSkip", "MouseDownPicture", "SkipButtonReal.png");
+  Game->SkipChargeStart = window.FrameTime();
+}
+
+}  // namespace
+
+void RunList(TZanGameEngine& window, const std::string& list) {
+  TZanEffectLists& lists = *window.EffectLists;
+  if (lists.GetEffectListIndexByName(list) < 0) return;
+  const uint32_t now = window.FrameTime();
+  lists.UpdateEffectList(list, now);
+  lists.DrawEffectList(list, FrameSurface, now, 0, 0);
+}
+
+const std::string* CurrentSceneId() {
+  const int32_t scene = Game->CurrentScene;
+  if (scene < 0 || static_cast<size_t>(scene) >= Game->Scenes.size()) return nullptr;
+  return &Game->Scenes[static_cast<size_t>(scene)].ID;
+}
+
+const std::string* SceneListName(const char* prefix) {
+  const std::string* id = CurrentSceneId();
+  if (id == nullptr) return nullptr;
+  static std::string name;  // reused: a frame builds these names without allocating
+  name.assign(prefix);
+  name += *id;
+  return &name;
+}
+
+void RunSceneList(TZanGameEngine& window, const char* prefix) {
+  if (const std::string* list = SceneListName(prefix)) RunList(window, *list);
+}
+
+uint8_t CrossFadeOpacity(uint32_t elapsed) {
+  if (elapsed >= CrossFadeMs) return 0;
+  return static_cast<uint8_t>(RoundToInt32(255.0 - 255.0 * elapsed / CrossFadeMs));
+}
+
+void CrossFadeFromPrevious(TZanGameEngine& window) {
+  const uint8_t opacity = CrossFadeOpacity(window.FrameTime() - Game->SceneEnterTime);
+  if (opacity > 0) DrawBlended(window, "MemorySurfaceTemp", opacity);
+}
+
+void DrawManekenLayers(TZanGameEngine& window) {
+  Game->DrawManeken(FrameSurface);
+  const uint32_t end = Game->MagazineIntroEnd;
+  const uint32_t sinceIntro = window.FrameTime() - end;
+  if (end != 0 && DueReached(end, window.FrameTime()) && sinceIntro < CrossFadeMs) {
+    DrawBlended(window, "BlackScreen.jpg", CrossFadeOpacity(sinceIntro));
+    TZanEffectLists& lists = *window.EffectLists;
+    const int32_t list = lists.GetEffectListIndexByName("Maneken");
+    if (list >= 0 && lists.GetEffectIndexInList(MagazineSkipEffect, list) >= 0) {
+      lists.DeleteEffectFromList(MagazineSkipEffect, "Maneken");
+      ReadySkipButton(window);
+    }
+  }
+  window.InterfaceEngine->Draw();
+  RunList(window, "Maneken");
+}
+
+}  // namespace shell_handlers

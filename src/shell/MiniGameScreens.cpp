@@ -1,0 +1,393 @@
+// The mini-game and puzzle states: each composes its frame around the game's own drawing,
+// ticks its meters and timers, hands the mouse and keys to the game, and holds the keys of the
+// testing mode. Also the fresco window's buttons.
+#include <algorithm>
+#include <string>
+
+#include "core/ZanLogEngine.h"
+#include "effects/ZanEffectLists.h"
+#include "game/DueTime.h"
+#include "game/MainGame.h"
+#include "graphics/ZanSurfaceEngine.h"
+#include "interface/ZanEffectLabel.h"
+#include "interface/ZanInterfaceEngine.h"
+#include "shell/FrameSteps.h"
+#include "shell/MainUnit.h"
+#include "shell/ShellHandlers.h"
+
+namespace shell_handlers {
+
+namespace {
+
+constexpr uint16_t KeyEscape = 27;
+constexpr uint16_t KeyLeft = 37;
+constexpr uint16_t KeyUp = 38;
+constexpr uint16_t KeyRight = 39;
+constexpr uint16_t KeyDown = 40;
+constexpr uint16_t KeyW = 87;
+constexpr uint16_t KeyF1 = 112;
+constexpr uint16_t KeyF8 = 119;
+constexpr double FlightSpeedStep = 0.1;
+constexpr int32_t FrescoButtons = 10;
+
+void Backdrop(TZanGameEngine& window, const char* picture) { window.SurfaceEngine->MoveBits(picture, FrameSurface); }
+void Widgets(TZanGameEngine& window) { window.InterfaceEngine->Draw(); }
+bool TestingF1(const TZanGameEngine& window) { return window.TestingModeOn() && LastKey == KeyF1; }
+
+// The meters and the story's timers that run under most puzzles.
+void TickStoryAndSkip(uint32_t now) {
+  Game->TickSkipButton(now);
+  Game->TickCreateHistory(now);
+  Game->TickCaptions(now);
+  Game->TickBookAndTattosScroll(now);
+}
+
+// The completion window once the game's done time has passed.
+void ShowCompleteWhenDone(TZanGameEngine& window) {
+  if (!DuePassed(Game->MiniGameDone, window.FrameTime())) return;
+  window.InterfaceEngine->ShowModal("WMiniGameComplete");
+  Game->MiniGameDone = 0;
+}
+
+// Draw handlers.
+
+void DrawMemorySurface_Puzzle3(TZanGameEngine& window) {
+  Backdrop(window, "s4_4_panel.jpg");
+  Game->DrawPuzzle3(FrameSurface, 0, 0);
+  Widgets(window);
+  RunList(window, "Puzzle3");
+}
+
+void DrawMemorySurface_Bells(TZanGameEngine& window) {
+  Backdrop(window, "s4_8_2.jpg");
+  Game->DrawBells(FrameSurface);
+  Widgets(window);
+  RunList(window, "Bells");
+}
+
+void DrawMemorySurface_Puzzle2(TZanGameEngine& window) {
+  Backdrop(window, "BackGround");
+  if (Game->Puzzle2.Variant == 0) window.SurfaceEngine->DrawFlat("s2_7_1_Back.png", FrameSurface, 0, 0, nullptr, false, 0);
+  Game->DrawPuzzle2(FrameSurface);
+  Widgets(window);
+  RunList(window, "Puzzle2");
+  RunList(window, "Scroll");
+  RunList(window, "Book");
+}
+
+void DrawMemorySurface_BrokenLift(TZanGameEngine& window) {
+  Backdrop(window, "BackGround");
+  Game->DrawBrokenLift(FrameSurface);
+  CrossFadeFromPrevious(window);
+  Widgets(window);
+  RunList(window, "Lift");
+}
+
+void DrawMemorySurface_Lanterns(TZanGameEngine& window) {
+  Backdrop(window, "BackGround");
+  Game->DrawLanterns(FrameSurface);
+  CrossFadeFromPrevious(window);
+  Widgets(window);
+  RunList(window, "Lanterns");
+  RunList(window, "Scroll");
+  RunList(window, "Book");
+}
+
+// The screen as it was when the puzzle started stays up for the opening.
+void DrawMemorySurface_Maneken(TZanGameEngine& window) {
+  Backdrop(window, "BackGround");
+  if (TickBefore(window.FrameTime(), Game->MagazineIntroEnd))
+    window.SurfaceEngine->DrawFlat("MemorySurfaceTemp", FrameSurface, 0, 0, nullptr, false, 0);
+  DrawManekenLayers(window);
+}
+
+// The cards lie above the widgets.
+void DrawMemorySurface_Puzzle(TZanGameEngine& window) {
+  Guarded("_DrawMemorySurface_Puzzle", [&] {
+    Backdrop(window, "BackGround");
+    Game->DrawPuzzleBeoreIntervace(FrameSurface);
+    Widgets(window);
+    Game->DrawPuzzle(FrameSurface);
+    RunList(window, "Game1");
+  });
+}
+
+void DrawMemorySurface_Butterfly(TZanGameEngine& window) {
+  Guarded("_DrawMemorySurface_Butterfly", [&] {
+    Backdrop(window, "BackGround");
+    Game->DrawButterfly(FrameSurface);
+    RunList(window, "Butterfly");
+    Widgets(window);
+    RunList(window, "Scroll");
+    RunList(window, "Book");
+  });
+}
+
+void DrawMemorySurface_Flashlight(TZanGameEngine& window) {
+  Backdrop(window, "BackGround");
+  Game->DrawFlashlight(FrameSurface);
+  RunList(window, "Flashlight");
+  Widgets(window);
+}
+
+void DrawMemorySurface_Notebook(TZanGameEngine& window) {
+  Backdrop(window, "BackGround");
+  Game->DrawNotebook(FrameSurface);
+  Widgets(window);
+}
+
+void DrawMemorySurface_Picture(TZanGameEngine& window) {
+  Backdrop(window, "BackGround");
+  Game->DrawPicture(FrameSurface);
+  RunList(window, "Perehod");
+  Widgets(window);
+  RunSceneList(window, "Game2_");
+  RunList(window, "Scroll");
+  RunList(window, "Book");
+}
+
+void DrawMemorySurface_Fly(TZanGameEngine& window) {
+  Guarded("_DrawMemorySurface_Fly", [&] {
+    Backdrop(window, "BackGround");
+    Game->DrawFly(FrameSurface);
+    Widgets(window);
+    if (Game->DistanceShownAt != 0) Game->DrawKM(FrameSurface);
+  });
+}
+
+// The rules label belongs to "WGame", which is not on the stack here: it is ticked and drawn
+// by hand. The kept index is trusted only when it still names such a label.
+TZanEffectLabel* FrescoRulesLabel(TZanGameEngine& window) {
+  TZanInterfaceEngine& widgets = *window.InterfaceEngine;
+  const int32_t index = Game->FrescoLabelIndex;
+  if (index >= 0 && index < widgets.Count())
+    if (auto* label = dynamic_cast<TZanEffectLabel*>(widgets.Objects[static_cast<size_t>(index)].get())) return label;
+  return dynamic_cast<TZanEffectLabel*>(widgets.GetObjectByName("WGame_Dialog1"));
+}
+
+void DrawMemorySurface_Freska(TZanGameEngine& window) {
+  Backdrop(window, "BackGround");
+  Game->DrawFreska(FrameSurface);
+  Widgets(window);
+  if (TZanEffectLabel* label = FrescoRulesLabel(window)) {
+    label->Tick(window.FrameTime());
+    label->Draw(FrameSurface);
+  }
+}
+
+// Tick handlers.
+
+void TickTimer_Puzzle3(TZanGameEngine& window) {
+  TickStoryAndSkip(window.FrameTime());
+  Game->TickPuzzle3(window.FrameTime());
+}
+
+void TickTimer_Bells(TZanGameEngine& window) {
+  TickStoryAndSkip(window.FrameTime());
+  Game->TickBells(window.FrameTime());
+}
+
+void TickTimer_Puzzle2(TZanGameEngine& window) {
+  Game->TickHintButton(window.FrameTime());
+  TickStoryAndSkip(window.FrameTime());
+}
+
+void TickTimer_BrokenLift(TZanGameEngine& window) { Game->TickBrokenLift(window.FrameTime()); }
+
+// The scene change after the solved puzzle fires when its time is reached.
+void TickTimer_Lanterns(TZanGameEngine& window) {
+  const uint32_t now = window.FrameTime();
+  if (DueReached(Game->SceneChangeAt, now)) {
+    Game->MouseDownOnPerehod();
+    Game->SceneChangeAt = 0;
+  }
+  Game->TickCaptions(now);
+  Game->TickCreateHistory(now);
+  Game->TickBookAndTattosScroll(now);
+  Game->TickHintButton(now);
+}
+
+void TickTimer_Maneken(TZanGameEngine& window) { Game->TickManeken(window.FrameTime()); }
+
+void TickTimer_Puzzle(TZanGameEngine& window) {
+  ShowCompleteWhenDone(window);
+  const uint32_t now = window.FrameTime();
+  Game->TickSkipButton(now);
+  Game->TickHintButton(now);
+  Game->TickCreateHistory(now);
+  Game->TickCaptions(now);
+  Game->TickBookAndTattosScroll(now);
+}
+
+void TickTimer_Butterfly(TZanGameEngine& window) { Game->TickButterfly(window.FrameTime()); }
+void TickTimer_Notebook(TZanGameEngine& window) { Game->TickNoteBook(window.FrameTime()); }
+void TickTimer_Picture(TZanGameEngine& window) { Game->TickPicture(window.FrameTime()); }
+
+void TickTimer_Fly(TZanGameEngine& window) {
+  Guarded("_TickTimer_Fly", [&] {
+    Game->TickFly(window.FrameTime());
+    ShowCompleteWhenDone(window);
+  });
+}
+
+void TickTimer_Freska(TZanGameEngine& window) { Game->TickFreska(window.FrameTime()); }
+
+// Mouse handlers.
+
+void MouseDown_Puzzle3(TZanGameEngine&) { Game->MouseDownInPuzzle3(); }
+void MouseDown_Bells(TZanGameEngine&) { Game->MouseDownInBells(); }
+void MouseDown_Puzzle2(TZanGameEngine&) { Game->MouseDownInPuzzle2(); }
+void MouseDown_BrokenLift(TZanGameEngine&) { Game->MouseDownBrokenLift(); }
+void MouseDown_Lanterns(TZanGameEngine&) { Game->MouseDownInLanterns(); }
+void MouseMove_Lanterns(TZanGameEngine&) { Game->MouseMoveInLanterns(); }
+void MouseDown_Maneken(TZanGameEngine&) { Game->MouseDownManeken(); }
+void MouseDown_Puzzle(TZanGameEngine&) {
+  Guarded("_MouseDown_Puzzle", [] { Game->MouseDownInPuzzle(); });
+}
+void MouseDown_Butterfly(TZanGameEngine&) { Game->MouseDownInButterfly(); }
+void MouseDown_Notebook(TZanGameEngine&) { Game->MouseDownNotebook(); }
+void MouseMove_Notebook(TZanGameEngine&) { Game->MouseMoveNotebook(); }
+void MouseUp_Notebook(TZanGameEngine&) { Game->MouseUpNotebook(); }
+void MouseDown_Picture(TZanGameEngine&) { Game->MouseDownInPicture(); }
+void MouseDown_Freska(TZanGameEngine&) { Game->MouseDownInFreska(); }
+
+// Key handlers.
+
+void KeyDown_Puzzle2(TZanGameEngine&) { Game->KeyDounInPuzzle2(); }
+
+void KeyDown_BrokenLift(TZanGameEngine& window) {
+  if (TestingF1(window)) Game->LiftSolvedAt = window.FrameTime();
+}
+
+// Every lantern onto its own shelf; a lantern without a shelf stays where it is.
+void KeyDown_Lanterns(TZanGameEngine& window) {
+  if (!TestingF1(window)) return;
+  const size_t placed = std::min(Game->Lanterns.size(), Game->LanternSlots.size());
+  for (size_t i = 0; i < placed; ++i) {
+    TLantern& lantern = Game->Lanterns[i];
+    lantern.X = lantern.Width / 2 + 25 + Game->LanternSlots[i].X;
+    lantern.Y = lantern.Height / 2 - 62 + Game->LanternSlots[i].Y;
+  }
+  Game->CheckLantersComplete();
+}
+
+void KeyDown_Puzzle(TZanGameEngine& window) {
+  if (TestingF1(window)) Game->CreateRotateCards();
+}
+
+void KeyDown_Butterfly(TZanGameEngine& window) {
+  Guarded("_KeyDown_Butterfly", [&] {
+    window.CallHandler("_KeyDown_GamePlay");
+    if (TestingF1(window)) Game->MiniGameDone = window.FrameTime();
+  });
+}
+
+void KeyDown_Fly(TZanGameEngine& window) {
+  Guarded("_KeyDown_Fly", [&] {
+    const uint16_t key = LastKey;
+    if (key == KeyEscape) window.CallHandler("WGame_BMenu_MouseUp");
+    if (key == KeyF1 || key == KeyF8 || key == KeyW) Game->StartNextStage();
+    Game->ShowHints(0);
+    if (key == KeyLeft) window.CallHandler("WGame_BLeft_MouseUp");
+    if (key == KeyRight) window.CallHandler("WGame_BRight_MouseUp");
+    if (key == KeyUp) Game->FlightSpeed += FlightSpeedStep;
+    if (key == KeyDown) Game->FlightSpeed -= FlightSpeedStep;
+  });
+}
+
+// Every strip takes the first strip's place and stands still: the fresco counts as solved.
+void LineUpFresco() {
+  Game->FrescoSolved = 1;
+  std::vector<TFreskaStrip>& strips = Game->FrescoStrips;
+  if (strips.empty()) return;
+  strips.front().Offset = 0;
+  strips.front().Speed = 0;
+  strips.front().Direction = 0;
+  for (TFreskaStrip& strip : strips) {
+    strip.Offset = strips.front().Offset;
+    strip.Speed = strips.front().Speed;
+    strip.Direction = strips.front().Direction;
+  }
+}
+
+void KeyDown_Freska(TZanGameEngine& window) {
+  if (TestingF1(window)) LineUpFresco();
+}
+
+// The fresco window's buttons.
+
+void WFreska_BSkip_MouseUp(TZanGameEngine&) {
+  LineUpFresco();
+  Game->CloseFreska();
+}
+
+void WFreska_BClose_MouseUp(TZanGameEngine& window) {
+  if (Game->FromExtrasMenu != 0)
+    window.ShowTitle(false, false);
+  else
+    Game->CloseFreska();
+}
+
+}  // namespace
+
+}  // namespace shell_handlers
+
+using namespace shell_handlers;
+
+void TZanGameEngine::RegisterMiniGameScreenHandlers() {
+  Publish(*this, "_DrawMemorySurface_Puzzle3", DrawMemorySurface_Puzzle3);
+  Publish(*this, "_DrawMemorySurface_Bells", DrawMemorySurface_Bells);
+  Publish(*this, "_DrawMemorySurface_Puzzle2", DrawMemorySurface_Puzzle2);
+  Publish(*this, "_DrawMemorySurface_BrokenLift", DrawMemorySurface_BrokenLift);
+  Publish(*this, "_DrawMemorySurface_Lanterns", DrawMemorySurface_Lanterns);
+  Publish(*this, "_DrawMemorySurface_Maneken", DrawMemorySurface_Maneken);
+  Publish(*this, "_DrawMemorySurface_Puzzle", DrawMemorySurface_Puzzle);
+  Publish(*this, "_DrawMemorySurface_Butterfly", DrawMemorySurface_Butterfly);
+  Publish(*this, "_DrawMemorySurface_Flashlight", DrawMemorySurface_Flashlight);
+  Publish(*this, "_DrawMemorySurface_Notebook", DrawMemorySurface_Notebook);
+  Publish(*this, "_DrawMemorySurface_Picture", DrawMemorySurface_Picture);
+  Publish(*this, "_DrawMemorySurface_Fly", DrawMemorySurface_Fly);
+  Publish(*this, "_DrawMemorySurface_Freska", DrawMemorySurface_Freska);
+
+  Publish(*this, "_TickTimer_Puzzle3", TickTimer_Puzzle3);
+  Publish(*this, "_TickTimer_Bells", TickTimer_Bells);
+  Publish(*this, "_TickTimer_Puzzle2", TickTimer_Puzzle2);
+  Publish(*this, "_TickTimer_BrokenLift", TickTimer_BrokenLift);
+  Publish(*this, "_TickTimer_Lanterns", TickTimer_Lanterns);
+  Publish(*this, "_TickTimer_Maneken", TickTimer_Maneken);
+  Publish(*this, "_TickTimer_Puzzle", TickTimer_Puzzle);
+  Publish(*this, "_TickTimer_Butterfly", TickTimer_Butterfly);
+  Publish(*this, "_TickTimer_Notebook", TickTimer_Notebook);
+  Publish(*this, "_TickTimer_Picture", TickTimer_Picture);
+  Publish(*this, "_TickTimer_Fly", TickTimer_Fly);
+  Publish(*this, "_TickTimer_Freska", TickTimer_Freska);
+
+  Publish(*this, "_MouseDown_Puzzle3", MouseDown_Puzzle3);
+  Publish(*this, "_MouseDown_Bells", MouseDown_Bells);
+  Publish(*this, "_MouseDown_Puzzle2", MouseDown_Puzzle2);
+  Publish(*this, "_MouseDown_BrokenLift", MouseDown_BrokenLift);
+  Publish(*this, "_MouseDown_Lanterns", MouseDown_Lanterns);
+  Publish(*this, "_MouseMove_Lanterns", MouseMove_Lanterns);
+  Publish(*this, "_MouseDown_Maneken", MouseDown_Maneken);
+  Publish(*this, "_MouseDown_Puzzle", MouseDown_Puzzle);
+  Publish(*this, "_MouseDown_Butterfly", MouseDown_Butterfly);
+  Publish(*this, "_MouseDown_Notebook", MouseDown_Notebook);
+  Publish(*this, "_MouseMove_Notebook", MouseMove_Notebook);
+  Publish(*this, "_MouseUp_Notebook", MouseUp_Notebook);
+  Publish(*this, "_MouseDown_Picture", MouseDown_Picture);
+  Publish(*this, "_MouseDown_Freska", MouseDown_Freska);
+
+  Publish(*this, "_KeyDown_Puzzle2", KeyDown_Puzzle2);
+  Publish(*this, "_KeyDown_BrokenLift", KeyDown_BrokenLift);
+  Publish(*this, "_KeyDown_Lanterns", KeyDown_Lanterns);
+  Publish(*this, "_KeyDown_Puzzle", KeyDown_Puzzle);
+  Publish(*this, "_KeyDown_Butterfly", KeyDown_Butterfly);
+  Publish(*this, "_KeyDown_Fly", KeyDown_Fly);
+  Publish(*this, "_KeyDown_Freska", KeyDown_Freska);
+
+  // Button Bn of the fresco window turns strip n - 1.
+  for (int32_t button = 1; button <= FrescoButtons; ++button)
+    Handlers.Add("WFreska_B" + std::to_string(button) + "_In_MouseUp", [button] { Game->MouseDownInFreskaN(button - 1); });
+  Publish(*this, "WFreska_BSkip_MouseUp", WFreska_BSkip_MouseUp);
+  Publish(*this, "WFreska_BClose_MouseUp", WFreska_BClose_MouseUp);
+}
