@@ -1,0 +1,355 @@
+#include <cmath>
+
+#include "shell/FrameSteps.h"
+#include "shell/StoryWindowFixture.h"
+
+namespace {
+
+class MiniGameScreensTest : public StoryWindowTest {
+protected:
+  static constexpr uint8_t KindDraw = 0, KindTick = 1, KindMouseDown = 4, KindMouseMove = 5, KindMouseUp = 8;
+  static constexpr uint16_t KeyF1 = 112;
+
+  std::vector<std::string> Run(uint8_t state, uint8_t kind) {
+    Game->State = state;
+    const size_t mark = Mark();
+    Window->ExecMethod(kind);
+    return CallsSince(mark);
+  }
+  std::string Now() const { return std::to_string(Window->FrameTime()); }
+};
+
+using Calls = std::vector<std::string>;
+
+// The game's drawing of each state, in the order the frame is composed.
+TEST_F(MiniGameScreensTest, EachStateDrawsTheGamesLayersInOrder) {
+  StartInPlay();
+  const struct {
+    uint8_t State;
+    Calls Expected;
+  } cases[] = {
+      {18, {"TGame.DrawPuzzle3(MemorySurface, 0, 0)"}},
+      {19, {"TGame.DrawBells(MemorySurface)"}},
+      {26, {"TGame.DrawPuzzle2(MemorySurface)"}},
+      {27, {"TGame.DrawBrokenLift(MemorySurface)"}},
+      {30, {"TGame.DrawLanterns(MemorySurface)"}},
+      {31, {"TGame.DrawManeken(MemorySurface)"}},
+      {33, {"TGame.DrawPuzzleBeoreIntervace(MemorySurface)", "TGame.DrawPuzzle(MemorySurface)"}},
+      {34, {"TGame.DrawButterfly(MemorySurface)"}},
+      {35, {"TGame.DrawFlashlight(MemorySurface)"}},
+      {36, {"TGame.DrawNotebook(MemorySurface)"}},
+      {37, {"TGame.DrawPicture(MemorySurface)"}},
+      {38, {"TGame.DrawFly(MemorySurface)"}},
+      {39, {"TGame.DrawFreska(MemorySurface)"}},
+      {15, {"TGame.DrawScrollLetters(MemorySurface)"}},
+      {32, {"TGame.DrawBook(MemorySurface)"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.State));
+    EXPECT_EQ(Run(c.State, KindDraw), c.Expected);
+  }
+  Game->DistanceShownAt = RunStart;
+  EXPECT_EQ(Run(38, KindDraw), (Calls{"TGame.DrawFly(MemorySurface)", "TGame.DrawKM(MemorySurface)"}));
+}
+
+// One tick table for the puzzle states; the meters and the caption fade run too but write
+// nothing here. The flashlight has no tick.
+TEST_F(MiniGameScreensTest, EachStateTicksItsTimersInOrder) {
+  StartInPlay();
+  At(20);
+  const std::string t = "(" + Now() + ")";
+  const std::string story[] = {"TGame.TickCreateHistory" + t, "TGame.TickBookAndTattosScroll" + t};
+  const struct {
+    uint8_t State;
+    Calls Expected;
+  } cases[] = {
+      {18, {story[0], story[1], "TGame.TickPuzzle3" + t}},
+      {19, {story[0], story[1], "TGame.TickBells" + t}},
+      {26, {story[0], story[1]}},
+      {27, {"TGame.TickBrokenLift" + t}},
+      {30, {story[0], story[1]}},
+      {31, {"TGame.TickManeken" + t}},
+      {33, {story[0], story[1]}},
+      {34, {"TGame.TickButterfly" + t}},
+      {35, {}},
+      {36, {"TGame.TickNoteBook" + t}},
+      {37, {"TGame.TickPicture" + t}},
+      {38, {"TGame.TickFly" + t}},
+      {39, {"TGame.TickFreska" + t}},
+      {15, {"TGame.TickTattoos" + t}},
+      {32, {"TGame.TickBook" + t}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.State));
+    EXPECT_EQ(Run(c.State, KindTick), c.Expected);
+  }
+}
+
+TEST_F(MiniGameScreensTest, TheMouseGoesToTheGameOfTheState) {
+  StartInPlay();
+  const struct {
+    uint8_t State;
+    uint8_t Kind;
+    const char* Expected;  // "" none
+  } cases[] = {
+      {18, KindMouseDown, "TGame.MouseDownInPuzzle3()"}, {19, KindMouseDown, "TGame.MouseDownInBells()"},
+      {26, KindMouseDown, "TGame.MouseDownInPuzzle2()"}, {27, KindMouseDown, "TGame.MouseDownBrokenLift()"},
+      {30, KindMouseDown, "TGame.MouseDownInLanterns()"}, {30, KindMouseMove, "TGame.MouseMoveInLanterns()"},
+      {31, KindMouseDown, "TGame.MouseDownManeken()"},    {33, KindMouseDown, "TGame.MouseDownInPuzzle()"},
+      {34, KindMouseDown, "TGame.MouseDownInButterfly()"}, {36, KindMouseDown, "TGame.MouseDownNotebook()"},
+      {36, KindMouseMove, "TGame.MouseMoveNotebook()"},   {36, KindMouseUp, "TGame.MouseUpNotebook()"},
+      {37, KindMouseDown, "TGame.MouseDownInPicture()"},  {39, KindMouseDown, "TGame.MouseDownInFreska()"},
+      {35, KindMouseDown, ""},                            {38, KindMouseDown, ""},
+      {15, KindMouseDown, "TGame.MouseDownInTattoos()"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.State) + "/" + std::to_string(c.Kind));
+    const Calls calls = Run(c.State, c.Kind);
+    EXPECT_EQ(calls, *c.Expected ? Calls{c.Expected} : Calls{});
+  }
+}
+
+// The scene change after the lanterns fires when its time is reached, also across the wrap.
+TEST_F(MiniGameScreensTest, TheLanternsSceneChangeFiresOnceWhenItsTimeIsReached) {
+  StartInPlay();
+  const uint32_t toWrap = 0u - RunStart;
+  for (uint32_t due : {RunStart + 100, 2u}) {
+    SCOPED_TRACE(due);
+    Game->SceneChangeAt = due;
+    At(due - RunStart - 1);
+    EXPECT_EQ(Run(30, KindTick), (Calls{"TGame.TickCreateHistory(" + Now() + ")",
+                                        "TGame.TickBookAndTattosScroll(" + Now() + ")"}));
+    EXPECT_EQ(Game->SceneChangeAt, due);
+    At(due - RunStart);
+    EXPECT_EQ(Run(30, KindTick).front(), "TGame.MouseDownOnPerehod()");
+    EXPECT_EQ(Game->SceneChangeAt, 0u);
+    EXPECT_NE(Run(30, KindTick).front(), "TGame.MouseDownOnPerehod()");
+  }
+  EXPECT_GT(toWrap, 100u);
+}
+
+// The completion window comes in the first frame after the done time, once.
+TEST_F(MiniGameScreensTest, TheCardsAndTheFlightShowTheirCompletionWindowOnceAfterTheDoneTime) {
+  for (uint8_t state : {33, 38}) {
+    SCOPED_TRACE(int(state));
+    StartInPlay();
+    Game->MiniGameDone = RunStart + 50;
+    At(50);
+    Run(state, KindTick);
+    EXPECT_EQ(Top(), "WGame");
+    At(51);
+    Run(state, KindTick);
+    EXPECT_EQ(Top(), "WMiniGameComplete");
+    EXPECT_EQ(Game->MiniGameDone, 0u);
+    Window->InterfaceEngine->HideTopModal();
+    Run(state, KindTick);
+    EXPECT_EQ(Top(), "WGame");
+  }
+}
+
+TEST_F(MiniGameScreensTest, TheFlightKeysSteerTheSpeedAndTheStages) {
+  StartInPlay();
+  std::vector<std::string> ran;
+  Record("WGame_BLeft_MouseUp", ran);
+  Record("WGame_BRight_MouseUp", ran);
+  Game->State = 38;
+  Game->FlightSpeed = 0.1;
+  Press(40, false);
+  Press(40, false);
+  EXPECT_NEAR(Game->FlightSpeed, -0.1, 1e-9);
+  for (int i = 0; i < 3; ++i) Press(38, false);
+  EXPECT_NEAR(Game->FlightSpeed, 0.2, 1e-9);
+  Press(37, false);
+  Press(39, false);
+  EXPECT_EQ(ran, (std::vector<std::string>{"WGame_BLeft_MouseUp", "WGame_BRight_MouseUp"}));
+  for (uint16_t key : {uint16_t(87), uint16_t(119), KeyF1}) {
+    SCOPED_TRACE(key);
+    const size_t mark = Mark();
+    Press(key, false);
+    EXPECT_EQ(CallsSince(mark), Calls{"TGame.StartNextStage()"});
+  }
+  const size_t mark = Mark();
+  Press(113, true);  // F2 is read and does nothing
+  EXPECT_EQ(CallsSince(mark), Calls{});
+  EXPECT_EQ(Game->State, 38);
+  Press(27, false);
+  EXPECT_EQ(Game->State, 2);
+  EXPECT_EQ(Game->PrevState, 38);
+  EXPECT_EQ(Top(), "WGameMenu");
+}
+
+// The keys of the testing mode act only with it on and F1.
+TEST_F(MiniGameScreensTest, TestingKeysActOnlyInTheTestingModeWithF1) {
+  StartInPlay();
+  At(30);
+  const struct {
+    uint8_t State;
+    const char* Call;  // "" when only fields change
+  } cases[] = {{27, ""}, {33, "TGame.CreateRotateCards()"}, {30, "TGame.CheckLantersComplete()"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.State));
+    Game->State = c.State;
+    Game->LiftSolvedAt = 0;
+    for (const auto& [key, testing] : {std::pair{KeyF1, false}, std::pair{uint16_t(113), true}}) {
+      const size_t mark = Mark();
+      Press(key, testing);
+      EXPECT_EQ(CallsSince(mark), Calls{});
+      EXPECT_EQ(Game->LiftSolvedAt, 0u);
+    }
+    const size_t mark = Mark();
+    Press(KeyF1, true);
+    EXPECT_EQ(CallsSince(mark), *c.Call ? Calls{c.Call} : Calls{});
+  }
+  Game->State = 27;
+  Press(KeyF1, true);
+  EXPECT_EQ(Game->LiftSolvedAt, RunStart + 30);
+}
+
+// Each lantern onto its own shelf; a lantern without a shelf stays.
+TEST_F(MiniGameScreensTest, TheLanternsKeyPutsEveryLanternWithAShelfOnIt) {
+  StartInPlay();
+  Game->State = 30;
+  Game->Lanterns.resize(3);
+  for (TLantern& lantern : Game->Lanterns) {
+    lantern.Width = 41;
+    lantern.Height = 91;
+    lantern.X = lantern.Y = 7;
+  }
+  Game->LanternSlots = {{660, 220}, {-30, 0}};
+  Press(KeyF1, true);
+  EXPECT_EQ(Game->Lanterns[0].X, 20 + 25 + 660);
+  EXPECT_EQ(Game->Lanterns[0].Y, 45 - 62 + 220);
+  EXPECT_EQ(Game->Lanterns[1].X, 20 + 25 - 30);
+  EXPECT_EQ(Game->Lanterns[1].Y, -17);
+  EXPECT_EQ(Game->Lanterns[2].X, 7);
+  EXPECT_EQ(Game->Lanterns[2].Y, 7);
+}
+
+TEST_F(MiniGameScreensTest, TheButterflyKeysRunTheSceneKeysFirst) {
+  StartInPlay();
+  std::vector<std::string> ran;
+  Record("_KeyDown_GamePlay", ran);
+  Game->State = 34;
+  At(40);
+  Press(KeyF1, false);
+  EXPECT_EQ(Game->MiniGameDone, 0u);
+  Press(KeyF1, true);
+  EXPECT_EQ(Game->MiniGameDone, RunStart + 40);
+  EXPECT_EQ(ran.size(), 2u);
+}
+
+// The fresco's skip lines every strip up with the first, standing still.
+TEST_F(MiniGameScreensTest, TheFrescoButtonsTurnStripsSkipAndClose) {
+  StartInPlay();
+  const auto strips = [] {
+    Game->FrescoSolved = 0;
+    Game->FrescoStrips.assign(3, TFreskaStrip());
+    for (size_t i = 0; i < 3; ++i) {
+      Game->FrescoStrips[i].Offset = 10.0 * (i + 1);
+      Game->FrescoStrips[i].Speed = 5;
+      Game->FrescoStrips[i].Direction = -1;
+    }
+  };
+  const auto linedUp = [] {
+    EXPECT_EQ(Game->FrescoSolved, 1);
+    for (const TFreskaStrip& strip : Game->FrescoStrips) {
+      EXPECT_EQ(strip.Offset, 0);
+      EXPECT_EQ(strip.Speed, 0);
+      EXPECT_EQ(strip.Direction, 0);
+    }
+  };
+  EXPECT_EQ(CallsOf("WFreska_B10_In_MouseUp"), Calls{"TGame.MouseDownInFreskaN(9)"});
+  EXPECT_EQ(CallsOf("WFreska_B1_In_MouseUp"), Calls{"TGame.MouseDownInFreskaN(0)"});
+  strips();
+  EXPECT_EQ(CallsOf("WFreska_BSkip_MouseUp"), Calls{"TGame.CloseFreska()"});
+  linedUp();
+  strips();
+  Game->State = 39;
+  const size_t mark = Mark();
+  Press(KeyF1, true);
+  EXPECT_EQ(CallsSince(mark), Calls{});
+  linedUp();
+  Game->FromExtrasMenu = 0;
+  EXPECT_EQ(CallsOf("WFreska_BClose_MouseUp"), Calls{"TGame.CloseFreska()"});
+  Game->FromExtrasMenu = 1;
+  EXPECT_EQ(CallsOf("WFreska_BClose_MouseUp"), Calls{});
+  EXPECT_EQ(Game->State, 0);
+  EXPECT_EQ(Top(), "WTitle");
+}
+
+TEST_F(MiniGameScreensTest, TheCrossFadeThinsOutOver700Ms) {
+  const struct {
+    uint32_t Elapsed;
+    uint8_t Opacity;
+  } cases[] = {{0, 255}, {350, 128}, {698, 1}, {699, 0}, {700, 0}, {0xFFFFFFFFu, 0}};
+  for (const auto& c : cases) EXPECT_EQ(shell_handlers::CrossFadeOpacity(c.Elapsed), c.Opacity) << c.Elapsed;
+}
+
+// The previous screen fades out over the lanterns, also when the scene was entered just before
+// the tick wrapped; the grid puzzle of s2_7 lies on its own backdrop, the others do not.
+TEST_F(MiniGameScreensTest, BackdropsAndTheCrossFadeShowInTheFrame) {
+  StartInPlay();
+  Picture("BackGround", 0);
+  Picture("MemorySurfaceTemp", 200);
+  Game->SceneEnterTime = RunStart;
+  At(350);
+  Run(30, KindDraw);
+  EXPECT_NEAR(FrameAt(400, 300), 100, 2);
+  Game->SceneEnterTime = 0xFFFFFF00u;
+  At(0u - RunStart + 0x100);  // 512 ms after the entry, across the wrap
+  Run(30, KindDraw);
+  EXPECT_NEAR(FrameAt(400, 300), std::lround(200.0 * shell_handlers::CrossFadeOpacity(512) / 255), 2);
+  At(0u - RunStart + 700 - 0x100);
+  Run(30, KindDraw);
+  EXPECT_EQ(FrameAt(400, 300), 0);
+
+  Picture("s2_7_1_Back.png", 90, true);
+  for (int32_t variant : {0, 1, 2}) {
+    SCOPED_TRACE(variant);
+    Game->Puzzle2.Variant = variant;
+    Run(26, KindDraw);
+    EXPECT_EQ(FrameAt(10, 10), variant == 0 ? 90 : 0);
+  }
+}
+
+// The saved screen for the opening, then a fade from black that readies the skip button once.
+TEST_F(MiniGameScreensTest, TheMagazineOpeningFadesAndReadiesTheSkipButtonOnce) {
+  StartInPlay();
+  Picture("BackGround", 0);
+  Picture("MemorySurfaceTemp", 150);
+  Picture("BlackScreen.jpg", 250);
+  RegisterTemplate("efs3_10_Magazine2.xml");
+  Window->EffectLists->AddEffectList("Maneken");
+  Window->EffectLists->AddEffectToList("efs3_10_Magazine2.xml", "Maneken", "efs3_10_Magazine2.xml", RunStart, 0, 0);
+  Game->MagazineIntroEnd = RunStart + 3500;
+  At(3499);
+  Run(31, KindDraw);
+  EXPECT_EQ(FrameAt(5, 5), 150);
+  EXPECT_FALSE(Flag("WGame_BSkip", "Visible"));
+  At(3500);
+  Run(31, KindDraw);
+  EXPECT_EQ(FrameAt(5, 5), 250);
+  EXPECT_TRUE(Flag("WGame_BSkip", "Visible"));
+  EXPECT_FALSE(Flag("WGame_BSkip", "Enabled"));
+  EXPECT_EQ(Game->SkipChargeStart, RunStart + 3500);
+  EXPECT_TRUE(Window->EffectLists->GetEffectsInList("Maneken").empty());
+  At(3850);
+  Run(31, KindDraw);
+  EXPECT_NEAR(FrameAt(5, 5), 125, 1);
+  EXPECT_EQ(Game->SkipChargeStart, RunStart + 3500);
+  At(4200);
+  Run(31, KindDraw);
+  EXPECT_EQ(FrameAt(5, 5), 0);
+}
+
+// The rules label is found by name when the kept index names something else.
+TEST_F(MiniGameScreensTest, TheFrescoRulesLabelIsDrawnWhateverItsKeptIndex) {
+  StartInPlay();
+  for (int32_t index : {-1, 0, Window->InterfaceEngine->GetObjectIndexByName("WGame_Dialog1"), 1 << 30}) {
+    SCOPED_TRACE(index);
+    Game->FrescoLabelIndex = index;
+    EXPECT_EQ(Run(39, KindDraw), Calls{"TGame.DrawFreska(MemorySurface)"});
+  }
+}
+
+}  // namespace
