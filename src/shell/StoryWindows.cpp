@@ -169,6 +169,9 @@ void TurnPage(TZanGameEngine& window, bool forward) {
   if (surfaces.GetSurfaceIndexByName(turn.SurfaceName) >= 0) surfaces.DeleteSurface(turn.SurfaceName);
   surfaces.CreateSurfaceAsCopy(turn.SurfaceName, FrameSurface);
   Game->DrawBook(turn.SurfaceName);
+  // The frame has no alpha plane, so its copy gets one before it is filled.
+  if (TZanSurface* picture = surfaces.FindSurface(turn.SurfaceName); picture != nullptr && !picture->HasAlpha())
+    picture->Alpha.resize(picture->Pixels.size());
   surfaces.FillAlphaChannelByValue(turn.SurfaceName, 1, nullptr);
   lists.SetResourceForEffectFromList(turn.EffectName, "Book", "Picture", turn.SurfaceName);
   Game->BookPage = shown;

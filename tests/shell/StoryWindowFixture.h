@@ -30,6 +30,7 @@ inline ShellContentOptions StoryContentOptions() {
   more += object("TZanGrid", "WSelectHistory_GHistory", "WSelectHistory",
                  "<p n=\"Width\">300</p><p n=\"Height\">400</p><p n=\"RowsHeight\">20</p><p n=\"AddColumns\">;</p>");
   more += object("TZanResourceStrings", "RSGameConstants", "None");
+  more += object("TZanResourceStrings", "RSAlpha", "None");
   for (auto& [name, text] : options.PackedFiles)
     if (name == "Gloamcrest.li") text.insert(text.rfind("</ZanInterface>"), more);
   return options;

@@ -6,7 +6,9 @@
 
 #include "game/MainGame.h"
 #include "graphics/ZanSurfaceEngine.h"
+#include "platform/Paths.h"
 #include "interface/ZanForm.h"
+#include "interface/ZanGrid.h"
 #include "interface/ZanInterfaceEngine.h"
 #include "shell/MainUnit.h"
 #include "shell/ZanGameEngine.h"
@@ -236,10 +238,15 @@ TEST(ShellRunAfterSplash, TheSceneViewerSkipsTitleAndPreload) {
   HistoryViewerMode = true;
   {
     ShellHarness shell;
+    ASSERT_TRUE(plat::ForceDirectories(shell.Content().ExeDir() + "History/Scene1"));
     shell.Focus();
-    const std::vector<std::string> log = shell.Log();
     EXPECT_FALSE(shell.LogContains("LoadSceneTimerProc(30) "));
-    EXPECT_TRUE(shell.LogContains("TZanGameEngine.FillSelectHistory - not built yet"));
+    TZanGrid* list = shell.Engine().HistoryGrid;
+    ASSERT_NE(list, nullptr);
+    std::string selected;
+    list->GetSelectedText(selected);
+    EXPECT_EQ(list->RowCount(), 1);
+    EXPECT_EQ(selected, "Scene1");
     const TZanForm* top = shell.Engine().InterfaceEngine->GetTopModal();
     ASSERT_NE(top, nullptr);
     EXPECT_EQ(top->Name(), "WSelectHistory");

@@ -34,7 +34,7 @@ constexpr const char* InterfaceTail = R"(<o c="TZanForm"><p n="Name">WLoadingLev
 <o c="TZanForm"><p n="Name">WChangePlayer</p><p n="ParentName">None</p></o>
 <o c="TZanGrid"><p n="Name">WChangePlayer_GPlayers</p><p n="ParentName">WChangePlayer</p></o>
 <o c="TZanForm"><p n="Name">WSelectHistory</p><p n="ParentName">None</p></o>
-<o c="TZanGrid"><p n="Name">WSelectHistory_GHistory</p><p n="ParentName">WSelectHistory</p></o>
+<o c="TZanGrid"><p n="Name">WSelectHistory_GHistory</p><p n="ParentName">WSelectHistory</p><p n="AddColumns">;</p></o>
 <o c="TZanForm"><p n="Name">WHighScores</p><p n="ParentName">None</p></o>
 <o c="TZanGrid"><p n="Name">WHighScores_GHighScores</p><p n="ParentName">WHighScores</p></o>
 <o c="TZanResourceStrings"><p n="Name">RSValues</p><p n="ParentName">None</p></o>

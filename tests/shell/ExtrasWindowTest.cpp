@@ -1,0 +1,157 @@
+#include "shell/StoryWindowFixture.h"
+
+namespace {
+
+class ExtrasWindowTest : public StoryWindowTest {
+protected:
+  std::string Property(const std::string& widget, const char* property) const {
+    const TZanVariant value = Window->InterfaceEngine->GetObjectValue(widget, property);
+    if (const int64_t* number = std::get_if<int64_t>(&value)) return std::to_string(*number);
+    const std::string* text = std::get_if<std::string>(&value);
+    return text != nullptr ? *text : "<none>";
+  }
+};
+
+using Calls = std::vector<std::string>;
+
+// The buttons that start one game or script, and what they leave marked.
+TEST_F(ExtrasWindowTest, EachButtonStartsItsRunAndMarksItAsAnExtrasRunOrNot) {
+  const struct {
+    const char* Handler;
+    Calls Expected;
+    int ExtrasMark;  // after a start with the mark 0; -1 when left as it was
+  } cases[] = {
+      {"WSelectMiniGame_BFlight_MouseUp", {"TGame.StartFly()"}, -1},
+      {"WSelectMiniGame_BNotebook_MouseUp", {"TGame.StartNotebook()"}, -1},
+      {"WSelectMiniGame_BFlashlight_MouseUp", {"TGame.StartFlashlight()"}, -1},
+      {"WSelectMiniGame_BPicture_MouseUp", {"TGame.StartPicture(0)"}, -1},
+      {"WSelectMiniGame_BPuzzle_MouseUp", {"TGame.StartPuzzle2(1, 0)"}, -1},
+      {"WSelectMiniGame_BCards_MouseUp", {"TGame.StartPuzzle()"}, -1},
+      {"WSelectMiniGame_BButterfly_MouseUp", {"TGame.StartBabochka()"}, -1},
+      {"WSelectMiniGame_BFreska_MouseUp", {"TGame.StartFreska()"}, 1},
+      {"WSelectMiniGame_BPreHistory1_MouseUp", {"TGame.StartHistory(PreHistory, True)"}, 1},
+      {"WSelectMiniGame_BPreHistory2_MouseUp", {"TGame.StartHistory(History2, True)"}, 1},
+  };
+  StartInPlay();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Handler);
+    for (uint8_t mark : {0, 1}) {
+      Game->FromExtrasMenu = mark;
+      EXPECT_EQ(CallsOf(c.Handler), c.Expected);
+      EXPECT_EQ(Game->FromExtrasMenu, c.ExtrasMark < 0 ? mark : c.ExtrasMark);
+    }
+  }
+  EXPECT_FALSE(Flag("WGame_TFTools_TFItems", "Visible"));
+}
+
+// The episode starts from the Map state's tick a second later, for a player reset to the
+// template and stored with the episode.
+TEST_F(ExtrasWindowTest, AnEpisodeButtonShowsItsChapterResetsThePlayerAndStartsTheEpisodeASecondLater) {
+  const struct {
+    const char* Handler;
+    int32_t Episode;
+  } cases[] = {{"WSelectMiniGame_BGame_MouseUp", 1},
+               {"WSelectMiniGame_BEpisode2_MouseUp", 2},
+               {"WSelectMiniGame_BEpisode3_MouseUp", 3},
+               {"WSelectMiniGame_BEpisode4_MouseUp", 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Handler);
+    StartInPlay();
+    Window->InterfaceEngine->ShowModal("WSelectMiniGame");
+    PlayersHolder->SetInteger("CurrentScore", 70, -1);
+    PlayersHolder->SetInteger("Difficulty", 1, -1);
+    At(100);
+    Call(c.Handler);
+    EXPECT_EQ(Top(), "WLoadingLevel");
+    EXPECT_EQ(Window->InterfaceEngine->ModalList().size(), 1u);
+    EXPECT_EQ(Property("WLoadingLevel", "Picture"), "Chapter" + std::to_string(c.Episode) + ".jpg");
+    EXPECT_EQ(Property("WLoadingLevel_LLoading", "Top"), "550");
+    EXPECT_EQ(LoadingWindowName, "WLoadingLevel");
+    EXPECT_EQ(Game->State, 5);
+    EXPECT_EQ(Game->EpisodeStartAt, RunStart + 1100);
+    EXPECT_EQ(Game->EpisodeToStart, c.Episode);
+    EXPECT_EQ(Game->Player.Episode, c.Episode);
+    EXPECT_EQ(PlayersHolder->GetInteger("CurrentEpisod", -1), c.Episode);
+    EXPECT_EQ(PlayersHolder->GetInteger("CurrentScore", -1), 0);
+    EXPECT_EQ(Game->Player.Difficulty, 1);
+    At(1100);
+    Window->ExecMethod(1);
+    EXPECT_EQ(Game->EpisodeStartAt, RunStart + 1100);
+    EXPECT_EQ(CallsOf("_TickTimer_Map", 1101), Calls{"TGame.StartGame(" + std::to_string(c.Episode) + ")"});
+  }
+}
+
+// The prologue is an extras run; the slide show is not, its end goes by the previous state.
+TEST_F(ExtrasWindowTest, ThePrologueAndTheSlideShowStartOnABlackDialogScreen) {
+  StartInPlay();
+  Picture("BackGround", 200);
+  Game->FromExtrasMenu = 0;
+  EXPECT_EQ(CallsOf("WSelectMiniGame_BPreHistory_MouseUp"),
+            (Calls{"TGame.LoadPictForPreHistory(1)", "TGame.CreateHistory(0)"}));
+  EXPECT_EQ(Game->State, 6);
+  EXPECT_EQ(Game->FromExtrasMenu, 1);
+  EXPECT_EQ(Top(), "WDialog");
+  EXPECT_EQ(Window->SurfaceEngine->FindSurface("BackGround")->Pixels[1000], 0);
+
+  Picture("BackGround", 200);
+  RegisterTemplate("efOld.xml");
+  Window->EffectLists->AddEffectList("Dialog");
+  Window->EffectLists->AddEffectToList("efOld.xml", "Dialog", "efOld.xml", RunStart, 0, 0);
+  Game->FromExtrasMenu = 0;
+  Game->State = 1;
+  Game->PrevState = 1;
+  EXPECT_EQ(CallsOf("WSelectMiniGame_BVideo_MouseUp"), (Calls{"TGame.LoadPictForVideo()", "TGame.CreateHistory(1001)"}));
+  EXPECT_EQ(Game->State, 6);
+  EXPECT_EQ(Game->PrevState, 0);
+  EXPECT_EQ(Game->FromExtrasMenu, 0);
+  EXPECT_EQ(Top(), "WDialog");
+  EXPECT_GE(Window->EffectLists->GetEffectListIndexByName("Dialog"), 0);
+  EXPECT_TRUE(Window->EffectLists->GetEffectsInList("Dialog").empty());
+  EXPECT_EQ(Window->SurfaceEngine->FindSurface("BackGround")->Pixels[1000], 0);
+}
+
+// With the menu button hidden or disabled nothing opens and the clock keeps running.
+TEST_F(ExtrasWindowTest, TheMiniGameMenuButtonPausesOnlyWhenTheMenuOpens) {
+  for (const char* guard : {"Visible", "Enabled", ""}) {
+    SCOPED_TRACE(guard);
+    StartInPlay();
+    Game->State = 34;
+    if (*guard) Window->InterfaceEngine->SetObjectProperty("WGame_BMenu", guard, "False");
+    Call("WMiniGame_BMenu_MouseUp");
+    if (*guard) {
+      EXPECT_EQ(Game->State, 34);
+      EXPECT_EQ(Game->Paused, 0);
+      EXPECT_EQ(Top(), "WGame");
+    } else {
+      EXPECT_EQ(Game->State, 2);
+      EXPECT_EQ(Game->PrevState, 34);
+      EXPECT_EQ(Game->Paused, 1);
+      EXPECT_EQ(Top(), "WGameMenu");
+      for (const char* button : {"WGameMenu_BSkip", "WGameMenu_BReplay", "WGameMenu_BCardsField"})
+        EXPECT_FALSE(Flag(button, "Visible")) << button;
+    }
+  }
+}
+
+TEST_F(ExtrasWindowTest, TheWindowsCloseOrLeadToTheTitle) {
+  StartInPlay();
+  Window->InterfaceEngine->ShowModal("WSkipMiniGame");
+  Call("WSkipMiniGame_BOk_MouseUp");
+  EXPECT_EQ(Top(), "WSkipMiniGame");
+  Call("WSkipMiniGame_BCancel_MouseUp");
+  EXPECT_EQ(Top(), "WGame");
+  Window->InterfaceEngine->ShowModal("WSelectMiniGame");
+  Call("WSelectMiniGame_BCancel_MouseUp");
+  EXPECT_EQ(Top(), "WGame");
+  for (const char* handler : {"WMiniGameComplete_BOK_MouseUp", "WNotebook_BClose_MouseUp"}) {
+    SCOPED_TRACE(handler);
+    Game->State = 33;
+    Window->InterfaceEngine->HideModalList();
+    Window->InterfaceEngine->ShowModal("WGame");
+    Call(handler);
+    EXPECT_EQ(Game->State, 0);
+    EXPECT_EQ(Top(), "WTitle");
+  }
+}
+
+}  // namespace
