@@ -5,7 +5,6 @@
 #include <string>
 
 #include "core/ZanLogEngine.h"
-#include "effects/ZanEffectLists.h"
 #include "game/DueTime.h"
 #include "game/MainGame.h"
 #include "graphics/ZanSurfaceEngine.h"

@@ -3,8 +3,6 @@
 // and new-task windows, and the scripted-scene viewer that "-c" opens in place of the title.
 #include <sys/stat.h>
 
-#include <algorithm>
-#include <exception>
 
 #include "core/Numbers.h"
 #include "core/TextConv.h"

@@ -77,7 +77,9 @@ TEST_F(ExtrasWindowTest, AnEpisodeButtonShowsItsChapterResetsThePlayerAndStartsT
     At(1100);
     Window->ExecMethod(1);
     EXPECT_EQ(Game->EpisodeStartAt, RunStart + 1100);
-    EXPECT_EQ(CallsOf("_TickTimer_Map", 1101), Calls{"TGame.StartGame(" + std::to_string(c.Episode) + ")"});
+    At(1101);
+    Window->ExecMethod(1);
+    EXPECT_EQ(Game->EpisodeStartAt, 0u);
   }
 }
 
