@@ -17,6 +17,7 @@ TEST_F(GamePlayScreenTest, TestingModeTypesASceneIdAndEnterJumpsToIt) {
   for (bool present : {true, false}) {
     SCOPED_TRACE(present);
     if (!present) Game->Scenes[1].ID = "s2_9";
+    Game->CurrentScene = 0;
     LogCapture log;
     for (uint16_t key : {'2', ' ', '8'}) PressKey(key);
     EXPECT_EQ(Window->TypedSceneId, "2 8");

@@ -83,11 +83,12 @@ TEST_F(GameScreenButtonsTest, TheTutorialDialogIsSkippedOnlyWhileItRuns) {
 
 TEST_F(GameScreenButtonsTest, TheCompletionWindowGoesBeforeTheGameReturnsFromTheHiddenObjectScene) {
   StartInPlay(25);
+  AddScenes({"s1_1"});
   Window->InterfaceEngine->ShowModal("WHOComplete");
-  LogCapture log;
   Call("WHOComplete_BOk_MouseUp");
   EXPECT_EQ(Top(), "WGame");
-  EXPECT_TRUE(log.Contains("TGame.WHOComplete_BOk() - not built yet"));
+  // The game's part ran: a won scene that is left arms the move back.
+  EXPECT_NE(Game->SceneChangeAt, 0u);
 }
 
 // Episode 2 waits 100 ms behind a black loading window, then the map's tick starts it.
