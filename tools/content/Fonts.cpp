@@ -87,8 +87,8 @@ const std::vector<GameFont>& GameFonts() {
 }
 
 void AddFonts(ContentSet& content, const std::string& fontFolder) {
-  for (const GameFont& spec : GameFonts()) {
-    const Typeface face(fontFolder, spec.Face, spec.PixelSize);
+  for (const GameFont& font : GameFonts()) {
+    const Typeface face(fontFolder, font.Face, font.PixelSize);
     std::vector<Placed> glyphs = RenderGlyphs(face);
     const int32_t height = face.Height();
     Canvas sheet(SheetWidth, Place(glyphs, height), {1, 1, 1, 0});
@@ -98,7 +98,7 @@ void AddFonts(ContentSet& content, const std::string& fontFolder) {
         for (int32_t x = 0; x < ink.Width; ++x) sheet.At(g.X + x, g.Y + y).A = ink.Cover[static_cast<size_t>(y) * ink.Width + x];
       }
     }
-    const std::string name = spec.Name;
+    const std::string name = font.Name;
     content.Pack(name + ".png", sheet.ToPng(true));
     content.Pack(name + ".xml", XmlDocument("ZanFont", {{"Name", name},
                                                         {"Height", std::to_string(height)},
