@@ -58,11 +58,6 @@ struct TClose {
   std::string Call;  // names the closing in warnings
 };
 
-bool Holds(const TGame& game, const std::string& id) {
-  return std::any_of(game.Player.Items.begin(), game.Player.Items.end(),
-                     [&](const TLevelItem* e) { return e->ItemsID == id; });
-}
-
 TLevelItem* Find(TGame& game, const std::string& sceneID, const std::string& id, uint8_t mode = 0) {
   TLevelItem* item = nullptr;
   game.GetItemInSceneByID(sceneID, id, item, mode);
@@ -128,14 +123,14 @@ void CloseFolder(TClose& c) {
 
 void CloseScroll(TClose& c) {
   TGame& g = c.Game;
-  if (!Holds(g, "Item_S2_6_FlaskFullQuest")) {
+  if (!closeup::Holds(g, "Item_S2_6_FlaskFullQuest")) {
     g.SetZoneStarsEffect("s2_2", "Item_S2_2_Scroll", false, 0);
     Show(g, "s2_2", {"Item_S2_6_FlaskFullQuest"});
     g.SequenceStep = 0;
     ClickAndAnnounce(g, {400, 300}, "RSLevel2Dialogs", "Victor2_2_2", 1);
     g.PanelKeepOpenUntil = c.Now + 5000;
   }
-  if (!Holds(g, "Item_S2_2_Keys")) {
+  if (!closeup::Holds(g, "Item_S2_2_Keys")) {
     if (g.CurrentScene >= 0 && static_cast<size_t>(g.CurrentScene) < g.Scenes.size()) {
       for (TLevelItem& e : g.Scenes[static_cast<size_t>(g.CurrentScene)].Items) {
         if (e.Kind != 1 || e.ItemsID != "Item_S2_2_Keys") continue;
@@ -212,7 +207,7 @@ void CloseCodeBook(TClose& c) {
   TGame& g = c.Game;
   closeup::ComposeBook(g);
   SetClosingPicture(c, g.CloseUpPicture);
-  if (!Holds(g, "Item_S3_8_CodeQuest")) {
+  if (!closeup::Holds(g, "Item_S3_8_CodeQuest")) {
     Show(g, "s3_8_2", {"Item_S3_8_CodeQuest", "Item_S3_TattooQuest"});
     TLevelItem* lid = Find(g, "s3_8_2", "Pict_S3_8_ForCode");
     SetState(lid, false, false);
@@ -230,7 +225,7 @@ void CloseCodeBook(TClose& c) {
 
 void CloseBellScroll(TClose& c) {
   TGame& g = c.Game;
-  if (Holds(g, "Item_S4_15_BellRopeQuest") || g.Item_s4_15_SvitokLook != 0) return;
+  if (closeup::Holds(g, "Item_S4_15_BellRopeQuest") || g.Item_s4_15_SvitokLook != 0) return;
   if (TLevelItem* crow = Find(g, "s4_1", "Zone_S4_1_Vorona", 2)) {
     SetState(crow, true, true);
     TZanEffectLists& effects = play_internal::RequireEffects(g);
@@ -248,7 +243,7 @@ void CloseBellScroll(TClose& c) {
 
 void CloseToolBook(TClose& c) {
   TGame& g = c.Game;
-  if (!Holds(g, "Item_S4_14_5BoxQuest") && g.Item_s4_14_BookLook == 0) {
+  if (!closeup::Holds(g, "Item_S4_14_5BoxQuest") && g.Item_s4_14_BookLook == 0) {
     Show(g, "s4_14",
          {"Item_S4_14_5BoxQuest", "Item_S4_14_15FlowersQuest", "Item_S4_14_PestikQuest", "Item_S4_14_FakelFireQuest",
           "Item_S4_14_BottleQuest"});

@@ -16,6 +16,9 @@ inline constexpr const char* LiftPanelPicture = "_s3_3_PanelBig.png";
 
 TZanSurfaceEngine& RequireSurfaces(TGame& game);
 
+// The inventory holds an entry of that ItemsID.
+bool Holds(const TGame& game, const std::string& id);
+
 // name becomes a fresh copy of source; a missing source is reported by the surface engine.
 void RemakeCopy(TZanSurfaceEngine& surfaces, const std::string& name, const std::string& source);
 

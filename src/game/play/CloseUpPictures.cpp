@@ -36,11 +36,6 @@ constexpr std::array<TLiftButton, 4> LiftButtons = {{{"Item_S3_3_PanelLayer0", "
                                                      {"Item_S3_3_PanelLayer-1", "Item_S3_3_Layer-1"},
                                                      {"Item_S3_3_PanelLayer51", "Item_S3_3_Layer51"}}};
 
-bool Holds(const TGame& game, const std::string& id) {
-  return std::any_of(game.Player.Items.begin(), game.Player.Items.end(),
-                     [&](const TLevelItem* e) { return e->ItemsID == id; });
-}
-
 bool Visited(const TGame& game, const std::string& sceneID) {
   const int32_t index = game.GetSceneByID(sceneID);
   return index >= 0 && std::find(game.ScenesVisit.begin(), game.ScenesVisit.end(), index) != game.ScenesVisit.end();
@@ -62,6 +57,11 @@ constexpr std::array<TGarment, 6> Garments = {{{"s3_6_Skirt_big.png", {58, 332},
 }  // namespace
 
 namespace closeup {
+
+bool Holds(const TGame& game, const std::string& id) {
+  return std::any_of(game.Player.Items.begin(), game.Player.Items.end(),
+                     [&](const TLevelItem* e) { return e->ItemsID == id; });
+}
 
 TZanSurfaceEngine& RequireSurfaces(TGame& game) {
   if (game.Services.SurfaceEngine == nullptr) throw std::logic_error("no surface engine");
@@ -102,7 +102,7 @@ void EnableLiftButtons(TGame& game) {
     game.GetItemInSceneByID("s3_3", b.Layer, layer, 0);
     if (button != nullptr && layer != nullptr) button->Enable = layer->Visible == 0 ? 1 : 0;
   }
-  if (!Holds(game, "Item_S3_8_FotoQuest") && game.GetItemInSceneByID("s3_3", "Item_S3_3_PanelLayer-1", button, 0) >= 0)
+  if (!closeup::Holds(game, "Item_S3_8_FotoQuest") && game.GetItemInSceneByID("s3_3", "Item_S3_3_PanelLayer-1", button, 0) >= 0)
     button->Enable = 0;
   if (!Visited(game, "s3_4") && game.GetItemInSceneByID("s3_3", "Item_S3_3_PanelLayer51", button, 0) >= 0)
     button->Enable = 0;
