@@ -286,7 +286,7 @@ protected:
 TEST_F(HiddenObjectEntry, DrawsTheShadowAndThePiecesPicturesOnTheFirstVisit) {
   EXPECT_TRUE(f.Game.MouseDownOnPerehod());
   ExpectGolden("HOShadow", "ho_shadow.png");
-  ExpectGolden("Fpiece.png", "ho_piece_frame.png");
+  ExpectGolden("Fpiece.png", "ho_cutout_frame.png");
   const TMiniGameKontur& piece = f.Game.HOFindList[0];
   EXPECT_FALSE(piece.Shown);
   EXPECT_EQ(piece.X, 1000);
