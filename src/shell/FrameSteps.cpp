@@ -14,13 +14,6 @@ namespace {
 
 constexpr const char* MagazineSkipEffect = "efs3_10_Magazine2.xml";
 
-// A picture without an alpha plane gets an opaque one, so it can be blended.
-void DrawBlended(TZanGameEngine& window, const char* picture, uint8_t alpha) {
-  TZanSurface* surface = window.SurfaceEngine->FindSurface(picture);
-  if (surface != nullptr && !surface->HasAlpha()) surface->Alpha.assign(surface->Pixels.size(), 255);
-  window.SurfaceEngine->Draw(picture, FrameSurface, 0, 0, alpha, 0, 0, nullptr, false, 0);
-}
-
 // The skip button shows, disabled, with the charging picture; the skip meter enables it.
 void ReadySkipButton(TZanGameEngine& window) {
   TZanInterfaceEngine& widgets = *window.InterfaceEngine;
@@ -39,6 +32,13 @@ void RunList(TZanGameEngine& window, const std::string& list) {
   const uint32_t now = window.FrameTime();
   lists.UpdateEffectList(list, now);
   lists.DrawEffectList(list, FrameSurface, now, 0, 0);
+}
+
+// A picture without an alpha plane gets an opaque one, so it can be blended.
+void DrawBlended(TZanGameEngine& window, const char* picture, uint8_t alpha) {
+  TZanSurface* surface = window.SurfaceEngine->FindSurface(picture);
+  if (surface != nullptr && !surface->HasAlpha()) surface->Alpha.assign(surface->Pixels.size(), 255);
+  window.SurfaceEngine->Draw(picture, FrameSurface, 0, 0, alpha, 0, 0, nullptr, false, 0);
 }
 
 const std::string* CurrentSceneId() {

@@ -12,16 +12,16 @@
 #include "interface/ZanInterfaceEngine.h"
 #include "platform/Input.h"
 #include "shell/MainUnit.h"
+#include "shell/FrameSteps.h"
 #include "shell/ShellHandlers.h"
 
 namespace shell_handlers {
 
 namespace {
 
-constexpr const char* Frame = "MemorySurface";
+constexpr const char* Frame = FrameSurface;
 constexpr const char* BackGround = "BackGround";
 constexpr TRect Screen{0, 0, 800, 600};
-constexpr uint32_t CrossFadeMs = 700;
 constexpr uint32_t VideoDelay = 500;          // ms
 constexpr uint32_t SequenceJumpDelay = 100;   // ms
 constexpr int32_t PlaySequenceStep = 2170;    // the episode's opening dialogue
@@ -40,53 +40,29 @@ constexpr uint8_t StateFly = 38;
 
 TZanSurfaceEngine& Surfaces(TZanGameEngine& window) { return *window.SurfaceEngine; }
 
-// Advances and draws the list when it exists; a missing list is no fault.
-void RunList(TZanGameEngine& window, const std::string& list) {
-  TZanEffectLists& lists = *window.EffectLists;
-  if (lists.GetEffectListIndexByName(list) < 0) return;
-  const uint32_t now = window.FrameTime();
-  lists.UpdateEffectList(list, now);
-  lists.DrawEffectList(list, Frame, now, 0, 0);
-}
-
-const TScene* CurrentScene(const TGame& game) {
-  const int32_t index = game.CurrentScene;
-  if (index < 0 || static_cast<size_t>(index) >= game.Scenes.size()) return nullptr;
-  return &game.Scenes[static_cast<size_t>(index)];
-}
-
-// prefix + the current scene's ID, in a buffer kept between frames so a frame allocates nothing.
-const std::string& SceneListName(const char* prefix, const TScene& scene) {
-  static std::string name;
-  name.assign(prefix);
-  name += scene.ID;
-  return name;
-}
-
-void RunSceneList(TZanGameEngine& window, const char* prefix) {
-  if (const TScene* scene = CurrentScene(*Game)) RunList(window, SceneListName(prefix, *scene));
-}
-
 bool OnScene(const char* id) {
-  const TScene* scene = CurrentScene(*Game);
-  return scene != nullptr && scene->ID == id;
+  const std::string* scene = CurrentSceneId();
+  return scene != nullptr && *scene == id;
 }
 
-// The scene layer and the inventory passes of scene play. SCENE-DRAW: not on main yet.
-void DrawSceneLayer() {}
-void DrawItems(int32_t) {}
-void DrawHintPointer() {}
-void DrawRatAndHintPointer() {}
+// The scene layer and the inventory passes of scene play.
+void DrawSceneLayer() { Game->DrawGamePlay(Frame); }
+void DrawItems(int32_t pass) { Game->DrawPlayerItems(Frame, pass); }
+void DrawHintPointer() { Game->DrawHintPerehod(Frame); }
+void DrawRatAndHintPointer() {
+  Game->DrawLevelItemRat(Frame);
+  Game->DrawHintPerehod(Frame);
+}
 
 // Steps 2 to 4 of the scene: its effects, and episode 1's two shared lists, which keep running
 // on every scene of the episode but are drawn only on their own.
 void DrawSceneEffects(TZanGameEngine& window) {
-  const TScene* scene = CurrentScene(*Game);
+  const std::string* scene = CurrentSceneId();
   if (scene == nullptr) return;
-  const bool onS1_7 = scene->ID == "s1_7";
-  const bool onS1_7_1 = scene->ID == "s1_7_1";
-  if (!onS1_7 && !onS1_7_1) RunList(window, SceneListName("Game0_", *scene));
-  if (scene->ID.starts_with("s1")) {
+  const bool onS1_7 = *scene == "s1_7";
+  const bool onS1_7_1 = *scene == "s1_7_1";
+  if (!onS1_7 && !onS1_7_1) RunSceneList(window, "Game0_");
+  if (scene->starts_with("s1")) {
     TZanEffectLists& lists = *window.EffectLists;
     const uint32_t now = window.FrameTime();
     for (const char* list : {"Game0_s1_7", "Game0_s1_7_1"})
@@ -98,32 +74,6 @@ void DrawSceneEffects(TZanGameEngine& window) {
 
 // The kinds whose darkening the inventory drawing makes itself, under its close-up picture.
 bool ItemsDarkenCloseUp(int32_t kind) { return kind == 2 || kind == 3 || (kind >= 8 && kind <= 15); }
-
-// The close-up darkening moves linearly from its start level to its target over its span.
-void StepDarkening(TGame& game, uint32_t now) {
-  if (!DuePassed(game.CloseUpDimStart, now)) return;
-  if (!TickBefore(now, game.CloseUpDimEnd) || game.CloseUpDimFrom == game.CloseUpDimTo) {
-    game.CloseUpDim = game.CloseUpDimTo;
-    return;
-  }
-  const double span = game.CloseUpDimEnd - game.CloseUpDimStart;
-  const double done = now - game.CloseUpDimStart;
-  game.CloseUpDim = RoundToInt32(game.CloseUpDimFrom + (game.CloseUpDimTo - game.CloseUpDimFrom) * done / span);
-}
-
-// The blend reads the source's alpha plane; a screen copy has none and counts as opaque.
-void BlendWhole(TZanGameEngine& window, const char* picture, uint8_t alpha) {
-  TZanSurface* source = window.SurfaceEngine->FindSurface(picture);
-  if (source != nullptr && !source->HasAlpha()) source->Alpha.assign(source->Pixels.size(), 255);
-  window.SurfaceEngine->Draw(picture, Frame, 0, 0, alpha, 0, 0, nullptr, false, 0);
-}
-
-// The cross-fade from the screen before the scene change.
-void DrawCrossFade(TZanGameEngine& window) {
-  const uint32_t elapsed = window.FrameTime() - Game->SceneEnterTime;
-  if (elapsed >= CrossFadeMs) return;
-  BlendWhole(window, "MemorySurfaceTemp", static_cast<uint8_t>(RoundToInt32(255.0 - elapsed * 255.0 / CrossFadeMs)));
-}
 
 // The neck and lift-panel close-ups lie in a white two-pixel frame on a pale veil.
 void DrawCloseUpFrame(TZanGameEngine& window) {
@@ -143,10 +93,9 @@ void DrawCloseUpFrame(TZanGameEngine& window) {
     surfaces.DrawFlat("s1_1_neck.png", Frame, r.Left + 5, r.Top + 5, nullptr, false, 0);
     return;
   }
-  if (const TScene* scene = CurrentScene(game)) {
-    const std::string& list = SceneListName("Game2_", *scene);
-    if (window.EffectLists->GetEffectFromList("efPictPanel3_3From.xml", list) != nullptr)
-      window.EffectLists->DeleteEffectFromList("efPictPanel3_3From.xml", list);
+  if (const std::string* list = SceneListName("Game2_")) {
+    if (window.EffectLists->GetEffectFromList("efPictPanel3_3From.xml", *list) != nullptr)
+      window.EffectLists->DeleteEffectFromList("efPictPanel3_3From.xml", *list);
   }
   surfaces.DrawFlat("s3_3_PanelBig.png", Frame, r.Left + 5, r.Top + 5, nullptr, false, 0);
   game.DrawLiftPanel(Frame, 0, 0);
@@ -168,7 +117,7 @@ void DrawMemorySurface_GamePlay(TZanGameEngine& window) {
       RunSceneList(window, "Game1_");
       DrawItems(0);
     }
-    StepDarkening(game, window.FrameTime());
+    game.StepCloseUpDim(window.FrameTime());
     if (game.CloseUpDim > 0 && !ItemsDarkenCloseUp(game.CloseUpKind))
       Surfaces(window).DrawRectangle(Frame, &Screen, 0, static_cast<uint8_t>(std::min(game.CloseUpDim, 255)));
     if (game.SequenceStep >= 3000 && game.SequenceStep <= 3999) game.DrawPrehistory(Frame, 0);
@@ -179,7 +128,7 @@ void DrawMemorySurface_GamePlay(TZanGameEngine& window) {
     DrawItems(1);
     RunList(window, "Scroll");
     RunList(window, "Book");
-    DrawCrossFade(window);
+    CrossFadeFromPrevious(window);
     DrawRatAndHintPointer();
   });
 }
@@ -224,12 +173,12 @@ void DrawMemorySurface_MiniGame(TZanGameEngine& window) {
     DrawItems(1);
     RunList(window, "Scroll");
     RunList(window, "Book");
-    DrawCrossFade(window);
+    CrossFadeFromPrevious(window);
     if (game.HOMode == 1) game.CursorKind = 0;
   });
 }
 
-void DrawOpaque(TZanGameEngine& window, const char* picture) { BlendWhole(window, picture, 255); }
+void DrawOpaque(TZanGameEngine& window, const char* picture) { DrawBlended(window, picture, 255); }
 
 // The interrupted screen under the menu, without its darkening, close-up frame, transitions,
 // scroll, book and cross-fade.
@@ -251,7 +200,7 @@ void DrawMenuBackdrop(TZanGameEngine& window) {
       RunList(window, "Puzzle3");
       return;
     case StateManeken:
-      window.CallHandler("_DrawMemorySurface_Maneken");
+      DrawManekenLayers(window);
       return;
     case StateBrokenLift:
       surfaces.MoveBits(BackGround, Frame);

@@ -153,7 +153,8 @@ TEST_F(GamePlayScreenTest, TheDarkeningCoversTheFrameExceptForTheKindsThatDrawTh
     SCOPED_TRACE(kind);
     Game->CloseUpKind = kind;
     DrawFrame();
-    EXPECT_NEAR(Red("MemorySurface", 400, 580), kind == 4 ? 200 * 105 / 255 : 200, 2);
+    // Kind 4 is darkened by the handler, kind 2 by the inventory's own pass: once each, never twice.
+    EXPECT_NEAR(Red("MemorySurface", 400, 580), 200 * 105 / 255, 2);
   }
 }
 
