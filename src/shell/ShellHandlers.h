@@ -42,6 +42,9 @@ bool MenuButtonReady(const TZanGameEngine& window);
 // button shows only when asked.
 void OpenGameMenu(TZanGameEngine& window, bool withCardsField);
 
+// A script or an episode whose start time has passed starts, the script first.
+void StartDueScriptAndEpisode(uint32_t now);
+
 // "WYourName" on top with its name field emptied.
 void ShowYourNamePrompt(TZanGameEngine& window);
 

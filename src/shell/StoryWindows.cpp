@@ -59,14 +59,7 @@ void DrawMemorySurface_History(TZanGameEngine& window) {
 // viewer's list or to the title.
 void TickTimer_History(TZanGameEngine& window) {
   const uint32_t now = window.FrameTime();
-  if (DuePassed(Game->PendingHistoryAt, now)) {
-    Game->PendingHistoryAt = 0;
-    Game->StartHistory(Game->PendingHistory, true);
-  }
-  if (DuePassed(Game->EpisodeStartAt, now)) {
-    Game->EpisodeStartAt = 0;
-    Game->StartGame(Game->EpisodeToStart);
-  }
+  StartDueScriptAndEpisode(now);
   TZanHistory* script = RunningScript("_TickTimer_History");
   if (script == nullptr) return;
   script->Tick(now);
@@ -288,6 +281,17 @@ void WSelectHistory_BPlay_MouseUp(TZanGameEngine& window) {
 }
 
 }  // namespace
+
+void StartDueScriptAndEpisode(uint32_t now) {
+  if (DuePassed(Game->PendingHistoryAt, now)) {
+    Game->PendingHistoryAt = 0;
+    Game->StartHistory(Game->PendingHistory, true);
+  }
+  if (DuePassed(Game->EpisodeStartAt, now)) {
+    Game->EpisodeStartAt = 0;
+    Game->StartGame(Game->EpisodeToStart);
+  }
+}
 
 }  // namespace shell_handlers
 

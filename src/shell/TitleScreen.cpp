@@ -123,14 +123,7 @@ void DrawMemorySurface_Title(TZanGameEngine& window) {
 void TickTimer_Title(TZanGameEngine& window) {
   Guarded("_TickTimer_Title", [&] {
     const uint32_t now = window.FrameTime();
-    if (DuePassed(Game->PendingHistoryAt, now)) {
-      Game->PendingHistoryAt = 0;
-      Game->StartHistory(Game->PendingHistory, true);
-    }
-    if (DuePassed(Game->EpisodeStartAt, now)) {
-      Game->EpisodeStartAt = 0;
-      Game->StartGame(Game->EpisodeToStart);
-    }
+    StartDueScriptAndEpisode(now);
     if (TopModalName(window) == "WTitle" && now - RunStartTime > NamePromptAfter && PlayersHolder != nullptr &&
         PlayersHolder->Current == -1)
       ShowYourNamePrompt(window);
