@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "game/MainGame.h"
-#include "game/MainGameInternal.h"
 #include "graphics/ZanSurfaceEngine.h"
 #include "interface/ZanInterfaceEngine.h"
 #include "shell/MainUnit.h"
@@ -34,16 +33,13 @@ void WGame_TFTools_TFItems_BLeft_MouseUp(TZanGameEngine&) { Game->PanelMoveLeft(
 void WGame_TFTools_TFItems_BRight_MouseUp(TZanGameEngine&) { Game->PanelMoveRight(); }
 void WGame_TFTools_TFItems_LItems_MouseUp(TZanGameEngine&) {}
 
-// Closing a close-up is scene play's; until it is built the call only says so.
-void CloseCloseUp(int32_t kind) { LogNotBuilt("TGame.CreateUnLock", kind); }
-
 // The card puzzle started from the extras window has no scene to return to.
 void WGame_BClose_MouseUp(TZanGameEngine& window) {
   if (Game->State == StatePuzzle && Game->FromExtrasMenu != 0) {
     window.ShowTitle(true, false);
     return;
   }
-  CloseCloseUp(Game->CloseUpKind);
+  Game->CreateUnLock(Game->CloseUpKind);
 }
 
 void WGame_BSkip_MouseUp(TZanGameEngine&) { Game->BSkipMouseUp(); }

@@ -40,8 +40,6 @@ TEST_F(GameScreenButtonsTest, GuardedButtons) {
        false},
       {"WGame_TFGlasses_BClose_MouseUp", [] { Game->GlassesSwitchEnd = 9; }, "TGame.ChangeHORezim()", false},
       {"WGame_BSkip_MouseUp", [] {}, "TGame.BSkipMouseUp()", true},
-      {"WGame_BClose_MouseUp", [] { Game->CloseUpKind = 4; }, "TGame.CreateUnLock(4)", true},
-      {"WGame_BClose_MouseUp", [] { Game->State = 33; Game->CloseUpKind = 6; }, "TGame.CreateUnLock(6)", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Button);
@@ -54,14 +52,24 @@ TEST_F(GameScreenButtonsTest, GuardedButtons) {
   }
 }
 
-// The card puzzle opened from the extras window closes to the title, with no close-up to undo.
-TEST_F(GameScreenButtonsTest, TheCardPuzzleFromTheExtrasClosesToTheTitle) {
-  StartInPlay(33);
-  Game->FromExtrasMenu = 1;
-  LogCapture log;
-  Call("WGame_BClose_MouseUp");
-  EXPECT_FALSE(log.Contains("TGame.CreateUnLock(0) - not built yet"));
-  EXPECT_EQ(Game->State, 0);
+// The close button undoes the open close-up (the drum's closing clears DrumOpen), also in the
+// card puzzle of a scene; the card puzzle opened from the extras window closes to the title, with
+// no close-up to undo.
+TEST_F(GameScreenButtonsTest, TheCloseButtonUndoesTheCloseUpUnlessTheCardPuzzleCameFromTheExtras) {
+  for (const bool fromExtras : {false, true}) {
+    SCOPED_TRACE(fromExtras);
+    Window.reset();
+    StartInPlay(33);
+    Game->FromExtrasMenu = fromExtras ? 1 : 0;
+    Game->CloseUpOpen = 1;
+    Game->CloseUpKind = 6;
+    Game->DrumOpen = 1;
+    Call("WGame_BClose_MouseUp");
+    EXPECT_EQ(Game->DrumOpen, fromExtras ? 1 : 0);
+    if (fromExtras) {
+      EXPECT_EQ(Game->State, 0);
+    }
+  }
 }
 
 TEST_F(GameScreenButtonsTest, TheTutorialDialogIsSkippedOnlyWhileItRuns) {
