@@ -42,26 +42,8 @@ struct TSceneRule {
   bool KeepHand = false;
 };
 
-// The skip button in its corner.
-void PlaceSkip(const TGame& g) {
-  SetWidgetVisible(g, "WGame_BSkip", true);
-  SetWidgetProperty(g, "WGame_BSkip", "Left", "676");
-  SetWidgetProperty(g, "WGame_BSkip", "Top", "5");
-}
-
-// The button shows the charging picture under the pointer, and the charge starts now.
-void StartSkipCharge(TEntering& en, const char* button) {
-  SetWidgetProperty(en.Game, button, "MouseOverPicture", "SkipButtonReal.png");
-  SetWidgetProperty(en.Game, button, "MouseDownPicture", "SkipButtonReal.png");
-  en.Game.SkipChargeStart = en.Now;
-}
-
 // The skip button, disabled while it charges.
-void ShowChargingSkip(TEntering& en) {
-  PlaceSkip(en.Game);
-  SetWidgetProperty(en.Game, "WGame_BSkip", "Enabled", "False");
-  StartSkipCharge(en, "WGame_BSkip");
-}
+void ShowChargingSkip(TEntering& en) { en.Game.ShowChargingSkipButton(676, 5, en.Now); }
 
 void Open(TLevelItem* e, bool open) {
   if (e != nullptr) e->Enable = open ? 1 : 0, e->Visible = open ? 1 : 0;
@@ -92,8 +74,8 @@ void ArmSlideShow(TEntering& en) {
 void StartSmallFresco(TEntering& en) { en.Game.StartFreskaSmall(); }
 
 void ShowFrescoSkip(TEntering& en) {
-  PlaceSkip(en.Game);
-  StartSkipCharge(en, "WFreska_BSkip");
+  en.Game.PlaceSkipButton(676, 5);
+  en.Game.StartSkipCharge("WFreska_BSkip", en.Now);
 }
 
 void ShowSkip(TEntering& en) { SetWidgetVisible(en.Game, "WGame_BSkip", true); }

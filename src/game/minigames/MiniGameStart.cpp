@@ -1,0 +1,29 @@
+#include "game/MainGame.h"
+#include "game/MainGameInternal.h"
+#include "interface/ZanInterfaceEngine.h"
+
+void TGame::ShowGameWindow(const std::string& frame) {
+  if (Services.InterfaceEngine != nullptr) {
+    Services.InterfaceEngine->HideModalList();
+    Services.InterfaceEngine->ShowModal("WGame");
+  }
+  if (!frame.empty()) SetWidgetVisible(*this, frame, true);
+}
+
+void TGame::PlaceSkipButton(int32_t left, int32_t top) {
+  SetWidgetVisible(*this, "WGame_BSkip", true);
+  SetWidgetProperty(*this, "WGame_BSkip", "Left", IntToStr(left));
+  SetWidgetProperty(*this, "WGame_BSkip", "Top", IntToStr(top));
+}
+
+void TGame::StartSkipCharge(const std::string& button, uint32_t now) {
+  SetWidgetProperty(*this, button, "MouseOverPicture", "SkipButtonReal.png");
+  SetWidgetProperty(*this, button, "MouseDownPicture", "SkipButtonReal.png");
+  SkipChargeStart = now;
+}
+
+void TGame::ShowChargingSkipButton(int32_t left, int32_t top, uint32_t now) {
+  PlaceSkipButton(left, top);
+  SetWidgetProperty(*this, "WGame_BSkip", "Enabled", "False");
+  StartSkipCharge("WGame_BSkip", now);
+}
