@@ -111,12 +111,15 @@ void DrawMemorySurface_Puzzle(TZanGameEngine& window) {
   });
 }
 
+// The inventory lies under the widgets and the held item over them, as on the scene screen.
 void DrawMemorySurface_Butterfly(TZanGameEngine& window) {
   Guarded("_DrawMemorySurface_Butterfly", [&] {
     Backdrop(window, "BackGround");
     Game->DrawButterfly(FrameSurface);
     RunList(window, "Butterfly");
+    Game->DrawPlayerItems(FrameSurface, 0);
     Widgets(window);
+    Game->DrawPlayerItems(FrameSurface, 1);
     RunList(window, "Scroll");
     RunList(window, "Book");
   });

@@ -52,6 +52,25 @@ TEST_F(MiniGameScreensTest, EachStateDrawsTheGamesLayersInOrder) {
   EXPECT_EQ(Run(38, KindDraw), (Calls{"TGame.DrawFly(MemorySurface)", "TGame.DrawKM(MemorySurface)"}));
 }
 
+// The butterfly is played with the inventory: the panel under the widgets, the held item over them.
+TEST_F(MiniGameScreensTest, TheButterflyScreenDrawsThePanelAndTheHeldItem) {
+  StartInPlay();
+  Picture("BackGround", 10);
+  Picture("InventoryPanel.png", 90, true);
+  TLevelItem& held = Game->Scenes.emplace_back().Items.emplace_back();
+  held.ItemsID = "Item_Test_Held";
+  held.PictureOnPanel = "Held.png";
+  held.Visible = 1;
+  held.PicturePos = {300, 200};
+  Window->SurfaceEngine->CreateSurface("Held.png", 4, 4, "", 0, true, 255);
+  Window->SurfaceEngine->FillSurfaceByValue("Held.png", 200);
+  Game->ItemInHand = &held;
+  Run(34, KindDraw);
+  EXPECT_EQ(FrameAt(799, 599), 90);  // the panel picture, drawn from the panel form's corner
+  EXPECT_EQ(FrameAt(301, 201), 200);
+  Game->ItemInHand = nullptr;
+}
+
 // One tick table for the puzzle states; the meters and the caption fade run too but write
 // nothing here. The flashlight has no tick.
 TEST_F(MiniGameScreensTest, EachStateTicksItsTimersInOrder) {
