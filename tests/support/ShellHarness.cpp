@@ -26,14 +26,22 @@ ShellContentOptions WithLoadingScreen(ShellContentOptions options) {
 
 }  // namespace
 
-ShellHarness::ShellHarness(const ShellHarnessOptions& options)
-    : FContent(std::make_unique<ShellContent>(WithLoadingScreen(options.Content))), FClock(options.StartTick) {
+ShellHarness::ShellHarness(const ShellHarnessOptions& options) : FClock(options.StartTick) {
   FPreviousLog = LogEngine().CurrentLog;
   plat::SetMessageBoxHandler(
       [this](const std::string& caption, const std::string& text) { FBoxes.push_back(caption + ": " + text); });
-  FEnvironment.Set("APPDATA", (FContent->Root() + "Prefs").c_str());
-  FEngine = std::make_unique<TZanGameEngine>(FContent->ExeDir(), FClock);
-  FEngine->AudioOpener = [](std::string& error) {
+  std::string programFolder = options.ProgramFolder;
+  if (programFolder.empty()) {
+    FContent = std::make_unique<ShellContent>(WithLoadingScreen(options.Content));
+    FEnvironment.Set("APPDATA", (FContent->Root() + "Prefs").c_str());
+    programFolder = FContent->ExeDir();
+  } else {
+    FPrefs = std::make_unique<TempDir>();
+    FEnvironment.Set("APPDATA", FPrefs->Path().c_str());
+  }
+  FEngine = std::make_unique<TZanGameEngine>(programFolder, FClock);
+  FEngine->AudioOpener = [loopback = options.LoopbackAudio](std::string& error) {
+    if (loopback) return plat::Audio::OpenLoopback(error);
     error = "no output in tests";
     return std::unique_ptr<plat::Audio>();
   };
@@ -58,6 +66,11 @@ ShellHarness::~ShellHarness() {
 
 const std::vector<std::string>& ShellHarness::OpenedLinks() const {
   return static_cast<const RecordingUrlOpener&>(*FEngine->UrlOpener).Opened;
+}
+
+const ShellContent& ShellHarness::Content() const {
+  if (FContent == nullptr) throw std::logic_error("the harness runs a program folder of the test's own");
+  return *FContent;
 }
 
 std::string ShellHarness::PrefDir() const { return FEngine->CurrentPrefDir; }

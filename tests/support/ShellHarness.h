@@ -21,6 +21,7 @@
 #include "support/EnvironmentScope.h"
 #include "support/FakeClock.h"
 #include "support/ShellContent.h"
+#include "support/TempDir.h"
 
 class TLogFile;
 namespace plat {
@@ -31,6 +32,11 @@ struct TZanSurface;
 
 struct ShellHarnessOptions {
   ShellContentOptions Content;  // LoadingScreen is always on
+  // A program folder that already exists (such as the one the build generates), ending in '/';
+  // empty makes one of ShellContent. With it Content() is not available.
+  std::string ProgramFolder;
+  // Sound mixed into a loopback device instead of no output at all.
+  bool LoopbackAudio = false;
   // The clock's first tick: high, as a machine's uptime is, and a frame's FrameTime is never 0.
   uint32_t StartTick = 100000000;
   // The desktop the window lies on; 600 stretches the pointer in a window.
@@ -51,7 +57,7 @@ public:
 
   TZanGameEngine& Engine() { return *FEngine; }
   FakeClock& Clock() { return FClock; }
-  const ShellContent& Content() const { return *FContent; }
+  const ShellContent& Content() const;
   // The preference folder, ending in '/'.
   std::string PrefDir() const;
 
@@ -96,6 +102,7 @@ private:
   const plat::DisplaySurface* Presented() const;
 
   std::unique_ptr<ShellContent> FContent;
+  std::unique_ptr<TempDir> FPrefs;  // with a program folder of the test's own
   EnvironmentScope FEnvironment;
   FakeClock FClock;
   std::unique_ptr<TZanGameEngine> FEngine;

@@ -1,0 +1,106 @@
+// A new player's way from the program's start to the first scene on the content the build
+// generated, through the windows as a player clicks them: every window, picture and sound the
+// way needs is there, and the scene is on screen.
+#include <fstream>
+#include <functional>
+#include <cstdlib>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "core/ZanLogEngine.h"
+#include "game/MainGame.h"
+#include "interface/ZanForm.h"
+#include "interface/ZanInterfaceEngine.h"
+#include "interface/ZanInterfaceObject.h"
+#include "shell/ZanGameEngine.h"
+#include "support/ShellHarness.h"
+
+namespace {
+
+constexpr int32_t ScancodeReturn = 40;
+
+class FirstScene : public ::testing::Test {
+protected:
+  FirstScene() : Shell(Options()) {}
+
+  static ShellHarnessOptions Options() {
+    ShellHarnessOptions options;
+    options.ProgramFolder = GLOAM_GAME_FOLDER "/";
+    options.LoopbackAudio = true;
+    return options;
+  }
+
+  std::string TopWindow() {
+    const TZanForm* top = Shell.Engine().InterfaceEngine->GetTopModal();
+    return top != nullptr ? top->Name() : std::string();
+  }
+
+  // Frames until done holds; false after limit frames.
+  bool RunUntil(const std::function<bool()>& done, int32_t limit = 2000) {
+    for (int32_t i = 0; i < limit; ++i) {
+      if (done()) return true;
+      Shell.Frames(1);
+    }
+    return done();
+  }
+
+  bool ReachWindow(const std::string& name) {
+    return RunUntil([&] { return TopWindow() == name; });
+  }
+
+  // A press and release at the middle of the widget, then frames for the click's effects.
+  void ClickWidget(const std::string& name) {
+    const auto* widget = dynamic_cast<const TZanInterfaceObject*>(Shell.Engine().InterfaceEngine->GetObjectByName(name));
+    ASSERT_NE(widget, nullptr) << name;
+    Shell.Move(widget->AbsLeft() + widget->Width() / 2, widget->AbsTop() + widget->Height() / 2);
+    Shell.Click(widget->AbsLeft() + widget->Width() / 2, widget->AbsTop() + widget->Height() / 2);
+    Shell.Frames(2);
+  }
+
+  // The log's errors and warnings but the three of a first start (no options, no players yet).
+  static std::vector<std::string> Problems() {
+    const TLogFile* log = LogEngine().CurrentLog;
+    if (log == nullptr) return {"no log"};
+    std::ifstream file(log->Folder + log->FileName, std::ios::binary);
+    std::vector<std::string> problems;
+    for (std::string line; std::getline(file, line);) {
+      const bool problem = line.find(log->ErrorLabel) != std::string::npos || line.find(log->WarningLabel) != std::string::npos;
+      const bool firstStart = line.find("Tag is nil") != std::string::npos ||
+                              line.find("create options.cfg") != std::string::npos ||
+                              line.find("Players.dat) File not found") != std::string::npos;
+      if (problem && !firstStart) problems.push_back(line);
+    }
+    return problems;
+  }
+
+  ShellHarness Shell;
+};
+
+}  // namespace
+
+TEST_F(FirstScene, ANewPlayerReachesTheFirstSceneDrawnWithNothingMissing) {
+  Shell.Focus();
+  ASSERT_TRUE(ReachWindow("WYourName")) << TopWindow();
+  Shell.Type("Ada");
+  Shell.Key(ScancodeReturn);
+  ASSERT_TRUE(ReachWindow("WTitle")) << TopWindow();
+  ClickWidget("WTitle_BPlay");
+  ASSERT_TRUE(ReachWindow("WDifficultyLevel")) << TopWindow();
+  ClickWidget("WDifficultyLevel_BCasual");
+  ASSERT_TRUE(RunUntil([&] { return Game != nullptr && Game->State == StateGamePlay && Game->CurrentScene >= 0; }))
+      << TopWindow();
+  Shell.Frames(120);
+
+  EXPECT_EQ(Game->Scenes[static_cast<size_t>(Game->CurrentScene)].ID, "s0_1");
+  EXPECT_EQ(TopWindow(), "WGame");
+  std::vector<uint8_t> rgb;
+  int32_t width = 0, height = 0;
+  ASSERT_TRUE(Shell.PresentedFrame(rgb, width, height));
+  EXPECT_EQ(width, 800);
+  std::set<uint32_t> colours;
+  for (size_t i = 0; i + 2 < rgb.size(); i += 3 * 97) colours.insert(rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2]);
+  EXPECT_GT(colours.size(), 50u) << "the frame is nearly blank";
+  EXPECT_TRUE(Problems().empty()) << ::testing::PrintToString(Problems());
+  if (const char* out = std::getenv("GLOAM_FRAME_OUT")) Shell.SavePresentedFrame(out);
+}
