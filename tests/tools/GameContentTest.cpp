@@ -265,7 +265,7 @@ TEST_F(GameContent, EveryEffectRunsFiveSecondsCleanAndDraws) {
     if (name.rfind("ef", 0) == 0) effects.push_back(name);
   }
   for (const std::string& title : TitleEffectFiles()) EXPECT_NE(std::find(effects.begin(), effects.end(), title), effects.end());
-  EXPECT_EQ(effects.size(), TitleEffectFiles().size() + 3);
+  EXPECT_EQ(effects.size(), TitleEffectFiles().size() + 3 + SparkleEffectFiles().size());
   for (const std::string& name : effects) {
     SCOPED_TRACE(name);
     Engines e;
@@ -434,12 +434,19 @@ TEST_F(GameContent, EveryPackedFileIsNamedBySomething) {
   for (const char* beside : {"GameParams.xml", "AddSplash.xml", "lng/enu_interface.lng"}) texts += ReadFile(Folder() + beside);
   // Start-up's own: the templates, the interface file, the sound and group lists, the words and
   // book tables, the loading screen, the shell's two fonts, the score table's screen and row
-  // bands; the cursors and the episode's scene
-  // files go by their patterns.
+  // bands, the scene screen's pictures and the prologue's music; the cursors and the episode's
+  // scene files go by their patterns.
   const std::set<std::string> program = {"OptionsTemplate.xml", "PlayersTemplate.xml", "Gloamcrest.li", "Sounds.xml",
                                          "ResourcesInGame.xml", "WordsLNG.xml", "BookPages.xml", "WLoading.jpg",
                                          "TahomaBold.xml", "ZanImpact17.xml", "ScreenWindow.jpg", "GridTextPad.png",
-                                         "GridTextPadLong.png"};
+                                         "GridTextPadLong.png",
+                                         // what the episode start and the scene screen load by name
+                                         "CharBackScreen.png", "GamePanelLeft.png", "GamePanelLeftOff.png",
+                                         "InventoryGroupLeft.png", "InventoryGroupCenter.png", "InventoryGroupRight.png",
+                                         "InventoryQuestion.png", "Line_crossout.png", "Query.png", "s2_8_CursorOn.png",
+                                         "PanelHelpButton.png", "PanelHelpButtonGreen.png", "PanelHelpButtonOn.png",
+                                         "SkipButton.png", "SkipButtonGreen.png", "SkipButtonOn.png", "MashaInGame.png",
+                                         "Masha2InGame.png", "Masha3InGame.png", "VictorInGame.png", "PreHistory.ogg"};
   for (const std::string& name : PackedNames()) {
     const std::string stem = name.substr(0, name.rfind('.'));
     const bool named = texts.find(name) != std::string::npos ||

@@ -35,6 +35,7 @@ ContentSet BuildGameContent(const std::string& fontFolder) {
   AddInterface(content);
   AddPictures(content, fontFolder);
   AddScenePictures(content);
+  AddGameScreenPictures(content, fontFolder);
   AddCursors(content);
   AddFonts(content, fontFolder);
   AddEffects(content, fontFolder);

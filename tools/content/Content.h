@@ -35,6 +35,7 @@ void AddEpisode(ContentSet& content);
 void AddSounds(ContentSet& content);
 void AddInterface(ContentSet& content);
 void AddScenePictures(ContentSet& content);
+void AddGameScreenPictures(ContentSet& content, const std::string& fontFolder);
 
 // A bitmap font: its name (also of its description and picture files) and the face it is
 // rendered from.
@@ -47,6 +48,9 @@ const std::vector<GameFont>& GameFonts();
 
 // The nine effects the title screen runs, in the order it starts them.
 std::vector<std::string> TitleEffectFiles();
+
+// The sparkles over items and pictures to find, run in every scene.
+std::vector<std::string> SparkleEffectFiles();
 
 // A rule of the game keyed on an entry's ID that the prologue meets: while the entry Entry of
 // scene Scene is visible, the effect Effect runs in the effect list List.

@@ -222,6 +222,20 @@ std::string Glints() {
   return effect.Xml();
 }
 
+// The sparkle over something to take: a glint that flares and dies, then rests before the
+// next; the scene starts each at a time of its own, so a scene's sparkles never beat together.
+std::string Sparkle(const std::string& name, double seconds, double peak) {
+  EffectFile effect(name);
+  effect.Fixed("FAt", 0, 0);
+  effect.Path("FFlare", 1,
+              "Set Linear; Set Timing " + EffectFile::Number(seconds) + "; Path (0) \"0.3\" -- (" +
+                  EffectFile::Number(peak) + ") \"0.5\" -- (0) \"" + EffectFile::Number(seconds - 0.8) +
+                  "\" -- (0); Ending Loop;");
+  effect.Particle("Spark", {{"Position", 2, "MAt"}, {"Alpha", 1, "MFlare"}});
+  effect.System("Spark", "Spark", {{"InitParticles", "1"}, {"Resource", "s0_Glint.png"}, {"OutputMode", "1"}});
+  return effect.Xml();
+}
+
 std::string CloudTexture() {
   Canvas canvas(300, 110);
   for (int32_t y = 0; y < canvas.Height(); ++y) {
@@ -351,6 +365,8 @@ std::vector<std::string> TitleEffectFiles() {
           "efGrass5.xml",  "efGrass6.xml",  "efTitle_Caption.xml", "efTitleHero.xml"};
 }
 
+std::vector<std::string> SparkleEffectFiles() { return {"efStarOnObjectQuest.xml", "efStarOnQuest.xml"}; }
+
 void AddEffects(ContentSet& content, const std::string& fontFolder) {
   content.Pack("efOblaka.xml", Clouds());
   content.Pack("efPyatna.xml", Wisps());
@@ -374,6 +390,8 @@ void AddEffects(ContentSet& content, const std::string& fontFolder) {
   content.Pack("efs0_Fireflies.xml", Fireflies());
   content.Pack("efDoor_s0_1.xml", GateLight());
   content.Pack("efs0_2_BoatGlint.xml", Glints());
+  for (const std::string& sparkle : SparkleEffectFiles())
+    content.Pack(sparkle, Sparkle(sparkle.substr(2, sparkle.size() - 6), sparkle == "efStarOnQuest.xml" ? 4.5 : 3.5, 1));
   content.Pack("s0_Firefly.png", FireflyTexture());
   content.Pack("s0_GateGlow.png", GateGlowTexture());
   content.Pack("s0_Glint.png", GlintTexture());

@@ -27,7 +27,7 @@ std::vector<std::string> RuleEffects() {
 // Every group carries both sections: one without "Effects" would stop its pictures loading.
 std::vector<Group> Groups() {
   return {
-      {"ForAllGame", {}, {"LoadingBar.png"}},
+      {"ForAllGame", SparkleEffectFiles(), {"LoadingBar.png", "InventoryPanel.png"}},
       {"ForTitle", TitleEffectFiles(), {"Title.jpg"}},
       {"ForLevel0", RuleEffects(), {"Chapter0.jpg"}},
   };

@@ -5,193 +5,9 @@
 // Widgets are placed inside their window; buttons are labels with a picture a state. Scripts
 // call the main window's handlers by name and play the button sounds of Sounds.xml.
 #include "content/Content.h"
-#include "content/ContentXml.h"
-#include "core/ZanParser.h"
+#include "content/InterfaceWriter.h"
 
 namespace {
-
-// Colours as the toolkit stores them: red in the low byte.
-constexpr int32_t Colour(int r, int g, int b) { return r | g << 8 | b << 16; }
-
-const std::string TextColour = std::to_string(Colour(240, 228, 204));
-const std::string HeadingColour = std::to_string(Colour(236, 196, 120));
-const std::string ButtonColour = std::to_string(Colour(250, 236, 210));
-const std::string ButtonOverColour = std::to_string(Colour(255, 214, 140));
-const std::string ShadowColour = std::to_string(Colour(8, 6, 14));
-
-using Properties = std::vector<std::pair<std::string, std::string>>;
-
-struct ButtonLook {
-  const char* Picture;  // also names the On and Down pictures
-  int32_t Width;
-  int32_t Height;
-};
-constexpr ButtonLook LongButton = {"LongButton", 240, 48};
-constexpr ButtonLook WideButton = {"Button", 160, 44};
-constexpr ButtonLook SmallButton = {"BNormal", 120, 36};
-
-struct Panel {
-  const char* Picture;
-  int32_t Width;
-  int32_t Height;
-};
-constexpr Panel SmallPanel = {"MessageWindow.png", 420, 260};
-constexpr Panel MiddlePanel = {"WMessage.png", 520, 320};
-constexpr Panel LargePanel = {"WLarge.png", 560, 440};
-
-std::string Script(const std::string& command, const std::string& attribute, const std::string& value) {
-  return command + " " + attribute + "=\"" + value + "\";";
-}
-std::string Call(const std::string& handler) { return Script("ExecMethod", "Method", handler); }
-std::string Show(const std::string& form) { return Script("ShowModal", "Form", form); }
-std::string Hide(const std::string& form) { return Script("HideModal", "Form", form); }
-std::string SetProp(const std::string& object, const std::string& property, const std::string& value) {
-  return "SetProp Object=\"" + object + "\" Prop=\"" + property + "\" Value=\"" + value + "\";";
-}
-
-// Writes the objects of the interface file in order: the defaults first, then each window
-// followed by its widgets.
-class InterfaceWriter {
-public:
-  explicit InterfaceWriter(TZanXMLTag& root) : FRoot(root) {}
-
-  void Defaults(const std::vector<std::string>& lines) {
-    TZanXMLTag& object = XmlChild(FRoot, "o", {{"c", "TZanDefaults"}});
-    for (const std::string& line : lines) XmlChild(object, "p", {{"n", "DefLine"}}, line);
-  }
-
-  void Object(const std::string& cls, const std::string& name, const std::string& parent, const Properties& properties) {
-    TZanXMLTag& object = XmlChild(FRoot, "o", {{"c", cls}});
-    XmlChild(object, "p", {{"n", "Name"}}, name);
-    XmlChild(object, "p", {{"n", "ParentName"}}, parent);
-    for (const auto& [property, value] : properties) XmlChild(object, "p", {{"n", property}}, value);
-  }
-
-  // A window centred on the screen over one of the framed panels; windows start hidden.
-  void Window(const std::string& name, const Panel& panel) {
-    Object("TZanForm", name, "None",
-           {{"Width", std::to_string(panel.Width)},
-            {"Height", std::to_string(panel.Height)},
-            {"HAlign", "haCenter"},
-            {"VAlign", "vaCenter"},
-            {"Picture", panel.Picture}});
-    FWindowWidth = panel.Width;
-  }
-
-  // A window over the whole screen, with a picture of its own or none.
-  void Screen(const std::string& name, const std::string& picture) {
-    Properties properties = {{"Left", "0"}, {"Top", "0"}, {"Width", "800"}, {"Height", "600"}};
-    if (!picture.empty()) properties.push_back({"Picture", picture});
-    Object("TZanForm", name, "None", properties);
-    FWindowWidth = 800;
-  }
-
-  // The window's title across its top.
-  void Heading(const std::string& window, const std::string& text) {
-    Object("TZanLabel", window + "_LCaption", window,
-           {{"Left", "20"},
-            {"Top", "22"},
-            {"Width", std::to_string(FWindowWidth - 40)},
-            {"Height", "40"},
-            {"FontName", "AvantGarde_29"},
-            {"Color", HeadingColour},
-            {"Alignment", "taCenter"},
-            {"Layout", "tlCenter"},
-            {"Shadow", "True"},
-            {"ShadowColor", ShadowColour},
-            {"ShadowAlpha", "200"},
-            {"Caption", text}});
-  }
-
-  void Text(const std::string& name, const std::string& window, int32_t left, int32_t top, int32_t width, int32_t height,
-            const std::string& text, const std::string& alignment = "taCenter") {
-    Object("TZanLabel", name, window,
-           {{"Left", std::to_string(left)},
-            {"Top", std::to_string(top)},
-            {"Width", std::to_string(width)},
-            {"Height", std::to_string(height)},
-            {"Alignment", alignment},
-            {"Caption", text}});
-  }
-
-  void Button(const std::string& name, const std::string& window, const ButtonLook& look, int32_t left, int32_t top,
-              const std::string& caption, const std::string& script, const std::string& hotKeys = "",
-              bool visible = true) {
-    const std::string picture = look.Picture;
-    Properties properties = {{"Left", std::to_string(left)},
-                             {"Top", std::to_string(top)},
-                             {"Width", std::to_string(look.Width)},
-                             {"Height", std::to_string(look.Height)},
-                             {"Picture", picture + ".png"},
-                             {"MouseOverPicture", picture + "On.png"},
-                             {"MouseDownPicture", picture + "Down.png"},
-                             {"FontName", look.Height >= 44 ? "AvantGarde_20" : "AvantGarde_18"},
-                             {"Color", ButtonColour},
-                             {"MouseOverColor", ButtonOverColour},
-                             {"Alignment", "taCenter"},
-                             {"Layout", "tlCenter"},
-                             {"Shadow", "True"},
-                             {"ShadowColor", ShadowColour},
-                             {"Caption", caption},
-                             {"SoundMouseMove", "ButtonOver"},
-                             {"SoundMouseUp", "ButtonClick"},
-                             {"OnMouseUp", script}};
-    if (!hotKeys.empty()) properties.push_back({"OnMouseUpHotKey", hotKeys});
-    if (!visible) properties.push_back({"Visible", "False"});
-    Object("TZanLabel", name, window, properties);
-  }
-
-  // A button centred in the window.
-  void CentredButton(const std::string& name, const std::string& window, const ButtonLook& look, int32_t top,
-                     const std::string& caption, const std::string& script, const std::string& hotKeys = "") {
-    Button(name, window, look, (FWindowWidth - look.Width) / 2, top, caption, script, hotKeys);
-  }
-
-  // OK and Cancel side by side at the foot of the window; Enter presses the first, Escape the
-  // second unless the second is no way back.
-  void ButtonPair(const std::string& window, int32_t top, const std::string& okName, const std::string& okCaption,
-                  const std::string& okScript, const std::string& cancelName, const std::string& cancelCaption,
-                  const std::string& cancelScript, const std::string& cancelHotKeys = "27;") {
-    const int32_t gap = 40, left = (FWindowWidth - 2 * SmallButton.Width - gap) / 2;
-    Button(window + "_" + okName, window, SmallButton, left, top, okCaption, okScript, "13;");
-    Button(window + "_" + cancelName, window, SmallButton, left + SmallButton.Width + gap, top, cancelCaption,
-           cancelScript, cancelHotKeys);
-  }
-
-  // A small window asking one thing: its title and the question below it.
-  void Question(const std::string& window, const std::string& heading, const std::string& text) {
-    Window(window, SmallPanel);
-    Heading(window, heading);
-    Text(window + "_LText", window, 30, 80, 360, 80, text);
-  }
-
-  // A name field: the caret and the text inside a sunk frame, focused when the window opens.
-  void NameEdit(const std::string& name, const std::string& window, int32_t top) {
-    constexpr int32_t Width = 300, Height = 36;
-    Object("TZanEdit", name, window,
-           {{"Left", std::to_string((FWindowWidth - Width) / 2)},
-            {"Top", std::to_string(top)},
-            {"Width", std::to_string(Width)},
-            {"Height", std::to_string(Height)},
-            {"Picture", "EditField.png"},
-            {"CursorPicture", "EditCaret.png"},
-            {"CursorShiftTop", "2"},
-            {"Alpha", "255"},
-            {"Color", ButtonColour},
-            {"SelectColor", std::to_string(Colour(20, 16, 28))},
-            {"SelectBackColor", HeadingColour},
-            {"TextShiftLeft", "12"},
-            {"TextShiftTop", "6"},
-            {"MaxLength", "20"},
-            {"MaxWidth", std::to_string(Width - 12)},
-            {"Focused", "True"},
-            {"TabOrder", "0"}});
-  }
-
-private:
-  TZanXMLTag& FRoot;
-  int32_t FWindowWidth = 800;
-};
 
 void LoadingWindows(InterfaceWriter& out) {
   out.Screen("WLoading", "WLoading.jpg");
@@ -346,9 +162,10 @@ void NewGameWindows(InterfaceWriter& out) {
 }
 
 void MenuWindows(InterfaceWriter& out) {
-  // The game screen's own widgets come with the scenes; the menu button is the way out.
   out.Screen("WGame", "");
-  out.Button("WGame_BMenu", "WGame", SmallButton, 672, 8, "Menu", Call("WGame_BMenu_MouseUp"));
+  GameScreenWidgets(out);
+  // The skip button has the top right corner; the menu keeps the bottom right one.
+  out.Button("WGame_BMenu", "WGame", SmallButton, 676, 560, "Menu", Call("WGame_BMenu_MouseUp"));
 
   out.Window("WGameMenu", MiddlePanel);
   out.Heading("WGameMenu", "Paused");

@@ -221,6 +221,30 @@ std::string TitleMusic() {
   return Encode(sound, 0.7f, 0.2f);
 }
 
+// The prologue's music: slow A minor chords under a sparse tune, quieter than the title's.
+std::string PreludeMusic() {
+  constexpr float Seconds = 24;
+  constexpr float Beat = Seconds / 24;  // six chords of four beats, at 60 beats a minute
+  Stereo sound(Seconds);
+  const std::vector<std::vector<int>> chords = {{-24, -21, -17}, {-19, -16, -12}, {-22, -19, -15},
+                                                {-24, -21, -17}, {-17, -14, -10}, {-24, -21, -17}};
+  for (size_t c = 0; c < chords.size(); ++c) {
+    const bool last = c + 1 == chords.size();
+    Pad(sound, c * 4 * Beat, 4 * Beat + (last ? 0 : 1.2f), chords[c]);
+    Pluck(sound, c * 4 * Beat, chords[c][0] - 12, 0.2f, 200 + static_cast<uint32_t>(c));
+  }
+  const int tune[] = {0, 3, 0, 7, 0, 5, 3, 0, 0, 2, 0, 0, 0, 3, 5, 7, 0, 10, 0, 8, 7, 0, 0, 0};
+  for (size_t b = 0; b < std::size(tune); ++b) {
+    if (tune[b] != 0) Pluck(sound, b * Beat + 0.03f, tune[b], 0.16f, 300 + static_cast<uint32_t>(b));
+  }
+  for (size_t k = 0; k < Rate; ++k) {
+    const size_t i = sound.Frames() - 1 - k;
+    sound.Left[i] *= static_cast<float>(k) / Rate;
+    sound.Right[i] *= static_cast<float>(k) / Rate;
+  }
+  return Encode(sound, 0.55f, 0.2f);
+}
+
 struct SoundEvent {
   const char* Name;
   const char* Volume;
@@ -235,6 +259,7 @@ void AddSounds(ContentSet& content) {
   content.Pack("ButtonOver.ogg", Chime());
   content.Pack("Amb_Marsh.ogg", MarshNight());
   content.Pack("TitleMusic.ogg", TitleMusic());
+  content.Pack("PreHistory.ogg", PreludeMusic());
   // "Click" is what the options window's sound slider plays at the level just chosen.
   constexpr SoundEvent Events[] = {{"19_hardrain", "60", ""}, {"ButtonClick", "80", ""}, {"ButtonOver", "50", ""},
                                    {"Amb_Marsh", "70", ""},    {"Click", "100", "ButtonClick"}};

@@ -1,0 +1,155 @@
+// The widgets of the scene screen "WGame": the tools along the bottom (the left panel with the
+// companions' portraits, the inventory panel with its slots and arrows, the hidden-object goal
+// panels), the hint, skip, close, book and scroll buttons, the hint and task texts, and the
+// frames the mini-games and the story show over the scene. The game moves and shows them by
+// name; most start hidden.
+#include <string>
+
+#include "content/InterfaceWriter.h"
+
+namespace {
+
+const std::string Window = "WGame";
+const std::string Tools = "WGame_TFTools";
+const std::string Items = "WGame_TFTools_TFItems";
+
+std::string Number(int32_t value) { return std::to_string(value); }
+
+Properties Box(int32_t left, int32_t top, int32_t width, int32_t height, bool visible) {
+  return {{"Left", Number(left)},
+          {"Top", Number(top)},
+          {"Width", Number(width)},
+          {"Height", Number(height)},
+          {"Visible", visible ? "True" : "False"}};
+}
+
+Properties With(Properties properties, const Properties& more) {
+  properties.insert(properties.end(), more.begin(), more.end());
+  return properties;
+}
+
+// A frame inside parent: a form without a picture of its own.
+void Frame(InterfaceWriter& out, const std::string& name, const std::string& parent, int32_t left, int32_t top,
+           int32_t width, int32_t height, bool visible, const Properties& more = {}) {
+  out.Object("TZanForm", name, parent, With(Box(left, top, width, height, visible), more));
+}
+
+// A picture button whose three looks are picture, picture + "On" and picture + "Down".
+void IconButton(InterfaceWriter& out, const std::string& name, const std::string& parent, const std::string& picture,
+                int32_t left, int32_t top, int32_t width, int32_t height, bool visible) {
+  out.Object("TZanLabel", name, parent,
+             With(Box(left, top, width, height, visible),
+                  {{"Picture", picture + ".png"},
+                   {"MouseOverPicture", picture + "On.png"},
+                   {"MouseDownPicture", picture + "Down.png"},
+                   {"SoundMouseUp", "ButtonClick"},
+                   {"OnMouseUp", Call(name + "_MouseUp")}}));
+}
+
+// A text of the screen: empty until the game writes it.
+void Line(InterfaceWriter& out, const std::string& name, const std::string& parent, int32_t left, int32_t top,
+          int32_t width, int32_t height, bool visible = false) {
+  out.Object("TZanLabel", name, parent,
+             With(Box(left, top, width, height, visible),
+                  {{"FontName", "AvantGarde_18"}, {"Alignment", "taCenter"}, {"Shadow", "True"},
+                   {"ShadowColor", ShadowColour}, {"Caption", ""}}));
+}
+
+void BottomTools(InterfaceWriter& out) {
+  // The tools span the screen so that their children's places are the screen's.
+  Frame(out, Tools, Window, 0, 0, 800, 600, true);
+  out.Object("TZanLabel", "WGame_TFTools_PanelL", Tools,
+             With(Box(0, 510, 130, 90, true), {{"Picture", "GamePanelLeftOff.png"}}));
+  // Named here, the portraits load with the interface; the episode start chooses who shows.
+  const char* const portraits[][2] = {{"WGame_TFTools_LMasha", "MashaInGame.png"},
+                                      {"WGame_TFTools_LVictor", "VictorInGame.png"},
+                                      {"WGame_TFTools_LAnna", "Masha3InGame.png"}};
+  for (const auto& [portrait, picture] : portraits)
+    out.Object("TZanLabel", portrait, Tools, With(Box(35, 517, 60, 76, false), {{"Picture", picture}}));
+  Line(out, "WGame_TFTools_LPanel", Tools, 0, 500, 130, 20);
+  Line(out, "WGame_TFTools_LettersNeed", Tools, 8, 486, 60, 20);
+  Line(out, "WGame_TFTools_LettersComplete", Tools, 62, 486, 60, 20);
+
+  // The inventory: the game draws the panel picture from the frame's corner shifted by 130 and
+  // slides the frame between 597 (closed) and 530 (open).
+  Frame(out, Items, Tools, 0, 597, 800, 72, true, {{"PictureShiftLeft", "130"}});
+  for (int32_t i = 1; i <= 8; ++i) Line(out, Items + "_L" + Number(i), Items, 143 + 64 * i, 4, 2, 64, i < 8);
+  Line(out, Items + "_LItems", Items, 144, 0, 512, 72);
+  IconButton(out, Items + "_BLeft", Items, "PanelArrowLeft", 110, 22, 28, 28, false);
+  IconButton(out, Items + "_BRight", Items, "PanelArrowRight", 676, 22, 28, 28, false);
+  IconButton(out, Items + "_BUp", Items, "PanelArrowUp", 386, -18, 28, 20, false);
+  IconButton(out, Items + "_BDown", Items, "PanelArrowDown", 386, -18, 28, 20, false);
+
+  // The hidden-object goal panels: names to find, or the pieces of a picture.
+  for (const char* panel : {"WGame_TFTools_TFHOItems", "WGame_TFTools_TFHO2"}) {
+    const std::string name = panel;
+    Frame(out, name, Tools, 130, 600, 540, 70, false, {{"Picture", "InventoryPanel.png"}});
+    for (int32_t n = 1; n <= 13; ++n)
+      Line(out, name + "_L" + Number(n), name, 20 + (n - 1) % 4 * 128, 6 + (n - 1) / 4 * 16, 124, 16);
+  }
+}
+
+void Buttons(InterfaceWriter& out) {
+  out.Object("TZanLabel", "WGame_BHint", Window,
+             With(Box(22, 470, 86, 35, true),
+                  {{"Picture", "PanelHelpButton.png"},
+                   {"MouseOverPicture", "PanelHelpButtonOn.png"},
+                   {"MouseDownPicture", "PanelHelpButtonOn.png"},
+                   {"SoundMouseUp", "ButtonClick"},
+                   {"OnMouseUp", Call("WGame_BHint_MouseUp")}}));
+  out.Object("TZanLabel", "WGame_BSkip", Window,
+             With(Box(676, 5, 124, 41, false),
+                  {{"Picture", "SkipButton.png"},
+                   {"MouseOverPicture", "SkipButton.png"},
+                   {"MouseDownPicture", "SkipButton.png"},
+                   {"Enabled", "False"},
+                   {"SoundMouseUp", "ButtonClick"},
+                   {"OnMouseUp", Call("WGame_BSkip_MouseUp")}}));
+  IconButton(out, "WGame_BClose", Window, "CloseButton", 700, 60, 40, 40, false);
+  IconButton(out, "WGame_BBook", Window, "BookButton", 742, 486, 52, 52, false);
+  IconButton(out, "WGame_BScroll", Window, "ScrollButton", 742, 430, 52, 52, false);
+}
+
+void Texts(InterfaceWriter& out) {
+  for (const char* label : {"WGame_ELTasks", "WGame_ELHint"}) {
+    out.Object("TZanEffectLabel", label, Window,
+               With(Box(150, 440, 500, 60, false), {{"FontName", "AvantGarde_18"}, {"Alignment", "taCenter"}}));
+  }
+  Frame(out, "WGame_TFTopHint", Window, 150, 8, 500, 44, false, {{"Picture", "EditField.png"}});
+  Line(out, "WGame_LTopHint", "WGame_TFTopHint", 10, 4, 480, 36, true);
+  Line(out, "WGame_LAreaComplete", Window, 200, 280, 400, 40);
+}
+
+// Frames the games and the story show over the scene; their contents come with them.
+void GameFrames(InterfaceWriter& out) {
+  for (const char* frame : {"WGame_TFAllClose", "WGame_TFPuzzle", "WGame_TFButterfly", "WGame_TFFlashlight"})
+    Frame(out, frame, Window, 0, 0, 1, 1, false);
+  Frame(out, "WGame_TFFly", Window, 0, 520, 800, 80, false);
+  IconButton(out, "WGame_BLeft", "WGame_TFFly", "PanelArrowLeft", 330, 20, 28, 28, true);
+  IconButton(out, "WGame_BRight", "WGame_TFFly", "PanelArrowRight", 442, 20, 28, 28, true);
+  Frame(out, "WGame_TFGlassesSmall", Window, 690, 470, 100, 60, false);
+  IconButton(out, "WGame_TFGlassesSmall_BTakeOnGlasses", "WGame_TFGlassesSmall", "BNormal", 0, 12, 100, 36, true);
+  Frame(out, "WGame_TFGlasses", Window, 0, 0, 800, 600, false);
+  IconButton(out, "WGame_TFGlasses_BClose", "WGame_TFGlasses", "CloseButton", 744, 16, 40, 40, true);
+
+  // The story's talk over the scene and the tutorial's way past it.
+  for (const char* dialog : {"WGame_Dialog1", "WGame_Dialog2", "WGame_Dialog1Top"})
+    out.Object("TZanLabel", dialog, Window,
+               With(Box(140, 380, 520, 110, false), {{"Picture", "MessageWindow.png"}, {"FontName", "AvantGarde_18"},
+                                                     {"Alignment", "taCenter"}, {"Caption", ""}}));
+  for (const char* picture : {"WGame_DialogPicture1", "WGame_LDialogPicture1", "WGame_Figure1"})
+    out.Object("TZanLabel", picture, Window, Box(40, 380, 90, 110, false));
+  Line(out, "WGame_LDialog1", Window, 150, 390, 500, 90);
+  IconButton(out, "WGame_BSkipDialog", Window, "BNormal", 660, 500, 120, 36, false);
+  for (const char* step : {"WGame_BSkipTutorial", "WGame_BNext", "WGame_IENext"})
+    out.Object("TZanLabel", step, Window, Box(660, 460, 120, 36, false));
+}
+
+}  // namespace
+
+void GameScreenWidgets(InterfaceWriter& out) {
+  BottomTools(out);
+  Buttons(out);
+  Texts(out);
+  GameFrames(out);
+}
