@@ -74,22 +74,28 @@ protected:
     return problems;
   }
 
+  // From the program's start through the name, Play and Casual to the first scene in play.
+  void ReachFirstScene() {
+    Shell.Focus();
+    ASSERT_TRUE(ReachWindow("WYourName")) << TopWindow();
+    Shell.Type("Ada");
+    Shell.Key(ScancodeReturn);
+    ASSERT_TRUE(ReachWindow("WTitle")) << TopWindow();
+    ClickWidget("WTitle_BPlay");
+    ASSERT_TRUE(ReachWindow("WDifficultyLevel")) << TopWindow();
+    ClickWidget("WDifficultyLevel_BCasual");
+    ASSERT_TRUE(RunUntil([&] { return Game != nullptr && Game->State == StateGamePlay && Game->CurrentScene >= 0; }))
+        << TopWindow();
+  }
+
   ShellHarness Shell;
 };
 
 }  // namespace
 
 TEST_F(FirstScene, ANewPlayerReachesTheFirstSceneDrawnWithNothingMissing) {
-  Shell.Focus();
-  ASSERT_TRUE(ReachWindow("WYourName")) << TopWindow();
-  Shell.Type("Ada");
-  Shell.Key(ScancodeReturn);
-  ASSERT_TRUE(ReachWindow("WTitle")) << TopWindow();
-  ClickWidget("WTitle_BPlay");
-  ASSERT_TRUE(ReachWindow("WDifficultyLevel")) << TopWindow();
-  ClickWidget("WDifficultyLevel_BCasual");
-  ASSERT_TRUE(RunUntil([&] { return Game != nullptr && Game->State == StateGamePlay && Game->CurrentScene >= 0; }))
-      << TopWindow();
+  ReachFirstScene();
+  ASSERT_FALSE(HasFatalFailure());
   Shell.Frames(120);
 
   EXPECT_EQ(Game->Scenes[static_cast<size_t>(Game->CurrentScene)].ID, "s0_1");
@@ -103,4 +109,26 @@ TEST_F(FirstScene, ANewPlayerReachesTheFirstSceneDrawnWithNothingMissing) {
   EXPECT_GT(colours.size(), 50u) << "the frame is nearly blank";
   EXPECT_TRUE(Problems().empty()) << ::testing::PrintToString(Problems());
   if (const char* out = std::getenv("GLOAM_FRAME_OUT")) Shell.SavePresentedFrame(out);
+}
+
+// The lantern in the grass: a click takes it, it flies into the inventory, and the panel shows
+// it there once the pointer goes down to the panel.
+TEST_F(FirstScene, TheLanternTakenLiesInTheInventory) {
+  ReachFirstScene();
+  ASSERT_FALSE(HasFatalFailure());
+  Shell.Frames(60);
+  TLevelItem* lantern = nullptr;
+  Game->GetItemInSceneByID("s0_1", "Item_S0_Lantern", lantern, 0);
+  ASSERT_NE(lantern, nullptr);
+  const TPoint at{lantern->PicturePos.X + lantern->PictureSize.X / 2, lantern->PicturePos.Y + lantern->PictureSize.Y / 2};
+  Shell.Move(at.X, at.Y);
+  Shell.Click(at.X, at.Y);
+  Shell.Frames(150);
+  ASSERT_EQ(Game->Player.Items.size(), 1u);
+  EXPECT_EQ(Game->Player.Items[0]->ItemsID, "Item_S0_Lantern");
+  Shell.Move(400, 590);
+  Shell.Frames(60);
+  EXPECT_EQ(Game->PanelY, Game->PanelOpenTop);
+  EXPECT_TRUE(Problems().empty()) << ::testing::PrintToString(Problems());
+  if (const char* out = std::getenv("GLOAM_FRAME_OUT")) Shell.SavePresentedFrame(std::string(out) + ".lantern.png");
 }

@@ -265,7 +265,7 @@ TEST_F(GameContent, EveryEffectRunsFiveSecondsCleanAndDraws) {
     if (name.rfind("ef", 0) == 0) effects.push_back(name);
   }
   for (const std::string& title : TitleEffectFiles()) EXPECT_NE(std::find(effects.begin(), effects.end(), title), effects.end());
-  EXPECT_EQ(effects.size(), TitleEffectFiles().size() + 3 + SparkleEffectFiles().size());
+  EXPECT_EQ(effects.size(), TitleEffectFiles().size() + 3 + SparkleEffectFiles().size() + ScenePlayEffectFiles().size());
   for (const std::string& name : effects) {
     SCOPED_TRACE(name);
     Engines e;
@@ -275,6 +275,8 @@ TEST_F(GameContent, EveryEffectRunsFiveSecondsCleanAndDraws) {
     e.fx.AddEffectList("Screen");
     const TPoint place = EffectPlace(name);
     e.fx.AddEffectToList(name, "Screen", name, 1000, place.X, place.Y);
+    // The pictures an effect leaves to its caller are named as scene play names them.
+    for (const char* key : {"Picture1", "Picture2"}) e.fx.SetResourceForEffectFromList(name, "Screen", key, "s0_Glint.png");
     size_t inked = 0;
     for (uint32_t tick = 1040; tick <= 6000; tick += 40) {
       e.fx.UpdateEffectList("Screen", tick);
@@ -446,7 +448,8 @@ TEST_F(GameContent, EveryPackedFileIsNamedBySomething) {
                                          "InventoryQuestion.png", "Line_crossout.png", "Query.png", "s2_8_CursorOn.png",
                                          "PanelHelpButton.png", "PanelHelpButtonGreen.png", "PanelHelpButtonOn.png",
                                          "SkipButton.png", "SkipButtonGreen.png", "SkipButtonOn.png", "MashaInGame.png",
-                                         "Masha2InGame.png", "Masha3InGame.png", "VictorInGame.png", "PreHistory.ogg"};
+                                         "Masha2InGame.png", "Masha3InGame.png", "VictorInGame.png", "PreHistory.ogg",
+                                         "PanelShow.ogg", "NewQuest.ogg"};
   for (const std::string& name : PackedNames()) {
     const std::string stem = name.substr(0, name.rfind('.'));
     const bool named = texts.find(name) != std::string::npos ||

@@ -51,6 +51,8 @@ std::vector<std::string> TitleEffectFiles();
 
 // The sparkles over items and pictures to find, run in every scene.
 std::vector<std::string> SparkleEffectFiles();
+// What scene play runs in any scene: an item taken, a scene finished.
+std::vector<std::string> ScenePlayEffectFiles();
 
 // A rule of the game keyed on an entry's ID that the prologue meets: while the entry Entry of
 // scene Scene is visible, the effect Effect runs in the effect list List.

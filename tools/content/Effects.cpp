@@ -236,6 +236,41 @@ std::string Sparkle(const std::string& name, double seconds, double peak) {
   return effect.Xml();
 }
 
+// A taken item swells and fades where it lay; the game names the item's picture as Picture1
+// and Picture2, the second a beat behind the first.
+std::string ClickOnItem() {
+  EffectFile effect("ClickOnItem");
+  effect.Fixed("FAt", 0, 0);
+  for (int i = 1; i <= 2; ++i) {
+    const std::string n = std::to_string(i);
+    const std::string wait = i == 1 ? "0" : "0.12";
+    effect.Path("FFade" + n, 1, "Set Linear; Path (0) \"" + wait + "\" -- (0.8) \"0.6\" -- (0); Ending Stop (0);");
+    effect.Path("FGrow" + n, 1, "Set Linear; Path (1) \"" + wait + "\" -- (1) \"0.6\" -- (" + (i == 1 ? "1.4" : "1.8") +
+                                    "); Ending Stop (1.8);");
+    effect.Particle("Pop" + n, {{"Position", 2, "MAt"}, {"Alpha", 1, "MFade" + n}, {"Scale", 1, "MGrow" + n}});
+    effect.System("Pop" + n, "Pop" + n, {{"InitParticles", "1"}, {"Resource", "%Picture" + n + ";s0_Glint.png"}, {"OutputMode", "1"}});
+  }
+  return effect.Xml();
+}
+
+// A scene finished: a ring of glints opens over the middle of the screen and fades.
+std::string AreaComplete() {
+  EffectFile effect("AreaComplete");
+  effect.Path("FFade", 1, "Set Linear; Path (0) \"0.3\" -- (1) \"1.2\" -- (0); Ending Stop (0);");
+  for (int i = 0; i < 8; ++i) {
+    const std::string n = std::to_string(i + 1);
+    const double angle = i * 3.14159265 / 4;
+    const double x = 400 + 150 * std::cos(angle), y = 300 + 90 * std::sin(angle);
+    effect.Path("FOut" + n, 2,
+                "Set Linear; Path (400,300) \"1.5\" -- (" + EffectFile::Number(std::round(x)) + "," +
+                    EffectFile::Number(std::round(y)) + "); Ending Stop (" + EffectFile::Number(std::round(x)) + "," +
+                    EffectFile::Number(std::round(y)) + ");");
+    effect.Particle("Spark" + n, {{"Position", 2, "MOut" + n}, {"Alpha", 1, "MFade"}});
+    effect.System("Spark" + n, "Spark" + n, {{"InitParticles", "1"}, {"Resource", "s0_Glint.png"}, {"OutputMode", "1"}});
+  }
+  return effect.Xml();
+}
+
 std::string CloudTexture() {
   Canvas canvas(300, 110);
   for (int32_t y = 0; y < canvas.Height(); ++y) {
@@ -367,6 +402,8 @@ std::vector<std::string> TitleEffectFiles() {
 
 std::vector<std::string> SparkleEffectFiles() { return {"efStarOnObjectQuest.xml", "efStarOnQuest.xml"}; }
 
+std::vector<std::string> ScenePlayEffectFiles() { return {"efClickOnItem.xml", "efAreaComplete.xml"}; }
+
 void AddEffects(ContentSet& content, const std::string& fontFolder) {
   content.Pack("efOblaka.xml", Clouds());
   content.Pack("efPyatna.xml", Wisps());
@@ -390,6 +427,8 @@ void AddEffects(ContentSet& content, const std::string& fontFolder) {
   content.Pack("efs0_Fireflies.xml", Fireflies());
   content.Pack("efDoor_s0_1.xml", GateLight());
   content.Pack("efs0_2_BoatGlint.xml", Glints());
+  content.Pack("efClickOnItem.xml", ClickOnItem());
+  content.Pack("efAreaComplete.xml", AreaComplete());
   for (const std::string& sparkle : SparkleEffectFiles())
     content.Pack(sparkle, Sparkle(sparkle.substr(2, sparkle.size() - 6), sparkle == "efStarOnQuest.xml" ? 4.5 : 3.5, 1));
   content.Pack("s0_Firefly.png", FireflyTexture());

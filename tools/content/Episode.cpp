@@ -24,10 +24,16 @@ std::vector<std::string> RuleEffects() {
   return effects;
 }
 
+std::vector<std::string> AllGameEffects() {
+  std::vector<std::string> effects = SparkleEffectFiles();
+  for (const std::string& effect : ScenePlayEffectFiles()) effects.push_back(effect);
+  return effects;
+}
+
 // Every group carries both sections: one without "Effects" would stop its pictures loading.
 std::vector<Group> Groups() {
   return {
-      {"ForAllGame", SparkleEffectFiles(), {"LoadingBar.png", "InventoryPanel.png"}},
+      {"ForAllGame", AllGameEffects(), {"LoadingBar.png", "InventoryPanel.png"}},
       {"ForTitle", TitleEffectFiles(), {"Title.jpg"}},
       {"ForLevel0", RuleEffects(), {"Chapter0.jpg"}},
   };

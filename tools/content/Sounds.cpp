@@ -123,6 +123,31 @@ std::string Chime() {
   return Encode(sound, 0.35f, 0.3f);
 }
 
+// The inventory panel sliding: a soft breath of noise that rises and falls.
+std::string Whoosh() {
+  Stereo sound(0.4f);
+  Noise noise(5);
+  LowPass tone(1200);
+  for (size_t i = 0; i < sound.Frames(); ++i) {
+    const float t = static_cast<float>(i) / Rate;
+    sound.Add(i, tone(noise.Next()) * std::sin(Pi * t / 0.4f), (t - 0.2f) * 2);
+  }
+  return Encode(sound, 0.4f, 0.2f);
+}
+
+// Something new to do: two bell notes a fifth apart.
+std::string TwoBells() {
+  Stereo sound(1.2f);
+  for (size_t i = 0; i < sound.Frames(); ++i) {
+    const float t = static_cast<float>(i) / Rate;
+    const auto bell = [](float f, float age) {
+      return age < 0 ? 0.0f : (std::sin(2 * Pi * f * age) + 0.4f * std::sin(2 * Pi * f * 2.76f * age)) * std::exp(-age * 4);
+    };
+    sound.Add(i, bell(659.3f, t) + bell(987.8f, t - 0.18f), 0.2f);
+  }
+  return Encode(sound, 0.45f, 0.3f);
+}
+
 std::string MarshNight() {
   Stereo sound(8.5f);
   Noise noise(4);
@@ -260,9 +285,12 @@ void AddSounds(ContentSet& content) {
   content.Pack("Amb_Marsh.ogg", MarshNight());
   content.Pack("TitleMusic.ogg", TitleMusic());
   content.Pack("PreHistory.ogg", PreludeMusic());
+  content.Pack("PanelShow.ogg", Whoosh());
+  content.Pack("NewQuest.ogg", TwoBells());
   // "Click" is what the options window's sound slider plays at the level just chosen.
   constexpr SoundEvent Events[] = {{"19_hardrain", "60", ""}, {"ButtonClick", "80", ""}, {"ButtonOver", "50", ""},
-                                   {"Amb_Marsh", "70", ""},    {"Click", "100", "ButtonClick"}};
+                                   {"Amb_Marsh", "70", ""},    {"Click", "100", "ButtonClick"},
+                                   {"PanelShow", "60", ""},    {"NewQuest", "80", ""}};
   content.Pack("Sounds.xml", XmlDocument("Sounds", {}, [&](TZanXMLTag& root) {
     for (const SoundEvent& event : Events)
       XmlChild(root, event.Name, {{"Volume", event.Volume}}, std::string(*event.File ? event.File : event.Name) + ".ogg");

@@ -44,7 +44,10 @@ bool WidgetVisible(const TGame& g, const std::string& name) {
 bool Refused(const TGame& g, uint32_t now) {
   const std::string top = TopModal(g);
   if (top == "WHOComplete" || top == "WMessageWindow") return true;
-  if (g.Services.EffectLists != nullptr && g.Services.EffectLists->GetEffectFromList("efPictToWall.xml", "Game1_s1_1"))
+  // The picture flying back to its wall in s1_1; that scene's list exists only in its episode.
+  const TZanEffectLists* effects = g.Services.EffectLists;
+  if (effects != nullptr && effects->GetEffectListIndexByName("Game1_s1_1") >= 0 &&
+      effects->GetEffectFromList("efPictToWall.xml", "Game1_s1_1"))
     return true;
   if (CurrentSceneID(g) == "s1_3" && WidgetVisible(g, "WGame_Dialog1")) return true;
   return g.TransitionFadeEnd != 0 && !DueReached(g.TransitionFadeEnd, now);
