@@ -3,6 +3,7 @@
 // way needs is there, and the scene is on screen.
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <cstdlib>
 #include <set>
 
@@ -88,6 +89,23 @@ protected:
         << TopWindow();
   }
 
+  // The pointer moved there, then a press and release.
+  void ClickAt(TPoint at) {
+    Shell.Move(at.X, at.Y);
+    Shell.Click(at.X, at.Y);
+    Shell.Frames(2);
+  }
+
+  static std::string CurrentSceneID() {
+    const bool known = Game != nullptr && Game->CurrentScene >= 0 && size_t(Game->CurrentScene) < Game->Scenes.size();
+    return known ? Game->Scenes[size_t(Game->CurrentScene)].ID : std::string();
+  }
+
+  std::string ReadPlayers() const {
+    std::ifstream file(Shell.PrefDir() + "Players.dat", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  }
+
   ShellHarness Shell;
 };
 
@@ -126,9 +144,48 @@ TEST_F(FirstScene, TheLanternTakenLiesInTheInventory) {
   Shell.Frames(150);
   ASSERT_EQ(Game->Player.Items.size(), 1u);
   EXPECT_EQ(Game->Player.Items[0]->ItemsID, "Item_S0_Lantern");
-  Shell.Move(400, 590);
+  Shell.Move(400, 596);
   Shell.Frames(60);
   EXPECT_EQ(Game->PanelY, Game->PanelOpenTop);
   EXPECT_TRUE(Problems().empty()) << ::testing::PrintToString(Problems());
   if (const char* out = std::getenv("GLOAM_FRAME_OUT")) Shell.SavePresentedFrame(std::string(out) + ".lantern.png");
+}
+
+// The prologue's way: the lantern taken at the gate, the gate passed, the lantern hung on the
+// jetty's hook from the inventory; what changed is saved with the player.
+TEST_F(FirstScene, TheLanternHungOnTheHookLightsTheJetty) {
+  ReachFirstScene();
+  ASSERT_FALSE(HasFatalFailure());
+  Shell.Frames(60);
+  TLevelItem* lantern = nullptr;
+  Game->GetItemInSceneByID("s0_1", "Item_S0_Lantern", lantern, 0);
+  ASSERT_NE(lantern, nullptr);
+  ClickAt({lantern->PicturePos.X + lantern->PictureSize.X / 2, lantern->PicturePos.Y + lantern->PictureSize.Y / 2});
+  Shell.Frames(150);
+
+  ClickAt({400, 320});  // through the open gate
+  ASSERT_TRUE(RunUntil([] { return CurrentSceneID() == "s0_2"; }, 300)) << CurrentSceneID();
+  Shell.Frames(120);
+
+  // The panel opens when the pointer reaches the bottom edge; the lantern is picked from its
+  // slot and hung.
+  Shell.Move(400, 596);
+  Shell.Frames(60);
+  ASSERT_EQ(Game->Player.Items.size(), 1u);
+  const TLevelItem& inSlot = *Game->Player.Items[0];
+  ASSERT_EQ(Game->PanelY, Game->PanelOpenTop);
+  const TPoint slot{inSlot.PicturePos.X + inSlot.PanelPictureSize.X / 2, inSlot.PicturePos.Y + inSlot.PanelPictureSize.Y / 2};
+  ClickAt(slot);
+  ASSERT_NE(Game->ItemInHand, nullptr) << slot.X << "," << slot.Y;
+  ClickAt({617, 268});
+  Shell.Frames(60);
+  TLevelItem* lit = nullptr;
+  Game->GetItemInSceneByID("s0_2", "Pict_S0_2_LanternLit", lit, 0);
+  ASSERT_NE(lit, nullptr);
+  EXPECT_EQ(lit->Visible, 1);
+  EXPECT_EQ(Game->ItemInHand, nullptr);
+  const std::string saved = ReadPlayers();
+  EXPECT_NE(saved.find("Pict_S0_2_LanternLit;1"), std::string::npos);
+  EXPECT_TRUE(Problems().empty()) << ::testing::PrintToString(Problems());
+  if (const char* out = std::getenv("GLOAM_FRAME_OUT")) Shell.SavePresentedFrame(std::string(out) + ".jetty.png");
 }

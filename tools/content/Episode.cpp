@@ -101,7 +101,7 @@ std::string OldJetty() {
                               {"StarsEffect", "True"},
                               {"CaptionID", "RSGameConstants:s0_2_Hook"},
                               {"CaptionPos", "560,220"}});
-    Action(hook, {{"Action", "ChangeVisible"}, {"ItemID", "Pict_S0_2_LanternLit"}});
+    Action(hook, {{"Action", "ChangeVisible"}, {"ZoneID", "s0_2"}, {"ItemID", "Pict_S0_2_LanternLit"}});
     Action(hook, {{"Action", "ShowCaption"}, {"CaptionID", "RSGameConstants:s0_2_LanternHung"}, {"CaptionPos", "560,220"},
                   {"CaptionWidth", "300"}, {"Time", "4000"}});
     TZanXMLTag& ways = XmlChild(scene, "Perehods");

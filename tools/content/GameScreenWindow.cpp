@@ -137,8 +137,9 @@ void GameFrames(InterfaceWriter& out) {
     out.Object("TZanLabel", dialog, Window,
                With(Box(140, 380, 520, 110, false), {{"Picture", "MessageWindow.png"}, {"FontName", "AvantGarde_18"},
                                                      {"Alignment", "taCenter"}, {"Caption", ""}}));
-  for (const char* picture : {"WGame_DialogPicture1", "WGame_LDialogPicture1", "WGame_Figure1"})
+  for (const char* picture : {"WGame_DialogPicture1", "WGame_LDialogPicture1"})
     out.Object("TZanLabel", picture, Window, Box(40, 380, 90, 110, false));
+  out.Object("TZanFigure", "WGame_Figure1", Window, Box(0, 0, 800, 600, false));
   Line(out, "WGame_LDialog1", Window, 150, 390, 500, 90);
   IconButton(out, "WGame_BSkipDialog", Window, "BNormal", 660, 500, 120, 36, false);
   for (const char* step : {"WGame_BSkipTutorial", "WGame_BNext", "WGame_IENext"})

@@ -290,7 +290,8 @@ void AddSounds(ContentSet& content) {
   // "Click" is what the options window's sound slider plays at the level just chosen.
   constexpr SoundEvent Events[] = {{"19_hardrain", "60", ""}, {"ButtonClick", "80", ""}, {"ButtonOver", "50", ""},
                                    {"Amb_Marsh", "70", ""},    {"Click", "100", "ButtonClick"},
-                                   {"PanelShow", "60", ""},    {"NewQuest", "80", ""}};
+                                   {"PanelShow", "60", ""},    {"NewQuest", "80", ""},
+                                   {"ItemTake", "80", "ButtonOver"}, {"Quest_PlaceItem1", "80", "ButtonClick"}};
   content.Pack("Sounds.xml", XmlDocument("Sounds", {}, [&](TZanXMLTag& root) {
     for (const SoundEvent& event : Events)
       XmlChild(root, event.Name, {{"Volume", event.Volume}}, std::string(*event.File ? event.File : event.Name) + ".ogg");
