@@ -1,5 +1,5 @@
 // The mini-games' records: hidden-object layers, piece sets and silhouettes, the card puzzle,
-// the tattoo tiles, lanterns, ropes and fresco strips, and TLevel, which holds the episode's
+// the tattoo tiles and glyphs, lanterns, ropes and fresco strips, and TLevel, which holds the episode's
 // tables. Plain values owned by TGame.
 #pragma once
 
@@ -271,4 +271,17 @@ struct TBell {
   int32_t HangDY = 0;
   bool Fixed = false;
   int32_t Hook = -1;  // hook index, -1 none
+};
+
+// A tattoo word and the effect that flies its tattoo off the scroll.
+struct TTattooWord {
+  std::u16string Text;
+  std::string Effect;
+};
+
+// Where a letter is drawn inside its tile so that it sits centred.
+struct TLetterGlyph {
+  std::u16string Letter;
+  int32_t OffsetX = 0;
+  int32_t OffsetY = 0;
 };

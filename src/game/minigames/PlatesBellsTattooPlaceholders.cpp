@@ -27,6 +27,35 @@ void TGame::MouseDownInPuzzle3() {
   LogNotBuilt("TGame.MouseDownInPuzzle3");
 }
 
+bool TGame::CanClickInPuszzle3(int32_t index) {
+  LogNotBuilt("TGame.CanClickInPuszzle3", index);
+  return false;
+}
+
+void TGame::CheckPuzzle3Complete() {
+  LogNotBuilt("TGame.CheckPuzzle3Complete");
+}
+
+void TGame::CompletePuzzle3() {
+  LogNotBuilt("TGame.CompletePuzzle3");
+}
+
+void TGame::ClosePuzzle3() {
+  LogNotBuilt("TGame.ClosePuzzle3");
+}
+
+void TGame::CheckBellsComplete() {
+  LogNotBuilt("TGame.CheckBellsComplete");
+}
+
+void TGame::CompleteBells() {
+  LogNotBuilt("TGame.CompleteBells");
+}
+
+void TGame::CloseBells() {
+  LogNotBuilt("TGame.CloseBells");
+}
+
 void TGame::CreateBellsSurfaces() {
   LogNotBuilt("TGame.CreateBellsSurfaces");
 }

@@ -67,14 +67,11 @@ void StartPuzzle3(TGame& g, uint32_t now) {
   constexpr const char* Panel = "s4_4_PanelBig.png";
   g.Puzzle3StartAt = now + 500;
   OpenPanelPicture(g, Effect, "Game1_s4_4", "s4_4_panel.jpg", Panel, now);
-  TZanSurfaceEngine& surfaces = RequireSurfaces(g);
   for (TPuzzle3Plate& plate : g.Puzzle3Plates) {
     // Drawn even when solved, so a seeded run deals the same turns either way.
     const int32_t step = Random(24);
     plate.Step = g.Puzzle3Complete > 0 ? 0 : step;
-    surfaces.FillSurfaceByValue(plate.RotatedName, 0);
-    surfaces.FillAlphaChannelByValue(plate.RotatedName, 0, nullptr);
-    surfaces.RotateSurface(plate.Picture, plate.RotatedName, plate.Step * 15, true, true);
+    g.RenderPuzzle3Plate(plate);
   }
   g.DrawPuzzle3(Panel, 0, 0);
   RequireEffects(g).SetResourceForEffectFromList(Effect, "Game1_s4_4", "Picture", Panel);
