@@ -247,9 +247,7 @@ TEST(TGame_LoadAllSurfForScene, CallsThePuzzleLoadersOfItsEpisodeInOrder) {
         "TGame.CreatePicturesForSafe_s3_8()", "TGame.LoadBrokenLift(s3_3_1_Provoda.xml, )",
         "TGame.LoadManeken(S3_10_Book.xml, )"},
        {"TGame.DeleteManekenSufaces()", "TGame.ReCreatePicturesForSafe_s3_8()"}},
-      {4,
-       {"TGame.CreatePuzzle3Surfaces()", "TGame.CreateBellsSurfaces()"},
-       {"TGame.DeletePuzzle3Surfaces()", "TGame.DeleteBellsSurfaces()"}},
+      {4, {}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Episode);
@@ -258,9 +256,13 @@ TEST(TGame_LoadAllSurfForScene, CallsThePuzzleLoadersOfItsEpisodeInOrder) {
     LogCapture loading;
     f.Game.LoadAllSurfForScene(c.Episode);
     EXPECT_EQ(NotBuiltCalls(loading), c.Load);
+    // The plates and the bells of the last episode come with its pictures.
+    EXPECT_EQ(f.Game.Puzzle3Plates.size(), c.Episode == 4 ? 7u : 0u);
+    EXPECT_EQ(f.Game.Bells.size(), c.Episode == 4 ? 9u : 0u);
     LogCapture unloading;
     f.Game.ReLoadAllSurfForScene(c.Episode);
     EXPECT_EQ(NotBuiltCalls(unloading), c.Unload);
+    EXPECT_TRUE(f.Game.Puzzle3Plates.empty());
   }
 }
 

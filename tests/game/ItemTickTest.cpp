@@ -303,6 +303,11 @@ TEST(TGame_TickItems, ScrollLettersEaseToTheScrollAndLand) {
   letter.FlightEnd = Start + 1000;
   letter.FlightTo = {100, 200};
   g.SceneLetters = {letter};
+  g.Player.Episode = 1;
+  g.Level.WordPics.resize(2);
+  for (TWordPic& tile : g.Level.WordPics) tile.Word = 1;
+  g.Level.WordPics[0].Found = true;
+  f.Interface.AddObject("WGame_TFTools_LettersComplete", "", "TZanLabel");
   LogCapture log;
   g.TickItems(Start);  // not started
   EXPECT_EQ(g.SceneLetters[0].Pos, (TPoint{0, 0}));
@@ -314,5 +319,5 @@ TEST(TGame_TickItems, ScrollLettersEaseToTheScrollAndLand) {
   g.TickItems(Start + 1001);
   EXPECT_EQ(g.SceneLetters[0].Flying, 0);
   EXPECT_EQ(g.SceneLetters[0].Hidden, 0);
-  EXPECT_TRUE(log.Contains("TGame.ShowLettersCount() - not built yet"));
+  EXPECT_EQ(f.Widget("WGame_TFTools_LettersComplete", "Caption"), "1");  // the counts are shown again
 }

@@ -12,7 +12,6 @@ TEST(TGame, PlaceholdersLogTheirCallAndAnswerNeutrally) {
   used.ItemsID = "Item_S0_Key";
 
   game.StartPuzzle2(1, 2);
-  game.DrawLetter(u"Я", "MemorySurface", "CharBackScreen.png", 5, -6, 255);
   game.LoadMiniGamePictFromFile("s1_1_HO.xml", "", true, 3);
   game.DrawSafe_s3_8("MemorySurface", {329, 178});
   game.Check_s1_8(&used);
@@ -24,7 +23,6 @@ TEST(TGame, PlaceholdersLogTheirCallAndAnswerNeutrally) {
   history.Tick(4000000000u);
 
   for (const char* line : {"TGame.StartPuzzle2(1, 2) - not built yet",
-                           "TGame.DrawLetter(Я, MemorySurface, CharBackScreen.png, 5, -6, 255) - not built yet",
                            "TGame.LoadMiniGamePictFromFile(s1_1_HO.xml, , True, 3) - not built yet",
                            "TGame.DrawSafe_s3_8(MemorySurface, 329,178) - not built yet",
                            "TGame.Check_s1_8(Item_S0_Key) - not built yet",

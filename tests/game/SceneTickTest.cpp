@@ -47,8 +47,8 @@ TEST(TGame_TickGame, EachDueTimeFiresOnceOnTheFrameAfterIt) {
   };
   const Row rows[] = {
       {"SafeRedrawAt", &TGame::SafeRedrawAt, ""},
-      {"Puzzle3StartAt", &TGame::Puzzle3StartAt, "TGame.StartPuzzle3()"},
-      {"BellsStartAt", &TGame::BellsStartAt, "TGame.StartBells()"},
+      {"Puzzle3StartAt", &TGame::Puzzle3StartAt, ""},
+      {"BellsStartAt", &TGame::BellsStartAt, ""},
       {"PendingHistoryAt", &TGame::PendingHistoryAt, "TGame.StartHistory(Scotland2.txt, True)"},
       {"CloseUpAutoCloseAt", &TGame::CloseUpAutoCloseAt, ""},
       {"Puzzle2StartAt", &TGame::Puzzle2StartAt, "TGame.StartPuzzle2(0, 2)"},
@@ -72,6 +72,7 @@ TEST(TGame_TickGame, EachDueTimeFiresOnceOnTheFrameAfterIt) {
   g.PendingHistory = "Scotland2.txt";
   g.Puzzle2StartVariant = 2;
   f.Shell.Frame = now;
+  const uint8_t idle = g.State;
   for (const Row& row : rows) {
     const bool onItsFrame = row.Field == &TGame::SceneChangeAt;  // a scene change fires on its own frame too
     for (const Case& c : {Case{0, false}, Case{0xFFFFFFF0u, true}, Case{now - 1, true}, Case{now, onItsFrame},
@@ -92,6 +93,11 @@ TEST(TGame_TickGame, EachDueTimeFiresOnceOnTheFrameAfterIt) {
       }
       if (row.Field == &TGame::CloseUpReadyAt) {
         EXPECT_EQ(f.Widget("WGame_BClose", "Visible"), c.Fires ? "True" : "False");
+      }
+      if (row.Field == &TGame::Puzzle3StartAt || row.Field == &TGame::BellsStartAt) {
+        const uint8_t started = row.Field == &TGame::Puzzle3StartAt ? 18 : 19;
+        EXPECT_EQ(g.State, c.Fires ? started : idle);
+        g.State = idle;
       }
       if (row.Field == &TGame::MashaDeathAt1) {
         EXPECT_EQ(g.MashaDead, c.Fires ? 1 : 0);
@@ -123,8 +129,9 @@ TEST(TGame_TickGame, DueTimesOfOneFrameFireInStepOrderAndATransitionEndsTheTick)
   LogCapture log;
   g.TickGame(Start);
   const std::vector<std::string> calls = Tick::NotBuilt(log);
-  const std::vector<std::string> ordered = {"TGame.StartPuzzle3()", "TGame.StartBells()", "TGame.CreateEventAfterPicture()",
-                                            "TGame.CreateEventAfterButterfly()", "TGame.StartPicture(1)"};
+  EXPECT_EQ(g.State, 19);  // the plates started, then the bells
+  const std::vector<std::string> ordered = {"TGame.CreateEventAfterPicture()", "TGame.CreateEventAfterButterfly()",
+                                            "TGame.StartPicture(1)"};
   std::vector<std::string> seen;
   for (const std::string& call : calls)
     if (Tick::Has(ordered, call)) seen.push_back(call);

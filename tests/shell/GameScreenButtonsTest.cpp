@@ -31,8 +31,6 @@ TEST_F(GameScreenButtonsTest, GuardedButtons) {
     const char* Call;  // the game operation's hint when the guard lets it through
     bool Passes;
   } cases[] = {
-      {"WGame_BScroll_MouseUp", [] {}, "TGame.OpenScroll()", true},
-      {"WGame_BScroll_MouseUp", [] { Game->State = 33; }, "TGame.OpenScroll()", false},
       {"WGame_BBook_MouseUp", [] {}, "TGame.OpenBook()", true},
       {"WGame_BBook_MouseUp", [] { Game->State = 33; }, "TGame.OpenBook()", false},
       {"WGame_TFGlassesSmall_BTakeOnGlasses_MouseUp", [] {}, "TGame.ChangeHORezim()", true},
@@ -49,6 +47,18 @@ TEST_F(GameScreenButtonsTest, GuardedButtons) {
     LogCapture log;
     Call(c.Button);
     EXPECT_EQ(log.Contains(std::string(c.Call) + " - not built yet"), c.Passes);
+  }
+}
+
+// The scroll starts opening unless the card puzzle runs.
+TEST_F(GameScreenButtonsTest, TheScrollButtonIsGuardedInTheCardPuzzle) {
+  for (const uint8_t state : {uint8_t{1}, uint8_t{33}}) {
+    SCOPED_TRACE(int(state));
+    Window.reset();
+    StartInPlay();
+    Game->State = state;
+    Call("WGame_BScroll_MouseUp");
+    EXPECT_EQ(Game->TattoosOpenAt != 0, state == 1);
   }
 }
 

@@ -28,8 +28,6 @@ TEST_F(MiniGameScreensTest, EachStateDrawsTheGamesLayersInOrder) {
     uint8_t State;
     Calls Expected;
   } cases[] = {
-      {18, {"TGame.DrawPuzzle3(MemorySurface, 0, 0)"}},
-      {19, {"TGame.DrawBells(MemorySurface)"}},
       {26, {"TGame.DrawPuzzle2(MemorySurface)"}},
       {27, {"TGame.DrawBrokenLift(MemorySurface)"}},
       {30, {"TGame.DrawLanterns(MemorySurface)"}},
@@ -41,7 +39,6 @@ TEST_F(MiniGameScreensTest, EachStateDrawsTheGamesLayersInOrder) {
       {37, {"TGame.DrawPicture(MemorySurface)"}},
       {38, {"TGame.DrawFly(MemorySurface)"}},
       {39, {"TGame.DrawFreska(MemorySurface)"}},
-      {15, {"TGame.DrawScrollLetters(MemorySurface)"}},
       {32, {"TGame.DrawBook(MemorySurface)"}},
   };
   for (const auto& c : cases) {
@@ -82,8 +79,8 @@ TEST_F(MiniGameScreensTest, EachStateTicksItsTimersInOrder) {
     uint8_t State;
     Calls Expected;
   } cases[] = {
-      {18, {story[0], story[1], "TGame.TickPuzzle3" + t}},
-      {19, {story[0], story[1], "TGame.TickBells" + t}},
+      {18, {story[0], story[1]}},
+      {19, {story[0], story[1]}},
       {26, {story[0], story[1]}},
       {27, {"TGame.TickBrokenLift" + t}},
       {30, {story[0], story[1]}},
@@ -95,7 +92,7 @@ TEST_F(MiniGameScreensTest, EachStateTicksItsTimersInOrder) {
       {37, {"TGame.TickPicture" + t}},
       {38, {"TGame.TickFly" + t}},
       {39, {"TGame.TickFreska" + t}},
-      {15, {"TGame.TickTattoos" + t}},
+      {15, {}},
       {32, {"TGame.TickBook" + t}},
   };
   for (const auto& c : cases) {
@@ -111,7 +108,6 @@ TEST_F(MiniGameScreensTest, TheMouseGoesToTheGameOfTheState) {
     uint8_t Kind;
     const char* Expected;  // "" none
   } cases[] = {
-      {18, KindMouseDown, "TGame.MouseDownInPuzzle3()"}, {19, KindMouseDown, "TGame.MouseDownInBells()"},
       {26, KindMouseDown, "TGame.MouseDownInPuzzle2()"}, {27, KindMouseDown, "TGame.MouseDownBrokenLift()"},
       {30, KindMouseDown, "TGame.MouseDownInLanterns()"}, {30, KindMouseMove, "TGame.MouseMoveInLanterns()"},
       {31, KindMouseDown, "TGame.MouseDownManeken()"},    {33, KindMouseDown, "TGame.MouseDownInPuzzle()"},
@@ -119,13 +115,50 @@ TEST_F(MiniGameScreensTest, TheMouseGoesToTheGameOfTheState) {
       {36, KindMouseMove, "TGame.MouseMoveNotebook()"},   {36, KindMouseUp, "TGame.MouseUpNotebook()"},
       {37, KindMouseDown, "TGame.MouseDownInPicture()"},  {39, KindMouseDown, "TGame.MouseDownInFreska()"},
       {35, KindMouseDown, ""},                            {38, KindMouseDown, ""},
-      {15, KindMouseDown, "TGame.MouseDownInTattoos()"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.State) + "/" + std::to_string(c.Kind));
     const Calls calls = Run(c.State, c.Kind);
     EXPECT_EQ(calls, *c.Expected ? Calls{c.Expected} : Calls{});
   }
+}
+
+// The plates, the bells and the scroll draw, tick and take presses through the game.
+TEST_F(MiniGameScreensTest, ThePlatesBellsAndScrollAnswerThroughTheGame) {
+  StartInPlay();
+  TPoint& pointer = *Game->Services.MousePos;
+  pointer = {400, 560};  // the plates' close strip
+  Game->CursorKind = 0;
+  Run(18, KindDraw);
+  EXPECT_EQ(Game->CursorKind, 7);
+  TBell bell;
+  bell.Width = 20, bell.Height = 30, bell.X = 100, bell.Y = 100;
+  Game->Bells = {bell};
+  Game->GrabOffsetX = 3, Game->GrabOffsetY = 4;
+  pointer = {110, 110};
+  Run(19, KindMouseDown);
+  EXPECT_EQ(Game->HeldBell, 0);
+  pointer = {300, 200};
+  Run(19, KindDraw);
+  EXPECT_EQ(Game->Bells[0].X, 290);  // follows the pointer by its grab offset
+  TWordPic tile;
+  tile.Found = true, tile.PosX = 50, tile.PosY = 50;
+  Game->Level.WordPics = {tile};
+  Game->LetterTileWidth = Game->LetterTileHeight = 30;
+  Window->InterfaceEngine->ShowModal("WTattoos");
+  pointer = {60, 60};
+  Run(15, KindMouseDown);
+  EXPECT_EQ(Game->DraggedTile, 0);
+  pointer = {70, 80};
+  Run(15, KindDraw);
+  EXPECT_EQ(Game->Level.WordPics[0].PosX, 60);
+  EXPECT_EQ(Game->Level.WordPics[0].PosY, 70);
+  Game->MiniGameDone = Window->FrameTime() - 1;
+  Run(18, KindTick);
+  EXPECT_TRUE(Game->MiniGameFinished);
+  Game->ScrollAutoCloseAt = Window->FrameTime() - 1;
+  Run(15, KindTick);
+  EXPECT_EQ(Game->ScrollAutoCloseAt, 0u);
 }
 
 // The scene change after the lanterns fires when its time is reached, also across the wrap.

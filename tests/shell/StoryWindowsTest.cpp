@@ -185,19 +185,29 @@ TEST_F(StoryWindowsTest, ClosingTheScrollPlaysItsClosingEffectInTheScene) {
   }
 }
 
+// Without the content's tattoo entries each completion names the one it looked for.
 TEST_F(StoryWindowsTest, TheScrollsTestingKeyCompletesTheEpisodesWords) {
   StartInPlay();
   Game->State = 15;
-  for (const auto& [episode, expected] : {std::pair{2, Calls{"TGame.CreateCompleteScroll(2)"}},
-                                          std::pair{4, Calls{"TGame.CreateCompleteScroll(4)", "TGame.CreateCompleteScroll(5)"}}}) {
+  const auto completions = [this](size_t mark) {
+    Calls found;
+    const std::vector<std::string> log = Hints->Messages();
+    for (size_t i = mark; i < log.size(); ++i)
+      if (log[i].starts_with("TGame.CreateCompleteScroll - no entry Item_S")) found.push_back(log[i].substr(38));
+    return found;
+  };
+  const Calls second{"Item_S2_TattooQuest in s2_11", "Item_S2_Tattoo in s2_11"};
+  const Calls last{"Item_S4_14_Tattoo1Quest in s4_14", "Item_S4_Tattoo1 in s4_14", "Item_S4_14_Tattoo2Quest in s4_14",
+                   "Item_S4_Tattoo2 in s4_14"};
+  for (const auto& [episode, expected] : {std::pair{2, second}, std::pair{4, last}}) {
     Game->Player.Episode = episode;
     size_t mark = Mark();
     Press(112, false);
     Press(113, true);
-    EXPECT_EQ(CallsSince(mark), Calls{});
+    EXPECT_EQ(completions(mark), Calls{});
     mark = Mark();
     Press(112, true);
-    EXPECT_EQ(CallsSince(mark), expected);
+    EXPECT_EQ(completions(mark), expected);
   }
 }
 
