@@ -137,6 +137,14 @@ std::string LetterTile() {
   return canvas.ToPng(true);
 }
 
+// A slot of the tattoo scroll: a shallow hollow a tile fits in; its width spaces the slots.
+std::string LetterSlot() {
+  Canvas canvas(38, 42);
+  canvas.FillRoundRect(0, 0, 38, 42, 5, Rgb8(60, 40, 24, 0.55f));
+  canvas.FillRoundRect(2, 2, 36, 40, 4, Rgb8(120, 92, 56, 0.35f));
+  return canvas.ToPng(true);
+}
+
 // The hint's big direction cursor: a brass arrow pointing the way (0 up, 1 left, 2 down, 3 right).
 std::string BigArrow(int direction) {
   Canvas canvas(48, 48);
@@ -232,6 +240,8 @@ void AddGameScreenPictures(ContentSet& content, const std::string& fontFolder) {
   content.Pack("Masha3InGame.png", Portrait(Companion::MashaDark));
   content.Pack("VictorInGame.png", Portrait(Companion::Victor));
   content.Pack("CharBackScreen.png", LetterTile());
+  content.Pack("LetterPad.png", LetterTile());
+  content.Pack("LetterPad2.png", LetterSlot());
   const char* const arrows[] = {"CursorUp.png", "CursorLeft.png", "CursorDown.png", "CursorRight.png"};
   for (int direction = 0; direction < 4; ++direction) content.Pack(arrows[direction], BigArrow(direction));
   content.Pack("s2_8_CursorOn.png", HoverRing());
