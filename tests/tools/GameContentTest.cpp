@@ -443,7 +443,8 @@ TEST_F(GameContent, EveryPackedFileIsNamedBySomething) {
                                          "TahomaBold.xml", "ZanImpact17.xml", "ScreenWindow.jpg", "GridTextPad.png",
                                          "GridTextPadLong.png",
                                          // what the episode start and the scene screen load by name
-                                         "CharBackScreen.png", "GamePanelLeft.png", "GamePanelLeftOff.png",
+                                         "CharBackScreen.png", "LetterPad.png", "LetterPad2.png", "GamePanelLeft.png",
+                                         "GamePanelLeftOff.png",
                                          "InventoryGroupLeft.png", "InventoryGroupCenter.png", "InventoryGroupRight.png",
                                          "InventoryQuestion.png", "Line_crossout.png", "Query.png", "s2_8_CursorOn.png",
                                          "PanelHelpButton.png", "PanelHelpButtonGreen.png", "PanelHelpButtonOn.png",
