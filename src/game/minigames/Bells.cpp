@@ -16,7 +16,7 @@
 #include "graphics/ZanSurfaceEngine.h"
 
 using namespace play_internal;
-using plates_bells_tattoo::ReloadSnapshot;
+using plates_bells_tattoo::FlyPanelBack;
 using plates_bells_tattoo::SceneEntry;
 using plates_bells_tattoo::RequireSurfaces;
 
@@ -235,15 +235,9 @@ void TGame::TickBells(uint32_t now) {
 
 void TGame::CloseBells() {
   try {
-    const uint32_t now = RequireShell(*this).FrameTime();
-    SetWidgetVisible(*this, "WGame_BSkip", false);
-    TZanEffectLists& effects = RequireEffects(*this);
-    effects.AddEffectToList("efPictPanel4_8To.xml", SceneList, "efPictPanel4_8To.xml", now, 0, 0);
-    ReloadSnapshot(*this, Back, Snapshot);
-    DrawBells(Snapshot);
+    FlyPanelBack(*this, "efPictPanel4_8To.xml", SceneList, Back, Snapshot,
+                 [this](const std::string& snapshot) { DrawBells(snapshot); });
     SetWidgetVisible(*this, "WGame_TFTools", true);
-    effects.SetResourceForEffectFromList("efPictPanel4_8To.xml", SceneList, "Picture", Snapshot);
-    State = 1;
   } catch (const std::exception&) {
     LogEngine().AddError("CloseBells");
   }

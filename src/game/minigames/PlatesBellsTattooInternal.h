@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -19,9 +20,11 @@ inline TZanSurfaceEngine& RequireSurfaces(TGame& game) {
   return *game.Services.SurfaceEngine;
 }
 
-// A fresh copy of the close-up's background under the snapshot's name, so the panel's zoom
-// shows the puzzle as it is now.
-void ReloadSnapshot(TGame& game, const std::string& background, const std::string& snapshot);
+// The close-up flies back into its scene (the effect of that template in list, from now) showing
+// a fresh copy of its background with the puzzle drawn over it by drawPuzzle, and the scene
+// screen takes over; the Skip button hides.
+void FlyPanelBack(TGame& game, const std::string& effect, const std::string& list, const std::string& background,
+                  const std::string& snapshot, const std::function<void(const std::string&)>& drawPuzzle);
 
 // The sound event at the options' sound volume, starting at startTime.
 void PlaySoundAtOption(const TGame& game, const std::string& event, uint32_t startTime);

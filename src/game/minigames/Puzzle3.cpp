@@ -20,7 +20,7 @@
 
 using namespace play_internal;
 using plates_bells_tattoo::QueueRulesMessage;
-using plates_bells_tattoo::ReloadSnapshot;
+using plates_bells_tattoo::FlyPanelBack;
 using plates_bells_tattoo::RequireSurfaces;
 using plates_bells_tattoo::SceneEntry;
 using click_internal::NextMusicTrack;
@@ -87,10 +87,17 @@ void QueueRulesMessage(TGame& game, const std::string& key, uint32_t now) {
   game.DelayedCaptions.push_back(std::move(rules));
 }
 
-void ReloadSnapshot(TGame& game, const std::string& background, const std::string& snapshot) {
+void FlyPanelBack(TGame& game, const std::string& effect, const std::string& list, const std::string& background,
+                  const std::string& snapshot, const std::function<void(const std::string&)>& drawPuzzle) {
+  SetWidgetVisible(game, "WGame_BSkip", false);
+  TZanEffectLists& effects = RequireEffects(game);
+  effects.AddEffectToList(effect, list, effect, RequireShell(game).FrameTime(), 0, 0);
   TZanSurfaceEngine& surfaces = RequireSurfaces(game);
   if (surfaces.GetSurfaceIndexByName(snapshot) >= 0) surfaces.DeleteSurface(snapshot);
   RequireShell(game).LoadSurfFromFileOrFileFolder(background, snapshot);
+  drawPuzzle(snapshot);
+  effects.SetResourceForEffectFromList(effect, list, "Picture", snapshot);
+  game.State = 1;
 }
 
 }  // namespace plates_bells_tattoo
@@ -314,14 +321,8 @@ void TGame::TickPuzzle3(uint32_t now) {
 
 void TGame::ClosePuzzle3() {
   try {
-    const uint32_t now = RequireShell(*this).FrameTime();
-    SetWidgetVisible(*this, "WGame_BSkip", false);
-    TZanEffectLists& effects = RequireEffects(*this);
-    effects.AddEffectToList("efPictPanel4_4To.xml", SceneList, "efPictPanel4_4To.xml", now, 0, 0);
-    ReloadSnapshot(*this, Back, Snapshot);
-    DrawPuzzle3(Snapshot, 0, 0);
-    effects.SetResourceForEffectFromList("efPictPanel4_4To.xml", SceneList, "Picture", Snapshot);
-    State = 1;
+    FlyPanelBack(*this, "efPictPanel4_4To.xml", SceneList, Back, Snapshot,
+                 [this](const std::string& snapshot) { DrawPuzzle3(snapshot, 0, 0); });
     RequireShell(*this).SavePlayer("", false);
   } catch (const std::exception&) {
     LogEngine().AddError("ClosePuzzle3");
