@@ -86,3 +86,23 @@ void TGame::DrawSafe_s3_8(const std::string& surface, TPoint offset) {
 void TGame::HintIn_s3_8() {
   LogNotBuilt("TGame.HintIn_s3_8");
 }
+
+void TGame::SetEnablePictInLift() {
+  LogNotBuilt("TGame.SetEnablePictInLift");
+}
+
+void TGame::CompleteManeken() {
+  LogNotBuilt("TGame.CompleteManeken");
+}
+
+void TGame::CreateManekenCompletEvent() {
+  LogNotBuilt("TGame.CreateManekenCompletEvent");
+}
+
+void TGame::ReadyMagazineSkip(uint32_t now) {
+  LogNotBuilt("TGame.ReadyMagazineSkip", now);
+}
+
+void TGame::CheckSafeComplete() {
+  LogNotBuilt("TGame.CheckSafeComplete");
+}

@@ -285,3 +285,32 @@ struct TLetterGlyph {
   int32_t OffsetX = 0;
   int32_t OffsetY = 0;
 };
+
+// One cut-out of the mannequin magazine; X, Y, HomeX, HomeY, FromX .. ToY are top-left corners on
+// the screen.
+struct TMagazinePiece {
+  std::string FileName;  // also its surface's name
+  int32_t Width = 0;
+  int32_t Height = 0;
+  int32_t X = 0;
+  int32_t Y = 0;
+  int32_t HomeX = 0;
+  int32_t HomeY = 0;
+  int32_t FromX = 0;
+  int32_t FromY = 0;
+  int32_t ToX = 0;
+  int32_t ToY = 0;
+  bool Moving = false;
+  uint32_t MoveStart = 0;  // tick
+  uint32_t MoveEnd = 0;  // tick
+  uint8_t Slot = 0;  // the slot it fits, 0 .. 2; any other value fits none
+};
+
+// One letter cell of the safe's door.
+struct TSafeCell {
+  std::string Name;  // the cell's own copy of the cell picture: picture + "_" + column + "_" + row
+  bool Lit = false;
+  int32_t TextX = 0;  // the letter's offset from the cell's corner
+  int32_t TextY = 0;
+  std::u16string Letter;
+};
