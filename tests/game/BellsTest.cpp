@@ -22,7 +22,8 @@ protected:
       files.push_back({"Bell_" + std::to_string(n) + ".png", ScenePlayFixture::SolidPng(n == 9 ? 21 : 20, 30, 90, 90, 0)});
     F.Repack(files);
     for (const char* effect : {"efs4_8_1_Bells.xml", "efPictPanel4_8From.xml", "efPictPanel4_8To.xml"}) F.RegisterEffect(effect);
-    Scene = F.AddScene("s4_8", R"xml(<Zones><Zone ZonesID="Zone_S4_8_VetkaGame" Poligon1="(1,1)(9,1)(9,9)"/>
+    Scene = F.AddScene("s4_8", R"xml(<Zones><Zone ZonesID="Zone_S4_8_VetkaGame" Poligon1="(1,1)(9,1)(9,9)">
+        <Scripts><Action Action="StartMiniGame" ItemID="Bells"/></Scripts></Zone>
       <Zone ZonesID="Zone_S4_8_Vetka3" Enable="False" Visible="False" Poligon1="(1,1)(9,1)(9,9)"/></Zones>)xml");
     if (F.Effects.GetEffectListIndexByName("Game1_s4_8") < 0) F.Effects.AddEffectList("Game1_s4_8");
     for (const char* widget : {"WGame_BSkip", "WGame_TFTools", "WGame_BClose", "WGame_ELHint"})
@@ -157,6 +158,22 @@ TEST_F(BellsTest, TheCloseStripWhileHoldingClosesAndDropsTheBell) {
   EXPECT_EQ(G().HeldBell, -1);
   EXPECT_EQ(Bell(3).X, 284);  // no hook near the strip
   EXPECT_TRUE(F.Shell.SavePlayerCalls.empty());
+}
+
+// Each launch starts over; even the fixed sixth bell is drawn at its place on the ground, on its hook.
+TEST_F(BellsTest, ALaunchSendsEveryBellHome) {
+  G().HangBellsOnSolution();
+  G().HeldBell = 2;
+  TLevelItem* zone = nullptr;
+  const int32_t entry = G().GetItemInScene(Scene, "Zone_S4_8_VetkaGame", zone, 2);
+  ASSERT_TRUE(G().RunItemsScripts(Scene, entry));
+  EXPECT_EQ(G().BellsStartAt, Now() + 500);
+  EXPECT_EQ(G().HeldBell, -1);
+  for (size_t i = 0; i < 9; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(Bell(i).X, Bell(i).HomeX);
+    EXPECT_EQ(Bell(i).Hook, i == 5 ? 8 : -1);
+  }
 }
 
 TEST_F(BellsTest, HangingOnTheSolutionUsesEachBellsOwnOffset) {
