@@ -17,8 +17,8 @@
 
 using namespace play_internal;
 using plates_bells_tattoo::FlyPanelBack;
-using plates_bells_tattoo::SceneEntry;
 using plates_bells_tattoo::RequireSurfaces;
+using plates_bells_tattoo::SceneEntry;
 
 namespace {
 

@@ -10,21 +10,21 @@
 #include "core/SFunctions.h"
 #include "core/ZanLogEngine.h"
 #include "effects/ZanEffectLists.h"
-#include "game/MainGame.h"
 #include "game/DueTime.h"
+#include "game/MainGame.h"
 #include "game/MainGameInternal.h"
-#include "game/play/ClickDispatchInternal.h"
 #include "game/minigames/PlatesBellsTattooInternal.h"
+#include "game/play/ClickDispatchInternal.h"
 #include "game/play/ScenePlayInternal.h"
 #include "graphics/ZanSurfaceEngine.h"
 
 using namespace play_internal;
-using plates_bells_tattoo::QueueRulesMessage;
-using plates_bells_tattoo::FlyPanelBack;
-using plates_bells_tattoo::RequireSurfaces;
-using plates_bells_tattoo::SceneEntry;
 using click_internal::NextMusicTrack;
 using click_internal::TableText;
+using plates_bells_tattoo::FlyPanelBack;
+using plates_bells_tattoo::QueueRulesMessage;
+using plates_bells_tattoo::RequireSurfaces;
+using plates_bells_tattoo::SceneEntry;
 
 namespace {
 
