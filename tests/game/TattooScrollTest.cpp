@@ -57,6 +57,8 @@ protected:
     S1_3 = F.AddScene("s1_3", items({"Item_S1_Tattoo", "Item_S1_TattooQuest"}));
     F.AddScene("s1_7", "");
     F.AddScene("s4_14", items({"Item_S4_Tattoo1", "Item_S4_14_Tattoo1Quest", "Item_S4_Tattoo2", "Item_S4_14_Tattoo2Quest"}));
+    F.AddScene("s2_11", items({"Item_S2_Tattoo", "Item_S2_TattooQuest"}));
+    F.AddScene("s3_8_2", items({"Item_S3_Tattoo", "Item_S3_TattooQuest", "Pict_S3_8_ForCode"}));
     G().CreateWordPics();
     F.Shell.LoadSurfFromFileOrFileFolder("CharBackScreen.png", "");
     G().OpenScroll();
@@ -331,6 +333,35 @@ TEST_F(TattooScrollTest, AMissingQuestEntryStillGivesTheTattooOnAPlaceOfItsOwn) 
   EXPECT_TRUE(log.Contains("TGame.CreateCompleteScroll(Item_S1_TattooQuest)"));
   EXPECT_EQ(G().ScrollAutoCloseAt, Now() + 1000);
   EXPECT_EQ(F.Shell.SavePlayerCalls.size(), 1u);
+}
+
+// The second word brings its quest entry when the player lacks it and shows its tattoo only as
+// it lands; the third shows it at once and lights the code book.
+TEST_F(TattooScrollTest, TheMiddleWordsGiveTheirTattoosByTheirRows) {
+  const struct {
+    uint32_t N;
+    const char* Scene;
+    const char* Tattoo;
+    TPoint Point;
+    size_t Items;
+    uint8_t Visible;
+  } cases[] = {{2, "s2_11", "Item_S2_Tattoo", {648, 386}, 2, 0}, {3, "s3_8_2", "Item_S3_Tattoo", {660, 130}, 1, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.N);
+    G().Player.Items.clear();
+    Episode(static_cast<int32_t>(c.N));
+    G().CreateCompleteScroll(c.N);
+    TLevelItem& tattoo = F.Entry(G().GetSceneByID(c.Scene), c.Tattoo);
+    ASSERT_EQ(G().Player.Items.size(), c.Items);
+    EXPECT_EQ(G().Player.Items.back(), &tattoo);
+    EXPECT_EQ(tattoo.FlightFrom, (TPoint{c.Point.X - 8, c.Point.Y - 8}));
+    EXPECT_EQ(tattoo.Visible, c.Visible);
+    EXPECT_NE(F.Effects.GetEffectFromList("efTattooScroll_Tattoo" + std::to_string(c.N - 1) + ".xml", "Scroll"), nullptr);
+  }
+  TLevelItem* book = nullptr;
+  G().GetItemInScene(G().GetSceneByID("s3_8_2"), "Pict_S3_8_ForCode", book, 0);
+  ASSERT_NE(book, nullptr);
+  EXPECT_EQ(book->ZoneStar, 1);
 }
 
 TEST_F(TattooScrollTest, TheLastEpisodesLinesGiveTheirTattoosInEitherOrder) {
