@@ -10,22 +10,6 @@
 
 namespace shell_handlers {
 
-namespace {
-
-constexpr const char* MagazineSkipEffect = "efs3_10_Magazine2.xml";
-
-// The skip button shows, disabled, with the charging picture; the skip meter enables it.
-void ReadySkipButton(TZanGameEngine& window) {
-  TZanInterfaceEngine& widgets = *window.InterfaceEngine;
-  widgets.SetObjectProperty("WGame_BSkip", "Visible", "True");
-  widgets.SetObjectProperty("WGame_BSkip", "Enabled", "False");
-  widgets.SetObjectProperty("WGame_BSkip", "MouseOverPicture", "SkipButtonReal.png");
-  widgets.SetObjectProperty("WGame_BSkip", "MouseDownPicture", "SkipButtonReal.png");
-  Game->SkipChargeStart = window.FrameTime();
-}
-
-}  // namespace
-
 void RunList(TZanGameEngine& window, const std::string& list) {
   TZanEffectLists& lists = *window.EffectLists;
   if (lists.GetEffectListIndexByName(list) < 0) return;
@@ -76,12 +60,7 @@ void DrawManekenLayers(TZanGameEngine& window) {
   const uint32_t sinceIntro = window.FrameTime() - end;
   if (end != 0 && DueReached(end, window.FrameTime()) && sinceIntro < CrossFadeMs) {
     DrawBlended(window, "BlackScreen.jpg", CrossFadeOpacity(sinceIntro));
-    TZanEffectLists& lists = *window.EffectLists;
-    const int32_t list = lists.GetEffectListIndexByName("Maneken");
-    if (list >= 0 && lists.GetEffectIndexInList(MagazineSkipEffect, list) >= 0) {
-      lists.DeleteEffectFromList(MagazineSkipEffect, "Maneken");
-      ReadySkipButton(window);
-    }
+    Game->ReadyMagazineSkip(window.FrameTime());
   }
   window.InterfaceEngine->Draw();
   RunList(window, "Maneken");

@@ -171,8 +171,14 @@ TEST(TGame_MouseDownInGame, GuardsEndTheClickBeforeTheEntries) {
       {"drum", [](SceneClickFixture& g) { g.Game.DrumOpen = 1; }, {400, 300}, true, "TGame.MouseDownBarabanIn_s2_6()"},
       {"close-up 1", [](SceneClickFixture& g) { g.Game.CloseUpOpen = 1, g.Game.CloseUpKind = 1; }, {400, 300}, true, ""},
       {"close-up 15", [](SceneClickFixture& g) { g.Game.CloseUpOpen = 1, g.Game.CloseUpKind = 15; }, {400, 300}, true, ""},
-      {"lift panel", [](SceneClickFixture& g) { g.Game.CloseUpOpen = 1, g.Game.CloseUpKind = 7; }, {400, 300}, true,
-       "TGame.MouseDownInLift()"},
+      {"lift panel",
+       [](SceneClickFixture& g) {
+         g.Game.CloseUpOpen = 1, g.Game.CloseUpKind = 7;
+         TLevelItem& button = g.Game.Scenes[static_cast<size_t>(g.Game.CurrentScene)].Items.emplace_back();
+         button.ItemsID = "Item_S3_3_PanelLayer0", button.Enable = 1, button.PicturePos = {390, 290};
+         button.PictureSize = {20, 20};
+       },
+       {400, 300}, true, ""},
       {"close-up 4", [](SceneClickFixture& g) { g.Game.CloseUpOpen = 1, g.Game.CloseUpKind = 4; }, {400, 300}, false, ""},
       {"panel", [](SceneClickFixture&) {}, {130, 597}, true, ""},
       {"panel in a hidden-object scene", [](SceneClickFixture& g) { g.Game.State = 25; }, {130, 597}, false, ""},
@@ -193,6 +199,9 @@ TEST(TGame_MouseDownInGame, GuardsEndTheClickBeforeTheEntries) {
     EXPECT_EQ(g.Entry(s, "none").Enable, c.Guarded ? 1 : 0);
     if (*c.Hint != 0) {
       EXPECT_TRUE(g.Called(c.Hint));
+    }
+    if (std::string(c.Name) == "lift panel") {
+      EXPECT_EQ(g.Game.LiftMoveEnd, g.Now() + 4000);  // the button under the pointer sent the lift
     }
     if (std::string(c.Name) == "sequence 3000") {
       EXPECT_EQ(g.Game.SequenceDue, g.Now());

@@ -142,6 +142,12 @@ TEST(TGame_CreateSafeLockSurface, ShowsThePhotoAndEitherTheOpenDoorOrTheLetterCe
   CloseUpFixture f;
   TGame& g = f.Game;
   g.SafeRedrawAt = 99;
+  // One letter cell, placed so that the safe's offset puts it at (10, 10) of the picture.
+  f.Surfaces.CreateSurface("cell", 3, 3, "", 0, true, 255);
+  TZanSurface& cell = *f.Surfaces.FindSurface("cell");
+  for (size_t i = 0; i < cell.Pixels.size(); i += 3) cell.Pixels[i] = 9;
+  g.SafeCells = {{TSafeCell{"cell", false, 0, 0, u""}}};
+  g.SafeOrigin = {139 + 10, 46 + 10};
   {
     LogCapture log;
     g.CreateSafeLockSurface();
@@ -149,7 +155,7 @@ TEST(TGame_CreateSafeLockSurface, ShowsThePhotoAndEitherTheOpenDoorOrTheLetterCe
     EXPECT_EQ(g.SafeRedrawAt, 0u);
     EXPECT_EQ(f.Rgb("s3_8_Safe.png_", 59, 193), Grey);
     EXPECT_EQ(f.Rgb("s3_8_Safe.png_", 55, 36), Grey);
-    EXPECT_TRUE(log.Contains("TGame.DrawSafe_s3_8(s3_8_Safe.png_, -139,-46) - not built yet"));
+    EXPECT_EQ(f.Rgb("s3_8_Safe.png_", 11, 11), 9 << 16);
   }
   g.Item_s3_8_FotoVisible = 1, g.Item_s3_8_DoorOpenVisible = 1;
   LogCapture log;

@@ -242,11 +242,7 @@ TEST(TGame_LoadAllSurfForScene, CallsThePuzzleLoadersOfItsEpisodeInOrder) {
        {"TGame.LoadPictForVideo()", "TGame.LoadMiniGamePictFromFile(t1_2_HO.xml, , True, 2)"},
        {"TGame.ReLoadPictForVideo()"}},
       {2, {}, {}},
-      {3,
-       {"TGame.CreatePictureNumbersInLift()", "TGame.LoadFrazasPictures(s3_9_1.xml, )",
-        "TGame.CreatePicturesForSafe_s3_8()", "TGame.LoadBrokenLift(s3_3_1_Provoda.xml, )",
-        "TGame.LoadManeken(S3_10_Book.xml, )"},
-       {"TGame.DeleteManekenSufaces()", "TGame.ReCreatePicturesForSafe_s3_8()"}},
+      {3, {"TGame.LoadFrazasPictures(s3_9_1.xml, )"}, {}},
       {4, {}, {}},
   };
   for (const Case& c : cases) {
@@ -259,10 +255,15 @@ TEST(TGame_LoadAllSurfForScene, CallsThePuzzleLoadersOfItsEpisodeInOrder) {
     // The plates and the bells of the last episode come with its pictures.
     EXPECT_EQ(f.Game.Puzzle3Plates.size(), c.Episode == 4 ? 7u : 0u);
     EXPECT_EQ(f.Game.Bells.size(), c.Episode == 4 ? 9u : 0u);
+    // Episode 3 builds the safe's grid and looks for the wires and the magazine.
+    EXPECT_EQ(f.Game.SafeCells.size(), c.Episode == 3 ? 8u : 0u);
+    EXPECT_EQ(loading.Contains("TGame.LoadBrokenLift (s3_3_1_Provoda.xml)  File not found in FileFolder"), c.Episode == 3);
+    EXPECT_EQ(loading.Contains("TGame.LoadManeken (S3_10_Book.xml)  File not found in FileFolder"), c.Episode == 3);
     LogCapture unloading;
     f.Game.ReLoadAllSurfForScene(c.Episode);
     EXPECT_EQ(NotBuiltCalls(unloading), c.Unload);
     EXPECT_TRUE(f.Game.Puzzle3Plates.empty());
+    EXPECT_TRUE(f.Game.SafeCells.empty());
   }
 }
 

@@ -216,9 +216,12 @@ TEST(TGame_PressHint, TheSafeAndTheWellHaveTheirOwnHints) {
     g.Game.CloseUpOpen = 1;
     g.Game.CloseUpKind = 13;
     g.Game.Item_s3_8_FotoVisible = 1;
-    LogCapture log;
+    g.Game.SafeCells.assign(8, std::vector<TSafeCell>(8));
+    g.Game.SafePath = {{0, 3}, {1, 4}, {2, 4}};
+    g.Game.SafeCells[5][5].Lit = true;
     g.Game.PressHint();
-    EXPECT_TRUE(log.Contains("TGame.HintIn_s3_8() - not built yet"));
+    EXPECT_FALSE(g.Game.SafeCells[5][5].Lit);
+    EXPECT_TRUE(g.Game.SafeCells[0][3].Lit && g.Game.SafeCells[1][4].Lit);
     EXPECT_TRUE(g.Charged());
   }
   for (const bool open : {false, true}) {

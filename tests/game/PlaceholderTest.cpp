@@ -13,7 +13,6 @@ TEST(TGame, PlaceholdersLogTheirCallAndAnswerNeutrally) {
 
   game.StartPuzzle2(1, 2);
   game.LoadMiniGamePictFromFile("s1_1_HO.xml", "", true, 3);
-  game.DrawSafe_s3_8("MemorySurface", {329, 178});
   game.Check_s1_8(&used);
   game.CheckLeo_s2_0_1(nullptr);
   EXPECT_EQ(game.GetRandomBlurUnderMouse(), -1);
@@ -24,7 +23,6 @@ TEST(TGame, PlaceholdersLogTheirCallAndAnswerNeutrally) {
 
   for (const char* line : {"TGame.StartPuzzle2(1, 2) - not built yet",
                            "TGame.LoadMiniGamePictFromFile(s1_1_HO.xml, , True, 3) - not built yet",
-                           "TGame.DrawSafe_s3_8(MemorySurface, 329,178) - not built yet",
                            "TGame.Check_s1_8(Item_S0_Key) - not built yet",
                            "TGame.CheckLeo_s2_0_1(nil) - not built yet",
                            "TGame.GetRandomBlurUnderMouse() - not built yet",

@@ -333,7 +333,7 @@ TEST(SceneClickRules, CloseUpOpenersAndSpecialEntries) {
       {"Pict_S3_8_Safe", false, "TGame.CreateLock(13)", true},
       {"Pict_S4_15_Svitok", false, "TGame.CreateLock(14)", true},
       {"Pict_S4_14_Book", false, "TGame.CreateLock(15)", true},
-      {"Pict_S3_10_Magazin", true, "TGame.StartManeken()", false},
+      {"Pict_S3_10_Magazin", true, "", false},  // opens the magazine: state 31 below
       {"s2_0-s2_4_Door1", false, "", true},
       {"Pict_S3_8_Other", false, "", false},
   };
@@ -351,6 +351,7 @@ TEST(SceneClickRules, CloseUpOpenersAndSpecialEntries) {
       EXPECT_TRUE(g.Called(c.Hint));
     }
     EXPECT_EQ(g.Game.CloseUpOpen, lock ? 1 : 0);
+    EXPECT_EQ(g.Game.State, std::string(c.ItemsID) == "Pict_S3_10_Magazin" && c.Caption ? 31 : 1);
     EXPECT_EQ(g.SoundEvents().empty(), !c.Sound);
     EXPECT_EQ(g.ShowsTopCaption("An old lamp", 1770), c.Caption && c.Sound);
   }

@@ -52,7 +52,7 @@ TEST(TGame_TickGame, EachDueTimeFiresOnceOnTheFrameAfterIt) {
       {"PendingHistoryAt", &TGame::PendingHistoryAt, "TGame.StartHistory(Scotland2.txt, True)"},
       {"CloseUpAutoCloseAt", &TGame::CloseUpAutoCloseAt, ""},
       {"Puzzle2StartAt", &TGame::Puzzle2StartAt, "TGame.StartPuzzle2(0, 2)"},
-      {"LiftBreakAt", &TGame::LiftBreakAt, "TGame.BreakLiftIN3_3()"},
+      {"LiftBreakAt", &TGame::LiftBreakAt, ""},
       {"MashaDeathAt1", &TGame::MashaDeathAt1, ""},
       {"MashaDeathAt2", &TGame::MashaDeathAt2, ""},
       {"SceneChangeAt", &TGame::SceneChangeAt, ""},
@@ -98,6 +98,10 @@ TEST(TGame_TickGame, EachDueTimeFiresOnceOnTheFrameAfterIt) {
         const uint8_t started = row.Field == &TGame::Puzzle3StartAt ? 18 : 19;
         EXPECT_EQ(g.State, c.Fires ? started : idle);
         g.State = idle;
+      }
+      if (row.Field == &TGame::LiftBreakAt) {
+        EXPECT_EQ(g.SequenceStep, c.Fires ? 2215 : 0);  // the breakdown's caption is due
+        g.SequenceStep = 0;
       }
       if (row.Field == &TGame::MashaDeathAt1) {
         EXPECT_EQ(g.MashaDead, c.Fires ? 1 : 0);
@@ -226,17 +230,20 @@ TEST(TGame_TickGame, TheLiftRidesAfterStandingASecondOrJumps) {
                       {3000, 2500, 9, true},  {3000, 3001, 10, false}};
   Tick f;
   TGame& g = f.Game;
+  const int32_t lift = f.AddScene("s3_3", "<Items><I ItemsID=\"Item_S3_3_LeftDoor\" Picture=\"p4.png\"/></Items>");
+  TLevelItem& door = f.Entry(lift, "Item_S3_3_LeftDoor");
   for (const Row& row : rows) {
     SCOPED_TRACE(std::to_string(row.Length) + " ms ride at " + std::to_string(row.Ms));
+    door.Flying = 0;
     g.CurrentLayer = 0;
     g.LiftMoveStart = Start;
     g.LiftMoveEnd = Start + row.Length;
     g.LiftTargetLayer = 10;
-    LogCapture log;
+    f.Shell.Frame = Start + row.Ms;
     g.TickGame(Start + row.Ms);
     EXPECT_EQ(g.CurrentLayer, row.Layer);
     EXPECT_EQ(g.LiftMoveEnd != 0, row.Riding);
-    EXPECT_EQ(Tick::Has(Tick::NotBuilt(log), "TGame.OpenLiftIN3_3()"), !row.Riding);
+    EXPECT_EQ(door.Flying, row.Riding ? 0 : 1);  // the doors open on arrival
   }
   // A breakdown stops the ride where it is going.
   g.LiftMoveStart = Start;

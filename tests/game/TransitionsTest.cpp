@@ -100,7 +100,7 @@ TEST_F(Transitions, TakesThePendingMoveByKindAndState) {
   const std::vector<Case> cases = {
       {"plain", 1, "", false, "", true, true, -9, 1, ""},
       {"plain through its effect", 1, "", false, "efWay.xml", true, false, 0, 1, ""},
-      {"lift", 1, "Lift", false, "", true, true, 0, 1, "TGame.StartBrokenLift()"},
+      {"lift", 1, "Lift", false, "", true, true, 0, 27, ""},  // the wires start: state 27
       {"lanterns", 1, "Lanterns", false, "", true, true, 0, 1, "TGame.StartLanterns()"},
       {"grid puzzle", 1, "Puzzle", false, "", true, true, 0, 1, "TGame.StartPuzzle2(0, 0)"},
       {"hidden-object scene", 1, "HO", false, "", true, true, 0, 1, "TGame.StartMiniGame(ho.xml, 1, 0)"},

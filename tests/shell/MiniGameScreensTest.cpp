@@ -29,9 +29,7 @@ TEST_F(MiniGameScreensTest, EachStateDrawsTheGamesLayersInOrder) {
     Calls Expected;
   } cases[] = {
       {26, {"TGame.DrawPuzzle2(MemorySurface)"}},
-      {27, {"TGame.DrawBrokenLift(MemorySurface)"}},
       {30, {"TGame.DrawLanterns(MemorySurface)"}},
-      {31, {"TGame.DrawManeken(MemorySurface)"}},
       {33, {"TGame.DrawPuzzleBeoreIntervace(MemorySurface)", "TGame.DrawPuzzle(MemorySurface)"}},
       {34, {"TGame.DrawButterfly(MemorySurface)"}},
       {35, {"TGame.DrawFlashlight(MemorySurface)"}},
@@ -82,9 +80,7 @@ TEST_F(MiniGameScreensTest, EachStateTicksItsTimersInOrder) {
       {18, {story[0], story[1]}},
       {19, {story[0], story[1]}},
       {26, {story[0], story[1]}},
-      {27, {"TGame.TickBrokenLift" + t}},
       {30, {story[0], story[1]}},
-      {31, {"TGame.TickManeken" + t}},
       {33, {story[0], story[1]}},
       {34, {"TGame.TickButterfly" + t}},
       {35, {}},
@@ -108,9 +104,9 @@ TEST_F(MiniGameScreensTest, TheMouseGoesToTheGameOfTheState) {
     uint8_t Kind;
     const char* Expected;  // "" none
   } cases[] = {
-      {26, KindMouseDown, "TGame.MouseDownInPuzzle2()"}, {27, KindMouseDown, "TGame.MouseDownBrokenLift()"},
+      {26, KindMouseDown, "TGame.MouseDownInPuzzle2()"},
       {30, KindMouseDown, "TGame.MouseDownInLanterns()"}, {30, KindMouseMove, "TGame.MouseMoveInLanterns()"},
-      {31, KindMouseDown, "TGame.MouseDownManeken()"},    {33, KindMouseDown, "TGame.MouseDownInPuzzle()"},
+      {33, KindMouseDown, "TGame.MouseDownInPuzzle()"},
       {34, KindMouseDown, "TGame.MouseDownInButterfly()"}, {36, KindMouseDown, "TGame.MouseDownNotebook()"},
       {36, KindMouseMove, "TGame.MouseMoveNotebook()"},   {36, KindMouseUp, "TGame.MouseUpNotebook()"},
       {37, KindMouseDown, "TGame.MouseDownInPicture()"},  {39, KindMouseDown, "TGame.MouseDownInFreska()"},
@@ -159,6 +155,37 @@ TEST_F(MiniGameScreensTest, ThePlatesBellsAndScrollAnswerThroughTheGame) {
   Game->ScrollAutoCloseAt = Window->FrameTime() - 1;
   Run(15, KindTick);
   EXPECT_EQ(Game->ScrollAutoCloseAt, 0u);
+}
+
+// The wires and the magazine draw, tick and take presses through the game.
+TEST_F(MiniGameScreensTest, TheWiresAndTheMagazineAnswerThroughTheGame) {
+  StartInPlay();
+  TPoint& pointer = *Game->Services.MousePos;
+  TMagazinePiece piece;
+  piece.Width = piece.Height = 20, piece.X = piece.HomeX = 100, piece.Y = piece.HomeY = 100, piece.Slot = 1;
+  Game->MagazinePieces = {piece};
+  Game->MagazineSlots = {-1, -1, -1};
+  pointer = {110, 110};
+  Run(31, KindMouseDown);
+  EXPECT_EQ(Game->MagazineSlots[1], 0);
+  Game->MagazineIntroEnd = Window->FrameTime() - 1;
+  Game->MagazineMessageShown = false;
+  Run(31, KindDraw);
+  EXPECT_TRUE(Game->MagazineMessageShown);  // the task message comes with the first page drawn
+  Game->MiniGameDone = Window->FrameTime() - 1;
+  Run(31, KindTick);
+  EXPECT_EQ(Game->State, 1);
+  TMiniGamePict wire;
+  wire.SetKind = 0, wire.Visible = true, wire.CrossOutStart = Window->FrameTime() - 1;
+  wire.SceneIndex = Game->CurrentScene;
+  Game->Level.HOPictures = {wire};
+  Run(27, KindDraw);
+  EXPECT_FALSE(Game->Level.HOPictures[0].Visible);  // pulled off: its mended twin drops
+  Game->Level.HOPictures.assign(24, Game->Level.HOPictures[0]);  // all 24 off
+  Game->LiftSolvedAt = 0;
+  Window->InterfaceEngine->HideTopModal();  // the magazine's task message
+  Run(27, KindMouseDown);
+  EXPECT_EQ(Game->LiftSolvedAt, Window->FrameTime() + 1000);
 }
 
 // The scene change after the lanterns fires when its time is reached, also across the wrap.

@@ -1,0 +1,78 @@
+#include "game/minigames/LiftMannequinSafeInternal.h"
+
+#include <stdexcept>
+
+#include "core/FileFolder.h"
+#include "core/MemoryStream.h"
+#include "core/Numbers.h"
+#include "core/ZanParser.h"
+#include "effects/ZanEffectLists.h"
+#include "game/DueTime.h"
+#include "game/play/ScenePlayInternal.h"
+#include "interface/ZanForm.h"
+#include "interface/ZanInterfaceEngine.h"
+#include "platform/Paths.h"
+#include "sound/ZanSound.h"
+
+namespace lms_internal {
+
+uint32_t FrameNow(TGame& game) { return play_internal::RequireShell(game).FrameTime(); }
+
+std::string TopModalName(const TGame& game) {
+  const TZanInterfaceEngine* engine = game.Services.InterfaceEngine;
+  const TZanForm* top = engine != nullptr ? engine->GetTopModal() : nullptr;
+  return top != nullptr ? top->Name() : std::string();
+}
+
+void AddEffect(TGame& game, const std::string& name, const std::string& list, uint32_t start, int32_t x, int32_t y) {
+  play_internal::RequireEffects(game).AddEffectToList(name, list, name, start, x, y);
+}
+
+void QueueSound(const TGame& game, const std::string& event, uint32_t at) {
+  if (game.Services.SoundEngine != nullptr) game.Services.SoundEngine->AddSoundEffect(event, 100, at, false, 0, 0, 0, 0, 0, -1);
+}
+
+void DismissCaptions(TGame& game, uint32_t now) {
+  if (game.TopHintShownAt != 0) game.TopHintShownAt = now - static_cast<uint32_t>(game.TopHintDuration);
+  if (game.HintBubbleEnd != 0 && TickBefore(now, game.HintBubbleEnd)) game.HintBubbleEnd = now;
+}
+
+void SetEntry(TGame& game, const std::string& sceneID, const std::string& id, bool visible, bool enable) {
+  TLevelItem* entry = nullptr;
+  if (game.GetItemInSceneByID(sceneID, id, entry, 0) < 0) return;
+  entry->Visible = visible ? 1 : 0;
+  entry->Enable = enable ? 1 : 0;
+}
+
+int32_t StrictInt(std::string_view text) {
+  const std::optional<int32_t> value = ParseInt32(text);
+  if (!value) throw std::invalid_argument("not an integer: " + std::string(text));
+  return *value;
+}
+
+bool ParseDiskOrPacked(TGame& game, TZanParser& parser, const std::string& diskPath, const std::string& packedName) {
+  const std::string path = plat::ResolvePath(diskPath);
+  if (!diskPath.empty() && plat::FileExists(path)) {
+    parser.LoadFromFile(path);
+    return true;
+  }
+  TFileFolder* packed = game.Services.FileFolder;
+  if (packedName.empty() || packed == nullptr || packed->FindFile(packedName) < 0) return false;
+  const TMemoryStream* stream = packed->GetStream(packedName);
+  if (stream == nullptr) return false;
+  TMemoryStream copy(stream->View());
+  parser.LoadFromStream(copy);
+  return true;
+}
+
+std::vector<const TZanXMLTag*> LayerSets(const TZanParser& parser) {
+  std::vector<const TZanXMLTag*> sets;
+  const TZanXMLTag* document = parser.GetTag(0);
+  const TZanXMLTag* layers = document != nullptr ? document->GetTagByName("Layers") : nullptr;
+  if (layers == nullptr) return sets;
+  for (const auto& tag : layers->Tags())
+    if (tag->Name() == "LayerSet") sets.push_back(tag.get());
+  return sets;
+}
+
+}  // namespace lms_internal

@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/Numbers.h"
+#include "core/ZanLogEngine.h"
+#include "game/MainGame.h"
+#include "graphics/ZanSurfaceEngine.h"
+#include "support/LogCapture.h"
+#include "support/ScenePlayFixture.h"
+
+namespace {
+
+constexpr const char* BreakEffects[] = {
+    "efs3_3_LiftShake.xml",  "efs3_3_LiftVzriv.xml",  "efS3_3_Sparkles.xml",   "efs3_3_LiftBroken.xml",
+    "efs3_3_LiftDim1.xml",   "efs3_3_LiftDim21.xml",  "efs3_3_LiftDim3.xml",   "efs3_3_LiftDim31.xml",
+    "efs3_3_LiftDim4.xml",   "efs3_3_LiftDim41.xml",  "efs3_3_Sparkles3.xml",  "efs3_3_Sparkles31.xml",
+    "efs3_3_LiftBrokenLamp.xml", "efs3_3_Ghost.xml"};
+
+// The digit d's picture is red 10 + 20 d, the minus sign's 250.
+uint8_t DigitRed(int32_t d) { return static_cast<uint8_t>(d < 0 ? 250 : 10 + 20 * d); }
+
+// Scene s3_3 with its panel buttons 16 x 16 in a row from (100, 100), the floors' views, the
+// doors, the broken lift and its ways; s3_2 with the way to the fire; s3_3_1 unless left out.
+class LiftFixture : public ScenePlayFixture {
+public:
+  explicit LiftFixture(bool withWiresScene = true) {
+    std::vector<PackedEntry> pictures = {{"p4.png", SolidPng(4, 4, 200, 40, 40)},
+                                         {"p16.png", SolidPng(16, 16, 40, 40, 200)}};
+    for (int32_t d = -1; d <= 9; ++d)
+      pictures.push_back({d < 0 ? "NumbersInlift-.png" : "NumbersInlift" + IntToStr(d) + ".png", SolidPng(28, 38, DigitRed(d), 0, 0)});
+    Repack(pictures);
+    for (const char* effect : BreakEffects) RegisterEffect(effect);
+    for (const char* effect : {"efPictPanel3_3_L0", "efPictPanel3_3_L13", "efStar"}) RegisterEffect(effect);
+    S3_2 = AddScene("s3_2", "<Perehods><P ItemsID=\"s3_2-s3_2_1\" SceneID=\"s3_2_1\" Poligon1=\"" + Square(0, 0, 10) +
+                                "\"/></Perehods>");
+    std::string buttons;
+    const char* floors[] = {"0", "-1", "13", "51"};
+    for (int32_t i = 0; i < 4; ++i)
+      buttons += "<I ItemsID=\"Item_S3_3_PanelLayer" + std::string(floors[i]) + "\" Picture=\"p16.png\" PicturePos=\"" +
+                 IntToStr(100 + 20 * i) + ",100\"/>";
+    S3_3 = AddScene("s3_3", "<Items>" + buttons +
+                                "<I ItemsID=\"Item_S3_3_Panel\" Picture=\"p4.png\" PicturePos=\"10,10\"/>"
+                                "<I ItemsID=\"Item_S3_3_Layer0\" Picture=\"p4.png\" Visible=\"False\"/>"
+                                "<I ItemsID=\"Item_S3_3_Layer-1\" Picture=\"p4.png\" Visible=\"False\"/>"
+                                "<I ItemsID=\"Item_S3_3_Layer-2\" Picture=\"p4.png\" Visible=\"False\"/>"
+                                "<I ItemsID=\"Item_S3_3_LeftDoor\" Picture=\"p4.png\" PicturePos=\"225,71\"/>"
+                                "<I ItemsID=\"Item_S3_3_RightDoor\" Picture=\"p4.png\" PicturePos=\"401,66\"/>"
+                                "<P ItemsID=\"Pict_s3_3_Broken\" Picture=\"p4.png\" Visible=\"False\"/></Items>"
+                                "<Perehods><P ItemsID=\"s3_3-s3_3_1\" SceneID=\"s3_3_1\" StartMiniGame=\"Lift\" Visible=\"False\" "
+                                "Enable=\"False\" Poligon1=\"" + Square(300, 300, 50) + "\"/>"
+                                "<P ItemsID=\"s3_3-s3_14\" SceneID=\"s3_14\" Poligon1=\"" + Square(500, 300, 50) +
+                                "\"/></Perehods>");
+    if (withWiresScene) S3_3_1 = AddScene("s3_3_1", "");
+    Game.CurrentScene = S3_3;
+  }
+
+  TLevelItem& InLift(const std::string& id) { return Entry(S3_3, id); }
+
+  // A press on the floor's button at now.
+  void Press(const std::string& floor) {
+    const int32_t i = floor == "0" ? 0 : floor == "-1" ? 1 : floor == "13" ? 2 : 3;
+    Pointer = {100 + 20 * i + 8, 108};
+    Game.MouseDownInLift();
+  }
+
+  int32_t S3_2 = -1;
+  int32_t S3_3 = -1;
+  int32_t S3_3_1 = -1;
+};
+
+}  // namespace
+
+TEST(TGame_MouseDownInLift, APressSendsTheLiftToItsFloorAndClosesThePanel) {
+  struct Row {
+    int32_t From;
+    const char* Button;
+    bool WiresVisited;
+    bool FireBurning;
+    int32_t Target;
+    uint32_t RideMs;
+    bool Breaks;
+  };
+  const Row rows[] = {{0, "-1", true, true, -1, 1500, false},   {0, "-1", true, false, -1, 1500, false},
+                      {-1, "0", true, true, 0, 1500, false},    {0, "13", false, true, 10, 4000, true},
+                      {0, "13", true, true, 13, 4000, false},   {13, "51", true, true, 51, 4000, false},
+                      {51, "0", true, true, 0, 4000, false},    {10, "13", false, true, 10, 4000, true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(IntToStr(row.From) + " to " + row.Button);
+    LiftFixture f;
+    TGame& g = f.Game;
+    const uint32_t now = f.Shell.Frame;
+    g.LiftTargetLayer = row.From;
+    g.CurrentLayer = row.From;
+    if (row.WiresVisited) g.ScenesVisit.push_back(f.S3_3_1);
+    f.Entry(f.S3_2, "s3_2-s3_2_1").Visible = row.FireBurning ? 1 : 0;
+    f.InLift("Item_S3_3_Layer-1").VisibleToggleAt = 5;
+    f.Effects.AddEffectToList("efPictPanel3_3_L0", "Game2_s3_3", "efPictPanel3_3_L0", now, 0, 0);
+    f.Effects.AddEffectToList("efStar", "Game2_s3_3", "efStar", now, 0, 0);
+
+    f.Press(row.Button);
+
+    EXPECT_EQ(g.LiftStartLayer, row.From);
+    EXPECT_EQ(g.LiftTargetLayer, row.Target);
+    EXPECT_EQ(g.LiftMoveStart, now);
+    EXPECT_EQ(g.LiftMoveEnd, now + row.RideMs);
+    EXPECT_EQ(g.LiftBreakAt, row.Breaks ? now + 3000 : 0u);
+    EXPECT_EQ(std::count(g.ScenesVisit.begin(), g.ScenesVisit.end(), f.S3_3_1), 1);
+    EXPECT_EQ(f.Shell.HandlerCalls, std::vector<std::string>{"WGame_BClose_MouseUp"});
+    EXPECT_EQ(f.Effects.GetEffectsInList("Game2_s3_3"), std::vector<std::string>{"efStar"});
+    const bool burningView = std::string(row.Button) == "-1" && row.FireBurning;
+    EXPECT_EQ(f.InLift("Item_S3_3_Layer-1").VisibleToggleAt, burningView ? 0u : 5u);
+    EXPECT_EQ(f.InLift("Item_S3_3_Layer-2").VisibleToggleAt, burningView ? now + 1000 : 0u);
+  }
+}
+
+TEST(TGame_MouseDownInLift, OnlyAnEnabledButtonUnderThePointerRides) {
+  LiftFixture f;
+  TGame& g = f.Game;
+  f.InLift("Item_S3_3_PanelLayer0").Enable = 0;
+  for (const TPoint p : {TPoint{108, 108}, TPoint{99, 108}, TPoint{108, 117}, TPoint{300, 300}}) {
+    f.Pointer = p;
+    g.MouseDownInLift();
+  }
+  EXPECT_EQ(g.LiftMoveEnd, 0u);
+  EXPECT_TRUE(f.Shell.HandlerCalls.empty());
+  f.Pointer = {116, 116};  // the corner belongs to the button
+  f.InLift("Item_S3_3_PanelLayer0").Enable = 1;
+  g.MouseDownInLift();
+  EXPECT_NE(g.LiftMoveEnd, 0u);
+}
+
+// Without the wires' scene, a breakdown would put index -1 into the visited scenes and save it.
+TEST(TGame_MouseDownInLift, WithoutTheWiresSceneTheLiftRidesOnTo13) {
+  LiftFixture f(false);
+  LogCapture log;
+  f.Press("13");
+  EXPECT_TRUE(log.Contains("TGame.MouseDownInLift"));
+  EXPECT_EQ(f.Game.LiftBreakAt, 0u);
+  EXPECT_EQ(f.Game.LiftTargetLayer, 13);
+  EXPECT_TRUE(f.Game.ScenesVisit.empty());
+}
+
+TEST(TGame_MouseDownInLift, TheRideCountsFloorsAndOpensTheDoorsOnArrival) {
+  LiftFixture f;
+  TGame& g = f.Game;
+  const uint32_t start = f.Shell.Frame;
+  g.LiftTargetLayer = g.CurrentLayer = -1;
+  f.Press("0");
+  // The indicator waits a second, then -0.5 rounds to the even 0.
+  for (const auto& [ms, floor] : {std::pair{1000u, -1}, {1250u, 0}, {1499u, 0}}) {
+    g.TickGame(start + ms);
+    EXPECT_EQ(g.CurrentLayer, floor) << ms;
+    EXPECT_EQ(f.InLift("Item_S3_3_LeftDoor").Flying, 0);
+  }
+  f.Shell.Frame = start + 1501;
+  g.TickGame(start + 1501);
+  EXPECT_EQ(g.CurrentLayer, 0);
+  EXPECT_EQ(g.LiftMoveEnd, 0u);
+  const TLevelItem& left = f.InLift("Item_S3_3_LeftDoor");
+  const TLevelItem& right = f.InLift("Item_S3_3_RightDoor");
+  EXPECT_EQ(left.Flying, 1);
+  EXPECT_EQ(left.FlightFrom, (TPoint{225, 71}));
+  EXPECT_EQ(left.FlightTo, (TPoint{75, 71}));
+  EXPECT_EQ(right.FlightFrom, (TPoint{401, 66}));
+  EXPECT_EQ(right.FlightTo, (TPoint{566, 74}));
+  EXPECT_EQ(right.FlightStart, start + 1501);
+  EXPECT_EQ(right.FlightEnd, start + 2501);
+}
+
+TEST(TGame_BreakLiftIN3_3, TheFirstRideTo13BreaksAt10OnceAndSavesFloor10) {
+  LiftFixture f;
+  TGame& g = f.Game;
+  const uint32_t start = f.Shell.Frame;
+  TLevelItem& panel = f.InLift("Item_S3_3_Panel");
+  panel.StarEffects = {{"Game2_s3_3", "efStar"}};
+  f.Effects.AddEffectToList("efStar", "Game2_s3_3", "efStar", start, 0, 0);
+  f.Press("13");
+  g.TickGame(start + 2999);
+  EXPECT_EQ(g.CurrentLayer, 9);
+  EXPECT_TRUE(f.Effects.GetEffectsInList("Game1_s3_3").empty());
+  f.Shell.Frame = start + 3001;
+  g.TickGame(start + 3001);
+  const uint32_t now = start + 3001;
+  EXPECT_EQ(g.CurrentLayer, 10);
+  EXPECT_EQ(g.LiftBreakAt, 0u);
+  EXPECT_EQ(g.LiftMoveEnd, 0u);
+  EXPECT_EQ(f.InLift("Item_S3_3_LeftDoor").Flying, 0);
+  std::vector<std::string> effects(std::begin(BreakEffects), std::end(BreakEffects));
+  EXPECT_EQ(f.Effects.GetEffectsInList("Game1_s3_3"), effects);
+  EXPECT_EQ(f.Effects.GetEffectFromList("efs3_3_LiftShake.xml", "Game1_s3_3")->StartTime, now);
+  EXPECT_EQ(f.Effects.GetEffectFromList("efs3_3_LiftBroken.xml", "Game1_s3_3")->StartTime, now + 1500);
+  EXPECT_EQ(f.Effects.GetEffectFromList("efs3_3_Ghost.xml", "Game1_s3_3")->StartTime, now + 2000);
+  EXPECT_EQ(f.SoundEvents(), std::vector<std::string>{"Level1_Ghost1"});
+  EXPECT_EQ(f.Sound.Effects.back().Due, now + 2000);
+  EXPECT_EQ(g.SequenceStep, 2215);
+  EXPECT_EQ(g.SequenceDue, now + 4000);
+  ASSERT_EQ(f.Shell.SavePlayerCalls.size(), 1u);
+  EXPECT_EQ(f.Shell.SavePlayerCalls[0].Text, "0");
+  EXPECT_FALSE(f.Shell.SavePlayerCalls[0].HeaderOnly);
+  EXPECT_EQ(panel.Enable, 0);
+  EXPECT_TRUE(f.Effects.GetEffectsInList("Game2_s3_3").empty());
+  const TLevelItem& way = f.InLift("s3_3-s3_3_1");
+  EXPECT_EQ(way.Enable, 1);
+  EXPECT_EQ(way.VisibleToggleAt, now + 1750);
+  EXPECT_EQ(f.InLift("Pict_s3_3_Broken").VisibleToggleAt, now + 1750);
+  EXPECT_EQ(f.InLift("s3_3-s3_14").Visible, 0);
+  EXPECT_EQ(f.InLift("s3_3-s3_14").Enable, 0);
+
+  // The breakdown itself keeps the floor it stops at for the save, whatever the indicator shows.
+  g.CurrentLayer = 9;
+  g.BreakLiftIN3_3();
+  EXPECT_EQ(g.CurrentLayer, 10);
+
+  // A later ride to 13 arrives.
+  panel.Enable = 1;
+  f.Shell.Frame = start + 10000;
+  f.Press("13");
+  EXPECT_EQ(g.LiftBreakAt, 0u);
+  EXPECT_EQ(g.LiftTargetLayer, 13);
+}
+
+TEST(TGame_DrawNumbersInLift, DrawsTheFloorInBothSizes) {
+  LiftFixture f;
+  TGame& g = f.Game;
+  g.CreatePictureNumbersInLift();
+  TPoint size;
+  f.Surfaces.GetSurfaceSize("s_NumbersInlift7.png", size);
+  EXPECT_EQ(size, (TPoint{14, 19}));
+  struct Row {
+    int32_t Floor;
+    int32_t Tens;  // -1 the minus sign, -2 none
+    int32_t Units;
+  };
+  for (const Row& row : {Row{-1, -1, 1}, Row{0, -2, 0}, Row{9, -2, 9}, Row{13, 1, 3}, Row{51, 5, 1}}) {
+    for (const bool small : {false, true}) {
+      SCOPED_TRACE(IntToStr(row.Floor) + (small ? " small" : " big"));
+      f.Surfaces.DeleteSurface("T");
+      f.Surfaces.CreateSurface("T", 800, 600, "", 0, false, 0);
+      g.CurrentLayer = row.Floor;
+      g.DrawNumbersInLift("T", small ? 1 : 0, 3, -4);
+      const TPoint tens = small ? TPoint{598 + 3 + 5, 139 - 4 + 5} : TPoint{371 + 3 + 10, 111 - 4 + 10};
+      const TPoint units = small ? TPoint{610 + 3 + 5, 139 - 4 + 5} : TPoint{395 + 3 + 10, 111 - 4 + 10};
+      const TZanSurface& t = *f.Surfaces.FindSurface("T");
+      const auto red = [&](TPoint p) { return t.Pixels[static_cast<size_t>((p.Y * t.Width + p.X) * 3)]; };
+      EXPECT_EQ(red(tens), row.Tens == -2 ? 0 : DigitRed(row.Tens));
+      EXPECT_EQ(red(units), DigitRed(row.Units));
+    }
+  }
+}
+
+TEST(TGame_DrawLiftPanel, DrawsTheEnabledButtonsShifted) {
+  LiftFixture f;
+  f.InLift("Item_S3_3_PanelLayer-1").Enable = 0;
+  f.Surfaces.CreateSurface("T", 800, 600, "", 0, false, 0);
+  f.Game.DrawLiftPanel("T", -50, 20);
+  const TZanSurface& t = *f.Surfaces.FindSurface("T");
+  const auto blue = [&](int32_t x, int32_t y) { return t.Pixels[static_cast<size_t>((y * t.Width + x) * 3 + 2)]; };
+  EXPECT_EQ(blue(50 + 8, 120 + 8), 200);  // button 0
+  EXPECT_EQ(blue(70 + 8, 120 + 8), 0);    // button -1, disabled
+  EXPECT_EQ(blue(90 + 8, 120 + 8), 200);  // button 13
+}

@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "core/Numbers.h"
+#include "core/ZanLogEngine.h"
+#include "game/MainGame.h"
+#include "interface/ZanResourceStrings.h"
+#include "support/LayerFileWriter.h"
+#include "support/LogCapture.h"
+#include "support/ScenePlayFixture.h"
+
+namespace {
+
+constexpr int32_t PieceCount = 20;
+
+// Cut-out i lies at (30 i, 50), 16 x 16; 19, 1 and 2 fit slots 0, 1 and 2, 3 fits slot 0 too,
+// 4 fits slot 7, which is none, and the others fit slot 2.
+LayerFile Magazine() {
+  std::vector<LayerChild> pieces;
+  for (int32_t i = 0; i < PieceCount; ++i) {
+    const int32_t slot = i == 19 || i == 3 ? 0 : i == 1 ? 1 : i == 4 ? 7 : 2;
+    pieces.push_back(LayerChild(LayerAttributes{{"FileName", i % 2 ? "p16.png" : "p16b.png"},
+                                 {"Left", IntToStr(30 * i)},
+                                 {"Top", "50"},
+                                 {"t", IntToStr(slot)}}));
+  }
+  LayerFile file;
+  file.Sets = {NamedLayerSet("Book", pieces)};
+  return file;
+}
+
+class MagazineFixture : public ScenePlayFixture {
+public:
+  MagazineFixture() {
+    std::vector<PackedEntry> files = {{"p16.png", SolidPng(16, 16, 40, 40, 200)},
+                                      {"p16b.png", SolidPng(16, 16, 40, 200, 40)},
+                                      {"m3_10_nomber-536-349.png", SolidPng(4, 4, 1, 2, 3)},
+                                      {"p4.png", SolidPng(4, 4, 200, 40, 40)}};
+    PlaceLayerFile(Magazine(), "S3_10_Book.xml", LayerFilePlace::Packed, "", files);
+    Repack(files);
+    for (const char* effect : {"efs3_10_Magazine1.xml", "efs3_10_Magazine2.xml"}) RegisterEffect(effect);
+    RegisterEffect("efPlaceObjectQuest.xml", "%Picture;tSpark.png");
+    auto strings = std::make_unique<TZanResourceStrings>();
+    strings->SetOrAddString("Victor_Magazine: Dress her");
+    Interface.AddObject(std::move(strings));
+    Interface.Objects.back()->SetEngine(&Interface);
+    Interface.Objects.back()->SetName("RSLevel3Dialogs");
+    for (const char* form : {"WGame", "WMessageWindow"}) Interface.AddObject(form, "", "TZanForm");
+    for (const char* label : {"WGame_BSkip", "WGame_BHint", "WGame_TFTools", "WGame_BClose", "WGame_ELHint",
+                              "WMessageWindow_LText"})
+      Interface.AddObject(label, "", "TZanLabel");
+    S3_10 = AddScene("s3_10", "<Pictures><P ItemsID=\"Pict_S3_10_Magazin\" Picture=\"p4.png\" PicturePos=\"10,10\"/>"
+                              "<P ItemsID=\"Pict_S3_10_Pult\" Picture=\"p4.png\" PicturePos=\"20,20\"/></Pictures>"
+                              "<Items><I ItemsID=\"Item_S3_10_Code\" Picture=\"p4.png\" PicturePos=\"352,475\" Visible=\"False\" "
+                              "Enable=\"False\"/></Items>");
+    Game.CurrentScene = S3_10;
+    Game.LoadManeken("S3_10_Book.xml", "");
+    Surfaces.CreateSurface("BackGround", 800, 600, "", 0, false, 0);
+    Surfaces.CreateSurface("MemorySurface", 800, 600, "", 0, false, 0);
+    Surfaces.CreateSurface("MemorySurfaceTemp", 800, 600, "", 0, false, 0);
+  }
+
+  // A press on cut-out i where it lies now.
+  void Press(int32_t i) {
+    const TMagazinePiece& p = Game.MagazinePieces[static_cast<size_t>(i)];
+    Pointer = {p.X + 8, p.Y + 8};
+    Game.MouseDownManeken();
+  }
+
+  // Every slide ends: the drawing puts the cut-outs where they went.
+  void Settle() {
+    Shell.Frame += 500;
+    Game.DrawManeken("MemorySurface");
+  }
+
+  int32_t S3_10 = -1;
+};
+
+}  // namespace
+
+TEST(TGame_LoadManeken, ReadsTheCutOutsFromThePackedFile) {
+  MagazineFixture f;
+  TGame& g = f.Game;
+  ASSERT_EQ(g.MagazinePieces.size(), static_cast<size_t>(PieceCount));
+  const TMagazinePiece& p = g.MagazinePieces[19];
+  EXPECT_EQ(p.FileName, "p16.png");
+  EXPECT_EQ(p.Width, 16);
+  EXPECT_EQ(p.Height, 16);
+  EXPECT_EQ(p.HomeX, 570);
+  EXPECT_EQ(p.HomeY, 50);
+  EXPECT_EQ(p.Slot, 0);
+  EXPECT_EQ(g.MagazinePieces[4].Slot, 7);
+
+  // A missing file keeps what was read; a bad number keeps what came before it.
+  LogCapture log;
+  g.LoadManeken("Missing.xml", "");
+  EXPECT_TRUE(log.Contains("TGame.LoadManeken (Missing.xml)  File not found in FileFolder"));
+  EXPECT_EQ(g.MagazinePieces.size(), static_cast<size_t>(PieceCount));
+  std::vector<PackedEntry> files = {{"p16.png", EpisodeFixture::SolidPng(16, 16, 40, 40, 200)}};
+  LayerFile bad;
+  bad.Sets = {NamedLayerSet("Book", {LayerChild(LayerAttributes{{"FileName", "p16.png"}}),
+                                     LayerChild(LayerAttributes{{"Left", "7.5"}}), LayerChild(LayerAttributes{{"Left", "3"}})})};
+  PlaceLayerFile(bad, "Bad.xml", LayerFilePlace::Packed, "", files);
+  f.Repack(files);
+  g.LoadManeken("Bad.xml", "");
+  EXPECT_TRUE(log.Contains("TGame.LoadManeken(Bad.xml)"));
+  EXPECT_EQ(g.MagazinePieces.size(), 2u);
+}
+
+TEST(TGame_StartManeken, FreezesTheSceneAndOpensTheMagazine) {
+  MagazineFixture f;
+  TGame& g = f.Game;
+  const uint32_t now = f.Shell.Frame;
+  g.MagazinePieces[3].X = 999;
+  g.MagazineSlots = {3, -1, -1};
+  f.Interface.SetObjectProperty("WGame_BSkip", "Visible", "False");
+  g.StartManeken();
+  EXPECT_EQ(g.State, 31);
+  EXPECT_EQ(g.PrevState, 1);
+  EXPECT_EQ(g.MagazinePieces[3].X, 90);
+  EXPECT_EQ(g.MagazineSlots, (std::array<int32_t, 3>{-1, -1, -1}));
+  EXPECT_EQ(f.Shell.DrawCalls, std::vector<bool>{false});
+  const TLevelItem& magazine = f.Entry(f.S3_10, "Pict_S3_10_Magazin");
+  EXPECT_EQ(magazine.Visible, 1);
+  EXPECT_EQ(magazine.Enable, 0);
+  EXPECT_EQ(f.Effects.GetEffectsInList("Maneken"),
+            (std::vector<std::string>{"efs3_10_Magazine1.xml", "efs3_10_Magazine2.xml"}));
+  EXPECT_EQ(g.MagazineIntroEnd, now + 3500);
+  EXPECT_EQ(g.MiniGameDone, 0u);
+  EXPECT_EQ(f.Widget("WGame_BSkip", "Left"), "676");
+  EXPECT_EQ(f.Widget("WGame_BSkip", "Visible"), "False");
+  for (const char* hidden : {"WGame_TFTools", "WGame_BClose", "WGame_ELHint", "WGame_BHint"})
+    EXPECT_EQ(f.Widget(hidden, "Visible"), "False") << hidden;
+}
+
+// The skip must be readied even when no frame is drawn in the 700 ms after the opening.
+TEST(TGame_TickManeken, ReadiesTheSkipButtonAfterAGapInFrames) {
+  MagazineFixture f;
+  TGame& g = f.Game;
+  const uint32_t start = f.Shell.Frame;
+  g.StartManeken();
+  g.TickManeken(start + 3499);
+  EXPECT_EQ(f.Effects.GetEffectsInList("Maneken").size(), 2u);
+  g.TickManeken(start + 5000);
+  EXPECT_EQ(f.Effects.GetEffectsInList("Maneken"), std::vector<std::string>{"efs3_10_Magazine1.xml"});
+  EXPECT_EQ(f.Widget("WGame_BSkip", "Visible"), "True");
+  EXPECT_EQ(f.Widget("WGame_BSkip", "Enabled"), "False");
+  EXPECT_EQ(g.SkipChargeStart, start + 5000);
+  g.TickManeken(start + 6000);
+  EXPECT_EQ(g.SkipChargeStart, start + 5000);
+}
+
+TEST(TGame_MouseDownManeken, CutOutsSlideIntoTheirSlotsAndBack) {
+  MagazineFixture f;
+  TGame& g = f.Game;
+  g.StartManeken();
+  const uint32_t now = f.Shell.Frame;
+  f.Press(3);
+  const TMagazinePiece& three = g.MagazinePieces[3];
+  EXPECT_TRUE(three.Moving);
+  EXPECT_EQ(three.ToX, 555);
+  EXPECT_EQ(three.ToY, 292);
+  EXPECT_EQ(three.MoveEnd, now + 500);
+  EXPECT_EQ(g.MagazineSlots[0], 3);
+  EXPECT_EQ(f.SoundEvents(), std::vector<std::string>{"Click"});
+  // Half way: 0.5 cos(0.5^1.2 pi) + 0.5 of the way.
+  f.Shell.Frame = now + 250;
+  g.MagazineIntroEnd = now - 1;
+  g.MagazineMessageShown = true;
+  g.DrawManeken("MemorySurface");
+  const double k = 0.5 * std::cos(std::pow(0.5, 1.2) * std::numbers::pi) + 0.5;
+  EXPECT_EQ(three.X, RoundToInt32((555 - 90) * k + 90));
+  f.Settle();
+  EXPECT_FALSE(three.Moving);
+  EXPECT_EQ(three.X, 555);
+
+  // 19 takes slot 0 and sends 3 home; a cut-out in a slot goes home on its click.
+  f.Press(19);
+  EXPECT_EQ(g.MagazineSlots[0], 19);
+  EXPECT_EQ(three.ToX, 90);
+  EXPECT_TRUE(three.Moving);
+  f.Settle();
+  f.Press(19);
+  EXPECT_EQ(g.MagazineSlots[0], -1);
+  f.Settle();
+  EXPECT_EQ(g.MagazinePieces[19].X, 570);
+
+  // A cut-out that fits no slot only clicks.
+  f.Press(4);
+  EXPECT_FALSE(g.MagazinePieces[4].Moving);
+  EXPECT_EQ(f.SoundEvents().size(), 4u);
+
+  // Only 19, 1 and 2 solve it.
+  f.Press(5);  // slot 2
+  f.Press(3);
+  f.Press(1);
+  f.Settle();
+  EXPECT_EQ(g.MiniGameDone, 0u);
+  f.Press(2);
+  f.Press(19);
+  EXPECT_EQ(g.MagazineSlots, (std::array<int32_t, 3>{19, 1, 2}));
+  EXPECT_EQ(g.MiniGameDone, f.Shell.Frame + 3000);
+}
+
+TEST(TGame_MouseDownManeken, ClicksUnderTheMessageOrAfterTheSolutionChangeNothing) {
+  MagazineFixture f;
+  TGame& g = f.Game;
+  g.StartManeken();
+  f.Interface.ShowModal("WMessageWindow");
+  f.Press(3);
+  EXPECT_EQ(g.MagazineSlots[0], -1);
+  f.Interface.HideTopModal();
+  g.MiniGameDone = f.Shell.Frame + 10;
+  f.Press(3);
+  EXPECT_EQ(g.MagazineSlots[0], -1);
+  EXPECT_TRUE(f.SoundEvents().empty());
+}
+
+TEST(TGame_CompleteManeken, SparklesRunAndTheGameGoesBackToS3_10) {
+  MagazineFixture f;
+  TGame& g = f.Game;
+  g.StartManeken();
+  const uint32_t now = f.Shell.Frame;
+  g.PlaylistTrackStart = 77;
+  g.CompleteManeken();
+  EXPECT_EQ(g.MiniGameDone, now + 3000);
+  EXPECT_EQ(g.PlaylistTrackStart, 1u);
+  std::vector<std::string> sparkles = f.Effects.GetEffectsInList("Maneken");
+  sparkles.erase(sparkles.begin(), sparkles.begin() + 2);
+  EXPECT_EQ(sparkles.size(), 10u);
+  EXPECT_EQ(sparkles[0], "Sparkle_Nomer1");
+  EXPECT_EQ(sparkles[9], "Sparkle_Maneken5");
+  EXPECT_EQ(f.Effects.GetEffectFromList("Sparkle_Maneken5", "Maneken")->StartTime, now + 2500);
+  EXPECT_EQ(f.Effects.GetEffectFromList("Sparkle_Nomer2", "Maneken")->GetParticleSystem(0)->Resource,
+            "m3_10_nomber-536-349.png");
+  EXPECT_EQ(f.SoundEvents(), std::vector<std::string>{"Quest1_OSStarted"});
+
+  f.Pointer = {1, 2};
+  g.TickManeken(now + 3000);
+  EXPECT_EQ(g.State, 31);
+  f.Shell.Frame = now + 3001;
+  g.TickManeken(now + 3001);
+  EXPECT_EQ(g.State, 1);
+  EXPECT_EQ(g.MiniGameDone, 0u);
+  EXPECT_EQ(g.CurrentScene, f.S3_10);
+  const TLevelItem& code = f.Entry(f.S3_10, "Item_S3_10_Code");
+  EXPECT_EQ(code.Visible, 1);
+  EXPECT_EQ(f.Pointer, (TPoint{1, 2}));
+  EXPECT_EQ(f.Widget("WGame_BSkip", "Visible"), "False");
+  EXPECT_EQ(f.Widget("WGame_BHint", "Visible"), "True");
+  EXPECT_EQ(f.Widget("WGame_TFTools", "Visible"), "True");
+}
