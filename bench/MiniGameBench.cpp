@@ -7,8 +7,10 @@
 
 #include "game/MainGame.h"
 #include "graphics/ZanInterfaceMethods.h"
+#include "AllocationCount.h"
 #include "interface/ZanResourceStrings.h"
 #include "support/CaptionFixture.h"
+#include "support/LayerFileWriter.h"
 
 namespace {
 
@@ -97,5 +99,71 @@ void BM_TattooScrollFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TattooScrollFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The state-27 frame: the background, 24 wires of 300 x 150 (half of them pulled, their mended
+// twins drawn instead), the widgets and the list "Lift". A quarter of a frame is 4 ms.
+void BM_BrokenLiftFrame(benchmark::State& state) {
+  ScenePlayFixture f;
+  std::vector<LayerChild> wires;
+  std::vector<LayerChild> mended;
+  for (int32_t k = 1; k <= 24; ++k) {
+    const std::string left = std::to_string(20 * k), top = std::to_string(10 * k);
+    wires.push_back(LayerChild({{"FileName", "w.png"}, {"Left", left}, {"Top", top}, {"Name", std::to_string(k)}}));
+    mended.push_back(LayerChild({{"FileName", "r.png"}, {"Left", left}, {"Top", top}, {"Name", std::to_string(k)}}));
+  }
+  std::vector<PackedEntry> files = {{"BackGround.jpg", WriteJpeg(800, 600, std::vector<uint8_t>(800 * 600 * 3, 60))},
+                                    {"w.png", MottledPng(300, 150)},
+                                    {"r.png", MottledPng(300, 150)}};
+  LayerFile file;
+  file.Sets = {NamedLayerSet("Provoda", wires), NamedLayerSet("ProvodaComplete", mended)};
+  PlaceLayerFile(file, "s3_3_1_Provoda.xml", LayerFilePlace::Packed, "", files);
+  f.Repack(files);
+  TGame& g = f.Game;
+  g.CurrentScene = f.AddScene("s3_3_1", "");
+  g.LoadBrokenLift("s3_3_1_Provoda.xml", "");
+  f.Interface.AddObject("WGame_BSkip", "", "TZanLabel");
+  f.Interface.Graphic = f.Surfaces.GraphicInterface;
+  f.Surfaces.CreateSurface("MemorySurface", 800, 600, "", 0, true, 255);
+  f.Shell.LoadSurfFromFileOrFileFolder("BackGround.jpg", "BackGround");
+  g.StartBrokenLift();
+  for (size_t k = 0; k < 24; k += 2) g.Level.HOPictures[k].Visible = false;
+  const uint64_t before = AllocationsSoFar();
+  for (auto _ : state) {
+    f.Shell.Frame += 16;
+    f.Surfaces.DrawFlat("BackGround", "MemorySurface", 0, 0, nullptr, true, 1);
+    g.DrawBrokenLift("MemorySurface");
+    f.Interface.Draw();
+    f.Effects.UpdateEffectList("Lift", f.Shell.Frame);
+    f.Effects.DrawEffectList("Lift", "MemorySurface", f.Shell.Frame, 0, 0);
+  }
+  state.counters["allocs/frame"] =
+      benchmark::Counter(static_cast<double>(AllocationsSoFar() - before), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_BrokenLiftFrame)->Unit(benchmark::kMillisecond);
+
+// The safe's door with its 64 lit and dark cells and their letters: under 0.5 ms.
+void BM_DrawSafe(benchmark::State& state) {
+  CaptionFixture f;
+  f.Repack({{"s3_8_square.png", MottledPng(36, 30)}, {"s3_8_Safe_door.png", MottledPng(300, 280)}});
+  TestFont::PaintPicture(f.Surfaces);
+  f.Fonts.Graphic = f.Surfaces.GraphicInterface;
+  auto strings = std::make_unique<TZanResourceStrings>();
+  strings->SetOrAddString("Quest: Open it with [KEYSTONE]");
+  strings->SetName("RSGameConstants");
+  f.Interface.AddObject(std::move(strings));
+  f.Surfaces.CreateSurface("MemorySurface", 800, 600, "", 0, true, 255);
+  TGame& g = f.Game;
+  g.CreatePicturesForSafe_s3_8();
+  for (size_t c = 0; c < g.SafeCells.size(); ++c)
+    for (size_t r = 0; r < g.SafeCells[c].size(); ++r) g.SafeCells[c][r].Lit = (c + r) % 2 == 0;
+  const uint64_t before = AllocationsSoFar();
+  for (auto _ : state) {
+    f.Shell.Frame += 16;
+    g.DrawSafe_s3_8("MemorySurface", {0, 0});
+  }
+  state.counters["allocs/frame"] =
+      benchmark::Counter(static_cast<double>(AllocationsSoFar() - before), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_DrawSafe)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
