@@ -1,5 +1,6 @@
 #include "game/minigames/LiftMannequinSafeInternal.h"
 
+#include <optional>
 #include <stdexcept>
 
 #include "core/FileFolder.h"

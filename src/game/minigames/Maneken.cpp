@@ -1,6 +1,8 @@
 // The mannequin magazine of s3_10: after a 3.5 s opening over the frozen scene, cut-outs slide
 // into the three slots beside the figure; cut-outs 19, 1 and 2 in slots 0, 1 and 2 solve it and
 // the game goes back to s3_10 with the code item taken by a click of its own.
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <exception>
 #include <numbers>
