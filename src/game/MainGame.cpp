@@ -1,6 +1,7 @@
 #include "game/MainGame.h"
 
 #include "game/MainGameInternal.h"
+#include "interface/ZanForm.h"
 #include "interface/ZanInterfaceEngine.h"
 #include "interface/ZanInterfaceObject.h"
 #include "sound/ZanSound.h"
@@ -12,6 +13,12 @@ TPoint PointerPos(const TGame& game) { return game.Services.MousePos ? *game.Ser
 std::string CurrentSceneID(const TGame& game) {
   const bool known = game.CurrentScene >= 0 && static_cast<size_t>(game.CurrentScene) < game.Scenes.size();
   return known ? game.Scenes[static_cast<size_t>(game.CurrentScene)].ID : std::string();
+}
+
+std::string TopModalName(const TGame& game) {
+  const TZanInterfaceEngine* engine = game.Services.InterfaceEngine;
+  const TZanForm* top = engine ? engine->GetTopModal() : nullptr;
+  return top ? top->Name() : std::string();
 }
 
 void PlaySoundEvent(const TGame& game, const std::string& event) {

@@ -215,9 +215,9 @@ TEST(TGame_MouseDownInGame, TheHeldTapeOutOfSightTakesNoClick) {
   TLevelItem& tape = g.Entry(s, "Item_S3_5_TapeQuest");
   g.Hold(tape);
   tape.Visible = 0;
+  g.Game.HOCompleteAt = 1;  // a pending announcement, which takes clicks that reach it
   EXPECT_FALSE(g.Click(400, 300));
   EXPECT_EQ(g.Game.ItemInHand, &tape);
-  EXPECT_FALSE(g.Called("TGame.NewTaskWill()"));
 }
 
 TEST(TGame_MouseDownInGame, TheTalkBubbleBringsTheNextTimedHintForward) {

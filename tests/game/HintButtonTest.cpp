@@ -10,6 +10,7 @@
 #include "effects/ZanFXPath.h"
 #include "game/MainGame.h"
 #include "game/play/HintInternal.h"
+#include "interface/ZanForm.h"
 #include "support/HintStarsEffect.h"
 #include "support/LogCapture.h"
 #include "support/ScenePlayFixture.h"
@@ -25,6 +26,9 @@ struct HintGame : ScenePlayFixture {
     for (const char* widget : {"WGame_BHint", "WGame_TFTools_LettersComplete", "WGame_TFTools_LettersNeed"})
       Interface.AddObject(widget, "", "TZanLabel");
     Interface.SetObjectProperty("WGame_BHint", "Enabled", "True");
+    Interface.AddObject("WMessageWindow", "", "TZanForm");
+    Interface.AddObject("WMessageWindow_LText", "WMessageWindow", "TZanLabel");
+    AddStrings("RSGameConstants", "Game1_3: Look for the way on");
     scene = AddScene(id, body);
     Game.CurrentScene = scene;
     now = Shell.Frame;
@@ -176,21 +180,13 @@ TEST(TGame_PressHint, ThePuzzlesAdviceWindowsAreChargedLikeHints) {
   struct Row {
     uint8_t State;
     const char* Scene;
-    const char* Said;  // "" nothing, and nothing is charged
+    const char* Key;  // of the advice window; "" nothing, and nothing is charged
   };
   const Row rows[] = {
-      {19, "s", "TGame.ShowMessageWindow(Game4_2, 0) - not built yet"},
-      {26, "s", "TGame.ShowMessageWindow(Game0_1, 0) - not built yet"},
-      {27, "s", "TGame.ShowMessageWindow(Game3_3, 0) - not built yet"},
-      {30, "s", "TGame.ShowMessageWindow(StartLantern, 0) - not built yet"},
-      {31, "s", "TGame.ShowMessageWindow(Game3_2, 0) - not built yet"},
-      {37, "s", "TGame.ShowMessageWindow(Game1_2, 0) - not built yet"},
-      {18, "s", "TGame.ShowMessageWindow(Game4_1, 0) - not built yet"},
-      {1, "s3_2_1", "TGame.ShowMessageWindow(Game3_1, 0) - not built yet"},
-      {1, "s3_9_1", "TGame.ShowMessageWindow(Game3_5, 0) - not built yet"},
-      {38, "s", ""},
-      {39, "s", ""},
-      {0, "s", ""},
+      {19, "s", "Game4_2"},       {26, "s", "Game0_1"},      {27, "s", "Game3_3"},
+      {30, "s", "StartLantern"},  {31, "s", "Game3_2"},      {37, "s", "Game1_2"},
+      {18, "s", "Game4_1"},       {1, "s3_2_1", "Game3_1"},  {1, "s3_9_1", "Game3_5"},
+      {38, "s", ""},              {39, "s", ""},             {0, "s", ""},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::to_string(row.State) + " " + row.Scene);
@@ -198,11 +194,13 @@ TEST(TGame_PressHint, ThePuzzlesAdviceWindowsAreChargedLikeHints) {
     g.Game.State = row.State;
     LogCapture log;
     g.Game.PressHint();
-    if (*row.Said != 0) {
-      EXPECT_TRUE(log.Contains(row.Said));
+    if (*row.Key != 0) {
+      EXPECT_EQ(g.Game.MessageKey, row.Key);
+      EXPECT_EQ(g.Interface.GetTopModal()->Name(), "WMessageWindow");
       EXPECT_TRUE(g.Charged());
     } else {
       EXPECT_TRUE(log.Messages().empty());
+      EXPECT_TRUE(g.Game.MessageKey.empty());
       EXPECT_TRUE(g.Uncharged());
     }
     EXPECT_TRUE(g.List("Game2_" + std::string(row.Scene)).empty());
@@ -231,7 +229,8 @@ TEST(TGame_PressHint, TheSafeAndTheWellHaveTheirOwnHints) {
                "s1_5");
     LogCapture log;
     g.Game.PressHint();
-    EXPECT_EQ(log.Contains("TGame.ShowMessageWindow(Game1_3, 0) - not built yet"), !open);
+    EXPECT_EQ(g.Game.MessageKey == "Game1_3", !open);
+    EXPECT_EQ(g.Widget("WMessageWindow_LText", "Caption"), open ? "" : "Look for the way on");
     EXPECT_EQ(g.List("Game2_s1_5").size(), open ? 2u : 0u);
     EXPECT_TRUE(g.Charged());
   }

@@ -5,6 +5,7 @@
 
 #include "core/ZanLogEngine.h"
 #include "game/MainGame.h"
+#include "interface/ZanForm.h"
 #include "support/CaptionFixture.h"
 #include "support/LogCapture.h"
 
@@ -17,6 +18,10 @@ struct Items : CaptionFixture {
   Items() {
     Shell.Frame = Start;
     Game.CurrentScene = -1;
+    for (const char* window : {"WNewTask", "WMessageWindow"}) {
+      Interface.AddObject(window, "", "TZanForm");
+      Interface.AddObject(window + std::string("_LText"), window, "TZanLabel");
+    }
   }
   TDelayedCaption Record(uint32_t due, uint8_t kind, const std::u16string& text, int32_t duration = 1000) {
     TDelayedCaption record;
@@ -54,11 +59,14 @@ TEST(TGame_TickItems, DueCaptionsFireInQueueOrderAndLeaveTheQueueFirst) {
   EXPECT_EQ(f.Widget("WDialog_LDialog1", "Caption"), "{Center}{Center}last{Center}{/Center}");
   EXPECT_EQ(g.CaptionLabel, f.Interface.GetObjectIndexByName("WDialog_LDialog1"));  // the last one shown
   EXPECT_EQ(f.Widget("WGame_Dialog1", "Caption"), "");  // message windows show no caption
-  std::vector<std::string> windows;
-  for (const std::string& line : log.Messages())
-    if (line.starts_with("TGame.ShowMessageWindow")) windows.push_back(line);
-  EXPECT_EQ(windows, (std::vector<std::string>{"TGame.ShowMessageWindow(Сообщение, 1) - not built yet",
-                                               "TGame.ShowMessageWindow(second, 2) - not built yet"}));
+  // Kind 10 opens the new-task window and saves; kind 11 the message window on top of it.
+  EXPECT_EQ(f.Widget("WNewTask_LText", "Caption"), "Сообщение");
+  EXPECT_EQ(f.Widget("WMessageWindow_LText", "Caption"), "second");
+  ASSERT_EQ(f.Interface.ModalList().size(), 2u);
+  EXPECT_EQ(f.Interface.ModalList()[0]->Name(), "WNewTask");
+  EXPECT_EQ(f.Interface.ModalList()[1]->Name(), "WMessageWindow");
+  EXPECT_EQ(g.MessageKey, "second");
+  EXPECT_EQ(f.Shell.SavePlayerCalls.size(), 1u);
   EXPECT_EQ(g.TopHintDuration, 3000);
   EXPECT_EQ(g.TopHintShownAt, now);
   EXPECT_EQ(g.HintBubbleEnd, 0u);

@@ -16,20 +16,14 @@ TEST(TGame, PlaceholdersLogTheirCallAndAnswerNeutrally) {
   game.Check_s1_8(&used);
   game.CheckLeo_s2_0_1(nullptr);
   EXPECT_EQ(game.GetRandomBlurUnderMouse(), -1);
-  EXPECT_FALSE(game.FillTaskLabel());
-  EXPECT_FALSE(game.NewTaskWill());
-  TZanHistory history;
-  history.Tick(4000000000u);
 
   for (const char* line : {"TGame.StartPuzzle2(1, 2) - not built yet",
                            "TGame.LoadMiniGamePictFromFile(s1_1_HO.xml, , True, 3) - not built yet",
                            "TGame.Check_s1_8(Item_S0_Key) - not built yet",
                            "TGame.CheckLeo_s2_0_1(nil) - not built yet",
-                           "TGame.GetRandomBlurUnderMouse() - not built yet",
-                           "TZanHistory.Tick(4000000000) - not built yet"}) {
+                           "TGame.GetRandomBlurUnderMouse() - not built yet"}) {
     EXPECT_TRUE(log.Contains(line)) << line;
   }
   EXPECT_EQ(log.Log().ErrorsCount + log.Log().WarningsCount, 0);
   EXPECT_EQ(game.State, 0);
-  EXPECT_EQ(history.CurrentAction, 0);
 }

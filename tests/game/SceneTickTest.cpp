@@ -201,16 +201,25 @@ TEST(TGame_TickGame, RestingInTheCornerAsksForTheTaskListAfterHalfASecond) {
   Tick f;
   TGame& g = f.Game;
   f.Pointer = {10, 500};
-  LogCapture log;
   g.TickGame(Start);
   EXPECT_EQ(g.TaskListHoverStart, Start);
   g.TickGame(Start + 500);
-  EXPECT_FALSE(Tick::Has(Tick::NotBuilt(log), "TGame.FillTaskLabel()"));
   g.TickGame(Start + 501);
-  EXPECT_TRUE(Tick::Has(Tick::NotBuilt(log), "TGame.FillTaskLabel()"));
   EXPECT_EQ(g.TaskListHoverStart, 0u);
   EXPECT_EQ(g.TaskListShowStart, 0u);  // no tasks to show: nothing slides
   EXPECT_FALSE(f.Widget("WGame_ELTasks").Visible());
+
+  f.AddStrings("RSGameConstants", "Task1: Find a way out");
+  g.TaskListLabel = f.Interface.GetObjectIndexByName("WGame_ELTasks");
+  g.TickGame(Start + 502);
+  g.TickGame(Start + 1002);
+  EXPECT_EQ(g.TaskListShowStart, 0u);
+  g.TickGame(Start + 1003);
+  EXPECT_EQ(g.TaskListShowStart, Start + 1003);
+  EXPECT_TRUE(f.Widget("WGame_ELTasks").Visible());
+  EXPECT_EQ(f.Widget("WGame_ELTasks", "Caption"), "Find a way out");
+  g.TaskListShowStart = 0;
+  f.Widget("WGame_ELTasks").SetVisible(false);
 
   f.Pointer = {10, 500};  // leaving before the half second shows nothing
   g.TickGame(Start + 600);

@@ -11,10 +11,15 @@ namespace {
 
 class StoryWindowsTest : public StoryWindowTest {
 protected:
-  void Script(bool finished, const std::string& file = "Prolog1.txt") {
+  // A running script of the given actions, or one that has ended.
+  void Script(bool finished, const std::string& file = "Prolog1.txt", std::vector<uint8_t> codes = {8, 12, 12}) {
     Game->History = std::make_unique<TZanHistory>();
+    Game->History->Attach(Game->Services, *Window);
     Game->History->Finished = finished;
+    Game->History->CurrentAction = finished ? -1 : 0;
     Game->History->FileName = file;
+    for (const uint8_t code : codes) Game->History->Actions.emplace_back().Code = code;
+    Game->History->Actions[0].DelayAfter = 1000;
   }
   std::string T(uint32_t ms) const { return std::to_string(RunStart + ms); }
   bool HasSurface(const std::string& name) const { return Window->SurfaceEngine->GetSurfaceIndexByName(name) >= 0; }
@@ -46,9 +51,12 @@ TEST_F(StoryWindowsTest, TheSkipButtonEndsTheRunningSequenceAndScript) {
     EXPECT_EQ(Game->SequenceDue, c.DueNow ? RunStart + 60 : 7u);
   }
   Script(false);
-  EXPECT_EQ(CallsOf("WDialog_BSkip_MouseUp"), Calls{"TZanHistory.SkipToLast()"});
+  Call("WDialog_BSkip_MouseUp");
+  EXPECT_EQ(Game->History->CurrentAction, 2);
+  EXPECT_EQ(Game->History->DueTime, RunStart + 60);
   Game->History->CurrentAction = -1;
-  EXPECT_EQ(CallsOf("WDialog_BSkip_MouseUp"), Calls{});
+  Call("WDialog_BSkip_MouseUp");
+  EXPECT_EQ(Game->History->CurrentAction, -1);
 }
 
 // Due story events first; a finished script goes on into the story, back to the viewer's list
@@ -61,18 +69,20 @@ TEST_F(StoryWindowsTest, TheHistoryTickRunsDueEventsThenTheScriptAndHandsOverAtI
   Game->PendingHistoryAt = RunStart + 5;
   Game->EpisodeToStart = 2;
   Game->EpisodeStartAt = RunStart + 5;
-  EXPECT_EQ(CallsOf("_TickTimer_History", 5), Calls{"TZanHistory.Tick(" + T(5) + ")"});
+  EXPECT_EQ(CallsOf("_TickTimer_History", 5), Calls{});
+  EXPECT_EQ(Game->History->CurrentAction, 1);  // the wait ran
+  EXPECT_EQ(Game->History->DueTime, RunStart + 1005);
   const Calls calls = CallsOf("_TickTimer_History", 6);
   ASSERT_FALSE(calls.empty());
   EXPECT_EQ(calls.front(), "TGame.StartHistory(Prolog2, True)");
-  EXPECT_EQ(calls.back(), "TZanHistory.Tick(" + T(6) + ")");
+  EXPECT_EQ(Game->History->CurrentAction, 1);
   EXPECT_EQ(Game->PendingHistoryAt, 0u);
   EXPECT_EQ(Game->EpisodeStartAt, 0u);
   Game->State = 16;
 
   Script(true, "Prolog1.txt");
   Game->FromExtrasMenu = 0;
-  EXPECT_EQ(CallsOf("_TickTimer_History", 7), (Calls{"TZanHistory.Tick(" + T(7) + ")", "TGame.EventAfterDialog(Prolog1.txt)"}));
+  EXPECT_EQ(CallsOf("_TickTimer_History", 7), (Calls{"TGame.EventAfterDialog(Prolog1.txt)"}));
   EXPECT_EQ(Game->State, 16);
 
   Game->FromExtrasMenu = 1;
@@ -92,9 +102,17 @@ TEST_F(StoryWindowsTest, TheHistoryTickRunsDueEventsThenTheScriptAndHandsOverAtI
 TEST_F(StoryWindowsTest, TheHistoryScreenDrawsAndClicksTheScriptAndSaysWhenThereIsNone) {
   StartInPlay();
   Game->State = 16;
-  Script(false);
-  EXPECT_EQ(CallsOf("_DrawMemorySurface_History"), Calls{"TZanHistory.Draw(MemorySurface)"});
-  EXPECT_EQ(CallsOf("_MouseDown_History"), Calls{"TZanHistory.Click()"});
+  Script(false, "Prolog1.txt", {1, 1});
+  Picture("Shown", 200);
+  tPict& shown = Game->History->Pictures.emplace_back();
+  shown.Kind = 1;
+  shown.Name = "Shown";
+  shown.Visible = true;
+  Call("_DrawMemorySurface_History");
+  EXPECT_EQ(FrameAt(400, 300), 200);
+  At(30);
+  Call("_MouseDown_History");
+  EXPECT_EQ(Game->History->DueTime, RunStart + 30);
   Game->History.reset();
   for (const char* handler : {"_DrawMemorySurface_History", "_TickTimer_History", "_MouseDown_History"}) {
     SCOPED_TRACE(handler);

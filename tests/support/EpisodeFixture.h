@@ -158,11 +158,7 @@ public:
   static constexpr const char* RSTestStrings = "Lamp: An old lamp\r\nClosed: The door is locked\r\nHint: Look under the rug";
 
   EpisodeFixture() : ExeDir(Dir / "Game/"), Surfaces(TCPUInfo{}), Effects(Surfaces) {
-    auto strings = std::make_unique<TZanResourceStrings>();
-    strings->SetOrAddString(RSTestStrings);
-    Interface.AddObject(std::move(strings));
-    Interface.Objects.back()->SetEngine(&Interface);
-    Interface.Objects.back()->SetName("RSTest");
+    AddStrings("RSTest", RSTestStrings);
     plat::ForceDirectories(ExeDir);
     plat::ForceDirectories(TreeFolder());
     for (const PackedEntry& scene : Scenes()) Dir.WriteFile(TreePath(scene.Name), scene.Bytes);
@@ -201,6 +197,15 @@ public:
     Packed = std::make_unique<TFileFolder>(ExeDir + "game.zxc");
     Shell.Packed = Packed.get();
     Game.Services.FileFolder = Packed.get();
+  }
+
+  // A string table of that name in the interface, filled from "key: text" lines (UTF-8).
+  void AddStrings(const std::string& name, const std::string& lines) {
+    auto strings = std::make_unique<TZanResourceStrings>();
+    strings->SetOrAddString(lines);
+    Interface.AddObject(std::move(strings));
+    Interface.Objects.back()->SetEngine(&Interface);
+    Interface.Objects.back()->SetName(name);
   }
 
   // Appends a scene and loads it, as the episode loader does; returns its index.

@@ -29,12 +29,6 @@ private:
   int32_t& FDepth;
 };
 
-std::string TopModalName(const TGame& game) {
-  const TZanInterfaceEngine* engine = game.Services.InterfaceEngine;
-  const TZanForm* top = engine ? engine->GetTopModal() : nullptr;
-  return top ? top->Name() : std::string();
-}
-
 bool InRect(TPoint p, int32_t left, int32_t top, int32_t right, int32_t bottom) {
   return PointInRect(TRect{left, top, right, bottom}, p);
 }

@@ -10,20 +10,6 @@ void TGame::EventAfterDialog(const std::string& fileName) {
   LogNotBuilt("TGame.EventAfterDialog", fileName);
 }
 
-void TGame::ShowMessageWindow(const std::u16string& text, uint8_t mode) {
-  LogNotBuilt("TGame.ShowMessageWindow", text, mode);
-}
-
-bool TGame::FillTaskLabel() {
-  LogNotBuilt("TGame.FillTaskLabel");
-  return false;
-}
-
-bool TGame::NewTaskWill() {
-  LogNotBuilt("TGame.NewTaskWill");
-  return false;
-}
-
 void TGame::AddBookPages(const std::string& pages) {
   LogNotBuilt("TGame.AddBookPages", pages);
 }
