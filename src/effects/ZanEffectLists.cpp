@@ -1,6 +1,7 @@
 // Effect templates, their twins, their texture surfaces and keyed resources.
 #include "effects/ZanEffectLists.h"
 
+#include <algorithm>
 #include <exception>
 #include <string_view>
 #include <utility>
@@ -29,6 +30,17 @@ std::string WithTrailingBackslash(const std::string& folder) {
 }
 
 // The text after the first ";", or all of it without one.
+// A ".." component, between "\" or "/", would lead out of the effect's folder.
+bool LeavesFolder(const std::string& resource) {
+  size_t start = 0;
+  while (start <= resource.size()) {
+    const size_t end = std::min(resource.find_first_of("\\/", start), resource.size());
+    if (resource.compare(start, end - start, "..") == 0) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
 std::string AfterFirstSemicolon(const std::string& text) {
   const size_t semicolon = text.find(';');
   return semicolon == std::string::npos ? text : text.substr(semicolon + 1);
@@ -176,6 +188,11 @@ void TZanEffectLists::CreateSurfacesForEffectFromFiles(const std::string& name, 
   for (int32_t j = 0; j < effect->GetParticleSystemCount(); ++j) {
     const TZanParticleSystem& system = *effect->GetParticleSystem(j);
     const std::string& resource = system.Resource;
+    if (LeavesFolder(resource)) {
+      LogEngine().AddWarning("TZanSurfaceEngine.CreateSurfacesForEffectFromFiles(" + name + "," + folder + ") - " +
+                             resource + " lies outside the folder!");
+      continue;
+    }
     if (FEngine.FindSurface(resource) != nullptr || resource.find('.') == std::string::npos ||
         !plat::FileExists(plat::ResolvePath(prefix + resource)))
       continue;

@@ -466,3 +466,23 @@ TEST(TZanEffectLists, LooseTexturesLoadByTheirLowerCaseExtension) {
   EXPECT_EQ(f.engine.FindSurface("Still.bmp"), nullptr);
   EXPECT_EQ(f.engine.FindSurface("Shot.jpeg"), nullptr);
 }
+
+// A script's effect could name "..\..\x.png" and have a picture beside the game read in.
+TEST(TZanEffectLists, LooseTexturesOutsideTheFolderAreSkipped) {
+  TempDir dir;
+  const std::vector<uint8_t> rgb(4 * 4 * 3, 120);
+  dir.WriteFile("Near.png", WriteRgbPng(4, 4, rgb));
+  dir.WriteFile("inner/Far.png", WriteRgbPng(4, 4, rgb));
+  const std::string xml = fxtest::EffectXml(
+      "", "", R"(<Particle Name="P"/>)",
+      R"(<ParticleSystem Name="A" Template="P"><Resource>..\Near.png</Resource></ParticleSystem>
+         <ParticleSystem Name="B" Template="P"><Resource>x/../../Near.png</Resource></ParticleSystem>)");
+  EffectFixture f;
+  f.AddTemplate("Fx", xml);
+  LogCapture log;
+  f.fx.CreateSurfacesForEffectFromFiles("Fx", dir.Path() + "inner");
+  EXPECT_EQ(f.engine.FindSurface("..\\Near.png"), nullptr);
+  EXPECT_EQ(f.engine.FindSurface("x/../../Near.png"), nullptr);
+  EXPECT_TRUE(log.Contains("TZanSurfaceEngine.CreateSurfacesForEffectFromFiles(Fx," + dir.Path() +
+                           "inner) - ..\\Near.png lies outside the folder!"));
+}

@@ -15,6 +15,7 @@ protected:
   void Script(bool finished, const std::string& file = "Prolog1.txt", std::vector<uint8_t> codes = {8, 12, 12}) {
     Game->History = std::make_unique<TZanHistory>();
     Game->History->Attach(Game->Services, *Window);
+    Game->History->Start(RunStart);
     Game->History->Finished = finished;
     Game->History->CurrentAction = finished ? -1 : 0;
     Game->History->FileName = file;
@@ -103,7 +104,7 @@ TEST_F(StoryWindowsTest, TheHistoryScreenDrawsAndClicksTheScriptAndSaysWhenThere
   StartInPlay();
   Game->State = 16;
   Script(false, "Prolog1.txt", {1, 1});
-  Picture("Shown", 200);
+  Picture("Shown", 200, true);
   tPict& shown = Game->History->Pictures.emplace_back();
   shown.Kind = 1;
   shown.Name = "Shown";
