@@ -29,7 +29,6 @@ std::string WithTrailingBackslash(const std::string& folder) {
   return folder + "\\";
 }
 
-// The text after the first ";", or all of it without one.
 // A ".." component, between "\" or "/", would lead out of the effect's folder.
 bool LeavesFolder(const std::string& resource) {
   size_t start = 0;
@@ -41,6 +40,7 @@ bool LeavesFolder(const std::string& resource) {
   return false;
 }
 
+// The text after the first ";", or all of it without one.
 std::string AfterFirstSemicolon(const std::string& text) {
   const size_t semicolon = text.find(';');
   return semicolon == std::string::npos ? text : text.substr(semicolon + 1);
