@@ -15,7 +15,7 @@ std::string CurrentSceneID(const TGame& game) {
   return known ? game.Scenes[static_cast<size_t>(game.CurrentScene)].ID : std::string();
 }
 
-std::string TopModalName(const TGame& game) {
+std::string TopModalWindowName(const TGame& game) {
   const TZanInterfaceEngine* engine = game.Services.InterfaceEngine;
   const TZanForm* top = engine ? engine->GetTopModal() : nullptr;
   return top ? top->Name() : std::string();

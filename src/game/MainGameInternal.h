@@ -18,7 +18,7 @@ TPoint PointerPos(const TGame& game);
 // The ID of the current scene, "" when there is none.
 std::string CurrentSceneID(const TGame& game);
 // The name of the top modal window, "" when none is shown.
-std::string TopModalName(const TGame& game);
+std::string TopModalWindowName(const TGame& game);
 // The sound event plays once, now, at the level its table gives; nothing without a sound engine.
 void PlaySoundEvent(const TGame& game, const std::string& event);
 // Widget properties by name, as texts; a missing widget or interface engine is ignored.

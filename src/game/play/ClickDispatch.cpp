@@ -86,7 +86,7 @@ bool ClickInLockCloseUp(TGame& game, const TClick& click) {
 
 // Steps before the scene's entries; true when one of them ended the click.
 bool ClickTakenBeforeEntries(TGame& game, const TClick& click) {
-  const std::string top = TopModalName(game);
+  const std::string top = TopModalWindowName(game);
   if (top == "WMessageWindow" || game.NewTaskWill()) return true;
   if (game.CloseUpCloseButton > 0 && WidgetVisibleAt(game, game.CloseUpCloseButton) &&
       InRect(click.Pointer, game.CloseUpCloseX, game.CloseUpCloseY, game.CloseUpCloseX + 72, game.CloseUpCloseY + 25))

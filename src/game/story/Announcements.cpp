@@ -59,7 +59,7 @@ void TGame::ShowMessageWindow(const std::u16string& text, uint8_t mode) {
 
 bool TGame::FillTaskLabel() {
   try {
-    if (TopModalName(*this) == "WMessageWindow") return false;
+    if (TopModalWindowName(*this) == "WMessageWindow") return false;
     std::vector<std::string> tasks;  // "strings object;key", first occurrence first
     for (const TLevelItem* item : Player.Items) {
       if (item == nullptr || item->GroupHead == 0 || item->Kind == UsedItemKind) continue;
@@ -99,7 +99,7 @@ bool TGame::NewTaskWill() {
   if (State == StateButterfly && MiniGameDone != 0) return true;
   if (HOCompleteAt != 0) return true;
   try {
-    const std::string top = TopModalName(*this);
+    const std::string top = TopModalWindowName(*this);
     if (top == "WGameComplete" || top == "WNewTask") return true;
   } catch (const std::exception&) {
     LogEngine().AddError("NewTaskWill");
