@@ -255,8 +255,8 @@ void TZanHistory::SkipToLast() {
   DueTime = Now();
 }
 
-// Only what this player loaded or created goes: pictures and templates the game or an
-// earlier script owns stay.
+// Only what this player loaded or created goes (the effects' new textures among its
+// surfaces): pictures, textures and templates the game or an earlier script owns stay.
 void TZanHistory::FreeEffects() {
   if (SurfaceEngine != nullptr)
     for (const std::string& name : FOwnedSurfaces)
@@ -264,10 +264,7 @@ void TZanHistory::FreeEffects() {
   FOwnedSurfaces.clear();
   TZanEffectLists* effects = FServices != nullptr ? FServices->EffectLists : nullptr;
   if (effects != nullptr)
-    for (const std::string& name : FOwnedEffects) {
-      if (effects->GetEffectIndexByName(name) < 0) continue;
-      effects->DeleteSurfacesForEffect(name);
-      effects->DeleteEffect(name);
-    }
+    for (const std::string& name : FOwnedEffects)
+      if (effects->GetEffectIndexByName(name) >= 0) effects->DeleteEffect(name);
   FOwnedEffects.clear();
 }

@@ -4,6 +4,7 @@
 #include <climits>
 #include <optional>
 #include <string_view>
+#include <unordered_set>
 
 #include "core/FileFolder.h"
 #include "core/MemoryStream.h"
@@ -13,6 +14,7 @@
 #include "game/GameServices.h"
 #include "game/story/ZanHistory.h"
 #include "game/story/ZanHistoryInternal.h"
+#include "graphics/ZanSurfaceEngine.h"
 #include "interface/ZanInterfaceEngine.h"
 #include "interface/ZanResourceStrings.h"
 #include "platform/Paths.h"
@@ -285,5 +287,12 @@ void TZanHistory::LoadEffectTemplate(const std::string& name) {
   effects->LoadEffectFromFileFolder(name, name, *folder);
   if (effects->GetEffectIndexByName(name) < 0) return;
   FOwnedEffects.push_back(name);
+  // Only the textures this load adds become the player's: one the game shows as well stays.
+  std::unordered_set<std::string> before;
+  if (SurfaceEngine != nullptr)
+    for (const TZanSurface& surface : SurfaceEngine->Surfaces) before.insert(surface.Name);
   effects->CreateSurfacesForEffectFromFileFolder(name, *folder);
+  if (SurfaceEngine != nullptr)
+    for (const TZanSurface& surface : SurfaceEngine->Surfaces)
+      if (!before.contains(surface.Name)) FOwnedSurfaces.push_back(surface.Name);
 }
