@@ -66,3 +66,27 @@ void TGame::MouseDownInPicture() {
 void TGame::CreateEventAfterPicture() {
   LogNotBuilt("TGame.CreateEventAfterPicture");
 }
+
+void TGame::LoadMiniGamePuzzle(const std::string& fileName, const std::string& folder) {
+  LogNotBuilt("TGame.LoadMiniGamePuzzle", fileName, folder);
+}
+
+void TGame::AddInlight(int32_t index) {
+  LogNotBuilt("TGame.AddInlight", index);
+}
+
+void TGame::AddToPuzzlePictUnderMouse(int32_t index) {
+  LogNotBuilt("TGame.AddToPuzzlePictUnderMouse", index);
+}
+
+void TGame::LoadBabochka(const std::string& fileName, const std::string& folder) {
+  LogNotBuilt("TGame.LoadBabochka", fileName, folder);
+}
+
+void TGame::FinishButterfly(uint32_t now) {
+  LogNotBuilt("TGame.FinishButterfly", now);
+}
+
+void TGame::CreateCompletePictureEvent() {
+  LogNotBuilt("TGame.CreateCompletePictureEvent");
+}

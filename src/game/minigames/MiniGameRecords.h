@@ -46,6 +46,20 @@ struct TMiniGame {
   std::vector<TMiniGameCard> Cards;
 };
 
+// One of the two masks that cut the cards into halves.
+struct TCardMask {
+  std::string Name;  // "Mask3_1.png" cuts first halves, "Mask3_2.png" second halves
+  int32_t Width = 0;
+  int32_t Height = 0;
+};
+
+// One digit picture of the picture code lock; index = the digit.
+struct TPictureDigit {
+  std::string Name;  // "Pict" + digit + ".png"
+  int32_t Width = 0;
+  int32_t Height = 0;
+};
+
 // A star effect put on a hidden-object layer.
 struct THOSparkle {
   std::string Name;
