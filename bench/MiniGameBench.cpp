@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "AllocationCount.h"
 #include "game/MainGame.h"
 #include "graphics/ZanInterfaceMethods.h"
-#include "AllocationCount.h"
 #include "interface/ZanResourceStrings.h"
 #include "support/CaptionFixture.h"
+#include "support/CardPuzzleFixture.h"
 #include "support/LayerFileWriter.h"
 
 namespace {
@@ -165,5 +166,24 @@ void BM_DrawSafe(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(AllocationsSoFar() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_DrawSafe)->Unit(benchmark::kMicrosecond);
+// The card puzzle's frame: twenty pieces, the label hidden, a joined pair carried on the pointer
+// and the highlight pass over the pile. Under 1 ms on one core, no allocation once the pile's
+// lists have their room.
+void BM_CardPuzzleFrame(benchmark::State& state) {
+  CardPuzzleFixture f;
+  f.Start();
+  f.Press(f.Grip(0));  // pieces 0 and 1 on the pointer
+  f.Pointer = {400, 200};
+  f.Game.DrawPuzzleBeoreIntervace(CardPuzzleFixture::Frame);
+  f.DrawFrame();
+  const uint64_t before = AllocationsSoFar();
+  for (auto _ : state) {
+    f.Game.DrawPuzzleBeoreIntervace(CardPuzzleFixture::Frame);
+    f.DrawFrame();
+  }
+  state.counters["allocations"] = static_cast<double>(AllocationsSoFar() - before);
+  if (f.Game.CardsDragged.size() != 2) state.SkipWithError("the pair was not carried");
+}
+BENCHMARK(BM_CardPuzzleFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "effects/ZanEffectLists.h"
 #include "game/MainGame.h"
 #include "graphics/ZanSurfaceEngine.h"
+#include "interface/ZanForm.h"
 #include "interface/ZanInterfaceEngine.h"
 #include "shell/MainUnit.h"
 #include "shell/ShellHandlers.h"
@@ -27,9 +28,13 @@ void WSelectMiniGame_BButterfly_MouseUp(TZanGameEngine& window) {
   });
 }
 
-// The story runs this one too, after a scripted scene, so it leaves the extras mark alone.
-void WSelectMiniGame_BCards_MouseUp(TZanGameEngine&) {
-  Guarded("WSelectMiniGame_BCards_MouseUp", [] {
+// The story runs this one too, after a scripted scene: only a press in the selection window
+// makes the run an extras run, which ends at the title. A mark left over from an earlier
+// extras run would send the story's close button to the title too.
+void WSelectMiniGame_BCards_MouseUp(TZanGameEngine& window) {
+  Guarded("WSelectMiniGame_BCards_MouseUp", [&] {
+    const TZanForm* top = window.InterfaceEngine->GetTopModal();
+    Game->FromExtrasMenu = top != nullptr && top->Name() == "WSelectMiniGame" ? 1 : 0;
     Game->CreateSuracesForHintButton();
     Game->StartPuzzle();
   });

@@ -211,9 +211,14 @@ void TickTimer_Lanterns(TZanGameEngine& window) {
 
 void TickTimer_Maneken(TZanGameEngine& window) { Game->TickManeken(window.FrameTime()); }
 
+// Only an extras run ends in the completion window: in the story the label's close button
+// leaves, and the window's way to the title would replay the script before the puzzle.
 void TickTimer_Puzzle(TZanGameEngine& window) {
-  ShowCompleteWhenDone(window);
   const uint32_t now = window.FrameTime();
+  if (Game->FromExtrasMenu != 0)
+    ShowCompleteWhenDone(window);
+  else if (DuePassed(Game->MiniGameDone, now))
+    Game->MiniGameDone = 0;
   Game->TickSkipButton(now);
   Game->TickHintButton(now);
   Game->TickCreateHistory(now);

@@ -392,22 +392,23 @@ TEST(TGame_PressHint, TheFirstMisplacedCardIsSentHome) {
   TMiniGame& puzzle = g.Game.CardPuzzle;
   puzzle.FieldX = 100;
   puzzle.FieldY = 50;
-  puzzle.Cards.resize(3);
+  puzzle.Cards.resize(4);
   for (TMiniGameCard& card : puzzle.Cards) card.Movable = true;
   puzzle.Cards[0].Movable = false;
-  puzzle.Cards[1].X = 600, puzzle.Cards[1].Y = 500, puzzle.Cards[1].HomeX = 30, puzzle.Cards[1].HomeY = 40;
-  puzzle.Order = {1, 0, 2};
-  LogCapture log;
+  puzzle.Cards[1].X = 100, puzzle.Cards[1].Y = 50;  // already in its cell: a hint used to fly it nowhere
+  puzzle.Cards[2].X = 600, puzzle.Cards[2].Y = 500, puzzle.Cards[2].HomeX = 30, puzzle.Cards[2].HomeY = 40;
+  puzzle.Order = {2, 0, 1, 3};
+  g.Game.CardSlotsShown = true;
   g.Game.PressHint();
-  const TMiniGameCard& card = puzzle.Cards[1];
+  const TMiniGameCard& card = puzzle.Cards[2];
   EXPECT_EQ(TPoint({card.FromX, card.FromY}), TPoint({600, 500}));
   EXPECT_EQ(TPoint({card.ToX, card.ToY}), TPoint({130, 90}));
   EXPECT_EQ(card.FlightStart, g.now + 100);
   EXPECT_EQ(card.FlightEnd, g.now + 600);
   EXPECT_TRUE(card.Flying);
   EXPECT_FALSE(card.Movable);
-  EXPECT_EQ(puzzle.Order, (TIntegers{0, 2, 1}));
-  EXPECT_TRUE(log.Contains("TGame.CheckCompletePuzzle() - not built yet"));
+  EXPECT_EQ(puzzle.Order, (TIntegers{0, 1, 3, 2}));
+  EXPECT_EQ(g.Game.CardsRotateAt, 0u);  // tested at once, while the piece is still on its way
   EXPECT_TRUE(g.Charged());
 
   HintGame none;

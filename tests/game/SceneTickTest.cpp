@@ -58,8 +58,8 @@ TEST(TGame_TickGame, EachDueTimeFiresOnceOnTheFrameAfterIt) {
       {"SceneChangeAt", &TGame::SceneChangeAt, ""},
       {"ShowVideoAt", &TGame::ShowVideoAt, "TGame.ShowVideo()"},
       {"CloseUpReadyAt", &TGame::CloseUpReadyAt, ""},
-      {"PictureDoneAt", &TGame::PictureDoneAt, "TGame.CreateEventAfterPicture()"},
-      {"ButterflyDoneAt", &TGame::ButterflyDoneAt, "TGame.CreateEventAfterButterfly()"},
+      {"PictureDoneAt", &TGame::PictureDoneAt, ""},
+      {"ButterflyDoneAt", &TGame::ButterflyDoneAt, "TGame.AddBookPages(5)"},
       {"TransitionEffectEnd", &TGame::TransitionEffectEnd, ""},
   };
   const uint32_t now = 0x20;  // just after the wrap
@@ -83,8 +83,12 @@ TEST(TGame_TickGame, EachDueTimeFiresOnceOnTheFrameAfterIt) {
       f.Shell.HandlerCalls.clear();
       f.Interface.SetObjectProperty("WGame_BClose", "Visible", "False");
       LogCapture log;
+      const size_t saves = f.Shell.SavePlayerCalls.size();
       g.TickGame(now);
       EXPECT_EQ(g.*row.Field, c.Fires ? 0u : c.Due);
+      if (row.Field == &TGame::PictureDoneAt) {
+        EXPECT_EQ(f.Shell.SavePlayerCalls.size() - saves, c.Fires ? 1u : 0u);  // the safe opens and saves
+      }
       if (*row.Fired != '\0') {
         EXPECT_EQ(Tick::Has(Tick::NotBuilt(log), row.Fired), c.Fires);
       }
@@ -132,13 +136,13 @@ TEST(TGame_TickGame, DueTimesOfOneFrameFireInStepOrderAndATransitionEndsTheTick)
   g.PictureCloseUpPending = 1;
   LogCapture log;
   g.TickGame(Start);
-  const std::vector<std::string> calls = Tick::NotBuilt(log);
-  EXPECT_EQ(g.State, 19);  // the plates started, then the bells
-  const std::vector<std::string> ordered = {"TGame.CreateEventAfterPicture()", "TGame.CreateEventAfterButterfly()",
-                                            "TGame.StartPicture(1)"};
+  EXPECT_EQ(g.State, 37);  // the plates started, then the bells, then the lock
+  // The safe's event, then the door's, each telling what the scene lacks.
+  const std::vector<std::string> ordered = {"CreateEventAfterPicture - no entry s1_1-s1_1_1",
+                                            "TGame.AddBookPages(5) - not built yet"};
   std::vector<std::string> seen;
-  for (const std::string& call : calls)
-    if (Tick::Has(ordered, call)) seen.push_back(call);
+  for (const std::string& line : log.Messages())
+    if (Tick::Has(ordered, line)) seen.push_back(line);
   EXPECT_EQ(seen, ordered);
   EXPECT_EQ(f.Effects.GetEffectFromList("efDoor.xml", "Game1_t"), nullptr);
   EXPECT_EQ(flying.Flying, 1);  // the items wait for the next frame

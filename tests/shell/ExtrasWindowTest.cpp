@@ -20,14 +20,15 @@ TEST_F(ExtrasWindowTest, EachButtonStartsItsRunAndMarksItAsAnExtrasRunOrNot) {
     const char* Handler;
     Calls Expected;
     int ExtrasMark;  // after a start with the mark 0; -1 when left as it was
+    int State = -1;  // the state the start sets; -1 when the test sees none
   } cases[] = {
       {"WSelectMiniGame_BFlight_MouseUp", {"TGame.StartFly()"}, -1},
       {"WSelectMiniGame_BNotebook_MouseUp", {"TGame.StartNotebook()"}, -1},
       {"WSelectMiniGame_BFlashlight_MouseUp", {"TGame.StartFlashlight()"}, -1},
-      {"WSelectMiniGame_BPicture_MouseUp", {"TGame.StartPicture(0)"}, -1},
+      {"WSelectMiniGame_BPicture_MouseUp", {}, 1, 37},
       {"WSelectMiniGame_BPuzzle_MouseUp", {"TGame.StartPuzzle2(1, 0)"}, -1},
-      {"WSelectMiniGame_BCards_MouseUp", {"TGame.StartPuzzle()"}, -1},
-      {"WSelectMiniGame_BButterfly_MouseUp", {"TGame.StartBabochka()"}, -1},
+      {"WSelectMiniGame_BCards_MouseUp", {}, 0, 33},  // not pressed in the selection window here
+      {"WSelectMiniGame_BButterfly_MouseUp", {}, -1, 34},
       {"WSelectMiniGame_BFreska_MouseUp", {"TGame.StartFreska()"}, 1},
       {"WSelectMiniGame_BPreHistory1_MouseUp", {"TGame.StartHistory(PreHistory, True)"}, 1},
       {"WSelectMiniGame_BPreHistory2_MouseUp", {"TGame.StartHistory(History2, True)"}, 1},
@@ -39,9 +40,26 @@ TEST_F(ExtrasWindowTest, EachButtonStartsItsRunAndMarksItAsAnExtrasRunOrNot) {
       Game->FromExtrasMenu = mark;
       EXPECT_EQ(CallsOf(c.Handler), c.Expected);
       EXPECT_EQ(Game->FromExtrasMenu, c.ExtrasMark < 0 ? mark : c.ExtrasMark);
+      if (c.State >= 0) {
+        EXPECT_EQ(Game->State, c.State);
+      }
     }
   }
   EXPECT_FALSE(Flag("WGame_TFTools_TFItems", "Visible"));
+}
+
+// The story presses the cards button too: only a press in the selection window marks an extras
+// run, whose end shows the title; a mark left from an earlier run used to carry over.
+TEST_F(ExtrasWindowTest, TheCardsAreAnExtrasRunOnlyFromTheSelectionWindow) {
+  StartInPlay();
+  Window->InterfaceEngine->ShowModal("WSelectMiniGame");
+  Game->FromExtrasMenu = 0;
+  Call("WSelectMiniGame_BCards_MouseUp");
+  EXPECT_EQ(Game->FromExtrasMenu, 1);
+  EXPECT_EQ(Top(), "WGame");
+  Game->FromExtrasMenu = 1;
+  Call("WSelectMiniGame_BCards_MouseUp");
+  EXPECT_EQ(Game->FromExtrasMenu, 0);
 }
 
 // The episode starts from the Map state's tick a second later, for a player reset to the

@@ -30,11 +30,8 @@ TEST_F(MiniGameScreensTest, EachStateDrawsTheGamesLayersInOrder) {
   } cases[] = {
       {26, {"TGame.DrawPuzzle2(MemorySurface)"}},
       {30, {"TGame.DrawLanterns(MemorySurface)"}},
-      {33, {"TGame.DrawPuzzleBeoreIntervace(MemorySurface)", "TGame.DrawPuzzle(MemorySurface)"}},
-      {34, {"TGame.DrawButterfly(MemorySurface)"}},
       {35, {"TGame.DrawFlashlight(MemorySurface)"}},
       {36, {"TGame.DrawNotebook(MemorySurface)"}},
-      {37, {"TGame.DrawPicture(MemorySurface)"}},
       {38, {"TGame.DrawFly(MemorySurface)"}},
       {39, {"TGame.DrawFreska(MemorySurface)"}},
       {32, {"TGame.DrawBook(MemorySurface)"}},
@@ -82,10 +79,10 @@ TEST_F(MiniGameScreensTest, EachStateTicksItsTimersInOrder) {
       {26, {story[0], story[1]}},
       {30, {story[0], story[1]}},
       {33, {story[0], story[1]}},
-      {34, {"TGame.TickButterfly" + t}},
+      {34, {story[1]}},
       {35, {}},
       {36, {"TGame.TickNoteBook" + t}},
-      {37, {"TGame.TickPicture" + t}},
+      {37, {story[1]}},
       {38, {"TGame.TickFly" + t}},
       {39, {"TGame.TickFreska" + t}},
       {15, {}},
@@ -106,10 +103,9 @@ TEST_F(MiniGameScreensTest, TheMouseGoesToTheGameOfTheState) {
   } cases[] = {
       {26, KindMouseDown, "TGame.MouseDownInPuzzle2()"},
       {30, KindMouseDown, "TGame.MouseDownInLanterns()"}, {30, KindMouseMove, "TGame.MouseMoveInLanterns()"},
-      {33, KindMouseDown, "TGame.MouseDownInPuzzle()"},
-      {34, KindMouseDown, "TGame.MouseDownInButterfly()"}, {36, KindMouseDown, "TGame.MouseDownNotebook()"},
+      {36, KindMouseDown, "TGame.MouseDownNotebook()"},
       {36, KindMouseMove, "TGame.MouseMoveNotebook()"},   {36, KindMouseUp, "TGame.MouseUpNotebook()"},
-      {37, KindMouseDown, "TGame.MouseDownInPicture()"},  {39, KindMouseDown, "TGame.MouseDownInFreska()"},
+      {39, KindMouseDown, "TGame.MouseDownInFreska()"},
       {35, KindMouseDown, ""},                            {38, KindMouseDown, ""},
   };
   for (const auto& c : cases) {
@@ -188,6 +184,39 @@ TEST_F(MiniGameScreensTest, TheWiresAndTheMagazineAnswerThroughTheGame) {
   EXPECT_EQ(Game->LiftSolvedAt, Window->FrameTime() + 1000);
 }
 
+// The cards, the butterfly and the lock are drawn, ticked and pressed through their games: a
+// press ends the top hint bubble first in each.
+TEST_F(MiniGameScreensTest, TheCardsTheButterflyAndTheLockRunThroughTheirGames) {
+  StartInPlay();
+  At(40);
+  const uint32_t now = Window->FrameTime();
+  for (uint8_t state : {33, 34, 37}) {
+    SCOPED_TRACE(int(state));
+    Game->TopHintShownAt = now - 10;
+    Game->TopHintDuration = 4000;
+    EXPECT_EQ(Run(state, KindMouseDown), Calls{});
+    EXPECT_EQ(Game->TopHintShownAt, now - 4000);
+  }
+  Game->CardsRotateAt = now - 1;
+  Run(33, KindDraw);
+  EXPECT_EQ(Game->CardsRotateAt, 0u);
+  EXPECT_EQ(Game->CardLabelAt, now + 800);
+  Game->CursorKind = 5;
+  Run(37, KindDraw);
+  EXPECT_EQ(Game->CursorKind, 0);
+  Game->MiniGameDone = now - 1;
+  Game->ButterflyFromExtras = 1;
+  Run(34, KindTick);
+  EXPECT_EQ(Game->MiniGameDone, 0u);
+  EXPECT_EQ(Top(), "WMiniGameComplete");
+  Window->InterfaceEngine->HideTopModal();
+  Game->PictureSolvedAt = now - 1;
+  Run(37, KindTick);
+  EXPECT_EQ(Game->PictureSolvedAt, 0u);
+  EXPECT_EQ(Game->State, 1);
+  EXPECT_EQ(Game->PictureDoneAt, now + 1000);
+}
+
 // The scene change after the lanterns fires when its time is reached, also across the wrap.
 TEST_F(MiniGameScreensTest, TheLanternsSceneChangeFiresOnceWhenItsTimeIsReached) {
   StartInPlay();
@@ -203,11 +232,13 @@ TEST_F(MiniGameScreensTest, TheLanternsSceneChangeFiresOnceWhenItsTimeIsReached)
   }
 }
 
-// The completion window comes in the first frame after the done time, once.
+// The completion window comes in the first frame after the done time, once; the cards show it
+// only in an extras run.
 TEST_F(MiniGameScreensTest, TheCardsAndTheFlightShowTheirCompletionWindowOnceAfterTheDoneTime) {
   for (uint8_t state : {33, 38}) {
     SCOPED_TRACE(int(state));
     StartInPlay();
+    Game->FromExtrasMenu = 1;
     Game->MiniGameDone = RunStart + 50;
     At(50);
     Run(state, KindTick);
@@ -220,6 +251,18 @@ TEST_F(MiniGameScreensTest, TheCardsAndTheFlightShowTheirCompletionWindowOnceAft
     Run(state, KindTick);
     EXPECT_EQ(Top(), "WGame");
   }
+}
+
+// A story card run used to open the completion window, whose OK shows the title, when the
+// player had not yet closed the label: the story's script then played again.
+TEST_F(MiniGameScreensTest, AStoryCardRunOnlyClearsItsDoneTime) {
+  StartInPlay();
+  Game->FromExtrasMenu = 0;
+  Game->MiniGameDone = RunStart + 50;
+  At(51);
+  Run(33, KindTick);
+  EXPECT_EQ(Top(), "WGame");
+  EXPECT_EQ(Game->MiniGameDone, 0u);
 }
 
 TEST_F(MiniGameScreensTest, TheFlightKeysSteerTheSpeedAndTheStages) {
@@ -260,7 +303,7 @@ TEST_F(MiniGameScreensTest, TestingKeysActOnlyInTheTestingModeWithF1) {
   const struct {
     uint8_t State;
     const char* Call;  // "" when only fields change
-  } cases[] = {{27, ""}, {33, "TGame.CreateRotateCards()"}, {30, "TGame.CheckLantersComplete()"}};
+  } cases[] = {{27, ""}, {33, ""}, {30, "TGame.CheckLantersComplete()"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(int(c.State));
     Game->State = c.State;
@@ -275,6 +318,7 @@ TEST_F(MiniGameScreensTest, TestingKeysActOnlyInTheTestingModeWithF1) {
     Press(KeyF1, true);
     EXPECT_EQ(CallsSince(mark), *c.Call ? Calls{c.Call} : Calls{});
   }
+  EXPECT_EQ(Game->CardLabelAt, RunStart + 30 + 800);  // the cards rotated at once
   Game->State = 27;
   Press(KeyF1, true);
   EXPECT_EQ(Game->LiftSolvedAt, RunStart + 30);

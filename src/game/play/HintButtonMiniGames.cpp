@@ -130,7 +130,10 @@ bool HintInHiddenObjects(TGame& game, uint32_t now) {
 
 bool HintInCardPuzzle(TGame& game, uint32_t now) {
   TMiniGame& puzzle = game.CardPuzzle;
-  const auto card = std::find_if(puzzle.Cards.begin(), puzzle.Cards.end(), [](const TMiniGameCard& c) { return c.Movable; });
+  // A piece already in its cell would fly nowhere and the hint would test a solved puzzle again.
+  const auto card = std::find_if(puzzle.Cards.begin(), puzzle.Cards.end(), [&](const TMiniGameCard& c) {
+    return c.Movable && (c.X != puzzle.FieldX + c.HomeX || c.Y != puzzle.FieldY + c.HomeY);
+  });
   if (card == puzzle.Cards.end()) return false;
   card->FromX = card->X;
   card->FromY = card->Y;
