@@ -35,6 +35,8 @@ constexpr int32_t SnapDistance = 30;
 constexpr int32_t CellPoints = 19;
 constexpr uint8_t PickAlpha = 150;
 constexpr int32_t SequenceAfterCards = 2187;
+// Built once: the name is too long for a short string, and the slots are drawn ten times a frame.
+const std::string SlotPicture = "Card_J_chervi.png";
 
 // Where pieces 2 .. 19 start; pieces 0 and 1 start assembled in their cell.
 constexpr std::array<TPoint, 18> StartPoints = {{{305, 231}, {157, 57},  {473, 138}, {164, 153}, {695, 129}, {422, 155},
@@ -347,7 +349,7 @@ void TGame::DrawPuzzle(const std::string& surface) {
     if (CardSlotsShown)
       for (int32_t row = 0; row < 2; ++row)
         for (int32_t column = 0; column < 5; ++column)
-          surfaces.Draw("Card_J_chervi.png", surface, puzzle.FieldX + column * puzzle.CellWidth,
+          surfaces.Draw(SlotPicture, surface, puzzle.FieldX + column * puzzle.CellWidth,
                         puzzle.FieldY + row * puzzle.CellHeight, 125, scene_draw::Black, scene_draw::DarkTint, nullptr,
                         true, 1);
     const TPoint p = PointerPos(*this);
