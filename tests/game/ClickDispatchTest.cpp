@@ -165,10 +165,10 @@ TEST(TGame_MouseDownInGame, GuardsEndTheClickBeforeTheEntries) {
        },
        {400, 300}, false, ""},
       {"lift ride", [](SceneClickFixture& g) { g.Game.LiftMoveEnd = 5; }, {400, 300}, true, ""},
-      {"fire", [](SceneClickFixture&) {}, {400, 300}, true, "TGame.MouseDownInFire()", "s3_2_1"},
+      {"fire", [](SceneClickFixture&) {}, {400, 300}, true, "", "s3_2_1"},
       {"glasses", [](SceneClickFixture& g) { g.Game.State = 25, ShowWidget(g, "WGame_TFGlassesSmall"); }, {319, 50}, true, ""},
       {"glasses hidden", [](SceneClickFixture& g) { g.Game.State = 25; }, {319, 50}, false, ""},
-      {"drum", [](SceneClickFixture& g) { g.Game.DrumOpen = 1; }, {400, 300}, true, "TGame.MouseDownBarabanIn_s2_6()"},
+      {"drum", [](SceneClickFixture& g) { g.Game.DrumOpen = 1; }, {400, 300}, true, ""},
       {"close-up 1", [](SceneClickFixture& g) { g.Game.CloseUpOpen = 1, g.Game.CloseUpKind = 1; }, {400, 300}, true, ""},
       {"close-up 15", [](SceneClickFixture& g) { g.Game.CloseUpOpen = 1, g.Game.CloseUpKind = 15; }, {400, 300}, true, ""},
       {"lift panel",
@@ -188,7 +188,7 @@ TEST(TGame_MouseDownInGame, GuardsEndTheClickBeforeTheEntries) {
        "TGame.MouseDownInLock13()"},
       {"sequence 3000", [](SceneClickFixture& g) { g.Game.SequenceStep = 3000; }, {400, 300}, true, ""},
       {"sequence 4000", [](SceneClickFixture& g) { g.Game.SequenceStep = 4000; }, {400, 300}, false, ""},
-      {"printer", [](SceneClickFixture&) {}, {400, 300}, false, "TGame.MouseDown_s3_9_1()", "s3_9_1"},
+      {"printer", [](SceneClickFixture&) {}, {400, 300}, false, "", "s3_9_1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);

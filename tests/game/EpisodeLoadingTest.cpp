@@ -242,7 +242,7 @@ TEST(TGame_LoadAllSurfForScene, CallsThePuzzleLoadersOfItsEpisodeInOrder) {
        {"TGame.LoadPictForVideo()", "TGame.LoadMiniGamePictFromFile(t1_2_HO.xml, , True, 2)"},
        {"TGame.ReLoadPictForVideo()"}},
       {2, {}, {}},
-      {3, {"TGame.LoadFrazasPictures(s3_9_1.xml, )"}, {}},
+      {3, {}, {}},
       {4, {}, {}},
   };
   for (const Case& c : cases) {

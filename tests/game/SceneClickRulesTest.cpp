@@ -589,7 +589,7 @@ TEST(SceneClickRules, TheDrumDoorOpensOnlyWithMashaAtHand) {
     g.Game.Scenes[static_cast<size_t>(s)].Items[0].CaptionText = u"Masha?";
     g.Click(120, 120);
     const bool opens = std::string(picture) == "MashaInGame.png";
-    EXPECT_EQ(g.Called("TGame.StartBarabanIn_s2_6()"), opens);
+    EXPECT_EQ(g.Game.DrumOpen, opens ? 1 : 0);
     EXPECT_EQ(g.ShowsTopCaption("Masha?", 1420), !opens);
     EXPECT_EQ(g.Shell.SavePlayerCalls.size(), opens ? 1u : 0u);
   }

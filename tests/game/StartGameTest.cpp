@@ -253,4 +253,15 @@ TEST_F(StartGame, LeavesNoReferenceIntoTheScenesOfTheLastEpisode) {
   EXPECT_EQ(f.Game.Scenes.size(), 2u);
 }
 
+TEST_F(StartGame, ForgetsTheRopesOfAnEarlierRun) {
+  Save(1, "s1_4", {});
+  f.Game.Nodes.resize(6);
+  f.Game.NodesComplete = 1;
+  f.Game.NodesDoneAt = 5;
+  f.Game.StartGame(1);
+  EXPECT_TRUE(f.Game.Nodes.empty()) << "old ropes would light the amulets and complete the puzzle again";
+  EXPECT_EQ(f.Game.NodesComplete, 0);
+  EXPECT_EQ(f.Game.NodesDoneAt, 0u);
+}
+
 }  // namespace

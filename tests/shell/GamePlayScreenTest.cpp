@@ -52,7 +52,7 @@ TEST_F(GamePlayScreenTest, TestingFunctionKeys) {
   EXPECT_EQ(Game->ShowVideoAt, RunStart + 500);
   Game->CurrentScene = 1;
   PressKey(plat::VkF1);
-  EXPECT_TRUE(log.Contains("TGame.CreateAllNodesCompleteEvent() - not built yet"));
+  EXPECT_EQ(Game->NodesComplete, 1) << "F1 completes the ropes in s2_8";
 
   // F2 moves episode 0 on to 1 and schedules its dialogue; in episode 2 it does nothing.
   Game->Player.Episode = 2;

@@ -1,8 +1,9 @@
 // The mini-games' records: hidden-object layers, piece sets and silhouettes, the card puzzle,
-// the tattoo tiles and glyphs, lanterns, ropes and fresco strips, and TLevel, which holds the episode's
-// tables. Plain values owned by TGame.
+// the tattoo tiles and glyphs, lanterns, ropes, drum reels, fire monitors, word pieces and
+// fresco strips, and TLevel, which holds the episode's tables. Plain values owned by TGame.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -226,6 +227,36 @@ struct TPhrasePiece {
   int32_t HomeX = 0;
   int32_t HomeY = 0;
   bool Placed = false;  // in its place for good
+};
+
+// One symbol of a reel of the code drum; the picture is also its surface's name.
+struct TDrumSymbol {
+  std::string Picture;
+  int32_t Width = 0;
+  int32_t Height = 0;
+};
+
+// One reel of the code drum: its seven symbols in turning order and the one shown.
+struct TDrumReel {
+  std::array<TDrumSymbol, 7> Symbols;
+  uint8_t Index = 0;
+};
+
+// One monitor of the fire puzzle. Cells are grid cells, column and row 1..5; Bounds is the
+// monitor's picture on the screen, SourceRect its part of "SurfFire".
+struct TFireCell {
+  TPoint Cell;  // where it stands now
+  TPoint HomeCell;  // whose part of the fire it shows
+  TPoint SourcePos;
+  TRect Bounds;
+  TRect SourceRect;
+  TRect VacatedRect;  // the frame area left when its last slide started
+  bool Placed = false;  // stood home once; stays until the next deal
+  uint32_t MoveStart = 0;
+  uint32_t MoveEnd = 0;
+  TPoint MoveFrom;  // top-left corners at the start and the end of the slide
+  TPoint MoveTo;
+  bool Moving = false;
 };
 
 // One vertical strip of a fresco picture.

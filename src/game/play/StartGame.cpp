@@ -145,7 +145,9 @@ void PreparePanel(TGame& g, int32_t episode) {
   for (int32_t n = 1; n <= 13; ++n) SetWidgetVisible(g, "WGame_TFTools_TFHO2_L" + IntToStr(n), false);
   g.Lanterns.clear();
   g.Player.LanternsSolved = 0;
+  // The ropes go too: old ropes would light the amulets and complete the puzzle again.
   g.NodesComplete = 0, g.NodesDoneAt = 0;
+  g.Nodes.clear();
   SetWidgetVisible(g, "WGame_ELHint", false);
   g.MashaDeathAt1 = 0, g.MashaDeathAt2 = 0;
   g.CreateSuracesForHintButton();

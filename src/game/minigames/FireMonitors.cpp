@@ -1,0 +1,254 @@
+// The fire monitors of "s3_2_1": 25 monitors show one live fire picture in shuffled parts; two
+// clicks swap two monitors, and once every monitor stands home the way on opens in "s3_2".
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "core/Random.h"
+#include "core/SFunctions.h"
+#include "core/ZanLogEngine.h"
+#include "effects/ZanEffectLists.h"
+#include "game/MainGame.h"
+#include "game/MainGameInternal.h"
+#include "game/minigames/InScenePuzzleInternal.h"
+#include "game/play/ScenePlayInternal.h"
+#include "graphics/ZanFont.h"
+#include "graphics/ZanFontEngine.h"
+#include "graphics/ZanSurfaceEngine.h"
+
+using namespace in_scene;
+
+namespace {
+
+constexpr int32_t GridSize = 5;
+constexpr int32_t PartWidth = 94;
+constexpr int32_t PartHeight = 74;
+constexpr uint32_t SlideMs = 500;
+constexpr const char* FireList = "s3_2_Fire";
+constexpr const char* FireSurface = "SurfFire";
+constexpr const char* WhiteFrame = "s3_2_1_MonitorWhite.png";
+constexpr const char* BlackFrame = "s3_2_1_MonitorBlack.png";
+constexpr const char* SelectFrame = "s3_2_1_MonitorSelect.png";
+constexpr TColor DebugBlue = 0xFF0000;
+constexpr uint8_t Opaque = 255;
+
+// The screen corner of grid cell (c, r).
+TPoint CellCorner(TPoint cell) { return {cell.X * 123 - 13, cell.Y * 115 - 98}; }
+
+TRect PartAt(TPoint corner) { return {corner.X, corner.Y, corner.X + PartWidth, corner.Y + PartHeight}; }
+
+TRect Vacated(const TRect& bounds) { return {bounds.Left - 10, bounds.Top - 14, bounds.Right + 10, bounds.Bottom + 14}; }
+
+template <typename Visit>
+void ForEachCell(std::array<std::array<TFireCell, GridSize>, GridSize>& cells, Visit visit) {
+  for (int32_t i = 0; i < GridSize; ++i)
+    for (int32_t j = 0; j < GridSize; ++j) visit(cells[static_cast<size_t>(i)][static_cast<size_t>(j)], i + 1, j + 1);
+}
+
+// The 25 cells, column outer, row inner.
+std::array<TPoint, GridSize * GridSize> AllCells() {
+  std::array<TPoint, GridSize * GridSize> cells;
+  size_t n = 0;
+  for (int32_t c = 1; c <= GridSize; ++c)
+    for (int32_t r = 1; r <= GridSize; ++r) cells[n++] = {c, r};
+  return cells;
+}
+
+// Takes the point at a random index of the first count points of pool out of the list; the
+// rest keep their order, so a seed deals the same monitors every time.
+TPoint TakeRandom(std::array<TPoint, GridSize * GridSize>& pool, size_t& count) {
+  const size_t k = static_cast<size_t>(Random(static_cast<int32_t>(count)));
+  const TPoint taken = pool[k];
+  for (size_t n = k; n + 1 < count; ++n) pool[n] = pool[n + 1];
+  --count;
+  return taken;
+}
+
+void DrawFrame(TZanSurfaceEngine& surfaces, const std::string& target, const TFireCell& cell, const char* frame) {
+  surfaces.Draw(FireSurface, target, cell.Bounds.Left, cell.Bounds.Top, Opaque, 0, 0, &cell.SourceRect, true, 1);
+  surfaces.Draw(frame, target, cell.Bounds.Left - 10, cell.Bounds.Top - 14, Opaque, 0, 0, nullptr, true, 1);
+}
+
+void WriteDebugNumbers(const TGame& game, const TFireCell& cell, int32_t i, int32_t j) {
+  const TZanFontEngine* fonts = game.Services.FontEngine;
+  auto* font = fonts != nullptr && !fonts->Objects.empty() ? dynamic_cast<TZanFont*>(fonts->Objects[0].get()) : nullptr;
+  if (font == nullptr) return;
+  const auto pair = [](int32_t a, int32_t b) { return Utf8ToUtf16(IntToStr(a) + "_" + IntToStr(b)); };
+  const int32_t x = cell.Bounds.Left, y = cell.Bounds.Top;
+  font->DrawText(x, y + 10, DebugBlue, 250, pair(i, j), "", 0, 255, 0);
+  font->DrawText(x, y + 30, DebugBlue, 250, pair(cell.Cell.X, cell.Cell.Y), "", 0, 255, 0);
+  font->DrawText(x, y + 50, DebugBlue, 250, pair(cell.HomeCell.X, cell.HomeCell.Y), "", 0, 255, 0);
+}
+
+}  // namespace
+
+void TGame::StartFire() {
+  try {
+    IGameShell& shell = play_internal::RequireShell(*this);
+    const uint32_t now = shell.FrameTime();
+    TZanEffectLists& effects = play_internal::RequireEffects(*this);
+    // A later showing finds the fire running and lets it run on.
+    if (effects.GetEffectListIndexByName(FireList) < 0) effects.AddEffectList(FireList);
+    for (const char* effect : {"efMegaFire.xml", "efMegaFireDim.xml"})
+      if (effects.GetEffectFromList(effect, FireList) == nullptr) effects.AddEffectToList(effect, FireList, effect, now, 0, 0);
+    if (Services.SurfaceEngine != nullptr && Services.SurfaceEngine->GetSurfaceIndexByName(FireSurface) < 0)
+      Services.SurfaceEngine->CreateSurface(FireSurface, 800, 600, "", 0, true, 255);
+
+    std::array<TPoint, GridSize * GridSize> homes = AllCells(), places = AllCells();
+    size_t freeHomes = homes.size(), freePlaces = places.size();
+    ForEachCell(FireCells, [&](TFireCell& cell, int32_t, int32_t) {
+      cell.Placed = false;
+      cell.HomeCell = TakeRandom(homes, freeHomes);
+      cell.SourcePos = {cell.HomeCell.X * PartWidth + 71, cell.HomeCell.Y * PartHeight + 11};
+      cell.SourceRect = PartAt(cell.SourcePos);
+      cell.Cell = TakeRandom(places, freePlaces);
+      cell.Bounds = PartAt(CellCorner(cell.Cell));
+      // A slide left running would end at its old target, away from the new deal.
+      cell.Moving = false;
+    });
+    CheckCompleteFire();
+    FireCompleteAt = 0;
+    FireSelected = {0, 0};
+    for (const char* picture : {SelectFrame, BlackFrame, WhiteFrame}) shell.LoadSurfFromFileOrFileFolder(picture, "");
+    ShowChargingSkipButton(676, 5, now);
+    ShowMessageWindow(u"Game3_1", 0);
+  } catch (const std::exception&) {
+    LogEngine().AddError("TGame.StartFire");
+  }
+}
+
+void TGame::DrawFireInS3_2(const std::string& surface) {
+  try {
+    const uint32_t now = Now(*this);
+    TZanSurfaceEngine* surfaces = Services.SurfaceEngine;
+    if (surfaces == nullptr) return;
+    surfaces->FillSurfaceByValue(FireSurface, 0);
+    TZanEffectLists* effects = Services.EffectLists;
+    if (effects != nullptr && effects->GetEffectListIndexByName(FireList) >= 0) {
+      effects->UpdateEffectList(FireList, now);
+      effects->DrawEffectList(FireList, FireSurface, now, 0, 0);
+    }
+    const bool debug = DebugOverlayOn(*this);
+    bool slideEnded = false;
+    if (!debug) {
+      ForEachCell(FireCells, [&](TFireCell& cell, int32_t, int32_t) {
+        if (cell.Moving) {
+          if (static_cast<int32_t>(now - cell.MoveEnd) < 0) {
+            const double p = static_cast<double>(now - cell.MoveStart) / static_cast<double>(cell.MoveEnd - cell.MoveStart);
+            cell.Bounds.Left = RoundToInt32((cell.MoveTo.X - cell.MoveFrom.X) * p + cell.MoveFrom.X);
+            cell.Bounds.Top = RoundToInt32((cell.MoveTo.Y - cell.MoveFrom.Y) * p + cell.MoveFrom.Y);
+          } else {
+            cell.Moving = false;
+            cell.Bounds = PartAt(cell.MoveTo);
+            slideEnded = true;
+          }
+        }
+        if (cell.Moving) {
+          surfaces->DrawRectangle(surface, &cell.VacatedRect, 0, Opaque);
+        } else {
+          DrawFrame(*surfaces, surface, cell, cell.Placed ? WhiteFrame : BlackFrame);
+        }
+      });
+      ForEachCell(FireCells, [&](TFireCell& cell, int32_t, int32_t) {
+        if (cell.Moving) DrawFrame(*surfaces, surface, cell, BlackFrame);
+      });
+    } else {
+      ForEachCell(FireCells, [&](TFireCell& cell, int32_t i, int32_t j) { WriteDebugNumbers(*this, cell, i, j); });
+    }
+    if (slideEnded) CheckCompleteFire();
+    if (FireSelected.X > 0) {
+      const TFireCell& selected = FireCells[static_cast<size_t>(FireSelected.X - 1)][static_cast<size_t>(FireSelected.Y - 1)];
+      surfaces->Draw(SelectFrame, surface, selected.Bounds.Left - 17, selected.Bounds.Top - 21, Opaque, 0, 0, nullptr, true, 1);
+    }
+    if (debug) surfaces->Draw(FireSurface, surface, 0, 0, 128, 0, 0, nullptr, true, 1);
+    if (FireCompleteAt != 0 && static_cast<int32_t>(now - FireCompleteAt) > 0) {
+      CompleteFireEvent();
+      FireCompleteAt = 0;
+    }
+  } catch (const std::exception&) {
+    LogEngine().AddError("TGame.DrawFireInS3_2(" + surface + ")");
+  }
+}
+
+void TGame::MouseDownInFire() {
+  try {
+    const uint32_t now = Now(*this);
+    const TPoint pointer = PointerPos(*this);
+    TPoint hit{0, 0};
+    ForEachCell(FireCells, [&](TFireCell& cell, int32_t i, int32_t j) {
+      if (!cell.Moving && !cell.Placed && PointInRect(cell.Bounds, pointer)) hit = {i, j};
+    });
+    if (FireSelected.X <= 0) {
+      if (hit.X > 0) FireSelected = hit;
+      return;
+    }
+    if (hit.X > 0 && hit != FireSelected) {
+      TFireCell& s = FireCells[static_cast<size_t>(FireSelected.X - 1)][static_cast<size_t>(FireSelected.Y - 1)];
+      TFireCell& h = FireCells[static_cast<size_t>(hit.X - 1)][static_cast<size_t>(hit.Y - 1)];
+      for (TFireCell* cell : {&s, &h}) {
+        cell->Moving = true;
+        cell->VacatedRect = Vacated(cell->Bounds);
+        cell->MoveFrom = CellCorner(cell->Cell);
+        cell->MoveTo = CellCorner((cell == &s ? h : s).Cell);
+        cell->MoveStart = now;
+        cell->MoveEnd = now + SlideMs;
+      }
+      std::swap(s.Cell, h.Cell);
+      CheckCompleteFire();
+    }
+    FireSelected = {0, 0};
+  } catch (const std::exception&) {
+    LogEngine().AddError("TGame.MouseDownInFire");
+  }
+}
+
+void TGame::CheckCompleteFire() {
+  try {
+    bool allPlaced = true;
+    ForEachCell(FireCells, [&](TFireCell& cell, int32_t, int32_t) {
+      if (cell.Cell == cell.HomeCell) cell.Placed = true;
+      allPlaced = allPlaced && cell.Placed;
+    });
+    if (allPlaced) FireCompleteAt = Now(*this) + 1000;
+  } catch (const std::exception&) {
+    LogEngine().AddError("TGame.CheckCompleteFire");
+  }
+}
+
+void TGame::CompleteFireEvent() {
+  try {
+    CreateCompleteIn_S3_2_1();
+  } catch (const std::exception&) {
+    LogEngine().AddError("TGame.CompleteFireEvent");
+  }
+}
+
+void TGame::CreateCompleteIn_S3_2_1() {
+  try {
+    SetWidgetVisible(*this, "WGame_BSkip", false);
+    const int32_t room = GetSceneByID("s3_2");
+    // Only this completes "s3_2": a second Skip, or Skip after a played solution, changes nothing.
+    if (room < 0 || Scenes[static_cast<size_t>(room)].Complete != 0) return;
+    const uint32_t now = Now(*this);
+    TLevelItem* way = nullptr;
+    GetItemInSceneByID("s3_2", "s3_2-s3_2_1", way, 0);
+    ShowAndEnable(way, false);
+    play_internal::DeleteEffectIfPresent(*this, "efs3_2_TV.xml", "Game0_s3_2");
+    SceneChangeTarget = "s3_2";
+    SceneChangeAt = now + 100;
+    TLevelItem* onward = nullptr;
+    GetItemInSceneByID("s3_11", "s3_11-s3_11_1", onward, 0);
+    ShowAndEnable(onward, true);
+    MarkSceneComplete(*this, room);
+    play_internal::DeleteEffectIfPresent(*this, "efs3_11_FireAlarm.xml", "Game1_s3_11");
+    TLevelItem* layer = nullptr;
+    GetItemInSceneByID("s3_3", "Item_S3_3_Layer-2", layer, 0);
+    ShowEntry(layer, false);
+    GetItemInSceneByID("s3_3", "Item_S3_3_Layer-1", layer, 0);
+    ShowEntry(layer, true);
+    SequenceStep = 2265;
+    SequenceDue = now + 1000;
+  } catch (const std::exception&) {
+    LogEngine().AddError("TGame.CreateCompleteIn_S3_2_1");
+  }
+}

@@ -1,0 +1,33 @@
+#include "game/minigames/InScenePuzzleInternal.h"
+
+#include "core/SFunctions.h"
+#include "sound/ZanSound.h"
+
+namespace in_scene {
+
+void PlaySound(const TGame& game, const std::string& event, int32_t volume, uint32_t start) {
+  if (game.Services.SoundEngine != nullptr)
+    game.Services.SoundEngine->AddSoundEffect(event, volume, start, false, 0, 0, 0, 0, 0, -1);
+}
+
+TScene* SceneShown(TGame& game) {
+  if (game.CurrentScene < 0 || static_cast<size_t>(game.CurrentScene) >= game.Scenes.size()) return nullptr;
+  return &game.Scenes[static_cast<size_t>(game.CurrentScene)];
+}
+
+void MarkSceneComplete(TGame& game, int32_t sceneIndex) {
+  game.Scenes.at(static_cast<size_t>(sceneIndex)).Complete = 1;
+  AddInteger(game.ScenesComplete, sceneIndex);
+}
+
+void ShowEntry(TLevelItem* entry, bool visible) {
+  if (entry != nullptr) entry->Visible = visible ? 1 : 0;
+}
+
+void ShowAndEnable(TLevelItem* entry, bool on) {
+  if (entry == nullptr) return;
+  entry->Visible = on ? 1 : 0;
+  entry->Enable = on ? 1 : 0;
+}
+
+}  // namespace in_scene

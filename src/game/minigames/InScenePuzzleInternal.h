@@ -1,0 +1,41 @@
+// Helpers the puzzles inside the scene screen share; no other folder includes this.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "game/MainGame.h"
+
+namespace in_scene {
+
+// The frame tick; the puzzles are driven by the shell, so a game without one is a fault.
+inline uint32_t Now(const TGame& game) {
+  if (game.Shell == nullptr) throw std::logic_error("no shell");
+  return game.Shell->FrameTime();
+}
+
+inline bool DebugOverlayOn(const TGame& game) {
+  return game.Services.DebugOverlay != nullptr && *game.Services.DebugOverlay;
+}
+
+// The sound option (percent) sound events are queued with.
+inline int32_t SoundVolume(const TGame& game) {
+  return game.Services.SoundVolume != nullptr ? *game.Services.SoundVolume : 100;
+}
+
+// Queues the sound event at volume, due at start; nothing without a sound engine.
+void PlaySound(const TGame& game, const std::string& event, int32_t volume, uint32_t start);
+
+// The current scene, or null when there is none.
+TScene* SceneShown(TGame& game);
+
+// Sets the scene's complete flag and records its index in ScenesComplete.
+void MarkSceneComplete(TGame& game, int32_t sceneIndex);
+
+// Visible, or Visible and Enable, of the entry; a missing entry is skipped.
+void ShowEntry(TLevelItem* entry, bool visible);
+void ShowAndEnable(TLevelItem* entry, bool on);
+
+}  // namespace in_scene
