@@ -7,6 +7,7 @@
 #include "core/ZanLogEngine.h"
 #include "game/MainGame.h"
 #include "support/InScenePuzzleFixture.h"
+#include "support/LayerFileWriter.h"
 
 namespace {
 
@@ -23,18 +24,26 @@ struct Printer : InScenePuzzleFixture {
     Effects.AddEffectList("Game2_s3_9");
   }
 
-  void Load(const std::string& layers) {
-    Repack({{"p4.png", SolidPng(4, 4, 200, 40, 40)}, {"w30.png", SolidPng(30, 10, 250, 0, 0)},
-            {"w20.png", SolidPng(20, 10, 0, 250, 0)}, {"w40.png", SolidPng(40, 12, 0, 0, 250)},
-            {"s3_9_1.xml", "<Printer><Note/><Layers>" + layers + "</Layers></Printer>"}});
+  // The phrase file under any root name, packed with the word pictures.
+  void Load(std::vector<LayerSet> sets) {
+    std::vector<PackedEntry> packed = {{"p4.png", SolidPng(4, 4, 200, 40, 40)}, {"w30.png", SolidPng(30, 10, 250, 0, 0)},
+                                       {"w20.png", SolidPng(20, 10, 0, 250, 0)}, {"w40.png", SolidPng(40, 12, 0, 0, 250)}};
+    LayerFile file;
+    file.Root = "Printer";
+    file.BeforeLayers = "<Note/>";
+    file.Sets = std::move(sets);
+    PlaceLayerFile(file, "s3_9_1.xml", LayerFilePlace::Packed, "", packed);
+    Repack(packed);
     Game.LoadFrazasPictures("s3_9_1.xml", "");
   }
 
+  static LayerChild Word(LayerAttributes attributes, const std::string& tag = "P") { return {std::move(attributes), tag}; }
+
   // The red line with w30 and w40, the blue one with w20; loose pieces lie apart.
   void LoadThree() {
-    Load("<LayerSet Name=\"red\"><P FileName=\"w30.png\" Left=\"300\" Top=\"300\"/>"
-         "<P FileName=\"w40.png\" Left=\"400\" Top=\"300\"/></LayerSet>"
-         "<LayerSet Name=\"blue\"><P FileName=\"w20.png\" Left=\"500\" Top=\"300\"/></LayerSet>");
+    Load({NamedLayerSet("red", {Word({{"FileName", "w30.png"}, {"Left", "300"}, {"Top", "300"}}),
+                                Word({{"FileName", "w40.png"}, {"Left", "400"}, {"Top", "300"}})}),
+          NamedLayerSet("blue", {Word({{"FileName", "w20.png"}, {"Left", "500"}, {"Top", "300"}})})});
   }
 
   TPhrasePiece& Piece(const std::string& name) {
@@ -60,10 +69,12 @@ struct Printer : InScenePuzzleFixture {
 
 TEST(TGame_LoadFrazasPictures, LaysEachColourLineOutFromX190AndPlacesTheFirstPiece) {
   Printer f;
-  f.Load("<LayerSet Name=\"blue\"><P FileName=\"w20.png\" Left=\"300\" Top=\"400\"/></LayerSet>"
-         "<LayerSet Name=\"Red\"><P FileName=\"w30.png\"/></LayerSet><Set Name=\"red\"><P FileName=\"w30.png\"/></Set>"
-         "<LayerSet Name=\"red\"><P FileName=\"w30.png\" Left=\"1\" Top=\"2\"/><Q FileName=\"nothing.png\" Left=\"3\" Top=\"4\"/>"
-         "<P FileName=\"w40.png\" Left=\"5\" Top=\"6\"/></LayerSet>");
+  f.Load({NamedLayerSet("blue", {Printer::Word({{"FileName", "w20.png"}, {"Left", "300"}, {"Top", "400"}})}),
+          NamedLayerSet("Red", {Printer::Word({{"FileName", "w30.png"}})}),
+          LayerSet({{"Name", "red"}}, {Printer::Word({{"FileName", "w30.png"}})}, "Set"),
+          NamedLayerSet("red", {Printer::Word({{"FileName", "w30.png"}, {"Left", "1"}, {"Top", "2"}}),
+                                Printer::Word({{"FileName", "nothing.png"}, {"Left", "3"}, {"Top", "4"}}, "Q"),
+                                Printer::Word({{"FileName", "w40.png"}, {"Left", "5"}, {"Top", "6"}})})});
   struct Expected {
     std::string File;
     int32_t Width, X, Y, HomeX, HomeY;
@@ -89,21 +100,25 @@ TEST(TGame_LoadFrazasPictures, LaysEachColourLineOutFromX190AndPlacesTheFirstPie
 TEST(TGame_LoadFrazasPictures, BadFilesLogOneLineAndKeepWhatTheyMust) {
   struct Case {
     const char* Name;
-    const char* Layers;  // nullptr: no file
+    bool File;
+    std::vector<LayerSet> Sets;
     const char* Error;
     size_t Pieces;
   };
-  for (const Case& c : {Case{"missing", nullptr, "TGame.LoadFrazasPictures (s3_9_1.xml)  File not found in FileFolder", 1},
-                        Case{"not a whole number",
-                             "<LayerSet Name=\"red\"><P FileName=\"w30.png\" Top=\"7\"/><P FileName=\"w20.png\" Top=\"x\"/>"
-                             "<P FileName=\"w40.png\"/></LayerSet>",
-                             "TGame.LoadFrazasPictures", 2},
-                        Case{"no piece", "<LayerSet Name=\"red\"/>", "TGame.LoadFrazasPictures (s3_9_1.xml) Incorrect file", 0}}) {
+  const std::vector<Case> cases = {
+      {"missing", false, {}, "TGame.LoadFrazasPictures (s3_9_1.xml)  File not found in FileFolder", 1},
+      {"not a whole number", true,
+       {NamedLayerSet("red", {Printer::Word({{"FileName", "w30.png"}, {"Top", "7"}}),
+                              Printer::Word({{"FileName", "w20.png"}, {"Top", "x"}}),
+                              Printer::Word({{"FileName", "w40.png"}})})},
+       "TGame.LoadFrazasPictures", 2},
+      {"no piece", true, {NamedLayerSet("red", {})}, "TGame.LoadFrazasPictures (s3_9_1.xml) Incorrect file", 0}};
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     Printer f;
     f.Game.PhrasePieces = {TPhrasePiece{"old.png", 1, 1, 0, 0, 0, 0, false}};
-    if (c.Layers != nullptr) {
-      f.Load(c.Layers);
+    if (c.File) {
+      f.Load(c.Sets);
     } else {
       f.Game.LoadFrazasPictures("s3_9_1.xml", "");
     }

@@ -67,25 +67,22 @@ void OpenDoor(TGame& g, uint32_t now) {
     door->Poligon1.clear();  // no longer clickable
   }
   PlaySound(g, "OpenMoveStone", SoundVolume(g), now + 2000);
-  play_internal::RequireShell(g).SavePlayer("0", false);
+  g.Shell->SavePlayer("0", false);
 }
 
 }  // namespace
 
 void TGame::StartBarabanIn_s2_6() {
   try {
-    IGameShell& shell = play_internal::RequireShell(*this);
-    const uint32_t now = shell.FrameTime();
+    const uint32_t now = Now(*this);
     CloseUpKind = 6;
     DrumOpen = 1;
     DrumSolved = 0;
     DrumCloseAt = 0;
-    shell.LoadSurfFromFileOrFileFolder(DrumPicture, "");
-    shell.LoadSurfFromFileOrFileFolder(LightPicture, "");
+    const TPoint size = LoadPicture(*this, DrumPicture);
+    LoadPicture(*this, LightPicture);
     DrumX = 0, DrumY = 110;
     CloseUpReadyAt = now + 100;
-    TPoint size;
-    if (Services.SurfaceEngine != nullptr) Services.SurfaceEngine->GetSurfaceSize(DrumPicture, size);
     CloseUpRect = {DrumX - 6 + 40, DrumY - 6 + 30, DrumX + size.X + 4, DrumY + size.Y + 4 - 30};
     CloseUpCloseX = CloseUpRect.Right - 64;
     CloseUpCloseY = CloseUpRect.Bottom - 12;
@@ -100,11 +97,9 @@ void TGame::StartBarabanIn_s2_6() {
     }
     for (TDrumReel& reel : DrumReels) {
       for (TDrumSymbol& symbol : reel.Symbols) {
-        shell.LoadSurfFromFileOrFileFolder(symbol.Picture, "");
-        TPoint symbolSize;
-        if (Services.SurfaceEngine != nullptr) Services.SurfaceEngine->GetSurfaceSize(symbol.Picture, symbolSize);
-        symbol.Width = symbolSize.X;
-        symbol.Height = symbolSize.Y;
+        const TPoint size = LoadPicture(*this, symbol.Picture);
+        symbol.Width = size.X;
+        symbol.Height = size.Y;
       }
     }
   } catch (const std::exception&) {
@@ -149,7 +144,7 @@ bool TGame::MouseDownBarabanIn_s2_6() {
       reel.Index = static_cast<uint8_t>((reel.Index + 1) % SymbolCount);
       turned = true;
     }
-    if (CodeSet(DrumReels)) OpenDoor(*this, play_internal::RequireShell(*this).FrameTime());
+    if (CodeSet(DrumReels)) OpenDoor(*this, Now(*this));
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.MouseDownBarabanIn_s2_6");
   }

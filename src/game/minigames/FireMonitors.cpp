@@ -84,8 +84,7 @@ void WriteDebugNumbers(const TGame& game, const TFireCell& cell, int32_t i, int3
 
 void TGame::StartFire() {
   try {
-    IGameShell& shell = play_internal::RequireShell(*this);
-    const uint32_t now = shell.FrameTime();
+    const uint32_t now = Now(*this);
     TZanEffectLists& effects = play_internal::RequireEffects(*this);
     // A later showing finds the fire running and lets it run on.
     if (effects.GetEffectListIndexByName(FireList) < 0) effects.AddEffectList(FireList);
@@ -109,7 +108,7 @@ void TGame::StartFire() {
     CheckCompleteFire();
     FireCompleteAt = 0;
     FireSelected = {0, 0};
-    for (const char* picture : {SelectFrame, BlackFrame, WhiteFrame}) shell.LoadSurfFromFileOrFileFolder(picture, "");
+    for (const char* picture : {SelectFrame, BlackFrame, WhiteFrame}) LoadPicture(*this, picture);
     ShowChargingSkipButton(676, 5, now);
     ShowMessageWindow(u"Game3_1", 0);
   } catch (const std::exception&) {

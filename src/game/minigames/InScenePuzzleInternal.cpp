@@ -1,6 +1,7 @@
 #include "game/minigames/InScenePuzzleInternal.h"
 
 #include "core/SFunctions.h"
+#include "graphics/ZanSurfaceEngine.h"
 #include "sound/ZanSound.h"
 
 namespace in_scene {
@@ -18,6 +19,15 @@ TScene* SceneShown(TGame& game) {
 void MarkSceneComplete(TGame& game, int32_t sceneIndex) {
   game.Scenes.at(static_cast<size_t>(sceneIndex)).Complete = 1;
   AddInteger(game.ScenesComplete, sceneIndex);
+}
+
+TPoint LoadPicture(TGame& game, const std::string& picture) {
+  TPoint size;
+  if (picture.empty()) return size;
+  if (game.Shell != nullptr) game.Shell->LoadSurfFromFileOrFileFolder(picture, "");
+  TZanSurfaceEngine* surfaces = game.Services.SurfaceEngine;
+  if (surfaces != nullptr && surfaces->GetSurfaceIndexByName(picture) >= 0) surfaces->GetSurfaceSize(picture, size);
+  return size;
 }
 
 void ShowEntry(TLevelItem* entry, bool visible) {

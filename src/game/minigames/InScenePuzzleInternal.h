@@ -34,6 +34,10 @@ TScene* SceneShown(TGame& game);
 // Sets the scene's complete flag and records its index in ScenesComplete.
 void MarkSceneComplete(TGame& game, int32_t sceneIndex);
 
+// Loads the picture (also its surface's name) when it is missing and gives its size; (0, 0)
+// when it could not be loaded.
+TPoint LoadPicture(TGame& game, const std::string& picture);
+
 // Visible, or Visible and Enable, of the entry; a missing entry is skipped.
 void ShowEntry(TLevelItem* entry, bool visible);
 void ShowAndEnable(TLevelItem* entry, bool on);

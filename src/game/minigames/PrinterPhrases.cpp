@@ -88,10 +88,7 @@ void TGame::LoadFrazasPictures(const std::string& fileName, const std::string& f
         for (const auto& tag : set->Tags()) {
           TPhrasePiece& piece = PhrasePieces.emplace_back();
           if (const TZanParserAttribute* name = tag->GetAttributeByName("FileName")) piece.FileName = name->Value();
-          if (Shell != nullptr) Shell->LoadSurfFromFileOrFileFolder(piece.FileName, "");
-          TPoint size;
-          if (Services.SurfaceEngine != nullptr && !piece.FileName.empty())
-            Services.SurfaceEngine->GetSurfaceSize(piece.FileName, size);
+          const TPoint size = LoadPicture(*this, piece.FileName);
           piece.Width = size.X;
           piece.Height = size.Y;
           ReadCoordinate(*tag, "Left", piece.X);
