@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "AllocationCount.h"
+#include "core/MemoryStream.h"
+#include "effects/ZanFXParticles.h"
 #include "game/MainGame.h"
 #include "graphics/ZanInterfaceMethods.h"
 #include "interface/ZanResourceStrings.h"
@@ -185,5 +187,83 @@ void BM_CardPuzzleFrame(benchmark::State& state) {
   if (f.Game.CardsDragged.size() != 2) state.SkipWithError("the pair was not carried");
 }
 BENCHMARK(BM_CardPuzzleFrame)->Unit(benchmark::kMicrosecond);
+
+// "s2_8" with nine amulets off six straight ropes of 400 pixels (267 samples each, about 1,600
+// in all), so every frame turns nothing, hides the amulets and tests every sample against them.
+// At most 1.5 ms a frame and no allocation.
+void BM_DrawNodes(benchmark::State& state) {
+  ScenePlayFixture f;
+  f.Surfaces.CreateSurface("MemorySurface", 800, 600, "", 0, true, 255);
+  TScene scene;
+  scene.ID = "s2_8";
+  for (int32_t k = 1; k <= 9; ++k) {
+    TLevelItem amulet;
+    amulet.ItemsID = "Pict_S2_8_Amulet" + std::to_string(k);
+    amulet.EffPos = {100 + 60 * k, 40};
+    scene.Items.push_back(amulet);
+  }
+  f.Game.Scenes.push_back(scene);
+  f.Game.CurrentScene = static_cast<int32_t>(f.Game.Scenes.size() - 1);
+  f.Game.NodeLength = 200;
+  for (int32_t i = 0; i < 6; ++i) {
+    tNode rope;
+    const int32_t y = 100 + 80 * i;
+    rope.Points = {{150, y}, {350, y}, {350, y}, {550, y}};
+    rope.AnglesA = {0, 90};
+    rope.AnglesB = {180, 90};
+    rope.Samples = (400 + 200 + 200) / 3;
+    f.Game.Nodes.push_back(rope);
+  }
+  f.Game.DrawNodes("MemorySurface");  // the amulet list takes its capacity once
+  const uint64_t before = AllocationsSoFar();
+  for (auto _ : state) {
+    f.Shell.Frame += 16;
+    f.Game.DrawNodes("MemorySurface");
+  }
+  state.counters["allocs"] = static_cast<double>(AllocationsSoFar() - before);
+  if (f.Game.NodesComplete != 0) state.SkipWithError("an amulet lay on a rope");
+}
+BENCHMARK(BM_DrawNodes)->Unit(benchmark::kMillisecond);
+
+// The fire puzzle's frame with two fire effects of 100 particles each and two monitors
+// sliding all the time. At most 1.5 ms a frame.
+void BM_DrawFireInS3_2(benchmark::State& state) {
+  ScenePlayFixture f;
+  f.Repack({{"s3_2_1_MonitorWhite.png", MottledPng(114, 102)}, {"s3_2_1_MonitorBlack.png", MottledPng(114, 102)},
+            {"s3_2_1_MonitorSelect.png", MottledPng(128, 116)}});
+  for (const char* name : {"efMegaFire.xml", "efMegaFireDim.xml"}) {
+    std::string text = EpisodeFixture::TinyEffect(name);
+    text.replace(text.find("<InitParticles>1<"), 17, "<InitParticles>100<");
+    TMemoryStream stream(text);
+    auto effect = std::make_unique<TZanParticleEffect>();
+    effect->LoadFromStream(&stream);
+    effect->KeyName = name;
+    effect->SourceName = name;
+    f.Effects.RegisterEffect(std::move(effect), name);
+  }
+  f.Surfaces.CreateSurface("MemorySurface", 800, 600, "", 0, true, 255);
+  TScene scene;
+  scene.ID = "s3_2_1";
+  f.Game.Scenes.push_back(scene);
+  f.Game.CurrentScene = static_cast<int32_t>(f.Game.Scenes.size() - 1);
+  f.Game.StartFire();
+  TFireCell& a = f.Game.FireCells[0][0];
+  TFireCell& b = f.Game.FireCells[4][4];
+  const uint64_t before = AllocationsSoFar();
+  for (auto _ : state) {
+    f.Shell.Frame += 16;
+    for (TFireCell* cell : {&a, &b}) {
+      if (cell->Moving) continue;
+      cell->Moving = true;
+      cell->MoveStart = f.Shell.Frame;
+      cell->MoveEnd = f.Shell.Frame + 500;
+      cell->MoveFrom = {110, 17};
+      cell->MoveTo = {602, 477};
+    }
+    f.Game.DrawFireInS3_2("MemorySurface");
+  }
+  state.counters["allocs"] = static_cast<double>(AllocationsSoFar() - before);
+}
+BENCHMARK(BM_DrawFireInS3_2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

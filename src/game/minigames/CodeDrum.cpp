@@ -29,9 +29,10 @@ constexpr std::array<std::array<const char*, SymbolCount>, ReelCount> ReelPictur
 }};
 constexpr std::array<uint8_t, ReelCount> Code = {3, 5, 4};
 
-constexpr const char* DrumPicture = "s2_6_CodeMain.png";
-constexpr const char* LightPicture = "s2_6_CodeLight.png";
-constexpr const char* VeilSurface = "MemorySurface";
+// Names as strings once, so that a frame builds none.
+const std::string DrumPicture = "s2_6_CodeMain.png";
+const std::string LightPicture = "s2_6_CodeLight.png";
+const std::string VeilSurface = "MemorySurface";
 constexpr const char* CloseButton = "WGame_BClose";
 constexpr TColor White = 0xFFFFFF, Red = 0xFF;
 constexpr uint8_t Opaque = 255;

@@ -24,11 +24,12 @@ constexpr int32_t GridSize = 5;
 constexpr int32_t PartWidth = 94;
 constexpr int32_t PartHeight = 74;
 constexpr uint32_t SlideMs = 500;
-constexpr const char* FireList = "s3_2_Fire";
-constexpr const char* FireSurface = "SurfFire";
-constexpr const char* WhiteFrame = "s3_2_1_MonitorWhite.png";
-constexpr const char* BlackFrame = "s3_2_1_MonitorBlack.png";
-constexpr const char* SelectFrame = "s3_2_1_MonitorSelect.png";
+// Names as strings once, so that a frame builds none.
+const std::string FireList = "s3_2_Fire";
+const std::string FireSurface = "SurfFire";
+const std::string WhiteFrame = "s3_2_1_MonitorWhite.png";
+const std::string BlackFrame = "s3_2_1_MonitorBlack.png";
+const std::string SelectFrame = "s3_2_1_MonitorSelect.png";
 constexpr TColor DebugBlue = 0xFF0000;
 constexpr uint8_t Opaque = 255;
 
@@ -64,7 +65,7 @@ TPoint TakeRandom(std::array<TPoint, GridSize * GridSize>& pool, size_t& count) 
   return taken;
 }
 
-void DrawFrame(TZanSurfaceEngine& surfaces, const std::string& target, const TFireCell& cell, const char* frame) {
+void DrawFrame(TZanSurfaceEngine& surfaces, const std::string& target, const TFireCell& cell, const std::string& frame) {
   surfaces.Draw(FireSurface, target, cell.Bounds.Left, cell.Bounds.Top, Opaque, 0, 0, &cell.SourceRect, true, 1);
   surfaces.Draw(frame, target, cell.Bounds.Left - 10, cell.Bounds.Top - 14, Opaque, 0, 0, nullptr, true, 1);
 }
@@ -108,7 +109,7 @@ void TGame::StartFire() {
     CheckCompleteFire();
     FireCompleteAt = 0;
     FireSelected = {0, 0};
-    for (const char* picture : {SelectFrame, BlackFrame, WhiteFrame}) LoadPicture(*this, picture);
+    for (const std::string* picture : {&SelectFrame, &BlackFrame, &WhiteFrame}) LoadPicture(*this, *picture);
     ShowChargingSkipButton(676, 5, now);
     ShowMessageWindow(u"Game3_1", 0);
   } catch (const std::exception&) {
