@@ -108,7 +108,8 @@ TEST(TGame_StartFire, DealsEveryHomeAndEveryPlaceOnceAndStartsTheFireOnce) {
     EXPECT_EQ(f.Widget("WGame_BSkip", "Visible"), "True");
     EXPECT_EQ(f.Widget("WGame_BSkip", "Enabled"), "False");
     EXPECT_EQ(f.Widget("WGame_BSkip", "Left"), "676");
-    EXPECT_TRUE(f.Log.Contains("TGame.ShowMessageWindow(Game3_1, 0) - not built yet"));
+    // The instructions are asked for; this fixture has no strings table to show them from.
+    EXPECT_TRUE(f.Log.Contains("ShowMessageWindow(Game3_1)"));
 
     // Showing the scene again deals anew; a slide left running is dropped.
     std::vector<std::pair<int32_t, int32_t>> before;

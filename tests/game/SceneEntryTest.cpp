@@ -365,7 +365,7 @@ TEST(TGame_ShowScene, SceneRulesOnEveryEntry) {
        [](SceneEntryFixture& f, int32_t) { EXPECT_TRUE(f.Log.Contains("TGame.CheckFinalQwest(CheckIn_s4_7) - not built yet")); }},
       {"s3_2_1", "", [](SceneEntryFixture& f, int32_t s) { f.Game.ScenesVisit = {s}; },  // not the first visit
        [](SceneEntryFixture& f, int32_t) {
-         EXPECT_TRUE(f.Log.Contains("TGame.ShowMessageWindow(Game3_1, 0) - not built yet"));
+         EXPECT_TRUE(f.Log.Contains("ShowMessageWindow(Game3_1)"));
          EXPECT_EQ(f.Widget("WGame_BSkip", "Visible"), "True");
          EXPECT_NE(f.Game.FireCells[0][0].Cell, TPoint{}) << "the monitors are dealt";
        }},
