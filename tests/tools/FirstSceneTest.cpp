@@ -54,9 +54,7 @@ protected:
   void ClickWidget(const std::string& name) {
     const auto* widget = dynamic_cast<const TZanInterfaceObject*>(Shell.Engine().InterfaceEngine->GetObjectByName(name));
     ASSERT_NE(widget, nullptr) << name;
-    Shell.Move(widget->AbsLeft() + widget->Width() / 2, widget->AbsTop() + widget->Height() / 2);
-    Shell.Click(widget->AbsLeft() + widget->Width() / 2, widget->AbsTop() + widget->Height() / 2);
-    Shell.Frames(2);
+    ClickAt({widget->AbsLeft() + widget->Width() / 2, widget->AbsTop() + widget->Height() / 2});
   }
 
   // The log's errors and warnings but the three of a first start (no options, no players yet).

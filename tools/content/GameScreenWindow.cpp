@@ -28,12 +28,6 @@ Properties With(Properties properties, const Properties& more) {
   return properties;
 }
 
-// A frame inside parent: a form without a picture of its own.
-void Frame(InterfaceWriter& out, const std::string& name, const std::string& parent, int32_t left, int32_t top,
-           int32_t width, int32_t height, bool visible, const Properties& more = {}) {
-  out.Object("TZanForm", name, parent, With(Box(left, top, width, height, visible), more));
-}
-
 // A picture button whose three looks are picture, picture + "On" and picture + "Down".
 void IconButton(InterfaceWriter& out, const std::string& name, const std::string& parent, const std::string& picture,
                 int32_t left, int32_t top, int32_t width, int32_t height, bool visible) {
@@ -57,7 +51,7 @@ void Line(InterfaceWriter& out, const std::string& name, const std::string& pare
 
 void BottomTools(InterfaceWriter& out) {
   // The tools span the screen so that their children's places are the screen's.
-  Frame(out, Tools, Window, 0, 0, 800, 600, true);
+  out.Frame(Tools, Window, 0, 0, 800, 600, true);
   out.Object("TZanLabel", "WGame_TFTools_PanelL", Tools,
              With(Box(0, 510, 130, 90, true), {{"Picture", "GamePanelLeftOff.png"}}));
   // Named here, the portraits load with the interface; the episode start chooses who shows.
@@ -72,7 +66,7 @@ void BottomTools(InterfaceWriter& out) {
 
   // The inventory: the game draws the panel picture from the frame's corner shifted by 130 and
   // slides the frame between 597 (closed) and 530 (open).
-  Frame(out, Items, Tools, 0, 597, 800, 72, true, {{"PictureShiftLeft", "130"}});
+  out.Frame(Items, Tools, 0, 597, 800, 72, true, {{"PictureShiftLeft", "130"}});
   for (int32_t i = 1; i <= 8; ++i) Line(out, Items + "_L" + Number(i), Items, 143 + 64 * i, 4, 2, 64, i < 8);
   Line(out, Items + "_LItems", Items, 144, 0, 512, 72);
   IconButton(out, Items + "_BLeft", Items, "PanelArrowLeft", 110, 22, 28, 28, false);
@@ -83,7 +77,7 @@ void BottomTools(InterfaceWriter& out) {
   // The hidden-object goal panels: names to find, or the pieces of a picture.
   for (const char* panel : {"WGame_TFTools_TFHOItems", "WGame_TFTools_TFHO2"}) {
     const std::string name = panel;
-    Frame(out, name, Tools, 130, 600, 540, 70, false, {{"Picture", "InventoryPanel.png"}});
+    out.Frame(name, Tools, 130, 600, 540, 70, false, {{"Picture", "InventoryPanel.png"}});
     for (int32_t n = 1; n <= 13; ++n)
       Line(out, name + "_L" + Number(n), name, 20 + (n - 1) % 4 * 128, 6 + (n - 1) / 4 * 16, 124, 16);
   }
@@ -115,7 +109,7 @@ void Texts(InterfaceWriter& out) {
     out.Object("TZanEffectLabel", label, Window,
                With(Box(150, 440, 500, 60, false), {{"FontName", "AvantGarde_18"}, {"Alignment", "taCenter"}}));
   }
-  Frame(out, "WGame_TFTopHint", Window, 150, 8, 500, 44, false, {{"Picture", "EditField.png"}});
+  out.Frame("WGame_TFTopHint", Window, 150, 8, 500, 44, false, {{"Picture", "EditField.png"}});
   Line(out, "WGame_LTopHint", "WGame_TFTopHint", 10, 4, 480, 36, true);
   Line(out, "WGame_LAreaComplete", Window, 200, 280, 400, 40);
 }
@@ -123,13 +117,13 @@ void Texts(InterfaceWriter& out) {
 // Frames the games and the story show over the scene; their contents come with them.
 void GameFrames(InterfaceWriter& out) {
   for (const char* frame : {"WGame_TFAllClose", "WGame_TFPuzzle", "WGame_TFButterfly", "WGame_TFFlashlight"})
-    Frame(out, frame, Window, 0, 0, 1, 1, false);
-  Frame(out, "WGame_TFFly", Window, 0, 520, 800, 80, false);
+    out.Frame(frame, Window, 0, 0, 1, 1, false);
+  out.Frame("WGame_TFFly", Window, 0, 520, 800, 80, false);
   IconButton(out, "WGame_BLeft", "WGame_TFFly", "PanelArrowLeft", 330, 20, 28, 28, true);
   IconButton(out, "WGame_BRight", "WGame_TFFly", "PanelArrowRight", 442, 20, 28, 28, true);
-  Frame(out, "WGame_TFGlassesSmall", Window, 690, 470, 100, 60, false);
+  out.Frame("WGame_TFGlassesSmall", Window, 690, 470, 100, 60, false);
   IconButton(out, "WGame_TFGlassesSmall_BTakeOnGlasses", "WGame_TFGlassesSmall", "BNormal", 0, 12, 100, 36, true);
-  Frame(out, "WGame_TFGlasses", Window, 0, 0, 800, 600, false);
+  out.Frame("WGame_TFGlasses", Window, 0, 0, 800, 600, false);
   IconButton(out, "WGame_TFGlasses_BClose", "WGame_TFGlasses", "CloseButton", 744, 16, 40, 40, true);
 
   // The story's talk over the scene and the tutorial's way past it.

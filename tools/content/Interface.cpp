@@ -277,15 +277,11 @@ void OptionsWindow(InterfaceWriter& out) {
 }
 
 // A frame of the score window: a form inside it that its handlers and scripts show and hide.
+// A frame of the score window, hidden until its handler shows it.
 void Frame(InterfaceWriter& out, const std::string& name, int32_t left, int32_t top, int32_t width, int32_t height,
            const std::string& picture = "") {
-  Properties properties = {{"Left", std::to_string(left)},
-                           {"Top", std::to_string(top)},
-                           {"Width", std::to_string(width)},
-                           {"Height", std::to_string(height)},
-                           {"Visible", "False"}};
-  if (!picture.empty()) properties.push_back({"Picture", picture});
-  out.Object("TZanForm", name, "WHighScores", properties);
+  out.Frame(name, "WHighScores", left, top, width, height, false,
+            picture.empty() ? Properties{} : Properties{{"Picture", picture}});
 }
 
 void HighScoreWindows(InterfaceWriter& out) {

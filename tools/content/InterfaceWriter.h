@@ -78,6 +78,18 @@ public:
     FWindowWidth = panel.Width;
   }
 
+  // A frame inside parent: a form whose place is its children's origin; more properties follow.
+  void Frame(const std::string& name, const std::string& parent, int32_t left, int32_t top, int32_t width,
+             int32_t height, bool visible, const Properties& more = {}) {
+    Properties properties = {{"Left", std::to_string(left)},
+                             {"Top", std::to_string(top)},
+                             {"Width", std::to_string(width)},
+                             {"Height", std::to_string(height)},
+                             {"Visible", visible ? "True" : "False"}};
+    properties.insert(properties.end(), more.begin(), more.end());
+    Object("TZanForm", name, parent, properties);
+  }
+
   // A window over the whole screen, with a picture of its own or none.
   void Screen(const std::string& name, const std::string& picture) {
     Properties properties = {{"Left", "0"}, {"Top", "0"}, {"Width", "800"}, {"Height", "600"}};
