@@ -1,3 +1,7 @@
+// The mini-games' benchmarks. The hidden-object screen: its whole frame as its state handler composes it: the
+// scene with 20 layers of 120 x 120, two piece sets of two pieces, three layers in flight and
+// three goals struck out, the panels and the widgets, converted into the 32-bit back buffer;
+// then its tick with 30 goal updates queued.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -10,10 +14,14 @@
 #include "effects/ZanFXParticles.h"
 #include "game/MainGame.h"
 #include "graphics/ZanInterfaceMethods.h"
+#include "graphics/ZanSurfaceEngine.h"
 #include "interface/ZanResourceStrings.h"
+#include "platform/Display.h"
 #include "support/CaptionFixture.h"
 #include "support/CardPuzzleFixture.h"
 #include "support/LayerFileWriter.h"
+#include "support/SceneFrame.h"
+#include "support/SceneFrameFixture.h"
 
 namespace {
 
@@ -265,5 +273,133 @@ void BM_DrawFireInS3_2(benchmark::State& state) {
   state.counters["allocs"] = static_cast<double>(AllocationsSoFar() - before);
 }
 BENCHMARK(BM_DrawFireInS3_2)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+
+namespace {
+
+constexpr uint32_t FrameMs = 16;
+
+struct THiddenObjectFrame : SceneFrameFixture {
+  THiddenObjectFrame() {
+    BuildScene(6);
+    const int32_t scene = Game.CurrentScene;
+    Paint("Line_crossout.png", 200, 6, [](int32_t, int32_t) { return TPixel{20, 20, 20, 255}; });
+    Blob("HOQuestItemIcon.png", 16, 16, {250, 60, 60, 255});
+    for (int32_t n = 1; n <= 13; ++n) {
+      const std::string label = "WGame_TFTools_TFHOItems_L" + IntToStr(n);
+      Interface.AddObject(label, "WGame", "TZanLabel");
+      for (const auto& [prop, value] : std::vector<std::pair<const char*, std::string>>{
+               {"Left", IntToStr(150 + (n - 1) % 4 * 130)}, {"Top", IntToStr(12 + (n - 1) / 4 * 20)}, {"Width", "120"},
+               {"Height", "16"}, {"Visible", "True"}, {"FontName", "TimesNewRoman"}, {"Caption", "goal " + IntToStr(n)}})
+        Interface.SetObjectProperty(label, prop, value);
+    }
+    for (int32_t i = 0; i < 20; ++i) {
+      TMiniGamePict& layer = Game.Level.HOPictures.emplace_back();
+      layer.FileName = layer.FlyPicture = "layer" + IntToStr(i) + ".png";
+      Blob(layer.FileName, 120, 120, {uint8_t(80 + 8 * i), 140, uint8_t(220 - 8 * i), 255});
+      layer.PictureWidth = layer.PictureHeight = layer.FlyWidth = layer.FlyHeight = 120;
+      layer.Left = 20 + i % 5 * 150, layer.Top = 20 + i / 5 * 110;
+      layer.SceneIndex = scene, layer.Visible = layer.Findable = true;
+      layer.GoalSlot = i % 13 + 1, layer.GoalTextWidth = 90;
+      layer.TargetX = 210 + i % 4 * 130, layer.TargetY = 550 + i % 3 * 20;
+      layer.Findable = i != 19;  // one locked goal shows its sign
+    }
+    for (int32_t i = 0; i < 3; ++i) {  // in flight all along
+      TMiniGamePict& layer = Game.Level.HOPictures[static_cast<size_t>(i)];
+      layer.Flying = true;
+      layer.FromX = layer.Left, layer.FromY = layer.Top, layer.ToX = layer.TargetX, layer.ToY = layer.TargetY;
+      layer.FlightStart = layer.ShowFrom = Shell.Frame - 100;
+      layer.FlightEnd = Shell.Frame + 100000000;
+    }
+    for (int32_t i = 3; i < 6; ++i) {  // found and struck out, half faded
+      TMiniGamePict& layer = Game.Level.HOPictures[static_cast<size_t>(i)];
+      layer.Visible = false;
+      layer.CrossOutStart = Shell.Frame - 2000;
+    }
+    for (int32_t s = 0; s < 2; ++s) {
+      TMiniGamePictPie& set = Game.Level.HOPieSets.emplace_back();
+      set.SceneIndex = scene;
+      set.PanelPicture = "panel" + IntToStr(s) + ".png_";
+      Blob(set.PanelPicture, 130, 50, {90, 70, 50, 255});
+      for (int32_t p = 0; p < 2; ++p) {
+        THOPiece& piece = set.Pieces.emplace_back();
+        piece.FileName = "piece" + IntToStr(s) + IntToStr(p) + ".png";
+        Blob(piece.FileName, 60, 60, {200, uint8_t(100 + 50 * p), 60, 255});
+        piece.Width = piece.Height = 60, piece.X = 100 + 300 * s + 90 * p, piece.Y = 380;
+        piece.ToFind = true;
+      }
+    }
+    Game.HOPanelOpen = 1;
+    Game.HOPanelOpenTop = Game.HOPanelTop = 530;
+    back.Width = 800, back.Height = 600, back.Format = {32, 0xFF0000, 0xFF00, 0xFF}, back.Pitch = 800 * 4;
+    back.Pixels.assign(size_t(back.Pitch) * 600, 0);
+    primary.Format = back.Format;
+    Surfaces.PrimarySurface = &primary;
+    Surfaces.AnalyzePixelFormat();
+    Surfaces.PrimarySurface = nullptr;
+  }
+
+  uint32_t Step() {
+    Shell.Frame += FrameMs;
+    Interface.UpDateObjects(Shell.Frame);
+    return Shell.Frame;
+  }
+
+  plat::DisplaySurface primary;
+  plat::DisplaySurface back;
+};
+
+void BM_HiddenObjectFrame(benchmark::State& state) {
+  THiddenObjectFrame frame;
+  frame.Surfaces.UseMMX = frame.Surfaces.UseSSE2 = state.range(0) != 0;
+  scene_frame::ComposeMiniGame(frame.Game, frame.Step());  // the first frame makes its work tables
+  const uint64_t before = AllocationsSoFar();
+  for (auto _ : state) {
+    scene_frame::ComposeMiniGame(frame.Game, frame.Step());
+    frame.Surfaces.DrawToDDrawSurface(scene_frame::Frame, &frame.back, 0, 0, nullptr);
+    benchmark::DoNotOptimize(frame.back.Pixels.data());
+  }
+  state.counters["allocs/frame"] =
+      benchmark::Counter(static_cast<double>(AllocationsSoFar() - before), benchmark::Counter::kAvgIterations);
+  state.SetLabel(state.range(0) != 0 ? "vector kernels" : "plain kernels");
+}
+BENCHMARK(BM_HiddenObjectFrame)->Arg(0)->Arg(1)->ArgNames({"vector"})->Unit(benchmark::kMillisecond);
+
+// One tick of the screen with 30 goal updates waiting, one of them due every tick.
+void BM_TickMiniGame(benchmark::State& state) {
+  THiddenObjectFrame frame;
+  TGame& game = frame.Game;
+  game.State = 25;
+  for (int32_t i = 0; i < 29; ++i) game.GoalQueue.push_back({frame.Shell.Frame + 1000000, 6 + i % 13});
+  for (auto _ : state) {
+    const uint32_t now = frame.Step();
+    game.GoalQueue.push_back({now - 1, 7 + static_cast<int32_t>(now % 12)});
+    game.TickMiniGame(now);
+  }
+  state.counters["queued"] = static_cast<double>(game.GoalQueue.size());
+}
+BENCHMARK(BM_TickMiniGame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// The two passes alone.
+void BM_HiddenObjectPasses(benchmark::State& state) {
+  THiddenObjectFrame frame;
+  frame.Game.DrawMiniGamePictures(scene_frame::Frame, 0);
+  frame.Game.DrawMiniGamePictures(scene_frame::Frame, 1);
+  const uint64_t before = AllocationsSoFar();
+  for (auto _ : state) {
+    frame.Step();
+    frame.Game.DrawMiniGamePictures(scene_frame::Frame, 0);
+    frame.Game.DrawMiniGamePictures(scene_frame::Frame, 1);
+  }
+  state.counters["allocs/frame"] =
+      benchmark::Counter(static_cast<double>(AllocationsSoFar() - before), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_HiddenObjectPasses)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "core/TextConv.h"
 #include "core/ZanLogEngine.h"
 #include "support/EpisodeFixture.h"
+#include "support/LayerFileWriter.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -141,13 +143,27 @@ TEST(TGame_LoadAllScenesHO, LoadsTheLayersOfEveryFoundTargetClearingOnTheFirstOf
                              R"(<P ItemsID="P5" ZonesID="b_x.xml" SceneID="b" StartMiniGame="ho"/></Perehods>)"));
   f.Dir.WriteFile("HO/Level2_b.xml", Scene("b"));
   f.Dir.WriteFile("HO/Level2_c.xml", Scene("c"));
+  std::vector<PackedEntry> sets;
+  for (const char* file : {"b_HO.xml", "c_HO.xml", "zz_HO.xml", "b_x.xml"}) {
+    LayerFile layers;
+    layers.Sets.push_back(NamedLayerSet("Hidden", {LayerChild(LayerAttributes{{"FileName", "t1_2_vase.png"}, {"Name", file}})}));
+    PlaceLayerFile(layers, file, LayerFilePlace::Packed, "", sets);
+  }
+  LayerFile pieces;
+  pieces.Sets.push_back(LayerSet({{"PicturePanel", "t1_2_vase.png"}}, {LayerChild(LayerAttributes{{"FileName", "t1_2_vase.png"}})}));
+  PlaceLayerFile(pieces, "c_Pie.xml", LayerFilePlace::Packed, "", sets);
+  f.Repack(sets);
   f.Game.LoadAllScenes(folder, 2, true);
   for (TScene& scene : f.Game.Scenes) scene.Complete = 1;
   LogCapture log;
-  f.Game.LoadAllScenesHO();
-  EXPECT_EQ(NotBuiltCalls(log), (std::vector<std::string>{"TGame.LoadMiniGamePictFromFile(b_HO.xml, , True, 1)",
-                                                          "TGame.LoadMiniGamePictPieFromFile(c_Pie.xml, True, 2)",
-                                                          "TGame.LoadMiniGamePictFromFile(c_HO.xml, , False, 2)"}));
+  // Loaded twice: the first file of each kind clears what the walk before loaded.
+  for (int32_t walk = 0; walk < 2; ++walk) f.Game.LoadAllScenesHO();
+  std::vector<std::string> layers;
+  for (const TMiniGamePict& layer : f.Game.Level.HOPictures)
+    layers.push_back(Utf16ToUtf8(layer.OriginalName) + " in " + std::to_string(layer.SceneIndex));
+  EXPECT_EQ(layers, (std::vector<std::string>{"b_HO.xml in 1", "c_HO.xml in 2"}));
+  ASSERT_EQ(f.Game.Level.HOPieSets.size(), 1u);
+  EXPECT_EQ(f.Game.Level.HOPieSets[0].SceneIndex, 2);
   std::vector<int> types, complete;
   for (const TScene& scene : f.Game.Scenes) {
     types.push_back(scene.SceneType);
@@ -239,7 +255,7 @@ TEST(TGame_LoadAllSurfForScene, CallsThePuzzleLoadersOfItsEpisodeInOrder) {
   };
   const std::vector<Case> cases = {
       {1,
-       {"TGame.LoadPictForVideo()", "TGame.LoadMiniGamePictFromFile(t1_2_HO.xml, , True, 2)"},
+       {"TGame.LoadPictForVideo()"},
        {"TGame.ReLoadPictForVideo()"}},
       {2, {}, {}},
       {3, {}, {}},
@@ -259,6 +275,7 @@ TEST(TGame_LoadAllSurfForScene, CallsThePuzzleLoadersOfItsEpisodeInOrder) {
     EXPECT_EQ(f.Game.SafeCells.size(), c.Episode == 3 ? 8u : 0u);
     EXPECT_EQ(loading.Contains("TGame.LoadBrokenLift (s3_3_1_Provoda.xml)  File not found in FileFolder"), c.Episode == 3);
     EXPECT_EQ(loading.Contains("TGame.LoadManeken (S3_10_Book.xml)  File not found in FileFolder"), c.Episode == 3);
+    EXPECT_EQ(f.Game.Level.HOPictures.size(), c.Episode == 1 ? 1u : 0u);  // t1_2's vase
     LogCapture unloading;
     f.Game.ReLoadAllSurfForScene(c.Episode);
     EXPECT_EQ(NotBuiltCalls(unloading), c.Unload);

@@ -12,13 +12,11 @@ TEST(TGame, PlaceholdersLogTheirCallAndAnswerNeutrally) {
   used.ItemsID = "Item_S0_Key";
 
   game.StartPuzzle2(1, 2);
-  game.LoadMiniGamePictFromFile("s1_1_HO.xml", "", true, 3);
   game.Check_s1_8(&used);
   game.CheckLeo_s2_0_1(nullptr);
   EXPECT_EQ(game.GetRandomBlurUnderMouse(), -1);
 
   for (const char* line : {"TGame.StartPuzzle2(1, 2) - not built yet",
-                           "TGame.LoadMiniGamePictFromFile(s1_1_HO.xml, , True, 3) - not built yet",
                            "TGame.Check_s1_8(Item_S0_Key) - not built yet",
                            "TGame.CheckLeo_s2_0_1(nil) - not built yet",
                            "TGame.GetRandomBlurUnderMouse() - not built yet"}) {

@@ -103,9 +103,9 @@ TEST_F(Transitions, TakesThePendingMoveByKindAndState) {
       {"lift", 1, "Lift", false, "", true, true, 0, 27, ""},  // the wires start: state 27
       {"lanterns", 1, "Lanterns", false, "", true, true, 0, 1, "TGame.StartLanterns()"},
       {"grid puzzle", 1, "Puzzle", false, "", true, true, 0, 1, "TGame.StartPuzzle2(0, 0)"},
-      {"hidden-object scene", 1, "HO", false, "", true, true, 0, 1, "TGame.StartMiniGame(ho.xml, 1, 0)"},
+      {"hidden-object scene", 1, "HO", false, "", true, true, 0, 25, ""},
       {"hidden-object scene done", 1, "HO", true, "", true, true, -9, 1, ""},
-      {"pieces scene", 1, "HOPie", false, "", true, true, 0, 1, "TGame.StartMiniGame(ho.xml, 1, 2)"},
+      {"pieces scene", 1, "HOPie", false, "", true, true, 0, 25, ""},
       {"leaving the lanterns", 30, "", false, "", true, true, -9, 1, ""},
       {"leaving the grid puzzle", 26, "", false, "", true, true, -9, 1, ""},
       {"leaving the picture puzzle", 37, "", false, "", true, true, -9, 1, ""},

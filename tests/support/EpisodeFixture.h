@@ -133,6 +133,11 @@ public:
     return point(x, y) + point(x + size, y) + point(x + size, y + size) + point(x, y + size);
   }
 
+  // The hidden-object layers behind t1_1's closed transition: one vase.
+  static std::string HiddenLayersOfT1_2() {
+    return R"xml(<Scene><Layers><LayerSet Name="Hidden"><Layer FileName="t1_2_vase.png" Left="300" Top="200" Name="vase"/></LayerSet></Layers></Scene>)xml";
+  }
+
   static std::string Background() { return WriteJpeg(8, 8, std::vector<uint8_t>(8 * 8 * 3, 120)); }
 
   // Every file of the episode but the scene files, as packed.
@@ -146,7 +151,9 @@ public:
             {"t1_1_1_coin.png", HalfOpaquePng(6, 6)},
             {"tSpark.png", HalfOpaquePng(4, 4)},
             {"efTGlow.xml", TinyEffect("TGlow")},
-            {"efTDoor.xml", TinyEffect("TDoor")}};
+            {"efTDoor.xml", TinyEffect("TDoor")},
+            {"t1_2_HO.xml", HiddenLayersOfT1_2()},
+            {"t1_2_vase.png", HalfOpaquePng(6, 6)}};
     return resources;
   }
 

@@ -61,4 +61,26 @@ inline void Compose(TGame& game, uint32_t now) {
   game.DrawHintPerehod(Frame);
 }
 
+// The hidden-object screen's frame (state 25) in its handler's order, without the glasses' tint:
+// the base pass under the scene's entries, the overlay pass over the widgets.
+inline void ComposeMiniGame(TGame& game, uint32_t now) {
+  TZanSurfaceEngine& surfaces = *game.Services.SurfaceEngine;
+  TZanEffectLists& effects = *game.Services.EffectLists;
+  const std::string& id = game.Scenes[static_cast<size_t>(game.CurrentScene)].ID;
+  surfaces.MoveBits("BackGround", Frame);
+  RunList(effects, "Game0_" + id, now);
+  game.DrawMiniGamePictures(Frame, 0);
+  game.DrawGamePlay(Frame);
+  RunList(effects, "Game1_" + id, now);
+  game.DrawPlayerItems(Frame, 0);
+  RunList(effects, "Game15_" + id, now);
+  game.Services.InterfaceEngine->Draw();
+  game.DrawMiniGamePictures(Frame, 1);
+  RunList(effects, "Perehod", now);
+  RunList(effects, "Game2_" + id, now);
+  game.DrawPlayerItems(Frame, 1);
+  RunList(effects, "Scroll", now);
+  RunList(effects, "Book", now);
+}
+
 }  // namespace scene_frame

@@ -162,4 +162,6 @@ void AddEpisode(ContentSet& content) {
   content.Pack(files[0], MarshGate());
   content.Pack(files[1], OldJetty());
   content.Pack(files[2], InsideTheBoat());
+  // The boat's layer file: its sets are still to come, so the screen has nothing to find yet.
+  content.Pack("s0_2_1_HO.xml", XmlDocument("Scene", {}, [](TZanXMLTag& root) { XmlChild(root, "Layers"); }));
 }

@@ -74,3 +74,7 @@ void TGame::MouseDownInPuzzle2() {
 void TGame::KeyDounInPuzzle2() {
   LogNotBuilt("TGame.KeyDounInPuzzle2");
 }
+
+void TGame::CompletePuzzle2() {
+  LogNotBuilt("TGame.CompletePuzzle2");
+}

@@ -107,6 +107,13 @@ struct TMiniGamePict {
   uint32_t ShowFrom = 0;  // tick
 };
 
+// A grouped layer's goal label waiting to be recounted: a due tick and the layer's index in
+// TLevel.HOPictures. The tick stays unsigned so that one above 2^31 is not read as past.
+struct THOGoalUpdate {
+  uint32_t Due = 0;
+  int32_t Layer = 0;
+};
+
 // One piece of a hidden-object piece set.
 struct THOPiece {
   std::string FileName;

@@ -38,7 +38,7 @@ void ShowCaptionAction(const TRun& run, const TScriptAction& a) {
   if (a.CaptionType == 0) g.HintBubbleEnd = run.Now + 1000 + 70 * static_cast<uint32_t>(a.CaptionText.size());
 }
 
-// The scene file never fills Values, so with loaded scripts this finds nothing to open.
+// Values are the layers the zone locks, written when the hidden-object screen starts.
 void ChangeVisibleHO(TGame& g, const TScriptAction& a) {
   for (int32_t v : a.Values) {
     if (v < 0 || static_cast<size_t>(v) >= g.Level.HOPictures.size()) continue;

@@ -1,0 +1,34 @@
+// What the hidden-object screen's files share: the panels' label names and colours.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "graphics/Colour.h"
+
+class TGame;
+class TZanInterfaceObject;
+
+namespace hidden_object {
+
+inline constexpr uint8_t MiniGameState = 25;
+inline constexpr int32_t LabelCount = 13;
+inline constexpr int32_t ListedGoals = 12;  // L13 is the count line's, or one goal too many
+inline constexpr TColor GoalColour = 8454143;  // red 255, green 255, blue 128
+inline constexpr TColor LockedGoalColour = 16777215;
+inline constexpr const char* GoalPanel = "WGame_TFTools_TFHOItems";
+inline constexpr const char* PiecePanel = "WGame_TFTools_TFHO2";
+
+// "WGame_TFTools_TFHOItems_L" + n and "WGame_TFTools_TFHO2_L" + n for n = 0 .. 13, made once so
+// the drawing never builds a name.
+const std::string& GoalLabel(int32_t n);
+const std::string& PieceLabel(int32_t n);
+
+// The widget of that name, null when it or the interface engine is missing.
+TZanInterfaceObject* Widget(const TGame& game, const std::string& name);
+
+// The first letter upper-cased through the code page's table; a letter outside the code page
+// stays.
+std::u16string WithCapital(std::u16string text);
+
+}  // namespace hidden_object
