@@ -19,6 +19,7 @@
 #include "platform/Display.h"
 #include "support/CaptionFixture.h"
 #include "support/CardPuzzleFixture.h"
+#include "support/FrescoLanternGridFixture.h"
 #include "support/LayerFileWriter.h"
 #include "support/SceneFrame.h"
 #include "support/SceneFrameFixture.h"
@@ -401,5 +402,80 @@ void BM_HiddenObjectPasses(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(AllocationsSoFar() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_HiddenObjectPasses)->Unit(benchmark::kMicrosecond);
+
+void ReportAllocations(benchmark::State& state, uint64_t before) {
+  state.counters["allocs/frame"] =
+      benchmark::Counter(static_cast<double>(AllocationsSoFar() - before), benchmark::Counter::kAvgIterations);
+}
+
+// Ten strips of 73 x 480, drawn at fractional places.
+void BM_DrawFreska(benchmark::State& state) {
+  FrescoLanternGridFixture f;
+  f.Repack({{"s2_freska.png", FrescoLanternGridFixture::ColumnPng(730, 480)}});
+  f.Game.StartFreska();
+  for (TFreskaStrip& strip : f.Game.FrescoStrips) strip.Offset = 12.4;
+  f.Game.DrawFreska("Target");
+  const uint64_t before = AllocationsSoFar();
+  for (auto _ : state) f.Game.DrawFreska("Target");
+  ReportAllocations(state, before);
+}
+BENCHMARK(BM_DrawFreska)->Unit(benchmark::kMicrosecond);
+
+// The lanterns of s2_2 with two of them on shelves, one under the pointer: the drawing of a
+// frame (part 0) and the shadow rebuilt at a pick-up or release (part 1).
+void BM_Lanterns(benchmark::State& state) {
+  FrescoLanternGridFixture f;
+  std::vector<PackedEntry> pictures{{"Lanterns_Shadow.png", FrescoLanternGridFixture::ColumnPng(800, 600, 220)},
+                                    {"Polka.png", FrescoLanternGridFixture::ColumnPng(120, 40)},
+                                    {"Lantern1.png", FrescoLanternGridFixture::ColumnPng(60, 110)}};
+  for (int32_t i = 1; i <= 4; ++i)
+    pictures.push_back({"light" + std::to_string(i) + ".png", FrescoLanternGridFixture::ColumnPng(400, 300, 180)});
+  f.Repack(pictures);
+  f.Game.StartLanterns();
+  for (size_t i : {size_t{1}, size_t{2}}) {
+    TLantern& l = f.Game.Lanterns[i];
+    l.X = f.Game.LanternSlots[i].X + l.Width / 2 + 25;
+    l.Y = f.Game.LanternSlots[i].Y + l.Height / 2 - 62;
+  }
+  f.Game.DrawLanternsShadow();
+  f.Pointer = {f.Game.Lanterns[0].X, f.Game.Lanterns[0].Y};
+  const bool shadow = state.range(0) == 1;
+  const uint64_t before = AllocationsSoFar();
+  for (auto _ : state) {
+    if (shadow)
+      f.Game.DrawLanternsShadow();
+    else
+      f.Game.DrawLanterns("Target");
+  }
+  ReportAllocations(state, before);
+}
+BENCHMARK(BM_Lanterns)->Arg(0)->Arg(1)->ArgName("shadow")->Unit(benchmark::kMicrosecond);
+
+// The grid of s2_7 with four cells sliding, and the cutting of its picture.
+void BM_DrawPuzzle2(benchmark::State& state) {
+  FrescoLanternGridFixture f;
+  f.Repack({{"s2_7_1.jpg", WriteJpeg(550, 550, std::vector<uint8_t>(550 * 550 * 3, 140))}});
+  f.Game.StartPuzzle2(0, 0);
+  TPuzzle2& p = f.Game.Puzzle2;
+  for (int32_t c = 0; c < 4; ++c) {
+    TGridPie& cell = p.Grid[static_cast<size_t>(c)][1];
+    cell.Sliding = 1, cell.FromCol = c + 1, cell.FromRow = 2, cell.SlideStart = f.Now();
+    cell.SlideEnd = f.Now() + 1000000;
+    cell.SlidePicture = p.Pieces[static_cast<size_t>(cell.Piece)].Name;
+  }
+  f.At(f.Now() + 150);
+  f.Game.DrawPuzzle2("Target");
+  const uint64_t before = AllocationsSoFar();
+  for (auto _ : state) f.Game.DrawPuzzle2("Target");
+  ReportAllocations(state, before);
+}
+BENCHMARK(BM_DrawPuzzle2)->Unit(benchmark::kMicrosecond);
+
+void BM_CutPuzzle2(benchmark::State& state) {
+  FrescoLanternGridFixture f;
+  f.Repack({{"s2_7_1.jpg", WriteJpeg(550, 550, std::vector<uint8_t>(550 * 550 * 3, 140))}});
+  for (auto _ : state) f.Game.CreatePicturesForPuzzle2(0);
+}
+BENCHMARK(BM_CutPuzzle2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

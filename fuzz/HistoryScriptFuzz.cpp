@@ -36,6 +36,7 @@ public:
       Surfaces->CreateSurfaceFromFileFolder(fileName, fileName, *Packed, "");
   }
   void DrawToMemorySurface(bool) override {}
+  void ShowTitle(bool, bool, int32_t) override {}
   void SavePlayer(const std::string&, bool) override {}
   void LoadPlayer() override {}
   bool CallHandler(const std::string&) override { std::abort(); }

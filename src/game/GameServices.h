@@ -66,6 +66,8 @@ public:
   // Composes one frame of the current state into "MemorySurface" at once, the pointer's
   // cursor only with drawCursor.
   virtual void DrawToMemorySurface(bool drawCursor) = 0;
+  // Ends the run at the title screen ("WTitle" shown, state Title). The third argument is not read.
+  virtual void ShowTitle(bool startMusicAtOnce, bool leaveMusic, int32_t unused = 0) = 0;
   // Writes the current player's progress and then Players.dat.
   virtual void SavePlayer(const std::string& text, bool headerOnly) = 0;
   // Reads the current player's progress into the game.

@@ -260,7 +260,9 @@ void MouseDown_Freska(TZanGameEngine&) { Game->MouseDownInFreska(); }
 
 // Key handlers.
 
-void KeyDown_Puzzle2(TZanGameEngine&) { Game->KeyDounInPuzzle2(); }
+void KeyDown_Puzzle2(TZanGameEngine& window) {
+  if (TestingF1(window)) Game->KeyDounInPuzzle2();
+}
 
 void KeyDown_BrokenLift(TZanGameEngine& window) {
   if (TestingF1(window)) Game->LiftSolvedAt = window.FrameTime();

@@ -259,7 +259,7 @@ public:
   void CreateLabelForNews();
 
   // The title screen (TitleScreen.cpp). The third argument is not read.
-  void ShowTitle(bool startMusicAtOnce, bool leaveMusic, int32_t unused = 0);
+  void ShowTitle(bool startMusicAtOnce, bool leaveMusic, int32_t unused = 0) override;
   // Plays the sound name once.
   void PlaySound(const std::string& name);
 

@@ -27,7 +27,7 @@ TEST(TGame_RunItemsScripts, AMiniGameStartedByAZoneKeepsTheItemAndTheZone) {
     EXPECT_TRUE(g.Click(120, 120));
     EXPECT_EQ(g.Key().Kind, 1);
     EXPECT_EQ(g.Zone().Enable, 1);
-    EXPECT_TRUE(g.Log.Contains("TGame.StartFreska() - not built yet"));
+    EXPECT_EQ(g.Game.State, 39);  // the fresco window
   }
 }
 

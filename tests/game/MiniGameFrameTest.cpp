@@ -72,7 +72,7 @@ TEST_F(MiniGameFrame, SkipRunsTheStepOfTheState) {
       {"magazine", 31, "s1_1", 0, 0, 0, {}, Tick + 3000, 0, 0},
       {"magazine completing", 31, "s1_1", 5, 0, 0, {}, 5, 0, 0},
       {"cards", 33, "s1_1", 5, 0, 0, {}, Tick + 3000, 0, 0},
-      {"grid", 26, "s1_1", 0, 0, 0, {"TGame.CompletePuzzle2()"}, 0, 0, 0},
+      {"grid", 26, "s1_1", 0, 0, 0, {"TGame.AddBookPages(15)"}, 0, 0, 0},
       {"wires", 27, "s1_1", 0, 0, 0, {}, 0, 0, Tick},
       {"wires solved", 27, "s1_1", 0, 0, 9, {}, 0, 0, 9},
       {"ropes", 1, "s2_8", 0, 0, 0, {}, 0, 0, 0},
@@ -112,7 +112,7 @@ TEST_F(MiniGameFrame, SkipRunsTheStepOfTheState) {
     const bool razor = r.State == 34 && r.RazorHideAt == 0;
     EXPECT_EQ(f.Instance("efBritva.xml", "Butterfly") != nullptr, razor);
     EXPECT_EQ(g.NodesComplete, ropes ? 1 : 0);
-    EXPECT_EQ(g.SceneChangeTarget, printer ? "s3_9" : fire ? "s3_2" : "");
+    EXPECT_EQ(g.SceneChangeTarget, printer ? "s3_9" : fire ? "s3_2" : r.State == 26 ? "s2_7" : "");
     // The bells', the plates', the magazine's, the ropes' and the printer's completions play their own sound.
     std::vector<std::string> sounds;
     if (razor) sounds = {"Quest1_AplayKey", "Quest1_OSStarted"};

@@ -11,13 +11,11 @@ TEST(TGame, PlaceholdersLogTheirCallAndAnswerNeutrally) {
   TLevelItem used;
   used.ItemsID = "Item_S0_Key";
 
-  game.StartPuzzle2(1, 2);
   game.Check_s1_8(&used);
   game.CheckLeo_s2_0_1(nullptr);
   EXPECT_EQ(game.GetRandomBlurUnderMouse(), -1);
 
-  for (const char* line : {"TGame.StartPuzzle2(1, 2) - not built yet",
-                           "TGame.Check_s1_8(Item_S0_Key) - not built yet",
+  for (const char* line : {"TGame.Check_s1_8(Item_S0_Key) - not built yet",
                            "TGame.CheckLeo_s2_0_1(nil) - not built yet",
                            "TGame.GetRandomBlurUnderMouse() - not built yet"}) {
     EXPECT_TRUE(log.Contains(line)) << line;

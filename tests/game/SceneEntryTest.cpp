@@ -320,7 +320,7 @@ TEST(TGame_ShowScene, SceneRulesOnEveryEntry) {
        [](SceneEntryFixture& f, int32_t) { f.Players.SetInteger("ShowVideoFilm", 0, -1); },
        [](SceneEntryFixture& f, int32_t) { EXPECT_EQ(f.Game.ShowVideoAt, 0u); }},
       {"s2_4", "", none,
-       [](SceneEntryFixture& f, int32_t) { EXPECT_TRUE(f.Log.Contains("TGame.StartFreskaSmall() - not built yet")); }},
+       [](SceneEntryFixture& f, int32_t) { EXPECT_EQ(f.Game.SmallFrescoPicture, "s2_Mosaik1_1.png"); }},
       {"s2_7_1", "", none,
        [](SceneEntryFixture& f, int32_t) {
          EXPECT_EQ(f.Widget("WGame_BSkip", "Visible"), "True");

@@ -51,7 +51,7 @@ TEST(TGame_TickGame, EachDueTimeFiresOnceOnTheFrameAfterIt) {
       {"BellsStartAt", &TGame::BellsStartAt, ""},
       {"PendingHistoryAt", &TGame::PendingHistoryAt, "TGame.StartHistory(Scotland2.txt, True)"},
       {"CloseUpAutoCloseAt", &TGame::CloseUpAutoCloseAt, ""},
-      {"Puzzle2StartAt", &TGame::Puzzle2StartAt, "TGame.StartPuzzle2(0, 2)"},
+      {"Puzzle2StartAt", &TGame::Puzzle2StartAt, ""},
       {"LiftBreakAt", &TGame::LiftBreakAt, ""},
       {"MashaDeathAt1", &TGame::MashaDeathAt1, ""},
       {"MashaDeathAt2", &TGame::MashaDeathAt2, ""},
@@ -84,10 +84,15 @@ TEST(TGame_TickGame, EachDueTimeFiresOnceOnTheFrameAfterIt) {
       f.Interface.SetObjectProperty("WGame_BClose", "Visible", "False");
       LogCapture log;
       const size_t saves = f.Shell.SavePlayerCalls.size();
+      const uint8_t state = g.State;
       g.TickGame(now);
       EXPECT_EQ(g.*row.Field, c.Fires ? 0u : c.Due);
       if (row.Field == &TGame::PictureDoneAt) {
         EXPECT_EQ(f.Shell.SavePlayerCalls.size() - saves, c.Fires ? 1u : 0u);  // the safe opens and saves
+      }
+      if (row.Field == &TGame::Puzzle2StartAt) {
+        EXPECT_EQ(g.State, c.Fires ? 26 : state);  // the grid puzzle started
+        g.State = state;
       }
       if (*row.Fired != '\0') {
         EXPECT_EQ(Tick::Has(Tick::NotBuilt(log), row.Fired), c.Fires);
@@ -371,6 +376,9 @@ TEST(TGame_TickGame, TheDrumThePanelTheLocksTheFrescoAndTheHook) {
   g.PanelHolds = {Start + 9000};  // a hold keeps the panel open
   g.CloseUpKind = 9;
   g.CloseUpReadyAt = Start - 1;
+  g.SmallFresco = 1;
+  g.SmallFrescoStrips.assign(1, TFreskaStrip());
+  g.SmallFrescoStrips[0].LastTime = Start - 10;
   LogCapture log;
   g.TickGame(Start);
   EXPECT_EQ(g.DrumOpen, 0);
@@ -378,7 +386,7 @@ TEST(TGame_TickGame, TheDrumThePanelTheLocksTheFrescoAndTheHook) {
   EXPECT_EQ(g.PanelCloseStart, 0u);
   std::vector<std::string> calls = Tick::NotBuilt(log);
   EXPECT_TRUE(Tick::Has(calls, "TGame.CreateEffectInLock9()"));
-  EXPECT_TRUE(Tick::Has(calls, "TGame.TickFreskaSmall(" + std::to_string(Start) + ")"));
+  EXPECT_EQ(g.SmallFrescoStrips[0].LastTime, Start);  // the small fresco moved
 
   g.PanelHolds.clear();
   g.CurrentScene = s0_2;
@@ -392,9 +400,7 @@ TEST(TGame_TickGame, TheDrumThePanelTheLocksTheFrescoAndTheHook) {
   EXPECT_EQ(f.Shell.HandlerCalls, std::vector<std::string>{"WGame_BClose_MouseUp"});
 
   g.CurrentScene = 0;
-  const size_t before = Tick::NotBuilt(log).size();
+  const double last = g.SmallFrescoStrips[0].LastTime;
   g.TickGame(Start + 2);
-  calls = Tick::NotBuilt(log);
-  EXPECT_FALSE(std::any_of(calls.begin() + static_cast<std::ptrdiff_t>(before), calls.end(),
-                           [](const std::string& call) { return call.starts_with("TGame.TickFreskaSmall"); }));
+  EXPECT_EQ(g.SmallFrescoStrips[0].LastTime, last);
 }

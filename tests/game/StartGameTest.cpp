@@ -147,7 +147,8 @@ TEST_F(StartGame, ANewPlayerInThePrologueHasNoVisitLeft) {
   Save(0, "", {});
   f.Game.StartGame(0);
   EXPECT_TRUE(f.Game.ScenesVisit.empty());
-  EXPECT_TRUE(Log.Contains("TGame.CreatePuzzle2Pict(1) - not built yet"));
+  EXPECT_EQ(f.Game.Puzzle2.Variant, 1);  // the panel puzzle of s0_2 is cut
+  EXPECT_GE(f.Surfaces.GetSurfaceIndexByName("Puzzle2Pict"), 0);
   EXPECT_EQ(Widget("WGame_TFTools_LMasha", "Picture"), "");
 }
 

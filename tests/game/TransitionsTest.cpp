@@ -101,8 +101,8 @@ TEST_F(Transitions, TakesThePendingMoveByKindAndState) {
       {"plain", 1, "", false, "", true, true, -9, 1, ""},
       {"plain through its effect", 1, "", false, "efWay.xml", true, false, 0, 1, ""},
       {"lift", 1, "Lift", false, "", true, true, 0, 27, ""},  // the wires start: state 27
-      {"lanterns", 1, "Lanterns", false, "", true, true, 0, 1, "TGame.StartLanterns()"},
-      {"grid puzzle", 1, "Puzzle", false, "", true, true, 0, 1, "TGame.StartPuzzle2(0, 0)"},
+      {"lanterns", 1, "Lanterns", false, "", true, true, 0, 30, ""},
+      {"grid puzzle", 1, "Puzzle", false, "", true, true, 0, 26, ""},
       {"hidden-object scene", 1, "HO", false, "", true, true, 0, 25, ""},
       {"hidden-object scene done", 1, "HO", true, "", true, true, -9, 1, ""},
       {"pieces scene", 1, "HOPie", false, "", true, true, 0, 25, ""},

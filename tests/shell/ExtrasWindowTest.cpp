@@ -26,10 +26,10 @@ TEST_F(ExtrasWindowTest, EachButtonStartsItsRunAndMarksItAsAnExtrasRunOrNot) {
       {"WSelectMiniGame_BNotebook_MouseUp", {"TGame.StartNotebook()"}, -1},
       {"WSelectMiniGame_BFlashlight_MouseUp", {"TGame.StartFlashlight()"}, -1},
       {"WSelectMiniGame_BPicture_MouseUp", {}, 1, 37},
-      {"WSelectMiniGame_BPuzzle_MouseUp", {"TGame.StartPuzzle2(1, 0)"}, -1},
+      {"WSelectMiniGame_BPuzzle_MouseUp", {}, 1},  // the grid puzzle marks its run itself
       {"WSelectMiniGame_BCards_MouseUp", {}, 0, 33},  // not pressed in the selection window here
       {"WSelectMiniGame_BButterfly_MouseUp", {}, -1, 34},
-      {"WSelectMiniGame_BFreska_MouseUp", {"TGame.StartFreska()"}, 1},
+      {"WSelectMiniGame_BFreska_MouseUp", {}, 1},
       {"WSelectMiniGame_BPreHistory1_MouseUp", {"TGame.StartHistory(PreHistory, True)"}, 1},
       {"WSelectMiniGame_BPreHistory2_MouseUp", {"TGame.StartHistory(History2, True)"}, 1},
   };

@@ -37,7 +37,7 @@ TEST_F(GameScreenButtonsTest, GuardedButtons) {
       {"WGame_TFGlassesSmall_BTakeOnGlasses_MouseUp", [] { Game->GlassesSwitchEnd = 9; }, "TGame.ChangeHORezim()",
        false},
       {"WGame_TFGlasses_BClose_MouseUp", [] { Game->GlassesSwitchEnd = 9; }, "TGame.ChangeHORezim()", false},
-      {"WGame_BSkip_MouseUp", [] { Game->State = 26; }, "TGame.CompletePuzzle2()", true},
+      {"WGame_BSkip_MouseUp", [] { Game->State = 26; }, "TGame.AddBookPages(15)", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Button);

@@ -28,12 +28,12 @@ TEST_F(MiniGameScreensTest, EachStateDrawsTheGamesLayersInOrder) {
     uint8_t State;
     Calls Expected;
   } cases[] = {
-      {26, {"TGame.DrawPuzzle2(MemorySurface)"}},
-      {30, {"TGame.DrawLanterns(MemorySurface)"}},
+      {26, {}},  // the grid, the lanterns and the fresco are built: their drawing writes no hint
+      {30, {}},
       {35, {"TGame.DrawFlashlight(MemorySurface)"}},
       {36, {"TGame.DrawNotebook(MemorySurface)"}},
       {38, {"TGame.DrawFly(MemorySurface)"}},
-      {39, {"TGame.DrawFreska(MemorySurface)"}},
+      {39, {}},
       {32, {"TGame.DrawBook(MemorySurface)"}},
   };
   for (const auto& c : cases) {
@@ -84,7 +84,7 @@ TEST_F(MiniGameScreensTest, EachStateTicksItsTimersInOrder) {
       {36, {"TGame.TickNoteBook" + t}},
       {37, {story[1]}},
       {38, {"TGame.TickFly" + t}},
-      {39, {"TGame.TickFreska" + t}},
+      {39, {story[0], story[1]}},  // through the fresco's own tick
       {15, {}},
       {32, {"TGame.TickBook" + t}},
   };
@@ -101,11 +101,11 @@ TEST_F(MiniGameScreensTest, TheMouseGoesToTheGameOfTheState) {
     uint8_t Kind;
     const char* Expected;  // "" none
   } cases[] = {
-      {26, KindMouseDown, "TGame.MouseDownInPuzzle2()"},
-      {30, KindMouseDown, "TGame.MouseDownInLanterns()"}, {30, KindMouseMove, "TGame.MouseMoveInLanterns()"},
+      {26, KindMouseDown, ""},
+      {30, KindMouseDown, ""}, {30, KindMouseMove, ""},
       {36, KindMouseDown, "TGame.MouseDownNotebook()"},
       {36, KindMouseMove, "TGame.MouseMoveNotebook()"},   {36, KindMouseUp, "TGame.MouseUpNotebook()"},
-      {39, KindMouseDown, "TGame.MouseDownInFreska()"},
+      {39, KindMouseDown, ""},
       {35, KindMouseDown, ""},                            {38, KindMouseDown, ""},
   };
   for (const auto& c : cases) {
@@ -303,7 +303,7 @@ TEST_F(MiniGameScreensTest, TestingKeysActOnlyInTheTestingModeWithF1) {
   const struct {
     uint8_t State;
     const char* Call;  // "" when only fields change
-  } cases[] = {{27, ""}, {33, ""}, {30, "TGame.CheckLantersComplete()"}};
+  } cases[] = {{27, ""}, {33, ""}, {30, ""}};
   for (const auto& c : cases) {
     SCOPED_TRACE(int(c.State));
     Game->State = c.State;
@@ -322,6 +322,12 @@ TEST_F(MiniGameScreensTest, TestingKeysActOnlyInTheTestingModeWithF1) {
   Game->State = 27;
   Press(KeyF1, true);
   EXPECT_EQ(Game->LiftSolvedAt, RunStart + 30);
+  Game->State = 26;
+  Game->Puzzle2.Variant = 0;
+  Press(KeyF1, false);
+  EXPECT_EQ(Game->Puzzle2DoneAt, 0u);
+  Press(KeyF1, true);
+  EXPECT_EQ(Game->Puzzle2DoneAt, RunStart + 30 + 2000);  // the grid puzzle completes soon
 }
 
 // Each lantern onto its own shelf; a lantern without a shelf stays.
@@ -377,11 +383,19 @@ TEST_F(MiniGameScreensTest, TheFrescoButtonsTurnStripsSkipAndClose) {
       EXPECT_EQ(strip.Direction, 0);
     }
   };
-  EXPECT_EQ(CallsOf("WFreska_B10_In_MouseUp"), Calls{"TGame.MouseDownInFreskaN(9)"});
-  EXPECT_EQ(CallsOf("WFreska_B1_In_MouseUp"), Calls{"TGame.MouseDownInFreskaN(0)"});
   strips();
-  EXPECT_EQ(CallsOf("WFreska_BSkip_MouseUp"), Calls{"TGame.CloseFreska()"});
+  CallsOf("WFreska_B1_In_MouseUp");
+  EXPECT_EQ(Game->FrescoStrips[0].Speed, 10);
+  CallsOf("WFreska_B3_In_MouseUp");
+  EXPECT_EQ(Game->FrescoStrips[2].Speed, 10);
+  CallsOf("WFreska_B10_In_MouseUp");  // no tenth strip: nothing turns
+  EXPECT_EQ(Game->FrescoStrips[1].Speed, 5);
+  strips();
+  Game->FromExtrasMenu = 0;
+  Game->State = 39;
+  CallsOf("WFreska_BSkip_MouseUp");
   linedUp();
+  EXPECT_EQ(Game->State, 1);  // closed
   strips();
   Game->State = 39;
   const size_t mark = Mark();
@@ -389,7 +403,10 @@ TEST_F(MiniGameScreensTest, TheFrescoButtonsTurnStripsSkipAndClose) {
   EXPECT_EQ(CallsSince(mark), Calls{});
   linedUp();
   Game->FromExtrasMenu = 0;
-  EXPECT_EQ(CallsOf("WFreska_BClose_MouseUp"), Calls{"TGame.CloseFreska()"});
+  Game->FrescoSolved = 0;
+  CallsOf("WFreska_BClose_MouseUp");
+  EXPECT_EQ(Game->State, 1);
+  EXPECT_EQ(Game->SmallFresco, 1);  // closed unsolved
   Game->FromExtrasMenu = 1;
   EXPECT_EQ(CallsOf("WFreska_BClose_MouseUp"), Calls{});
   EXPECT_EQ(Game->State, 0);
@@ -467,7 +484,7 @@ TEST_F(MiniGameScreensTest, TheFrescoRulesLabelIsDrawnWhateverItsKeptIndex) {
   for (int32_t index : {-1, 0, Window->InterfaceEngine->GetObjectIndexByName("WGame_Dialog1"), 1 << 30}) {
     SCOPED_TRACE(index);
     Game->FrescoLabelIndex = index;
-    EXPECT_EQ(Run(39, KindDraw), Calls{"TGame.DrawFreska(MemorySurface)"});
+    EXPECT_EQ(Run(39, KindDraw), Calls{});
   }
 }
 

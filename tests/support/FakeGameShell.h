@@ -15,6 +15,10 @@
 
 class FakeGameShell final : public IGameShell {
 public:
+  struct ShowTitleCall {
+    bool StartMusicAtOnce = false;
+    bool LeaveMusic = false;
+  };
   struct SavePlayerCall {
     std::string Text;
     bool HeaderOnly = false;
@@ -44,6 +48,9 @@ public:
     if (Surfaces != nullptr && !FramePicture.empty()) Surfaces->MoveBits(FramePicture, "MemorySurface");
   }
 
+  void ShowTitle(bool startMusicAtOnce, bool leaveMusic, int32_t) override {
+    TitleCalls.push_back({startMusicAtOnce, leaveMusic});
+  }
   void SavePlayer(const std::string& text, bool headerOnly) override { SavePlayerCalls.push_back({text, headerOnly}); }
   void LoadPlayer() override {
     ++LoadPlayerCalls;
@@ -74,6 +81,7 @@ public:
   std::string PictureFolder;  // ends in '/'
   std::string FramePicture;  // the surface a composed frame shows
   std::vector<bool> DrawCalls;  // drawCursor of each composed frame
+  std::vector<ShowTitleCall> TitleCalls;
   std::vector<SavePlayerCall> SavePlayerCalls;
   int32_t LoadPlayerCalls = 0;
   std::vector<std::string> HandlerCalls;

@@ -450,7 +450,9 @@ TEST_F(GameContent, EveryPackedFileIsNamedBySomething) {
                                          "PanelHelpButton.png", "PanelHelpButtonGreen.png", "PanelHelpButtonOn.png",
                                          "SkipButton.png", "SkipButtonGreen.png", "SkipButtonOn.png", "MashaInGame.png",
                                          "Masha2InGame.png", "Masha3InGame.png", "VictorInGame.png", "PreHistory.ogg",
-                                         "PanelShow.ogg", "NewQuest.ogg"};
+                                         "PanelShow.ogg", "NewQuest.ogg",
+                                         // the grid puzzle of the prologue, cut at its start
+                                         "s0_2_3_.jpg", "s0_2_3.jpg"};
   for (const std::string& name : PackedNames()) {
     const std::string stem = name.substr(0, name.rfind('.'));
     const bool named = texts.find(name) != std::string::npos ||

@@ -270,12 +270,35 @@ std::string StormLantern(bool lit) {
   return canvas.ToPng(true);
 }
 
+// The carved stone panel of the jetty, 722 x 467. Its grid of 5 x 3 cells of 130 pixels from
+// (72, 77) to the picture's edges shows a bridge over water when carved; uncarved it is the bare
+// recess the grid puzzle lays its pieces in.
+std::string StonePanel(bool carved) {
+  Canvas canvas(722, 467, Rgb8(92, 86, 76));
+  canvas.FillRect(66, 71, 722, 467, Rgb8(58, 54, 48));
+  if (carved) {
+    canvas.Paint([](int32_t x, int32_t y) {
+      if (x < 72 || y < 77) return Rgba{0, 0, 0, 0};
+      const float t = static_cast<float>(y - 77) / 390;
+      return y < 330 ? Rgb8(150 - 60 * t, 170 - 50 * t, 190 - 30 * t) : Rgb8(40, 70 + (x / 9) % 20, 96);
+    });
+    canvas.FillEllipse(397, 360, 250, 120, Rgb8(110, 92, 70));
+    canvas.FillEllipse(397, 380, 210, 95, Rgb8(40, 78, 100));
+    canvas.FillRect(120, 250, 674, 268, Rgb8(96, 80, 62));
+  }
+  canvas.Grain(0.04f, carved ? 713 : 731);
+  return canvas.ToJpeg(JpegQuality);
+}
+
 }  // namespace
 
 void AddScenePictures(ContentSet& content) {
   content.Pack("s0_1.jpg", MarshGate());
   content.Pack("s0_2.jpg", OldJetty());
   content.Pack("s0_2_1.jpg", InsideTheBoat());
+  // The jetty's grid puzzle, cut when the episode starts.
+  content.Pack("s0_2_3_.jpg", StonePanel(true));
+  content.Pack("s0_2_3.jpg", StonePanel(false));
   content.Pack("s0_1_Lantern.png", StormLantern(false));
   content.Pack("s0_2_LanternLit.png", StormLantern(true));
 }

@@ -278,9 +278,53 @@ struct TFreskaStrip {
   int32_t Height = 0;
 };
 
+// One piece of the grid picture puzzle: a whole cell's picture, or its frame or centre half.
+struct TPuzzle2Piece {
+  std::string Name;  // its surface; "" for the unused last entry
+  int32_t Width = 0;  // set for whole pieces
+  int32_t Height = 0;
+  int32_t Group = 0;  // index of the whole piece it belongs to
+  uint8_t Kind = 0;  // 0 whole, 1 frame, 2 centre
+};
+
+// One cell of the grid picture puzzle.
+struct TGridPie {
+  int32_t Piece = 0;  // index in TPuzzle2.Pieces
+  uint8_t Sliding = 0;
+  int32_t FromCol = 0;
+  int32_t FromRow = 0;
+  uint32_t SlideStart = 0;  // ticks
+  uint32_t SlideEnd = 0;
+  std::string SlidePicture;  // drawn at the sliding or nudging position
+  uint8_t Joining = 0;  // the slide brings the other half of the cell's piece
+  uint32_t FadeStart = 0;  // ticks
+  uint32_t FadeEnd = 0;
+  uint8_t Bumping = 0;
+  int32_t BumpCol = 0;
+  int32_t BumpRow = 0;
+  uint32_t BumpStart = 0;  // ticks
+  uint32_t BumpEnd = 0;
+};
+
 // The grid picture puzzle; Variant 0 is the puzzle of s2_7, 1 that of s0_2_3, 2 that of s4_7_3_1.
+// With n = Cols x Rows, Pieces holds the n whole pieces, then frame and centre of the first
+// n - 1, then a second entry of the last whole piece and an empty one (3n in all).
 struct TPuzzle2 {
   int32_t Variant = 0;
+  std::string Picture;  // surface of the whole picture
+  int32_t PictureWidth = 0;
+  int32_t PictureHeight = 0;
+  int32_t OriginX = 0;  // the cut grid's corner inside the picture
+  int32_t OriginY = 0;
+  int32_t CellWidth = 0;
+  int32_t CellHeight = 0;
+  int32_t Cols = 0;
+  int32_t Rows = 0;
+  int32_t SelCol = -1;  // the selected cell, -1 none
+  int32_t SelRow = -1;
+  std::vector<TPuzzle2Piece> Pieces;
+  std::vector<std::vector<TGridPie>> Grid;  // [column][row]
+  int32_t NextReserve = 0;  // the next half that fills a cell a join emptied
 };
 
 // The episode's hidden-object tables and the tattoo scroll.

@@ -1,0 +1,48 @@
+// Helpers shared by the frescoes, the lanterns and the grid puzzle; no other folder includes this.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+#include "game/MainGame.h"
+
+class TZanEffectLists;
+class TZanSurfaceEngine;
+
+namespace fresco_internal {
+
+inline constexpr uint8_t GamePlayState = 1;
+
+inline IGameShell& RequireShell(TGame& game) {
+  if (game.Shell == nullptr) throw std::logic_error("no shell");
+  return *game.Shell;
+}
+TZanSurfaceEngine& RequireSurfaces(TGame& game);
+TZanEffectLists& RequireEffects(TGame& game);
+
+// The name of the form on top of the modal stack, "" when there is none.
+std::string TopModalName(const TGame& game);
+// The sound event at the player's sound option, starting at startTime (0 now).
+void PlaySoundAt(const TGame& game, const std::string& event, uint32_t startTime);
+// An instance of the template of the same name in the list, at (x, y).
+void AddNamedEffect(TGame& game, const std::string& effect, const std::string& list, uint32_t startTime, int32_t x = 0,
+                    int32_t y = 0);
+// Deletes the instance when it runs; a missing one or a missing list is no error.
+void DeleteEffectIfPresent(TGame& game, const std::string& name, const std::string& list);
+// Opens "WMessageWindow" with the text of key in "RSGameConstants".
+void ShowRulesMessage(TGame& game, const std::string& key);
+// The entry of scene sceneID (mode 0 by ItemsID, 2 by ZonesID) gets Visible and Enable; a
+// missing entry is skipped.
+void ShowEntry(TGame& game, const std::string& sceneID, const std::string& id, uint8_t mode, uint8_t visible,
+               uint8_t enable);
+
+// Cuts column x of picture (width wide, the picture's height high) into a surface of its own,
+// name, with the picture's alpha, and gives the strip a random phase, speed and direction.
+TFreskaStrip CutFrescoStrip(TGame& game, const std::string& picture, const std::string& name, int32_t x, int32_t width,
+                            int32_t height, uint32_t now);
+// One movement step of a strip to now: Offset moves by Direction x Speed x elapsed / divisor and
+// turns back at +-limit. The elapsed time is the wrap-safe difference of the ticks.
+void StepFrescoStrip(TFreskaStrip& strip, uint32_t now, double divisor, double limit);
+
+}  // namespace fresco_internal

@@ -1,0 +1,28 @@
+// Helpers shared by the grid puzzle's files; no other folder includes this.
+#pragma once
+
+#include <cstdint>
+
+#include "core/Geometry.h"
+#include "game/minigames/MiniGameRecords.h"
+
+namespace puzzle2 {
+
+// The piece of that index, or null for an index outside Pieces or an entry without a surface.
+inline const TPuzzle2Piece* PieceAt(const TPuzzle2& p, int32_t index) {
+  if (index < 0 || static_cast<size_t>(index) >= p.Pieces.size()) return nullptr;
+  const TPuzzle2Piece& piece = p.Pieces[static_cast<size_t>(index)];
+  return piece.Name.empty() ? nullptr : &piece;
+}
+
+// Where cell (c, r) is drawn: 2 pixels left of and above the place it was cut from in the
+// picture, which is drawn centred at (400, 295).
+inline TPoint CellPosition(const TPuzzle2& p, int32_t c, int32_t r) {
+  return {p.OriginX + c * p.CellWidth - p.PictureWidth / 2 + 398,
+          p.OriginY + r * p.CellHeight - p.PictureHeight / 2 + 293};
+}
+
+inline int32_t GridCols(const TPuzzle2& p) { return static_cast<int32_t>(p.Grid.size()); }
+inline int32_t GridRows(const TPuzzle2& p) { return p.Grid.empty() ? 0 : static_cast<int32_t>(p.Grid.front().size()); }
+
+}  // namespace puzzle2

@@ -1,0 +1,344 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "support/FrescoLanternGridFixture.h"
+
+namespace {
+
+// A picture whose cells (from the grid's origin, cell wide) each have their own colour.
+std::string CellJpeg(int32_t width, int32_t height, int32_t origin, int32_t cell) {
+  std::vector<uint8_t> rgb(static_cast<size_t>(width * height) * 3);
+  for (int32_t y = 0; y < height; ++y)
+    for (int32_t x = 0; x < width; ++x) {
+      const int32_t c = (x - origin) / cell, r = (y - origin) / cell;
+      uint8_t* p = &rgb[static_cast<size_t>(y * width + x) * 3];
+      p[0] = static_cast<uint8_t>(40 * c + 20), p[1] = static_cast<uint8_t>(40 * r + 20), p[2] = 200;
+    }
+  return WriteJpeg(width, height, rgb);
+}
+
+// Variant 0 on a 550 x 550 picture: cell (c, r) lies at (153 + 104 c, 48 + 104 r) on screen.
+class Puzzle2 : public ::testing::Test, public FrescoLanternGridFixture {
+protected:
+  Puzzle2() {
+    Repack({{"s2_7_1.jpg", CellJpeg(550, 550, 30, 104)},
+            {"s2_7_1_Small.jpg", Background()},
+            {"s2_7.jpg", Background()},
+            {"s0_2_3_.jpg", CellJpeg(722, 467, 72, 130)},
+            {"s0_2_3.jpg", WriteJpeg(722, 467, std::vector<uint8_t>(722 * 467 * 3, 120))},
+            {"s4_7_3_1_.jpg", CellJpeg(722, 467, 72, 130)},
+            {"s4_7_3_1.jpg", Background()}});
+    S2_7 = AddScene("s2_7",
+                    "<Pictures><P ItemsID=\"Pict_S2_7_Puzzle2\"/></Pictures>"
+                    "<Zones><Z ItemsID=\"Item_X\" ZonesID=\"Zone_S2_7_Door_8\"/></Zones>"
+                    "<Perehods><P ItemsID=\"s2_7-s2_8\" SceneID=\"s2_8\" Enable=\"False\"/>"
+                    "<P ItemsID=\"s2_7-s2_7_1\" SceneID=\"s2_7_1\" StartMiniGame=\"Puzzle\"/></Perehods>");
+    S2_7_1 = AddScene("s2_7_1", "<Perehods><P ItemsID=\"s2_7_1-s2_7\" SceneID=\"s2_7\" Poligon1=\"" + Square(0, 0, 20) +
+                                    "\"/></Perehods>");
+    S0_2 = AddScene("s0_2",
+                    "<Pictures><P ItemsID=\"Pict_S0_Panel_open\" Enable=\"True\"/><P ItemsID=\"Pict_S0_Panel\" "
+                    "Enable=\"True\"/></Pictures><Perehods><P ItemsID=\"s0_2-s0_3\" SceneID=\"s0_3\" Enable=\"False\" "
+                    "Visible=\"False\"/></Perehods>");
+    Game.CurrentScene = S2_7_1;
+  }
+
+  void Start(int32_t variant) {
+    if (variant != 0) Game.CreatePuzzle2Pict(variant);
+    Game.StartPuzzle2(0, variant);
+    Game.SequenceStep = 0;  // the opening words are the story's
+  }
+
+  TPoint CellAt(int32_t c, int32_t r) const {
+    const TPuzzle2& p = Game.Puzzle2;
+    return {p.OriginX + c * p.CellWidth - p.PictureWidth / 2 + 398 + 5,
+            p.OriginY + r * p.CellHeight - p.PictureHeight / 2 + 293 + 5};
+  }
+  void Click(int32_t c, int32_t r) {
+    Pointer = CellAt(c, r);
+    Game.MouseDownInPuzzle2();
+  }
+  TGridPie& Cell(int32_t c, int32_t r) { return Game.Puzzle2.Grid[static_cast<size_t>(c)][static_cast<size_t>(r)]; }
+  // Every cell home but the first two, whose whole pieces change places.
+  void NearlySolved() {
+    const TPuzzle2& p = Game.Puzzle2;
+    const int32_t n = p.Cols * p.Rows;
+    for (int32_t c = 0; c < p.Cols; ++c)
+      for (int32_t r = 0; r < p.Rows; ++r) Cell(c, r) = TGridPie{}, Cell(c, r).Piece = c * p.Rows + r;
+    Cell(0, 0).Piece = 1, Cell(0, 1).Piece = 0;
+    Cell(p.Cols - 1, p.Rows - 1).Piece = 3 * n - 2;
+  }
+
+  int32_t S2_7 = -1, S2_7_1 = -1, S0_2 = -1;
+};
+
+TEST_F(Puzzle2, TheCutMakesWholePiecesAndHalvesAndShufflesTheHalvesIntoTheGrid) {
+  Game.StartPuzzle2(0, 0);
+  const TPuzzle2& p = Game.Puzzle2;
+  EXPECT_EQ(Game.State, 26);
+  EXPECT_EQ(Game.SequenceStep, 2130);
+  EXPECT_EQ(Game.SequenceDue, Now() + 300);
+  EXPECT_EQ(Widget("WGame_BSkip", "Left"), "676");
+  EXPECT_EQ(Widget("WGame_BSkip", "Enabled"), "False");
+  ASSERT_EQ(p.Pieces.size(), 75u);
+  EXPECT_EQ(p.Pieces[0].Name, "0Puzzle_1_1");
+  EXPECT_EQ(p.Pieces[7].Name, "0Puzzle_2_3");
+  EXPECT_EQ(p.Pieces[25].Name, "1Puzzle_1_1");
+  EXPECT_EQ(p.Pieces[26].Kind, 2);
+  EXPECT_EQ(p.Pieces[73].Name, "0Puzzle_5_5");
+  EXPECT_EQ(p.Pieces[73].Group, 24);
+  EXPECT_TRUE(p.Pieces[74].Name.empty());
+  EXPECT_EQ(p.NextReserve, 50);
+  std::vector<int32_t> inGrid;
+  for (const auto& column : p.Grid)
+    for (const TGridPie& cell : column) {
+      inGrid.push_back(cell.Piece);
+      EXPECT_EQ(cell.FadeEnd, cell.FadeStart + 500);
+    }
+  std::sort(inGrid.begin(), inGrid.end());
+  for (size_t i = 0; i < inGrid.size(); ++i) EXPECT_EQ(inGrid[i], 25 + static_cast<int32_t>(i));
+  EXPECT_NE(p.Grid[0][0].Piece, 25);  // shuffled
+  // A whole piece is its part of the picture; a hole has the same margin, 10 to 30, on
+  // opposite sides.
+  EXPECT_EQ(Colour("0Puzzle_2_3", 50, 50), Colour("Puzzle_s2_7_1.jpg", 30 + 104 + 50, 30 + 208 + 50));
+  for (int32_t k = 0; k < 24; ++k) {
+    SCOPED_TRACE(k);
+    const std::string& centre = p.Pieces[static_cast<size_t>(25 + 2 * k + 1)].Name;
+    int32_t left = 0, right = 0, top = 0, bottom = 0;
+    while (AlphaAt(centre, left, 52) == 0) ++left;
+    while (AlphaAt(centre, 103 - right, 52) == 0) ++right;
+    while (AlphaAt(centre, 52, top) == 0) ++top;
+    while (AlphaAt(centre, 52, 103 - bottom) == 0) ++bottom;
+    EXPECT_GE(left, 10);
+    EXPECT_LE(left, 30);
+    EXPECT_EQ(left, right);
+    EXPECT_GE(top, 10);
+    EXPECT_LE(top, 30);
+    EXPECT_EQ(top, bottom);
+    EXPECT_EQ(AlphaAt(p.Pieces[static_cast<size_t>(25 + 2 * k)].Name, 52, 52), 0);
+  }
+  // The grid's place in the picture is empty: the pieces lie there.
+  EXPECT_EQ(AlphaAt("Puzzle_s2_7_1.jpg", 28, 28), 0);
+  EXPECT_EQ(AlphaAt("Puzzle_s2_7_1.jpg", 27, 27), 255);
+}
+
+TEST_F(Puzzle2, ThePanelPictureShowsTheShuffledPuzzleOnBlack) {
+  Game.CreatePuzzle2Pict(1);
+  const TPuzzle2& p = Game.Puzzle2;
+  EXPECT_EQ(p.Cols, 5);
+  EXPECT_EQ(p.Rows, 3);
+  EXPECT_EQ(p.Pieces.size(), 45u);
+  EXPECT_EQ(p.Pieces[43].Name, "0Puzzle_5_3");
+  EXPECT_EQ(Colour("Puzzle2Pict", 5, 5), 0u);
+  // A half shows the scene's empty panel where it has no picture.
+  const TPoint at = CellAt(2, 1);
+  const std::string& piece = p.Pieces[static_cast<size_t>(p.Grid[2][1].Piece)].Name;
+  const bool opaque = AlphaAt(piece, 6, 6) == 255;
+  EXPECT_EQ(Colour("Puzzle2Pict", at.X + 1, at.Y + 1), opaque ? Colour(piece, 6, 6) : Colour("s0_2_3.jpg", 4, 4));
+  EXPECT_EQ(Colour("Puzzle_s0_2_3.jpg", 100, 100), Colour("s0_2_3.jpg", 100, 100));
+}
+
+TEST_F(Puzzle2, ClicksSelectJoinSwapAndNudge) {
+  Start(0);
+  TPuzzle2& p = Game.Puzzle2;
+  Cell(0, 0).Piece = 25, Cell(0, 1).Piece = 26, Cell(0, 2).Piece = 27, Cell(0, 3).Piece = 7, Cell(1, 0).Piece = 29;
+
+  Click(0, 0);
+  EXPECT_EQ(p.SelCol, 0);
+  Click(0, 0);
+  EXPECT_EQ(p.SelCol, -1);
+
+  // Join: the selected half slides onto its partner; the reserve fades into the emptied cell.
+  Click(0, 0);
+  Click(0, 1);
+  EXPECT_EQ(p.SelCol, -1);
+  EXPECT_EQ(Cell(0, 1).Sliding, 1);
+  EXPECT_EQ(Cell(0, 1).Joining, 1);
+  EXPECT_EQ(Cell(0, 1).SlidePicture, "1Puzzle_1_1");
+  EXPECT_EQ(Cell(0, 1).SlideEnd, Now() + 300);
+  EXPECT_EQ(Cell(0, 0).Piece, 50);
+  EXPECT_EQ(Cell(0, 0).FadeEnd, Now() + 500);
+  EXPECT_EQ(p.NextReserve, 51);
+  // While the half slides its cell takes no press, so the join cannot be lost.
+  Click(0, 1);
+  EXPECT_EQ(p.SelCol, -1);
+  At(Now() + 300);
+  Game.DrawPuzzle2("Target");
+  EXPECT_EQ(Cell(0, 1).Piece, 26);
+  At(Now() + 1);
+  Game.DrawPuzzle2("Target");
+  EXPECT_EQ(Cell(0, 1).Sliding, 0);
+  EXPECT_EQ(Cell(0, 1).Piece, 0);
+
+  // Swap: a whole piece and a half change places.
+  Click(0, 2);
+  Click(0, 3);
+  EXPECT_EQ(Cell(0, 3).Piece, 27);
+  EXPECT_EQ(Cell(0, 2).Piece, 7);
+  EXPECT_EQ(Cell(0, 2).SlidePicture, "0Puzzle_2_3");
+  EXPECT_EQ(Cell(0, 2).FromRow, 3);
+  EXPECT_EQ(Cell(0, 3).FromRow, 2);
+
+  // Nudge: halves of two pieces stay where they are.
+  Click(1, 0);
+  Click(0, 3);
+  EXPECT_EQ(Cell(1, 0).Piece, 29);
+  EXPECT_EQ(Cell(0, 3).Piece, 27);
+  EXPECT_EQ(Cell(1, 0).Bumping, 1);
+  EXPECT_EQ(Cell(1, 0).BumpCol, 0);
+  EXPECT_EQ(Cell(1, 0).BumpEnd, Now() + 500);
+
+  // The line just right of the grid lies in no cell.
+  Pointer = {153 + 5 * 104, 60};
+  Game.MouseDownInPuzzle2();
+  EXPECT_EQ(p.SelCol, -1);
+  Pointer = {153 + 5 * 104 - 1, 60};
+  Game.MouseDownInPuzzle2();
+  EXPECT_EQ(p.SelCol, 4);
+}
+
+TEST_F(Puzzle2, ClicksWaitForMessagesWordsAndTheEnd) {
+  Start(0);
+  Interface.ShowModal("WMessageWindow");
+  Click(0, 0);
+  EXPECT_EQ(Game.Puzzle2.SelCol, -1);
+  Interface.HideTopModal();
+  Game.SequenceStep = 2130;
+  Click(0, 0);
+  EXPECT_EQ(Game.SequenceDue, Now() + 100);
+  EXPECT_EQ(Game.Puzzle2.SelCol, -1);
+  Game.SequenceStep = 0;
+  Game.SceneChangeAt = Now() + 50;
+  Click(0, 0);
+  EXPECT_EQ(Game.Puzzle2.SelCol, -1);
+  Game.SceneChangeAt = 0;
+  Game.TopHintShownAt = Now() - 10, Game.TopHintDuration = 4000;
+  Click(0, 0);
+  EXPECT_EQ(Game.TopHintShownAt, Now() - 4000);
+  EXPECT_EQ(Game.Puzzle2.SelCol, 0);
+}
+
+// One solving route per variant: the last swap completes the picture, with the last cell
+// holding the second entry of the last piece.
+TEST_F(Puzzle2, TheLastSwapSolvesEachVariant) {
+  const struct {
+    int32_t Variant;
+    uint32_t DelayMs;
+    std::vector<std::string> Effects;
+  } rows[] = {{0, 2000, {}},
+              {1, 4000, {"efs0_2_3_1Blick.xml", "efs0_2_3_2Tattoo.xml", "efs0_2_3_3Flash.xml"}},
+              {2, 2000, {"efs4_7_3_1_Blick.xml"}}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Variant);
+    Start(row.Variant);
+    NearlySolved();
+    Click(0, 0);
+    Click(0, 1);
+    EXPECT_EQ(Game.Puzzle2DoneAt, Now() + row.DelayMs);
+    EXPECT_EQ(SoundEvents().back(), "Quest1_OSStarted");
+    EXPECT_EQ(EffectsIn("Puzzle2"), row.Effects);
+    for (const std::string& effect : row.Effects) {
+      const TZanParticleEffect* instance = Effects.GetEffectFromList(effect, "Puzzle2");
+      ASSERT_NE(instance, nullptr);
+      EXPECT_EQ(instance->X, -2);
+      EXPECT_EQ(instance->Y, -7);
+    }
+    Click(2, 2);  // no more presses once solved
+    EXPECT_EQ(Game.Puzzle2.SelCol, -1);
+    Game.Puzzle2DoneAt = 0;
+  }
+}
+
+TEST_F(Puzzle2, TheSolvedPuzzleOpensTheDoorOfS2_7AndLeavesForIt) {
+  Start(0);
+  NearlySolved();
+  Click(0, 0);
+  Click(0, 1);
+  const uint32_t due = Game.Puzzle2DoneAt;
+  At(due);
+  Game.DrawPuzzle2("Target");
+  EXPECT_EQ(Game.Puzzle2DoneAt, due);
+  At(due + 1);
+  const size_t saves = Shell.SavePlayerCalls.size();
+  Game.DrawPuzzle2("Target");
+  EXPECT_EQ(Game.Puzzle2DoneAt, 0u);
+  EXPECT_EQ(Shell.SavePlayerCalls.size(), saves + 1);
+  EXPECT_EQ(Widget("WGame_BSkip", "Visible"), "False");
+  EXPECT_EQ(Entry(S2_7, "Item_X").VisibleToggleAt, Now() + 2000);
+  EXPECT_EQ(Entry(S2_7, "s2_7-s2_8").Enable, 1);
+  EXPECT_EQ(Entry(S2_7, "s2_7-s2_7_1").Enable, 0);
+  EXPECT_EQ(Entry(S2_7, "s2_7-s2_7_1").VisibleToggleAt, Now() + 100);
+  EXPECT_EQ(Entry(S2_7, "Pict_S2_7_Puzzle2").Visible, 1);
+  EXPECT_EQ(EffectsIn("Game1_s2_7"), (std::vector<std::string>{"efDoor_s2_7.xml", "efOpenDoor_s2_7.xml",
+                                                                 "efS2_7_Stones.xml", "efS2_7_Dim.xml"}));
+  EXPECT_TRUE(Log.Contains("TGame.AddBookPages(15) - not built yet"));
+  EXPECT_EQ(Game.SceneChangeAt, Now() + 500);
+
+  // Drawn under the pause menu the puzzle never leaves.
+  Game.State = 2;
+  At(Now() + 500);
+  Game.DrawPuzzle2("Target");
+  EXPECT_EQ(Game.CurrentScene, S2_7_1);
+  Game.State = 26;
+  Game.DrawPuzzle2("Target");
+  EXPECT_EQ(Game.State, 1);
+  EXPECT_EQ(Game.CurrentScene, S2_7);
+}
+
+// Skip or a second completion repeats nothing; a run from the selection window ends at the
+// title with the episode untouched; nor does the completion fire under the pause menu.
+TEST_F(Puzzle2, TheCompletionRunsOncePerStartAndNotForTheSelectionWindow) {
+  Start(0);
+  Game.Puzzle2DoneAt = Now() + 10;
+  const size_t saves = Shell.SavePlayerCalls.size();
+  Game.CompletePuzzle2();
+  Game.CompletePuzzle2();
+  EXPECT_EQ(Shell.SavePlayerCalls.size(), saves + 1);
+  EXPECT_EQ(Game.Puzzle2DoneAt, 0u);
+  EXPECT_EQ(EffectsIn("Game1_s2_7").size(), 4u);
+
+  Game.StartPuzzle2(1, 0);
+  EXPECT_EQ(Game.FromExtrasMenu, 1);
+  EXPECT_EQ(Widget("WGame_TFAllClose", "Visible"), "True");
+  Game.Puzzle2DoneAt = Now();
+  Game.State = 2;
+  At(Now() + 1);
+  Game.DrawPuzzle2("Target");
+  EXPECT_EQ(Game.Puzzle2DoneAt, Now() - 1);
+  Game.State = 26;
+  Game.DrawPuzzle2("Target");
+  ASSERT_EQ(Shell.TitleCalls.size(), 1u);
+  EXPECT_EQ(Shell.SavePlayerCalls.size(), saves + 1);
+  EXPECT_EQ(EffectsIn("Game1_s2_7").size(), 4u);
+}
+
+TEST_F(Puzzle2, TheBridgeOfS0_2OpensInPlace) {
+  Game.CurrentScene = S0_2;
+  Start(1);
+  Game.CompletePuzzle2();
+  EXPECT_EQ(Game.State, 1);
+  EXPECT_EQ(Entry(S0_2, "s0_2-s0_3").Enable, 1);
+  EXPECT_EQ(Entry(S0_2, "Pict_S0_Panel").Enable, 0);
+  EXPECT_EQ(EffectsIn("Game1_s0_2"),
+            (std::vector<std::string>{"efs0_2_Mostik.xml", "efOpenDoor_s0_2.xml", "efDoor_s0_2.xml"}));
+  EXPECT_TRUE(Log.Contains("TGame.AddBookPages(-2) - not built yet"));
+}
+
+TEST_F(Puzzle2, TheTestingKeyArmsTheCompletion) {
+  const struct {
+    int32_t Variant;
+    uint32_t DelayMs;
+    size_t Effects;
+  } rows[] = {{0, 2000, 0}, {1, 4000, 3}, {2, 4000, 1}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Variant);
+    Start(row.Variant);
+    const size_t sounds = SoundEvents().size();
+    Game.KeyDounInPuzzle2();
+    EXPECT_EQ(Game.Puzzle2DoneAt, Now() + row.DelayMs);
+    EXPECT_EQ(EffectsIn("Puzzle2").size(), row.Effects);
+    EXPECT_EQ(SoundEvents().size(), sounds);
+  }
+}
+
+}  // namespace
