@@ -1,6 +1,7 @@
 #include "game/MainGame.h"
 
 #include "game/MainGameInternal.h"
+#include "graphics/ZanSurfaceEngine.h"
 #include "interface/ZanForm.h"
 #include "interface/ZanInterfaceEngine.h"
 #include "interface/ZanInterfaceObject.h"
@@ -37,4 +38,14 @@ void SetWidgetTop(const TGame& game, const std::string& widget, int32_t top) {
   if (game.Services.InterfaceEngine == nullptr) return;
   if (auto* object = dynamic_cast<TZanInterfaceObject*>(game.Services.InterfaceEngine->GetObjectByName(widget)))
     object->SetTop(top);
+}
+
+void MakeLightMask(TZanSurfaceEngine& surfaces, const std::string& mask, const std::string& light) {
+  surfaces.DeleteSurface(mask);
+  surfaces.CreateSurface(mask, 253, 252, "", 0, true, 0);
+  surfaces.FillSurfaceByValue(mask, 0);
+  surfaces.FillAlphaChannelByValue(mask, 0, nullptr);
+  surfaces.SwapAlphaChannel(mask);
+  surfaces.Draw(light, mask, 0, 0, 255, 0, 0, nullptr, false, 0);
+  surfaces.SwapAlphaChannel(mask);
 }

@@ -12,6 +12,7 @@
 #include "game/scene/SceneModelRecords.h"
 
 class TGame;
+class TZanSurfaceEngine;
 
 // The pointer's logical position as the shell keeps it; (0, 0) when the shell gives none.
 TPoint PointerPos(const TGame& game);
@@ -27,6 +28,10 @@ void SetWidgetProperty(const TGame& game, const std::string& widget, const std::
 void SetWidgetVisible(const TGame& game, const std::string& widget, bool visible);
 // Top without building any text, for what runs every frame.
 void SetWidgetTop(const TGame& game, const std::string& widget, int32_t top);
+
+// The light mask of a flashlight view, made afresh: a black 253 x 252 picture whose alpha is
+// the light picture's brightness.
+void MakeLightMask(TZanSurfaceEngine& surfaces, const std::string& mask, const std::string& light);
 
 namespace game_internal {
 

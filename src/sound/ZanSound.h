@@ -129,7 +129,8 @@ public:
   void ApplySoundVolume();
 
   IZanMusic& MusicInterface() { return FInterface; }
-  // The sound option, percent.
+  // The music and sound options, percent.
+  int32_t MusicVolume() const { return FMusicVolume; }
   int32_t SoundVolume() const { return FSoundVolume; }
   // The output, for the owner's diagnostics and the tests; nullptr until Init succeeds.
   plat::Audio* Audio() const { return FAudio.get(); }

@@ -22,9 +22,6 @@ TEST_F(ExtrasWindowTest, EachButtonStartsItsRunAndMarksItAsAnExtrasRunOrNot) {
     int ExtrasMark;  // after a start with the mark 0; -1 when left as it was
     int State = -1;  // the state the start sets; -1 when the test sees none
   } cases[] = {
-      {"WSelectMiniGame_BFlight_MouseUp", {"TGame.StartFly()"}, -1},
-      {"WSelectMiniGame_BNotebook_MouseUp", {"TGame.StartNotebook()"}, -1},
-      {"WSelectMiniGame_BFlashlight_MouseUp", {"TGame.StartFlashlight()"}, -1},
       {"WSelectMiniGame_BPicture_MouseUp", {}, 1, 37},
       {"WSelectMiniGame_BPuzzle_MouseUp", {}, 1},  // the grid puzzle marks its run itself
       {"WSelectMiniGame_BCards_MouseUp", {}, 0, 33},  // not pressed in the selection window here
@@ -60,6 +57,27 @@ TEST_F(ExtrasWindowTest, TheCardsAreAnExtrasRunOnlyFromTheSelectionWindow) {
   Game->FromExtrasMenu = 1;
   Call("WSelectMiniGame_BCards_MouseUp");
   EXPECT_EQ(Game->FromExtrasMenu, 0);
+}
+
+// The debug-mode games start for real: their state and their window.
+TEST_F(ExtrasWindowTest, TheDebugGameButtonsStartTheirGames) {
+  const struct {
+    const char* Handler;
+    uint8_t State;
+    const char* Window;
+  } cases[] = {{"WSelectMiniGame_BFlight_MouseUp", 38, "WGame"},
+               {"WSelectMiniGame_BNotebook_MouseUp", 36, "WNotebook"},
+               {"WSelectMiniGame_BFlashlight_MouseUp", 35, "WGame"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Handler);
+    StartInPlay();
+    Window->InterfaceEngine->ShowModal("WSelectMiniGame");
+    Game->FromExtrasMenu = 0;
+    EXPECT_EQ(CallsOf(c.Handler), Calls{});
+    EXPECT_EQ(Game->State, c.State);
+    EXPECT_EQ(Top(), c.Window);
+    EXPECT_EQ(Game->FromExtrasMenu, 0);
+  }
 }
 
 // The episode starts from the Map state's tick a second later, for a player reset to the

@@ -233,12 +233,12 @@ TEST_F(GamePlayScreenTest, TheMenuBackdropFollowsTheInterruptedState) {
   Game->PrevState = 0;
   DrawFrame();
   EXPECT_EQ(Red("MemorySurface", 5, 5), 10);
-  LogCapture log;
+  // The flight, without its pictures, leaves the backdrop; its bank starts to follow the turn.
   Game->PrevState = 38;
+  Game->FlightTurn = 10;
   DrawFrame();
   EXPECT_EQ(Red("MemorySurface", 5, 5), 90);
-  EXPECT_TRUE(log.Contains("TGame.DrawFly(MemorySurface) - not built yet"));
-  EXPECT_EQ(log.Log().WarningsCount, 0);
+  EXPECT_NE(Game->BankChangeStart, 0u);
 }
 
 TEST_F(GamePlayScreenTest, TheEditTickMovesTheBasicEffectsOnTheLiveClock) {

@@ -30,9 +30,9 @@ TEST_F(MiniGameScreensTest, EachStateDrawsTheGamesLayersInOrder) {
   } cases[] = {
       {26, {}},  // the grid, the lanterns and the fresco are built: their drawing writes no hint
       {30, {}},
-      {35, {"TGame.DrawFlashlight(MemorySurface)"}},
-      {36, {"TGame.DrawNotebook(MemorySurface)"}},
-      {38, {"TGame.DrawFly(MemorySurface)"}},
+      {35, {}},  // the flashlight, the notebook and the flight draw for real: see below
+      {36, {}},
+      {38, {}},
       {39, {}},
       {32, {"TGame.DrawBook(MemorySurface)"}},
   };
@@ -40,8 +40,30 @@ TEST_F(MiniGameScreensTest, EachStateDrawsTheGamesLayersInOrder) {
     SCOPED_TRACE(int(c.State));
     EXPECT_EQ(Run(c.State, KindDraw), c.Expected);
   }
-  Game->DistanceShownAt = RunStart;
-  EXPECT_EQ(Run(38, KindDraw), (Calls{"TGame.DrawFly(MemorySurface)", "TGame.DrawKM(MemorySurface)"}));
+}
+
+// Without their pictures: the flashlight blacks the frame out, the notebook draws its placed
+// notes, the flight leaves the backdrop and its interlude covers everything, widgets too.
+TEST_F(MiniGameScreensTest, TheDebugGamesDrawTheirScreensOverTheBackdrop) {
+  StartInPlay();
+  Picture("BackGround", 90);
+  Picture("NotePicture", 200, true);
+  TNote note;
+  note.Picture = "NotePicture";
+  note.Placed = true;
+  Game->Notes = {note};
+  const struct {
+    uint8_t State;
+    uint32_t KmShownFor;  // ms; 0 no interlude
+    uint8_t Grey;
+  } cases[] = {{35, 0, 0}, {36, 0, 200}, {38, 0, 90}, {38, 1000, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.State) + "/" + std::to_string(c.KmShownFor));
+    Game->DistanceShownAt = c.KmShownFor != 0 ? Window->FrameTime() - c.KmShownFor : 0;
+    Run(c.State, KindDraw);
+    EXPECT_EQ(FrameAt(400, 300), c.Grey);
+    EXPECT_EQ(FrameAt(5, 5), c.Grey);
+  }
 }
 
 // The butterfly is played with the inventory: the panel under the widgets, the held item over them.
@@ -81,9 +103,9 @@ TEST_F(MiniGameScreensTest, EachStateTicksItsTimersInOrder) {
       {33, {story[0], story[1]}},
       {34, {story[1]}},
       {35, {}},
-      {36, {"TGame.TickNoteBook" + t}},
+      {36, {story[0]}},
       {37, {story[1]}},
-      {38, {"TGame.TickFly" + t}},
+      {38, {}},
       {39, {story[0], story[1]}},  // through the fresco's own tick
       {15, {}},
       {32, {"TGame.TickBook" + t}},
@@ -92,6 +114,9 @@ TEST_F(MiniGameScreensTest, EachStateTicksItsTimersInOrder) {
     SCOPED_TRACE(int(c.State));
     EXPECT_EQ(Run(c.State, KindTick), c.Expected);
   }
+  Game->FlightLastTick = 0;
+  Run(38, KindTick);
+  EXPECT_EQ(Game->FlightLastTick, Window->FrameTime());
 }
 
 TEST_F(MiniGameScreensTest, TheMouseGoesToTheGameOfTheState) {
@@ -103,8 +128,7 @@ TEST_F(MiniGameScreensTest, TheMouseGoesToTheGameOfTheState) {
   } cases[] = {
       {26, KindMouseDown, ""},
       {30, KindMouseDown, ""}, {30, KindMouseMove, ""},
-      {36, KindMouseDown, "TGame.MouseDownNotebook()"},
-      {36, KindMouseMove, "TGame.MouseMoveNotebook()"},   {36, KindMouseUp, "TGame.MouseUpNotebook()"},
+      {36, KindMouseDown, ""}, {36, KindMouseMove, ""}, {36, KindMouseUp, ""},
       {39, KindMouseDown, ""},
       {35, KindMouseDown, ""},                            {38, KindMouseDown, ""},
   };
@@ -217,6 +241,29 @@ TEST_F(MiniGameScreensTest, TheCardsTheButterflyAndTheLockRunThroughTheirGames) 
   EXPECT_EQ(Game->PictureDoneAt, now + 1000);
 }
 
+// A note's label is grabbed, follows the pointer and goes back to the list when dropped away
+// from its place.
+TEST_F(MiniGameScreensTest, TheNotebookHandlersGrabDragAndDropANote) {
+  StartInPlay();
+  Game->State = 36;
+  TNote note;
+  note.LabelX = 510, note.LabelY = 90, note.LabelWidth = 100, note.LabelHeight = 20;
+  note.X = 100, note.Y = 100;
+  Game->Notes = {note};
+  Game->DraggedNote = -1;
+  MousePos = {520, 95};
+  Run(36, KindMouseDown);
+  EXPECT_EQ(Game->DraggedNote, 0);
+  MousePos = {530, 105};
+  Run(36, KindMouseMove);
+  EXPECT_EQ(Game->Notes[0].LabelX, 520);
+  EXPECT_EQ(Game->Notes[0].LabelY, 100);
+  Run(36, KindMouseUp);
+  EXPECT_EQ(Game->DraggedNote, -1);
+  EXPECT_EQ(Game->Notes[0].LabelX, 510);
+  EXPECT_FALSE(Game->Notes[0].Placed);
+}
+
 // The scene change after the lanterns fires when its time is reached, also across the wrap.
 TEST_F(MiniGameScreensTest, TheLanternsSceneChangeFiresOnceWhenItsTimeIsReached) {
   StartInPlay();
@@ -280,15 +327,15 @@ TEST_F(MiniGameScreensTest, TheFlightKeysSteerTheSpeedAndTheStages) {
   Press(37, false);
   Press(39, false);
   EXPECT_EQ(ran, (std::vector<std::string>{"WGame_BLeft_MouseUp", "WGame_BRight_MouseUp"}));
-  for (uint16_t key : {uint16_t(87), uint16_t(119), KeyF1}) {
+  // The next stage puts the plane back at the start, heading north.
+  for (uint16_t key : {uint16_t(87), uint16_t(119), KeyF1, uint16_t(113)}) {
     SCOPED_TRACE(key);
-    const size_t mark = Mark();
-    Press(key, false);
-    EXPECT_EQ(CallsSince(mark), Calls{"TGame.StartNextStage()"});
+    Game->PlaneY = 0;
+    Game->Heading = 40;
+    Press(key, key == 113);  // F2 is read and does nothing
+    EXPECT_EQ(Game->PlaneY, key == 113 ? 0 : -10000000);
+    EXPECT_EQ(Game->Heading, key == 113 ? 40 : 0);
   }
-  const size_t mark = Mark();
-  Press(113, true);  // F2 is read and does nothing
-  EXPECT_EQ(CallsSince(mark), Calls{});
   EXPECT_EQ(Game->State, 38);
   Press(27, false);
   EXPECT_EQ(Game->State, 2);

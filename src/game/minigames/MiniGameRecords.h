@@ -410,3 +410,46 @@ struct TSafeCell {
   int32_t TextY = 0;
   std::u16string Letter;
 };
+
+// One sky object of a flight stage. Sizes are of the full picture and of its half and quarter
+// copies (div 2 and div 4).
+struct TFlyBall {
+  std::string Name;
+  std::string HalfPicture;     // Name + "_small"
+  std::string QuarterPicture;  // Name + "_small_4"
+  int32_t X = 0;  // world units
+  int32_t Y = 0;
+  int32_t Z = 0;  // height factor in the view
+  int32_t Width = 0;
+  int32_t Height = 0;
+  int32_t HalfWidth = 0;
+  int32_t HalfHeight = 0;
+  int32_t QuarterWidth = 0;
+  int32_t QuarterHeight = 0;
+};
+using TFlyBalls = std::vector<TFlyBall>;
+
+// One note of the notebook. X, Y the top-left of its picture on the page; Line, Point its query
+// sign, both from 1 (0 when the file names no point: no sign is drawn).
+struct TNote {
+  std::u16string Caption;
+  std::string Picture;
+  int32_t Width = 0;
+  int32_t Height = 0;
+  int32_t X = 0;
+  int32_t Y = 0;
+  int32_t Line = 0;
+  int32_t Point = 0;
+  bool Placed = false;
+  int32_t LabelWidth = 0;
+  int32_t LabelHeight = 0;
+  int32_t LabelX = 0;  // the label's top-left, following the pointer while dragged
+  int32_t LabelY = 0;
+  int32_t HomeX = 0;
+  int32_t HomeY = 0;
+  int32_t ListLabel = -1;  // widget indices
+  int32_t DragLabel = -1;
+  uint32_t GrabbedAt = 0;   // tick
+  uint32_t ReturnedAt = 0;  // tick; 0 no fade running
+};
+using TNotes = std::vector<TNote>;

@@ -7,6 +7,7 @@
 #include "core/ZanLogEngine.h"
 #include "effects/ZanEffectLists.h"
 #include "game/MainGame.h"
+#include "game/MainGameInternal.h"
 #include "game/scene/SceneFileInternal.h"
 #include "graphics/ZanSurfaceEngine.h"
 #include "platform/Paths.h"
@@ -34,17 +35,6 @@ std::vector<std::string> PackedSceneFiles(const TFileFolder* packed, const std::
   for (const TDirRecord& record : packed->Dir)
     if (record.Name.starts_with(prefix) && record.Name.find(".xml") != std::string::npos) names.push_back(record.Name);
   return names;
-}
-
-// The light mask of the flashlight view: a black picture whose alpha is the drawn light.
-void MakeLightMask(TZanSurfaceEngine& surfaces, const std::string& mask, const std::string& light) {
-  surfaces.DeleteSurface(mask);
-  surfaces.CreateSurface(mask, 253, 252, "", 0, true, 0);
-  surfaces.FillSurfaceByValue(mask, 0);
-  surfaces.FillAlphaChannelByValue(mask, 0, nullptr);
-  surfaces.SwapAlphaChannel(mask);
-  surfaces.Draw(light, mask, 0, 0, 255, 0, 0, nullptr, false, 0);
-  surfaces.SwapAlphaChannel(mask);
 }
 
 // Here and in LoadFlashlightPictures, surfaces made from other pictures are deleted before
