@@ -139,6 +139,25 @@ TEST(TGame_MouseDownInPicture, SevenPressesOpenTheSafeTwoSecondsLater) {
   EXPECT_EQ(g.Widget("WGame_BClose", "Visible"), "False");
 }
 
+TEST(TGame_MouseDownInPicture, ASolvedExtrasRunEndsAtTheTitleAndLeavesTheStoryAlone) {
+  LockGame g;
+  g.Game.StartPicture(1);
+  g.Game.FromExtrasMenu = 1;  // as the selection window's start leaves it, once at the lock
+  g.Game.PictureDigits = {1, 0, 2, 6};
+  const size_t saves = g.Shell.SavePlayerCalls.size();
+  const uint32_t t = g.Now();
+  g.Press(LockGame::Digit(3), plat::TMouseButton::mbRight);
+  ASSERT_EQ(g.Game.PictureSolvedAt, t + 1000);
+  g.Shell.Frame = t + 1001;
+  g.Game.TickPicture(g.Shell.Frame);
+  g.Shell.Frame = t + 3000;
+  g.Game.TickGame(g.Shell.Frame);
+  EXPECT_EQ(g.Shell.TitleCalls.size(), 1u);
+  EXPECT_EQ(g.Game.PictureDoneAt, 0u);
+  EXPECT_EQ(g.Instance("efPictToWall.xml", "Game1_s1_1"), nullptr);
+  EXPECT_EQ(g.Shell.SavePlayerCalls.size(), saves);
+}
+
 TEST(TGame_CreateEventAfterPicture, OpensTheSafeShowsTheNoteAndSaves) {
   LockGame g;
   TLevelItem& transition = g.Entry(g.scene, "s1_1-s1_1_1");

@@ -250,7 +250,14 @@ void TGame::TickPicture(uint32_t now) {
 
 void TGame::CreateCompletePictureEvent() {
   try {
-    const uint32_t now = RequireShell(*this).FrameTime();
+    IGameShell& shell = RequireShell(*this);
+    // A run from the selection window plays no part of the story: it must not open the safe of
+    // whatever episode is loaded, nor save.
+    if (FromExtrasMenu != 0) {
+      shell.ShowTitle(false, false);
+      return;
+    }
+    const uint32_t now = shell.FrameTime();
     const int32_t scene = GetSceneByID("s1_1");
     if (scene < 0) {
       LogEngine().AddWarning("TGame.CreateCompletePictureEvent - no scene s1_1 to return to");
