@@ -77,7 +77,9 @@ void BM_HistoryDrawZoomAndThreeMoves(benchmark::State& state) {
   }
   state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_HistoryDrawZoomAndThreeMoves)->Unit(benchmark::kMillisecond);
+// Five whole seconds, so every zoom factor from 1.0 to 2.0 counts alike: left to choose, the
+// library stops within the first second, where the zoomed picture is smallest.
+BENCHMARK(BM_HistoryDrawZoomAndThreeMoves)->Unit(benchmark::kMillisecond)->Iterations(250);
 
 // Loading a script of 1000 lines of every kind from the packed file.
 void BM_HistoryLoad1000Lines(benchmark::State& state) {

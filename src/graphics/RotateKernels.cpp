@@ -276,7 +276,10 @@ struct Job {
   bool Empty = true;
 };
 
-Job MakeJob(const TZanSurface& src, TZanSurface& dest, const TArea64& destArea, const TRect& srcRect, Style style) {
+// A window (destination coordinates, half-open) narrows the writable part only: the mapping
+// stays that of the whole area, so the pixels inside get the bytes the whole call gives them.
+Job MakeJob(const TZanSurface& src, TZanSurface& dest, const TArea64& destArea, const TRect& srcRect, Style style,
+            const TRect* window = nullptr) {
   Job job;
   if (!src.HasAlpha() || destArea.Width <= 0 || destArea.Height <= 0) return job;
   SourceArea& s = job.Src;
@@ -294,6 +297,12 @@ Job MakeJob(const TZanSurface& src, TZanSurface& dest, const TArea64& destArea, 
   d.Y0 = std::max<int64_t>(0, -d.Top);
   d.X1 = std::min<int64_t>(d.Width, dest.Width - d.Left);
   d.Y1 = std::min<int64_t>(d.Height, dest.Height - d.Top);
+  if (window != nullptr) {
+    d.X0 = std::max<int64_t>(d.X0, window->Left - d.Left);
+    d.Y0 = std::max<int64_t>(d.Y0, window->Top - d.Top);
+    d.X1 = std::min<int64_t>(d.X1, window->Right - d.Left);
+    d.Y1 = std::min<int64_t>(d.Y1, window->Bottom - d.Top);
+  }
   job.Empty = d.X0 >= d.X1 || d.Y0 >= d.Y1;
   return job;
 }
@@ -312,8 +321,8 @@ TArea64 Whole(const TZanSurface& s) { return {0, 0, s.Width, s.Height}; }
 TRect WholeRect(const TZanSurface& s) { return {0, 0, s.Width, s.Height}; }
 
 void Rotate(const TZanSurface& src, TZanSurface& dest, const TArea64& destArea, const TRect& srcRect, int32_t A,
-            int32_t B, bool smooth, Style style) {
-  const Job job = MakeJob(src, dest, destArea, srcRect, style);
+            int32_t B, bool smooth, Style style, const TRect* window = nullptr) {
+  const Job job = MakeJob(src, dest, destArea, srcRect, style, window);
   if (!job.Empty) Dispatch(job, RotationMapping(Centres(job.Src, job.Dest), A, B), smooth, style);
 }
 
@@ -327,12 +336,13 @@ void Zoom(const TZanSurface& src, TZanSurface& dest, const TArea64& destArea, co
 
 }  // namespace
 
-void RotateBlend(const TZanSurface& src, TZanSurface& dest, int32_t A, int32_t B, bool smooth) {
-  Rotate(src, dest, Whole(dest), WholeRect(src), A, B, smooth, Style::Blend);
+void RotateBlend(const TZanSurface& src, TZanSurface& dest, int32_t A, int32_t B, bool smooth, const TRect* window) {
+  Rotate(src, dest, Whole(dest), WholeRect(src), A, B, smooth, Style::Blend, window);
 }
 
-void RotateToCanvas(const TZanSurface& src, TZanSurface& dest, int32_t A, int32_t B, bool smooth) {
-  Rotate(src, dest, Whole(dest), WholeRect(src), A, B, smooth, Style::Canvas);
+void RotateToCanvas(const TZanSurface& src, TZanSurface& dest, int32_t A, int32_t B, bool smooth,
+                    const TRect* window) {
+  Rotate(src, dest, Whole(dest), WholeRect(src), A, B, smooth, Style::Canvas, window);
 }
 
 void RotateRectBlend(const TZanSurface& src, TZanSurface& dest, const TArea64& destArea, const TRect& srcRect,

@@ -21,9 +21,13 @@ struct TArea64 {
 // Blend kernels mix the sample into the destination's colour by its alpha and leave the
 // destination's alpha plane alone; canvas kernels replace colour and alpha. Every kernel
 // reads the source's alpha plane and draws nothing from a source without one.
-// A and B are cos and sin of the angle (divided by the zoom) in 16.16.
-void RotateBlend(const TZanSurface& src, TZanSurface& dest, int32_t A, int32_t B, bool smooth);
-void RotateToCanvas(const TZanSurface& src, TZanSurface& dest, int32_t A, int32_t B, bool smooth);
+// A and B are cos and sin of the angle (divided by the zoom) in 16.16. A window (destination
+// coordinates, half-open) limits the writing to the pixels inside it, which get the bytes the
+// whole call gives them; null writes the whole destination.
+void RotateBlend(const TZanSurface& src, TZanSurface& dest, int32_t A, int32_t B, bool smooth,
+                 const TRect* window = nullptr);
+void RotateToCanvas(const TZanSurface& src, TZanSurface& dest, int32_t A, int32_t B, bool smooth,
+                    const TRect* window = nullptr);
 // srcRect is half-open. Parts of either area outside their surfaces are neither written nor
 // read, and the mapping stays that of the whole areas.
 void RotateRectBlend(const TZanSurface& src, TZanSurface& dest, const TArea64& destArea, const TRect& srcRect,

@@ -17,6 +17,14 @@ TCPUInfo RunningProcessor() {
 
 size_t PlaneBytes(int32_t width, int32_t height) { return size_t(width) * size_t(height) * 3; }
 
+// A size from a damaged file or a wrong computation must not become a short or huge block.
+bool SizeAllowed(const char* operation, const std::string& name, int32_t width, int32_t height) {
+  if (plat::PictureSizeAllowed(width, height)) return true;
+  LogEngine().AddError(std::string("TZanSurfaceEngine.") + operation + "(" + name + "," + IntToStr(width) + "," +
+                       IntToStr(height) + ",...) - Wrong surface size!");
+  return false;
+}
+
 }  // namespace
 
 TZanSurfaceEngine::TZanSurfaceEngine() : TZanSurfaceEngine(RunningProcessor()) {}
@@ -68,12 +76,7 @@ void TZanSurfaceEngine::CreateSurface(const std::string& name, int32_t width, in
     LogEngine().AddWarning("TZanSurfaceEngine.CreateSurface(" + name + ",...) - Surface already exists!");
     return;
   }
-  // A size from a damaged file or a wrong computation must not become a short or huge block.
-  if (!plat::PictureSizeAllowed(width, height)) {
-    LogEngine().AddError("TZanSurfaceEngine.CreateSurface(" + name + "," + IntToStr(width) + "," +
-                         IntToStr(height) + ",...) - Wrong surface size!");
-    return;
-  }
+  if (!SizeAllowed("CreateSurface", name, width, height)) return;
   TZanSurface surface;
   surface.Name = name;
   surface.SourceName = sourceName;
@@ -83,6 +86,21 @@ void TZanSurfaceEngine::CreateSurface(const std::string& name, int32_t width, in
   surface.Pixels.resize(PlaneBytes(width, height));
   if (withAlpha) surface.Alpha.assign(PlaneBytes(width, height), alphaFill);
   AddSurfaceRecord(std::move(surface));
+}
+
+void TZanSurfaceEngine::ResizeSurface(const std::string& name, int32_t width, int32_t height) {
+  TZanSurface* surface = FindSurface(name);
+  if (surface == nullptr) {
+    LogEngine().AddWarning("TZanSurfaceEngine.ResizeSurface(" + name + ",...) - Surface does not exists!");
+    return;
+  }
+  if (!SizeAllowed("ResizeSurface", name, width, height)) return;
+  surface->Width = width;
+  surface->Height = height;
+  surface->Pixels.resize(PlaneBytes(width, height));
+  if (surface->HasAlpha()) surface->Alpha.resize(PlaneBytes(width, height));
+  surface->ShaderWeights.clear();
+  surface->ShaderAux.clear();
 }
 
 void TZanSurfaceEngine::CreateRotationBuffer(int32_t width, int32_t height) {

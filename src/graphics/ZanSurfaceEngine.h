@@ -110,6 +110,11 @@ public:
   void CreateRotationBuffer(int32_t width, int32_t height);
   void CreateSurfaceAsCopy(const std::string& newName, const std::string& sourceName);
   void DeleteSurface(const std::string& name);
+  // A new size for a surface whose bytes the caller rewrites next: the planes keep their memory
+  // where it suffices, so a surface resized every frame stops allocating once it has been as
+  // large as it gets. What the planes hold afterwards is unspecified; a shader built for the old
+  // size is dropped. Logs and changes nothing for a missing name or a size CreateSurface refuses.
+  void ResizeSurface(const std::string& name, int32_t width, int32_t height);
 
   // Loading pictures. The format loaders do not test whether the name exists; the two
   // dispatchers refuse an existing name. A PNG decoding error (plat::PngError) passes to the
@@ -151,6 +156,11 @@ public:
   void RotateSurface(const std::string& src, const std::string& dest, double angle, bool smooth, bool canvas);
   void RotoZoomSurface(const std::string& src, const std::string& dest, double angle, double zoom, bool smooth,
                        bool canvas);
+  // RotoZoomSurface writing only the destination pixels inside part (half-open; null for all),
+  // with the bytes the whole call gives them: a caller that shows only some of the result
+  // renders only that.
+  void RotoZoomSurfacePart(const std::string& src, const std::string& dest, double angle, double zoom, bool smooth,
+                           bool canvas, const TRect* part);
   void RotateSurfacePos(const std::string& src, const std::string& dest, int32_t x, int32_t y, double angle,
                         bool smooth, bool canvas, bool centered);
   void RotoZoomSurfacePos(const std::string& src, const std::string& dest, int32_t x, int32_t y, double angle,

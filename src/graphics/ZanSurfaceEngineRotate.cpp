@@ -27,27 +27,19 @@ struct SurfacePair {
 // surface is created or deleted.
 SurfacePair FindPair(TZanSurfaceEngine& engine, const char* operation, const std::string& src, const std::string& dest,
                      double angleDeg = 0) {
-  const std::string call = std::string("TZanSurfaceEngine.") + operation + "(" + src + "," + dest + ",...) - ";
+  // The text is built only for a warning: zooms run every frame.
+  const auto refuse = [&](const char* why) {
+    LogEngine().AddWarning(std::string("TZanSurfaceEngine.") + operation + "(" + src + "," + dest + ",...) - " + why);
+    return SurfacePair{};
+  };
   const TZanSurface* s = engine.FindSurface(src);
-  if (s == nullptr) {
-    LogEngine().AddWarning(call + "Src Surface does not exists!");
-    return {};
-  }
+  if (s == nullptr) return refuse("Src Surface does not exists!");
   TZanSurface* d = engine.FindSurface(dest);
-  if (d == nullptr) {
-    LogEngine().AddWarning(call + "Dest Surface does not exists!");
-    return {};
-  }
+  if (d == nullptr) return refuse("Dest Surface does not exists!");
   // Every sample reads the source's alpha; a picture without it cannot be turned.
-  if (!s->HasAlpha()) {
-    LogEngine().AddWarning(call + "Src Surface has no alpha!");
-    return {};
-  }
+  if (!s->HasAlpha()) return refuse("Src Surface has no alpha!");
   // An infinite or undefined angle has no sine; every pixel would sample one point.
-  if (!std::isfinite(angleDeg)) {
-    LogEngine().AddWarning(call + "Angle is not a finite number!");
-    return {};
-  }
+  if (!std::isfinite(angleDeg)) return refuse("Angle is not a finite number!");
   return {s, d};
 }
 
@@ -85,11 +77,11 @@ TRect RectOrWhole(const TRect* srcRect, const TZanSurface& src) {
   return srcRect != nullptr ? *srcRect : TRect{0, 0, src.Width, src.Height};
 }
 
-void RotateWhole(const SurfacePair& p, const Steps& k, bool smooth, bool canvas) {
+void RotateWhole(const SurfacePair& p, const Steps& k, bool smooth, bool canvas, const TRect* window = nullptr) {
   if (canvas)
-    RotateToCanvas(*p.Src, *p.Dest, k.A, k.B, smooth);
+    RotateToCanvas(*p.Src, *p.Dest, k.A, k.B, smooth, window);
   else
-    RotateBlend(*p.Src, *p.Dest, k.A, k.B, smooth);
+    RotateBlend(*p.Src, *p.Dest, k.A, k.B, smooth, window);
 }
 
 void RotateArea(const SurfacePair& p, const TArea64& area, const TRect& srcRect, const Steps& k, bool smooth,
@@ -111,10 +103,15 @@ void TZanSurfaceEngine::RotateSurface(const std::string& src, const std::string&
 
 void TZanSurfaceEngine::RotoZoomSurface(const std::string& src, const std::string& dest, double angle, double zoom,
                                         bool smooth, bool canvas) {
+  RotoZoomSurfacePart(src, dest, angle, zoom, smooth, canvas, nullptr);
+}
+
+void TZanSurfaceEngine::RotoZoomSurfacePart(const std::string& src, const std::string& dest, double angle,
+                                            double zoom, bool smooth, bool canvas, const TRect* part) {
   if (!ZoomUsable(zoom)) return;
   const SurfacePair p = FindPair(*this, "RotoZoomSurface", src, dest, angle);
   if (!p) return;
-  RotateWhole(p, RotationSteps(angle, zoom), smooth, canvas);
+  RotateWhole(p, RotationSteps(angle, zoom), smooth, canvas, part);
 }
 
 void TZanSurfaceEngine::RotateSurfacePos(const std::string& src, const std::string& dest, int32_t x, int32_t y,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "game/HistoryFixture.h"
@@ -83,6 +84,57 @@ TEST_F(HistoryDraw, ASizeGrowsFromTheTopLeftAndEndsAtTheOwnSize) {
   DrawAt(1002);
   EXPECT_GT(Red(35, 15), 240);
   EXPECT_EQ(Red(45, 15), 0);
+}
+
+// The zoom renders only the part of the zoomed picture that lands on the target, into a surface
+// resized in place with the last frame's bytes still in it; the target must get the bytes of
+// rendering the whole zoom into a fresh surface and drawing that.
+TEST_F(HistoryDraw, AZoomDrawsTheBytesOfTheWholeZoomedPicture) {
+  Surfaces.CreateSurface("Grad.png", 12, 8, "", 0, true, 0);
+  TZanSurface& grad = *Surfaces.FindSurface("Grad.png");
+  for (size_t at = 0; at < grad.Pixels.size(); ++at) {
+    grad.Pixels[at] = static_cast<uint8_t>(at * 7);
+    grad.Alpha[at] = static_cast<uint8_t>(at / 3 % 5 == 0 ? 0 : 130 + at / 3);
+  }
+  const auto paintTarget = [this](const std::string& name) {
+    Surfaces.DeleteSurface(name);
+    Surfaces.CreateSurface(name, 30, 20, "", 0, false, 0);
+    TZanSurface& target = *Surfaces.FindSurface(name);
+    for (size_t at = 0; at < target.Pixels.size(); ++at) target.Pixels[at] = static_cast<uint8_t>(at % 251);
+  };
+  tPict& pict = Player.Pictures.emplace_back();
+  pict.Kind = 1, pict.Name = "Grad.png", pict.ZoomSurface = "Zoom_Grad.png", pict.Visible = true;
+  pict.Width = 12, pict.Height = 8;
+  const struct {
+    double X, Y, Zoom, Alpha;
+    bool SubPixel;
+  } rows[] = {{3.25, 2.5, 1.5, 1, true},   {-4.75, -3.5, 2.0, 1, true}, {20.5, 12.25, 2.0, 0.6, true},
+              {-0.5, -0.25, 1.25, 1, true}, {-5, 9, 2.5, 1, false},     {10, -2, 2.5, 0.5, false},
+              {29.5, 5, 3.0, 1, true},      {40, 0, 2.0, 1, true},      {1.5, 1.5, 1.0, 1, true}};
+  At(0);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::to_string(row.X) + ", " + std::to_string(row.Y) + " at " + std::to_string(row.Zoom));
+    pict.X = row.X, pict.Y = row.Y, pict.Alpha = row.Alpha, pict.SubPixel = row.SubPixel;
+    pict.Zooming = true, pict.ZoomFrom = pict.ZoomTo = row.Zoom, pict.ZoomStart = Shell.Frame;
+    pict.ZoomEnd = Shell.Frame + 1000;
+    paintTarget("Small");
+    Player.Draw("Small");
+
+    paintTarget("Expected");
+    const auto width = static_cast<int32_t>(std::lround(12 * row.Zoom));
+    const auto height = static_cast<int32_t>(std::lround(8 * row.Zoom));
+    Surfaces.CreateSurface("Whole", width, height, "", 0, true, 0);
+    Surfaces.RotoZoomSurface("Grad.png", "Whole", 0, row.Zoom, true, true);
+    const auto alpha = static_cast<uint8_t>(std::lround(row.Alpha * 255));
+    if (row.SubPixel)
+      Surfaces.DrawReal("Whole", "Expected", row.X, row.Y, alpha, 0, 0, nullptr, true, 1);
+    else
+      Surfaces.Draw("Whole", "Expected", static_cast<int32_t>(row.X), static_cast<int32_t>(row.Y), alpha, 0, 0,
+                    nullptr, true, 1);
+    Surfaces.DeleteSurface("Whole");
+    ASSERT_EQ(Surfaces.FindSurface("Zoom_Grad.png")->Width, width);
+    EXPECT_EQ(Surfaces.FindSurface("Small")->Pixels, Surfaces.FindSurface("Expected")->Pixels);
+  }
 }
 
 // Zooms the engine cannot hold used to ask for a refused surface every frame after an

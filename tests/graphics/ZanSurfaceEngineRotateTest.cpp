@@ -235,6 +235,41 @@ TEST_F(TZanSurfaceEngineRotate, AreasOutsideTheSurfacesAreClipped) {
   EXPECT_NE(DrawnBox("Out").Right, 0);
 }
 
+// A caller showing only part of a zoom renders only that part: inside it the bytes of the
+// whole call, outside it the destination as it was.
+TEST_F(TZanSurfaceEngineRotate, APartGetsTheBytesOfTheWholeCallAndNothingElse) {
+  Make("Src", 9, 7, Code);
+  for (uint8_t& b : S("Src").Alpha) b = uint8_t((&b - S("Src").Alpha.data()) / 3 * 37 % 256);
+  const auto background = [](int32_t x, int32_t y) { return Pixel{uint8_t(x * 9), uint8_t(y * 11), 200}; };
+  const struct {
+    double Angle, Zoom;
+    bool Smooth, Canvas;
+    TRect Part;
+  } rows[] = {{0, 1.7, true, true, {3, 2, 11, 9}},      {0, 2.0, false, true, {-5, -5, 4, 30}},
+              {30, 1.3, true, false, {10, 0, 40, 40}},  {-75, 0.8, false, false, {1, 1, 2, 2}},
+              {12, 2.4, true, true, {0, 0, 20, 16}},    {0, 1.5, true, true, {6, 6, 6, 12}}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::to_string(row.Angle) + " " + std::to_string(row.Zoom));
+    Make("Whole", 20, 16, background, 5);
+    Make("Part", 20, 16, background, 5);
+    const TZanSurface before = S("Part");
+    Engine.RotoZoomSurface("Src", "Whole", row.Angle, row.Zoom, row.Smooth, row.Canvas);
+    Engine.RotoZoomSurfacePart("Src", "Part", row.Angle, row.Zoom, row.Smooth, row.Canvas, &row.Part);
+    for (int32_t y = 0; y < 16; ++y)
+      for (int32_t x = 0; x < 20; ++x) {
+        const bool inside = x >= row.Part.Left && x < row.Part.Right && y >= row.Part.Top && y < row.Part.Bottom;
+        const TZanSurface& want = inside ? S("Whole") : before;
+        const size_t at = size_t(y * 20 + x) * 3;
+        ASSERT_TRUE(std::equal(want.Pixels.begin() + at, want.Pixels.begin() + at + 3, S("Part").Pixels.begin() + at))
+            << x << "," << y;
+        ASSERT_EQ(want.Alpha[at], S("Part").Alpha[at]) << x << "," << y;
+      }
+    EXPECT_NE(S("Whole").Pixels, before.Pixels);
+    Engine.DeleteSurface("Whole");
+    Engine.DeleteSurface("Part");
+  }
+}
+
 TEST_F(TZanSurfaceEngineRotate, KernelsMatchThePixelByPixelMapping) {
   uint32_t seed = 2024;
   const auto next = [&](int32_t n) { return int32_t(((seed = seed * 134775813 + 1) >> 8) % uint32_t(n)); };

@@ -86,6 +86,40 @@ TEST(TZanSurfaceEngine, CreateSurfaceRefusesSizesOutOfRange) {
   }
 }
 
+// A surface resized every frame must keep its planes' memory; the planes follow the size and
+// keep only the planes the surface had, and a refused size changes nothing.
+TEST(TZanSurfaceEngine, ResizeSurfaceFollowsTheSizeInTheSameMemory) {
+  LogCapture log;
+  TZanSurfaceEngine engine(PlainProcessor());
+  engine.CreateSurface("A", 40, 30, "", 0, true, 0);
+  engine.CreateSurface("Plain", 2, 2, "", 0, false, 0);
+  engine.CreateShaderOfSurface("A");
+  ASSERT_FALSE(At(engine, "A").ShaderWeights.empty());
+  const uint8_t* pixels = At(engine, "A").Pixels.data();
+  engine.ResizeSurface("A", 20, 10);
+  engine.ResizeSurface("A", 30, 40);
+  const TZanSurface& a = At(engine, "A");
+  EXPECT_EQ(a.Width, 30);
+  EXPECT_EQ(a.Height, 40);
+  EXPECT_EQ(a.Pixels.size(), 30u * 40 * 3);
+  EXPECT_EQ(a.Alpha.size(), 30u * 40 * 3);
+  EXPECT_EQ(a.Pixels.data(), pixels);
+  EXPECT_TRUE(a.ShaderWeights.empty());
+  engine.ResizeSurface("Plain", 3, 1);
+  EXPECT_FALSE(At(engine, "Plain").HasAlpha());
+  EXPECT_EQ(At(engine, "Plain").Pixels.size(), 9u);
+  EXPECT_EQ(log.Log().ErrorsCount + log.Log().WarningsCount, 0);
+
+  engine.ResizeSurface("A", 0, 5);
+  engine.ResizeSurface("A", 16385, 1);
+  engine.ResizeSurface("Missing", 5, 5);
+  EXPECT_EQ(At(engine, "A").Width, 30);
+  EXPECT_EQ(At(engine, "A").Pixels.size(), 30u * 40 * 3);
+  EXPECT_EQ(engine.GetSurfaceIndexByName("Missing"), -1);
+  EXPECT_EQ(log.Log().ErrorsCount, 2);
+  EXPECT_TRUE(log.Contains("TZanSurfaceEngine.ResizeSurface(Missing,...) - Surface does not exists!"));
+}
+
 TEST(TZanSurfaceEngine, RotationBufferIsATransparentCopyKindSurface) {
   TZanSurfaceEngine engine(PlainProcessor());
   engine.CreateRotationBuffer(16, 12);

@@ -126,7 +126,8 @@ private:
   void NewPicture(const tAction& action, uint32_t now);
   bool Owns(const std::vector<std::string>& names, const std::string& name) const;
   void DrawPicture(tPict& pict, const std::string& target, int32_t targetIndex, uint32_t now);
-  bool PrepareZoom(tPict& pict, uint32_t now, double& dx, double& dy);
+  bool PrepareZoom(tPict& pict, uint32_t now, double& z, int32_t& width, int32_t& height);
+  void RenderZoom(const tPict& pict, double z, int32_t width, int32_t height, const std::string& target, bool real);
   uint32_t Now() const;
 
   const TGameServices* FServices = nullptr;

@@ -1,6 +1,7 @@
 // Drawing a history script: the pictures' moves, zooms and fades, advanced to the frame tick.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "core/Numbers.h"
 #include "core/ZanLogEngine.h"
@@ -27,6 +28,49 @@ double Progress(uint32_t start, uint32_t end, uint32_t now, bool& ended) {
 }
 
 uint8_t AlphaByte(double alpha) { return static_cast<uint8_t>(std::clamp(RoundToInt32(alpha * 255), 0, 255)); }
+
+// The zoom's surface at the zoomed size with an alpha plane, or nullptr when the engine refused it.
+TZanSurface* ZoomSurfaceOfSize(TZanSurfaceEngine& engine, const std::string& name, int32_t width, int32_t height) {
+  TZanSurface* surface = engine.FindSurface(name);
+  if (surface != nullptr && !surface->HasAlpha()) {
+    engine.DeleteSurface(name);
+    surface = nullptr;
+  }
+  if (surface == nullptr)
+    engine.CreateSurface(name, width, height, "", 0, true, 0);
+  else if (surface->Width != width || surface->Height != height)
+    engine.ResizeSurface(name, width, height);
+  return engine.FindSurface(name);
+}
+
+// The part of a width x height picture that the frame's blit of pict reads on screen; false
+// when nothing of it lands there.
+bool LandingPart(const TZanSurfaceEngine& engine, const TZanSurface& screen, const tPict& pict, bool real,
+                 int32_t width, int32_t height, TRect& part) {
+  if (real) {
+    TRealBlitClip clip;
+    if (!ClipBlitRectReal(pict.X, pict.Y, nullptr, width, height, screen.Width, screen.Height, engine.ScreenWidth,
+                          engine.ScreenHeight, clip))
+      return false;
+    part = clip.Src;
+    return true;
+  }
+  TBlitClip clip;
+  if (!ClipBlitRect(RoundToInt32(pict.X), RoundToInt32(pict.Y), nullptr, width, height, screen.Width, screen.Height,
+                    clip))
+    return false;
+  part = clip.Src;
+  return true;
+}
+
+void ClearPart(TZanSurface& surface, const TRect& part) {
+  const size_t rowBytes = static_cast<size_t>(part.Right - part.Left) * 3;
+  for (int32_t y = part.Top; y < part.Bottom; ++y) {
+    const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(surface.Width) + static_cast<size_t>(part.Left)) * 3;
+    std::memset(surface.Pixels.data() + at, 0, rowBytes);
+    std::memset(surface.Alpha.data() + at, 0, rowBytes);
+  }
+}
 
 }  // namespace
 
@@ -60,15 +104,18 @@ void TZanHistory::Draw(const std::string& target) {
 
 // Zoom, move and fade run independently and together; effects take only the position.
 void TZanHistory::DrawPicture(tPict& pict, const std::string& target, int32_t targetIndex, uint32_t now) {
-  double dx = 0;
-  double dy = 0;
   const bool zoomed = pict.Kind == 1 && pict.Zooming;
-  const bool drawable = !zoomed || PrepareZoom(pict, now, dx, dy);
+  double z = 1;
+  int32_t zoomWidth = 0;
+  int32_t zoomHeight = 0;
+  const bool drawable = !zoomed || PrepareZoom(pict, now, z, zoomWidth, zoomHeight);
   bool ended = false;
   if (pict.Moving) {
     double f = Progress(pict.MoveStart, pict.MoveEnd, now, ended);
     if (ended) pict.Moving = false;
     if (pict.MoveMode == 1) f = std::sqrt(f);
+    const double dx = zoomed ? (pict.Width * z - zoomWidth) / 2 : 0;
+    const double dy = zoomed ? (pict.Height * z - zoomHeight) / 2 : 0;
     pict.X = (1 - f) * pict.MoveFromX + f * pict.MoveToX + dx;
     pict.Y = (1 - f) * pict.MoveFromY + f * pict.MoveToY + dy;
   }
@@ -82,9 +129,11 @@ void TZanHistory::DrawPicture(tPict& pict, const std::string& target, int32_t ta
   }
   if (!pict.Visible || !drawable) return;
   if (pict.Kind == 1) {
-    const std::string& surface = zoomed ? pict.ZoomSurface : pict.Name;
     const uint8_t alpha = AlphaByte(pict.Alpha);
-    if (pict.Moving || pict.SubPixel)
+    const bool real = pict.Moving || pict.SubPixel;
+    if (zoomed && alpha > 0) RenderZoom(pict, z, zoomWidth, zoomHeight, target, real);
+    const std::string& surface = zoomed ? pict.ZoomSurface : pict.Name;
+    if (real)
       SurfaceEngine->DrawReal(surface, target, pict.X, pict.Y, alpha, 0, 0, nullptr, true, 1);
     else
       SurfaceEngine->Draw(surface, target, RoundToInt32(pict.X), RoundToInt32(pict.Y), alpha, 0, 0, nullptr, true, 1);
@@ -100,31 +149,31 @@ void TZanHistory::DrawPicture(tPict& pict, const std::string& target, int32_t ta
                                targetIndex, 0, 0);
 }
 
-// The zoom's surface keeps its planes while the zoomed size stands and is cleared as a new one
-// would be; a size the engine cannot hold leaves the picture out of this frame.
-bool TZanHistory::PrepareZoom(tPict& pict, uint32_t now, double& dx, double& dy) {
+// The zoom of this frame and its size; a size the engine cannot hold leaves the picture out of
+// this frame, logged once for the action.
+bool TZanHistory::PrepareZoom(tPict& pict, uint32_t now, double& z, int32_t& width, int32_t& height) {
   bool ended = false;
   const double f = Progress(pict.ZoomStart, pict.ZoomEnd, now, ended);
   if (ended) pict.Zooming = false;
-  const double z = (1 - f) * pict.ZoomFrom + f * pict.ZoomTo;
-  int32_t width = 0;
-  int32_t height = 0;
-  if (!history::ZoomedSize(pict, z, width, height)) {
-    if (!pict.ZoomRefusalLogged)
-      LogEngine().AddWarning("TZanHistory.Draw - " + pict.Name + " cannot be zoomed to " + FloatToStr(z));
-    pict.ZoomRefusalLogged = true;
-    return false;
-  }
-  TZanSurface* surface = SurfaceEngine->FindSurface(pict.ZoomSurface);
-  if (surface != nullptr && surface->Width == width && surface->Height == height && surface->HasAlpha()) {
-    std::fill(surface->Pixels.begin(), surface->Pixels.end(), uint8_t{0});
-    std::fill(surface->Alpha.begin(), surface->Alpha.end(), uint8_t{0});
-  } else {
-    if (surface != nullptr) SurfaceEngine->DeleteSurface(pict.ZoomSurface);
-    SurfaceEngine->CreateSurface(pict.ZoomSurface, width, height, "", 0, true, 0);
-  }
-  SurfaceEngine->RotoZoomSurface(pict.Name, pict.ZoomSurface, 0, z, true, true);
-  dx = (pict.Width * z - width) / 2;
-  dy = (pict.Height * z - height) / 2;
-  return true;
+  z = (1 - f) * pict.ZoomFrom + f * pict.ZoomTo;
+  if (history::ZoomedSize(pict, z, width, height)) return true;
+  if (!pict.ZoomRefusalLogged)
+    LogEngine().AddWarning("TZanHistory.Draw - " + pict.Name + " cannot be zoomed to " + FloatToStr(z));
+  pict.ZoomRefusalLogged = true;
+  return false;
+}
+
+// Of the zoomed picture only the part the frame's blit reads from it is rendered, cleared first
+// as a new surface would be: at twice the size three quarters of it lie off the screen. The
+// surface keeps the zoomed size, resized in place, so a zoom stops allocating once it has been
+// at its largest.
+void TZanHistory::RenderZoom(const tPict& pict, double z, int32_t width, int32_t height, const std::string& target,
+                             bool real) {
+  TZanSurface* zoom = ZoomSurfaceOfSize(*SurfaceEngine, pict.ZoomSurface, width, height);
+  const TZanSurface* screen = SurfaceEngine->FindSurface(target);
+  TRect part;
+  if (zoom == nullptr || screen == nullptr || !LandingPart(*SurfaceEngine, *screen, pict, real, width, height, part))
+    return;
+  ClearPart(*zoom, part);
+  SurfaceEngine->RotoZoomSurfacePart(pict.Name, pict.ZoomSurface, 0, z, true, true, &part);
 }
