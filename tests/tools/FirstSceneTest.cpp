@@ -1,6 +1,7 @@
 // A new player's way from the program's start to the first scene on the content the build
 // generated, through the windows as a player clicks them: every window, picture and sound the
 // way needs is there, and the scene is on screen.
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -99,6 +100,42 @@ protected:
     return known ? Game->Scenes[size_t(Game->CurrentScene)].ID : std::string();
   }
 
+  std::string Caption(const std::string& widget) {
+    const TZanVariant caption = Shell.Engine().InterfaceEngine->GetObjectValue(widget, "Caption");
+    const std::string* text = std::get_if<std::string>(&caption);
+    return text != nullptr ? *text : std::string();
+  }
+
+  // The lantern taken at the gate, the gate passed, the lantern hung on the jetty's hook from
+  // the inventory.
+  void HangTheLanternOnTheHook() {
+    ReachFirstScene();
+    ASSERT_FALSE(HasFatalFailure());
+    Shell.Frames(60);
+    TLevelItem* lantern = nullptr;
+    Game->GetItemInSceneByID("s0_1", "Item_S0_Lantern", lantern, 0);
+    ASSERT_NE(lantern, nullptr);
+    ClickAt({lantern->PicturePos.X + lantern->PictureSize.X / 2, lantern->PicturePos.Y + lantern->PictureSize.Y / 2});
+    Shell.Frames(150);
+
+    ClickAt({400, 320});  // through the open gate
+    ASSERT_TRUE(RunUntil([] { return CurrentSceneID() == "s0_2"; }, 300)) << CurrentSceneID();
+    Shell.Frames(120);
+
+    // The panel opens when the pointer reaches the bottom edge; the lantern is picked from its
+    // slot and hung.
+    Shell.Move(400, 596);
+    Shell.Frames(60);
+    ASSERT_EQ(Game->Player.Items.size(), 1u);
+    const TLevelItem& inSlot = *Game->Player.Items[0];
+    ASSERT_EQ(Game->PanelY, Game->PanelOpenTop);
+    const TPoint slot{inSlot.PicturePos.X + inSlot.PanelPictureSize.X / 2, inSlot.PicturePos.Y + inSlot.PanelPictureSize.Y / 2};
+    ClickAt(slot);
+    ASSERT_NE(Game->ItemInHand, nullptr) << slot.X << "," << slot.Y;
+    ClickAt({617, 268});
+    Shell.Frames(60);
+  }
+
   std::string ReadPlayers() const {
     std::ifstream file(Shell.PrefDir() + "Players.dat", std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
@@ -152,31 +189,8 @@ TEST_F(FirstScene, TheLanternTakenLiesInTheInventory) {
 // The prologue's way: the lantern taken at the gate, the gate passed, the lantern hung on the
 // jetty's hook from the inventory; what changed is saved with the player.
 TEST_F(FirstScene, TheLanternHungOnTheHookLightsTheJetty) {
-  ReachFirstScene();
+  HangTheLanternOnTheHook();
   ASSERT_FALSE(HasFatalFailure());
-  Shell.Frames(60);
-  TLevelItem* lantern = nullptr;
-  Game->GetItemInSceneByID("s0_1", "Item_S0_Lantern", lantern, 0);
-  ASSERT_NE(lantern, nullptr);
-  ClickAt({lantern->PicturePos.X + lantern->PictureSize.X / 2, lantern->PicturePos.Y + lantern->PictureSize.Y / 2});
-  Shell.Frames(150);
-
-  ClickAt({400, 320});  // through the open gate
-  ASSERT_TRUE(RunUntil([] { return CurrentSceneID() == "s0_2"; }, 300)) << CurrentSceneID();
-  Shell.Frames(120);
-
-  // The panel opens when the pointer reaches the bottom edge; the lantern is picked from its
-  // slot and hung.
-  Shell.Move(400, 596);
-  Shell.Frames(60);
-  ASSERT_EQ(Game->Player.Items.size(), 1u);
-  const TLevelItem& inSlot = *Game->Player.Items[0];
-  ASSERT_EQ(Game->PanelY, Game->PanelOpenTop);
-  const TPoint slot{inSlot.PicturePos.X + inSlot.PanelPictureSize.X / 2, inSlot.PicturePos.Y + inSlot.PanelPictureSize.Y / 2};
-  ClickAt(slot);
-  ASSERT_NE(Game->ItemInHand, nullptr) << slot.X << "," << slot.Y;
-  ClickAt({617, 268});
-  Shell.Frames(60);
   TLevelItem* lit = nullptr;
   Game->GetItemInSceneByID("s0_2", "Pict_S0_2_LanternLit", lit, 0);
   ASSERT_NE(lit, nullptr);
@@ -186,4 +200,41 @@ TEST_F(FirstScene, TheLanternHungOnTheHookLightsTheJetty) {
   EXPECT_NE(saved.find("Pict_S0_2_LanternLit;1"), std::string::npos);
   EXPECT_TRUE(Problems().empty()) << ::testing::PrintToString(Problems());
   if (const char* out = std::getenv("GLOAM_FRAME_OUT")) Shell.SavePresentedFrame(std::string(out) + ".jetty.png");
+}
+
+// The lit boat opens its search: the tutorial's two messages, then the names of the boat's
+// things on the goal panel, the pair of shells counted on one label.
+TEST_F(FirstScene, TheLitBoatOpensItsSearchWithTheTutorial) {
+  HangTheLanternOnTheHook();
+  ASSERT_FALSE(HasFatalFailure());
+  TLevelItem* boat = nullptr;
+  Game->GetItemInSceneByID("s0_2", "s0_2-s0_2_1", boat, 0);
+  ASSERT_NE(boat, nullptr);
+  EXPECT_EQ(boat->Visible, 1);
+  ClickAt({600, 420});
+  ASSERT_TRUE(RunUntil([] { return CurrentSceneID() == "s0_2_1"; }, 300)) << CurrentSceneID();
+  EXPECT_EQ(Game->State, StateMiniGame);
+  ASSERT_TRUE(ReachWindow("WMessageWindow"));
+  const std::string hint1 = Caption("WMessageWindow_LText");
+  EXPECT_NE(hint1.find("hidden"), std::string::npos) << hint1;
+  if (const char* out = std::getenv("GLOAM_FRAME_OUT")) Shell.SavePresentedFrame(std::string(out) + ".boat.png");
+  ClickWidget("WMessageWindow_BOK");
+  EXPECT_EQ(TopWindow(), "WMessageWindow");
+  EXPECT_EQ(Game->MessageKey, "Hint1");
+  EXPECT_NE(Caption("WMessageWindow_LText"), hint1);
+  ClickWidget("WMessageWindow_BOK");
+  EXPECT_EQ(TopWindow(), "WGame");
+  Shell.Frames(30);
+
+  // Eleven labels for twelve things: every thing's name is shown, the shells once.
+  std::vector<std::string> goals;
+  for (int n = 1; n <= 13; ++n) {
+    const std::string caption = Caption("WGame_TFTools_TFHOItems_L" + std::to_string(n));
+    if (!caption.empty()) goals.push_back(caption);
+  }
+  EXPECT_EQ(goals.size(), 11u) << ::testing::PrintToString(goals);
+  EXPECT_NE(std::find(goals.begin(), goals.end(), "two shells"), goals.end()) << ::testing::PrintToString(goals);
+  EXPECT_NE(std::find(goals.begin(), goals.end(), "Feather"), goals.end()) << ::testing::PrintToString(goals);
+  EXPECT_TRUE(Problems().empty()) << ::testing::PrintToString(Problems());
+  if (const char* out = std::getenv("GLOAM_FRAME_OUT")) Shell.SavePresentedFrame(std::string(out) + ".search.png");
 }

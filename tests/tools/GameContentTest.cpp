@@ -265,7 +265,8 @@ TEST_F(GameContent, EveryEffectRunsFiveSecondsCleanAndDraws) {
     if (name.rfind("ef", 0) == 0) effects.push_back(name);
   }
   for (const std::string& title : TitleEffectFiles()) EXPECT_NE(std::find(effects.begin(), effects.end(), title), effects.end());
-  EXPECT_EQ(effects.size(), TitleEffectFiles().size() + 3 + SparkleEffectFiles().size() + ScenePlayEffectFiles().size());
+  EXPECT_EQ(effects.size(), TitleEffectFiles().size() + 3 + SparkleEffectFiles().size() + ScenePlayEffectFiles().size() +
+                                SearchEffectFiles().size() + JettyEffectFiles().size());
   for (const std::string& name : effects) {
     SCOPED_TRACE(name);
     Engines e;
@@ -276,7 +277,8 @@ TEST_F(GameContent, EveryEffectRunsFiveSecondsCleanAndDraws) {
     const TPoint place = EffectPlace(name);
     e.fx.AddEffectToList(name, "Screen", name, 1000, place.X, place.Y);
     // The pictures an effect leaves to its caller are named as scene play names them.
-    for (const char* key : {"Picture1", "Picture2"}) e.fx.SetResourceForEffectFromList(name, "Screen", key, "s0_Glint.png");
+    for (const char* key : {"Picture", "Picture1", "Picture2"})
+      e.fx.SetResourceForEffectFromList(name, "Screen", key, "s0_Glint.png");
     size_t inked = 0;
     for (uint32_t tick = 1040; tick <= 6000; tick += 40) {
       e.fx.UpdateEffectList("Screen", tick);
@@ -450,7 +452,7 @@ TEST_F(GameContent, EveryPackedFileIsNamedBySomething) {
                                          "PanelHelpButton.png", "PanelHelpButtonGreen.png", "PanelHelpButtonOn.png",
                                          "SkipButton.png", "SkipButtonGreen.png", "SkipButtonOn.png", "MashaInGame.png",
                                          "Masha2InGame.png", "Masha3InGame.png", "VictorInGame.png", "PreHistory.ogg",
-                                         "PanelShow.ogg", "NewQuest.ogg",
+                                         "PanelShow.ogg", "NewQuest.ogg", "HOQuestItemIcon.png", "GlassesFrame.png",
                                          // the grid puzzle of the prologue, cut at its start
                                          "s0_2_3_.jpg", "s0_2_3.jpg"};
   for (const std::string& name : PackedNames()) {

@@ -38,7 +38,7 @@ protected:
 
 TEST_F(PrologueScenes, LoadCleanWithEveryPictureTextAndTarget) {
   EXPECT_EQ(LoadPrologue(), PrologueSceneFiles());
-  ASSERT_EQ(Game->Scenes.size(), 3u);
+  ASSERT_EQ(Game->Scenes.size(), 4u);
   TZanGameEngine& window = *Window;
   std::vector<std::string> ids;
   for (const TScene& scene : Game->Scenes) {
@@ -62,7 +62,7 @@ TEST_F(PrologueScenes, LoadCleanWithEveryPictureTextAndTarget) {
       for (const TScriptAction& action : entry.Scripts) EXPECT_NE(action.Action, 0);
     }
   }
-  EXPECT_EQ(ids, (std::vector<std::string>{"s0_1", "s0_2", "s0_2_1"}));
+  EXPECT_EQ(ids, (std::vector<std::string>{"s0_1", "s0_2", "s0_2_1", "s0_3"}));
 
   // An item to take, the way on and back, the boat's hidden-object game with its door in the
   // list the episode start made, the marsh's sound and a timed hint.
@@ -80,9 +80,24 @@ TEST_F(PrologueScenes, LoadCleanWithEveryPictureTextAndTarget) {
                           [](const TLevelItem& e) { return e.Kind == 6 && e.Sound == "Amb_Marsh"; }));
   EXPECT_TRUE(std::any_of(jetty.Items.begin(), jetty.Items.end(),
                           [](const TLevelItem& e) { return e.Kind == 5 && e.HintTime > 0 && !e.CaptionText.empty(); }));
-  // The scene whose entry starts a story this episode cannot play is not reached.
-  EXPECT_LT(Game->GetSceneByID("s0_3"), 0);
-  EXPECT_EQ(Find("s0_2", "s0_2-s0_3"), nullptr);
+  // The way to the far shore stays shut until the panel's puzzle opens it, and there is no way
+  // back from the shore; the closed panel is never clicked open, the open one waits hidden.
+  const TLevelItem* wayOn = Find("s0_2", "s0_2-s0_3");
+  ASSERT_NE(wayOn, nullptr);
+  EXPECT_EQ(wayOn->Visible, 0);
+  EXPECT_EQ(wayOn->Enable, 0);
+  const TScene& shore = Game->Scenes[static_cast<size_t>(Game->GetSceneByID("s0_3"))];
+  EXPECT_TRUE(std::none_of(shore.Items.begin(), shore.Items.end(), [](const TLevelItem& e) { return e.Kind == 3; }));
+  ASSERT_NE(Find("s0_2", "Pict_S0_Panel"), nullptr);
+  EXPECT_EQ(Find("s0_2", "Pict_S0_Panel")->Enable, 0);
+  ASSERT_NE(Find("s0_2", "Pict_S0_Panel_open"), nullptr);
+  EXPECT_EQ(Find("s0_2", "Pict_S0_Panel_open")->Visible, 0);
+  // The boat's search gives its token and leaves by its way back.
+  const TScene& inside = Game->Scenes[static_cast<size_t>(Game->GetSceneByID("s0_2_1"))];
+  ASSERT_EQ(inside.ShowAfterHOItems.size(), 1u);
+  EXPECT_EQ(inside.Items[static_cast<size_t>(inside.ShowAfterHOItems[0])].ItemsID, "Item_S0_Token");
+  EXPECT_EQ(inside.StayAfterWin, 0);
+  ASSERT_NE(Find("s0_2_1", "s0_2_1-s0_2"), nullptr);
   ExpectCleanLog();
 }
 

@@ -39,6 +39,8 @@ ContentSet BuildGameContent(const std::string& fontFolder) {
   AddCursors(content);
   AddFonts(content, fontFolder);
   AddEffects(content, fontFolder);
+  AddPlayEffects(content);
+  AddBoatGame(content);
   AddSounds(content);
   return content;
 }

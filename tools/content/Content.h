@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/Canvas.h"
 #include "pack/PackedFileWriter.h"
 
 class ContentSet {
@@ -36,6 +37,8 @@ void AddSounds(ContentSet& content);
 void AddInterface(ContentSet& content);
 void AddScenePictures(ContentSet& content);
 void AddGameScreenPictures(ContentSet& content, const std::string& fontFolder);
+void AddBoatGame(ContentSet& content);
+void AddPlayEffects(ContentSet& content);
 
 // A bitmap font: its name (also of its description and picture files) and the face it is
 // rendered from.
@@ -53,6 +56,23 @@ std::vector<std::string> TitleEffectFiles();
 std::vector<std::string> SparkleEffectFiles();
 // What scene play runs in any scene: an item taken, a scene finished.
 std::vector<std::string> ScenePlayEffectFiles();
+
+// The hidden-object screen's effects (glasses, outlines, the dizzy pointer) and the hint's.
+std::vector<std::string> SearchEffectFiles();
+// The effects of the jetty's panel puzzle, its bridge and the far shore's mist; the gate's chain.
+std::vector<std::string> JettyEffectFiles();
+
+// The rowboat's layer file, named by the jetty's transition into the boat, and the names of the
+// things to find in it, in the file's order.
+inline const std::string BoatLayerFile = "s0_2_1_HO.xml";
+std::vector<std::string> BoatThingNames();
+
+// Places of the jetty that its pictures, entries and effects share: the middle of the stone
+// panel, and the far end of the jetty where the way on opens.
+inline constexpr PointF JettyPanelCentre{190, 470};
+inline constexpr PointF JettyWayOn{445, 318};
+inline constexpr int32_t JettyPanelWidth = 110;
+inline constexpr int32_t JettyPanelHeight = 80;
 
 // A rule of the game keyed on an entry's ID that the prologue meets: while the entry Entry of
 // scene Scene is visible, the effect Effect runs in the effect list List.

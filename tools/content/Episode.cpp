@@ -2,8 +2,9 @@
 // (episode 0 unlocks no page and translates no word yet) and the prologue's three scenes.
 //
 // The prologue: at the marsh gate a storm lantern lies in the grass; the path leads through
-// the gate to an old jetty, where the lantern hangs on the mooring post's hook and the rowboat
-// beside it holds a hidden-object game.
+// the gate to an old jetty, where the lantern hung on the mooring post's hook lights the rowboat
+// beside it, which holds a hidden-object game. The token found in the boat opens the jetty's
+// stone panel, whose picture puzzle raises a bridge to the far shore.
 #include "content/Content.h"
 #include "content/ContentXml.h"
 #include "core/ZanParser.h"
@@ -27,6 +28,13 @@ std::vector<std::string> RuleEffects() {
 std::vector<std::string> AllGameEffects() {
   std::vector<std::string> effects = SparkleEffectFiles();
   for (const std::string& effect : ScenePlayEffectFiles()) effects.push_back(effect);
+  for (const std::string& effect : SearchEffectFiles()) effects.push_back(effect);
+  return effects;
+}
+
+std::vector<std::string> LevelZeroEffects() {
+  std::vector<std::string> effects = RuleEffects();
+  for (const std::string& effect : JettyEffectFiles()) effects.push_back(effect);
   return effects;
 }
 
@@ -35,7 +43,7 @@ std::vector<Group> Groups() {
   return {
       {"ForAllGame", AllGameEffects(), {"LoadingBar.png", "InventoryPanel.png"}},
       {"ForTitle", TitleEffectFiles(), {"Title.jpg"}},
-      {"ForLevel0", RuleEffects(), {"Chapter0.jpg"}},
+      {"ForLevel0", LevelZeroEffects(), {"Chapter0.jpg"}},
   };
 }
 
@@ -86,6 +94,36 @@ std::string MarshGate() {
   });
 }
 
+// "(x,y)..." of a rectangle about a middle.
+std::string Square(PointF middle, int32_t halfWidth, int32_t halfHeight) {
+  const auto x = static_cast<int32_t>(middle.X), y = static_cast<int32_t>(middle.Y);
+  const std::string left = std::to_string(x - halfWidth), right = std::to_string(x + halfWidth);
+  const std::string top = std::to_string(y - halfHeight), bottom = std::to_string(y + halfHeight);
+  return "(" + left + "," + top + ")(" + right + "," + top + ")(" + right + "," + bottom + ")(" + left + "," + bottom + ")";
+}
+
+// The stone panel on the bank: closed, it only says what it is (the game keeps it from opening
+// its close-up); the boat's token set into it opens it, and the open panel starts the puzzle.
+void StonePanel(TZanXMLTag& scene) {
+  const std::string at = std::to_string(static_cast<int32_t>(JettyPanelCentre.X) - JettyPanelWidth / 2) + "," +
+                         std::to_string(static_cast<int32_t>(JettyPanelCentre.Y) - JettyPanelHeight / 2);
+  TZanXMLTag& pictures = *scene.GetTagByName("Pictures");
+  Entry(pictures, "Picture",
+        {{"ItemsID", "Pict_S0_Panel"}, {"Picture", "s0_2_Panel.png"}, {"PicturePos", at}, {"Enable", "False"},
+         {"CaptionID", "RSGameConstants:s0_2_Panel"}, {"CaptionPos", "120,400"}});
+  Entry(pictures, "Picture",
+        {{"ItemsID", "Pict_S0_Panel_open"}, {"Picture", "s0_2_PanelOpen.png"}, {"PicturePos", at}, {"Visible", "False"},
+         {"ZoneStar", "True"}, {"CaptionID", "RSGameConstants:s0_2_PanelOpen"}, {"CaptionPos", "120,400"}});
+  TZanXMLTag& slot = Entry(*scene.GetTagByName("Zones"), "Zone",
+                           {{"ItemsID", "Item_S0_Token"},
+                            {"ZonesID", "Zone_S0_2_Panel"},
+                            {"Poligon1", Square(JettyPanelCentre, JettyPanelWidth / 2, JettyPanelHeight / 2)},
+                            {"CaptionID", "RSGameConstants:s0_2_Panel"},
+                            {"CaptionPos", "120,400"}});
+  Action(slot, {{"Action", "ChangeVisible"}, {"ZoneID", "s0_2"}, {"ItemID", "Pict_S0_Panel"}});
+  Action(slot, {{"Action", "ChangeVisible"}, {"ZoneID", "s0_2"}, {"ItemID", "Pict_S0_Panel_open"}, {"Sparkle", "True"}});
+}
+
 std::string OldJetty() {
   return XmlDocument("Scene", {{"ID", "s0_2"}, {"Back", "s0_2.jpg"}}, [](TZanXMLTag& scene) {
     Fireflies(scene);
@@ -102,22 +140,30 @@ std::string OldJetty() {
                               {"CaptionID", "RSGameConstants:s0_2_Hook"},
                               {"CaptionPos", "560,220"}});
     Action(hook, {{"Action", "ChangeVisible"}, {"ZoneID", "s0_2"}, {"ItemID", "Pict_S0_2_LanternLit"}});
+    Action(hook, {{"Action", "ChangeVisible"}, {"ZoneID", "s0_2"}, {"ItemID", "s0_2-s0_2_1"}});
     Action(hook, {{"Action", "ShowCaption"}, {"CaptionID", "RSGameConstants:s0_2_LanternHung"}, {"CaptionPos", "560,220"},
                   {"CaptionWidth", "300"}, {"Time", "4000"}});
     TZanXMLTag& ways = XmlChild(scene, "Perehods");
     Entry(ways, "Perehod",
           {{"ItemsID", "s0_2-s0_1"}, {"SceneID", "s0_1"}, {"EffType", "Back"},
            {"Poligon1", "(0,540)(800,540)(800,600)(0,600)"}});
-    // The boat's hidden-object game; its second name is the file of the game's layers.
+    // The boat's hidden-object game, seen once the lantern lights it; its second name is the
+    // file of the game's layers.
     Entry(ways, "Perehod",
           {{"ItemsID", "s0_2-s0_2_1"},
-           {"ZonesID", "s0_2_1_HO.xml"},
+           {"ZonesID", BoatLayerFile},
+           {"Visible", "False"},
            {"SceneID", "s0_2_1"},
            {"StartMiniGame", "HO"},
-           {"EffType", "Lupa"},
+           {"EffType", "ForwardLupa"},  // the hint points forward, the pointer is a lens
            {"Eff", "efs0_2_BoatGlint.xml"},
            {"EffPos", "600,404"},
            {"Poligon1", "(480,380)(724,376)(704,436)(660,450)(520,452)(486,430)"}});
+    // The way on: the puzzle's bridge opens it.
+    Entry(ways, "Perehod",
+          {{"ItemsID", "s0_2-s0_3"}, {"SceneID", "s0_3"}, {"EffType", "Forward"}, {"Visible", "False"},
+           {"Enable", "False"}, {"Poligon1", Square(JettyWayOn, 56, 36)}});
+    StonePanel(scene);
     Entry(XmlChild(scene, "Hints"), "Hint",
           {{"ItemsID", "Hint_S0_2_Boat"}, {"HintTime", "20000"}, {"HintTimeDur", "6000"}, {"HintWidth", "320"},
            {"CaptionID", "RSGameConstants:Hint_s0_2"}, {"CaptionPos", "420,120"}});
@@ -125,19 +171,45 @@ std::string OldJetty() {
   });
 }
 
-// The inside of the boat is all hidden-object game: its things come with the layer file.
+// The inside of the boat is all hidden-object game: its things come with the layer file. The
+// search over, the token it hid flies to the inventory and the player goes back to the jetty.
 std::string InsideTheBoat() {
   return XmlDocument("Scene",
-                     {{"ID", "s0_2_1"}, {"Back", "s0_2_1.jpg"}, {"ShowAfterHOCaptionID", "RSGameConstants:HO_s0_2_1"}});
+                     {{"ID", "s0_2_1"},
+                      {"Back", "s0_2_1.jpg"},
+                      {"ShowAfterHOCaptionID", "RSGameConstants:HO_s0_2_1"},
+                      {"ShowAfterHOItems", "Item_S0_Token"},
+                      {"StayAfterWin", "False"}},
+                     [](TZanXMLTag& scene) {
+                       Entry(XmlChild(scene, "Items"), "Item",
+                             {{"ItemsID", "Item_S0_Token"},
+                              {"Picture", "s0_2_1_Token.png"},
+                              {"PicturePos", "374,274"},
+                              {"Visible", "False"},
+                              {"CaptionID", "RSGameConstants:s0_2_1_Token"},
+                              {"CaptionPos", "330,240"},
+                              {"HintID", "RSGameConstants:Hint_Token"}});
+                       Entry(XmlChild(scene, "Perehods"), "Perehod",
+                             {{"ItemsID", "s0_2_1-s0_2"}, {"SceneID", "s0_2"}, {"EffType", "Back"},
+                              {"Poligon1", "(0,0)(800,0)(800,24)(0,24)"}});
+                     });
+}
+
+// The far shore: the bridge behind the player sinks into the mist, and the story goes on.
+std::string FarShore() {
+  return XmlDocument("Scene", {{"ID", "s0_3"}, {"Back", "s0_3.jpg"}}, [](TZanXMLTag& scene) {
+    Entry(XmlChild(scene, "Sounds"), "Sound",
+          {{"ItemsID", "Sound_s0_3_Sea"}, {"Sound", "21_seashore"}, {"Periodic", "True"}, {"Volume", "80"}});
+  });
 }
 
 }  // namespace
 
 const std::vector<SceneRule>& PrologueRules() {
-  // The rules of the restored effects that the prologue's IDs meet. Every other ID is the
-  // game's own ("Item_S0_Lantern", "Zone_S0_2_Hook", "Pict_S0_2_LanternLit"), so no fixed
-  // rule of a scene or an item fires on it; and no transition leads to "s0_3", whose entry
-  // starts a story scene this episode cannot play yet.
+  // The rules of the restored effects that the prologue's IDs meet. The game's fixed rules of
+  // the jetty's panel, its way on and the far shore are met on purpose; every other ID is the
+  // prologue's own ("Item_S0_Lantern", "Zone_S0_2_Hook", "Item_S0_Token"), so no fixed rule
+  // fires on it.
   static const std::vector<SceneRule> rules = {
       {"s0_1", "s0_1-s0_2", "efDoor_s0_1.xml", "Game0_s0_1"},
   };
@@ -145,7 +217,7 @@ const std::vector<SceneRule>& PrologueRules() {
 }
 
 std::vector<std::string> PrologueSceneFiles() {
-  return {"Level0_s0_1.xml", "Level0_s0_2.xml", "Level0_s0_2_1.xml"};
+  return {"Level0_s0_1.xml", "Level0_s0_2.xml", "Level0_s0_2_1.xml", "Level0_s0_3.xml"};
 }
 
 void AddEpisode(ContentSet& content) {
@@ -162,6 +234,5 @@ void AddEpisode(ContentSet& content) {
   content.Pack(files[0], MarshGate());
   content.Pack(files[1], OldJetty());
   content.Pack(files[2], InsideTheBoat());
-  // The boat's layer file: its sets are still to come, so the screen has nothing to find yet.
-  content.Pack("s0_2_1_HO.xml", XmlDocument("Scene", {}, [](TZanXMLTag& root) { XmlChild(root, "Layers"); }));
+  content.Pack(files[3], FarShore());
 }

@@ -388,7 +388,8 @@ void HighScoreWindows(InterfaceWriter& out) {
 
 void StringTables(InterfaceWriter& out) {
   // Values the game sets while it runs; a key must exist before the game can change it.
-  out.Object("TZanResourceStrings", "RSValues", "None", {{"AddString", "PlayerName: "}});
+  out.Object("TZanResourceStrings", "RSValues", "None",
+             {{"AddString", "PlayerName: "}, {"AddString", "KonturComplete: 0"}, {"AddString", "KonturAll: 0"}});
   out.Object("TZanResourceStrings", "RSGameConstants", "None", {{"AddStringsFromFile", "GameConstants.txt"}});
 }
 
@@ -407,6 +408,7 @@ std::string InterfaceFile() {
     PlayerWindows(out);
     NewGameWindows(out);
     MenuWindows(out);
+    PlayWindows(out);
     OptionsWindow(out);
     HighScoreWindows(out);
   });
@@ -422,6 +424,14 @@ std::string GameConstants() {
       "s0_2_LanternHung: The lantern catches and burns bright. Now the boat is easier to see.",
       "Hint_s0_2: Something glints in the rowboat. Take a closer look.",
       "HO_s0_2_1: You found everything the boat was hiding.",
+      "s0_2_1_Token: A bone token carved with a lantern.",
+      "Hint_Token: Bone token",
+      "s0_2_Panel: A stone panel with a round hollow in the middle.",
+      "s0_2_PanelOpen: The panel's picture has come apart.",
+      "Game0_0: Things lie hidden all over the boat. Their names are listed on the panel below.",
+      "Hint1: Click a thing to pick it up. Clicking about at random will not help: the pointer gets dizzy.",
+      "Hint2: These glasses show pieces of something broken. Drag each piece to where it belongs.",
+      "Hint3: Take the glasses off at any time with the button at the top; put them on again below.",
   };
   std::string text = "\xEF\xBB\xBF";
   for (const char* line : lines) text += std::string(line) + "\r\n";

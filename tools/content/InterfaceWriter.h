@@ -207,3 +207,6 @@ private:
 
 // The scene screen's widgets, written right after its window "WGame".
 void GameScreenWidgets(InterfaceWriter& out);
+// The windows over the scene screen while an episode is played: messages, new tasks, the end
+// of a search, the map.
+void PlayWindows(InterfaceWriter& out);

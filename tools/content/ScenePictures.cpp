@@ -290,12 +290,57 @@ std::string StonePanel(bool carved) {
   return canvas.ToJpeg(JpegQuality);
 }
 
+// The jetty's small stone panel as the scene shows it: closed, a slab with a round hollow for
+// the token; open, the picture of its puzzle in broken pieces.
+std::string JettyPanel(bool open) {
+  Canvas canvas(JettyPanelWidth, JettyPanelHeight);
+  canvas.FillRoundRect(0, 0, JettyPanelWidth, JettyPanelHeight, 6, Rgb8(92, 86, 76));
+  canvas.FillRoundRect(6, 6, JettyPanelWidth - 6, JettyPanelHeight - 6, 4, Rgb8(58, 54, 48));
+  if (open) {
+    ContentRandom random(751);
+    for (int row = 0; row < 3; ++row)
+      for (int column = 0; column < 5; ++column) {
+        const float left = 10 + column * 18.0f, top = 10 + row * 20.0f;
+        const float shade = random.Range(0.6f, 1);
+        canvas.FillRect(left, top, left + 16, top + 18, Rgb8(int(150 * shade), int(170 * shade), int(190 * shade)));
+      }
+  } else {
+    canvas.FillEllipse(JettyPanelWidth / 2.0f, JettyPanelHeight / 2.0f, 14, 14, Rgb8(30, 28, 26));
+  }
+  canvas.Grain(0.05f, open ? 753 : 757);
+  return canvas.ToPng(true);
+}
+
+// The far shore: a beach of pale sand under the manor's hill, the way back lost in the mist.
+std::string FarShore() {
+  Canvas canvas(ScreenWidth, ScreenHeight);
+  constexpr float Horizon = 280;
+  Sky(canvas, Horizon / ScreenHeight);
+  canvas.FillPolygon(Ridge(250, 40, 220, 9, Horizon), Rgb8(44, 30, 54));
+  DistantManor(canvas, 420, Horizon - 40, 1.8f);
+  Water(canvas, Horizon);
+  canvas.FillPolygon({{0, 420}, {260, 390}, {560, 400}, {800, 380}, {800, 600}, {0, 600}}, Rgb8(120, 108, 90));
+  for (int32_t y = 380; y < ScreenHeight; ++y)
+    for (int32_t x = 0; x < ScreenWidth; ++x) {
+      const float n = FractalNoise(static_cast<float>(x), static_cast<float>(y), 16, 3, 761);
+      canvas.Blend(x, y, Rgb8(160, 146, 120), 0.3f * n * (canvas.At(x, y).R > 0.4f ? 1.0f : 0.0f));
+    }
+  Mist(canvas, 400, 40, 0.6f);
+  Reeds(canvas, 771, Rgb8(8, 10, 12), 120, 680, 90);
+  Vignette(canvas, 0.55f);
+  canvas.Grain(0.04f, 781);
+  return canvas.ToJpeg(JpegQuality);
+}
+
 }  // namespace
 
 void AddScenePictures(ContentSet& content) {
   content.Pack("s0_1.jpg", MarshGate());
   content.Pack("s0_2.jpg", OldJetty());
   content.Pack("s0_2_1.jpg", InsideTheBoat());
+  content.Pack("s0_3.jpg", FarShore());
+  content.Pack("s0_2_Panel.png", JettyPanel(false));
+  content.Pack("s0_2_PanelOpen.png", JettyPanel(true));
   // The jetty's grid puzzle, cut when the episode starts.
   content.Pack("s0_2_3_.jpg", StonePanel(true));
   content.Pack("s0_2_3.jpg", StonePanel(false));

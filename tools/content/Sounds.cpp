@@ -183,6 +183,40 @@ std::string MarshNight() {
   return Encode(sound, 0.45f, 0.1f);
 }
 
+// Waves breaking on a shore: slow swells of low noise, each with a hiss as it runs out.
+std::string Seashore() {
+  Stereo sound(9.0f);
+  Noise noise(6);
+  LowPass roarL(400), roarR(400), hiss(3000);
+  for (size_t i = 0; i < sound.Frames(); ++i) {
+    const float t = static_cast<float>(i) / Rate;
+    const float swell = std::pow(0.5f + 0.5f * std::sin(2 * Pi * t / 4.25f), 2.0f);
+    const float runOut = std::pow(0.5f + 0.5f * std::sin(2 * Pi * t / 4.25f - 1.2f), 6.0f);
+    const float h = 0.3f * runOut * hiss(noise.Next());
+    sound.Left[i] = swell * roarL(noise.Next()) + h;
+    sound.Right[i] = swell * roarR(noise.Next()) + h;
+  }
+  MakeLoop(sound, 0.5f);
+  return Encode(sound, 0.45f, 0.1f);
+}
+
+// Planks falling into place one after another: dull knocks over a low rumble.
+std::string PlanksKnock() {
+  Stereo sound(1.6f);
+  Noise noise(7);
+  LowPass rumble(150);
+  for (size_t i = 0; i < sound.Frames(); ++i) {
+    const float t = static_cast<float>(i) / Rate;
+    float value = 0.6f * rumble(noise.Next()) * std::sin(Pi * t / 1.6f);
+    for (int knock = 0; knock < 5; ++knock) {
+      const float age = t - 0.12f - knock * 0.25f;
+      if (age >= 0) value += std::sin(2 * Pi * (110 + 15 * knock) * age) * std::exp(-age * 30);
+    }
+    sound.Add(i, value, (t - 0.8f) * 0.8f);
+  }
+  return Encode(sound, 0.5f, 0.3f);
+}
+
 float NoteHz(int semitonesFromA4) { return 440.0f * std::pow(2.0f, semitonesFromA4 / 12.0f); }
 
 // A soft pad chord: detuned sines with a slow swell.
@@ -287,11 +321,19 @@ void AddSounds(ContentSet& content) {
   content.Pack("PreHistory.ogg", PreludeMusic());
   content.Pack("PanelShow.ogg", Whoosh());
   content.Pack("NewQuest.ogg", TwoBells());
+  content.Pack("21_seashore.ogg", Seashore());
+  content.Pack("Quest0_BridgeOpen.ogg", PlanksKnock());
   // "Click" is what the options window's sound slider plays at the level just chosen.
   constexpr SoundEvent Events[] = {{"19_hardrain", "60", ""}, {"ButtonClick", "80", ""}, {"ButtonOver", "50", ""},
                                    {"Amb_Marsh", "70", ""},    {"Click", "100", "ButtonClick"},
                                    {"PanelShow", "60", ""},    {"NewQuest", "80", ""},
-                                   {"ItemTake", "80", "ButtonOver"}, {"Quest_PlaceItem1", "80", "ButtonClick"}};
+                                   {"ItemTake", "80", "ButtonOver"}, {"Quest_PlaceItem1", "80", "ButtonClick"},
+                                   // the hidden-object screen
+                                   {"FindHOItem", "80", "ButtonOver"}, {"HOComplete", "80", "NewQuest"},
+                                   {"ShitchToPuzzleMode", "70", "PanelShow"}, {"PlaceContour", "80", "ButtonClick"},
+                                   // the jetty's puzzle and the far shore
+                                   {"Quest1_OSStarted", "80", "ButtonOver"}, {"Quest0_BridgeOpen", "90", ""},
+                                   {"OpenNewDoor", "80", "NewQuest"}, {"21_seashore", "70", ""}};
   content.Pack("Sounds.xml", XmlDocument("Sounds", {}, [&](TZanXMLTag& root) {
     for (const SoundEvent& event : Events)
       XmlChild(root, event.Name, {{"Volume", event.Volume}}, std::string(*event.File ? event.File : event.Name) + ".ogg");
