@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include "content/Content.h"
 #include "core/ZanLogEngine.h"
+#include "effects/ZanEffectLists.h"
 #include "game/MainGame.h"
 #include "interface/ZanForm.h"
 #include "interface/ZanInterfaceEngine.h"
@@ -136,6 +138,37 @@ protected:
     Shell.Frames(60);
   }
 
+  // Through the lit boat into its search, past the tutorial's two messages.
+  void EnterTheBoat() {
+    HangTheLanternOnTheHook();
+    ASSERT_FALSE(HasFatalFailure());
+    ClickAt({600, 420});
+    ASSERT_TRUE(RunUntil([] { return CurrentSceneID() == "s0_2_1"; }, 300)) << CurrentSceneID();
+    ASSERT_TRUE(ReachWindow("WMessageWindow"));
+    ClickWidget("WMessageWindow_BOK");
+    ClickWidget("WMessageWindow_BOK");
+    ASSERT_EQ(TopWindow(), "WGame");
+  }
+
+  // The held item's slot clicked with the panel open at the bottom edge.
+  void TakeFromInventory(const std::string& id) {
+    Shell.Move(400, 596);
+    Shell.Frames(60);
+    ASSERT_EQ(Game->PanelY, Game->PanelOpenTop);
+    const auto held = std::find_if(Game->Player.Items.begin(), Game->Player.Items.end(),
+                                   [&](const TLevelItem* item) { return item->ItemsID == id; });
+    ASSERT_NE(held, Game->Player.Items.end()) << id;
+    const TLevelItem& inSlot = **held;
+    ClickAt({inSlot.PicturePos.X + inSlot.PanelPictureSize.X / 2, inSlot.PicturePos.Y + inSlot.PanelPictureSize.Y / 2});
+    ASSERT_NE(Game->ItemInHand, nullptr);
+  }
+
+  static const TLevelItem* Entry(const std::string& scene, const std::string& id) {
+    TLevelItem* entry = nullptr;
+    Game->GetItemInSceneByID(scene, id, entry, 0);
+    return entry;
+  }
+
   std::string ReadPlayers() const {
     std::ifstream file(Shell.PrefDir() + "Players.dat", std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
@@ -235,6 +268,69 @@ TEST_F(FirstScene, TheLitBoatOpensItsSearchWithTheTutorial) {
   EXPECT_EQ(goals.size(), 11u) << ::testing::PrintToString(goals);
   EXPECT_NE(std::find(goals.begin(), goals.end(), "two shells"), goals.end()) << ::testing::PrintToString(goals);
   EXPECT_NE(std::find(goals.begin(), goals.end(), "Feather"), goals.end()) << ::testing::PrintToString(goals);
+  // Translated names: the packed words table's, and the one the table beside the program overrides.
+  EXPECT_NE(std::find(goals.begin(), goals.end(), "Ship's bell"), goals.end()) << ::testing::PrintToString(goals);
+  EXPECT_NE(std::find(goals.begin(), goals.end(), "Silver thimble"), goals.end()) << ::testing::PrintToString(goals);
   EXPECT_TRUE(Problems().empty()) << ::testing::PrintToString(Problems());
   if (const char* out = std::getenv("GLOAM_FRAME_OUT")) Shell.SavePresentedFrame(std::string(out) + ".search.png");
+}
+
+// The search's end (its window opened as a finished search opens it) gives the boat's token and
+// goes back to the jetty; the token set into the stone panel opens it, the open panel lays out
+// its grid puzzle, and the puzzle solved raises the bridge to the far shore, whose entry closes
+// the way behind and arms the prologue's second scene.
+TEST_F(FirstScene, TheBoatsTokenOpensThePanelWhosePuzzleLeadsToTheFarShore) {
+  EnterTheBoat();
+  ASSERT_FALSE(HasFatalFailure());
+  Shell.Engine().InterfaceEngine->ShowModal("WHOComplete");
+  ClickWidget("WHOComplete_BOk");
+  ASSERT_TRUE(RunUntil([] { return CurrentSceneID() == "s0_2" && Game->State == StateGamePlay; }, 400))
+      << CurrentSceneID();
+  Shell.Frames(240);
+
+  TakeFromInventory("Item_S0_Token");
+  ASSERT_FALSE(HasFatalFailure());
+  ClickAt({static_cast<int32_t>(JettyPanelCentre.X), static_cast<int32_t>(JettyPanelCentre.Y)});
+  Shell.Frames(30);
+  ASSERT_NE(Entry("s0_2", "Pict_S0_Panel_open"), nullptr);
+  EXPECT_EQ(Entry("s0_2", "Pict_S0_Panel_open")->Visible, 1);
+  EXPECT_EQ(Entry("s0_2", "Pict_S0_Panel")->Visible, 0);
+  EXPECT_EQ(Game->ItemInHand, nullptr);
+
+  ClickAt({static_cast<int32_t>(JettyPanelCentre.X), static_cast<int32_t>(JettyPanelCentre.Y)});
+  constexpr uint8_t StatePuzzle2 = 26;
+  ASSERT_TRUE(RunUntil([] { return Game->State == StatePuzzle2; }, 200));
+  Shell.Frames(60);
+  if (const char* out = std::getenv("GLOAM_FRAME_OUT")) Shell.SavePresentedFrame(std::string(out) + ".puzzle.png");
+
+  // Solved as the Skip button solves it.
+  Game->CompletePuzzle2();
+  Shell.Frames(300);
+  const TLevelItem* wayOn = Entry("s0_2", "s0_2-s0_3");
+  ASSERT_NE(wayOn, nullptr);
+  EXPECT_EQ(wayOn->Visible, 1);
+  EXPECT_EQ(wayOn->Enable, 1);
+  if (const char* out = std::getenv("GLOAM_FRAME_OUT")) Shell.SavePresentedFrame(std::string(out) + ".bridge.png");
+  ClickAt({static_cast<int32_t>(JettyWayOn.X), static_cast<int32_t>(JettyWayOn.Y)});
+  ASSERT_TRUE(RunUntil([] { return CurrentSceneID() == "s0_3"; }, 300)) << CurrentSceneID();
+  EXPECT_EQ(Game->PendingHistory, "Prolog2");
+  Shell.Frames(60);
+  EXPECT_NE(Shell.Engine().EffectLists->GetEffectFromList("efs0_3_CloseDoor.xml", "Game1_s0_3"), nullptr);
+  EXPECT_TRUE(Problems().empty()) << ::testing::PrintToString(Problems());
+  if (const char* out = std::getenv("GLOAM_FRAME_OUT")) Shell.SavePresentedFrame(std::string(out) + ".shore.png");
+}
+
+// The first chapter starts clean from the map's button: its group, music, pictures and its one
+// scene, finished as soon as it is entered.
+TEST_F(FirstScene, TheFirstChapterStartsOnItsCourtyard) {
+  ReachFirstScene();
+  ASSERT_FALSE(HasFatalFailure());
+  Game->StartGame(1);
+  ASSERT_TRUE(RunUntil([] { return CurrentSceneID() == "s1_4" && Game->State == StateGamePlay; }, 600))
+      << CurrentSceneID();
+  Shell.Frames(120);
+  EXPECT_EQ(Game->Scenes.size(), 1u);
+  EXPECT_EQ(Game->Scenes[static_cast<size_t>(Game->CurrentScene)].Complete, 1);
+  EXPECT_TRUE(Problems().empty()) << ::testing::PrintToString(Problems());
+  if (const char* out = std::getenv("GLOAM_FRAME_OUT")) Shell.SavePresentedFrame(std::string(out) + ".chapter1.png");
 }

@@ -95,14 +95,14 @@ struct Engines {
 
 }  // namespace
 
-TEST_F(GameContent, TwoRunsGiveTheSameBytesUnderFourMegabytes) {
+TEST_F(GameContent, TwoRunsGiveTheSameBytesUnderEightMegabytes) {
   // This run, in this process, against the build step's run.
   const ContentSet content = BuildGameContent(DefaultFontFolder());
   const std::string packed = BuildPackedFile(content.PackedInOrder());
   EXPECT_EQ(ReadFile(Packed()), packed);
   ASSERT_FALSE(content.BesideFiles().empty());
   for (const PackedEntry& file : content.BesideFiles()) EXPECT_EQ(ReadFile(Folder() + file.Name), file.Bytes) << file.Name;
-  EXPECT_LT(packed.size(), 4u * 1024 * 1024);
+  EXPECT_LT(packed.size(), 8u * 1024 * 1024);
 }
 
 // Loose and packed content must list files in one order, so saved scene indices agree.
@@ -197,7 +197,8 @@ TEST_F(GameContent, FontsLoadCleanWithWhiteLatin1Glyphs) {
   Engines e;
   TZanFontEngine fonts;
   LogCapture log;
-  const std::string names[] = {"TahomaBold", "ZanImpact17", "AvantGarde_29", "AvantGarde_20", "AvantGarde_18"};
+  const std::string names[] = {"TahomaBold",    "ZanImpact17",      "AvantGarde_29", "AvantGarde_20", "AvantGarde_18",
+                               "ZanArial14",    "TimesNewRoman",    "ZanBookAntiqua23", "ZanUnicode"};
   ASSERT_EQ(GameFonts().size(), std::size(names));
   for (const GameFont& generated : GameFonts()) {
     const std::string name = generated.Name;
@@ -265,8 +266,10 @@ TEST_F(GameContent, EveryEffectRunsFiveSecondsCleanAndDraws) {
     if (name.rfind("ef", 0) == 0) effects.push_back(name);
   }
   for (const std::string& title : TitleEffectFiles()) EXPECT_NE(std::find(effects.begin(), effects.end(), title), effects.end());
-  EXPECT_EQ(effects.size(), TitleEffectFiles().size() + 3 + SparkleEffectFiles().size() + ScenePlayEffectFiles().size() +
-                                SearchEffectFiles().size() + JettyEffectFiles().size());
+  // The prologue's fireflies, gate light and boat glint and the opening's rain are the four
+  // effects no list names.
+  EXPECT_EQ(effects.size(), TitleEffectFiles().size() + 4 + SparkleEffectFiles().size() + ScenePlayEffectFiles().size() +
+                                PlayEffectFiles().size() + JettyEffectFiles().size() + ChapterOneEffectFiles().size());
   for (const std::string& name : effects) {
     SCOPED_TRACE(name);
     Engines e;
@@ -370,12 +373,16 @@ TEST_F(GameContent, StartUpFilesNameWhatExists) {
   EXPECT_TRUE(engine.CreateSurfaceFromFile(picture, Folder() + picture));
   ExpectClean(log);
 
-  for (const char* table : {"WordsLNG.xml", "BookPages.xml"}) {
-    SCOPED_TRACE(table);
-    const auto document = Parse(PackedText(table));
-    ASSERT_EQ(document->TagCount(), 1);
-    EXPECT_EQ(document->GetTag(0)->TagCount(), 0);
+  // The book's pages of the prologue, each with its picture.
+  const auto pages = Parse(PackedText("BookPages.xml"));
+  ASSERT_EQ(pages->TagCount(), 1);
+  std::vector<std::string> ids;
+  for (const auto& page : pages->GetTag(0)->Tags()) {
+    ids.push_back(page->GetAttributeByName("ID")->Value());
+    EXPECT_TRUE(IsPacked(page->GetAttributeByName("Pict")->Value())) << ids.back();
   }
+  EXPECT_EQ(ids, (std::vector<std::string>{"-3", "-2", "-1", "0", "1"}));
+
 }
 
 namespace {
@@ -453,6 +460,15 @@ TEST_F(GameContent, EveryPackedFileIsNamedBySomething) {
                                          "SkipButton.png", "SkipButtonGreen.png", "SkipButtonOn.png", "MashaInGame.png",
                                          "Masha2InGame.png", "Masha3InGame.png", "VictorInGame.png", "PreHistory.ogg",
                                          "PanelShow.ogg", "NewQuest.ogg", "HOQuestItemIcon.png", "GlassesFrame.png",
+                                         "TalkBubbleLeft.png", "TalkBubbleRight.png",
+                                         // the story's scripts and their strings, chapter one's music and
+                                         // the pictures its loader asks for
+                                         "Prolog1.txt", "Prolog2.txt", "PreHistory.txt", "RSLevel0Dialogs.txt", "Level1.ogg",
+                                         "video_01.jpg", "video_02.jpg", "video_06.jpg", "s1_8_papkaBig.png",
+                                         "s1_8_papkaBig_empty.png", "s1_8_papkaBig_leftHole.png",
+                                         "s1_8_papkaBig_leftHole2.png", "Rope_Up.png", "Rope_Down.png", "Planks_black.png",
+                                         "kolodec_rope_d.png", "kolodec_rope_u.png", "Flashlight4.png", "Flashlight3.png",
+                                         "s1_5.jpg", "s1_5_l.jpg", "s1_5_b4.png", "Chapter1.jpg",
                                          // the grid puzzle of the prologue, cut at its start
                                          "s0_2_3_.jpg", "s0_2_3.jpg"};
   for (const std::string& name : PackedNames()) {
@@ -460,7 +476,55 @@ TEST_F(GameContent, EveryPackedFileIsNamedBySomething) {
     const bool named = texts.find(name) != std::string::npos ||
                        // a font is named without its ".xml"
                        (EndsWith(name, ".xml") && texts.find(">" + stem + "<") != std::string::npos) ||
-                       program.count(name) != 0 || name.rfind("Cursor", 0) == 0 || name.rfind("Level0_", 0) == 0;
+                       program.count(name) != 0 || name.rfind("Cursor", 0) == 0 || name.rfind("Level0_", 0) == 0 ||
+                       name.rfind("Level1_", 0) == 0 || name.rfind("image ", 0) == 0 || name.rfind("RSProlog", 0) == 0 ||
+                       name == "RSPreHistory.txt";
     EXPECT_TRUE(named) << name;
+  }
+}
+
+// The table of who reads what: every file it names is packed once, whatever the letter case, and
+// every ID it names is written in some file of the content; no row twice.
+TEST_F(GameContent, TheTableOfNamesMatchesThePackedFile) {
+  const std::vector<std::string> names = PackedNames();
+  std::string texts;
+  for (const char* tail : {".xml", ".li", ".txt"}) {
+    for (const std::string& name : PackedNames(tail)) texts += PackedText(name) + "\n";
+  }
+  std::set<std::string> rows;
+  for (const ContentName& row : ContentTable()) {
+    const std::string name = row.Name;
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(rows.insert(Upper(name)).second) << "listed twice";
+    EXPECT_GT(std::string(row.Reader).size(), 5u);
+    if (name.find('.') != std::string::npos) {
+      EXPECT_EQ(std::count_if(names.begin(), names.end(), [&](const std::string& packed) { return Upper(packed) == Upper(name); }), 1);
+    } else {
+      // "RSValues:KonturAll" is the key KonturAll of that table.
+      const std::string id = name.substr(name.find(':') + 1);
+      EXPECT_NE(texts.find(id), std::string::npos);
+    }
+  }
+}
+
+// The boat's layer names are translated from the packed words table, one of them from the table
+// beside the program, which is read first.
+TEST_F(GameContent, TheBoatsWordsTranslateItsLayers) {
+  const auto layers = Parse(PackedText(BoatLayerFile));
+  std::set<std::string> origins;
+  for (const auto& set : layers->GetTag(0)->GetTagByName("Layers")->Tags())
+    for (const auto& layer : set->Tags())
+      if (const TZanParserAttribute* name = layer->GetAttributeByName("Name")) origins.insert(name->Value());
+  EXPECT_EQ(origins.size(), BoatThingNames().size() - 1);  // the two shells share a name
+  const std::string key = BoatLayerFile.substr(0, BoatLayerFile.size() - 4);
+  for (const std::string& words : {PackedText("WordsLNG.xml"), ReadFile(Folder() + "lng/WordsLNG.xml")}) {
+    const auto table = Parse(words);
+    ASSERT_EQ(table->GetTag(0)->TagCount(), 1);
+    const TZanXMLTag& entry = *table->GetTag(0)->GetTag(0);
+    EXPECT_EQ(entry.GetAttributeByName("Name")->Value(), key);
+    for (const auto& word : entry.GetTagByName("Hidden")->Tags()) {
+      EXPECT_EQ(origins.count(word->GetAttributeByName("Origin")->Value()), 1u) << word->GetAttributeByName("Origin")->Value();
+      EXPECT_FALSE(word->GetAttributeByName("Translation")->Value().empty());
+    }
   }
 }

@@ -69,21 +69,26 @@ TEST_F(GameStart, CreatesItsWindowOnTheGeneratedContentWithoutWarningOrError) {
   for (const char* name :
        {"WLoading", "WLoadingLevel", "WTitle", "WYourName", "WChangePlayer", "WNewPlayer", "WRenamePlayer", "WDelete",
         "WNameExist", "WDifficultyLevel", "WContinue", "WPlayNewGame", "WOnceMorePlay", "WGameMenu", "WExitToMainMenu",
-        "WAbortLevel", "WQuit", "WSurvey", "WGrot", "WGameOver", "WGameComplete", "WCredits", "WGame"}) {
+        "WAbortLevel", "WQuit", "WSurvey", "WGrot", "WGameOver", "WGameComplete", "WCredits", "WGame",
+        "WMessageWindow", "WNewTask", "WHOComplete", "WMap", "WDialog", "WBook", "WTattoos"}) {
     EXPECT_TRUE(IsForm(ui, name)) << name;
   }
   for (const char* name : {"WLoading_LPLoading", "WLoading_PBLoading", "WLoading_Label1", "WLoadingLevel_LLoading",
                            "WTitle_LWelcome", "WTitle_BPlay", "WTitle_BChangePlayer", "WTitle_BCredits", "WTitle_BQuit",
                            "WTitle_LBuild", "WChangePlayer_GPlayers", "WChangePlayer_LLevelCount",
-                           "WChangePlayer_LMoneyCount", "WGame_BMenu", "RSValues", "RSGameConstants"}) {
+                           "WChangePlayer_LMoneyCount", "WGame_BMenu", "RSValues", "RSGameConstants", "RSProlog1",
+                           "RSProlog2", "RSPreHistory", "RSLevel0Dialogs", "WHOComplete_LItem1", "WHOComplete_LItem2",
+                           "WHOComplete_LItem3", "WHOComplete_LItemsFound", "WDialog_LDialog1", "WDialog_LDialog2",
+                           "WDialog_LMasha", "WDialog_LVictor", "WDialog_LDoctor"}) {
     EXPECT_NE(ui.GetObjectByName(name), nullptr) << name;
   }
   EXPECT_EQ(window.LoadingLevelIndex, ui.GetObjectIndexByName("WLoadingLevel"));
   EXPECT_EQ(static_cast<TZanResourceStrings*>(ui.GetObjectByName("RSGameConstants"))->IndexOfKey("Task1"), 0);
 
-  // Only the five fonts of the game, every one loaded; every picture of the windows is packed.
-  const std::set<std::string> gameFonts = {"TahomaBold", "ZanImpact17", "AvantGarde_29", "AvantGarde_20",
-                                           "AvantGarde_18"};
+  // Only the fonts of the game, every one loaded; every picture of the windows is packed.
+  const std::set<std::string> gameFonts = {"TahomaBold",    "ZanImpact17",   "AvantGarde_29",    "AvantGarde_20",
+                                           "AvantGarde_18", "ZanArial14",    "TimesNewRoman",    "ZanBookAntiqua23",
+                                           "ZanUnicode"};
   for (const std::string& font : Lines(ui.GetFontNames())) {
     EXPECT_EQ(gameFonts.count(font), 1u) << font;
     EXPECT_NE(window.FontEngine->GetObjectByName(font), nullptr) << font;
@@ -240,7 +245,7 @@ TEST_F(GameStart, TitleDrawsItsTextsWithAndWithoutTheLanguageFile) {
 
 // What the run after the splash screens loads, each step by the engine that does it there: the
 // sounds with the title music, every picture of the interface, the resource groups with the
-// title's and the prologue's, the words table and the book pages.
+// title's, the prologue's and the first chapter's, the words table and the book pages.
 TEST_F(GameStart, TheRunAfterTheSplashesLoadsItsContentClean) {
   TZanGameEngine& window = Start();
   SoundEngine->LoadSoundsEventsFromFileFolder("Sounds.xml", *window.FileFolder, true);
@@ -254,7 +259,7 @@ TEST_F(GameStart, TheRunAfterTheSplashesLoadsItsContentClean) {
     EXPECT_NE(window.SurfaceEngine->FindSurface(picture), nullptr) << picture;
   }
   Game->LoadResourcesInGame("ResourcesInGame.xml", "");
-  ASSERT_EQ(Game->ResourceGroups.size(), 3u);
+  ASSERT_EQ(Game->ResourceGroups.size(), 4u);
   for (const TResourcesInGame& group : Game->ResourceGroups) {
     SCOPED_TRACE(group.Name);
     Game->CheckEffects(group.Name, "create");
@@ -265,6 +270,6 @@ TEST_F(GameStart, TheRunAfterTheSplashesLoadsItsContentClean) {
   Game->LoadItemsNames("WordsLNG.xml", window.ExeDir + "lng/");
   EXPECT_NE(Game->WordsPacked, nullptr);
   Game->LoadBookPages("BookPages.xml", window.ExeDir);
-  EXPECT_TRUE(Game->BookPageList.empty());
+  EXPECT_EQ(Game->BookPageList.size(), 5u);
   ExpectCleanLog();
 }

@@ -15,7 +15,7 @@ namespace {
 constexpr float Pi = std::numbers::pi_v<float>;
 
 struct Thing {
-  const char* Name;     // what the goal list calls it; ";" separates the count variants
+  const char* Name;     // the key of its translation, and its name when it has none; ";" separates the count variants
   const char* Picture;
   int32_t Left, Top;
   int32_t Width, Height;
@@ -218,6 +218,20 @@ std::string GlassesFrame() {
   return canvas.ToPng(true);
 }
 
+// The names the goal list shows where they say more than the layer's own name. The words table
+// beside the program is read first: a translation there wins over the packed one.
+constexpr const char* Names[][2] = {{"fish hook", "fishing hook"}, {"bell", "ship's bell"}, {"thimble", "thimble"}};
+constexpr const char* NameOverride[2] = {"thimble", "silver thimble"};
+
+std::string WordsTable(const std::vector<std::pair<std::string, std::string>>& names) {
+  return XmlDocument("Localisation", {}, [&](TZanXMLTag& root) {
+    TZanXMLTag& entry = XmlChild(root, "Entry", {{"Name", BoatLayerFile.substr(0, BoatLayerFile.size() - 4)}});
+    TZanXMLTag& hidden = XmlChild(entry, "Hidden");
+    for (const auto& [origin, translation] : names)
+      XmlChild(hidden, "Word", {{"Origin", origin}, {"Translation", translation}});
+  });
+}
+
 std::string LayerFile() {
   return XmlDocument("Scene", {{"Name", "s0_2_1"}}, [](TZanXMLTag& root) {
     TZanXMLTag& layers = XmlChild(root, "Layers");
@@ -249,6 +263,10 @@ std::vector<std::string> BoatThingNames() {
 
 void AddBoatGame(ContentSet& content) {
   content.Pack(BoatLayerFile, LayerFile());
+  std::vector<std::pair<std::string, std::string>> names;
+  for (const auto& [origin, translation] : Names) names.push_back({origin, translation});
+  content.Pack("WordsLNG.xml", WordsTable(names));
+  content.Beside("lng/WordsLNG.xml", WordsTable({{NameOverride[0], NameOverride[1]}}));
   for (const Thing& thing : Things()) content.Pack(thing.Picture, Painted(thing));
   Canvas fly(102, 96);
   Scissors(fly, 1.5f);

@@ -41,6 +41,8 @@ ContentSet BuildGameContent(const std::string& fontFolder) {
   AddEffects(content, fontFolder);
   AddPlayEffects(content);
   AddBoatGame(content);
+  AddStory(content, fontFolder);
+  AddChapterOne(content);
   AddSounds(content);
   return content;
 }

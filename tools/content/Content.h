@@ -39,6 +39,8 @@ void AddScenePictures(ContentSet& content);
 void AddGameScreenPictures(ContentSet& content, const std::string& fontFolder);
 void AddBoatGame(ContentSet& content);
 void AddPlayEffects(ContentSet& content);
+void AddStory(ContentSet& content, const std::string& fontFolder);
+void AddChapterOne(ContentSet& content);
 
 // A bitmap font: its name (also of its description and picture files) and the face it is
 // rendered from.
@@ -57,10 +59,17 @@ std::vector<std::string> SparkleEffectFiles();
 // What scene play runs in any scene: an item taken, a scene finished.
 std::vector<std::string> ScenePlayEffectFiles();
 
-// The hidden-object screen's effects (glasses, outlines, the dizzy pointer) and the hint's.
-std::vector<std::string> SearchEffectFiles();
+// Effects of play: a thing set in its place, the hidden-object screen's (glasses, outlines, the
+// dizzy pointer) and the hint's.
+std::vector<std::string> PlayEffectFiles();
 // The effects of the jetty's panel puzzle, its bridge and the far shore's mist; the gate's chain.
 std::vector<std::string> JettyEffectFiles();
+
+// The first chapter's own effects, loaded with its group.
+std::vector<std::string> ChapterOneEffectFiles();
+
+// The story scripts the generator writes, in the order they are played.
+std::vector<std::string> StoryScriptNames();
 
 // The rowboat's layer file, named by the jetty's transition into the boat, and the names of the
 // things to find in it, in the file's order.
@@ -85,6 +94,13 @@ struct SceneRule {
 const std::vector<SceneRule>& PrologueRules();
 // The prologue's scene files, in the order the packed file lists them.
 std::vector<std::string> PrologueSceneFiles();
+
+// An ID or a file name the game asks for, and what reads it. A name with a "." is a file.
+struct ContentName {
+  const char* Name;
+  const char* Reader;
+};
+const std::vector<ContentName>& ContentTable();
 
 // Every kind, in a fixed order.
 ContentSet BuildGameContent(const std::string& fontFolder);

@@ -1,5 +1,4 @@
-// What the game reads about its episodes: the resource groups, the words table, the book pages
-// (episode 0 unlocks no page and translates no word yet) and the prologue's three scenes.
+// What the game reads about its episodes: the resource groups and the prologue's scenes.
 //
 // The prologue: at the marsh gate a storm lantern lies in the grass; the path leads through
 // the gate to an old jetty, where the lantern hung on the mooring post's hook lights the rowboat
@@ -28,7 +27,7 @@ std::vector<std::string> RuleEffects() {
 std::vector<std::string> AllGameEffects() {
   std::vector<std::string> effects = SparkleEffectFiles();
   for (const std::string& effect : ScenePlayEffectFiles()) effects.push_back(effect);
-  for (const std::string& effect : SearchEffectFiles()) effects.push_back(effect);
+  for (const std::string& effect : PlayEffectFiles()) effects.push_back(effect);
   return effects;
 }
 
@@ -41,9 +40,10 @@ std::vector<std::string> LevelZeroEffects() {
 // Every group carries both sections: one without "Effects" would stop its pictures loading.
 std::vector<Group> Groups() {
   return {
-      {"ForAllGame", AllGameEffects(), {"LoadingBar.png", "InventoryPanel.png"}},
+      {"ForAllGame", AllGameEffects(), {"LoadingBar.png", "InventoryPanel.png", "BookWindow.png", "TatoosScroll.png"}},
       {"ForTitle", TitleEffectFiles(), {"Title.jpg"}},
       {"ForLevel0", LevelZeroEffects(), {"Chapter0.jpg"}},
+      {"ForLevel1", ChapterOneEffectFiles(), {"Chapter1.jpg"}},
   };
 }
 
@@ -228,8 +228,6 @@ void AddEpisode(ContentSet& content) {
       AddNames(tag, "Pictures", "Picture", group.Pictures);
     }
   }));
-  content.Pack("WordsLNG.xml", XmlDocument("Localisation", {}));
-  content.Pack("BookPages.xml", XmlDocument("BookPages", {}));
   const std::vector<std::string> files = PrologueSceneFiles();
   content.Pack(files[0], MarshGate());
   content.Pack(files[1], OldJetty());

@@ -76,12 +76,17 @@ std::string Metrics(const std::vector<Placed>& glyphs) {
 
 }  // namespace
 
-// The two fonts the shell loads by name and the three whose sheets it preloads.
+// The two fonts the shell loads by name, the three whose sheets it preloads and those the scene
+// screen's widgets and the game's drawing name.
 const std::vector<GameFont>& GameFonts() {
   static const std::vector<GameFont> fonts = {
       {"TahomaBold", "DejaVuSans-Bold.ttf", 13},     {"ZanImpact17", "DejaVuSans-Bold.ttf", 17},
       {"AvantGarde_29", "DejaVuSerif-Bold.ttf", 29}, {"AvantGarde_20", "DejaVuSerif.ttf", 20},
       {"AvantGarde_18", "DejaVuSerif.ttf", 18},
+      // The scene screen's: the goal list, captions and hints, the story's words, the book's
+      // numbers and the scroll's letters.
+      {"ZanArial14", "DejaVuSans.ttf", 14},          {"TimesNewRoman", "DejaVuSerif.ttf", 16},
+      {"ZanBookAntiqua23", "DejaVuSerif.ttf", 23},   {"ZanUnicode", "DejaVuSans.ttf", 18},
   };
   return fonts;
 }

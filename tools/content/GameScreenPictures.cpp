@@ -214,7 +214,23 @@ void AddSignButton(ContentSet& content, const std::string& name, Sign sign, int3
 
 }  // namespace
 
+// The box behind a caption or a hint, and the two speech bubbles whose tails point to the side
+// the speaker stands on.
+std::string CaptionBox(int32_t width, int32_t height, int tail) {
+  Canvas canvas(width, height);
+  const float bottom = tail == 0 ? static_cast<float>(height) : height - 14.0f;
+  Plate(canvas, 0, 0, static_cast<float>(width), bottom, 10);
+  if (tail != 0) {
+    const float x = tail < 0 ? 40.0f : width - 40.0f;
+    canvas.FillPolygon({{x - 10, bottom - 3}, {x + tail * 14.0f, static_cast<float>(height)}, {x + 10, bottom - 3}}, Body);
+  }
+  return canvas.ToPng(true);
+}
+
 void AddGameScreenPictures(ContentSet& content, const std::string& fontFolder) {
+  content.Pack("HintWindow.png", CaptionBox(320, 90, 0));
+  content.Pack("TalkBubbleLeft.png", CaptionBox(260, 110, -1));
+  content.Pack("TalkBubbleRight.png", CaptionBox(260, 110, 1));
   content.Pack("InventoryPanel.png", InventoryPanel());
   content.Pack("GamePanelLeftOff.png", LeftPanel(false));
   content.Pack("GamePanelLeft.png", LeftPanel(true));

@@ -79,7 +79,9 @@ void BottomTools(InterfaceWriter& out) {
     const std::string name = panel;
     out.Frame(name, Tools, 130, 600, 540, 70, false, {{"Picture", "InventoryPanel.png"}});
     for (int32_t n = 1; n <= 13; ++n)
-      Line(out, name + "_L" + Number(n), name, 20 + (n - 1) % 4 * 128, 6 + (n - 1) / 4 * 16, 124, 16);
+      out.Object("TZanLabel", name + "_L" + Number(n), name,
+                 With(Box(20 + (n - 1) % 4 * 128, 6 + (n - 1) / 4 * 16, 124, 16, false),
+                      {{"FontName", "ZanArial14"}, {"Alignment", "taCenter"}, {"Caption", ""}}));
   }
 }
 
@@ -126,10 +128,11 @@ void GameFrames(InterfaceWriter& out) {
   out.Frame("WGame_TFGlasses", Window, 0, 0, 800, 600, false);
   IconButton(out, "WGame_TFGlasses_BClose", "WGame_TFGlasses", "CloseButton", 744, 16, 40, 40, true);
 
-  // The story's talk over the scene and the tutorial's way past it.
+  // The story's talk over the scene and the tutorial's way past it; captions size these boxes
+  // to their text.
   for (const char* dialog : {"WGame_Dialog1", "WGame_Dialog2", "WGame_Dialog1Top"})
-    out.Object("TZanLabel", dialog, Window,
-               With(Box(140, 380, 520, 110, false), {{"Picture", "MessageWindow.png"}, {"FontName", "AvantGarde_18"},
+    out.Object("TZanEffectLabel", dialog, Window,
+               With(Box(140, 380, 520, 110, false), {{"Picture", "HintWindow.png"}, {"FontName", "TimesNewRoman"},
                                                      {"Alignment", "taCenter"}, {"Caption", ""}}));
   for (const char* picture : {"WGame_DialogPicture1", "WGame_LDialogPicture1"})
     out.Object("TZanLabel", picture, Window, Box(40, 380, 90, 110, false));

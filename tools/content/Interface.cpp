@@ -409,6 +409,7 @@ std::string InterfaceFile() {
     NewGameWindows(out);
     MenuWindows(out);
     PlayWindows(out);
+    StoryWindows(out);
     OptionsWindow(out);
     HighScoreWindows(out);
   });
@@ -418,6 +419,16 @@ std::string InterfaceFile() {
 std::string GameConstants() {
   const char* const lines[] = {
       "Task1: Find a way into the manor across the marsh.",
+      "Task2: Light the lanterns of Gloamcrest before the mire rises.",
+      "Game0_1: Something is missing here. Look around the jetty.",
+      "WrongPlace: That does not belong here.",
+      "Tattoo1: LANTERN",
+      "Tattoo2: MIRE",
+      "Tattoo3: GLOAMING",
+      "Tattoo4: WARDEN",
+      "Tattoo5: EMBERS",
+      "Svitok1: Letters found: #1 of #2.",
+      "Svitok2: Every letter of the word is found. Lay them on the scroll.",
       "s0_1_Lantern: A storm lantern, cold but whole.",
       "Hint_Lantern: Storm lantern",
       "s0_2_Hook: An iron hook on the mooring post. Something could hang here.",

@@ -210,3 +210,5 @@ void GameScreenWidgets(InterfaceWriter& out);
 // The windows over the scene screen while an episode is played: messages, new tasks, the end
 // of a search, the map.
 void PlayWindows(InterfaceWriter& out);
+// The story's windows (the dialog, the book, the tattoo scroll) and the strings of its scripts.
+void StoryWindows(InterfaceWriter& out);

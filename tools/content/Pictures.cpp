@@ -111,16 +111,16 @@ std::string LoadingBar() {
   return canvas.ToPng(true);
 }
 
-std::string ChapterCard(const std::string& fontFolder) {
+std::string ChapterCard(const std::string& fontFolder, const std::string& title, const std::string& subtitle, uint32_t seed) {
   Canvas canvas(ScreenWidth, ScreenHeight);
-  InkWash(canvas, Rgb8(36, 26, 18), Rgb8(96, 74, 50), 61);
+  InkWash(canvas, Rgb8(36, 26, 18), Rgb8(96, 74, 50), seed);
   Vignette(canvas, 0.9f);
   canvas.FillRect(250, 330, 550, 332, Rgb8(220, 180, 120, 0.8f));
   const Typeface big(fontFolder, "DejaVuSerif-Bold.ttf", 64);
-  Caption(canvas, big, "Prologue", 270, Rgb8(240, 214, 160));
+  Caption(canvas, big, title, 270, Rgb8(240, 214, 160));
   const Typeface small(fontFolder, "DejaVuSerif.ttf", 28);
-  Caption(canvas, small, "Dusk over the Inkmire", 375, Rgb8(214, 190, 150));
-  canvas.Grain(0.05f, 62);
+  Caption(canvas, small, subtitle, 375, Rgb8(214, 190, 150));
+  canvas.Grain(0.05f, seed + 1);
   return canvas.ToJpeg(JpegQuality);
 }
 
@@ -252,7 +252,8 @@ void AddPictures(ContentSet& content, const std::string& fontFolder) {
   content.Pack("Title.jpg", Title());
   content.Pack("WLoading.jpg", LoadingScreen(fontFolder));
   content.Pack("LoadingBar.png", LoadingBar());
-  content.Pack("Chapter0.jpg", ChapterCard(fontFolder));
+  content.Pack("Chapter0.jpg", ChapterCard(fontFolder, "Prologue", "Dusk over the Inkmire", 61));
+  content.Pack("Chapter1.jpg", ChapterCard(fontFolder, "Chapter One", "The house on the hill", 63));
   content.Pack("MessageWindow.png", Panel(420, 260));
   content.Pack("WMessage.png", Panel(520, 320));
   content.Pack("WLarge.png", Panel(560, 440));

@@ -1,4 +1,4 @@
-// The effects of play beyond the scenes' own: the hidden-object screen's (the glasses going on
+// The effects of play beyond the scenes' own: a thing set in its place, the hidden-object screen's (the glasses going on
 // and off, the pieces' outlines, the dizzy pointer), the hint's stars, and the jetty's panel
 // puzzle with the bridge it raises and the mist that closes behind the player on the far shore.
 // Effects whose picture the game supplies name it "%Picture" with a glint to fall back on.
@@ -28,6 +28,11 @@ std::string GivenPictureFading(const std::string& name, const std::string& alpha
   effect.Particle("Picture", {{"Position", 2, "MAt"}, {"Alpha", 1, "MFade"}});
   effect.System("Picture", "Picture", One(GivenPicture));
   return effect.Xml();
+}
+
+// A thing set in its place glows up once and settles.
+std::string PlacedGlow() {
+  return GivenPictureFading("PlaceObjectQuest", "Set Linear; Path (0) \"0.4\" -- (1) \"1.2\" -- (0.3); Ending Stop (0.3);");
 }
 
 // A piece's glowing outline breathes; the scene under it stays.
@@ -91,14 +96,16 @@ std::string HintStar() {
   return effect.Xml();
 }
 
-std::string Burst(const std::string& name, double radius, double seconds, const std::string& resource) {
+// Sparks flying out from a middle, (0, 0) for a burst the game places.
+std::string Burst(const std::string& name, double radius, double seconds, const std::string& resource, PointF middle = {}) {
   EffectFile effect(name);
   effect.Path("FFade", 1, "Set Linear; Path (1) \"" + N(seconds) + "\" -- (0); Ending Stop (0);");
   for (int i = 0; i < 6; ++i) {
     const std::string n = std::to_string(i + 1);
     const double a = i * std::numbers::pi / 3;
-    const std::string to = N(std::round(radius * std::cos(a))) + "," + N(std::round(radius * std::sin(a)));
-    effect.Path("FOut" + n, 2, "Set Linear; Path (0,0) \"" + N(seconds) + "\" -- (" + to + "); Ending Stop (" + to + ");");
+    const std::string from = N(middle.X) + "," + N(middle.Y);
+    const std::string to = N(std::round(middle.X + radius * std::cos(a))) + "," + N(std::round(middle.Y + radius * std::sin(a)));
+    effect.Path("FOut" + n, 2, "Set Linear; Path (" + from + ") \"" + N(seconds) + "\" -- (" + to + "); Ending Stop (" + to + ");");
     effect.Particle("Spark" + n, {{"Position", 2, "MOut" + n}, {"Alpha", 1, "MFade"}});
     effect.System("Spark" + n, "Spark" + n, One(resource, 1));
   }
@@ -217,8 +224,8 @@ std::string ChainTexture() {
 
 }  // namespace
 
-std::vector<std::string> SearchEffectFiles() {
-  return {"efKontur.xml",         "efKontur0.xml",         "efTakeOnGlasses.xml",   "efTakeOffGlasses.xml",
+std::vector<std::string> PlayEffectFiles() {
+  return {"efPlaceObjectQuest.xml","efKontur.xml",         "efKontur0.xml",         "efTakeOnGlasses.xml",   "efTakeOffGlasses.xml",
           "efKonturProzig.xml",   "efKonturPoyav.xml",     "efCrazyMouse_LT.xml",   "efCrazyMouse_LB.xml",
           "efCrazyMouse_RT.xml",  "efCrazyMouse_RB.xml",   "efHintStars.xml",       "efHintStars2.xml"};
 }
@@ -230,6 +237,7 @@ std::vector<std::string> JettyEffectFiles() {
 }
 
 void AddPlayEffects(ContentSet& content) {
+  content.Pack("efPlaceObjectQuest.xml", PlacedGlow());
   content.Pack("efKontur.xml", Outline());
   content.Pack("efKontur0.xml", UnderOutline());
   content.Pack("efTakeOnGlasses.xml", Glasses(true));
@@ -245,7 +253,7 @@ void AddPlayEffects(ContentSet& content) {
 
   content.Pack("efs0_2_Panel2From.xml", PanelFliesOut());
   content.Pack("efs0_2_Mostik.xml", Appears("Mostik", "s0_2_Bridge.png", JettyWayOn, 2, true));
-  content.Pack("efOpenDoor_s0_2.xml", Burst("OpenDoorS0_2", 60, 1.5, "s0_GateGlow.png"));
+  content.Pack("efOpenDoor_s0_2.xml", Burst("OpenDoorS0_2", 60, 1.5, "s0_GateGlow.png", JettyWayOn));
   content.Pack("efDoor_s0_2.xml", WayLight());
   content.Pack("efs0_2_3_1Blick.xml", PanelSweep());
   content.Pack("efs0_2_3_2Tattoo.xml", Appears("PanelTattoo", "s0_2_Sign.png", {400, 300}, 1.5, true, 1));

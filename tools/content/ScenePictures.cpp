@@ -271,20 +271,42 @@ std::string StormLantern(bool lit) {
 }
 
 // The carved stone panel of the jetty, 722 x 467. Its grid of 5 x 3 cells of 130 pixels from
-// (72, 77) to the picture's edges shows a bridge over water when carved; uncarved it is the bare
-// recess the grid puzzle lays its pieces in.
+// (72, 77) to the picture's edges shows, carved, a lantern-lit bridge over dark water to a far
+// shore, so a player sees which piece goes where; uncarved it is the bare recess the grid
+// puzzle lays its pieces in.
 std::string StonePanel(bool carved) {
   Canvas canvas(722, 467, Rgb8(92, 86, 76));
   canvas.FillRect(66, 71, 722, 467, Rgb8(58, 54, 48));
   if (carved) {
-    canvas.Paint([](int32_t x, int32_t y) {
-      if (x < 72 || y < 77) return Rgba{0, 0, 0, 0};
-      const float t = static_cast<float>(y - 77) / 390;
-      return y < 330 ? Rgb8(150 - 60 * t, 170 - 50 * t, 190 - 30 * t) : Rgb8(40, 70 + (x / 9) % 20, 96);
-    });
-    canvas.FillEllipse(397, 360, 250, 120, Rgb8(110, 92, 70));
-    canvas.FillEllipse(397, 380, 210, 95, Rgb8(40, 78, 100));
-    canvas.FillRect(120, 250, 674, 268, Rgb8(96, 80, 62));
+    const float water = 300;
+    for (int32_t y = 77; y < 467; ++y) {
+      for (int32_t x = 72; x < 722; ++x) {
+        const float t = static_cast<float>(y - 77) / (water - 77);
+        const float ripple = FractalNoise(static_cast<float>(x), static_cast<float>(y) * 3, 40, 2, 709);
+        canvas.At(x, y) = y < water ? Mix(Rgb8(40, 30, 70), Rgb8(220, 120, 90), t)
+                                    : Mix(Rgb8(30, 40, 70), Rgb8(70, 90, 120), 0.3f + 0.5f * ripple);
+      }
+    }
+    canvas.Glow(560, 150, 40, Rgb8(250, 240, 210), 1.5f);  // the moon
+    canvas.FillPolygon({{72, water}, {72, 250}, {200, 236}, {330, 258}, {330, water}}, Rgb8(40, 32, 40));
+    canvas.FillPolygon({{470, water}, {470, 262}, {600, 240}, {722, 250}, {722, water}}, Rgb8(40, 32, 40));
+    // The bridge: an arch of planks from bank to bank, railings and a lantern at its top.
+    for (int plank = 0; plank <= 24; ++plank) {
+      const float x = 300 + plank * 8.0f, lift = 40 * std::sin(static_cast<float>(M_PI) * plank / 24);
+      canvas.FillRect(x, water - 6 - lift, x + 7, water + 4 - lift, Rgb8(120, 88, 60));
+    }
+    for (int side = 0; side < 2; ++side) {
+      const float y = side == 0 ? water - 30 : water - 18;
+      for (int k = 0; k < 12; ++k) {
+        const float a = static_cast<float>(M_PI) * k / 12, b = static_cast<float>(M_PI) * (k + 1) / 12;
+        canvas.Line({300 + 200 * k / 12.0f, y - 40 * std::sin(a)}, {300 + 200 * (k + 1) / 12.0f, y - 40 * std::sin(b)}, 2,
+                    Rgb8(90, 66, 46));
+      }
+    }
+    canvas.Line({400, water - 70}, {400, water - 96}, 3, Rgb8(60, 44, 34));
+    canvas.Glow(400, water - 104, 30, Rgb8(255, 200, 110, 0.9f), 1.3f);
+    canvas.FillRoundRect(394, water - 112, 406, water - 96, 3, Rgb8(255, 230, 170));
+    canvas.Glow(400, 420, 60, Rgb8(255, 200, 110, 0.35f), 1.5f);  // its light on the water
   }
   canvas.Grain(0.04f, carved ? 713 : 731);
   return canvas.ToJpeg(JpegQuality);

@@ -304,6 +304,28 @@ std::string PreludeMusic() {
   return Encode(sound, 0.55f, 0.2f);
 }
 
+// The first chapter's music: a slow walk in E minor up to the manor.
+std::string ChapterOneMusic() {
+  constexpr float Seconds = 16;
+  constexpr float Beat = Seconds / 16;
+  Stereo sound(Seconds);
+  const std::vector<std::vector<int>> chords = {{-17, -14, -10}, {-21, -17, -14}, {-24, -20, -17}, {-22, -19, -15}};
+  for (size_t c = 0; c < chords.size(); ++c) {
+    Pad(sound, c * 4 * Beat, 4 * Beat + (c + 1 == chords.size() ? 0 : 1.2f), chords[c]);
+    Pluck(sound, c * 4 * Beat, chords[c][0] - 12, 0.2f, 400 + static_cast<uint32_t>(c));
+  }
+  const int tune[] = {7, 0, 10, 0, 12, 10, 7, 0, 5, 0, 7, 3, 2, 0, 0, 0};
+  for (size_t b = 0; b < std::size(tune); ++b) {
+    if (tune[b] != 0) Pluck(sound, b * Beat + 0.03f, tune[b] - 5, 0.16f, 500 + static_cast<uint32_t>(b));
+  }
+  for (size_t k = 0; k < Rate; ++k) {
+    const size_t i = sound.Frames() - 1 - k;
+    sound.Left[i] *= static_cast<float>(k) / Rate;
+    sound.Right[i] *= static_cast<float>(k) / Rate;
+  }
+  return Encode(sound, 0.55f, 0.2f);
+}
+
 struct SoundEvent {
   const char* Name;
   const char* Volume;
@@ -319,6 +341,7 @@ void AddSounds(ContentSet& content) {
   content.Pack("Amb_Marsh.ogg", MarshNight());
   content.Pack("TitleMusic.ogg", TitleMusic());
   content.Pack("PreHistory.ogg", PreludeMusic());
+  content.Pack("Level1.ogg", ChapterOneMusic());
   content.Pack("PanelShow.ogg", Whoosh());
   content.Pack("NewQuest.ogg", TwoBells());
   content.Pack("21_seashore.ogg", Seashore());
@@ -333,7 +356,12 @@ void AddSounds(ContentSet& content) {
                                    {"ShitchToPuzzleMode", "70", "PanelShow"}, {"PlaceContour", "80", "ButtonClick"},
                                    // the jetty's puzzle and the far shore
                                    {"Quest1_OSStarted", "80", "ButtonOver"}, {"Quest0_BridgeOpen", "90", ""},
-                                   {"OpenNewDoor", "80", "NewQuest"}, {"21_seashore", "70", ""}};
+                                   {"OpenNewDoor", "80", "NewQuest"}, {"21_seashore", "70", ""},
+                                   // the story, the book, the scroll and the hint
+                                   {"Quest1_OpenBox", "80", "ButtonClick"}, {"TurnPage", "70", "PanelShow"},
+                                   {"TakePlaceLetter", "80", "ButtonClick"}, {"FindQuestItem", "80", "ButtonOver"},
+                                   {"ClickOnPicture", "70", "ButtonClick"}, {"WrongPlace", "70", "ButtonClick"},
+                                   {"HintSkipSharged", "70", "ButtonOver"}, {"HintInLevel", "70", "ButtonOver"}};
   content.Pack("Sounds.xml", XmlDocument("Sounds", {}, [&](TZanXMLTag& root) {
     for (const SoundEvent& event : Events)
       XmlChild(root, event.Name, {{"Volume", event.Volume}}, std::string(*event.File ? event.File : event.Name) + ".ogg");

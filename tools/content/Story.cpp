@@ -1,0 +1,290 @@
+// The story between the scenes: the three scripts of the prologue with their texts, pictures and
+// effects, the dialog window they play in, the story book with its first pages, the tattoo
+// scroll's window and the card of the first chapter.
+//
+// "Prolog1" opens the game: Wren comes down the marsh road in the rain with her aunt's letter.
+// "Prolog2" plays on the far shore: Victor, the ferryman's son, meets her and tells of the manor.
+// "PreHistory" rides them up the hill to the manor before the first chapter.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "content/Content.h"
+#include "content/EffectFile.h"
+#include "content/InterfaceWriter.h"
+#include "content/Landscape.h"
+#include "content/Typeface.h"
+
+namespace {
+
+constexpr int JpegQuality = 86;
+
+struct StoryScript {
+  const char* Name;
+  // Lines of the command file; its texts in the strings file, by key.
+  std::vector<std::string> Lines;
+  std::vector<std::pair<std::string, std::string>> Texts;
+  // The pictures and effects it shows that belong to it alone.
+  std::vector<std::string> Files;
+};
+
+// Every script speaks in the same box along the bottom of the screen.
+const std::string TextPlace = "TextPlace(Bottom, 100, 430, 600, 140, StoryPlate.png)";
+
+std::string Say(const std::string& script, const std::string& key) { return "Text(RS" + script + ":" + key + ", Bottom)"; }
+
+const std::vector<StoryScript>& Scripts() {
+  static const std::vector<StoryScript> scripts = {
+      {"Prolog1",
+       {TextPlace, "Show(Prolog1_Road.jpg, 0, 0)", "Alpha(Prolog1_Road.jpg, 0.0, 1.0, 2000)", "Show(efProlog1_Rain.xml)",
+        "Play(19_hardrain, 0)", "Wait(1500)", Say("Prolog1", "Line1"),
+        "Move(Prolog1_Wren.png, 620, 250, 440, 270, 5000, 1)", Say("Prolog1", "Line2"),
+        "Show(Prolog1_Letter.png, 250, 90)", "Alpha(Prolog1_Letter.png, 0.0, 1.0, 800)", Say("Prolog1", "Line3"),
+        "Hide(Prolog1_Letter.png)", Say("Prolog1", "Line4"), "Hide(efProlog1_Rain.xml)",
+        "Alpha(Prolog1_Road.jpg, 1.0, 0.0, 1500)", "Alpha(Prolog1_Wren.png, 1.0, 0.0, 1500)", "Wait(1600)"},
+       {{"Line1", "Rain over the Inkmire, and the last light going. Wren had walked since the coach left her at the crossroads."},
+        {"Line2", "Somewhere beyond the marsh stood Gloamcrest, the manor where her aunt had lived alone for forty years."},
+        {"Line3", "\"Come before the lanterns fail,\" the letter said. \"The house will not wait for you long.\""},
+        {"Line4", "The road ended at an iron gate. Beyond it, the marsh swallowed every path but one."}},
+       {"Prolog1_Road.jpg", "Prolog1_Wren.png", "Prolog1_Letter.png", "efProlog1_Rain.xml", "Prolog1_Raindrop.png"}},
+      {"Prolog2",
+       {TextPlace, "Show(s0_3.jpg, 0, 0)", "Alpha(s0_3.jpg, 0.0, 1.0, 1000)", "Wait(1000)",
+        "Move(Prolog2_Victor.png, 820, 230, 520, 230, 2000, 1)", "Wait(2000)", Say("Prolog2", "Line1"),
+        Say("Prolog2", "Line2"), Say("Prolog2", "Line3"), Say("Prolog2", "Line4"), Say("Prolog2", "Line5"),
+        "Move(Prolog2_Victor.png, *, *, 420, 240, 2000, 1)", "Alpha(Prolog2_Victor.png, 1.0, 0.0, 2000)",
+        "Alpha(s0_3.jpg, 1.0, 0.0, 2000)", "Wait(2000)"},
+       {{"Line1", "Victor: You came by the old jetty? Nobody crosses there since the bridge went down."},
+        {"Line2", "Wren: The panel raised it. My aunt's letter said the marsh would let me through."},
+        {"Line3", "Victor: Your aunt... Then you are the one she waited for. The lanterns up at the house are going out."},
+        {"Line4", "Victor: When the last of them fails, the mire comes up to the door. My father saw it once."},
+        {"Line5", "Wren: Then we had better hurry. Show me the way to Gloamcrest."}},
+       {"Prolog2_Victor.png"}},
+      {"PreHistory",
+       {TextPlace, "Show(PreHistory_Hill.jpg, 0, 0)", "Alpha(PreHistory_Hill.jpg, 0.0, 1.0, 1000)",
+        "Move(PreHistory_Cart.png, -120, 430, 300, 380, 6000, 0)", Say("PreHistory", "Line1"), "Wait(2500)",
+        "Alpha(PreHistory_Hill.jpg, 1.0, 0.0, 1200)", "Alpha(PreHistory_Cart.png, 1.0, 0.0, 1200)", "Wait(1200)"},
+       {{"Line1", "Victor's cart climbed the hill road, and the manor's windows watched them come."}},
+       {"PreHistory_Hill.jpg", "PreHistory_Cart.png"}},
+  };
+  return scripts;
+}
+
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+std::string StringsFile(const StoryScript& script) {
+  std::string text = "\xEF\xBB\xBF";
+  for (const auto& [key, line] : script.Texts) text += key + ": " + line + "\r\n";
+  return text;
+}
+
+// The plate behind the story's words: dark, soft-edged, see-through.
+std::string StoryPlate() {
+  Canvas canvas(600, 140);
+  canvas.FillRoundRect(0, 0, 600, 140, 18, Rgb8(10, 8, 16, 0.72f));
+  canvas.FillRoundRect(6, 6, 594, 134, 14, Rgb8(236, 196, 120, 0.12f));
+  canvas.FillRoundRect(8, 8, 592, 132, 12, Rgb8(12, 10, 20, 0.7f));
+  return canvas.ToPng(true);
+}
+
+// The marsh road in the rain, the gate far off.
+std::string RoadInTheRain() {
+  Canvas canvas(ScreenWidth, ScreenHeight);
+  Sky(canvas, 0.45f);
+  canvas.FillPolygon(Ridge(262, 20, 180, 17, 270), Rgb8(40, 30, 50));
+  Water(canvas, 270);
+  canvas.FillPolygon({{380, 270}, {420, 270}, {640, 600}, {160, 600}}, Rgb8(64, 52, 40));
+  Mist(canvas, 300, 40, 0.5f);
+  Reeds(canvas, 811, Rgb8(8, 10, 12), 160, 640, 140);
+  Vignette(canvas, 0.6f);
+  canvas.Grain(0.05f, 813);
+  return canvas.ToJpeg(JpegQuality);
+}
+
+// A figure in a hooded cloak, seen from behind, a bag on one shoulder.
+std::string Figure(const Rgba& cloak, bool bag) {
+  Canvas canvas(90, 200);
+  canvas.FillEllipse(45, 24, 14, 17, cloak);
+  canvas.FillPolygon({{30, 32}, {60, 32}, {74, 120}, {82, 198}, {8, 198}, {16, 120}}, cloak);
+  if (bag) canvas.FillRoundRect(58, 70, 84, 104, 5, Rgb8(60, 44, 30));
+  return canvas.ToPng(true);
+}
+
+std::string Letter(const std::string& fontFolder) {
+  Canvas canvas(300, 200);
+  canvas.FillRoundRect(0, 0, 300, 200, 4, Rgb8(226, 212, 180));
+  canvas.Grain(0.06f, 821);
+  const Typeface hand(fontFolder, "DejaVuSerif.ttf", 15);
+  const char* const lines[] = {"Dearest Wren,", "Come before the lanterns fail.", "The house will not wait", "for you long.",
+                               "               - Aunt Isolde"};
+  int32_t y = 24;
+  for (const char* line : lines) {
+    canvas.DrawMask(hand.Text(line), 24, y, Rgb8(50, 36, 30));
+    y += 30;
+  }
+  return canvas.ToPng(true);
+}
+
+std::string Raindrop() {
+  Canvas canvas(4, 24);
+  canvas.Line({2, 1}, {2, 23}, 1.5f, Rgb8(200, 210, 230, 0.5f));
+  return canvas.ToPng(true);
+}
+
+// Streaks of rain falling across the whole screen.
+std::string Rain() {
+  EffectFile effect("Prolog1Rain");
+  for (int i = 0; i < 12; ++i) {
+    const std::string n = std::to_string(i + 1);
+    const int x = 30 + i * 67;
+    effect.Path("FFall" + n, 2,
+                "Set Linear; Set Timing 0.7; Path (" + std::to_string(x) + ",-20) -- (" + std::to_string(x - 40) +
+                    ",620); Ending Loop;");
+    effect.Particle("Drop" + n, {{"Position", 2, "MFall" + n, true}});
+    effect.System("Drop" + n, "Drop" + n,
+                  {{"InitParticles", "4"}, {"InitInterval", "/4"}, {"Resource", "Prolog1_Raindrop.png"}, {"OutputMode", "1"}});
+  }
+  return effect.Xml();
+}
+
+// The hill road up to the manor by moonlight.
+std::string HillRoad() {
+  Canvas canvas(ScreenWidth, ScreenHeight);
+  Sky(canvas, 0.5f);
+  canvas.FillPolygon({{0, 600}, {0, 380}, {300, 300}, {560, 200}, {800, 240}, {800, 600}}, Rgb8(34, 28, 40));
+  canvas.Glow(620, 120, 40, Rgb8(240, 236, 220, 0.8f), 1.4f);
+  canvas.FillPolygon({{0, 470}, {300, 380}, {560, 250}, {600, 258}, {330, 400}, {0, 520}}, Rgb8(70, 60, 50));
+  canvas.Grain(0.04f, 831);
+  return canvas.ToJpeg(JpegQuality);
+}
+
+std::string Cart() {
+  Canvas canvas(160, 100);
+  const Rgba wood = Rgb8(30, 24, 22);
+  canvas.FillRect(10, 30, 120, 62, wood);
+  canvas.FillEllipse(36, 72, 20, 20, wood);
+  canvas.FillEllipse(96, 72, 20, 20, wood);
+  canvas.Line({120, 50}, {156, 40}, 3, wood);
+  canvas.FillEllipse(60, 20, 8, 10, wood);
+  canvas.FillEllipse(86, 22, 8, 10, wood);
+  canvas.Glow(124, 36, 14, Rgb8(255, 190, 100, 0.8f));
+  return canvas.ToPng(true);
+}
+
+// An open book across the screen: two pale pages inside a leather cover.
+std::string BookWindow() {
+  Canvas canvas(ScreenWidth, ScreenHeight, {0, 0, 0, 0});
+  canvas.FillRoundRect(30, 6, 770, 594, 20, Rgb8(70, 36, 26));
+  canvas.FillRoundRect(50, 10, 396, 586, 8, Rgb8(226, 212, 180));
+  canvas.FillRoundRect(404, 10, 750, 586, 8, Rgb8(226, 212, 180));
+  canvas.FillRect(396, 10, 404, 586, Rgb8(120, 90, 64));
+  canvas.Grain(0.04f, 841);
+  return canvas.ToPng(true);
+}
+
+// A page of the book: its title and a small picture of what it tells.
+std::string BookPage(const std::string& fontFolder, const std::string& title, uint32_t seed) {
+  Canvas canvas(316, 530, {0, 0, 0, 0});
+  const Typeface heading(fontFolder, "DejaVuSerif-Bold.ttf", 22);
+  const Mask text = heading.Text(title);
+  canvas.DrawMask(text, (316 - text.Width) / 2, 30, Rgb8(70, 44, 30));
+  canvas.FillRoundRect(40, 90, 276, 300, 6, Rgb8(90, 70, 50, 0.9f));
+  ContentRandom random(seed);
+  for (int i = 0; i < 5; ++i)
+    canvas.Glow(random.Range(60, 256), random.Range(110, 280), random.Range(12, 30), Rgb8(255, 200, 120, 0.5f));
+  for (int line = 0; line < 7; ++line) canvas.FillRect(40, 330 + line * 24.0f, 276 - (line % 3) * 30.0f, 332 + line * 24.0f,
+                                                       Rgb8(90, 70, 50, 0.6f));
+  return canvas.ToPng(true);
+}
+
+struct Page {
+  int ID;
+  const char* Title;
+};
+constexpr Page Pages[] = {{-3, "The letter"}, {-2, "The stone panel"}, {-1, "The far shore"}, {0, "Victor"}, {1, "Gloamcrest"}};
+
+std::string PageFile(int id) { return "BookPage" + std::string(id < 0 ? "m" : "") + std::to_string(std::abs(id)) + ".png"; }
+
+std::string ScrollWindow() {
+  Canvas canvas(ScreenWidth, ScreenHeight, {0, 0, 0, 0});
+  canvas.FillRoundRect(80, 60, 720, 540, 30, Rgb8(214, 196, 160));
+  canvas.FillRect(60, 50, 740, 80, Rgb8(110, 80, 56));
+  canvas.FillRect(60, 520, 740, 550, Rgb8(110, 80, 56));
+  canvas.Grain(0.05f, 851);
+  return canvas.ToPng(true);
+}
+
+}  // namespace
+
+std::vector<std::string> StoryScriptNames() {
+  std::vector<std::string> names;
+  for (const StoryScript& script : Scripts()) names.push_back(script.Name);
+  return names;
+}
+
+void StoryWindows(InterfaceWriter& out) {
+  // The story plays on the whole screen; the window only carries the words and the way past.
+  out.Screen("WDialog", "");
+  for (const char* portrait : {"WDialog_LMasha", "WDialog_LVictor", "WDialog_LDoctor"})
+    out.Object("TZanLabel", portrait, "WDialog",
+               {{"Left", "20"}, {"Top", "430"}, {"Width", "60"}, {"Height", "76"}, {"Visible", "False"}});
+  out.Object("TZanEffectLabel", "WDialog_LDialog1", "WDialog",
+             {{"Left", "100"}, {"Top", "430"}, {"Width", "600"}, {"Height", "140"}, {"FontName", "ZanBookAntiqua23"},
+              {"Alignment", "taCenter"}, {"Visible", "False"}});
+  out.Object("TZanLabel", "WDialog_LDialog2", "WDialog",
+             {{"Left", "100"}, {"Top", "20"}, {"Width", "600"}, {"Height", "60"}, {"FontName", "TimesNewRoman"},
+              {"Caption", ""}, {"Visible", "False"}});
+  out.Button("WDialog_BSkip", "WDialog", SmallButton, 672, 8, "Skip", Call("WDialog_BSkip_MouseUp"), "27;");
+
+  out.Screen("WBook", "");
+  // The game draws the page numbers itself, in this window's font.
+  out.Object("TZanLabel", "WBook_LPages", "WBook",
+             {{"Left", "0"}, {"Top", "0"}, {"Width", "1"}, {"Height", "1"}, {"FontName", "ZanUnicode"}, {"Caption", ""}});
+  out.Button("WBook_BPrev", "WBook", SmallButton, 60, 556, "Back", Call("WBook_BPrev_MouseUp"));
+  out.Button("WBook_BNext", "WBook", SmallButton, 620, 556, "Next", Call("WBook_BNext_MouseUp"));
+  out.Button("WBook_BClose", "WBook", SmallButton, 340, 556, "Close", Call("WBook_BClose_MouseUp"), "27;");
+
+  out.Screen("WTattoos", "");
+  out.Button("WTattoos_BClose", "WTattoos", SmallButton, 340, 556, "Close", Call("WTattoos_BClose_MouseUp"), "27;");
+
+  for (const StoryScript& script : Scripts()) {
+    const std::string name = std::string("RS") + script.Name;
+    out.Object("TZanResourceStrings", name, "None", {{"AddStringsFromFile", name + ".txt"}});
+  }
+  out.Object("TZanResourceStrings", "RSLevel0Dialogs", "None", {{"AddStringsFromFile", "RSLevel0Dialogs.txt"}});
+}
+
+void AddStory(ContentSet& content, const std::string& fontFolder) {
+  std::vector<PackedEntry> files = {
+      {"StoryPlate.png", StoryPlate()},         {"Prolog1_Road.jpg", RoadInTheRain()},
+      {"Prolog1_Wren.png", Figure(Rgb8(16, 14, 22), true)}, {"Prolog1_Letter.png", Letter(fontFolder)},
+      {"Prolog1_Raindrop.png", Raindrop()},     {"efProlog1_Rain.xml", Rain()},
+      {"Prolog2_Victor.png", Figure(Rgb8(44, 34, 28), false)}, {"PreHistory_Hill.jpg", HillRoad()},
+      {"PreHistory_Cart.png", Cart()},
+  };
+  for (const PackedEntry& file : files) content.Pack(file.Name, file.Bytes);
+  for (const StoryScript& script : Scripts()) {
+    const std::string name = script.Name, folder = "History/" + name + "/";
+    content.Pack(name + ".txt", Lines(script.Lines));
+    content.Pack("RS" + name + ".txt", StringsFile(script));
+    // The scene viewer plays the scripts from their folders beside the program.
+    content.Beside(folder + name + ".txt", Lines(script.Lines));
+    content.Beside(folder + "RS" + name + ".txt", StringsFile(script));
+    for (const std::string& own : script.Files)
+      for (const PackedEntry& file : files)
+        if (file.Name == own) content.Beside(folder + own, file.Bytes);
+  }
+  content.Pack("RSLevel0Dialogs.txt",
+               "\xEF\xBB\xBF" "Victor6: The pieces are all there, only scrambled. Swap them back and the bridge should rise.\r\n");
+
+  content.Pack("BookWindow.png", BookWindow());
+  content.Pack("TatoosScroll.png", ScrollWindow());
+  uint32_t seed = 861;
+  for (const Page& page : Pages) content.Pack(PageFile(page.ID), BookPage(fontFolder, page.Title, seed++));
+  content.Pack("BookPages.xml", XmlDocument("BookPages", {}, [](TZanXMLTag& root) {
+    for (const Page& page : Pages) XmlChild(root, "Page", {{"ID", std::to_string(page.ID)}, {"Pict", PageFile(page.ID)}});
+  }));
+}
