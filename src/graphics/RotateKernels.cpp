@@ -231,8 +231,11 @@ struct CanvasWriter {
 };
 
 template <class Sampler, class Writer>
-void RunPixels(const SourceArea& s, const DestArea& d, const Mapping& m, int64_t y, int64_t xa, int64_t xb,
+void RunPixels(const SourceArea& source, const DestArea& dest, const Mapping& m, int64_t y, int64_t xa, int64_t xb,
                bool inner) {
+  // Copies the byte stores below cannot alias, so the planes' pointers stay in registers.
+  const SourceArea s = source;
+  const DestArea d = dest;
   int64_t u = m.U0 + m.DuX * xa + m.DuY * y;
   int64_t v = m.V0 + m.DvX * xa + m.DvY * y;
   for (ptrdiff_t at = d.Offset(xa, y), end = d.Offset(xb, y); at < end; at += 3, u += m.DuX, v += m.DvX) {
