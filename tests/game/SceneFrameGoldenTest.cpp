@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "core/MemoryStream.h"
 #include "game/MainGame.h"
 #include "graphics/ZanSurfaceEngine.h"
+#include "support/FrameGolden.h"
 #include "support/SceneFrame.h"
 #include "support/SceneFrameFixture.h"
 #include "support/TempDir.h"
@@ -15,14 +15,7 @@ namespace {
 
 class SceneFrameGolden : public SceneFrameFixture, public ::testing::Test {
 protected:
-  void ExpectGolden(const std::string& name) {
-    TMemoryStream png;
-    Surfaces.SaveSurfaceAsPNGToStream(scene_frame::Frame, png);
-    Out.WriteFile(name, std::string(png.View()));
-    TMemoryStream golden;
-    ASSERT_TRUE(golden.LoadFromFile(GLOAM_FIXTURES_DIR "/golden/" + name)) << "see " << Out / name;
-    EXPECT_TRUE(png.View() == golden.View()) << "see " << Out / name;
-  }
+  void ExpectGolden(const std::string& name) { ExpectSurfaceGolden(Surfaces, scene_frame::Frame, name, Out); }
 
   TempDir Out;
 };

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "core/MemoryStream.h"
 #include "game/MainGame.h"
 #include "game/story/ZanHistory.h"
 #include "interface/ZanForm.h"
+#include "support/FrameGolden.h"
 #include "support/SceneFrameFixture.h"
 #include "support/TempDir.h"
 
@@ -16,14 +16,7 @@ namespace {
 
 class StoryGolden : public SceneFrameFixture, public ::testing::Test {
 protected:
-  void ExpectGolden(const std::string& name) {
-    TMemoryStream png;
-    Surfaces.SaveSurfaceAsPNGToStream(scene_frame::Frame, png);
-    Out.WriteFile(name, std::string(png.View()));
-    TMemoryStream golden;
-    ASSERT_TRUE(golden.LoadFromFile(GLOAM_FIXTURES_DIR "/golden/" + name)) << "see " << Out / name;
-    EXPECT_TRUE(png.View() == golden.View()) << "see " << Out / name;
-  }
+  void ExpectGolden(const std::string& name) { ExpectSurfaceGolden(Surfaces, scene_frame::Frame, name, Out); }
 
   // Moves the widget into the form and shows that form alone.
   void ShowIn(const std::string& form, const std::string& widget) {
