@@ -108,32 +108,28 @@ protected:
     return text != nullptr ? *text : std::string();
   }
 
-  // The lantern taken at the gate, the gate passed, the lantern hung on the jetty's hook from
-  // the inventory.
-  void HangTheLanternOnTheHook() {
+  // The first scene reached and the lantern in the grass clicked, left time to fly into the
+  // inventory.
+  void TakeTheLantern() {
     ReachFirstScene();
     ASSERT_FALSE(HasFatalFailure());
     Shell.Frames(60);
-    TLevelItem* lantern = nullptr;
-    Game->GetItemInSceneByID("s0_1", "Item_S0_Lantern", lantern, 0);
+    const TLevelItem* lantern = Entry("s0_1", "Item_S0_Lantern");
     ASSERT_NE(lantern, nullptr);
     ClickAt({lantern->PicturePos.X + lantern->PictureSize.X / 2, lantern->PicturePos.Y + lantern->PictureSize.Y / 2});
     Shell.Frames(150);
+  }
 
+  // The lantern taken at the gate, the gate passed, the lantern hung on the jetty's hook from
+  // the inventory.
+  void HangTheLanternOnTheHook() {
+    TakeTheLantern();
+    ASSERT_FALSE(HasFatalFailure());
     ClickAt({400, 320});  // through the open gate
     ASSERT_TRUE(RunUntil([] { return CurrentSceneID() == "s0_2"; }, 300)) << CurrentSceneID();
     Shell.Frames(120);
-
-    // The panel opens when the pointer reaches the bottom edge; the lantern is picked from its
-    // slot and hung.
-    Shell.Move(400, 596);
-    Shell.Frames(60);
-    ASSERT_EQ(Game->Player.Items.size(), 1u);
-    const TLevelItem& inSlot = *Game->Player.Items[0];
-    ASSERT_EQ(Game->PanelY, Game->PanelOpenTop);
-    const TPoint slot{inSlot.PicturePos.X + inSlot.PanelPictureSize.X / 2, inSlot.PicturePos.Y + inSlot.PanelPictureSize.Y / 2};
-    ClickAt(slot);
-    ASSERT_NE(Game->ItemInHand, nullptr) << slot.X << "," << slot.Y;
+    TakeFromInventory("Item_S0_Lantern");
+    ASSERT_FALSE(HasFatalFailure());
     ClickAt({617, 268});
     Shell.Frames(60);
   }
@@ -200,16 +196,8 @@ TEST_F(FirstScene, ANewPlayerReachesTheFirstSceneDrawnWithNothingMissing) {
 // The lantern in the grass: a click takes it, it flies into the inventory, and the panel shows
 // it there once the pointer goes down to the panel.
 TEST_F(FirstScene, TheLanternTakenLiesInTheInventory) {
-  ReachFirstScene();
+  TakeTheLantern();
   ASSERT_FALSE(HasFatalFailure());
-  Shell.Frames(60);
-  TLevelItem* lantern = nullptr;
-  Game->GetItemInSceneByID("s0_1", "Item_S0_Lantern", lantern, 0);
-  ASSERT_NE(lantern, nullptr);
-  const TPoint at{lantern->PicturePos.X + lantern->PictureSize.X / 2, lantern->PicturePos.Y + lantern->PictureSize.Y / 2};
-  Shell.Move(at.X, at.Y);
-  Shell.Click(at.X, at.Y);
-  Shell.Frames(150);
   ASSERT_EQ(Game->Player.Items.size(), 1u);
   EXPECT_EQ(Game->Player.Items[0]->ItemsID, "Item_S0_Lantern");
   Shell.Move(400, 596);

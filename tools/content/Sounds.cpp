@@ -217,6 +217,14 @@ std::string PlanksKnock() {
   return Encode(sound, 0.5f, 0.3f);
 }
 
+void FadeOutLastSecond(Stereo& sound) {
+  for (size_t k = 0; k < Rate; ++k) {
+    const size_t i = sound.Frames() - 1 - k;
+    sound.Left[i] *= static_cast<float>(k) / Rate;
+    sound.Right[i] *= static_cast<float>(k) / Rate;
+  }
+}
+
 float NoteHz(int semitonesFromA4) { return 440.0f * std::pow(2.0f, semitonesFromA4 / 12.0f); }
 
 // A soft pad chord: detuned sines with a slow swell.
@@ -272,11 +280,7 @@ std::string TitleMusic() {
     sound.Right[i] += 0.25f * sound.Right[i - static_cast<size_t>(0.31f * Rate)];
   }
   // The music loops: its last second fades out so the start follows without a jump.
-  for (size_t k = 0; k < Rate; ++k) {
-    const size_t i = sound.Frames() - 1 - k;
-    sound.Left[i] *= static_cast<float>(k) / Rate;
-    sound.Right[i] *= static_cast<float>(k) / Rate;
-  }
+  FadeOutLastSecond(sound);
   return Encode(sound, 0.7f, 0.2f);
 }
 
@@ -296,11 +300,7 @@ std::string PreludeMusic() {
   for (size_t b = 0; b < std::size(tune); ++b) {
     if (tune[b] != 0) Pluck(sound, b * Beat + 0.03f, tune[b], 0.16f, 300 + static_cast<uint32_t>(b));
   }
-  for (size_t k = 0; k < Rate; ++k) {
-    const size_t i = sound.Frames() - 1 - k;
-    sound.Left[i] *= static_cast<float>(k) / Rate;
-    sound.Right[i] *= static_cast<float>(k) / Rate;
-  }
+  FadeOutLastSecond(sound);
   return Encode(sound, 0.55f, 0.2f);
 }
 
@@ -318,11 +318,7 @@ std::string ChapterOneMusic() {
   for (size_t b = 0; b < std::size(tune); ++b) {
     if (tune[b] != 0) Pluck(sound, b * Beat + 0.03f, tune[b] - 5, 0.16f, 500 + static_cast<uint32_t>(b));
   }
-  for (size_t k = 0; k < Rate; ++k) {
-    const size_t i = sound.Frames() - 1 - k;
-    sound.Left[i] *= static_cast<float>(k) / Rate;
-    sound.Right[i] *= static_cast<float>(k) / Rate;
-  }
+  FadeOutLastSecond(sound);
   return Encode(sound, 0.55f, 0.2f);
 }
 
