@@ -19,6 +19,8 @@
 #include "interface/ZanInterfaceObject.h"
 #include "shell/ZanGameEngine.h"
 #include "support/ShellHarness.h"
+#include "support/FrameGolden.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -171,6 +173,7 @@ protected:
   }
 
   ShellHarness Shell;
+  TempDir Made;  // frames compared with golden pictures, kept until the test ends
 };
 
 }  // namespace
@@ -239,6 +242,8 @@ TEST_F(FirstScene, TheLitBoatOpensItsSearchWithTheTutorial) {
   const std::string hint1 = Caption("WMessageWindow_LText");
   EXPECT_NE(hint1.find("hidden"), std::string::npos) << hint1;
   if (const char* out = std::getenv("GLOAM_FRAME_OUT")) Shell.SavePresentedFrame(std::string(out) + ".boat.png");
+  Shell.Frames(50);  // past the fade from the jetty
+  ExpectSurfaceGolden(*Shell.Engine().SurfaceEngine, "MemorySurface", "boat_search_entry.png", Made);
   ClickWidget("WMessageWindow_BOK");
   EXPECT_EQ(TopWindow(), "WMessageWindow");
   EXPECT_EQ(Game->MessageKey, "Hint1");
@@ -285,6 +290,8 @@ TEST_F(FirstScene, TheBoatsTokenOpensThePanelWhosePuzzleLeadsToTheFarShore) {
   EXPECT_EQ(Entry("s0_2", "Pict_S0_Panel")->Visible, 0);
   EXPECT_EQ(Game->ItemInHand, nullptr);
 
+  // The shuffled puzzle as it lies in the panel, cut when the episode started.
+  ExpectSurfaceGolden(*Shell.Engine().SurfaceEngine, "Puzzle2Pict", "jetty_puzzle_panel.png", Made);
   ClickAt({static_cast<int32_t>(JettyPanelCentre.X), static_cast<int32_t>(JettyPanelCentre.Y)});
   constexpr uint8_t StatePuzzle2 = 26;
   ASSERT_TRUE(RunUntil([] { return Game->State == StatePuzzle2; }, 200));
@@ -319,6 +326,7 @@ TEST_F(FirstScene, TheFirstChapterStartsOnItsCourtyard) {
   Shell.Frames(120);
   EXPECT_EQ(Game->Scenes.size(), 1u);
   EXPECT_EQ(Game->Scenes[static_cast<size_t>(Game->CurrentScene)].Complete, 1);
+  ExpectSurfaceGolden(*Shell.Engine().SurfaceEngine, "MemorySurface", "chapter_one_courtyard.png", Made);
   EXPECT_TRUE(Problems().empty()) << ::testing::PrintToString(Problems());
   if (const char* out = std::getenv("GLOAM_FRAME_OUT")) Shell.SavePresentedFrame(std::string(out) + ".chapter1.png");
 }
