@@ -11,103 +11,36 @@
 #include <gtest/gtest.h>
 
 #include "content/Content.h"
-#include "core/ZanLogEngine.h"
 #include "effects/ZanEffectLists.h"
 #include "game/MainGame.h"
-#include "interface/ZanForm.h"
 #include "interface/ZanInterfaceEngine.h"
-#include "interface/ZanInterfaceObject.h"
 #include "shell/ZanGameEngine.h"
-#include "support/ShellHarness.h"
+#include "support/EpisodePlayer.h"
 #include "support/FrameGolden.h"
 #include "support/TempDir.h"
 
 namespace {
 
-constexpr int32_t ScancodeReturn = 40;
-
 class FirstScene : public ::testing::Test {
 protected:
-  FirstScene() : Shell(Options()) {}
+  // Its golden pictures were drawn with the processor's own blend kernels.
+  FirstScene() : Player(GLOAM_GAME_FOLDER "/", false), Shell(Player.Shell()) {}
 
-  static ShellHarnessOptions Options() {
-    ShellHarnessOptions options;
-    options.ProgramFolder = GLOAM_GAME_FOLDER "/";
-    options.LoopbackAudio = true;
-    return options;
-  }
-
-  std::string TopWindow() {
-    const TZanForm* top = Shell.Engine().InterfaceEngine->GetTopModal();
-    return top != nullptr ? top->Name() : std::string();
-  }
-
-  // Frames until done holds; false after limit frames.
-  bool RunUntil(const std::function<bool()>& done, int32_t limit = 2000) {
-    for (int32_t i = 0; i < limit; ++i) {
-      if (done()) return true;
-      Shell.Frames(1);
-    }
-    return done();
-  }
-
-  bool ReachWindow(const std::string& name) {
-    return RunUntil([&] { return TopWindow() == name; });
-  }
-
-  // A press and release at the middle of the widget, then frames for the click's effects.
-  void ClickWidget(const std::string& name) {
-    const auto* widget = dynamic_cast<const TZanInterfaceObject*>(Shell.Engine().InterfaceEngine->GetObjectByName(name));
-    ASSERT_NE(widget, nullptr) << name;
-    ClickAt({widget->AbsLeft() + widget->Width() / 2, widget->AbsTop() + widget->Height() / 2});
-  }
-
-  // The log's errors and warnings but the three of a first start (no options, no players yet).
-  static std::vector<std::string> Problems() {
-    const TLogFile* log = LogEngine().CurrentLog;
-    if (log == nullptr) return {"no log"};
-    std::ifstream file(log->Folder + log->FileName, std::ios::binary);
-    std::vector<std::string> problems;
-    for (std::string line; std::getline(file, line);) {
-      const bool problem = line.find(log->ErrorLabel) != std::string::npos || line.find(log->WarningLabel) != std::string::npos;
-      const bool firstStart = line.find("Tag is nil") != std::string::npos ||
-                              line.find("create options.cfg") != std::string::npos ||
-                              line.find("Players.dat) File not found") != std::string::npos;
-      if (problem && !firstStart) problems.push_back(line);
-    }
-    return problems;
-  }
+  std::string TopWindow() { return Player.TopWindow(); }
+  bool RunUntil(const std::function<bool()>& done, int32_t limit) { return Player.RunUntil(done, limit, "the goal"); }
+  bool ReachWindow(const std::string& name) { return Player.ReachWindow(name); }
+  void ClickWidget(const std::string& name) { Player.ClickWidget(name); }
+  void ClickAt(TPoint at) { Player.ClickAt(at); }
+  static std::vector<std::string> Problems() { return EpisodePlayer::Problems(); }
+  static std::string CurrentSceneID() { return EpisodePlayer::CurrentSceneID(); }
+  std::string Caption(const std::string& widget) { return Player.Caption(widget); }
+  static const TLevelItem* Entry(const std::string& scene, const std::string& id) { return EpisodePlayer::Entry(scene, id); }
 
   // From the program's start through the name, Play and Casual to the first scene in play.
   void ReachFirstScene() {
-    Shell.Focus();
-    ASSERT_TRUE(ReachWindow("WYourName")) << TopWindow();
-    Shell.Type("Ada");
-    Shell.Key(ScancodeReturn);
-    ASSERT_TRUE(ReachWindow("WTitle")) << TopWindow();
-    ClickWidget("WTitle_BPlay");
-    ASSERT_TRUE(ReachWindow("WDifficultyLevel")) << TopWindow();
-    ClickWidget("WDifficultyLevel_BCasual");
-    ASSERT_TRUE(RunUntil([&] { return Game != nullptr && Game->State == StateGamePlay && Game->CurrentScene >= 0; }))
-        << TopWindow();
-  }
-
-  // The pointer moved there, then a press and release.
-  void ClickAt(TPoint at) {
-    Shell.Move(at.X, at.Y);
-    Shell.Click(at.X, at.Y);
-    Shell.Frames(2);
-  }
-
-  static std::string CurrentSceneID() {
-    const bool known = Game != nullptr && Game->CurrentScene >= 0 && size_t(Game->CurrentScene) < Game->Scenes.size();
-    return known ? Game->Scenes[size_t(Game->CurrentScene)].ID : std::string();
-  }
-
-  std::string Caption(const std::string& widget) {
-    const TZanVariant caption = Shell.Engine().InterfaceEngine->GetObjectValue(widget, "Caption");
-    const std::string* text = std::get_if<std::string>(&caption);
-    return text != nullptr ? *text : std::string();
+    Player.NewPlayer("Ada");
+    ASSERT_FALSE(HasFatalFailure());
+    Player.PlayCasual();
   }
 
   // The first scene reached and the lantern in the grass clicked, left time to fly into the
@@ -116,10 +49,7 @@ protected:
     ReachFirstScene();
     ASSERT_FALSE(HasFatalFailure());
     Shell.Frames(60);
-    const TLevelItem* lantern = Entry("s0_1", "Item_S0_Lantern");
-    ASSERT_NE(lantern, nullptr);
-    ClickAt({lantern->PicturePos.X + lantern->PictureSize.X / 2, lantern->PicturePos.Y + lantern->PictureSize.Y / 2});
-    Shell.Frames(150);
+    Player.TakeTheLantern();
   }
 
   // The lantern taken at the gate, the gate passed, the lantern hung on the jetty's hook from
@@ -127,44 +57,16 @@ protected:
   void HangTheLanternOnTheHook() {
     TakeTheLantern();
     ASSERT_FALSE(HasFatalFailure());
-    ClickAt({400, 320});  // through the open gate
-    ASSERT_TRUE(RunUntil([] { return CurrentSceneID() == "s0_2"; }, 300)) << CurrentSceneID();
-    Shell.Frames(120);
-    TakeFromInventory("Item_S0_Lantern");
+    Player.PassTheGate();
     ASSERT_FALSE(HasFatalFailure());
-    ClickAt({617, 268});
-    Shell.Frames(60);
+    Player.HangTheLantern();
   }
 
   // Through the lit boat into its search, past the tutorial's two messages.
   void EnterTheBoat() {
     HangTheLanternOnTheHook();
     ASSERT_FALSE(HasFatalFailure());
-    ClickAt({600, 420});
-    ASSERT_TRUE(RunUntil([] { return CurrentSceneID() == "s0_2_1"; }, 300)) << CurrentSceneID();
-    ASSERT_TRUE(ReachWindow("WMessageWindow"));
-    ClickWidget("WMessageWindow_BOK");
-    ClickWidget("WMessageWindow_BOK");
-    ASSERT_EQ(TopWindow(), "WGame");
-  }
-
-  // The held item's slot clicked with the panel open at the bottom edge.
-  void TakeFromInventory(const std::string& id) {
-    Shell.Move(400, 596);
-    Shell.Frames(60);
-    ASSERT_EQ(Game->PanelY, Game->PanelOpenTop);
-    const auto held = std::find_if(Game->Player.Items.begin(), Game->Player.Items.end(),
-                                   [&](const TLevelItem* item) { return item->ItemsID == id; });
-    ASSERT_NE(held, Game->Player.Items.end()) << id;
-    const TLevelItem& inSlot = **held;
-    ClickAt({inSlot.PicturePos.X + inSlot.PanelPictureSize.X / 2, inSlot.PicturePos.Y + inSlot.PanelPictureSize.Y / 2});
-    ASSERT_NE(Game->ItemInHand, nullptr);
-  }
-
-  static const TLevelItem* Entry(const std::string& scene, const std::string& id) {
-    TLevelItem* entry = nullptr;
-    Game->GetItemInSceneByID(scene, id, entry, 0);
-    return entry;
+    Player.EnterTheBoat();
   }
 
   std::string ReadPlayers() const {
@@ -172,7 +74,8 @@ protected:
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
   }
 
-  ShellHarness Shell;
+  EpisodePlayer Player;
+  ShellHarness& Shell;
   TempDir Made;  // frames compared with golden pictures, kept until the test ends
 };
 
@@ -199,8 +102,11 @@ TEST_F(FirstScene, ANewPlayerReachesTheFirstSceneDrawnWithNothingMissing) {
 // The lantern in the grass: a click takes it, it flies into the inventory, and the panel shows
 // it there once the pointer goes down to the panel.
 TEST_F(FirstScene, TheLanternTakenLiesInTheInventory) {
-  TakeTheLantern();
+  ReachFirstScene();
   ASSERT_FALSE(HasFatalFailure());
+  Shell.Frames(60);
+  Player.ClickEntry("s0_1", "Item_S0_Lantern");
+  Shell.Frames(150);
   ASSERT_EQ(Game->Player.Items.size(), 1u);
   EXPECT_EQ(Game->Player.Items[0]->ItemsID, "Item_S0_Lantern");
   Shell.Move(400, 596);
@@ -281,7 +187,7 @@ TEST_F(FirstScene, TheBoatsTokenOpensThePanelWhosePuzzleLeadsToTheFarShore) {
       << CurrentSceneID();
   Shell.Frames(240);
 
-  TakeFromInventory("Item_S0_Token");
+  Player.TakeFromInventory("Item_S0_Token");
   ASSERT_FALSE(HasFatalFailure());
   ClickAt({static_cast<int32_t>(JettyPanelCentre.X), static_cast<int32_t>(JettyPanelCentre.Y)});
   Shell.Frames(30);

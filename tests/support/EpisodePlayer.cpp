@@ -1,0 +1,237 @@
+#include "support/EpisodePlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "core/ZanLogEngine.h"
+#include "game/MainGame.h"
+#include "graphics/ZanSurfaceEngine.h"
+#include "interface/ZanForm.h"
+#include "interface/ZanInterfaceEngine.h"
+#include "interface/ZanInterfaceObject.h"
+#include "shell/ZanGameEngine.h"
+
+namespace {
+
+ShellHarnessOptions GameFolderOptions(const std::string& programFolder) {
+  ShellHarnessOptions options;
+  options.ProgramFolder = programFolder;
+  options.LoopbackAudio = true;
+  return options;
+}
+
+std::string ReadWhole(const std::string& fileName) {
+  std::ifstream file(fileName, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+TPoint Centre(const TPoints& points) {
+  const auto [left, right] = std::minmax_element(points.begin(), points.end(),
+                                                 [](TPoint a, TPoint b) { return a.X < b.X; });
+  const auto [top, bottom] = std::minmax_element(points.begin(), points.end(),
+                                                 [](TPoint a, TPoint b) { return a.Y < b.Y; });
+  return {(left->X + right->X) / 2, (top->Y + bottom->Y) / 2};
+}
+
+}  // namespace
+
+EpisodePlayer::EpisodePlayer(const std::string& programFolder, bool plainKernels)
+    : FShell(GameFolderOptions(programFolder)), FPlainKernels(plainKernels) {
+  PinPlainKernels();
+}
+
+void EpisodePlayer::PinPlainKernels() {
+  if (!FPlainKernels) return;
+  if (FShell.Engine().SurfaceEngine == nullptr) return;
+  FShell.Engine().SurfaceEngine->UseMMX = false;
+  FShell.Engine().SurfaceEngine->UseSSE2 = false;
+}
+
+void EpisodePlayer::Start() {
+  FShell.Focus();
+  PinPlainKernels();
+}
+
+bool EpisodePlayer::RunUntil(const std::function<bool()>& done, int32_t limit, const std::string& what) {
+  for (int32_t i = 0; i < limit; ++i) {
+    if (done()) return true;
+    FShell.Frames(1);
+  }
+  if (done()) return true;
+  ADD_FAILURE() << what << ": not reached in " << limit << " frames\n  " << Describe() << "\n  log's tail:\n    "
+                << ::testing::PrintToString(LogTail());
+  return false;
+}
+
+bool EpisodePlayer::ReachWindow(const std::string& name, int32_t limit) {
+  return RunUntil([&] { return TopWindow() == name; }, limit, "window " + name);
+}
+
+void EpisodePlayer::ClickAt(TPoint at) {
+  FShell.Move(at.X, at.Y);
+  FShell.Click(at.X, at.Y);
+  FShell.Frames(2);
+}
+
+void EpisodePlayer::ClickWidget(const std::string& name) {
+  const auto* widget = dynamic_cast<const TZanInterfaceObject*>(FShell.Engine().InterfaceEngine->GetObjectByName(name));
+  ASSERT_NE(widget, nullptr) << name << "\n  " << Describe();
+  ClickAt({widget->AbsLeft() + widget->Width() / 2, widget->AbsTop() + widget->Height() / 2});
+}
+
+TPoint EpisodePlayer::ClickPoint(const TLevelItem& entry) {
+  if (!entry.Poligon1.empty()) return Centre(entry.Poligon1);
+  return {entry.PicturePos.X + entry.PictureSize.X / 2, entry.PicturePos.Y + entry.PictureSize.Y / 2};
+}
+
+void EpisodePlayer::ClickEntry(const std::string& scene, const std::string& id) {
+  const TLevelItem* entry = Entry(scene, id);
+  ASSERT_NE(entry, nullptr) << scene << "/" << id << "\n  " << Describe();
+  ClickAt(ClickPoint(*entry));
+}
+
+void EpisodePlayer::TakeFromInventory(const std::string& id) {
+  FShell.Move(400, 596);
+  FShell.Frames(60);
+  ASSERT_EQ(Game->PanelY, Game->PanelOpenTop) << "the inventory panel is not open\n  " << Describe();
+  const auto held = std::find_if(Game->Player.Items.begin(), Game->Player.Items.end(),
+                                 [&](const TLevelItem* item) { return item->ItemsID == id; });
+  ASSERT_NE(held, Game->Player.Items.end()) << id << "\n  " << Describe();
+  const TLevelItem& inSlot = **held;
+  ClickAt({inSlot.PicturePos.X + inSlot.PanelPictureSize.X / 2, inSlot.PicturePos.Y + inSlot.PanelPictureSize.Y / 2});
+  ASSERT_NE(Game->ItemInHand, nullptr) << id << "\n  " << Describe();
+}
+
+void EpisodePlayer::NewPlayer(const std::string& name) {
+  Start();
+  ASSERT_TRUE(ReachWindow("WYourName"));
+  if (::testing::Test::HasFatalFailure()) return;
+  Type(name);
+  Key(ScancodeReturn);
+  ASSERT_TRUE(ReachWindow("WTitle"));
+}
+
+void EpisodePlayer::PlayCasual() {
+  ClickWidget("WTitle_BPlay");
+  ASSERT_TRUE(ReachWindow("WDifficultyLevel"));
+  ClickWidget("WDifficultyLevel_BCasual");
+  ASSERT_TRUE(RunUntil([] { return Game != nullptr && Game->State == StateGamePlay && Game->CurrentScene >= 0; }, 2000,
+                       "the first scene in play"));
+}
+
+void EpisodePlayer::TakeTheLantern() {
+  ClickEntry("s0_1", "Item_S0_Lantern");
+  FShell.Frames(150);  // its flight into the inventory
+  ASSERT_EQ(Game->Player.Items.size(), 1u) << Describe();
+}
+
+void EpisodePlayer::PassTheGate() {
+  ClickEntry("s0_1", "s0_1-s0_2");
+  ASSERT_TRUE(RunUntil([] { return CurrentSceneID() == "s0_2"; }, 300, "the jetty"));
+  FShell.Frames(120);
+}
+
+void EpisodePlayer::HangTheLantern() {
+  TakeFromInventory("Item_S0_Lantern");
+  if (::testing::Test::HasFatalFailure()) return;
+  ClickEntry("s0_2", "Zone_S0_2_Hook");
+  ASSERT_TRUE(RunUntil([] {
+    const TLevelItem* lit = Entry("s0_2", "Pict_S0_2_LanternLit");
+    return lit != nullptr && lit->Visible == 1;
+  }, 120, "the lantern hung"));
+  FShell.Frames(60);
+}
+
+void EpisodePlayer::EnterTheBoat() {
+  ClickEntry("s0_2", "s0_2-s0_2_1");
+  ASSERT_TRUE(RunUntil([] { return CurrentSceneID() == "s0_2_1"; }, 300, "the boat's search"));
+  ASSERT_TRUE(ReachWindow("WMessageWindow"));
+  ClickWidget("WMessageWindow_BOK");
+  ClickWidget("WMessageWindow_BOK");
+  ASSERT_EQ(TopWindow(), "WGame") << Describe();
+}
+
+void EpisodePlayer::Key(int32_t scancode) { FShell.Key(scancode); }
+
+void EpisodePlayer::Type(const std::string& utf8) { FShell.Type(utf8); }
+
+std::string EpisodePlayer::FrameOutputFolder() {
+  return (std::filesystem::current_path() / "e2e-frames").string() + "/";
+}
+
+void EpisodePlayer::Frame(const std::string& name) {
+  const std::string folder = FrameOutputFolder();
+  std::filesystem::create_directories(folder);
+  const std::string drawn = folder + name + ".png";
+  ASSERT_TRUE(FShell.SavePresentedFrame(drawn)) << "no frame presented for " << name;
+  const std::string goldenName = GLOAM_FIXTURES_DIR "/golden/e2e/" + name + ".png";
+  if (!std::filesystem::exists(goldenName)) {
+    ADD_FAILURE() << "no golden " << goldenName << "; the frame drawn is " << drawn;
+    return;
+  }
+  EXPECT_TRUE(ReadWhole(drawn) == ReadWhole(goldenName))
+      << "frame " << name << " differs from " << goldenName << "; see " << drawn << "\n  " << Describe();
+}
+
+std::string EpisodePlayer::TopWindow() {
+  const TZanForm* top = FShell.Engine().InterfaceEngine->GetTopModal();
+  return top != nullptr ? top->Name() : std::string();
+}
+
+std::string EpisodePlayer::Caption(const std::string& widget) {
+  const TZanVariant caption = FShell.Engine().InterfaceEngine->GetObjectValue(widget, "Caption");
+  const std::string* text = std::get_if<std::string>(&caption);
+  return text != nullptr ? *text : std::string();
+}
+
+std::string EpisodePlayer::CurrentSceneID() {
+  const bool known = Game != nullptr && Game->CurrentScene >= 0 && size_t(Game->CurrentScene) < Game->Scenes.size();
+  return known ? Game->Scenes[size_t(Game->CurrentScene)].ID : std::string();
+}
+
+TLevelItem* EpisodePlayer::Entry(const std::string& scene, const std::string& id) {
+  if (Game == nullptr) return nullptr;
+  for (TScene& candidate : Game->Scenes) {
+    if (candidate.ID != scene) continue;
+    for (TLevelItem& entry : candidate.Items)
+      if (entry.ItemsID == id || entry.ZonesID == id) return &entry;
+  }
+  return nullptr;
+}
+
+std::string EpisodePlayer::Describe() {
+  std::ostringstream text;
+  text << "tick " << FShell.Clock().TickMs() << ", top window \"" << TopWindow() << "\"";
+  if (Game == nullptr) return text.str() + ", no game";
+  text << ", state " << int(Game->State) << ", scene \"" << CurrentSceneID() << "\", in hand "
+       << (Game->ItemInHand != nullptr ? Game->ItemInHand->ItemsID : std::string("nothing")) << ", items [";
+  for (const TLevelItem* item : Game->Player.Items) text << item->ItemsID << " ";
+  text << "]";
+  return text.str();
+}
+
+std::vector<std::string> EpisodePlayer::LogTail(size_t count) const {
+  std::vector<std::string> messages = FShell.Log();
+  if (messages.size() > count) messages.erase(messages.begin(), messages.end() - std::ptrdiff_t(count));
+  return messages;
+}
+
+std::vector<std::string> EpisodePlayer::Problems() {
+  const TLogFile* log = LogEngine().CurrentLog;
+  if (log == nullptr) return {"no log"};
+  std::ifstream file(log->Folder + log->FileName, std::ios::binary);
+  std::vector<std::string> problems;
+  for (std::string line; std::getline(file, line);) {
+    const bool problem = line.find(log->ErrorLabel) != std::string::npos || line.find(log->WarningLabel) != std::string::npos;
+    const bool firstStart = line.find("Tag is nil") != std::string::npos ||
+                            line.find("create options.cfg") != std::string::npos ||
+                            line.find("Players.dat) File not found") != std::string::npos;
+    if (problem && !firstStart) problems.push_back(line);
+  }
+  return problems;
+}

@@ -1,0 +1,83 @@
+// A scripted player of the generated episode, on ShellHarness: the program folder the build
+// makes, a temporary preference folder, the fake clock and the plain blend kernels, so a frame
+// is the same on every machine. Its verbs act as a player does and run the frames the action
+// needs; a step that does not reach its goal fails the test with the game's state and the
+// log's tail.
+//
+//   EpisodePlayer player(GLOAM_GAME_FOLDER "/");
+//   player.Start();
+//   player.RunUntil([&] { return player.TopWindow() == "WYourName"; }, 2000, "the name window");
+//   player.Type("Ada");
+//   player.Frame("title");          // against tests/fixtures/golden/e2e/title.png
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/Geometry.h"
+#include "support/ShellHarness.h"
+
+struct TLevelItem;
+
+class EpisodePlayer {
+public:
+  static constexpr int32_t ScancodeReturn = 40;
+
+  // programFolder ends in '/'. The vector blend kernels round some blends apart from the plain
+  // ones, so frames compared across machines need plainKernels; without it the engine takes
+  // what the processor offers, as the program does.
+  explicit EpisodePlayer(const std::string& programFolder, bool plainKernels = true);
+
+  ShellHarness& Shell() { return FShell; }
+
+  // The first activation: the display, the loading screen, the first window.
+  void Start();
+
+  // Frames until done holds. After limit frames the step fails (what names it) and false
+  // comes back.
+  bool RunUntil(const std::function<bool()>& done, int32_t limit, const std::string& what);
+  bool ReachWindow(const std::string& name, int32_t limit = 2000);
+
+  // The pointer moved there, a press and release, then two frames for the click's effects.
+  void ClickAt(TPoint at);
+  void ClickWidget(const std::string& name);
+  // The entry of that ID (or zone ID) in the scene; its click area: the centre of its polygon, or of its picture when it has none.
+  void ClickEntry(const std::string& scene, const std::string& id);
+  // The held item's slot clicked with the panel opened at the bottom edge.
+  void TakeFromInventory(const std::string& id);
+  void Key(int32_t scancode);
+  void Type(const std::string& utf8);
+
+  // The prologue's way as the generated episode lays it out, a step each; every step ends once
+  // its goal is reached (or fails).
+  void NewPlayer(const std::string& name);  // the first start: the name given, the title shown
+  void PlayCasual();                        // Play, Casual: the first scene in play
+  void TakeTheLantern();                    // from the grass at the gate into the inventory
+  void PassTheGate();                       // on to the jetty
+  void HangTheLantern();                    // from the inventory on the jetty's hook
+  void EnterTheBoat();                      // the boat's search, past the tutorial's two messages
+
+  // The frame last presented, as PNG, byte for byte against its golden picture; a missing or
+  // different golden fails and leaves the frame drawn in FrameOutputFolder().
+  void Frame(const std::string& name);
+  static std::string FrameOutputFolder();
+
+  std::string TopWindow();
+  std::string Caption(const std::string& widget);
+  static std::string CurrentSceneID();
+  static TLevelItem* Entry(const std::string& scene, const std::string& id);
+  static TPoint ClickPoint(const TLevelItem& entry);
+  // State, scene, top window, hand and inventory in one line, for failure messages.
+  std::string Describe();
+  std::vector<std::string> LogTail(size_t count = 15) const;
+  // The log's errors and warnings but those of a first start (no options, no players yet).
+  static std::vector<std::string> Problems();
+
+private:
+  void PinPlainKernels();
+
+  ShellHarness FShell;
+  bool FPlainKernels;
+};
