@@ -140,7 +140,7 @@ TEST(TGame_MouseDownInGame, GuardsEndTheClickBeforeTheEntries) {
     std::function<void(SceneClickFixture&)> Arrange;
     TPoint Pointer;
     bool Guarded;
-    const char* Hint;  // the handler the click went to, "" none
+    const char* Hint;  // a line the handler the click went to logs, "" none
     const char* Scene = "g";
   };
   const Case cases[] = {
@@ -182,10 +182,12 @@ TEST(TGame_MouseDownInGame, GuardsEndTheClickBeforeTheEntries) {
       {"close-up 4", [](SceneClickFixture& g) { g.Game.CloseUpOpen = 1, g.Game.CloseUpKind = 4; }, {400, 300}, false, ""},
       {"panel", [](SceneClickFixture&) {}, {130, 597}, true, ""},
       {"panel in a hidden-object scene", [](SceneClickFixture& g) { g.Game.State = 25; }, {130, 597}, false, ""},
-      {"lock 8", [](SceneClickFixture& g) { g.Game.CloseUpOpen = 1, g.Game.CloseUpKind = 8; }, {400, 300}, true,
-       "TGame.MouseDownInLock8()"},
-      {"lock 13", [](SceneClickFixture& g) { g.Game.CloseUpOpen = 1, g.Game.CloseUpKind = 13; }, {400, 300}, true,
-       "TGame.MouseDownInLock13()"},
+      // The locks' scenes are missing here, so their handlers log that they stopped.
+      {"lock 8", [](SceneClickFixture& g) { g.Game.CloseUpOpen = 1, g.Game.CloseUpKind = 8; }, {460, 250}, true,
+       "TGame.MouseDownInLock8"},
+      {"lock 13",
+       [](SceneClickFixture& g) { g.Game.CloseUpOpen = 1, g.Game.CloseUpKind = 13, g.Game.CloseUpSparkles = 1; },
+       {100, 200}, true, "TGame.MouseDownInLock13"},
       {"sequence 3000", [](SceneClickFixture& g) { g.Game.SequenceStep = 3000; }, {400, 300}, true, ""},
       {"sequence 4000", [](SceneClickFixture& g) { g.Game.SequenceStep = 4000; }, {400, 300}, false, ""},
       {"printer", [](SceneClickFixture&) {}, {400, 300}, false, "", "s3_9_1"},
@@ -198,7 +200,7 @@ TEST(TGame_MouseDownInGame, GuardsEndTheClickBeforeTheEntries) {
     EXPECT_EQ(g.Click(c.Pointer.X, c.Pointer.Y), !c.Guarded);
     EXPECT_EQ(g.Entry(s, "none").Enable, c.Guarded ? 1 : 0);
     if (*c.Hint != 0) {
-      EXPECT_TRUE(g.Called(c.Hint));
+      EXPECT_TRUE(g.Log.Contains(c.Hint));
     }
     if (std::string(c.Name) == "lift panel") {
       EXPECT_EQ(g.Game.LiftMoveEnd, g.Now() + 4000);  // the button under the pointer sent the lift

@@ -231,7 +231,6 @@ TEST(TGame_TickItems, AMemberLandsInItsHeadAndTheCompleteGroupLightsItsZones) {
   TLevelItem* zone = nullptr;
   g.GetItemInScene(s, "Zone_Takes", zone, 2);
   EXPECT_EQ(zone->ZoneStar, 1);
-  EXPECT_TRUE(log.Contains("TGame.CheckFinalQwest(Item_M1) - not built yet"));
 }
 
 TEST(TGame_TickItems, EachArrivalRunsItsRow) {

@@ -8,18 +8,10 @@
 TEST(TGame, PlaceholdersLogTheirCallAndAnswerNeutrally) {
   LogCapture log;
   TGame game;
-  TLevelItem used;
-  used.ItemsID = "Item_S0_Key";
 
-  game.Check_s1_8(&used);
-  game.CheckLeo_s2_0_1(nullptr);
   EXPECT_EQ(game.GetRandomBlurUnderMouse(), -1);
 
-  for (const char* line : {"TGame.Check_s1_8(Item_S0_Key) - not built yet",
-                           "TGame.CheckLeo_s2_0_1(nil) - not built yet",
-                           "TGame.GetRandomBlurUnderMouse() - not built yet"}) {
-    EXPECT_TRUE(log.Contains(line)) << line;
-  }
+  EXPECT_TRUE(log.Contains("TGame.GetRandomBlurUnderMouse() - not built yet"));
   EXPECT_EQ(log.Log().ErrorsCount + log.Log().WarningsCount, 0);
   EXPECT_EQ(game.State, 0);
 }

@@ -374,7 +374,7 @@ TEST(TGame_TickGame, TheDrumThePanelTheLocksTheFrescoAndTheHook) {
   g.PanelOpen = 1;
   g.PanelLeftAt = Start - 501;
   g.PanelHolds = {Start + 9000};  // a hold keeps the panel open
-  g.CloseUpKind = 9;
+  g.CloseUpKind = 11;
   g.CloseUpReadyAt = Start - 1;
   g.SmallFresco = 1;
   g.SmallFrescoStrips.assign(1, TFreskaStrip());
@@ -385,7 +385,7 @@ TEST(TGame_TickGame, TheDrumThePanelTheLocksTheFrescoAndTheHook) {
   EXPECT_EQ(g.DrumCloseAt, Start - 1);
   EXPECT_EQ(g.PanelCloseStart, 0u);
   std::vector<std::string> calls = Tick::NotBuilt(log);
-  EXPECT_TRUE(Tick::Has(calls, "TGame.CreateEffectInLock9()"));
+  EXPECT_EQ(g.CloseUpPultSparkles, 1);  // the settled control panel offers its items
   EXPECT_EQ(g.SmallFrescoStrips[0].LastTime, Start);  // the small fresco moved
 
   g.PanelHolds.clear();

@@ -262,19 +262,24 @@ TEST_F(StoryWindowsTest, TheNewTaskOkRunsThePendingItemEventAndLendsItsPictureTo
   StartInPlay();
   const struct {
     const char* Event;
-    Calls Expected;
+    uint32_t SceneChangeIn;  // the Shiva event moves to s2_0 after that long; 0 no move
     int32_t Step;  // 0 unchanged
-  } cases[] = {{"Item_S2_ShivaArt", {"TGame.EventAfterItem_S2_ShivaArt()"}, 0},
-               {"Zone_S4_6_Door", {}, 2236},
-               {"Zone_S4_8_Bird", {}, 2268},
-               {"", {}, 0}};
+  } cases[] = {{"Item_S2_ShivaArt", 3000, 0},
+               {"Zone_S4_6_Door", 0, 2236},
+               {"Zone_S4_8_Bird", 0, 2268},
+               {"", 0, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Event);
     Game->SequenceStep = 0;
     Game->SequenceDue = 0;
+    Game->SceneChangeAt = 0;
     Game->PendingItemEvent = c.Event;
     Window->InterfaceEngine->ShowModal("WNewTask");
-    EXPECT_EQ(CallsOf("WNewTask_BOK_MouseUp", 40), c.Expected);
+    const Calls calls = CallsOf("WNewTask_BOK_MouseUp", 40);
+    if (c.SceneChangeIn == 0) {
+      EXPECT_EQ(calls, Calls{});
+    }
+    EXPECT_EQ(Game->SceneChangeAt, c.SceneChangeIn != 0 ? RunStart + 40 + c.SceneChangeIn : 0u);
     EXPECT_EQ(Top(), "WGame");
     EXPECT_EQ(Game->PendingItemEvent, "");
     EXPECT_EQ(Game->SequenceStep, c.Step);

@@ -1,0 +1,35 @@
+#include "game/story/QuestInternal.h"
+
+#include <stdexcept>
+
+#include "game/play/ScenePlayInternal.h"
+#include "sound/ZanSound.h"
+
+namespace quest_internal {
+
+uint32_t FrameNow(TGame& game) { return play_internal::RequireShell(game).FrameTime(); }
+
+int32_t SoundVolume(const TGame& game) {
+  return game.Services.SoundVolume != nullptr ? *game.Services.SoundVolume : 100;
+}
+
+void PlaySound(const TGame& game, const std::string& event, int32_t volume, uint32_t at) {
+  if (game.Services.SoundEngine != nullptr)
+    game.Services.SoundEngine->AddSoundEffect(event, volume, at, false, 0, 0, 0, 0, 0, -1);
+}
+
+TLevelItem* FindEntry(TGame& game, const std::string& sceneID, const std::string& id, uint8_t mode) {
+  TLevelItem* entry = nullptr;
+  game.GetItemInSceneByID(sceneID, id, entry, mode);
+  return entry;
+}
+
+TLevelItem& RequireEntry(TGame& game, const std::string& sceneID, const std::string& id, uint8_t mode) {
+  TLevelItem* entry = FindEntry(game, sceneID, id, mode);
+  if (entry == nullptr) throw std::runtime_error("no entry " + id + " in " + sceneID);
+  return *entry;
+}
+
+TLevelItem* Listed(const TGame& game, const std::string& id) { return play_internal::FindListed(game.Player.Items, id); }
+
+}  // namespace quest_internal
