@@ -12,6 +12,7 @@
 #include "game/story/ZanHistory.h"
 #include "graphics/ZanSurfaceEngine.h"
 #include "support/CaptionFixture.h"
+#include "support/CloseUpFixture.h"
 #include "support/FakeGameShell.h"
 
 namespace {
@@ -120,5 +121,122 @@ void BM_FillTaskLabel30(benchmark::State& state) {
     if (!f.Game.FillTaskLabel()) state.SkipWithError("no task list");
 }
 BENCHMARK(BM_FillTaskLabel30)->Unit(benchmark::kMicrosecond);
+
+// The scenes the item lock and quest benchmarks play in: one per lock or check, with the
+// entries they name, built through the scene loader.
+std::string BenchEntry(const char* tag, const std::string& id, const std::string& extra = "") {
+  return std::string("<") + tag + " ItemsID=\"" + id + "\" Picture=\"p4.png\" " + extra + "/>";
+}
+
+// The mannequin's sparkles: 30 points picked in an 800 x 600 picture whose right half is clear.
+void BM_CreateEffectInLock12(benchmark::State& state) {
+  CloseUpFixture f;
+  f.Repack({{"s3_6_Maneken_Empty.png", EpisodeFixture::HalfOpaquePng(800, 600)}});
+  f.Shell.LoadSurfFromFileOrFileFolder("s3_6_Maneken_Empty.png", "");
+  f.Game.CurrentScene = f.AddScene("s3_6", "");
+  f.Game.CloseUpRect = {0, 0, 800, 600};
+  for (auto _ : state) {
+    f.Game.CreateEffectInLock12();
+    state.PauseTiming();
+    if (f.Effects.GetEffectsInList("Game2_s3_6").size() != 30u) state.SkipWithError("no sparkles");
+    f.Game.DeleteEffectInLock12();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_CreateEffectInLock12)->Unit(benchmark::kMicrosecond);
+
+// A click in the open book turns a page back, the next one forward again.
+void BM_MouseDownInLock10Page(benchmark::State& state) {
+  CloseUpFixture f;
+  f.Game.CurrentScene = f.AddScene("s3_8_2", "");
+  f.Game.CloseUpKind = 10;
+  f.Game.CloseUpRect = {200, 100, 600, 500};
+  f.Game.Item_S3_8_Books_Page = 50;
+  TPoint points[] = {{300, 300}, {500, 300}};
+  size_t i = 0;
+  for (auto _ : state) {
+    f.Pointer = points[i++ % 2];
+    f.Game.MouseDownInLock10();
+  }
+  if (f.Game.Item_S3_8_Books_Page < 49 || f.Game.Item_S3_8_Books_Page > 50) state.SkipWithError("pages lost");
+}
+BENCHMARK(BM_MouseDownInLock10Page)->Unit(benchmark::kMicrosecond);
+
+// A click on the safe's 8 x 8 grid switches a cell and checks the word.
+void BM_MouseDownInLock13Grid(benchmark::State& state) {
+  CloseUpFixture f;
+  f.Game.CurrentScene = f.AddScene("s3_8_2", "");
+  TGame& g = f.Game;
+  g.CloseUpKind = 13;
+  g.Item_s3_8_FotoVisible = 1;
+  g.SafeStep = {30, 30};
+  g.SafeColumns = 8, g.SafeRows = 8;
+  g.SafeCells.assign(8, std::vector<TSafeCell>(8));
+  for (int32_t c = 0; c < 8; ++c) g.SafePath.push_back({c, c});
+  f.Pointer = {g.SafeOrigin.X + 7 * 30 + 5, g.SafeOrigin.Y + 7 * 30 + 5};  // the last cell scanned
+  for (auto _ : state) g.MouseDownInLock13();
+  if (g.SafeWrongAt != 0) state.SkipWithError("the safe flashed");
+}
+BENCHMARK(BM_MouseDownInLock13Grid)->Unit(benchmark::kMicrosecond);
+
+// The control panel hands its two items out; the scene is set back between clicks.
+void BM_MouseDownInLock11Give(benchmark::State& state) {
+  CloseUpFixture f;
+  f.AddStrings("RSGameConstants", "x: y");
+  f.Game.CurrentScene = f.AddScene(
+      "s3_10", "<Items>" + BenchEntry("I", "Item_S3_10_CodeQuest") + BenchEntry("I", "Item_S3_10_ManekenQuest") +
+                   "</Items><Zones><Z ItemsID=\"none\" ZonesID=\"Zone_S3_10_ForCode\" CaptionID=\"RSTest:Lamp\"/></Zones>"
+                   "<Pictures>" + BenchEntry("P", "Pict_S3_10_Pult") + "</Pictures>");
+  TGame& g = f.Game;
+  g.CloseUpKind = 11;
+  g.CloseUpRect = {200, 100, 600, 500};
+  f.Pointer = {300, 300};
+  for (auto _ : state) {
+    g.CloseUpPultSparkles = 1;
+    g.MouseDownInLock11();
+    state.PauseTiming();
+    if (g.Player.Items.size() != 2u) state.SkipWithError("nothing handed out");
+    g.Player.Items.clear();
+    g.PanelHolds.clear();
+    g.DelayedCaptions.clear();
+    g.PanelOpenStart = 0;
+    f.Effects.DeleteEffectList("Game2_s3_10");
+    f.Effects.AddEffectList("Game2_s3_10");
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_MouseDownInLock11Give)->Unit(benchmark::kMicrosecond);
+
+// The beams of episode 4 with the lamp and both mirrors in place.
+void BM_CheckMirror4(benchmark::State& state) {
+  CloseUpFixture f;
+  f.AddScene("s4_12", "<Pictures>" + BenchEntry("P", "Pict_S4_12_Svet") + BenchEntry("P", "Pict_S4_12_FonarOn") +
+                          BenchEntry("P", "Pict_S4_12_MirrorComplete") + "</Pictures>");
+  f.AddScene("s4_7", "<Pictures>" + BenchEntry("P", "Pict_S4_7_Svet1") + BenchEntry("P", "Pict_S4_7_Svet2") +
+                         BenchEntry("P", "Pict_S4_7_Svet3") + BenchEntry("P", "Pict_S4_7_MirrorComplete") + "</Pictures>");
+  std::string s4_15 = "<Pictures>";
+  for (const char* id : {"Pict_S4_15_Svet1", "Pict_S4_15_Svet2", "Pict_S4_15_Svet3", "Pict_S4_15_Svet4",
+                         "Pict_S4_15_Svet5", "Pict_S4_15_PlateUpOff", "Pict_S4_15_PlateUpOn"})
+    s4_15 += BenchEntry("P", id);
+  f.AddScene("s4_15", s4_15 + "</Pictures><Zones><Z ItemsID=\"none\" ZonesID=\"Zone_S4_15_Plate1\"/></Zones>");
+  f.Game.IndexSceneEntries();
+  for (auto _ : state) f.Game.CheckMirror4();
+}
+BENCHMARK(BM_CheckMirror4)->Unit(benchmark::kMicrosecond);
+
+// A part lands in episode 4 with everything but the fifth box collected: every rung is read.
+void BM_CheckFinalQwestOnLanding(benchmark::State& state) {
+  CloseUpFixture f;
+  std::string heads;
+  for (const char* id : {"Item_S4_14_5BoxQuest", "Item_S4_14_15FlowersQuest", "Item_S4_14_PestikQuest",
+                         "Item_S4_14_FakelFireQuest", "Item_S4_14_BottleQuest"})
+    heads += BenchEntry("I", id, "GroupHead=\"True\"");
+  f.AddScene("s4_14", "<Items>" + heads + "</Items>");
+  for (TLevelItem& head : f.Game.Scenes.back().Items) head.GroupCount = head.GroupSize = 5;
+  f.Game.Player.Episode = 4;
+  f.Game.IndexSceneEntries();
+  for (auto _ : state) f.Game.CheckFinalQwest("Item_S4_8_F5");
+}
+BENCHMARK(BM_CheckFinalQwestOnLanding)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
