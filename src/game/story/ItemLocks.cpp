@@ -6,7 +6,6 @@
 #include <span>
 #include <string>
 
-#include "core/Numbers.h"
 #include "core/SFunctions.h"
 #include "core/TextConv.h"
 #include "core/ZanLogEngine.h"

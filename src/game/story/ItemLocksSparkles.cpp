@@ -68,14 +68,21 @@ void AddSparklesInFrame(TGame& game, const std::string& list, const char* prefix
 
 TPoint CloseUpCorner(const TGame& game) { return {game.CloseUpRect.Left, game.CloseUpRect.Top}; }
 
-// Removes sparkles first .. first + 29 that run; a failure ends the loop there.
-void DeleteSparkles(TGame& game, const char* call, const char* prefix, int32_t first, int32_t count = SparkleCount) {
-  const std::string list = closeup::EffectList(game, call);
-  if (list.empty()) return;
-  TZanEffectLists& effects = play_internal::RequireEffects(game);
-  for (int32_t i = first; i < first + count; ++i) {
-    const std::string name = prefix + IntToStr(i);
-    if (effects.GetEffectFromList(name, list) != nullptr) effects.DeleteEffectFromList(name, list);
+// The delete-sparkles operation of the lock: removes its running sparkles first, first + 1, ...;
+// a failure ends the loop there and writes the operation's error line.
+void DeleteLockSparkles(TGame& game, int32_t lock, int32_t first, int32_t count = SparkleCount) {
+  const std::string call = "TGame.DeleteEffectInLock" + IntToStr(lock);
+  try {
+    const std::string list = closeup::EffectList(game, call);
+    if (list.empty()) return;
+    TZanEffectLists& effects = play_internal::RequireEffects(game);
+    const std::string prefix = "EffectInLock" + IntToStr(lock) + "_";
+    for (int32_t i = first; i < first + count; ++i) {
+      const std::string name = prefix + IntToStr(i);
+      if (effects.GetEffectFromList(name, list) != nullptr) effects.DeleteEffectFromList(name, list);
+    }
+  } catch (const std::exception&) {
+    LogEngine().AddError(call);
   }
 }
 
@@ -160,52 +167,15 @@ void TGame::CreateEffectInLock13() {
   }
 }
 
-void TGame::DeleteEffectInLock8() {
-  try {
-    DeleteSparkles(*this, "TGame.DeleteEffectInLock8", "EffectInLock8_", 1);
-  } catch (const std::exception&) {
-    LogEngine().AddError("TGame.DeleteEffectInLock8");
-  }
-}
+void TGame::DeleteEffectInLock8() { DeleteLockSparkles(*this, 8, 1); }
 
-void TGame::DeleteEffectInLock9() {
-  try {
-    // With the bag open only the card's one sparkle runs.
-    DeleteSparkles(*this, "TGame.DeleteEffectInLock9", "EffectInLock9_", 0,
-                   Item_S3_Key13_1InBagVisible != 0 ? 1 : SparkleCount);
-  } catch (const std::exception&) {
-    LogEngine().AddError("TGame.DeleteEffectInLock9");
-  }
-}
+// With the bag open only the card's one sparkle runs.
+void TGame::DeleteEffectInLock9() { DeleteLockSparkles(*this, 9, 0, Item_S3_Key13_1InBagVisible != 0 ? 1 : SparkleCount); }
 
-void TGame::DeleteEffectInLock10() {
-  try {
-    DeleteSparkles(*this, "TGame.DeleteEffectInLock10", "EffectInLock10_", 0);
-  } catch (const std::exception&) {
-    LogEngine().AddError("TGame.DeleteEffectInLock10");
-  }
-}
+void TGame::DeleteEffectInLock10() { DeleteLockSparkles(*this, 10, 0); }
 
-void TGame::DeleteEffectInLock11() {
-  try {
-    DeleteSparkles(*this, "TGame.DeleteEffectInLock11", "EffectInLock11_", 0);
-  } catch (const std::exception&) {
-    LogEngine().AddError("TGame.DeleteEffectInLock11");
-  }
-}
+void TGame::DeleteEffectInLock11() { DeleteLockSparkles(*this, 11, 0); }
 
-void TGame::DeleteEffectInLock12() {
-  try {
-    DeleteSparkles(*this, "TGame.DeleteEffectInLock12", "EffectInLock12_", 0);
-  } catch (const std::exception&) {
-    LogEngine().AddError("TGame.DeleteEffectInLock12");
-  }
-}
+void TGame::DeleteEffectInLock12() { DeleteLockSparkles(*this, 12, 0); }
 
-void TGame::DeleteEffectInLock13() {
-  try {
-    DeleteSparkles(*this, "TGame.DeleteEffectInLock13", "EffectInLock13_", 0);
-  } catch (const std::exception&) {
-    LogEngine().AddError("TGame.DeleteEffectInLock13");
-  }
-}
+void TGame::DeleteEffectInLock13() { DeleteLockSparkles(*this, 13, 0); }
