@@ -44,6 +44,8 @@ struct TGameServices {
   int32_t SkipRestorationTime = 10000;
   // The sound option (percent) the game queues sound events with; null reads 100.
   const int32_t* SoundVolume = nullptr;
+  // The music option (percent); null reads 100.
+  const int32_t* MusicVolume = nullptr;
   // The main window's debug overlay switch (outlines, the scene's ID); null reads off.
   const bool* DebugOverlay = nullptr;
 };
@@ -61,6 +63,8 @@ public:
   // Takes the frame time from the clock again, for an operation that may load for a while
   // before it stamps times.
   virtual void RefreshFrameTime() = 0;
+  // Puts the frame time at tick, for the rest of the frame.
+  virtual void SetFrameTime(uint32_t tick) = 0;
   // Makes sure a surface exists; an empty surfaceName means fileName.
   virtual void LoadSurfFromFileOrFileFolder(const std::string& fileName, const std::string& surfaceName) = 0;
   // Composes one frame of the current state into "MemorySurface" at once, the pointer's
@@ -72,6 +76,14 @@ public:
   virtual void SavePlayer(const std::string& text, bool headerOnly) = 0;
   // Reads the current player's progress into the game.
   virtual void LoadPlayer() = 0;
+  // Resets the current player's record to a new game, keeping its identity, and reloads it.
+  virtual void ClearGamePlayer() = 0;
+  // The window that shows while an episode loads, and choosing another one.
+  virtual std::string LoadingWindow() const = 0;
+  virtual void SetLoadingWindow(const std::string& name) = 0;
+  // A mouse move where the pointer already is, so that the widgets and the state update their
+  // hover; the pointer itself is not moved.
+  virtual void MouseMoveAtPointer() = 0;
   // Runs the main window's handler of that name (letter case ignored); false when none exists.
   virtual bool CallHandler(const std::string& name) = 0;
   // The name of a game state, "" for a number that names none.

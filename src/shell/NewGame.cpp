@@ -101,6 +101,9 @@ void WPlayNewGame_BPlay_MouseUp(TZanGameEngine& window) {
 
 using namespace shell_handlers;
 
+std::string TZanGameEngine::LoadingWindow() const { return LoadingWindowName; }
+void TZanGameEngine::SetLoadingWindow(const std::string& name) { LoadingWindowName = name; }
+
 void TZanGameEngine::RegisterNewGameHandlers() {
   Publish(*this, "WContinue_BPlaySaved_MouseUp", WContinue_BPlaySaved_MouseUp);
   Publish(*this, "WContinue_BNewGame_MouseUp", WContinue_BNewGame_MouseUp);

@@ -230,7 +230,7 @@ public:
   // Players (Players.cpp). text is not read.
   void LoadPlayer() override;
   void SavePlayer(const std::string& text, bool headerOnly) override;
-  void ClearGamePlayer();
+  void ClearGamePlayer() override;
   void UpdateTitleForPlayer();
   void FillPlayersGrid();
   // Reads Players.dat into PlayersHolder; a file that does not load is kept aside first.
@@ -278,6 +278,7 @@ public:
   void FormMouseDown(plat::TMouseButton button, plat::TShiftState shift, int32_t x, int32_t y);
   void FormMouseUp(plat::TMouseButton button, plat::TShiftState shift, int32_t x, int32_t y);
   void FormMouseMove(plat::TShiftState shift, int32_t x, int32_t y);
+  void PassMouseMove(plat::TShiftState shift, int32_t x, int32_t y);
   void FormMouseWheel(plat::TShiftState shift, int32_t wheelDelta, TPoint mousePoint, bool& handled);
   void FormKeyDown(uint16_t& key, plat::TShiftState shift);
   void FormKeyPress(char& key);
@@ -324,8 +325,11 @@ public:
   void DispatchEvent(const plat::AppEvent& event);
 
   uint32_t FrameTime() const override { return FFrameTime; }
-  void SetFrameTime(uint32_t tick) { FFrameTime = tick; }
+  void SetFrameTime(uint32_t tick) override { FFrameTime = tick; }
   void RefreshFrameTime() override { FFrameTime = GetTickTime(); }
+  std::string LoadingWindow() const override;
+  void SetLoadingWindow(const std::string& name) override;
+  void MouseMoveAtPointer() override;
   bool CallHandler(const std::string& name) override;
   std::string StateName(uint8_t state) const override;
 

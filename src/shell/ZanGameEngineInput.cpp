@@ -82,17 +82,24 @@ void TZanGameEngine::FormMouseMove(plat::TShiftState shift, int32_t x, int32_t y
     MousePos = {x, y};
     if (!FullScreenMode && Application != nullptr && Application->DesktopHeight() == ShortDesktopHeight)
       MousePos.Y = y + RoundToInt32(y * 20 / 600.0);
-    if (Game == nullptr || InterfaceEngine == nullptr) return;
-    if (HoldBackOver()) {
-      if (UnderDemoRule()) {
-        ExecMethod(5);
-        return;
-      }
-      if (Game->MousePenaltyEnd == 0) InterfaceEngine->MouseMove(shift, x, y);
-    }
-    ExecMethod(5);
+    PassMouseMove(shift, x, y);
   } catch (const std::exception&) {
     LogEngine().AddError(" TZanGameEngine.FormMouseMove (..., ..., " + PointText(x, y));
+  }
+}
+
+// The widgets, then the state's handler.
+void TZanGameEngine::PassMouseMove(plat::TShiftState shift, int32_t x, int32_t y) {
+  if (Game == nullptr || InterfaceEngine == nullptr) return;
+  if (HoldBackOver() && !UnderDemoRule() && Game->MousePenaltyEnd == 0) InterfaceEngine->MouseMove(shift, x, y);
+  ExecMethod(5);
+}
+
+void TZanGameEngine::MouseMoveAtPointer() {
+  try {
+    PassMouseMove({}, MousePos.X, MousePos.Y);
+  } catch (const std::exception&) {
+    LogEngine().AddError(" TZanGameEngine.MouseMoveAtPointer (" + PointText(MousePos.X, MousePos.Y));
   }
 }
 

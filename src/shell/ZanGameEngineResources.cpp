@@ -216,6 +216,7 @@ void TZanGameEngine::ConnectGame() {
   services.HintRestorationTime = HintRestorationTime;
   services.SkipRestorationTime = SkipRestorationTime;
   services.SoundVolume = &SoundVolume;
+  services.MusicVolume = &MusicVolume;
   services.DebugOverlay = &DebugOverlay;
   Game->Shell = this;
 }

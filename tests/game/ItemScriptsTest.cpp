@@ -202,7 +202,7 @@ TEST_F(ItemScripts, CompletesTheNamedSceneOrRunsTheCurrentScenesOwnEvent) {
     EXPECT_EQ(f.Game.ItemInHand == nullptr, video);
     EXPECT_EQ(f.Game.PlaylistTrackStart, video ? 1u : 5u);
     EXPECT_EQ(f.Game.PendingHistoryAt, std::string(scene) == "s2_11" ? Now() + 3000 : 0u);
-    EXPECT_EQ(log.Contains("TGame.StartHistory(Prolog2, True) - not built yet"), std::string(scene) == "s0_2");
+    EXPECT_EQ(f.Game.History != nullptr && f.Game.History->FileName == "Prolog2.txt", std::string(scene) == "s0_2");
     f.Game.PendingHistoryAt = 0, f.Game.ShowVideoAt = 0;
   }
 }

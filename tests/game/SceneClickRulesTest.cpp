@@ -399,7 +399,8 @@ TEST(SceneClickRules, TheGirlTalksOnce) {
   const TLevelItem& girl = g.Entry(s, "Pict_S2_0_Girl");
   EXPECT_EQ(girl.Enable, 0);
   EXPECT_EQ(girl.CellUsed, 1);
-  EXPECT_TRUE(g.Called("TGame.StartHistory(DialogAnna, True)"));
+  ASSERT_NE(g.Game.History, nullptr);
+  EXPECT_EQ(g.Game.History->FileName, "DialogAnna.txt");
   EXPECT_TRUE(g.Called("TGame.AddBookPages(11)"));
   EXPECT_EQ(g.SoundEvents(), std::vector<std::string>{"ClickOnPicture"});
 }

@@ -419,7 +419,8 @@ TEST(TGame_ShowScene, SceneRulesOnTheFirstVisit) {
        }},
       {"s3_4", "<Pictures><P ItemsID=\"Pict_S3_4_Janna\"/></Pictures>",
        [](SceneEntryFixture& f, int32_t s) {
-         EXPECT_TRUE(f.Log.Contains("TGame.StartHistory(DialogJanna, True) - not built yet"));
+         ASSERT_NE(f.Game.History, nullptr);
+         EXPECT_EQ(f.Game.History->FileName, "DialogJanna.txt");
          EXPECT_EQ(f.Entry(s, "Pict_S3_4_Janna").VisibleToggleAt, f.Now() + 1000);
          EXPECT_EQ(f.Game.PlaylistTrackStart, 1u);
        }},
@@ -443,6 +444,7 @@ TEST(TGame_ShowScene, SceneRulesOnTheFirstVisit) {
     strings->SetOrAddString("Game0_0: Put the glasses on");
     strings->SetName("RSGameConstants");
     f.Interface.AddObject(std::move(strings));
+    if (std::string(row.Scene) == "s3_4") f.Repack({{"DialogJanna.txt", "Wait(0)\r\n"}});
     f.AddScene("s3_10", "<Perehods><P ItemsID=\"s3_10-s3_10_1\"/></Perehods>");
     f.Game.PlaylistTrackStart = 5;
     f.Clock.Advance(7);

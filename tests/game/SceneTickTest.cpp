@@ -49,7 +49,7 @@ TEST(TGame_TickGame, EachDueTimeFiresOnceOnTheFrameAfterIt) {
       {"SafeRedrawAt", &TGame::SafeRedrawAt, ""},
       {"Puzzle3StartAt", &TGame::Puzzle3StartAt, ""},
       {"BellsStartAt", &TGame::BellsStartAt, ""},
-      {"PendingHistoryAt", &TGame::PendingHistoryAt, "TGame.StartHistory(Scotland2.txt, True)"},
+      {"PendingHistoryAt", &TGame::PendingHistoryAt, ""},
       {"CloseUpAutoCloseAt", &TGame::CloseUpAutoCloseAt, ""},
       {"Puzzle2StartAt", &TGame::Puzzle2StartAt, ""},
       {"LiftBreakAt", &TGame::LiftBreakAt, ""},
@@ -69,7 +69,7 @@ TEST(TGame_TickGame, EachDueTimeFiresOnceOnTheFrameAfterIt) {
   };
   Tick f;  // one game for every case: nothing fired here changes what the next case sees
   TGame& g = f.Game;
-  g.PendingHistory = "Scotland2.txt";
+  g.PendingHistory = "Scotland2";
   g.Puzzle2StartVariant = 2;
   f.Shell.Frame = now;
   const uint8_t idle = g.State;
@@ -106,6 +106,12 @@ TEST(TGame_TickGame, EachDueTimeFiresOnceOnTheFrameAfterIt) {
       if (row.Field == &TGame::Puzzle3StartAt || row.Field == &TGame::BellsStartAt) {
         const uint8_t started = row.Field == &TGame::Puzzle3StartAt ? 18 : 19;
         EXPECT_EQ(g.State, c.Fires ? started : idle);
+        g.State = idle;
+      }
+      if (row.Field == &TGame::PendingHistoryAt) {
+        EXPECT_EQ(g.History != nullptr && g.History->FileName == "Scotland2.txt", c.Fires);
+        EXPECT_EQ(g.State, c.Fires ? 16 : idle);
+        g.History.reset();
         g.State = idle;
       }
       if (row.Field == &TGame::LiftBreakAt) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -121,25 +122,27 @@ TEST_F(StartGame, EntersTheSavedOrEntrySceneAndStartsTheOpeningScript) {
     t.Save(c.Episode, c.Saved, {}, c.VideoSeen);
     t.f.Sound.AddSoundEffect("19_hardrain.ogg", 100, 0, true, 0, 0, 0, 0, 0, -1);
     t.f.Game.StartGame(c.Episode);
-    const bool rainStopped = t.f.Sound.Effects.empty();
+    const bool rainStopped = std::none_of(t.f.Sound.Effects.begin(), t.f.Sound.Effects.end(),
+                                          [](const TSoundEffect& e) { return e.Event == "19_hardrain"; });
     EXPECT_EQ(rainStopped, c.Episode == 2 && *c.History != '\0');
     if (*c.Entered != '\0') {
       EXPECT_TRUE(t.Entered(c.Entered));
     } else {
       EXPECT_FALSE(t.EnteredAny());
     }
-    EXPECT_EQ(t.Log.Contains("TGame.StartHistory(" + std::string(c.History) + ", True) - not built yet"),
-              *c.History != '\0');
+    const bool story = *c.History != '\0';
+    EXPECT_EQ(t.f.Game.History != nullptr ? t.f.Game.History->FileName : "", story ? std::string(c.History) + ".txt" : "");
     EXPECT_EQ(t.Log.Contains("TGame.AddBookPages(" + std::string(c.Pages) + ") - not built yet"), *c.Pages != '\0');
     EXPECT_EQ(t.Tracks(), c.Tracks);
     EXPECT_EQ(t.f.Sound.NextMusic, c.Tracks.front());
     EXPECT_EQ(t.Widget("WGame_BScroll", "Visible"), c.Scroll);
     EXPECT_EQ(t.f.Game.NoScrollCountMessage, c.NoScrollCount);
-    EXPECT_EQ(t.f.Game.State, 1);
+    EXPECT_TRUE(t.Log.Contains("StartGame"));
+    EXPECT_EQ(t.f.Game.State, story ? 16 : 1);  // an opening script takes the screen
+    if (story) continue;
     ASSERT_NE(t.f.Interface.GetTopModal(), nullptr);
     EXPECT_EQ(t.f.Interface.GetTopModal()->Name(), "WGame");
     EXPECT_EQ(t.f.Interface.ModalList().size(), 1u);
-    EXPECT_TRUE(t.Log.Contains("StartGame"));
   }
 }
 

@@ -21,14 +21,15 @@ TEST_F(ExtrasWindowTest, EachButtonStartsItsRunAndMarksItAsAnExtrasRunOrNot) {
     Calls Expected;
     int ExtrasMark;  // after a start with the mark 0; -1 when left as it was
     int State = -1;  // the state the start sets; -1 when the test sees none
+    const char* Script = "";  // the file of the story script it starts
   } cases[] = {
       {"WSelectMiniGame_BPicture_MouseUp", {}, 1, 37},
       {"WSelectMiniGame_BPuzzle_MouseUp", {}, 1},  // the grid puzzle marks its run itself
       {"WSelectMiniGame_BCards_MouseUp", {}, 0, 33},  // not pressed in the selection window here
       {"WSelectMiniGame_BButterfly_MouseUp", {}, -1, 34},
       {"WSelectMiniGame_BFreska_MouseUp", {}, 1},
-      {"WSelectMiniGame_BPreHistory1_MouseUp", {"TGame.StartHistory(PreHistory, True)"}, 1},
-      {"WSelectMiniGame_BPreHistory2_MouseUp", {"TGame.StartHistory(History2, True)"}, 1},
+      {"WSelectMiniGame_BPreHistory1_MouseUp", {}, 1, 16, "PreHistory.txt"},
+      {"WSelectMiniGame_BPreHistory2_MouseUp", {}, 1, 16, "History2.txt"},
   };
   StartInPlay();
   for (const auto& c : cases) {
@@ -39,6 +40,10 @@ TEST_F(ExtrasWindowTest, EachButtonStartsItsRunAndMarksItAsAnExtrasRunOrNot) {
       EXPECT_EQ(Game->FromExtrasMenu, c.ExtrasMark < 0 ? mark : c.ExtrasMark);
       if (c.State >= 0) {
         EXPECT_EQ(Game->State, c.State);
+      }
+      if (*c.Script != '\0') {
+        ASSERT_NE(Game->History, nullptr);
+        EXPECT_EQ(Game->History->FileName, c.Script);
       }
     }
   }
@@ -124,8 +129,9 @@ TEST_F(ExtrasWindowTest, ThePrologueAndTheSlideShowStartOnABlackDialogScreen) {
   StartInPlay();
   Picture("BackGround", 200);
   Game->FromExtrasMenu = 0;
-  EXPECT_EQ(CallsOf("WSelectMiniGame_BPreHistory_MouseUp"),
-            (Calls{"TGame.LoadPictForPreHistory(1)", "TGame.CreateHistory(0)"}));
+  Game->SequenceStep = -1;
+  EXPECT_EQ(CallsOf("WSelectMiniGame_BPreHistory_MouseUp"), (Calls{"TGame.LoadPictForPreHistory(1)"}));
+  EXPECT_EQ(Game->SequenceStep, 0);
   EXPECT_EQ(Game->State, 6);
   EXPECT_EQ(Game->FromExtrasMenu, 1);
   EXPECT_EQ(Top(), "WDialog");
@@ -138,7 +144,8 @@ TEST_F(ExtrasWindowTest, ThePrologueAndTheSlideShowStartOnABlackDialogScreen) {
   Game->FromExtrasMenu = 0;
   Game->State = 1;
   Game->PrevState = 1;
-  EXPECT_EQ(CallsOf("WSelectMiniGame_BVideo_MouseUp"), (Calls{"TGame.LoadPictForVideo()", "TGame.CreateHistory(1001)"}));
+  EXPECT_EQ(CallsOf("WSelectMiniGame_BVideo_MouseUp"), (Calls{"TGame.LoadPictForVideo()"}));
+  EXPECT_EQ(Game->SequenceStep, 1001);
   EXPECT_EQ(Game->State, 6);
   EXPECT_EQ(Game->PrevState, 0);
   EXPECT_EQ(Game->FromExtrasMenu, 0);

@@ -91,28 +91,32 @@ TEST_F(MiniGameScreensTest, EachStateTicksItsTimersInOrder) {
   StartInPlay();
   At(20);
   const std::string t = "(" + Now() + ")";
-  const std::string story[] = {"TGame.TickCreateHistory" + t, "TGame.TickBookAndTattosScroll" + t};
+  const std::string book = "TGame.TickBookAndTattosScroll" + t;
   const struct {
     uint8_t State;
     Calls Expected;
+    bool Steps;  // a due cut-scene step fires
   } cases[] = {
-      {18, {story[0], story[1]}},
-      {19, {story[0], story[1]}},
-      {26, {story[0], story[1]}},
-      {30, {story[0], story[1]}},
-      {33, {story[0], story[1]}},
-      {34, {story[1]}},
-      {35, {}},
-      {36, {story[0]}},
-      {37, {story[1]}},
-      {38, {}},
-      {39, {story[0], story[1]}},  // through the fresco's own tick
-      {15, {}},
-      {32, {"TGame.TickBook" + t}},
+      {18, {book}, true},
+      {19, {book}, true},
+      {26, {book}, true},
+      {30, {book}, true},
+      {33, {book}, true},
+      {34, {book}, false},
+      {35, {}, false},
+      {36, {}, true},  // through the notebook's own tick
+      {37, {book}, false},
+      {38, {}, false},
+      {39, {book}, true},  // through the fresco's own tick
+      {15, {}, false},
+      {32, {"TGame.TickBook" + t}, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(int(c.State));
+    Game->SequenceStep = -1;  // a step without a row
+    Game->SequenceDue = Window->FrameTime() - 1;
     EXPECT_EQ(Run(c.State, KindTick), c.Expected);
+    EXPECT_EQ(Game->SequenceDue == 0, c.Steps);
   }
   Game->FlightLastTick = 0;
   Run(38, KindTick);

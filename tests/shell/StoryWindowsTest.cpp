@@ -68,15 +68,14 @@ TEST_F(StoryWindowsTest, TheHistoryTickRunsDueEventsThenTheScriptAndHandsOverAtI
   Script(false);
   Game->PendingHistory = "Prolog2";
   Game->PendingHistoryAt = RunStart + 5;
-  Game->EpisodeToStart = 2;
+  Game->EpisodeToStart = 1;  // starts no script of its own
   Game->EpisodeStartAt = RunStart + 5;
   EXPECT_EQ(CallsOf("_TickTimer_History", 5), Calls{});
   EXPECT_EQ(Game->History->CurrentAction, 1);  // the wait ran
   EXPECT_EQ(Game->History->DueTime, RunStart + 1005);
-  const Calls calls = CallsOf("_TickTimer_History", 6);
-  ASSERT_FALSE(calls.empty());
-  EXPECT_EQ(calls.front(), "TGame.StartHistory(Prolog2, True)");
-  EXPECT_EQ(Game->History->CurrentAction, 1);
+  CallsOf("_TickTimer_History", 6);
+  ASSERT_NE(Game->History, nullptr);
+  EXPECT_EQ(Game->History->FileName, "Prolog2.txt");
   EXPECT_EQ(Game->PendingHistoryAt, 0u);
   EXPECT_EQ(Game->EpisodeStartAt, 0u);
   Game->State = 16;
@@ -255,7 +254,10 @@ TEST_F(StoryWindowsTest, TheMessageOkLeadsThroughTheTutorialChain) {
   Game->GameCompleted = 1;
   Game->MessageKey = "";
   Window->InterfaceEngine->ShowModal("WMessageWindow");
-  EXPECT_EQ(CallsOf("WMessageWindow_BOK_MouseUp"), Calls{"TGame.StartHistory(Final, True)"});
+  EXPECT_EQ(CallsOf("WMessageWindow_BOK_MouseUp"), Calls{});
+  ASSERT_NE(Game->History, nullptr);
+  EXPECT_EQ(Game->History->FileName, "Final.txt");
+  EXPECT_EQ(Game->State, 16);
 }
 
 TEST_F(StoryWindowsTest, TheNewTaskOkRunsThePendingItemEventAndLendsItsPictureToTheClosingEffect) {
@@ -317,7 +319,11 @@ TEST_F(StoryWindowsTest, TheViewerListsPlainFoldersAndPlaysTheChosenScriptFromDi
   EXPECT_EQ(Rows().size(), 2u);
 
   Window->HistoryGrid->SetPosition(0);
-  EXPECT_EQ(CallsOf("WSelectHistory_BPlay_MouseUp"), Calls{"TGame.StartHistory(Alpha, False)"});
+  std::ofstream(history + "Alpha/Alpha.txt") << "Wait(5)\n";
+  EXPECT_EQ(CallsOf("WSelectHistory_BPlay_MouseUp"), Calls{});
+  ASSERT_NE(Game->History, nullptr);
+  EXPECT_EQ(Game->History->Path, Window->ExeDir + "History/Alpha/Alpha.txt");
+  EXPECT_EQ(Game->History->Actions.size(), 1u);
   EXPECT_EQ(Game->FromExtrasMenu, 1);
   EXPECT_TRUE(HasSurface("Scene.jpg"));
   const auto* table = dynamic_cast<const TZanResourceStrings*>(Window->InterfaceEngine->GetObjectByName("RSAlpha"));

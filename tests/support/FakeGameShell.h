@@ -30,6 +30,13 @@ public:
     if (Clock != nullptr) Frame = Clock->TickMs();
   }
 
+  void SetFrameTime(uint32_t tick) override { Frame = tick; }
+
+  void ClearGamePlayer() override { ++ClearGamePlayerCalls; }
+  std::string LoadingWindow() const override { return LoadingWindowName; }
+  void SetLoadingWindow(const std::string& name) override { LoadingWindowName = name; }
+  void MouseMoveAtPointer() override { ++MouseMoves; }
+
   // As the shell: nothing for an empty name or an existing surface; the packed file when one
   // is given, else PictureFolder + fileName.
   void LoadSurfFromFileOrFileFolder(const std::string& fileName, const std::string& surfaceName) override {
@@ -84,6 +91,9 @@ public:
   std::vector<ShowTitleCall> TitleCalls;
   std::vector<SavePlayerCall> SavePlayerCalls;
   int32_t LoadPlayerCalls = 0;
+  int32_t ClearGamePlayerCalls = 0;
+  std::string LoadingWindowName = "WLoading";
+  int32_t MouseMoves = 0;
   std::vector<std::string> HandlerCalls;
   std::vector<std::string> MoveEffectCalls;
 };

@@ -2,11 +2,7 @@
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
 
-void TGame::StartHistory(const std::string& name, bool fromPackedFile) {
-  LogNotBuilt("TGame.StartHistory", name, fromPackedFile);
-}
-
-void TGame::EventAfterDialog(const std::string& fileName) {
+void TGame::EventAfterDialog(std::string fileName) {
   LogNotBuilt("TGame.EventAfterDialog", fileName);
 }
 
@@ -28,18 +24,6 @@ void TGame::DrawBook(const std::string& surface) {
 
 void TGame::TickBookAndTattosScroll(uint32_t now) {
   LogNotBuilt("TGame.TickBookAndTattosScroll", now);
-}
-
-void TGame::CreateHistory(int32_t step) {
-  LogNotBuilt("TGame.CreateHistory", step);
-}
-
-void TGame::TickCreateHistory(uint32_t now) {
-  LogNotBuilt("TGame.TickCreateHistory", now);
-}
-
-void TGame::TickDialog(uint32_t now) {
-  LogNotBuilt("TGame.TickDialog", now);
 }
 
 void TGame::LoadPictForPreHistory(uint8_t part) {

@@ -1,8 +1,11 @@
-// The story's records: queued page turns of the story book. Plain values owned by TGame.
+// The story's records: queued page turns of the story book and the cut-scene steps. Plain
+// values owned by TGame.
 #pragma once
 
 #include <cstdint>
 #include <string>
+
+#include "game/story/SequenceSteps.h"
 
 // One page turn of the story book, completed by the book's tick.
 struct TBookTurn {

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "effects/ZanEffectLists.h"
+#include "game/MainGame.h"
+#include "support/LogCapture.h"
+#include "StoryFixture.h"
+
+namespace {
+
+TEST(StartHistory, TheScriptTakesTheScreenFromTheDialogWindow) {
+  StoryFixture f;
+  TGame& g = f.Game;
+  g.State = 1;
+  g.FromExtrasMenu = 1;
+  f.Interface.ShowModal("WGame");
+  f.Effects.AddEffectList("Dialog");
+  f.RegisterEffect("efOld.xml");
+  f.Effects.AddEffectToList("efOld.xml", "Dialog", "efOld.xml", 0, 0, 0);
+  f.Interface.SetObjectProperty("WDialog_BSkip", "Visible", "False");
+  f.Interface.SetObjectProperty("WDialog_LMasha", "Visible", "True");
+  f.Shell.Frame += 70;
+  g.StartHistory("DialogJanna", true);
+  ASSERT_NE(g.History, nullptr);
+  EXPECT_EQ(g.History->FileName, "DialogJanna.txt");
+  EXPECT_EQ(g.History->Actions.size(), 1u);
+  EXPECT_EQ(g.History->DueTime, f.Shell.Frame);
+  EXPECT_EQ(g.History->SurfaceEngine, &f.Surfaces);
+  EXPECT_EQ(g.State, 16);
+  EXPECT_EQ(g.FromExtrasMenu, 0);
+  EXPECT_EQ(f.Top(), "WDialog");
+  EXPECT_EQ(f.Interface.ModalList().size(), 1u);
+  EXPECT_EQ(f.Widget("WDialog_BSkip", "Visible"), "True");
+  for (const char* label : {"WDialog_LMasha", "WDialog_LVictor", "WDialog_LDoctor", "WDialog_LDialog1", "WDialog_LDialog2"})
+    EXPECT_EQ(f.Widget(label, "Visible"), "False") << label;
+  EXPECT_EQ(f.Effects.GetEffectListIndexByName("Dialog") >= 0, true);
+  EXPECT_EQ(f.Effects.GetEffectFromList("efOld.xml", "Dialog"), nullptr);
+
+  // The player is attached: its frame tick is the shell's, so it ends at its first tick.
+  g.History->Tick(f.Shell.Frame);
+  EXPECT_TRUE(g.History->Finished);
+}
+
+TEST(StartHistory, Prolog1PreloadsThePrologueWhichPlaysWithoutLoadingAgain) {
+  StoryFixture f;
+  TGame& g = f.Game;
+  g.StartHistory("Prolog1", true);
+  ASSERT_NE(g.PreHistory, nullptr);
+  EXPECT_EQ(g.PreHistory->FileName, "PreHistory.txt");
+  EXPECT_EQ(g.History->FileName, "Prolog1.txt");
+  g.PreHistory->Actions.clear();  // marks the first preloaded player
+  g.StartHistory("Prolog1", true);
+  ASSERT_NE(g.PreHistory, nullptr);
+  EXPECT_EQ(g.PreHistory->Actions.size(), 1u);
+  g.PreHistory->Actions.resize(3);  // marks the second
+
+  f.Shell.Frame += 500;
+  g.StartHistory("PreHistory", true);
+  EXPECT_EQ(g.History->Actions.size(), 3u);
+  EXPECT_EQ(g.PreHistory, nullptr);
+  EXPECT_EQ(g.History->DueTime, f.Shell.Frame);
+  EXPECT_EQ(g.State, 16);
+
+  // Without a preloaded player it is read from its file.
+  g.StartHistory("PreHistory", true);
+  ASSERT_NE(g.History, nullptr);
+  EXPECT_EQ(g.History->FileName, "PreHistory.txt");
+  EXPECT_EQ(g.History->Actions.size(), 1u);
+}
+
+// A name that would lead out of the scripts' folder is refused; a line that does not parse
+// plays what came before it; a missing script plays nothing and ends.
+TEST(StartHistory, BadNamesAreRefusedAndBrokenScriptsPlayWhatTheyRead) {
+  StoryFixture f;
+  TGame& g = f.Game;
+  g.State = 1;
+  for (const char* name : {"../Final", "a/b", "a\\b", "", ".."}) {
+    SCOPED_TRACE(name);
+    LogCapture log;
+    g.StartHistory(name, true);
+    EXPECT_TRUE(log.Contains("TGame.StartHistory(" + std::string(name) + ")"));
+    EXPECT_EQ(g.History, nullptr);
+    EXPECT_EQ(g.State, 1);
+  }
+  {
+    LogCapture log;
+    g.StartHistory("Bad", true);
+    EXPECT_TRUE(log.Contains("TGame.StartHistory(Bad)"));
+    ASSERT_NE(g.History, nullptr);
+    EXPECT_EQ(g.History->Actions.size(), 1u);
+    EXPECT_EQ(g.State, 16);
+  }
+  g.StartHistory("Missing", true);
+  ASSERT_NE(g.History, nullptr);
+  EXPECT_EQ(g.History->FileName, "Missing.txt");
+  g.History->Tick(f.Shell.Frame);
+  EXPECT_TRUE(g.History->Finished);
+}
+
+TEST(StartHistory, ScriptsFromDiskComeFromTheirOwnFolder) {
+  StoryFixture f;
+  f.Dir.WriteFile("Game/History/Walk/Walk.txt", "Wait(5)\nWait(6)\n");
+  f.Game.StartHistory("Walk", false);
+  ASSERT_NE(f.Game.History, nullptr);
+  EXPECT_EQ(f.Game.History->Actions.size(), 2u);
+}
+
+TEST(StartHistory, TheFlightAndTheGardenQueueTheirLoopingSounds) {
+  const struct {
+    const char* Name;
+    const char* Sound;
+  } cases[] = {{"History2", "Airplan"}, {"History2_2", "GardenInCity"}, {"Scotland1", nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    StoryFixture f;
+    f.Game.StartHistory(c.Name, true);
+    if (c.Sound == nullptr) {
+      EXPECT_TRUE(f.SoundEvents().empty());
+      continue;
+    }
+    ASSERT_EQ(f.SoundEvents(), std::vector<std::string>{c.Sound});
+    EXPECT_TRUE(f.Sound.Effects[0].Loop);
+    EXPECT_EQ(f.Sound.Effects[0].Due, f.Shell.Frame);
+  }
+}
+
+}  // namespace
