@@ -30,6 +30,11 @@ class CheckingShell final : public IGameShell {
 public:
   uint32_t FrameTime() const override { return Frame; }
   void RefreshFrameTime() override {}
+  void SetFrameTime(uint32_t tick) override { Frame = tick; }
+  void ClearGamePlayer() override {}
+  std::string LoadingWindow() const override { return ""; }
+  void SetLoadingWindow(const std::string&) override {}
+  void MouseMoveAtPointer() override {}
   void LoadSurfFromFileOrFileFolder(const std::string& fileName, const std::string& surfaceName) override {
     if (!IsBareFileName(fileName) || !surfaceName.empty()) std::abort();
     if (Surfaces->GetSurfaceIndexByName(fileName) < 0 && Packed->FindFile(fileName) >= 0)
