@@ -55,8 +55,8 @@ void DrawMemorySurface_History(TZanGameEngine& window) {
   window.InterfaceEngine->Draw();
 }
 
-// Due story events first, then the script; a finished script hands over to the story, to the
-// viewer's list or to the title.
+// Due story events first, then the script; a finished script hands over to the story (once,
+// whatever its row does to the state), to the viewer's list or to the title.
 void TickTimer_History(TZanGameEngine& window) {
   const uint32_t now = window.FrameTime();
   StartDueScriptAndEpisode(now);
@@ -64,9 +64,12 @@ void TickTimer_History(TZanGameEngine& window) {
   if (script == nullptr) return;
   script->Tick(now);
   if (!script->Finished) return;
-  if (Game->FromExtrasMenu == 0)
+  if (Game->FromExtrasMenu == 0) {
+    if (script->AfterDialogDone) return;
+    // Set first: the row may replace the player.
+    script->AfterDialogDone = true;
     Game->EventAfterDialog(script->FileName);
-  else if (HistoryViewerMode)
+  } else if (HistoryViewerMode)
     window.ShowHistoryList();
   else
     window.ShowTitle(true, false);

@@ -74,15 +74,22 @@ TEST_F(StoryWindowsTest, TheHistoryTickRunsDueEventsThenTheScriptAndHandsOverAtI
   EXPECT_EQ(Game->History->CurrentAction, 1);  // the wait ran
   EXPECT_EQ(Game->History->DueTime, RunStart + 1005);
   CallsOf("_TickTimer_History", 6);
+  // "Prolog2" started; the content's copy ends at once, and its row starts the prologue.
   ASSERT_NE(Game->History, nullptr);
-  EXPECT_EQ(Game->History->FileName, "Prolog2.txt");
+  EXPECT_EQ(Game->History->FileName, "PreHistory.txt");
   EXPECT_EQ(Game->PendingHistoryAt, 0u);
   EXPECT_EQ(Game->EpisodeStartAt, 0u);
-  Game->State = 16;
 
+  // The story goes on once per finished script, whatever its row left the state at.
   Script(true, "Prolog1.txt");
   Game->FromExtrasMenu = 0;
-  EXPECT_EQ(CallsOf("_TickTimer_History", 7), (Calls{"TGame.EventAfterDialog(Prolog1.txt)"}));
+  Game->State = 16;
+  Call("_TickTimer_History");
+  EXPECT_TRUE(Game->History->AfterDialogDone);
+  EXPECT_EQ(Game->State, 1);
+  EXPECT_EQ(Top(), "WGame");
+  Game->State = 16;
+  Call("_TickTimer_History");
   EXPECT_EQ(Game->State, 16);
 
   Game->FromExtrasMenu = 1;

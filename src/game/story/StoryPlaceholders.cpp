@@ -2,10 +2,6 @@
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
 
-void TGame::EventAfterDialog(std::string fileName) {
-  LogNotBuilt("TGame.EventAfterDialog", fileName);
-}
-
 void TGame::AddBookPages(const std::string& pages) {
   LogNotBuilt("TGame.AddBookPages", pages);
 }

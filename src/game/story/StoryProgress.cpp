@@ -1,6 +1,9 @@
-// Starting a history script, and what the story does when one has ended.
+// Starting a history script, and what the story does when one has ended: a row per script.
+#include <algorithm>
+#include <array>
 #include <exception>
 #include <memory>
+#include <utility>
 
 #include "core/ZanLogEngine.h"
 #include "effects/ZanEffectLists.h"
@@ -8,10 +11,12 @@
 #include "game/MainGameInternal.h"
 #include "game/story/StoryInternal.h"
 #include "game/story/ZanHistory.h"
+#include "graphics/ZanSurfaceEngine.h"
 #include "interface/ZanInterfaceEngine.h"
 #include "sound/ZanSound.h"
 
 using story_internal::ShellOf;
+using story_internal::SoundLevel;
 
 namespace {
 
@@ -41,13 +46,238 @@ void PlayHistoryMusic(TGame& game) {
   sound->StopMusic(true, "");
   if (sound->FindMusicByName(HistoryMusic) < 0 && game.Services.FileFolder != nullptr)
     sound->LoadSoundsOrMusicFromFolder(HistoryMusic, *game.Services.FileFolder);
-  sound->PlayMusic(HistoryMusic, story_internal::MusicLevel(game), story_internal::SoundLevel(game), MusicKind, false, 0,
+  sound->PlayMusic(HistoryMusic, story_internal::MusicLevel(game), SoundLevel(game), MusicKind, false, 0,
                    -1);
 }
 
 void LoopSound(TGame& game, const std::string& name, uint32_t now) {
   if (game.Services.SoundEngine != nullptr)
-    game.Services.SoundEngine->AddSoundEffect(name, story_internal::SoundLevel(game), now, true, 0, 0, 0, 0, 0, -1);
+    game.Services.SoundEngine->AddSoundEffect(name, SoundLevel(game), now, true, 0, 0, 0, 0, 0, -1);
+}
+
+constexpr uint8_t GamePlayState = 1;
+constexpr uint8_t MapState = 5;
+constexpr uint32_t ChapterDelay = 1000;
+constexpr uint32_t FinalDelay = 10;
+constexpr uint32_t HintsAge = 2000;
+constexpr uint32_t StoneFlip = 2600;
+constexpr int32_t RoofDialogue = 2242;
+constexpr uint32_t RoofDialogueDelay = 200;
+
+// The entry (mode 0) or zone (mode 2) of a scene, or null: a row skips what is not there.
+TLevelItem* Find(TGame& game, const std::string& sceneID, const std::string& id, uint8_t mode) {
+  TLevelItem* item = nullptr;
+  game.GetItemInSceneByID(sceneID, id, item, mode);
+  return item;
+}
+
+void ShowSceneByID(TGame& game, const std::string& id, bool fade) { game.ShowScene(game.GetSceneByID(id), fade); }
+
+void Save(TGame& game, bool headerOnly) { ShellOf(game).SavePlayer("", headerOnly); }
+
+void ShowOnly(TGame& game, const std::string& window) {
+  if (TZanInterfaceEngine* widgets = game.Services.InterfaceEngine) {
+    widgets->HideModalList();
+    widgets->ShowModal(window);
+  }
+}
+
+void SetPictures(TGame& game, const std::string& widget, const std::string& picture) {
+  for (const char* property : {"Picture", "MouseOverPicture", "MOuseDownPicture"})
+    SetWidgetProperty(game, widget, property, picture);
+}
+
+void StopSound(TGame& game, const std::string& name) {
+  if (game.Services.SoundEngine != nullptr) game.Services.SoundEngine->StopSound(name, false, 0);
+}
+
+// The player's progress from a fresh record at the start of that episode.
+void RestartAtEpisode(TGame& game, int32_t episode) {
+  IGameShell& shell = ShellOf(game);
+  shell.ClearGamePlayer();
+  game.Player.Episode = episode;
+  shell.SavePlayer("", true);
+  shell.LoadPlayer();
+}
+
+void AfterPreHistory(TGame& g, uint32_t now) {
+  IGameShell& shell = ShellOf(g);
+  shell.SetLoadingWindow("WLoadingLevel");
+  const std::string loading = shell.LoadingWindow();
+  shell.LoadSurfFromFileOrFileFolder("Chapter1.jpg", "");
+  SetWidgetProperty(g, loading, "Picture", "Chapter1.jpg");
+  SetWidgetProperty(g, "WLoadingLevel_LLoading", "Top", "550");
+  ShowOnly(g, loading);
+  g.EpisodeStartAt = now + ChapterDelay;
+  g.EpisodeToStart = 1;
+  g.State = MapState;
+  g.AddBookPages("-3 -2 -1 0 1");
+  if (g.History != nullptr) g.History->FreeEffects();
+}
+
+void AfterProlog1(TGame& g, uint32_t now) {
+  g.AddBookPages("-3");
+  ShowSceneByID(g, "s0_1", true);
+  if (TZanEffectLists* effects = g.Services.EffectLists)
+    effects->AddEffectToList("efs0_1_Chain.xml", "Game1_" + CurrentSceneID(g), "efs0_1_Chain.xml", now, 0, 0);
+  g.SceneEnterTime = now;
+  for (const auto& [id, mode] : {std::pair{"Item_S0_StoneQuest", 0}, std::pair{"Zone_S0_ForStone1", 2}}) {
+    if (TLevelItem* item = Find(g, "s0_1", id, static_cast<uint8_t>(mode))) {
+      item->Enable = 1;
+      item->Visible = 0;
+      item->VisibleToggleAt = now + StoneFlip;
+    }
+  }
+  if (TLevelItem* zeppelin = Find(g, "s0_1", "Pict_S0_Zep1", 2)) {
+    zeppelin->Visible = 0;
+    zeppelin->VisibleToggleAt = now + StoneFlip;
+  }
+  if (TZanSound* sound = g.Services.SoundEngine)
+    for (const uint32_t after : {1000u, 2000u, 2400u})
+      sound->AddSoundEffect("Quest1_OpenBox", SoundLevel(g), now + after, false, 0, 0, 0, 0, 0, -1);
+  Save(g, false);
+}
+
+void AfterProlog2(TGame& g, uint32_t) {
+  g.AddBookPages("-1");
+  RestartAtEpisode(g, 1);
+  IGameShell& shell = ShellOf(g);
+  if (TZanSurfaceEngine* surfaces = g.Services.SurfaceEngine)
+    surfaces->Draw("MemorySurface", "MemorySurfaceTemp", 0, 0, 255, 0, 0, nullptr, false, 0);
+  const std::string loading = shell.LoadingWindow();
+  SetWidgetProperty(g, loading, "Picture", "MemorySurfaceTemp");
+  ShowOnly(g, loading);
+  StopSound(g, "21_seashore.ogg");
+  PlayHistoryMusic(g);
+  g.StartHistory(PreHistoryName, true);
+}
+
+void AfterFinishAnna(TGame& g, uint32_t) {
+  PlayHistoryMusic(g);
+  StopSound(g, "19_hardrain");
+  RestartAtEpisode(g, 3);
+  ShellOf(g).CallHandler("WContinue_BPlaySaved_MouseUp");
+}
+
+void AfterHistory2(TGame& g, uint32_t) {
+  StopSound(g, "Airplan.ogg");
+  ShellOf(g).CallHandler("WContinue_BPlaySaved_MouseUp");
+}
+
+void AfterHistory2_2(TGame& g, uint32_t) {
+  g.AddBookPages("-3 -2 -1 0 1 2 3 4 5 6 7 8");
+  StopSound(g, "GardenInCity.ogg");
+  ShellOf(g).CallHandler("WSelectMiniGame_BCards_MouseUp");
+}
+
+void AfterNewYork(TGame& g, uint32_t) {
+  g.AddBookPages("-3 -2 -1 0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19");
+  ShowSceneByID(g, "s3_1", true);
+}
+
+void AfterScotland1(TGame& g, uint32_t) {
+  g.AddBookPages("-3 -2 -1 0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27");
+  ShowSceneByID(g, "s4_1", true);
+}
+
+void SetHelicopters(TGame& g, uint8_t visible) {
+  for (const auto& [scene, id] : {std::pair{"s4_1", "Pict_S4_1_helicopter"}, std::pair{"s4_2", "Pict_S4_2_helicopter"}})
+    if (TLevelItem* helicopter = Find(g, scene, id, 0)) helicopter->Visible = visible;
+}
+
+void AfterScotland2(TGame& g, uint32_t now) {
+  ShowSceneByID(g, "s4_2", true);
+  SetHelicopters(g, 0);
+  g.SequenceStep = RoofDialogue;
+  g.SequenceDue = now + RoofDialogueDelay;
+  g.AddBookPages("29");
+  SetPictures(g, "WGame_TFTools_LMasha", "Masha3InGame.png");
+  g.MashaAfterVictorDead = 1;
+  Save(g, false);
+}
+
+void AfterScotland3(TGame& g, uint32_t) {
+  ShowSceneByID(g, "s4_7", true);
+  SetHelicopters(g, 1);
+  if (TLevelItem* panel = Find(g, "s4_7", "Pict_S4_7_Panel", 0)) {
+    panel->Visible = 1;
+    panel->Enable = 1;
+    g.SetZoneStarsEffect("s4_7", "Pict_S4_7_Panel", true, 0);
+  }
+  g.AddBookPages("31");
+  Save(g, false);
+}
+
+void AfterScotland4(TGame& g, uint32_t) {
+  SetPictures(g, "WGame_TFTools_LMasha", "MashaInGame.png");
+  g.MashaAfterVictorDead = 0;
+  g.VictorDead = 0;
+  SetPictures(g, "WGame_TFTools_LVictor", "VictorInGame.png");
+  g.AddBookPages("34");
+  Save(g, false);
+}
+
+// The story stays on its screen until the last script starts.
+void AfterScotland5(TGame& g, uint32_t now) {
+  g.State = HistoryState;
+  g.PendingHistory = "Final";
+  g.PendingHistoryAt = now + FinalDelay;
+  g.AddBookPages("37 38");
+}
+
+void AfterFinal(TGame& g, uint32_t) {
+  g.State = GamePlayState;
+  ShowOnly(g, "WGame");
+  if (g.Services.InterfaceEngine != nullptr) g.Services.InterfaceEngine->ShowModal("WGameComplete");
+}
+
+void AfterDialogAnna(TGame& g, uint32_t now) {
+  ShowSceneByID(g, "s2_0", false);
+  if (TLevelItem* door = Find(g, "s2_0", "s2_0-s2_4_Door1", 2)) {
+    door->Enable = 1;
+    door->VisibleToggleAt = now + 100;
+    g.SetZoneStarsEffect("s2_0", "s2_0-s2_4_Door1", true, 0);
+    g.SetZoneStarsEffect("s2_0", "Pict_S2_0_Girl", false, 0);
+    if (TLevelItem* girl = Find(g, "s2_0", "Pict_S2_0_Girl", 0)) girl->Enable = 0;
+  }
+  Save(g, false);
+}
+
+void AfterDialogJanna(TGame& g, uint32_t) {
+  if (TLevelItem* janna = Find(g, "s3_4", "Pict_S3_4_Janna", 0)) janna->Visible = 1;
+  g.AddBookPages("21");
+}
+
+struct TStoryRow {
+  const char* FileName;
+  void (*Run)(TGame& game, uint32_t now);
+  bool Closes;  // the closing steps follow
+};
+
+constexpr std::array<TStoryRow, 15> StoryRows = {{
+    {"PreHistory.txt", AfterPreHistory, false},
+    {"Prolog1.txt", AfterProlog1, true},
+    {"Prolog2.txt", AfterProlog2, false},
+    {"FinishAnna.txt", AfterFinishAnna, false},
+    {"History2.txt", AfterHistory2, false},
+    {"History2_2.txt", AfterHistory2_2, false},
+    {"New-York.txt", AfterNewYork, true},
+    {"Scotland1.txt", AfterScotland1, true},
+    {"Scotland2.txt", AfterScotland2, true},
+    {"Scotland3.txt", AfterScotland3, true},
+    {"Scotland4.txt", AfterScotland4, true},
+    {"Scotland5.txt", AfterScotland5, false},
+    {"Final.txt", AfterFinal, false},
+    {"DialogAnna.txt", AfterDialogAnna, true},
+    {"DialogJanna.txt", AfterDialogJanna, true},
+}};
+
+// Back to the scene screen; the scene's timed hints count as two seconds old, except after
+// the first script, whose row has just entered the scene.
+void CloseStory(TGame& g, const std::string& fileName, uint32_t now) {
+  if (fileName != "Prolog1.txt") g.SceneEnterTime = now - HintsAge;
+  g.State = GamePlayState;
+  ShowOnly(g, "WGame");
 }
 
 }  // namespace
@@ -94,5 +324,26 @@ void TGame::StartHistory(const std::string& name, bool fromPackedFile) {
     FromExtrasMenu = 0;
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.StartHistory(" + name + ")");
+  }
+}
+
+void TGame::EventAfterDialog(std::string fileName) {
+  uint32_t now = 0;
+  try {
+    now = ShellOf(*this).FrameTime();
+    const auto row = std::find_if(StoryRows.begin(), StoryRows.end(),
+                                  [&](const TStoryRow& r) { return fileName == r.FileName; });
+    if (row != StoryRows.end()) row->Run(*this, now);
+    if (row == StoryRows.end() || row->Closes) CloseStory(*this, fileName, now);
+  } catch (const std::exception&) {
+    LogEngine().AddError("TGame.EventAfterDialog(" + fileName + ")");
+    // A row that failed before it left the story's screen still leaves it, so that the game
+    // does not stay on a finished script.
+    if (State != HistoryState) return;
+    try {
+      CloseStory(*this, fileName, now);
+    } catch (const std::exception&) {
+      LogEngine().AddError("TGame.EventAfterDialog(" + fileName + ")");
+    }
   }
 }
