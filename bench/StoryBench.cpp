@@ -238,5 +238,48 @@ void BM_CheckFinalQwestOnLanding(benchmark::State& state) {
   for (auto _ : state) f.Game.CheckFinalQwest("Item_S4_8_F5");
 }
 BENCHMARK(BM_CheckFinalQwestOnLanding)->Unit(benchmark::kMicrosecond);
+// The frame of the dialog screen: the backdrop, both prologue layers over it and the bars, at
+// the prologue's zoom steps 19 and 52 (sources of 1600 x 1200) and the noise of step 1012.
+void BM_DialogFrame(benchmark::State& state) {
+  const auto step = static_cast<int32_t>(state.range(0));
+  TZanSurfaceEngine surfaces;
+  TZanEffectLists effects(surfaces);
+  FakeGameShell shell;
+  TGame game;
+  game.Shell = &shell;
+  game.Services.SurfaceEngine = &surfaces;
+  game.Services.EffectLists = &effects;
+  surfaces.CreateSurface("MemorySurface", 800, 600, "", 0, false, 0);
+  surfaces.CreateSurface("BackGround", 800, 600, "", 0, false, 0);
+  surfaces.CreateSurface("MemorySurfaceDialog", 1600, 1200, "", 0, true, 255);
+  for (const char* picture : {"History_new_03.jpg", "History_new_04.jpg"}) {
+    surfaces.CreateSurface(picture, 1600, 1200, "", 0, false, 0);
+    surfaces.FillSurfaceByValue(picture, 120);
+  }
+  surfaces.CreateSurface("History_Masha.png", 300, 560, "", 0, true, 200);
+  surfaces.CreateSurface("History_Victor3.png", 400, 540, "", 0, true, 200);
+  for (int32_t n = 1; n <= 10; ++n)
+    surfaces.CreateSurface(std::string("image ") + (n < 10 ? "0" : "") + IntToStr(n) + ".jpg", 800, 500, "", 0, false, 0);
+  const TRect bars[] = {{0, 550, 800, 600}, {0, 0, 800, 50}};
+  uint32_t now = Start;
+  game.SequenceStep = step;
+  game.PrologueZoomStart = game.PrologueZoom2Start = game.PrologueSlideStart = now;
+  game.ProloguePanHeld = 1;
+  uint64_t allocations = 0;
+  for (auto _ : state) {
+    shell.Frame = now;
+    game.SequenceStepStart = now - 400;
+    game.SequenceDue = now + 5000;
+    const uint64_t before = AllocationsSoFar();
+    surfaces.MoveBits("BackGround", "MemorySurface");
+    game.DrawPrehistory("MemorySurface", 0);
+    game.DrawPrehistory("MemorySurface", 1);
+    for (const TRect& bar : bars) surfaces.DrawRectangle("MemorySurface", &bar, 0, 255);
+    allocations += AllocationsSoFar() - before;
+    now += 16;
+  }
+  state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_DialogFrame)->Arg(19)->Arg(52)->Arg(1012)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -254,9 +254,7 @@ TEST(TGame_LoadAllSurfForScene, CallsThePuzzleLoadersOfItsEpisodeInOrder) {
     std::vector<std::string> Unload;
   };
   const std::vector<Case> cases = {
-      {1,
-       {"TGame.LoadPictForVideo()"},
-       {"TGame.ReLoadPictForVideo()"}},
+      {1, {}, {}},
       {2, {}, {}},
       {3, {}, {}},
       {4, {}, {}},
@@ -264,10 +262,12 @@ TEST(TGame_LoadAllSurfForScene, CallsThePuzzleLoadersOfItsEpisodeInOrder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Episode);
     EpisodeFixture f;
+    f.Repack({{"video_01.jpg", EpisodeFixture::Background()}});
     f.Effects.AddEffectList("GameHO");
     LogCapture loading;
     f.Game.LoadAllSurfForScene(c.Episode);
     EXPECT_EQ(NotBuiltCalls(loading), c.Load);
+    EXPECT_EQ(f.Surfaces.FindSurface("video_01.jpg") != nullptr, c.Episode == 1);  // the slide show's stills
     // The plates and the bells of the last episode come with its pictures.
     EXPECT_EQ(f.Game.Puzzle3Plates.size(), c.Episode == 4 ? 7u : 0u);
     EXPECT_EQ(f.Game.Bells.size(), c.Episode == 4 ? 9u : 0u);
@@ -279,6 +279,7 @@ TEST(TGame_LoadAllSurfForScene, CallsThePuzzleLoadersOfItsEpisodeInOrder) {
     LogCapture unloading;
     f.Game.ReLoadAllSurfForScene(c.Episode);
     EXPECT_EQ(NotBuiltCalls(unloading), c.Unload);
+    EXPECT_EQ(f.Surfaces.FindSurface("video_01.jpg"), nullptr);
     EXPECT_TRUE(f.Game.Puzzle3Plates.empty());
     EXPECT_TRUE(f.Game.SafeCells.empty());
   }

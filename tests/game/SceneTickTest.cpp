@@ -56,7 +56,7 @@ TEST(TGame_TickGame, EachDueTimeFiresOnceOnTheFrameAfterIt) {
       {"MashaDeathAt1", &TGame::MashaDeathAt1, ""},
       {"MashaDeathAt2", &TGame::MashaDeathAt2, ""},
       {"SceneChangeAt", &TGame::SceneChangeAt, ""},
-      {"ShowVideoAt", &TGame::ShowVideoAt, "TGame.ShowVideo()"},
+      {"ShowVideoAt", &TGame::ShowVideoAt, ""},
       {"CloseUpReadyAt", &TGame::CloseUpReadyAt, ""},
       {"PictureDoneAt", &TGame::PictureDoneAt, ""},
       {"ButterflyDoneAt", &TGame::ButterflyDoneAt, "TGame.AddBookPages(5)"},
@@ -117,6 +117,13 @@ TEST(TGame_TickGame, EachDueTimeFiresOnceOnTheFrameAfterIt) {
       if (row.Field == &TGame::LiftBreakAt) {
         EXPECT_EQ(g.SequenceStep, c.Fires ? 2215 : 0);  // the breakdown's caption is due
         g.SequenceStep = 0;
+      }
+      if (row.Field == &TGame::ShowVideoAt) {
+        EXPECT_EQ(g.State, c.Fires ? 6 : idle);  // the monitor's slide show opened
+        EXPECT_EQ(g.SequenceStep, c.Fires ? 1001 : 0);
+        g.State = idle;
+        g.SequenceStep = 0;
+        g.SequenceDue = 0;
       }
       if (row.Field == &TGame::MashaDeathAt1) {
         EXPECT_EQ(g.MashaDead, c.Fires ? 1 : 0);

@@ -130,8 +130,9 @@ TEST_F(ExtrasWindowTest, ThePrologueAndTheSlideShowStartOnABlackDialogScreen) {
   Picture("BackGround", 200);
   Game->FromExtrasMenu = 0;
   Game->SequenceStep = -1;
-  EXPECT_EQ(CallsOf("WSelectMiniGame_BPreHistory_MouseUp"), (Calls{"TGame.LoadPictForPreHistory(1)"}));
-  EXPECT_EQ(Game->SequenceStep, 0);
+  EXPECT_EQ(CallsOf("WSelectMiniGame_BPreHistory_MouseUp"), Calls{});
+  EXPECT_NE(Window->SurfaceEngine->FindSurface("MemorySurfaceDialog"), nullptr);  // the prologue's pictures loaded
+  EXPECT_EQ(Game->SequenceStep, 1);  // its first step ran at once
   EXPECT_EQ(Game->State, 6);
   EXPECT_EQ(Game->FromExtrasMenu, 1);
   EXPECT_EQ(Top(), "WDialog");
@@ -144,15 +145,14 @@ TEST_F(ExtrasWindowTest, ThePrologueAndTheSlideShowStartOnABlackDialogScreen) {
   Game->FromExtrasMenu = 0;
   Game->State = 1;
   Game->PrevState = 1;
-  EXPECT_EQ(CallsOf("WSelectMiniGame_BVideo_MouseUp"), (Calls{"TGame.LoadPictForVideo()"}));
-  EXPECT_EQ(Game->SequenceStep, 1001);
+  EXPECT_EQ(CallsOf("WSelectMiniGame_BVideo_MouseUp"), Calls{});
+  EXPECT_EQ(Game->SequenceStep, 1002);  // its first step ran at once
   EXPECT_EQ(Game->State, 6);
   EXPECT_EQ(Game->PrevState, 0);
   EXPECT_EQ(Game->FromExtrasMenu, 0);
   EXPECT_EQ(Top(), "WDialog");
   EXPECT_GE(Window->EffectLists->GetEffectListIndexByName("Dialog"), 0);
-  EXPECT_TRUE(Window->EffectLists->GetEffectsInList("Dialog").empty());
-  EXPECT_EQ(Window->SurfaceEngine->FindSurface("BackGround")->Pixels[1000], 0);
+  EXPECT_EQ(Window->EffectLists->GetEffectIndexInList("efOld.xml", Window->EffectLists->GetEffectListIndexByName("Dialog")), -1);
 }
 
 // With the menu button hidden or disabled nothing opens and the clock keeps running.

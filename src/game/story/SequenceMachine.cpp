@@ -81,6 +81,9 @@ void RunStep(TGame& game, const TSequenceStep& row) {
       game.HintBubbleEnd = now;
       ArmNext(game, row, now, row.Wait);
       break;
+    case TStepShape::Advance:
+      ArmNext(game, row, now, row.Wait);
+      break;
     case TStepShape::End:
       game.SequenceStep = -1;
       game.SequenceDue = now + EndRunMs;

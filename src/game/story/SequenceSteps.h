@@ -11,6 +11,7 @@ class TGame;
 enum class TStepShape : uint8_t {
   Speech,  // shows a caption from a strings object, then arms the next step after the reading wait
   Pause,   // fades the shown caption out, then arms the next step
+  Advance, // only arms the next step after the row's wait
   End,     // step -1 due 10 ms later: one more run that finds nothing to do
   Stop,    // step and due time both 0: nothing runs any more
   Action,  // only the row's consequence, which arms whatever follows itself
@@ -39,7 +40,7 @@ struct TSequenceStep {
   uint8_t Kind = 0;  // ShowCaption's style
   int32_t Width = 0;
   int32_t Duration = 2000;  // ms the caption stays
-  // Speech and Pause: the step armed next (-1: this step + 1) and its wait.
+  // Speech, Pause and Advance: the step armed next (-1: this step + 1) and its wait.
   int32_t Next = -1;
   TStepWait WaitRule = TStepWait::Fixed;
   int32_t Wait = 300;  // ms

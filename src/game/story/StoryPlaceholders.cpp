@@ -22,22 +22,4 @@ void TGame::TickBookAndTattosScroll(uint32_t now) {
   LogNotBuilt("TGame.TickBookAndTattosScroll", now);
 }
 
-void TGame::LoadPictForPreHistory(uint8_t part) {
-  LogNotBuilt("TGame.LoadPictForPreHistory", part);
-}
-
-void TGame::DrawPrehistory(const std::string& surface, int32_t layer) {
-  LogNotBuilt("TGame.DrawPrehistory", surface, layer);
-}
-
-void TGame::LoadPictForVideo() {
-  LogNotBuilt("TGame.LoadPictForVideo");
-}
-
-void TGame::ReLoadPictForVideo() {
-  LogNotBuilt("TGame.ReLoadPictForVideo");
-}
-
-void TGame::ShowVideo() {
-  LogNotBuilt("TGame.ShowVideo");
 }
