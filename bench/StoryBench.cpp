@@ -242,32 +242,35 @@ BENCHMARK(BM_CheckFinalQwestOnLanding)->Unit(benchmark::kMicrosecond);
 // the prologue's zoom steps 19 and 52 (sources of 1600 x 1200) and the noise of step 1012.
 void BM_DialogFrame(benchmark::State& state) {
   const auto step = static_cast<int32_t>(state.range(0));
-  TZanSurfaceEngine surfaces;
-  TZanEffectLists effects(surfaces);
-  FakeGameShell shell;
-  TGame game;
-  game.Shell = &shell;
-  game.Services.SurfaceEngine = &surfaces;
-  game.Services.EffectLists = &effects;
-  surfaces.CreateSurface("MemorySurface", 800, 600, "", 0, false, 0);
-  surfaces.CreateSurface("BackGround", 800, 600, "", 0, false, 0);
+  CaptionFixture f;
+  TZanSurfaceEngine& surfaces = f.Surfaces;
+  TGame& game = f.Game;
+  surfaces.CreateSurface("MemorySurface", 800, 600, "", 0, true, 255);
+  surfaces.CreateSurface("BackGround", 800, 600, "", 0, true, 255);
   surfaces.CreateSurface("MemorySurfaceDialog", 1600, 1200, "", 0, true, 255);
   for (const char* picture : {"History_new_03.jpg", "History_new_04.jpg"}) {
-    surfaces.CreateSurface(picture, 1600, 1200, "", 0, false, 0);
+    surfaces.CreateSurface(picture, 1600, 1200, "", 0, true, 255);
     surfaces.FillSurfaceByValue(picture, 120);
   }
+  surfaces.CreateSurface("History_new_01.jpg", 1384, 687, "", 0, true, 255);
   surfaces.CreateSurface("History_Masha.png", 300, 560, "", 0, true, 200);
   surfaces.CreateSurface("History_Victor3.png", 400, 540, "", 0, true, 200);
   for (int32_t n = 1; n <= 10; ++n)
-    surfaces.CreateSurface(std::string("image ") + (n < 10 ? "0" : "") + IntToStr(n) + ".jpg", 800, 500, "", 0, false, 0);
+    surfaces.CreateSurface(std::string("image ") + (n < 10 ? "0" : "") + IntToStr(n) + ".jpg", 800, 500, "", 0, true, 255);
+  f.Effects.AddEffectList("Dialog");
+  for (const char* effect : {"efMayatnik.xml", "efPreVictor1.xml", "efDimSigaret1.xml", "efDimSigaret2.xml", "efDimSigaret3.xml"}) {
+    f.RegisterEffect(effect);
+    f.Effects.AddEffectToList(effect, "Dialog", effect, Start, 0, 0);
+  }
   const TRect bars[] = {{0, 550, 800, 600}, {0, 0, 800, 50}};
   uint32_t now = Start;
   game.SequenceStep = step;
   game.PrologueZoomStart = game.PrologueZoom2Start = game.PrologueSlideStart = now;
+  game.ProloguePanX = -300;
   game.ProloguePanHeld = 1;
   uint64_t allocations = 0;
   for (auto _ : state) {
-    shell.Frame = now;
+    f.Shell.Frame = now;
     game.SequenceStepStart = now - 400;
     game.SequenceDue = now + 5000;
     const uint64_t before = AllocationsSoFar();
