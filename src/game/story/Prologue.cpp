@@ -7,6 +7,7 @@
 
 #include "core/Numbers.h"
 #include "core/ZanLogEngine.h"
+#include "effects/ZanFXParticles.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
 #include "game/story/CutSceneInternal.h"
@@ -64,8 +65,17 @@ const std::string Pendulum = "efMayatnik.xml";
 const std::array<std::string, 4> Riders = {"efPreVictor1.xml", "efDimSigaret1.xml", "efDimSigaret2.xml",
                                            "efDimSigaret3.xml"};
 
+// The engine's move builds its warning text before it looks; every frame looks first, and only a
+// missing instance goes through the move that reports it.
 void MoveEffect(TGame& game, const std::string& effect, double x, double y) {
-  if (game.Services.EffectLists != nullptr) game.Services.EffectLists->SetPositionForEffectFromList(effect, DialogList, x, y);
+  TZanEffectLists* effects = game.Services.EffectLists;
+  if (effects == nullptr) return;
+  if (TZanParticleEffect* instance = effects->GetEffectFromList(effect, DialogList)) {
+    instance->X = static_cast<float>(x);
+    instance->Y = static_cast<float>(y);
+  } else {
+    effects->SetPositionForEffectFromList(effect, DialogList, x, y);
+  }
 }
 
 void MoveRiders(TGame& game, double x, double y) {
