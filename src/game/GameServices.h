@@ -31,6 +31,8 @@ struct TGameServices {
   // The shell's pointer, logical 800 x 600; null reads (0, 0). Writable because a click the game
   // makes itself moves the pointer for the dispatcher and puts it back.
   TPoint* MousePos = nullptr;
+  // Where the click penalty threw the pointer, beside MousePos; null keeps it nowhere.
+  TPoint* PenaltyCursorPos = nullptr;
   // The button of the last press; null reads the left one.
   const plat::TMouseButton* MouseButton = nullptr;
   std::string ExeDir;
@@ -90,6 +92,10 @@ public:
   virtual std::string StateName(uint8_t state) const = 0;
   // A time in ms as minutes, ":" and two-digit seconds.
   virtual std::string FormatMinutesSeconds(int32_t ms) const = 0;
+  // The pointer as the system has it and moving it there, in the window's logical 800 x 600
+  // coordinates, the same as MousePos.
+  virtual TPoint CursorPos() const = 0;
+  virtual void WarpCursor(TPoint point) = 0;
   // Flies picture along a straight line as the instance name of the template effectFile in the
   // list listName (made when missing): from (x1, y1) to (x2, y2) in time ms, starting at
   // startTime (0: the frame time); sizeFrom to sizeTo scale it when the template is

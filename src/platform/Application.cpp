@@ -330,6 +330,8 @@ void Application::ShowSystemCursor(bool show) {
 
 void Application::WarpMouse(int32_t x, int32_t y) { FWindow.WarpMouse(x, y); }
 
+void Application::MousePosition(int32_t& x, int32_t& y) const { FWindow.MousePosition(x, y); }
+
 int32_t Application::DesktopHeight() const { return FDesktopHeight > 0 ? FDesktopHeight : FWindow.DesktopHeight(); }
 
 }  // namespace plat

@@ -89,8 +89,9 @@ public:
   // The system arrow over the window, or none (the game draws its own cursor).
   void ShowSystemCursor(bool show);
   bool SystemCursorShown() const { return FCursorShown; }
-  // Moves the pointer to a point of the logical screen.
+  // Moves the pointer to a point of the logical screen, and reads it there.
   void WarpMouse(int32_t x, int32_t y);
+  void MousePosition(int32_t& x, int32_t& y) const;
   // Height in pixels of the desktop the window is on; tests may set their own.
   int32_t DesktopHeight() const;
   void SetDesktopHeight(int32_t height) { FDesktopHeight = height; }

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -213,6 +214,20 @@ void Window::WarpMouse(int32_t x, int32_t y) {
     if (logicalWidth > 0) SDL_RenderLogicalToWindow(renderer, float(x), float(y), &windowX, &windowY);
   }
   SDL_WarpMouseInWindow(F->Handle, windowX, windowY);
+}
+
+void Window::MousePosition(int32_t& x, int32_t& y) const {
+  int windowX = 0, windowY = 0;
+  SDL_GetMouseState(&windowX, &windowY);
+  x = windowX, y = windowY;
+  SDL_Renderer* renderer = F->Handle != nullptr ? SDL_GetRenderer(F->Handle) : nullptr;
+  if (renderer == nullptr) return;
+  int logicalWidth = 0, logicalHeight = 0;
+  SDL_RenderGetLogicalSize(renderer, &logicalWidth, &logicalHeight);
+  if (logicalWidth <= 0) return;
+  float logicalX = 0, logicalY = 0;
+  SDL_RenderWindowToLogical(renderer, windowX, windowY, &logicalX, &logicalY);
+  x = static_cast<int32_t>(std::lround(logicalX)), y = static_cast<int32_t>(std::lround(logicalY));
 }
 
 int32_t Window::DesktopHeight() const {

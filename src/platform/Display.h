@@ -71,6 +71,8 @@ public:
   uint32_t Id() const;
   // Moves the pointer to a point of the logical screen the window's renderer shows.
   void WarpMouse(int32_t x, int32_t y);
+  // Where the pointer is on that logical screen.
+  void MousePosition(int32_t& x, int32_t& y) const;
   // Height in pixels of the desktop the window is on; 0 when unknown.
   int32_t DesktopHeight() const;
   // The style last asked for.

@@ -187,6 +187,17 @@ void TZanGameEngine::DrawToMemorySurface(bool drawCursor) {
   }
 }
 
+TPoint TZanGameEngine::CursorPos() const {
+  if (Application == nullptr) return MousePos;
+  TPoint point;
+  Application->MousePosition(point.X, point.Y);
+  return point;
+}
+
+void TZanGameEngine::WarpCursor(TPoint point) {
+  if (Application != nullptr) Application->WarpMouse(point.X, point.Y);
+}
+
 // The click penalty's end puts the pointer at the screen's corner; its effect belongs to the
 // current scene, and without one there is no list to take it from.
 void TZanGameEngine::EndMousePenalty() {

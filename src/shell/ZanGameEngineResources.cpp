@@ -208,6 +208,7 @@ void TZanGameEngine::ConnectGame() {
   services.PlayersHolder = PlayersHolder.get();
   services.Clock = &FClock;
   services.MousePos = &MousePos;
+  services.PenaltyCursorPos = &PenaltyCursorPos;
   services.MouseButton = &MouseButtonPressed;
   services.ExeDir = ExeDir;
   services.CurrentPrefDir = CurrentPrefDir;

@@ -82,7 +82,7 @@ TEST_F(HiddenObjectFrame, DueTimesFireStrictlyAfterTheirTick) {
     Game.TickMiniGame(T + static_cast<uint32_t>(offset));
     const bool fired = offset > 0;
     EXPECT_EQ(Game.HOCompleteAt, fired ? 0u : T);
-    EXPECT_EQ(log.Contains("TGame.CreateSceneComplete() - not built yet"), fired);
+    EXPECT_EQ(Game.Scenes[static_cast<size_t>(HO)].Complete, fired ? 1 : 0);
     EXPECT_EQ(Game.GlassesSwitchEnd, fired ? 0u : T);
     EXPECT_EQ(Game.HOMode, fired ? 1 : 0);
   }
@@ -127,7 +127,7 @@ TEST_F(HiddenObjectFrame, TheGlassesComeOffByThemselvesOnlyWhenOnAndSettled) {
     At(T);
     Game.TickMiniGame(T);
     EXPECT_EQ(Game.HOGlassesAt, 0u);
-    EXPECT_EQ(log.Contains("TGame.ChangeHORezim() - not built yet"), c.Toggles);
+    EXPECT_EQ(Game.GlassesSwitchEnd == T + 1000, c.Toggles);
   }
 }
 

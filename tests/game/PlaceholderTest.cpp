@@ -9,9 +9,12 @@ TEST(TGame, PlaceholdersLogTheirCallAndAnswerNeutrally) {
   LogCapture log;
   TGame game;
 
-  EXPECT_EQ(game.GetRandomBlurUnderMouse(), -1);
+  game.DrawBook("Screen");
+  game.AddBookPages("3");
 
-  EXPECT_TRUE(log.Contains("TGame.GetRandomBlurUnderMouse() - not built yet"));
+  for (const char* line : {"TGame.DrawBook(Screen) - not built yet", "TGame.AddBookPages(3) - not built yet"}) {
+    EXPECT_TRUE(log.Contains(line)) << line;
+  }
   EXPECT_EQ(log.Log().ErrorsCount + log.Log().WarningsCount, 0);
   EXPECT_EQ(game.State, 0);
 }

@@ -287,9 +287,13 @@ TEST_F(HiddenObjectEntry, DrawsTheShadowAndThePiecesPicturesOnTheFirstVisit) {
   EXPECT_TRUE(f.Game.MouseDownOnPerehod());
   ExpectGolden("HOShadow", "ho_shadow.png");
   ExpectGolden("Fpiece.png", "ho_cutout_frame.png");
+  // Reset from its old place and then put on show somewhere in the play area.
   const TMiniGameKontur& piece = f.Game.HOFindList[0];
-  EXPECT_FALSE(piece.Shown);
-  EXPECT_EQ(piece.X, 1000);
+  EXPECT_TRUE(piece.Shown);
+  EXPECT_GE(piece.X, 20);
+  EXPECT_LT(piece.X, 780 - 24 + 20);
+  EXPECT_GE(piece.Y, 20);
+  EXPECT_LT(piece.Y, 500 - 24 + 20);
   EXPECT_EQ(piece.Width, 24);
   EXPECT_EQ(piece.FrameWidth, 56);
   EXPECT_EQ(piece.CentreX, 11);  // the mean of 0 .. 23, toward zero

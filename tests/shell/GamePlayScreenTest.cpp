@@ -94,10 +94,13 @@ TEST_F(GamePlayScreenTest, MouseDownOnTheHiddenObjectScreen) {
     SCOPED_TRACE(c.Case);
     Window.reset();
     StartInPlay(25);
+    AddScenes({"t1_ho"});
+    MousePos = {400, 300};
     c.Arrange();
     LogCapture log;
     PressMouse(c.Button);
-    EXPECT_EQ(log.Contains("TGame.MouseDownInMiniGame() - not built yet"), c.ReachesMiniGame);
+    // A press on nothing is a miss of the hidden-object game.
+    EXPECT_EQ(Game->ClickTimes.size(), c.ReachesMiniGame ? 1u : 0u);
     EXPECT_EQ(log.Log().ErrorsCount, 0);
   }
 }

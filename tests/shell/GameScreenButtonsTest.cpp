@@ -33,10 +33,6 @@ TEST_F(GameScreenButtonsTest, GuardedButtons) {
   } cases[] = {
       {"WGame_BBook_MouseUp", [] {}, "TGame.OpenBook()", true},
       {"WGame_BBook_MouseUp", [] { Game->State = 33; }, "TGame.OpenBook()", false},
-      {"WGame_TFGlassesSmall_BTakeOnGlasses_MouseUp", [] {}, "TGame.ChangeHORezim()", true},
-      {"WGame_TFGlassesSmall_BTakeOnGlasses_MouseUp", [] { Game->GlassesSwitchEnd = 9; }, "TGame.ChangeHORezim()",
-       false},
-      {"WGame_TFGlasses_BClose_MouseUp", [] { Game->GlassesSwitchEnd = 9; }, "TGame.ChangeHORezim()", false},
       {"WGame_BSkip_MouseUp", [] { Game->State = 26; }, "TGame.AddBookPages(15)", true},
   };
   for (const auto& c : cases) {
@@ -47,6 +43,29 @@ TEST_F(GameScreenButtonsTest, GuardedButtons) {
     LogCapture log;
     Call(c.Button);
     EXPECT_EQ(log.Contains(std::string(c.Call) + " - not built yet"), c.Passes);
+  }
+}
+
+// Both glasses buttons start a switch, but not while one runs.
+TEST_F(GameScreenButtonsTest, TheGlassesButtonsWaitForTheRunningSwitch) {
+  const struct {
+    const char* Button;
+    int32_t Mode;
+    uint32_t Switch;
+    bool Passes;
+  } cases[] = {{"WGame_TFGlassesSmall_BTakeOnGlasses_MouseUp", 0, 0, true},
+               {"WGame_TFGlassesSmall_BTakeOnGlasses_MouseUp", 0, 9, false},
+               {"WGame_TFGlasses_BClose_MouseUp", 1, 0, true},
+               {"WGame_TFGlasses_BClose_MouseUp", 1, 9, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Button) + " " + std::to_string(c.Switch));
+    Window.reset();
+    StartInPlay(25);
+    AddScenes({"t1_ho"});
+    Game->HOMode = c.Mode, Game->GlassesSwitchEnd = c.Switch;
+    Call(c.Button);
+    EXPECT_EQ(Game->HONextMode, c.Passes ? 1 - c.Mode : 0);
+    EXPECT_EQ(Game->GlassesSwitchEnd, c.Passes ? Window->FrameTime() + 1000 : c.Switch);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "game/MainGame.h"
 #include "graphics/ZanSurfaceEngine.h"
@@ -233,7 +234,13 @@ TEST_F(ShellFrame, APenaltyEndsWithoutASceneAndTheDragSignNeedsASelectedPiece) {
   piece.CentreY = 9;
   Game->HOFindList = {piece, piece, piece};
   Shell.Frames(1);
-  EXPECT_TRUE(Shell.LogContains("TGame.DrawPlus(MemorySurface, 307,209) - not built yet"));
+  // The green plus in its black rim at the piece's centre of mass.
+  const uint8_t* centre = PixelAt(Shell.MemorySurface(), 307, 209);
+  EXPECT_EQ(centre[0], 0);
+  EXPECT_GE(centre[1], 127);
+  EXPECT_EQ(centre[2], 0);
+  const uint8_t* rim = PixelAt(Shell.MemorySurface(), 298, 209);
+  EXPECT_EQ((std::vector<uint8_t>{rim[0], rim[1], rim[2]}), (std::vector<uint8_t>{0, 0, 0}));
 }
 
 TEST_F(ShellFrame, PlayDemoTicksTheStateBeforeTheWidgets) {

@@ -73,12 +73,31 @@ public:
   // The shell formats; the fake only shows what it was given.
   std::string FormatMinutesSeconds(int32_t ms) const override { return "ms" + IntToStr(ms); }
 
+  // The pointer the test puts; a warp moves it and is recorded.
+  TPoint CursorPos() const override { return Cursor; }
+  void WarpCursor(TPoint point) override {
+    Cursor = point;
+    Warps.push_back(point);
+  }
+
   // Recorded as name, list, template and picture; the flight itself is the shell's.
   void CreateMoveEffect(const std::string& name, const std::string& listName, const std::string& effectFile,
-                        const std::string& picture, int32_t, int32_t, int32_t, int32_t, int32_t, uint32_t, double,
-                        double) override {
+                        const std::string& picture, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t time,
+                        uint32_t startTime, double sizeFrom, double sizeTo) override {
     MoveEffectCalls.push_back(name + " " + listName + " " + effectFile + " " + picture);
+    MoveEffects.push_back({name, {x1, y1}, {x2, y2}, time, startTime, sizeFrom, sizeTo});
   }
+
+  // A flight's course, beside the names MoveEffectCalls records.
+  struct MoveEffect {
+    std::string Name;
+    TPoint From;
+    TPoint To;
+    int32_t Time = 0;
+    uint32_t StartTime = 0;
+    double SizeFrom = 0;
+    double SizeTo = 0;
+  };
 
   uint32_t Frame = 100000000;  // the frame tick, far from 0 as the real clock is
   std::function<void()> OnLoadPlayer;  // what loading the player does besides being counted
@@ -96,4 +115,7 @@ public:
   int32_t MouseMoves = 0;
   std::vector<std::string> HandlerCalls;
   std::vector<std::string> MoveEffectCalls;
+  std::vector<MoveEffect> MoveEffects;
+  TPoint Cursor;
+  std::vector<TPoint> Warps;
 };

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/Geometry.h"
 #include "graphics/Colour.h"
 
 class TGame;
@@ -30,5 +31,12 @@ TZanInterfaceObject* Widget(const TGame& game, const std::string& name);
 // The first letter upper-cased through the code page's table; a letter outside the code page
 // stays.
 std::u16string WithCapital(std::u16string text);
+
+// The count line of the screen "s2_9": how many of its twenty objects are found.
+std::string CountLine(const TGame& game);
+
+// The click of the glasses mode, before any finding: a piece is picked up, dropped or placed.
+// False when the click picked nothing up and goes on to the finding.
+bool ClickWithGlasses(TGame& game, TPoint at, uint32_t now);
 
 }  // namespace hidden_object

@@ -48,6 +48,14 @@ TZanInterfaceObject* Widget(const TGame& game, const std::string& name) {
   return dynamic_cast<TZanInterfaceObject*>(game.Services.InterfaceEngine->GetObjectByName(name));
 }
 
+std::string CountLine(const TGame& game) {
+  const TZanInterfaceEngine* ui = game.Services.InterfaceEngine;
+  const auto* strings = ui != nullptr ? dynamic_cast<const TZanResourceStrings*>(ui->GetObjectByName("RSGameConstants"))
+                                      : nullptr;
+  const std::u16string text = strings != nullptr ? strings->GetString("s2_9_FindAllW") : std::u16string();
+  return Utf16ToUtf8(text) + " (" + IntToStr(game.FoundCount) + "/20)";
+}
+
 std::u16string WithCapital(std::u16string text) {
   if (text.empty()) return text;
   const std::string narrow = Utf16ToCp1251(std::u16string_view(text.data(), 1));
@@ -64,15 +72,6 @@ namespace {
 const TScene& SceneAt(const TGame& game, int32_t sceneIndex) {
   if (sceneIndex < 0 || static_cast<size_t>(sceneIndex) >= game.Scenes.size()) throw std::out_of_range("no such scene");
   return game.Scenes[static_cast<size_t>(sceneIndex)];
-}
-
-// The count line of the screen "s2_9": how many of its twenty objects are found.
-std::string CountLine(const TGame& game) {
-  const TZanInterfaceEngine* ui = game.Services.InterfaceEngine;
-  const auto* strings = ui != nullptr ? dynamic_cast<const TZanResourceStrings*>(ui->GetObjectByName("RSGameConstants"))
-                                      : nullptr;
-  const std::u16string text = strings != nullptr ? strings->GetString("s2_9_FindAllW") : std::u16string();
-  return Utf16ToUtf8(text) + " (" + IntToStr(game.FoundCount) + "/20)";
 }
 
 // "ZanArial14", or the first font when it is missing; null without fonts.

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "core/Numbers.h"
-#include "core/Random.h"
 #include "game/MainGameInternal.h"
 #include "game/play/ScenePlayInternal.h"
 #include "game/play/TransitionsInternal.h"
@@ -41,8 +40,12 @@ void MakeShadow(TGame& g) {
   surfaces.CreateSurfaceAsCopy("HOShadow_", "BackGround");
   g.DrawMiniGamePictures("HOShadow_", 0);
   g.DrawGamePlay("HOShadow_");
+  // The mask's alpha says where the glasses tint: everywhere to begin with, whatever alpha the
+  // background has (it usually has none).
   DeleteIfPresent(surfaces, "HOShadow");
-  surfaces.CreateSurfaceAsCopy("HOShadow", "HOShadow_");
+  TPoint size{};
+  surfaces.GetSurfaceSize("HOShadow_", size);
+  surfaces.CreateSurface("HOShadow", size.X, size.Y, "", 0, true, 255);
   surfaces.BlackAndWhite("HOShadow_", "HOShadow");
   for (int32_t k = 1; k <= 25; ++k) surfaces.DrawLine("HOShadow", GridAlpha, GridStep * k, 0, GridStep * k, 600, GridColour);
   for (int32_t k = 1; k <= 18; ++k) surfaces.DrawLine("HOShadow", GridAlpha, 0, GridStep * k, 800, GridStep * k, GridColour);
@@ -109,8 +112,7 @@ void ShowPieces(TGame& g, int32_t sceneIndex) {
     if (pick < 0 || static_cast<size_t>(pick) >= g.HOFindList.size()) continue;
     TMiniGameKontur& piece = g.HOFindList[static_cast<size_t>(pick)];
     piece.Shown = true;
-    piece.Y = Random(500 - piece.Height) + 20;
-    piece.X = Random(780 - piece.Width) + 20;
+    g.PlacePieceAtRandom(piece);
   }
 }
 
