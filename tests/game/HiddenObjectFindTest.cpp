@@ -1,0 +1,491 @@
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/ZanLogEngine.h"
+#include "game/MainGame.h"
+#include "interface/ZanForm.h"
+#include "interface/ZanResourceStrings.h"
+#include "support/HiddenObjectFixture.h"
+
+namespace {
+
+constexpr uint32_t T = HiddenObjectFixture::Start;
+
+// The screen "t1_ho" started as its transition starts it, the pointer and the system's cursor
+// where a test puts them, and every effect the finding starts known as a one-particle template.
+class FindWorld : public HiddenObjectFixture {
+public:
+  using HiddenObjectFixture::Layer;
+
+  FindWorld() {
+    for (const char* effect : {"efMoveItem.xml", "efCrazyMouse_LT.xml", "efCrazyMouse_LB.xml", "efCrazyMouse_RT.xml",
+                               "efCrazyMouse_RB.xml", "efTakeOnGlasses.xml", "efTakeOffGlasses.xml",
+                               "efS2_9_Loshka.xml"})
+      RegisterEffect(effect);
+    auto* constants = dynamic_cast<TZanResourceStrings*>(Interface.GetObjectByName("RSGameConstants"));
+    constants->SetOrAddString("Hint2: Put the glasses on");
+    Game.Services.PenaltyCursorPos = &PenaltyPos;
+    LoadSets();
+    Game.StartMiniGame(HOFile, HO, 0);
+    Game.CurrentScene = HO;
+    Game.HOSelected = -1;
+  }
+
+  void At(uint32_t tick) {
+    Shell.Frame = tick;
+    Clock.SetTick(tick);
+  }
+
+  void ClickAt(TPoint point, uint32_t tick = T) {
+    At(tick);
+    Pointer = point;
+    Game.MouseDownInMiniGame();
+  }
+
+  // The layers of the current scene that a click has found, in table order.
+  std::vector<int32_t> Found() const {
+    std::vector<int32_t> found;
+    for (size_t i = 0; i < Game.Level.HOPictures.size(); ++i) {
+      const TMiniGamePict& layer = Game.Level.HOPictures[i];
+      if (layer.SceneIndex == Game.CurrentScene && (layer.FlightStart != 0 || !layer.Visible))
+        found.push_back(static_cast<int32_t>(i));
+    }
+    return found;
+  }
+
+  int32_t Sounds(const std::string& event) const {
+    int32_t n = 0;
+    for (const std::string& e : SoundEvents()) n += e == event ? 1 : 0;
+    return n;
+  }
+
+  // Every layer of the scene but the one at index found already, their flights over.
+  void FindAllBut(int32_t index) {
+    for (size_t i = 0; i < Game.Level.HOPictures.size(); ++i) {
+      TMiniGamePict& layer = Game.Level.HOPictures[i];
+      if (static_cast<int32_t>(i) == index || layer.SceneIndex != Game.CurrentScene) continue;
+      layer.FlightStart = T - 5000;
+      layer.Visible = false;
+    }
+  }
+
+  // A scene of its own with one 12 x 12 layer of that name at (100, 100) and the zone body.
+  int32_t SceneWithLayer(const std::string& id, const char16_t* name, const std::string& zones) {
+    const int32_t scene = AddScene(id, zones);
+    LayerIn(scene, name);
+    return scene;
+  }
+
+  // A 12 x 12 layer of that name at (100, 100) in the scene, which becomes the current one;
+  // its index.
+  int32_t LayerIn(int32_t scene, const char16_t* name) {
+    TMiniGamePict layer;
+    layer.FileName = layer.FlyPicture = "hoVase.png";
+    layer.Left = 100, layer.Top = 100;
+    layer.PictureWidth = layer.PictureHeight = layer.FlyWidth = layer.FlyHeight = 12;
+    layer.Visible = layer.Findable = true;
+    layer.OriginalName = name;
+    layer.SceneIndex = scene;
+    Game.Level.HOPictures.push_back(layer);
+    Game.CurrentScene = scene;
+    return static_cast<int32_t>(Game.Level.HOPictures.size() - 1);
+  }
+
+  TPoint PenaltyPos;
+};
+
+std::string Zone(const char* id, const char* flags) {
+  return std::string("<Zones><Zone ItemsID=\"") + id + "\" ZonesID=\"" + id + "\" " + flags +
+         " Poligon1=\"(0,0)(10,0)(10,10)(0,10)\"/></Zones>";
+}
+
+}  // namespace
+
+// What a left click on the screen finds, or counts as a miss.
+TEST(TGame_MouseDownInMiniGame, FindsTheFirstLayerHitOrCountsAMiss) {
+  using F = FindWorld;
+  struct Case {
+    const char* Name;
+    std::function<void(FindWorld&)> Arrange;
+    TPoint At;
+    int32_t Found;  // -1 none
+    size_t Misses;
+  };
+  const Case cases[] = {
+      {"a layer's middle", [](F&) {}, {50, 65}, F::Lamp, 0},
+      {"its far corner, edges included", [](F&) {}, {60, 70}, F::Lamp, 0},
+      {"just past it", [](F&) {}, {61, 70}, -1, 1},
+      {"overlapping layers: the first in the table only", [](F& f) { f.Layer(F::VaseLayer).Left = 45, f.Layer(F::VaseLayer).Top = 62; },
+       {50, 65}, F::Lamp, 0},
+      {"the opaque half of the locked key, hit on its alpha", [](F&) {}, {402, 305}, F::Key, 0},
+      {"the key's clear half, inside its rectangle", [](F&) {}, {407, 305}, -1, 1},
+      {"a layer already clicked", [](F& f) { f.Layer(F::Lamp).Flying = true; }, {50, 65}, -1, 1},
+      {"the hidden glasses button's rectangle over a layer",
+       [](F& f) {
+         f.Interface.SetObjectProperty("WGame_TFGlassesSmall", "Visible", "False");
+         f.Layer(F::Lamp).Left = 750, f.Layer(F::Lamp).Top = 515;
+       },
+       {760, 520}, -1, 0},
+      {"glasses on, a layer without sparkles", [](F& f) { f.Game.HOMode = 1; }, {50, 65}, -1, 1},
+      {"glasses on, a layer with sparkles",
+       [](F& f) { f.Game.HOMode = 1, f.Layer(F::Lamp).Sparkles = {{"StarOnHOItem_0_0", 50, 65}}; }, {50, 65}, F::Lamp,
+       0},
+      {"the message window on top", [](F& f) { f.Interface.ShowModal("WMessageWindow"); }, {50, 65}, -1, 0},
+      {"the penalty running", [](F& f) { f.Game.MousePenaltyEnd = T + 100; }, {50, 65}, -1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    FindWorld f;
+    c.Arrange(f);
+    f.ClickAt(c.At);
+    EXPECT_EQ(f.Found(), c.Found < 0 ? std::vector<int32_t>{} : std::vector<int32_t>{c.Found});
+    EXPECT_EQ(f.Game.ClickTimes.size(), c.Misses);
+    EXPECT_EQ(f.Sounds("FindHOItem"), c.Found < 0 ? 0 : 1);
+    EXPECT_EQ(f.Log.Log().ErrorsCount, 0);
+  }
+}
+
+// The layer hides under its click effect for 600 ms, then flies 1500 ms to the middle of its
+// goal; a label of a group is recounted, one of its own struck out, 1100 ms after the click.
+TEST(TGame_ClickOnItemInHO, StartsTheClickEffectTheFlightAndTheGoalUpdate) {
+  FindWorld f;
+  TMiniGamePict& lamp = f.Layer(FindWorld::Lamp);
+  lamp.Sparkles = {{"StarOnHOItem_0_0", 0, 0}, {"StarOnHOItem_0_1", 0, 0}};
+  f.Effects.AddEffectToList("StarOnHOItem_0_0", "Game15_t1_ho", "efStarOnQuest.xml", T, 0, 0);
+  f.Effects.AddEffectToList("StarOnHOItem_0_9", "Game15_t1_ho", "efStarOnQuest.xml", T, 0, 0);
+  LogCapture log;
+  f.ClickAt({50, 65});
+
+  // The 30 x 24 fly picture starts centred on the 20 x 10 lamp at (40, 60).
+  EXPECT_EQ(lamp.FromX, 35);
+  EXPECT_EQ(lamp.FromY, 53);
+  EXPECT_EQ(lamp.ToX, lamp.TargetX - 15);
+  EXPECT_EQ(lamp.ToY, lamp.TargetY - 12);
+  EXPECT_TRUE(lamp.Flying);
+  EXPECT_EQ(lamp.ShowFrom, T + 600);
+  EXPECT_EQ(lamp.FlightStart, T + 600);
+  EXPECT_EQ(lamp.FlightEnd, T + 2100);
+  EXPECT_EQ(lamp.CrossOutStart, T + 1100);
+  EXPECT_TRUE(f.Game.GoalQueue.empty());
+  const TZanParticleEffect* click = f.Instance("Click0", "Game2_t1_ho");
+  ASSERT_NE(click, nullptr);
+  EXPECT_EQ(click->X, 50);
+  EXPECT_EQ(click->Y, 65);
+  EXPECT_EQ(click->StartTime, T);
+  // Its own sparkles go; another layer's stay.
+  EXPECT_EQ(f.Instance("StarOnHOItem_0_0", "Game15_t1_ho"), nullptr);
+  EXPECT_NE(f.Instance("StarOnHOItem_0_9", "Game15_t1_ho"), nullptr);
+  EXPECT_FALSE(log.Contains("DeleteEffectFromList"));
+
+  f.ClickAt({204, 214}, T + 50);
+  const TMiniGamePict& coin = f.Layer(FindWorld::Coin1);
+  EXPECT_EQ(coin.FromX, 200);
+  EXPECT_EQ(coin.FromY, 210);
+  EXPECT_EQ(coin.CrossOutStart, 0u);
+  ASSERT_EQ(f.Game.GoalQueue.size(), 1u);
+  EXPECT_EQ(f.Game.GoalQueue[0].Due, T + 1150);
+  EXPECT_EQ(f.Game.GoalQueue[0].Layer, FindWorld::Coin1);
+  EXPECT_EQ(f.Game.HOCompleteAt, 0u);
+}
+
+// Every piece under the pointer is taken, each with its sound and its completion check; the
+// screen completes when every set is done.
+TEST(TGame_MouseDownInMiniGame, TakesEveryPieceUnderThePointer) {
+  FindWorld f;
+  f.Game.StartMiniGame(FindWorld::PieFile, f.Pie, 2);
+  f.Game.CurrentScene = f.Pie;
+  std::vector<TMiniGamePictPie>& sets = f.Game.Level.HOPieSets;
+  THOPiece& a = sets[0].Pieces[0];  // 10 x 10 at (100, 120)
+  THOPiece& b = sets[0].Pieces[1];  // 12 x 8, hit on its opaque left half
+  b.X = 102, b.Y = 122;
+  f.ClickAt({110, 125});  // a's edge, b's clear half
+  EXPECT_FALSE(a.ToFind);
+  EXPECT_TRUE(b.ToFind);
+  f.ClickAt({104, 124}, T + 10);  // b's opaque half
+  EXPECT_FALSE(b.ToFind);
+  EXPECT_EQ(b.StampAt, T + 10 + 1250);
+  EXPECT_EQ(f.Sounds("FindHOItem"), 2);
+  EXPECT_TRUE(f.Game.ClickTimes.empty());
+  EXPECT_TRUE(sets[0].Done);
+  EXPECT_FALSE(sets[1].Done);
+  EXPECT_EQ(f.Game.HOCompleteAt, 0u);
+  ASSERT_EQ(f.Shell.MoveEffects.size(), 2u);
+  const FakeGameShell::MoveEffect& flight = f.Shell.MoveEffects[1];
+  EXPECT_EQ(flight.Name, "Move0_1");
+  EXPECT_EQ(f.Shell.MoveEffectCalls[1], "Move0_1 Game2_t1_pie efMoveItem.xml pieBPanel.png");
+  EXPECT_EQ(flight.From, (TPoint{108, 126}));
+  EXPECT_EQ(flight.To, (TPoint{sets[0].PanelOriginX + 45 + 2, sets[0].PanelOriginY + 27 + 2}));
+  EXPECT_EQ(flight.Time, 700);
+  EXPECT_EQ(flight.StartTime, T + 10 + 600);
+  EXPECT_EQ(flight.SizeFrom, 1.0);
+  EXPECT_EQ(flight.SizeTo, 1.0);
+  const TZanParticleEffect* click = f.Instance("Click0_1", "Game2_t1_pie");
+  ASSERT_NE(click, nullptr);
+  EXPECT_EQ(click->X, 108);
+
+  // Two pieces lying on each other are taken by one click.
+  THOPiece& c = sets[1].Pieces[0];
+  c.X = 300, c.Y = 300;
+  sets[1].Pieces.push_back(c);
+  f.ClickAt({304, 304}, T + 20);
+  EXPECT_FALSE(sets[1].Pieces[0].ToFind);
+  EXPECT_FALSE(sets[1].Pieces[1].ToFind);
+  EXPECT_EQ(f.Sounds("FindHOItem"), 4);
+  EXPECT_TRUE(sets[1].Done);
+  EXPECT_EQ(f.Game.HOCompleteAt, T + 20 + 2000);
+}
+
+// Two layers the story holds back while their zone is there; a scene that lacks the zone is
+// bad data: the click ends with its error and nothing is counted.
+TEST(TGame_MouseDownInMiniGame, TheStoryHoldsTwoLayersBackByTheirZones) {
+  struct Case {
+    const char* Scene;
+    const char16_t* Layer;
+    std::string Zones;
+    bool Found;
+    size_t Misses;
+    bool Error;
+  };
+  const Case cases[] = {
+      {"s0_2_1", u"kruk", Zone("Zone_S0_2_1_Rak1", "Visible=\"True\""), false, 1, false},
+      {"s0_2_1", u"kruk", Zone("Zone_S0_2_1_Rak1", "Visible=\"False\""), true, 0, false},
+      {"s0_2_1", u"kruk", "", false, 0, true},
+      {"s0_2_1", u"hook", "", true, 0, false},
+      {"s1_1_2", u"postage stamp", Zone("Zone_S1_1_2_mail", "Enable=\"True\""), false, 1, false},
+      {"s1_1_2", u"postage stamp", Zone("Zone_S1_1_2_mail", "Enable=\"False\""), true, 0, false},
+      {"s1_1_2", u"postage stamp", "", false, 0, true},
+      {"t2", u"kruk", "", true, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.Scene) + " " + c.Zones);
+    FindWorld f;
+    f.SceneWithLayer(c.Scene, c.Layer, c.Zones);
+    f.ClickAt({106, 106});
+    EXPECT_EQ(f.Found().size(), c.Found ? 1u : 0u);
+    EXPECT_EQ(f.Game.ClickTimes.size(), c.Misses);
+    EXPECT_EQ(f.Log.Contains("TGame.MouseDownInMiniGame"), c.Error);
+  }
+}
+
+// The tenth object found in the first hidden-object screen puts the glasses on, once.
+TEST(TGame_ClickOnItemInHO, TheTenthFindOfTheFirstScreenTeachesTheGlasses) {
+  struct Case {
+    const char* Name;
+    int32_t FoundBefore;
+    uint8_t HintShown;
+    bool Lesson;
+  };
+  const Case cases[] = {{"ninth", 8, 0, false}, {"tenth", 9, 0, true}, {"tenth, lesson given", 9, 1, false},
+                        {"eleventh", 10, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    FindWorld f;
+    const int32_t scene = f.SceneWithLayer("s0_2_1", u"cup", Zone("Zone_S0_2_1_Rak1", "Visible=\"False\""));
+    for (int32_t k = 0; k < 12; ++k) {
+      TMiniGamePict layer = f.Game.Level.HOPictures.back();
+      layer.Left = 300 + 20 * k;
+      layer.FlightStart = k < c.FoundBefore ? T - 100 : 0;
+      layer.SceneIndex = scene;
+      f.Game.Level.HOPictures.push_back(layer);
+    }
+    f.Game.GlassesHintShown = c.HintShown;
+    f.ClickAt({106, 106});
+    EXPECT_EQ(f.Game.HONextMode, c.Lesson ? 1 : 0);
+    EXPECT_EQ(f.Game.GlassesSwitchEnd, c.Lesson ? T + 1000 : 0u);
+    EXPECT_EQ(f.Game.MessageKey, c.Lesson ? "Hint2" : "");
+    EXPECT_EQ(f.Widget("WMessageWindow_LText", "Caption"), c.Lesson ? "Put the glasses on" : "");
+    EXPECT_EQ(f.Game.GlassesHintShown, c.Lesson ? 1 : c.HintShown);
+  }
+}
+
+// The oldest missed click is forgotten 2000 ms later (one a frame); the fifth remembered miss
+// starts the penalty.
+TEST(TGame_MouseDownInMiniGame, FiveMissesWithinTwoSecondsStartThePenalty) {
+  struct Case {
+    const char* Name;
+    std::vector<uint32_t> Misses;  // after T
+    bool Penalty;
+  };
+  const Case cases[] = {{"five within two seconds", {0, 400, 800, 1200, 1600}, true},
+                        {"the fifth exactly two seconds after the first", {0, 500, 1000, 1500, 2000}, true},
+                        {"four, a pause, one", {0, 100, 200, 300, 2500}, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    FindWorld f;
+    uint32_t now = T;
+    for (const uint32_t miss : c.Misses) {
+      for (; now < T + miss; now += 100) {
+        f.At(now);
+        f.Game.TickMiniGame(now);
+      }
+      f.ClickAt({700, 300}, T + miss);
+    }
+    EXPECT_EQ(f.Game.MousePenaltyEnd, c.Penalty ? T + c.Misses.back() + 6000 : 0u);
+    EXPECT_EQ(f.Shell.Warps.size(), c.Penalty ? 1u : 0u);
+  }
+}
+
+// The pointer is thrown 300 pixels diagonally towards the middle of the screen, from where the
+// system has it, under an effect of its quadrant.
+TEST(TGame_AddPenalty, ThrowsThePointerTowardsTheMiddle) {
+  struct Case {
+    TPoint At;
+    const char* Template;
+    TPoint Throw;
+  };
+  const Case cases[] = {{{400, 300}, "efCrazyMouse_LT.xml", {300, 300}},
+                        {{401, 300}, "efCrazyMouse_RT.xml", {-300, 300}},
+                        {{400, 301}, "efCrazyMouse_LB.xml", {300, -300}},
+                        {{401, 301}, "efCrazyMouse_RB.xml", {-300, -300}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Template);
+    FindWorld f;
+    f.Pointer = c.At;
+    f.Shell.Cursor = {c.At.X + 1, c.At.Y + 2};  // the system's own reading
+    f.Game.AddPenalty(c.At);
+    const TPoint thrown{c.At.X + 1 + c.Throw.X, c.At.Y + 2 + c.Throw.Y};
+    EXPECT_EQ(f.Game.MousePenaltyEnd, T + 6000);
+    EXPECT_EQ(f.PenaltyPos, thrown);
+    EXPECT_EQ(f.Pointer, thrown);
+    EXPECT_EQ(f.Shell.Warps, std::vector<TPoint>{thrown});
+    const TZanParticleEffect* effect = f.Instance("MousePenalty", "Game2_t1_ho");
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->SourceName, c.Template);
+    EXPECT_EQ(effect->X, c.At.X + 24);
+    EXPECT_EQ(effect->Y, c.At.Y + 28);
+  }
+}
+
+// The last object found: the window is due 2000 ms later, and glasses that are on come off
+// after 500 ms. The count screen completes on its twentieth find, whatever is left.
+TEST(TGame_CheckCompleteMiniGame, TheLastFindArmsTheWindow) {
+  struct Case {
+    const char* Name;
+    bool CountScreen;
+    int32_t Mode;
+    int32_t Left;  // layers left before the click, the clicked one included
+    int32_t FoundCount;
+    bool Complete;
+  };
+  const Case cases[] = {{"one of two left", false, 0, 2, 0, false},
+                        {"the last one", false, 0, 1, 0, true},
+                        {"the last one, glasses on", false, 1, 1, 0, true},
+                        {"s2_9, the nineteenth", true, 0, 1, 18, false},
+                        {"s2_9, the twentieth with more left", true, 0, 3, 19, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    FindWorld f;
+    const int32_t spoon = c.CountScreen ? f.LayerIn(f.Count, u"spoon") : -1;
+    if (!c.CountScreen) f.FindAllBut(FindWorld::VaseLayer);
+    if (c.Left == 2) f.Layer(FindWorld::Lamp).FlightStart = 0, f.Layer(FindWorld::Lamp).Visible = true;
+    for (int32_t k = 1; c.CountScreen && k < c.Left; ++k) f.Game.Level.HOPictures.push_back(f.Layer(spoon));
+    f.Game.HOMode = c.Mode, f.Game.HONeeded = 2, f.Game.HOPlaced = 0;
+    if (c.Mode == 1) f.Layer(FindWorld::VaseLayer).Sparkles = {{"none", 0, 0}};
+    f.Game.FoundCount = c.FoundCount;
+    f.ClickAt(c.CountScreen ? TPoint{106, 106} : TPoint{506, 106});
+    EXPECT_EQ(f.Game.HOCompleteAt, c.Complete ? T + 2000 : 0u);
+    EXPECT_EQ(f.Game.HOGlassesAt, c.Complete && c.Mode == 1 ? T + 500 : 0u);
+    EXPECT_EQ(f.Game.HOPlaced, c.Complete && !c.CountScreen ? 2 : 0);
+    if (!c.CountScreen) continue;
+    // Counted at once, without a flight.
+    EXPECT_FALSE(f.Layer(spoon).Visible);
+    EXPECT_FALSE(f.Layer(spoon).Flying);
+    EXPECT_EQ(f.Game.FoundCount, c.FoundCount + 1);
+    EXPECT_EQ(f.Widget("WGame_TFTools_TFHOItems_L13", "Caption"),
+              "Find them all (" + std::to_string(c.FoundCount + 1) + "/20)");
+  }
+}
+
+// The completion window shows up to two rewards, each later flying from the middle of its
+// label; two scenes are left for the story to complete.
+TEST(TGame_CreateSceneComplete, OpensTheWindowWithItsRewards) {
+  struct Case {
+    const char* Scene;
+    int32_t Rewards;
+    std::vector<bool> Shown;  // LItem1 to LItem3
+  };
+  const Case cases[] = {{"t1_ho", 0, {true, true, true}},     {"t1_ho", 1, {true, false, false}},
+                        {"t1_ho", 2, {false, true, true}},    {"t1_ho", 3, {true, true, true}},
+                        {"s1_7_1", 1, {true, false, false}},  {"s4_11_1", 0, {true, true, true}},
+                        {"s2_9", 0, {true, true, true}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.Scene) + " " + std::to_string(c.Rewards));
+    FindWorld f;
+    f.Interface.AddObject("WHOComplete", "", "TZanForm");
+    f.Place("WHOComplete", 100, 50, 400, 300);
+    for (int32_t n = 1; n <= 3; ++n) {
+      const std::string label = "WHOComplete_LItem" + std::to_string(n);
+      f.Interface.AddObject(label, "", "TZanLabel");
+      f.Place(label, 70 * n, 40, 64, 60);
+      f.Interface.SetObjectProperty(label, "Visible", "True");
+    }
+    f.Interface.AddObject("WHOComplete_LItemsFound", "", "TZanLabel");
+    const int32_t s1_7 = f.AddScene("s1_7", "<Perehods><Perehod ItemsID=\"s1_7-s1_7_1\" SceneID=\"s1_7_1\"/>"
+                                            "<Perehod ItemsID=\"s1_7-s1_7_2\" SceneID=\"s1_7_2\" Visible=\"False\" "
+                                            "Enable=\"False\"/></Perehods>");
+    const std::string id = c.Scene;
+    const int32_t scene = id == "t1_ho" ? f.HO : id == "s2_9" ? f.Count : f.AddScene(id, "");
+    f.Game.CurrentScene = scene;
+    TScene& s = f.Game.Scenes[static_cast<size_t>(scene)];
+    s.AfterHOCaption = u"Well done";
+    for (int32_t k = 0; k < c.Rewards; ++k) {
+      TLevelItem reward;
+      reward.ItemsID = "Item_" + std::to_string(k);
+      reward.PictureOnPanel = "reward" + std::to_string(k) + ".png";
+      reward.PictureSize = {20, 30};
+      s.Items.push_back(reward);
+      s.ShowAfterHOItems.push_back(static_cast<int32_t>(s.Items.size() - 1));
+    }
+    if (c.Scene == std::string("s2_9")) f.Effects.AddEffectToList("efS2_9_Loshka.xml", "Game2_s2_9", "efS2_9_Loshka.xml", T, 0, 0);
+    f.Game.CreateSceneComplete();
+
+    EXPECT_EQ(f.Interface.GetTopModal()->Name(), "WHOComplete");
+    EXPECT_EQ(f.Widget("WHOComplete_LItemsFound", "Caption"), "Well done");
+    EXPECT_EQ(f.Sounds("HOComplete"), 1);
+    const bool byStory = c.Scene == std::string("s1_7_1") || c.Scene == std::string("s4_11_1");
+    EXPECT_EQ(s.Complete, byStory ? 0 : 1);
+    EXPECT_EQ(f.Game.ScenesComplete, byStory ? TIntegers{} : TIntegers{scene});
+    for (int32_t n = 1; n <= 3; ++n)
+      EXPECT_EQ(f.Widget("WHOComplete_LItem" + std::to_string(n), "Visible"), c.Shown[static_cast<size_t>(n - 1)] ? "True" : "False") << n;
+    if (c.Rewards == 1 || c.Rewards == 2) {
+      const int32_t first = c.Rewards == 1 ? 1 : 2;
+      for (int32_t k = 0; k < c.Rewards; ++k) {
+        const std::string label = "WHOComplete_LItem" + std::to_string(first + k);
+        const TLevelItem& reward = s.Items[static_cast<size_t>(s.ShowAfterHOItems[static_cast<size_t>(k)])];
+        EXPECT_EQ(f.Widget(label, "Picture"), reward.PictureOnPanel);
+        EXPECT_EQ(f.Widget(label, "MouseDownPicture"), reward.PictureOnPanel);
+        EXPECT_EQ(reward.PicturePos, (TPoint{100 + 70 * (first + k) + 32 - 10, 50 + 40 + 30 - 15}));
+      }
+    }
+    TLevelItem* way1 = nullptr;
+    TLevelItem* way2 = nullptr;
+    f.Game.GetItemInScene(s1_7, "s1_7-s1_7_1", way1, 0);
+    f.Game.GetItemInScene(s1_7, "s1_7-s1_7_2", way2, 0);
+    const bool switched = c.Scene == std::string("s1_7_1");
+    EXPECT_EQ(way1->Visible + way1->Enable, switched ? 0 : 2);
+    EXPECT_EQ(way2->Visible + way2->Enable, switched ? 2 : 0);
+    EXPECT_EQ(f.Instance("efS2_9_Loshka.xml", "Game2_s2_9"), nullptr);
+    EXPECT_EQ(f.Log.Log().ErrorsCount, 0);
+  }
+}
+
+// The tick opens the window once its time has passed.
+TEST(TGame_CreateSceneComplete, RunsWhenTheTickPassesItsTime) {
+  FindWorld f;
+  f.Interface.AddObject("WHOComplete", "", "TZanForm");
+  f.FindAllBut(FindWorld::VaseLayer);
+  f.ClickAt({506, 106});
+  for (const uint32_t now : {T + 2000, T + 2001}) {
+    f.At(now);
+    f.Game.TickMiniGame(now);
+  }
+  EXPECT_EQ(f.Game.HOCompleteAt, 0u);
+  EXPECT_EQ(f.Interface.GetTopModal()->Name(), "WHOComplete");
+  EXPECT_EQ(f.Game.Scenes[static_cast<size_t>(f.HO)].Complete, 1);
+  // The window holds further clicks back: not even a miss.
+  f.ClickAt({50, 65}, T + 2100);
+  EXPECT_TRUE(f.Game.ClickTimes.empty());
+}
