@@ -403,6 +403,109 @@ void BM_HiddenObjectPasses(benchmark::State& state) {
 }
 BENCHMARK(BM_HiddenObjectPasses)->Unit(benchmark::kMicrosecond);
 
+// The silhouette mode on the same screen: the mask, two pieces on show with their effects,
+// one of them hanging on the pointer, every layer of 120 x 120 an object.
+struct THiddenObjectGlasses : THiddenObjectFrame {
+  THiddenObjectGlasses() {
+    for (const char* effect : {"efKontur.xml", "efKontur0.xml", "efKonturProzig.xml", "efKonturPoyav.xml",
+                               "efTakeOnGlasses.xml", "efStarOnQuest.xml"})
+      RegisterEffect(effect);
+    for (const char* surface : {"HOShadow", "MemorySurfaceTemp"})
+      if (Surfaces.FindSurface(surface) == nullptr) Surfaces.CreateSurface(surface, 800, 600, "", 0, true, 255);
+    const std::string id = Game.Scenes[static_cast<size_t>(Game.CurrentScene)].ID;
+    for (int32_t k = 0; k < 2; ++k) {
+      TMiniGameKontur& piece = Game.HOFindList.emplace_back();
+      piece.FileName = "kontur" + IntToStr(k) + ".png";
+      Blob(piece.FileName, 120, 120, {120, 90, 60, 255});
+      piece.FramePicture = "F" + piece.FileName, piece.BackPicture = "F0" + piece.FileName;
+      Blob(piece.FramePicture, 152, 152, {40, 220, 40, 255});
+      Blob(piece.BackPicture, 152, 152, {90, 90, 90, 255});
+      piece.EffectName = "E" + piece.FileName, piece.BackEffectName = "E0" + piece.FileName;
+      piece.Width = piece.Height = 120, piece.CentreX = piece.CentreY = 60;
+      piece.HomeX = 40 + 300 * k, piece.HomeY = 40;
+      piece.X = 300, piece.Y = 300 + 50 * k;
+      piece.SceneIndex = Game.CurrentScene, piece.Shown = true;
+      Game.AddKonturEffects(piece, Shell.Frame, Shell.Frame);
+    }
+    Game.HOMode = 1;
+    Game.HONeeded = 2;
+  }
+};
+
+// The frame in glasses mode while a piece is dragged: the composition, the sepia tint under
+// the mask and the drag sign, converted into the back buffer.
+void BM_HiddenObjectGlassesFrame(benchmark::State& state) {
+  THiddenObjectGlasses frame;
+  frame.Game.HOSelected = 0;
+  frame.Game.DragOffsetX = frame.Game.DragOffsetY = 60;
+  scene_frame::ComposeMiniGame(frame.Game, frame.Step());
+  int32_t step = 0;
+  for (auto _ : state) {
+    frame.Pointer = {200 + step % 300, 250 + step % 100};
+    ++step;
+    frame.Game.MouseMoveInMiniGame();
+    scene_frame::ComposeMiniGame(frame.Game, frame.Step());
+    frame.Surfaces.ChangeRGB(scene_frame::Frame, 530, 1.0, 0.9, 0.7, "HOShadow");
+    const TMiniGameKontur& piece = frame.Game.HOFindList[0];
+    frame.Game.DrawPlus(scene_frame::Frame, {piece.X + piece.CentreX, piece.Y + piece.CentreY});
+    frame.Surfaces.DrawToDDrawSurface(scene_frame::Frame, &frame.back, 0, 0, nullptr);
+    benchmark::DoNotOptimize(frame.back.Pixels.data());
+  }
+}
+BENCHMARK(BM_HiddenObjectGlassesFrame)->Unit(benchmark::kMillisecond);
+
+// The click that places a piece of 120 x 120 at its home under 30 objects: the cut-out, the
+// flash, the next piece and the sparkles of all 30.
+void BM_PlacePieceClick(benchmark::State& state) {
+  THiddenObjectGlasses frame;
+  TGame& game = frame.Game;
+  const std::string id = game.Scenes[static_cast<size_t>(game.CurrentScene)].ID;
+  const TMiniGamePict open = game.Level.HOPictures[6];
+  game.Level.HOPictures.assign(30, open);
+  for (size_t i = 0; i < game.Level.HOPictures.size(); ++i) {
+    TMiniGamePict& layer = game.Level.HOPictures[i];
+    layer.PictureWidth = layer.PictureHeight = 20;  // two sparkles each, their middles over the piece
+    layer.Left = 45 + static_cast<int32_t>(i % 6) * 18, layer.Top = 45 + static_cast<int32_t>(i / 6) * 18;
+  }
+  const TMiniGameKontur spare = game.HOFindList[1];
+  game.HOFindList.push_back(spare);
+  game.HOFindList[2].Shown = false;
+  frame.Pointer = {700, 500};
+  for (auto _ : state) {
+    state.PauseTiming();
+    frame.Surfaces.FillAlphaChannelByValue("HOShadow", 255, nullptr);
+    for (const char* list : {"Game2_", "Game15_"}) {
+      frame.Effects.DeleteEffectList(list + id);
+      frame.Effects.AddEffectList(list + id);
+    }
+    for (TMiniGameKontur& piece : game.HOFindList) piece.Placed = false;
+    TMiniGameKontur& piece = game.HOFindList[0];
+    piece.Shown = true, piece.X = piece.HomeX, piece.Y = piece.HomeY;
+    game.HOFindList[2].Shown = false;
+    game.HOSelected = 0, game.HOPlaced = 0;
+    state.ResumeTiming();
+    game.MouseDownInMiniGame();
+  }
+  state.counters["sparkles"] = static_cast<double>(frame.Effects.GetEffectsInList("Game15_" + id).size());
+}
+BENCHMARK(BM_PlacePieceClick)->Unit(benchmark::kMillisecond);
+
+// Putting the glasses on: the snapshot of the frame and its tint.
+void BM_ChangeHORezim(benchmark::State& state) {
+  THiddenObjectGlasses frame;
+  TGame& game = frame.Game;
+  const std::string list = "Game2_" + game.Scenes[static_cast<size_t>(game.CurrentScene)].ID;
+  scene_frame::ComposeMiniGame(game, frame.Step());
+  for (auto _ : state) {
+    state.PauseTiming();
+    game.HOMode = 0, game.GlassesSwitchEnd = 0;
+    frame.Effects.DeleteEffectFromList("efTakeOnGlasses.xml", list);
+    state.ResumeTiming();
+    game.ChangeHORezim();
+  }
+}
+BENCHMARK(BM_ChangeHORezim)->Unit(benchmark::kMillisecond);
+
 void ReportAllocations(benchmark::State& state, uint64_t before) {
   state.counters["allocs/frame"] =
       benchmark::Counter(static_cast<double>(AllocationsSoFar() - before), benchmark::Counter::kAvgIterations);

@@ -47,6 +47,8 @@ public:
   bool CallHandler(const std::string&) override { std::abort(); }
   std::string StateName(uint8_t) const override { return ""; }
   std::string FormatMinutesSeconds(int32_t) const override { return ""; }
+  TPoint CursorPos() const override { return {}; }
+  void WarpCursor(TPoint) override {}
   void CreateMoveEffect(const std::string&, const std::string&, const std::string&, const std::string&, int32_t,
                         int32_t, int32_t, int32_t, int32_t, uint32_t, double, double) override {}
 
