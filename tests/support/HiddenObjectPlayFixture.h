@@ -5,14 +5,12 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "core/MemoryStream.h"
-#include "effects/ZanFXParticles.h"
 #include "interface/ZanResourceStrings.h"
 #include "support/HiddenObjectFixture.h"
+#include "support/HintStarsEffect.h"
 
 class HiddenObjectPlayFixture : public HiddenObjectFixture {
 public:
@@ -25,15 +23,7 @@ public:
     // The glasses' effects show the picture the game gives them; the new piece's flies on a path.
     for (const char* effect : {"efTakeOnGlasses.xml", "efTakeOffGlasses.xml", "efKonturProzig.xml"})
       RegisterEffect(effect, "%Picture;tSpark.png");
-    TMemoryStream appear(
-        "<ParticleEffect Name=\"Poyav\"><Functions><Function Name=\"FPath\" Dim=\"2\" Type=\"piecewise\">"
-        "<Script>Path (0,0) -- (1,1);</Script></Function></Functions><Morphs/><Particles><Particle Name=\"P\"/>"
-        "</Particles><ParticleSystems><ParticleSystem Name=\"S\" Template=\"P\"><InitParticles>1</InitParticles>"
-        "<Resource>%Picture;tSpark.png</Resource></ParticleSystem></ParticleSystems></ParticleEffect>");
-    auto poyav = std::make_unique<TZanParticleEffect>();
-    poyav->LoadFromStream(&appear);
-    poyav->KeyName = poyav->SourceName = "efKonturPoyav.xml";
-    Effects.RegisterEffect(std::move(poyav), "efKonturPoyav.xml");
+    RegisterHintStars(Effects, "efKonturPoyav.xml", "%Picture;tSpark.png");
     auto* constants = dynamic_cast<TZanResourceStrings*>(Interface.GetObjectByName("RSGameConstants"));
     constants->SetOrAddString("Hint2: Put the glasses on");
     Game.Services.PenaltyCursorPos = &PenaltyPos;

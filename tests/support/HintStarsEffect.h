@@ -1,5 +1,6 @@
 // The hint's stars effect as a test or benchmark registers it: one particle system and the path
-// function "FPath" the hint rewrites. Header-only.
+// function "FPath" the hint rewrites. Other effects whose path the game rewrites borrow it with
+// a resource of their own. Header-only.
 #pragma once
 
 #include <memory>
@@ -9,12 +10,13 @@
 #include "effects/ZanEffectLists.h"
 #include "effects/ZanFXParticles.h"
 
-inline void RegisterHintStars(TZanEffectLists& effects, const std::string& name) {
+inline void RegisterHintStars(TZanEffectLists& effects, const std::string& name,
+                              const std::string& resource = "tSpark.png") {
   TMemoryStream stream(
       "<ParticleEffect Name=\"Stars\"><Functions><Function Name=\"FPath\" Dim=\"2\" Type=\"piecewise\">"
       "<Script>Path (0,0) -- (1,1);</Script></Function></Functions><Morphs/><Particles><Particle Name=\"P\"/>"
       "</Particles><ParticleSystems><ParticleSystem Name=\"S\" Template=\"P\"><InitParticles>3</InitParticles>"
-      "<Resource>tSpark.png</Resource></ParticleSystem></ParticleSystems></ParticleEffect>");
+      "<Resource>" + resource + "</Resource></ParticleSystem></ParticleSystems></ParticleEffect>");
   auto effect = std::make_unique<TZanParticleEffect>();
   effect->LoadFromStream(&stream);
   effect->KeyName = name;
