@@ -40,7 +40,7 @@ std::vector<std::string> LevelZeroEffects() {
 // Every group carries both sections: one without "Effects" would stop its pictures loading.
 std::vector<Group> Groups() {
   return {
-      {"ForAllGame", AllGameEffects(), {"LoadingBar.png", "InventoryPanel.png", "BookWindow.png", "TatoosScroll.png"}},
+      {"ForAllGame", AllGameEffects(), {"LoadingBar.png", "InventoryPanel.png", "BookWindow.png", "TatoosScroll.png", "StoryPlate.png"}},
       {"ForTitle", TitleEffectFiles(), {"Title.jpg"}},
       {"ForLevel0", LevelZeroEffects(), {"Chapter0.jpg"}},
       {"ForLevel1", ChapterOneEffectFiles(), {"Chapter1.jpg"}},

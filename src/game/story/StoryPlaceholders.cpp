@@ -21,5 +21,3 @@ void TGame::DrawBook(const std::string& surface) {
 void TGame::TickBookAndTattosScroll(uint32_t now) {
   LogNotBuilt("TGame.TickBookAndTattosScroll", now);
 }
-
-}
