@@ -12,22 +12,6 @@
 
 namespace fresco_internal {
 
-TZanSurfaceEngine& RequireSurfaces(TGame& game) {
-  if (game.Services.SurfaceEngine == nullptr) throw std::logic_error("no surface engine");
-  return *game.Services.SurfaceEngine;
-}
-
-TZanEffectLists& RequireEffects(TGame& game) {
-  if (game.Services.EffectLists == nullptr) throw std::logic_error("no effect lists");
-  return *game.Services.EffectLists;
-}
-
-std::string TopModalName(const TGame& game) {
-  const TZanInterfaceEngine* engine = game.Services.InterfaceEngine;
-  const TZanForm* top = engine != nullptr ? engine->GetTopModal() : nullptr;
-  return top != nullptr ? top->Name() : std::string();
-}
-
 void PlaySoundAt(const TGame& game, const std::string& event, uint32_t startTime) {
   if (game.Services.SoundEngine == nullptr) return;
   const int32_t volume = game.Services.SoundVolume != nullptr ? *game.Services.SoundVolume : 100;

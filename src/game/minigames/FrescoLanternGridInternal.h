@@ -6,6 +6,8 @@
 #include <string>
 
 #include "game/MainGame.h"
+#include "game/MainGameInternal.h"
+#include "game/play/ScenePlayInternal.h"
 
 class TZanEffectLists;
 class TZanSurfaceEngine;
@@ -14,15 +16,12 @@ namespace fresco_internal {
 
 inline constexpr uint8_t GamePlayState = 1;
 
-inline IGameShell& RequireShell(TGame& game) {
-  if (game.Shell == nullptr) throw std::logic_error("no shell");
-  return *game.Shell;
-}
-TZanSurfaceEngine& RequireSurfaces(TGame& game);
-TZanEffectLists& RequireEffects(TGame& game);
+using play_internal::RequireEffects;
+using play_internal::RequireShell;
+using play_internal::RequireSurfaces;
 
 // The name of the form on top of the modal stack, "" when there is none.
-std::string TopModalName(const TGame& game);
+inline std::string TopModalName(const TGame& game) { return TopModalWindowName(game); }
 // The sound event at the player's sound option, starting at startTime (0 now).
 void PlaySoundAt(const TGame& game, const std::string& event, uint32_t startTime);
 // An instance of the template of the same name in the list, at (x, y).

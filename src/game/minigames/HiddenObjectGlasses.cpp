@@ -28,6 +28,7 @@ using card_butterfly_picture::SetPathScript;
 using play_internal::DeleteEffectIfPresent;
 using play_internal::RequireEffects;
 using play_internal::RequireShell;
+using play_internal::RequireSurfaces;
 
 namespace {
 
@@ -43,11 +44,6 @@ constexpr int32_t PixelsPerSparkle = 200;
 constexpr uint32_t SparklePhaseMs = 5000;
 constexpr TColor Black = 0;
 constexpr TColor Green = 32768;
-
-TZanSurfaceEngine& RequireSurfaces(TGame& game) {
-  if (game.Services.SurfaceEngine == nullptr) throw std::logic_error("no surface engine");
-  return *game.Services.SurfaceEngine;
-}
 
 std::string SceneID(const TGame& game) {
   if (game.CurrentScene < 0 || static_cast<size_t>(game.CurrentScene) >= game.Scenes.size())

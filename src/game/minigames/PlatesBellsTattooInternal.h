@@ -9,16 +9,14 @@
 #include <string>
 
 #include "game/MainGame.h"
+#include "game/play/ScenePlayInternal.h"
 #include "graphics/ZanSurfaceEngine.h"
 
 class TZanFont;
 
 namespace plates_bells_tattoo {
 
-inline TZanSurfaceEngine& RequireSurfaces(TGame& game) {
-  if (game.Services.SurfaceEngine == nullptr) throw std::logic_error("no surface engine");
-  return *game.Services.SurfaceEngine;
-}
+using play_internal::RequireSurfaces;
 
 // The close-up flies back into its scene (the effect of that template in list, from now) showing
 // a fresh copy of its background with the puzzle drawn over it by drawPuzzle, and the scene

@@ -10,6 +10,7 @@
 
 class TZanEffectLabel;
 class TZanEffectLists;
+class TZanSurfaceEngine;
 
 namespace play_internal {
 
@@ -31,6 +32,11 @@ inline IGameShell& RequireShell(TGame& game) {
 inline TZanEffectLists& RequireEffects(TGame& game) {
   if (game.Services.EffectLists == nullptr) throw std::logic_error("no effect lists");
   return *game.Services.EffectLists;
+}
+
+inline TZanSurfaceEngine& RequireSurfaces(TGame& game) {
+  if (game.Services.SurfaceEngine == nullptr) throw std::logic_error("no surface engine");
+  return *game.Services.SurfaceEngine;
 }
 
 // The first inventory entry whose ItemsID is id, or null.
