@@ -23,8 +23,7 @@ namespace {
 
 class FirstScene : public ::testing::Test {
 protected:
-  // Its golden pictures were drawn with the processor's own blend kernels.
-  FirstScene() : Player(GLOAM_GAME_FOLDER "/", false), Shell(Player.Shell()) {}
+  FirstScene() : Player(GLOAM_GAME_FOLDER "/"), Shell(Player.Shell()) {}
 
   std::string TopWindow() { return Player.TopWindow(); }
   bool RunUntil(const std::function<bool()>& done, int32_t limit) { return Player.RunUntil(done, limit, "the goal"); }
