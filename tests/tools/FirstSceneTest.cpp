@@ -14,6 +14,7 @@
 #include "effects/ZanEffectLists.h"
 #include "game/MainGame.h"
 #include "interface/ZanInterfaceEngine.h"
+#include "interface/ZanInterfaceObject.h"
 #include "shell/ZanGameEngine.h"
 #include "support/EpisodePlayer.h"
 #include "support/FrameGolden.h"
@@ -33,6 +34,11 @@ protected:
   static std::vector<std::string> Problems() { return EpisodePlayer::Problems(); }
   static std::string CurrentSceneID() { return EpisodePlayer::CurrentSceneID(); }
   std::string Caption(const std::string& widget) { return Player.Caption(widget); }
+  bool Visible(const std::string& widget) {
+    const auto* object =
+        dynamic_cast<const TZanInterfaceObject*>(Shell.Engine().InterfaceEngine->GetObjectByName(widget));
+    return object != nullptr && object->Visible();
+  }
   static const TLevelItem* Entry(const std::string& scene, const std::string& id) { return EpisodePlayer::Entry(scene, id); }
 
   // From the program's start through the name, Play and Casual to the first scene in play.
@@ -171,6 +177,29 @@ TEST_F(FirstScene, TheLitBoatOpensItsSearchWithTheTutorial) {
   EXPECT_NE(std::find(goals.begin(), goals.end(), "Silver thimble"), goals.end()) << ::testing::PrintToString(goals);
   EXPECT_TRUE(Problems().empty()) << ::testing::PrintToString(Problems());
   if (const char* out = std::getenv("GLOAM_FRAME_OUT")) Shell.SavePresentedFrame(std::string(out) + ".search.png");
+}
+
+// The glasses' button hangs in the top middle the game keeps clear for it: a player's click
+// there puts them on, with the lesson the boat gives the first time; the cross at the top right
+// takes them off again and the button comes back.
+TEST_F(FirstScene, TheGlassesGoOnFromTheButtonAtTheTopAndOffFromTheCross) {
+  EnterTheBoat();
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_TRUE(Visible("WGame_TFGlassesSmall"));
+  EXPECT_TRUE(Game->GlassesRect.Left >= 319 && Game->GlassesRect.Right <= 480 && Game->GlassesRect.Top >= 0 &&
+              Game->GlassesRect.Bottom <= 50);
+  ClickAt({400, 25});
+  EXPECT_EQ(Game->HONextMode, 1);
+  ASSERT_TRUE(ReachWindow("WMessageWindow"));
+  EXPECT_NE(Caption("WMessageWindow_LText").find("glasses"), std::string::npos);
+  ClickWidget("WMessageWindow_BOK");
+  ClickWidget("WMessageWindow_BOK");
+  ASSERT_TRUE(RunUntil([] { return Game->HOMode == 1 && Game->GlassesSwitchEnd == 0; }, 200));
+  EXPECT_FALSE(Visible("WGame_TFGlassesSmall"));
+  ClickWidget("WGame_TFGlasses_BClose");
+  ASSERT_TRUE(RunUntil([] { return Game->HOMode == 0 && Game->GlassesSwitchEnd == 0; }, 200));
+  EXPECT_TRUE(Visible("WGame_TFGlassesSmall"));
+  EXPECT_TRUE(Problems().empty()) << ::testing::PrintToString(Problems());
 }
 
 // The search's end (its window opened as a finished search opens it) gives the boat's token and

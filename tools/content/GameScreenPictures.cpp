@@ -172,14 +172,15 @@ std::string HoverRing() {
 }
 
 // The small picture buttons: a gilt disc with a sign, lit under the pointer, sunk when pressed.
-enum class Sign { Close, Book, Scroll, Left, Right, Up, Down };
+enum class Sign { Close, Book, Scroll, Glasses, Left, Right, Up, Down };
 enum class Look { Normal, On, Down };
 
 std::string SignButton(Sign sign, int32_t width, int32_t height, Look look) {
   Canvas canvas(width, height);
   const float w = static_cast<float>(width), h = static_cast<float>(height), r = std::min(w, h) / 2;
   canvas.FillRoundRect(0, 0, w, h, r, look == Look::On ? Rgb8(236, 190, 112) : Gilt);
-  canvas.FillRoundRect(2, 2, w - 2, h - 2, r - 2, look == Look::Down ? Rgb8(20, 16, 28) : Body);
+  const Rgba face = look == Look::Down ? Rgb8(20, 16, 28) : Body;
+  canvas.FillRoundRect(2, 2, w - 2, h - 2, r - 2, face);
   if (look == Look::On) canvas.Glow(w / 2, h / 2, r, Rgb8(255, 210, 140, 0.3f), 1.5f);
   const Rgba ink = look == Look::On ? Rgb8(255, 236, 190) : Light;
   const float cx = w / 2, cy = h / 2 + (look == Look::Down ? 1 : 0), s = r * 0.5f;
@@ -197,6 +198,15 @@ std::string SignButton(Sign sign, int32_t width, int32_t height, Look look) {
       canvas.FillRect(cx - s, cy - s * 0.8f, cx + s, cy + s * 0.8f, ink);
       canvas.FillEllipse(cx - s, cy, 3, s * 0.9f, Gilt);
       canvas.FillEllipse(cx + s, cy, 3, s * 0.9f, Gilt);
+      break;
+    case Sign::Glasses:
+      for (const float side : {-1.0f, 1.0f}) {
+        const float lens = cx + side * s * 1.4f;
+        canvas.FillEllipse(lens, cy, s, s * 0.85f, ink);
+        canvas.FillEllipse(lens, cy, s - 2.5f, s * 0.85f - 2.5f, face);
+        canvas.Line({lens + side * s, cy - 2}, {lens + side * s * 1.9f, cy - s * 0.6f}, 2, ink);
+      }
+      canvas.Line({cx - s * 0.45f, cy - 2}, {cx + s * 0.45f, cy - 2}, 2, ink);
       break;
     case Sign::Left: canvas.FillPolygon({{cx + s * 0.6f, cy - s}, {cx - s * 0.7f, cy}, {cx + s * 0.6f, cy + s}}, ink); break;
     case Sign::Right: canvas.FillPolygon({{cx - s * 0.6f, cy - s}, {cx + s * 0.7f, cy}, {cx - s * 0.6f, cy + s}}, ink); break;
@@ -264,6 +274,7 @@ void AddGameScreenPictures(ContentSet& content, const std::string& fontFolder) {
   AddSignButton(content, "CloseButton", Sign::Close, 40, 40);
   AddSignButton(content, "BookButton", Sign::Book, 52, 52);
   AddSignButton(content, "ScrollButton", Sign::Scroll, 52, 52);
+  AddSignButton(content, "GlassesButton", Sign::Glasses, 120, 40);
   AddSignButton(content, "PanelArrowLeft", Sign::Left, 28, 28);
   AddSignButton(content, "PanelArrowRight", Sign::Right, 28, 28);
   AddSignButton(content, "PanelArrowUp", Sign::Up, 28, 20);

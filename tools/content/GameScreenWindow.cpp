@@ -123,8 +123,10 @@ void GameFrames(InterfaceWriter& out) {
   out.Frame("WGame_TFFly", Window, 0, 520, 800, 80, false);
   IconButton(out, "WGame_BLeft", "WGame_TFFly", "PanelArrowLeft", 330, 20, 28, 28, true);
   IconButton(out, "WGame_BRight", "WGame_TFFly", "PanelArrowRight", 442, 20, 28, 28, true);
-  out.Frame("WGame_TFGlassesSmall", Window, 690, 470, 100, 60, false);
-  IconButton(out, "WGame_TFGlassesSmall_BTakeOnGlasses", "WGame_TFGlassesSmall", "BNormal", 0, 12, 100, 36, true);
+  // The game keeps clicks and the hand pointer off the top middle while the glasses are off:
+  // the button that puts them on hangs there.
+  out.Frame("WGame_TFGlassesSmall", Window, 320, 0, 160, 50, false);
+  IconButton(out, "WGame_TFGlassesSmall_BTakeOnGlasses", "WGame_TFGlassesSmall", "GlassesButton", 20, 5, 120, 40, true);
   out.Frame("WGame_TFGlasses", Window, 0, 0, 800, 600, false);
   IconButton(out, "WGame_TFGlasses_BClose", "WGame_TFGlasses", "CloseButton", 744, 16, 40, 40, true);
 

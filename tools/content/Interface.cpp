@@ -442,7 +442,7 @@ std::string GameConstants() {
       "Game0_0: Things lie hidden all over the boat. Their names are listed on the panel below.",
       "Hint1: Click a thing to pick it up. Clicking about at random will not help: the pointer gets dizzy.",
       "Hint2: These glasses show pieces of something broken. Drag each piece to where it belongs.",
-      "Hint3: Take the glasses off at any time with the button at the top; put them on again below.",
+      "Hint3: Take the glasses off at any time with the cross at the top right; the spectacles at the top put them on again.",
   };
   std::string text = "\xEF\xBB\xBF";
   for (const char* line : lines) text += std::string(line) + "\r\n";
