@@ -239,7 +239,8 @@ void BM_CheckFinalQwestOnLanding(benchmark::State& state) {
 }
 BENCHMARK(BM_CheckFinalQwestOnLanding)->Unit(benchmark::kMicrosecond);
 // The frame of the dialog screen: the backdrop, both prologue layers over it and the bars, at
-// the prologue's zoom steps 19 and 52 (sources of 1600 x 1200) and the noise of step 1012.
+// the prologue's zoom steps 8 (the study), 19 (the window), 52 and 60 (the office; sources of
+// 1600 x 1200) and the noise of step 1012.
 void BM_DialogFrame(benchmark::State& state) {
   const auto step = static_cast<int32_t>(state.range(0));
   CaptionFixture f;
@@ -248,7 +249,7 @@ void BM_DialogFrame(benchmark::State& state) {
   surfaces.CreateSurface("MemorySurface", 800, 600, "", 0, true, 255);
   surfaces.CreateSurface("BackGround", 800, 600, "", 0, true, 255);
   surfaces.CreateSurface("MemorySurfaceDialog", 1600, 1200, "", 0, true, 255);
-  for (const char* picture : {"History_new_03.jpg", "History_new_04.jpg"}) {
+  for (const char* picture : {"History_new_02.jpg", "History_new_03.jpg", "History_new_04.jpg"}) {
     surfaces.CreateSurface(picture, 1600, 1200, "", 0, true, 255);
     surfaces.FillSurfaceByValue(picture, 120);
   }
@@ -283,6 +284,6 @@ void BM_DialogFrame(benchmark::State& state) {
   }
   state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_DialogFrame)->Arg(19)->Arg(52)->Arg(1012)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DialogFrame)->Arg(8)->Arg(19)->Arg(52)->Arg(60)->Arg(1012)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "core/MemoryStream.h"
 #include "core/Random.h"
 #include "game/MainGame.h"
 #include "graphics/ZanSurfaceEngine.h"
+#include "support/FrameGolden.h"
 #include "support/SceneFrame.h"
 #include "support/SceneFrameFixture.h"
 #include "support/TempDir.h"
@@ -38,14 +38,7 @@ protected:
     for (const TRect& bar : bars) Surfaces.DrawRectangle(scene_frame::Frame, &bar, 0, 255);
   }
 
-  void ExpectGolden(const std::string& name) {
-    TMemoryStream png;
-    Surfaces.SaveSurfaceAsPNGToStream(scene_frame::Frame, png);
-    Out.WriteFile(name, std::string(png.View()));
-    TMemoryStream golden;
-    ASSERT_TRUE(golden.LoadFromFile(GLOAM_FIXTURES_DIR "/golden/" + name)) << "see " << Out / name;
-    EXPECT_TRUE(png.View() == golden.View()) << "see " << Out / name;
-  }
+  void ExpectGolden(const std::string& name) { ExpectSurfaceGolden(Surfaces, scene_frame::Frame, name, Out); }
 
   const uint32_t Now = Shell.Frame;
   TempDir Out;
@@ -110,4 +103,35 @@ TEST_F(CutSceneGolden, DialogueBubbleOverAScene) {
   Interface.UpDateObjects(Shell.Frame);
   scene_frame::Compose(Game, Shell.Frame);
   ExpectGolden("dialogue_bubble_2112.png");
+}
+
+// Each zoom step renders only the part of its zoom that lands on the screen; a frame is the
+// same whatever the work surface held before it, also after a frame whose part lay elsewhere.
+TEST_F(CutSceneGolden, AZoomFrameDoesNotDependOnTheFramesBeforeIt) {
+  Grid("History_new_02.jpg", 1600, 1200, {255, 160, 200, 255});
+  Grid("History_new_03.jpg", 1600, 1200, {200, 255, 160, 255});
+  Grid("History_new_04.jpg", 1600, 1200, {120, 170, 255, 255});
+  Grid("History_new_01.jpg", 1384, 687, {255, 200, 120, 255});
+  Blob("History_Masha.png", 220, 420, {230, 120, 150, 255});
+  Blob("History_Victor3.png", 260, 480, {90, 110, 220, 255});
+  const auto frameAt = [&](uint32_t now) {
+    Shell.Frame = now;
+    ComposeDialog();
+    const TZanSurface& frame = *Surfaces.FindSurface(scene_frame::Frame);
+    return frame.Pixels;
+  };
+  for (const int32_t step : {8, 19, 52, 60}) {
+    SCOPED_TRACE(step);
+    Game.SequenceStep = step;
+    Game.ProloguePanX = -300;
+    Game.ProloguePanHeld = 1;
+    Game.SequenceStepStart = Game.PrologueSlideStart = Now - 20000;
+    Game.PrologueZoomStart = Game.PrologueZoom2Start = Now;
+    Game.SequenceDue = Now + 40000;
+    Surfaces.FillSurfaceByValue("MemorySurfaceDialog", 0);
+    const std::vector<uint8_t> fresh = frameAt(Now + 23456);
+    Surfaces.FillSurfaceByValue("MemorySurfaceDialog", 77);
+    frameAt(Now + 1000);
+    EXPECT_TRUE(frameAt(Now + 23456) == fresh);
+  }
 }

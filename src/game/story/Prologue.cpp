@@ -51,13 +51,25 @@ void Fill(TZanSurfaceEngine& surfaces, const std::string& target, uint8_t alpha)
   surfaces.DrawRectangle(target, &Screen, 0, alpha);
 }
 
-void Zoomed(TZanSurfaceEngine& surfaces, const std::string& picture, double factor) {
-  surfaces.ZoomSurfaceXY(picture, Work, factor, factor, true, false);
-}
-
 void DrawAt(TZanSurfaceEngine& surfaces, const std::string& picture, const std::string& target, double x, double y,
             uint8_t alpha) {
   surfaces.DrawReal(picture, target, x, y, alpha, 0, 0, nullptr, false, 0);
+}
+
+// The picture zoomed by factor into the work surface and drawn from there at (x, y). Of the
+// 1600 x 1200 zoom only the part the blit reads is rendered, with the bytes the whole zoom
+// gives it: the blend zoom is the turn by 0 with the nearest pixel, and the backdrops are
+// opaque, so nothing under the part shows through.
+void DrawZoomed(TZanSurfaceEngine& surfaces, const std::string& picture, double factor, const std::string& target,
+                double x, double y, uint8_t alpha) {
+  const TZanSurface* work = surfaces.FindSurface(Work);
+  const TZanSurface* screen = surfaces.FindSurface(target);
+  TRealBlitClip clip;
+  if (alpha > 0 && work != nullptr && screen != nullptr &&
+      ClipBlitRectReal(x, y, nullptr, work->Width, work->Height, screen->Width, screen->Height, surfaces.ScreenWidth,
+                       surfaces.ScreenHeight, clip))
+    surfaces.RotoZoomSurfacePart(picture, Work, 0, factor, false, false, &clip.Src);
+  DrawAt(surfaces, Work, target, x, y, alpha);
 }
 
 const std::string Pendulum = "efMayatnik.xml";
@@ -121,14 +133,13 @@ void DrawWindowZoom(TGame& g, TZanSurfaceEngine& surfaces, const std::string& ta
   }
   if (g.SequenceDue - now < 1000) a = g.SequenceDue - now;
   const uint32_t z = Since(now, g.PrologueZoom2Start);
-  Zoomed(surfaces, Window, 1 + z / 50000.0);
-  DrawAt(surfaces, Work, target, -400 - Scaled(z, 100, 50000), -300 - Scaled(z, 100, 50000), AlphaOf(a * 255.0 / 1000));
+  DrawZoomed(surfaces, Window, 1 + z / 50000.0, target, -400 - Scaled(z, 100, 50000), -300 - Scaled(z, 100, 50000),
+             AlphaOf(a * 255.0 / 1000));
 }
 
 void DrawOffice(TGame& g, TZanSurfaceEngine& surfaces, const std::string& target, uint32_t now) {
   const uint32_t z = Since(now, g.PrologueZoomStart);
-  Zoomed(surfaces, Office, 1 + z / 40000.0);
-  DrawAt(surfaces, Work, target, z / 40000.0 - 400, Scaled(z, 300, 40000) - 300, 255);
+  DrawZoomed(surfaces, Office, 1 + z / 40000.0, target, z / 40000.0 - 400, Scaled(z, 300, 40000) - 300, 255);
   DrawOpaque(g, Victor, target, 199, 58);
 }
 
@@ -138,9 +149,9 @@ void DrawLayer1(TGame& g, TZanSurfaceEngine& surfaces, const std::string& target
   const double victorX = Since(now, g.PrologueSlideStart) / 250.0 - 80;
   if (step >= 5 && step <= 11) {
     const uint32_t z = Since(now, g.PrologueZoomStart);
-    Zoomed(surfaces, Study, 1 + z / 50000.0);
     const uint8_t alpha = step == 11 ? FadeOut(e, 500) : FadeIn(e, 1000);
-    DrawAt(surfaces, Work, target, Scaled(z, 400, 50000) - 400, -300 - Scaled(z, 300, 50000), alpha);
+    DrawZoomed(surfaces, Study, 1 + z / 50000.0, target, Scaled(z, 400, 50000) - 400, -300 - Scaled(z, 300, 50000),
+               alpha);
   } else if (step == 19) {
     DrawWindowZoom(g, surfaces, target, now);
   } else if (step >= 31 && step <= 43) {
@@ -155,8 +166,8 @@ void DrawLayer1(TGame& g, TZanSurfaceEngine& surfaces, const std::string& target
     Fill(surfaces, target, alpha);
     DrawAt(surfaces, Masha, target, 303 - slide, 20, alpha);
     const uint32_t z = Since(now, g.PrologueZoomStart);
-    Zoomed(surfaces, Office, 1 + z / 40000.0);
-    DrawAt(surfaces, Work, target, -400 - Scaled(z, 200, 50000), Scaled(z, 300, 40000) - 300, 255);
+    DrawZoomed(surfaces, Office, 1 + z / 40000.0, target, -400 - Scaled(z, 200, 50000), Scaled(z, 300, 40000) - 300,
+               255);
     DrawOpaque(g, Victor, target, 199, 58);
   } else if (step >= 53 && step <= 77) {
     DrawOffice(g, surfaces, target, now);
