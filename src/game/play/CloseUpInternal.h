@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/MainGame.h"
+#include "game/play/ScenePlayInternal.h"
 
 class TZanSurfaceEngine;
 
@@ -14,7 +15,7 @@ namespace closeup {
 // The surface a close-up of kind 7 shows, composed from "s3_3_PanelBig.png".
 inline constexpr const char* LiftPanelPicture = "_s3_3_PanelBig.png";
 
-TZanSurfaceEngine& RequireSurfaces(TGame& game);
+using play_internal::RequireSurfaces;
 
 // The inventory holds an entry of that ItemsID.
 bool Holds(const TGame& game, const std::string& id);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <exception>
-#include <stdexcept>
 #include <string>
 
 #include "core/Numbers.h"
@@ -61,11 +60,6 @@ namespace closeup {
 bool Holds(const TGame& game, const std::string& id) {
   return std::any_of(game.Player.Items.begin(), game.Player.Items.end(),
                      [&](const TLevelItem* e) { return e->ItemsID == id; });
-}
-
-TZanSurfaceEngine& RequireSurfaces(TGame& game) {
-  if (game.Services.SurfaceEngine == nullptr) throw std::logic_error("no surface engine");
-  return *game.Services.SurfaceEngine;
 }
 
 void RemakeCopy(TZanSurfaceEngine& surfaces, const std::string& name, const std::string& source) {

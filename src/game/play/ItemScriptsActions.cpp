@@ -20,11 +20,6 @@ namespace item_scripts {
 
 namespace {
 
-TZanSurfaceEngine& RequireSurfaces(TGame& g) {
-  if (g.Services.SurfaceEngine == nullptr) throw std::logic_error("no surface engine");
-  return *g.Services.SurfaceEngine;
-}
-
 // The close-up panel of a puzzle opens by an effect over a fresh copy of its picture.
 void OpenPanelPicture(TGame& g, const std::string& effect, const std::string& list, const std::string& file,
                       const std::string& surface, uint32_t now) {

@@ -12,6 +12,7 @@
 #include "core/Numbers.h"
 #include "core/ZanLogEngine.h"
 #include "game/MainGame.h"
+#include "game/play/ScenePlayInternal.h"
 #include "graphics/ZanSurfaceEngine.h"
 
 namespace scene_draw {
@@ -21,10 +22,7 @@ inline constexpr TColor White = 0xFFFFFF;
 inline constexpr TColor Red = 255;
 inline constexpr uint8_t DarkTint = 250;
 
-inline TZanSurfaceEngine& RequireSurfaces(TGame& game) {
-  if (game.Services.SurfaceEngine == nullptr) throw std::logic_error("no surface engine");
-  return *game.Services.SurfaceEngine;
-}
+using play_internal::RequireSurfaces;
 
 inline uint32_t Now(const TGame& game) {
   if (game.Shell == nullptr) throw std::logic_error("no shell");

@@ -28,11 +28,6 @@ constexpr int32_t OffScreen = 1000;  // beyond the 800 x 600 screen
 constexpr const char* QuestSparkle = "efStarOnQuest.xml";
 constexpr const char* ObjectSparkle = "efStarOnObjectQuest.xml";
 
-TZanSurfaceEngine& RequireSurfaces(const TGame& game) {
-  if (game.Services.SurfaceEngine == nullptr) throw std::logic_error("no surface engine");
-  return *game.Services.SurfaceEngine;
-}
-
 bool Casual(const TGame& game) { return game.Player.Difficulty == 0; }
 
 bool HasSparkles(const TLevelItem& e) { return !e.StarPoints.empty() && !e.StarEffects.empty(); }

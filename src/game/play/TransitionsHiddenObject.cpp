@@ -1,7 +1,6 @@
 // Entering a hidden-object scene through its transition: the grey shadow picture of the
 // silhouette mode, the framed pictures of its pieces on the first visit, and up to two pieces
 // shown at random places.
-#include <stdexcept>
 #include <string>
 
 #include "core/Numbers.h"
@@ -23,11 +22,6 @@ constexpr int32_t FrameMargin = 32;
 constexpr TColor Green = 0x00FF00;
 constexpr TColor White = 0xFFFFFF;
 constexpr int32_t PiecesShown = 2;
-
-TZanSurfaceEngine& RequireSurfaces(TGame& g) {
-  if (g.Services.SurfaceEngine == nullptr) throw std::logic_error("no surface engine");
-  return *g.Services.SurfaceEngine;
-}
 
 void DeleteIfPresent(TZanSurfaceEngine& surfaces, const std::string& name) {
   if (surfaces.GetSurfaceIndexByName(name) >= 0) surfaces.DeleteSurface(name);
