@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/Numbers.h"
+#include "core/ZanLogEngine.h"
+#include "game/MainGame.h"
+#include "support/LogCapture.h"
+#include "StoryFixture.h"
+
+namespace {
+
+// The story's scenes with the entries its rows change.
+struct Story : StoryFixture {
+  Story() {
+    RegisterEffect("efs0_1_Chain.xml");
+    Effects.AddEffectList("Book");
+    const auto picture = [](const char* id) { return "<Pictures><P ItemsID=\"" + std::string(id) + "\" Picture=\"p4.png\"/></Pictures>"; };
+    const auto zone = [](const char* id) { return "<Zones><Z ItemsID=\"Z_" + std::string(id) + "\" ZonesID=\"" + id + "\"/></Zones>"; };
+    AddScene("s0_1", "<Items><I ItemsID=\"Item_S0_StoneQuest\" Picture=\"p4.png\" Enable=\"False\"/></Items>"
+                     "<Zones><Z ItemsID=\"Z_Stone\" ZonesID=\"Zone_S0_ForStone1\"/></Zones>");
+    AddScene("s2_0", zone("s2_0-s2_4_Door1") + picture("Pict_S2_0_Girl"));
+    AddScene("s3_1", "");
+    AddScene("s3_4", picture("Pict_S3_4_Janna"));
+    AddScene("s4_1", picture("Pict_S4_1_helicopter"));
+    AddScene("s4_2", picture("Pict_S4_2_helicopter"));
+    AddScene("s4_7", picture("Pict_S4_7_Panel"));
+    Game.CurrentScene = -1;
+    Game.State = 16;
+    Game.SceneEnterTime = 5;
+  }
+
+  TLevelItem& In(const std::string& scene, const std::string& id, uint8_t mode = 0) {
+    TLevelItem* item = nullptr;
+    Game.GetItemInSceneByID(scene, id, item, mode);
+    if (item == nullptr) throw std::runtime_error("no entry " + id);
+    return *item;
+  }
+  std::string Pages() const {
+    std::string text;
+    for (const int32_t page : Game.Player.BookPages) text += (text.empty() ? "" : " ") + IntToStr(page);
+    return text;
+  }
+  std::string SceneID() const {
+    return Game.CurrentScene >= 0 ? Game.Scenes[static_cast<size_t>(Game.CurrentScene)].ID : "";
+  }
+  // Entering a scene saves as well.
+  std::string Saves() const {
+    std::string text;
+    for (const auto& call : Shell.SavePlayerCalls) text += call.HeaderOnly ? "short " : "full ";
+    return text;
+  }
+};
+
+constexpr const char* Pages8 = "-3 -2 -1 0 1 2 3 4 5 6 7 8";
+constexpr const char* Pages19 = "-3 -2 -1 0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19";
+constexpr const char* Pages27 =
+    "-3 -2 -1 0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27";
+
+TEST(EventAfterDialog, EachScriptCarriesTheStoryOnByItsRow) {
+  struct Row {
+    const char* File;
+    uint8_t State;
+    const char* Scene;
+    const char* Pages;
+    const char* Saves;
+    const char* Top;
+    int32_t HintsAge;  // ms the scene's hints count as old; -1 when the row leaves the time alone
+    std::vector<std::string> Handlers;
+    std::function<void(Story&, uint32_t now)> Check;
+  };
+  const std::vector<Row> rows = {
+      {"Prolog1.txt", 1, "s0_1", "-3", "full ", "WGame", 0, {},
+       [](Story& f, uint32_t now) {
+         for (TLevelItem* stone : {&f.In("s0_1", "Item_S0_StoneQuest"), &f.In("s0_1", "Zone_S0_ForStone1", 2)}) {
+           EXPECT_EQ(stone->Enable, 1) << stone->ItemsID;
+           EXPECT_EQ(stone->Visible, 0) << stone->ItemsID;
+           EXPECT_EQ(stone->VisibleToggleAt, now + 2600) << stone->ItemsID;
+         }
+         EXPECT_NE(f.Effects.GetEffectFromList("efs0_1_Chain.xml", "Game1_s0_1"), nullptr);
+         std::vector<uint32_t> due;
+         for (const TSoundEffect& sound : f.Sound.Effects)
+           if (sound.Event == "Quest1_OpenBox") due.push_back(sound.Due - now);
+         EXPECT_EQ(due, (std::vector<uint32_t>{1000, 2000, 2400}));
+       }},
+      {"New-York.txt", 1, "s3_1", Pages19, "full ", "WGame", 2000, {}, nullptr},
+      {"Scotland1.txt", 1, "s4_1", Pages27, "full ", "WGame", 2000, {}, nullptr},
+      {"Scotland2.txt", 1, "s4_2", "29", "full full ", "WGame", 2000, {},
+       [](Story& f, uint32_t now) {
+         EXPECT_EQ(f.In("s4_1", "Pict_S4_1_helicopter").Visible, 0);
+         EXPECT_EQ(f.In("s4_2", "Pict_S4_2_helicopter").Visible, 0);
+         EXPECT_EQ(f.Game.SequenceStep, 2242);
+         EXPECT_EQ(f.Game.SequenceDue, now + 200);
+         EXPECT_EQ(f.Widget("WGame_TFTools_LMasha", "Picture"), "Masha3InGame.png");
+         EXPECT_EQ(f.Game.MashaAfterVictorDead, 1);
+       }},
+      {"Scotland3.txt", 1, "s4_7", "31", "full full ", "WGame", 2000, {},
+       [](Story& f, uint32_t) {
+         const TLevelItem& panel = f.In("s4_7", "Pict_S4_7_Panel");
+         EXPECT_EQ(panel.Visible, 1);
+         EXPECT_EQ(panel.Enable, 1);
+         EXPECT_EQ(panel.ZoneStar, 1);
+         EXPECT_EQ(f.In("s4_2", "Pict_S4_2_helicopter").Visible, 1);
+       }},
+      {"Scotland4.txt", 1, "", "34", "full ", "WGame", 2000, {},
+       [](Story& f, uint32_t) {
+         EXPECT_EQ(f.Widget("WGame_TFTools_LMasha", "MouseOverPicture"), "MashaInGame.png");
+         EXPECT_EQ(f.Widget("WGame_TFTools_LVictor", "Picture"), "VictorInGame.png");
+         EXPECT_EQ(f.Game.MashaAfterVictorDead, 0);
+         EXPECT_EQ(f.Game.VictorDead, 0);
+       }},
+      {"Scotland5.txt", 16, "", "37 38", "", "", -1, {},
+       [](Story& f, uint32_t now) {
+         EXPECT_EQ(f.Game.PendingHistory, "Final");
+         EXPECT_EQ(f.Game.PendingHistoryAt, now + 10);
+       }},
+      {"Final.txt", 1, "", "", "", "WGameComplete", -1, {}, nullptr},
+      {"DialogAnna.txt", 1, "s2_0", "", "full full ", "WGame", 2000, {},
+       [](Story& f, uint32_t now) {
+         const TLevelItem& door = f.In("s2_0", "s2_0-s2_4_Door1", 2);
+         EXPECT_EQ(door.Enable, 1);
+         EXPECT_EQ(door.VisibleToggleAt, now + 100);
+         EXPECT_EQ(door.ZoneStar, 1);
+         EXPECT_EQ(f.In("s2_0", "Pict_S2_0_Girl").Enable, 0);
+       }},
+      {"DialogJanna.txt", 1, "", "21", "", "WGame", 2000, {},
+       [](Story& f, uint32_t) { EXPECT_EQ(f.In("s3_4", "Pict_S3_4_Janna").Visible, 1); }},
+      {"History2.txt", 16, "", "", "", "", -1, {"WContinue_BPlaySaved_MouseUp"}, nullptr},
+      {"History2_2.txt", 16, "", Pages8, "", "", -1, {"WSelectMiniGame_BCards_MouseUp"}, nullptr},
+      {"FinishAnna.txt", 16, "", "", "short ", "", -1, {"WContinue_BPlaySaved_MouseUp"},
+       [](Story& f, uint32_t) {
+         EXPECT_EQ(f.Game.Player.Episode, 3);
+         EXPECT_EQ(f.Shell.ClearGamePlayerCalls, 1);
+         EXPECT_EQ(f.Shell.LoadPlayerCalls, 1);
+       }},
+      {"PreHistory.txt", 5, "", "-3 -2 -1 0 1", "", "WLoadingLevel", -1, {},
+       [](Story& f, uint32_t now) {
+         EXPECT_EQ(f.Shell.LoadingWindowName, "WLoadingLevel");
+         EXPECT_EQ(f.Widget("WLoadingLevel", "Picture"), "Chapter1.jpg");
+         EXPECT_EQ(f.Widget("WLoadingLevel_LLoading", "Top"), "550");
+         EXPECT_EQ(f.Game.EpisodeStartAt, now + 1000);
+         EXPECT_EQ(f.Game.EpisodeToStart, 1);
+       }},
+      {"Prolog2.txt", 16, "", "-1", "short ", "WDialog", -1, {},
+       [](Story& f, uint32_t) {
+         EXPECT_EQ(f.Game.Player.Episode, 1);
+         EXPECT_EQ(f.Shell.ClearGamePlayerCalls, 1);
+         EXPECT_EQ(f.Widget("WLoading", "Picture"), "MemorySurfaceTemp");
+         ASSERT_NE(f.Game.History, nullptr);
+         EXPECT_EQ(f.Game.History->FileName, "PreHistory.txt");
+       }},
+      {"Unknown.txt", 1, "", "", "", "WGame", 2000, {}, nullptr},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.File);
+    Story f;
+    LogCapture log;
+    f.Surfaces.CreateSurface("Chapter1.jpg", 8, 8, "", 0, false, 0);
+    f.Interface.ShowModal("WDialog");
+    const uint32_t now = f.Shell.Frame;
+    f.Game.EventAfterDialog(row.File);
+    EXPECT_EQ(f.Game.State, row.State);
+    EXPECT_EQ(f.SceneID(), row.Scene);
+    EXPECT_EQ(f.Pages(), row.Pages);
+    EXPECT_EQ(f.Saves(), row.Saves);
+    if (*row.Top != '\0') {
+      EXPECT_EQ(f.Top(), row.Top);
+    }
+    EXPECT_EQ(f.Game.SceneEnterTime, row.HintsAge < 0 ? 5u : now - static_cast<uint32_t>(row.HintsAge));
+    EXPECT_EQ(f.Shell.HandlerCalls, row.Handlers);
+    if (row.Check) row.Check(f, now);
+    EXPECT_EQ(log.Log().ErrorsCount, 0) << ::testing::PrintToString(log.Messages());
+  }
+}
+
+}  // namespace

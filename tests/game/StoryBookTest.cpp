@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/Numbers.h"
+#include "effects/ZanFXParticles.h"
+#include "game/MainGame.h"
+#include "graphics/ZanInterfaceMethods.h"
+#include "support/LogCapture.h"
+#include "support/TestFont.h"
+#include "StoryFixture.h"
+
+namespace {
+
+constexpr uint8_t Paper = 200;
+
+// The book window, a page list of IDs -3 to 3 (blue pages at odd IDs, red ones at even IDs)
+// and the effects the book starts.
+struct Book : StoryFixture {
+  Book() {
+    Surfaces.CreateSurface("BookWindow.png", 800, 600, "", 0, false, 0);
+    Surfaces.FillSurfaceByValue("BookWindow.png", Paper);
+    Surfaces.CreateSurface("Target", 800, 600, "", 0, false, 0);
+    for (int32_t id = -3; id <= 3; ++id) Game.BookPageList.push_back({id, id % 2 != 0 ? "p16.png" : "p4.png"});
+    TestFont::AddTo(Fonts, "ZanUnicode");
+    TestFont::PaintPicture(Surfaces);
+    Fonts.Graphic = Surfaces.GraphicInterface;
+    Game.UnicodeFont = Fonts.GetObjectIndexByName("ZanUnicode");
+    for (const char* effect : {"efPanelBookAction1.xml", "efPanelBookAction2.xml", "efPanelBookAction3.xml",
+                               "efPanelOpenBook.xml", "efPanelScrollAction1.xml", "efNextPage.xml"})
+      RegisterEffect(effect);
+    Effects.AddEffectList("Book");
+    AddStrings("RSGameConstants", "Svitok1: Найдено букв: #1 из #2\r\nSvitok2: Все буквы найдены");
+  }
+
+  void Unlock(int32_t count) {
+    Game.Player.BookPages.clear();
+    for (int32_t id = -3; id < count - 3; ++id) Game.Player.BookPages.push_back(id);
+  }
+  std::string Pages() const {
+    std::string text;
+    for (const int32_t page : Game.Player.BookPages) text += (text.empty() ? "" : " ") + IntToStr(page);
+    return text;
+  }
+  const TZanParticleEffect* InBook(const std::string& name) const { return Effects.GetEffectFromList(name, "Book"); }
+  const uint8_t* Pixel(const std::string& surface, int32_t x, int32_t y) const {
+    const TZanSurface* s = Surfaces.FindSurface(surface);
+    return &s->Pixels[(static_cast<size_t>(y) * static_cast<size_t>(s->Width) + static_cast<size_t>(x)) * 3];
+  }
+  // Whether any pixel of the rectangle is black: a page number drawn there.
+  bool Inked(const std::string& surface, int32_t left, int32_t top, int32_t width, int32_t height) const {
+    for (int32_t y = top; y < top + height; ++y)
+      for (int32_t x = left; x < left + width; ++x)
+        if (Pixel(surface, x, y)[0] == 0) return true;
+    return false;
+  }
+};
+
+TEST(AddBookPages, PagesAreAddedOnceInTheirOrderAndTheButtonAnnouncesThem) {
+  Book f;
+  const uint32_t first = f.Shell.Frame;
+  f.Game.AddBookPages("-3 -2 -1 0 1");
+  f.Shell.Frame += 500;
+  f.Game.AddBookPages("1\t2  -3 7");
+  EXPECT_EQ(f.Pages(), "-3 -2 -1 0 1 2 7");
+  ASSERT_NE(f.InBook("efPanelBookAction3.xml"), nullptr);
+  EXPECT_EQ(f.InBook("efPanelBookAction1.xml")->StartTime, first);
+  EXPECT_EQ(f.InBook("efPanelBookAction2.xml")->StartTime, first);
+  EXPECT_EQ(f.InBook("efPanelBookAction3.xml")->StartTime, first + 8000);
+  EXPECT_EQ(f.Effects.GetEffectsInList("Book").size(), 3u);
+}
+
+TEST(OpenBook, TheBookOpensAtTheLastSpreadWithItsTurnButtons) {
+  const struct {
+    int32_t Unlocked;
+    int32_t Page;
+    const char* Prev;
+    const char* Next;
+  } cases[] = {{5, 4, "True", "False"}, {0, 0, "False", "False"}, {2, 0, "False", "False"}, {6, 4, "True", "False"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Unlocked);
+    Book f;
+    f.Unlock(c.Unlocked);
+    f.Game.AddBookPages("");
+    f.Game.BookButtonAt = 7;
+    f.Interface.SetObjectProperty("WBook", "Picture", "Old.png");
+    const uint32_t now = f.Shell.Frame;
+    f.Game.OpenBook();
+    EXPECT_EQ(f.Game.BookOpenAt, now + 650);
+    EXPECT_EQ(f.Game.BookPage, c.Page);
+    EXPECT_EQ(f.Widget("WBook_BPrev", "Visible"), c.Prev);
+    EXPECT_EQ(f.Widget("WBook_BNext", "Visible"), c.Next);
+    EXPECT_EQ(f.Widget("WGame_BBook", "Visible"), "False");
+    EXPECT_EQ(f.Widget("WBook", "Picture"), "");
+    EXPECT_EQ(f.Game.BookButtonAt, 0u);
+    EXPECT_NE(f.Surfaces.FindSurface("Book_Page"), nullptr);
+    EXPECT_NE(f.InBook("efPanelOpenBook.xml"), nullptr);
+    EXPECT_EQ(f.Effects.GetEffectsInList("Book").size(), 1u);  // the announcements end
+
+    // A second press while it opens changes nothing.
+    f.Shell.Frame += 100;
+    f.Game.BookPage = 99;
+    f.Game.OpenBook();
+    EXPECT_EQ(f.Game.BookOpenAt, now + 650);
+    EXPECT_EQ(f.Game.BookPage, 99);
+  }
+}
+
+// Five pages open at the fifth: its picture on the left, an empty right page, both numbered
+// by their places among the unlocked pages.
+TEST(DrawBook, TheSpreadShowsItsPagesAndTheirNumbers) {
+  Book f;
+  f.Unlock(5);
+  f.Game.BookPage = 4;  // ID 1: a blue page
+  f.Game.DrawBook("Target");
+  EXPECT_EQ(f.Pixel("Target", 60 + 5, 16 + 5)[1], 40);
+  EXPECT_EQ(f.Pixel("Target", 424 + 5, 23 + 5)[1], Paper);
+  EXPECT_TRUE(f.Inked("Target", 227, 560, 8, 12));  // "5" centred on 231
+  EXPECT_TRUE(f.Inked("Target", 591, 560, 8, 12));  // "6" centred on 595
+  EXPECT_FALSE(f.Inked("Target", 100, 100, 100, 100));
+
+  // A page the list lacks leaves its half empty; the numbers count places, not IDs.
+  f.Game.Player.BookPages = {42, -2};
+  f.Game.BookPage = 0;
+  f.Game.DrawBook("Target");
+  EXPECT_EQ(f.Pixel("Target", 65, 21)[1], Paper);
+  EXPECT_EQ(f.Pixel("Target", 424 + 2, 23 + 2)[1], 40);  // ID -2
+  EXPECT_TRUE(f.Inked("Target", 227, 560, 8, 12));
+}
+
+TEST(TickBook, DueTurnsLandInOrderInOnePass) {
+  Book f;
+  f.Unlock(7);
+  f.Game.BookPage = 0;
+  const uint32_t t = f.Shell.Frame;
+  for (const int32_t k : {1, 2}) {
+    const std::string stamp = IntToStr(k);
+    f.Game.PageTurns.push_back({t + 750 + 10 * static_cast<uint32_t>(k - 1), 2 * k, "ChangePage_" + stamp, "Book_Page" + stamp});
+    f.Effects.AddEffectToList("ChangePage_" + stamp, "Book", "efNextPage.xml", t, 0, 0);
+    f.Surfaces.CreateSurface("Book_Page" + stamp, 4, 4, "", 0, false, 0);
+  }
+  f.Game.TickBook(t + 750);
+  EXPECT_EQ(f.Game.PageTurns.size(), 2u);
+  f.Game.TickBook(t + 751);
+  EXPECT_EQ(f.Game.BookPage, 2);
+  EXPECT_EQ(f.InBook("ChangePage_1"), nullptr);
+  EXPECT_EQ(f.Surfaces.FindSurface("Book_Page1"), nullptr);
+  EXPECT_NE(f.InBook("ChangePage_2"), nullptr);
+  EXPECT_EQ(f.Widget("WBook_BPrev", "Visible"), "True");
+  EXPECT_EQ(f.Widget("WBook_BNext", "Visible"), "True");
+  f.Game.TickBook(t + 761);
+  EXPECT_EQ(f.Game.BookPage, 4);
+  EXPECT_TRUE(f.Game.PageTurns.empty());
+  EXPECT_EQ(f.Widget("WBook_BNext", "Visible"), "True");
+
+  // Turns due together complete in the same pass.
+  f.Game.PageTurns = {{t + 10, 6, "A", "SA"}, {t + 20, 4, "B", "SB"}};
+  f.Game.TickBook(t + 1000);
+  EXPECT_EQ(f.Game.BookPage, 4);
+  EXPECT_TRUE(f.Game.PageTurns.empty());
+}
+
+TEST(TickBookAndTattosScroll, EachOpeningFiresOnceAfterItsTime) {
+  struct Row {
+    uint32_t TGame::*Field;
+    const char* Shown;
+    uint8_t State;  // 0: the state stays
+  };
+  const Row rows[] = {{&TGame::TattoosOpenAt, "WTattoos", 15},
+                      {&TGame::BookOpenAt, "WBook", 32},
+                      {&TGame::ScrollButtonAt, "WGame_BScroll", 0},
+                      {&TGame::BookButtonAt, "WGame_BBook", 0}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Shown);
+    Book f;
+    f.Game.CurrentScene = f.AddScene("s1_1", "");
+    f.Game.NoScrollCountMessage = 1;
+    f.Game.State = 1;
+    f.Game.DraggedTile = 3;
+    f.Interface.ShowModal("WGame");
+    f.Interface.SetObjectProperty(row.Shown, "Visible", "False");
+    const uint32_t due = f.Shell.Frame + 100;
+    f.Game.*row.Field = due;
+    f.Game.TickBookAndTattosScroll(due);
+    EXPECT_EQ(f.Game.*row.Field, due);
+    EXPECT_EQ(f.Shell.MouseMoves, 0);
+    f.Game.TickBookAndTattosScroll(due + 1);
+    EXPECT_EQ(f.Game.*row.Field, 0u);
+    EXPECT_EQ(f.Shell.MouseMoves, 1);
+    EXPECT_EQ(f.Game.State, row.State != 0 ? row.State : 1);
+    if (row.State == 0) {
+      EXPECT_EQ(f.Widget(row.Shown, "Visible"), "True");
+      continue;
+    }
+    EXPECT_EQ(f.Top(), row.Shown);
+    EXPECT_EQ(f.Interface.ModalList().size(), row.State == 15 ? 2u : 1u);  // the scroll opens over the game
+    EXPECT_EQ(f.Game.PrevState, 1);
+    EXPECT_EQ(f.Game.DraggedTile, -1);
+    EXPECT_TRUE(f.Game.DelayedCaptions.empty());
+  }
+}
+
+// While the scroll still misses tiles in the first episodes it says how far the word is.
+TEST(TickBookAndTattosScroll, TheScrollCountsTheWordsLettersInTheFirstEpisodes) {
+  const struct {
+    const char* Name;
+    std::vector<bool> Found;
+    bool AllPlaced;
+    uint8_t NoCount;
+    const char16_t* Message;  // nullptr: none
+  } cases[] = {
+      {"two of three", {true, false, true}, false, 0, u"Найдено букв: 2 из 3"},
+      {"all found", {true, true, true}, false, 0, u"Все буквы найдены"},
+      {"all placed", {true, true, true}, true, 0, nullptr},
+      {"second episode", {true, false, false}, false, 1, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Book f;
+    f.Game.Player.Episode = 1;
+    f.Game.NoScrollCountMessage = c.NoCount;
+    for (size_t i = 0; i < c.Found.size(); ++i) {
+      TWordPic tile;
+      tile.Letter = std::u16string(1, static_cast<char16_t>(u'А' + i));
+      tile.Word = 1;
+      tile.Found = c.Found[i];
+      tile.Placed = c.AllPlaced;
+      f.Game.Level.WordPics.push_back(tile);
+      if (i == 0) {  // a gap and an earlier word's letter count for nothing
+        TWordPic gap;
+        gap.Letter = u" ";
+        gap.Word = 1;
+        gap.Placed = true;
+        f.Game.Level.WordPics.push_back(gap);
+        TWordPic earlier;
+        earlier.Letter = u"Я";
+        earlier.Found = earlier.Placed = true;
+        f.Game.Level.WordPics.push_back(earlier);
+      }
+    }
+    const uint32_t now = f.Shell.Frame;
+    f.Game.TattoosOpenAt = now - 1;
+    f.Game.TickBookAndTattosScroll(now);
+    if (c.Message == nullptr) {
+      EXPECT_TRUE(f.Game.DelayedCaptions.empty());
+      continue;
+    }
+    ASSERT_EQ(f.Game.DelayedCaptions.size(), 1u);
+    EXPECT_EQ(f.Game.DelayedCaptions[0].Text, c.Message);
+    EXPECT_EQ(f.Game.DelayedCaptions[0].Kind, 11);
+    EXPECT_EQ(f.Game.DelayedCaptions[0].DueAt, now + 1000);
+  }
+}
+
+}  // namespace
