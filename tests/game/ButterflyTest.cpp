@@ -253,6 +253,6 @@ TEST(TGame_CreateEventAfterButterfly, OpensTheSecretDoorAndSaves) {
   EXPECT_NE(g.Instance("efOpenDoor_s1_2.xml", "Game1_s1_2"), nullptr);
   EXPECT_NE(g.Instance("efDoor_s1_2.xml", "Game1_s1_2"), nullptr);
   EXPECT_EQ(g.SoundEvents(), std::vector<std::string>{"OpenNewDoor"});
-  EXPECT_TRUE(log.Contains("TGame.AddBookPages(5) - not built yet"));
+  EXPECT_EQ(g.Game.Player.BookPages, std::vector<int32_t>{5});
   EXPECT_EQ(g.Shell.SavePlayerCalls.size(), 1u);
 }

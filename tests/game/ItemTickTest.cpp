@@ -236,17 +236,17 @@ TEST(TGame_TickItems, AMemberLandsInItsHeadAndTheCompleteGroupLightsItsZones) {
 TEST(TGame_TickItems, EachArrivalRunsItsRow) {
   struct Row {
     const char* ItemsID;
-    const char* Hint;  // "" none
+    int32_t Page;  // the story book page it unlocks; 0 none
     const char* Effect;  // deleted from List; "" none
     const char* List;
   };
   const Row rows[] = {
-      {"Item_S4_8_KusachkiQuest", "TGame.AddBookPages(33) - not built yet", "", ""},
-      {"Item_S3_8_Code", "TGame.AddBookPages(23) - not built yet", "", ""},
-      {"Item_S3_4_Numbers", "", "", ""},
-      {"Item_S3_Key13_3_2", "", "efs3_8_1_Ruletka8.xml", "Game1_s3_8_1"},
-      {"Item_S3_Key13_3_1", "", "efs3_8_1_Ruletka4.xml", "Game1_s3_8_1"},
-      {"Item_S3_Key13_3_3", "", "efs3_14_2_Ruletka9.xml", "Game1_s3_14_2"},
+      {"Item_S4_8_KusachkiQuest", 33, "", ""},
+      {"Item_S3_8_Code", 23, "", ""},
+      {"Item_S3_4_Numbers", 0, "", ""},
+      {"Item_S3_Key13_3_2", 0, "efs3_8_1_Ruletka8.xml", "Game1_s3_8_1"},
+      {"Item_S3_Key13_3_1", 0, "efs3_8_1_Ruletka4.xml", "Game1_s3_8_1"},
+      {"Item_S3_Key13_3_3", 0, "efs3_14_2_Ruletka9.xml", "Game1_s3_14_2"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.ItemsID);
@@ -269,9 +269,7 @@ TEST(TGame_TickItems, EachArrivalRunsItsRow) {
     e.FlightEnd = Start;
     LogCapture log;
     g.TickItems(Start + 1);
-    if (*row.Hint != '\0') {
-      EXPECT_TRUE(log.Contains(row.Hint));
-    }
+    EXPECT_EQ(g.Player.BookPages, row.Page != 0 ? std::vector<int32_t>{row.Page} : std::vector<int32_t>{});
     EXPECT_EQ(f.Entry(bag, "Pict_S3_4_Bag").ZoneStar, row.ItemsID == std::string("Item_S3_4_Numbers") ? 1 : 0);
     const bool heldRule = *row.Effect != '\0';
     EXPECT_EQ(g.ItemInHand, heldRule ? nullptr : &held);  // used once: used up

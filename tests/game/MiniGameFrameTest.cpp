@@ -72,11 +72,11 @@ TEST_F(MiniGameFrame, SkipRunsTheStepOfTheState) {
       {"magazine", 31, "s1_1", 0, 0, 0, {}, Tick + 3000, 0, 0},
       {"magazine completing", 31, "s1_1", 5, 0, 0, {}, 5, 0, 0},
       {"cards", 33, "s1_1", 5, 0, 0, {}, Tick + 3000, 0, 0},
-      {"grid", 26, "s1_1", 0, 0, 0, {"TGame.AddBookPages(15)"}, 0, 0, 0},
+      {"grid", 26, "s1_1", 0, 0, 0, {}, 0, 0, 0},
       {"wires", 27, "s1_1", 0, 0, 0, {}, 0, 0, Tick},
       {"wires solved", 27, "s1_1", 0, 0, 9, {}, 0, 0, 9},
       {"ropes", 1, "s2_8", 0, 0, 0, {}, 0, 0, 0},
-      {"printer", 1, "s3_9_1", 0, 0, 0, {"TGame.AddBookPages(22)"}, 0, 0, 0},
+      {"printer", 1, "s3_9_1", 0, 0, 0, {}, 0, 0, 0},
       {"fire", 1, "s3_2_1", 0, 0, 0, {}, 0, 0, 0},
       {"another scene", 1, "s1_1", 0, 0, 0, {}, 0, 0, 0},
       {"no scene", 1, "", 0, 0, 0, {}, 0, 0, 0},
@@ -94,6 +94,10 @@ TEST_F(MiniGameFrame, SkipRunsTheStepOfTheState) {
     LogCapture log;
     g.BSkipMouseUp();
     EXPECT_EQ(f.Reached(log), r.Calls);
+    // The grid and the printer unlock their story book pages when they are done.
+    const std::string name = r.Name;
+    EXPECT_EQ(f.Game.Player.BookPages, name == "grid" ? std::vector<int32_t>{15}
+                                       : name == "printer" ? std::vector<int32_t>{22} : std::vector<int32_t>{});
     EXPECT_EQ((std::vector<uint32_t>{g.MiniGameDone, g.RazorHideAt, g.LiftSolvedAt}),
               (std::vector<uint32_t>{r.MiniGameDoneAfter, r.RazorHideAtAfter, r.LiftSolvedAtAfter}));
     const bool cards = r.State == 33;

@@ -212,7 +212,7 @@ TEST(TGame_MouseDown_s3_9_1, TheLastPlacedPiecePrintsTheNumbersOnce) {
   const std::vector<std::string> sounds = f.SoundEvents();
   EXPECT_EQ(std::vector<std::string>(sounds.end() - 2, sounds.end()),
             (std::vector<std::string>{"Quest1_OSStarted", "Quest3_Print"}));
-  EXPECT_TRUE(f.Log.Contains("TGame.AddBookPages(22) - not built yet"));
+  EXPECT_EQ(f.Game.Player.BookPages, std::vector<int32_t>{22});
 
   // Skip after the played solution changes nothing more.
   f.Game.SceneChangeAt = 0;

@@ -271,7 +271,7 @@ TEST_F(Puzzle2, TheSolvedPuzzleOpensTheDoorOfS2_7AndLeavesForIt) {
   EXPECT_EQ(Entry(S2_7, "Pict_S2_7_Puzzle2").Visible, 1);
   EXPECT_EQ(EffectsIn("Game1_s2_7"), (std::vector<std::string>{"efDoor_s2_7.xml", "efOpenDoor_s2_7.xml",
                                                                  "efS2_7_Stones.xml", "efS2_7_Dim.xml"}));
-  EXPECT_TRUE(Log.Contains("TGame.AddBookPages(15) - not built yet"));
+  EXPECT_EQ(Game.Player.BookPages, std::vector<int32_t>{15});
   EXPECT_EQ(Game.SceneChangeAt, Now() + 500);
 
   // Drawn under the pause menu the puzzle never leaves.
@@ -321,7 +321,7 @@ TEST_F(Puzzle2, TheBridgeOfS0_2OpensInPlace) {
   EXPECT_EQ(Entry(S0_2, "Pict_S0_Panel").Enable, 0);
   EXPECT_EQ(EffectsIn("Game1_s0_2"),
             (std::vector<std::string>{"efs0_2_Mostik.xml", "efOpenDoor_s0_2.xml", "efDoor_s0_2.xml"}));
-  EXPECT_TRUE(Log.Contains("TGame.AddBookPages(-2) - not built yet"));
+  EXPECT_EQ(Game.Player.BookPages, std::vector<int32_t>{-2});
 }
 
 TEST_F(Puzzle2, TheTestingKeyArmsTheCompletion) {

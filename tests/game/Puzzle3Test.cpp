@@ -182,7 +182,7 @@ TEST_F(Puzzle3Test, TheButtonSwitchesTheLaserOffOpensTheWayAndClosesHalfASecondL
   EXPECT_EQ(F.Effects.GetEffectFromList("efs0_1_Laser.xml", "Game0_s4_4"), nullptr);
   EXPECT_EQ(G().SequenceStep, 2247);
   EXPECT_EQ(G().SequenceDue, Now() + 1000);
-  EXPECT_TRUE(log.Contains("TGame.AddBookPages(30) - not built yet"));
+  EXPECT_EQ(G().Player.BookPages, std::vector<int32_t>{30});
   EXPECT_EQ(G().Puzzle3CloseAt, Now() + 500);
   At(500);
   G().TickPuzzle3(Now());

@@ -401,7 +401,7 @@ TEST(SceneClickRules, TheGirlTalksOnce) {
   EXPECT_EQ(girl.CellUsed, 1);
   ASSERT_NE(g.Game.History, nullptr);
   EXPECT_EQ(g.Game.History->FileName, "DialogAnna.txt");
-  EXPECT_TRUE(g.Called("TGame.AddBookPages(11)"));
+  EXPECT_EQ(g.Game.Player.BookPages, std::vector<int32_t>{11});
   EXPECT_EQ(g.SoundEvents(), std::vector<std::string>{"ClickOnPicture"});
 }
 
@@ -513,6 +513,7 @@ TEST(SceneClickRules, ZoneConsequences) {
     std::string MoreZones = "";
     std::string MoreSections = "";
     std::function<bool(SceneClickFixture&)> Reached = nullptr;
+    int32_t Page = 0;  // the story book page it unlocks, 0 none
   };
   const auto entryOf = [](SceneClickFixture& g, const char* id, uint8_t mode) {
     TLevelItem* entry = nullptr;
@@ -523,8 +524,8 @@ TEST(SceneClickRules, ZoneConsequences) {
   const Case cases[] = {
       {"Zone_S0_ForStolb1", "", 0, 0, true, false, "s0_2", Zone("none", "Zone_S0_ForStolb2", 300, 300, "ZoneStar=\"True\""),
        "", [&](SceneClickFixture& g) { return entryOf(g, "Zone_S0_ForStolb2", 2)->ZoneStar == 0; }},
-      {"Zone_S4_15_ForKey", "TGame.AddBookPages(35)", 0, 0, true},
-      {"Zone_S1_Police", "TGame.AddBookPages(3)", 0, 0, true},
+      {"Zone_S4_15_ForKey", "", 0, 0, true, false, "u", "", "", nullptr, 35},
+      {"Zone_S1_Police", "", 0, 0, true, false, "u", "", "", nullptr, 3},
       // The mirrors' scenes are missing here, so the check logs that it stopped.
       {"Zone_S4_12_ForMirror", "", 0, 0, true, false, "u", "", "", mirrorsChecked},
       {"Zone_S4_7_ForMirror", "", 0, 0, true, false, "u", "", "", mirrorsChecked},
@@ -572,6 +573,7 @@ TEST(SceneClickRules, ZoneConsequences) {
     EXPECT_EQ(g.Game.SequenceDue, c.Step == 0 ? 0 : g.Now() + c.DueIn);
     EXPECT_EQ(g.Shell.SavePlayerCalls.size(), c.Saves ? 1u : 0u);
     EXPECT_EQ(g.Game.PlaylistTrackStart, c.NextTrack ? 1u : 77u);
+    EXPECT_EQ(g.Game.Player.BookPages, c.Page != 0 ? std::vector<int32_t>{c.Page} : std::vector<int32_t>{});
   }
 }
 

@@ -358,7 +358,7 @@ TEST(TGame_WHOComplete_BOk, ConsequencesChangeTheirEntriesAndNameTheMissingOnes)
   missing.Game.WHOComplete_BOk();
   EXPECT_TRUE(log.Contains("TGame.WHOComplete_BOk(s3_8_2, Pict_S3_8_Safe)"));
   EXPECT_TRUE(log.Contains("TGame.WHOComplete_BOk(s3_11)"));
-  EXPECT_TRUE(log.Contains("TGame.AddBookPages(25) - not built yet"));
+  EXPECT_EQ(missing.Game.Player.BookPages, std::vector<int32_t>{25});
   EXPECT_EQ(missing.Shell.SavePlayerCalls.size(), 1u);
 }
 

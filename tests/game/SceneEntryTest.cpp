@@ -435,7 +435,7 @@ TEST(TGame_ShowScene, SceneRulesOnTheFirstVisit) {
          ASSERT_NE(stars, nullptr);
          EXPECT_EQ(stars->StartTime, f.Now() + 32000);
        }},
-      {"s3_14", "", [](SceneEntryFixture& f, int32_t) { EXPECT_TRUE(f.Log.Contains("TGame.AddBookPages(20) - not built yet")); }},
+      {"s3_14", "", [](SceneEntryFixture& f, int32_t) { EXPECT_EQ(f.Game.Player.BookPages, std::vector<int32_t>{20}); }},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.Scene);

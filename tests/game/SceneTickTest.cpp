@@ -59,7 +59,7 @@ TEST(TGame_TickGame, EachDueTimeFiresOnceOnTheFrameAfterIt) {
       {"ShowVideoAt", &TGame::ShowVideoAt, ""},
       {"CloseUpReadyAt", &TGame::CloseUpReadyAt, ""},
       {"PictureDoneAt", &TGame::PictureDoneAt, ""},
-      {"ButterflyDoneAt", &TGame::ButterflyDoneAt, "TGame.AddBookPages(5)"},
+      {"ButterflyDoneAt", &TGame::ButterflyDoneAt, ""},
       {"TransitionEffectEnd", &TGame::TransitionEffectEnd, ""},
   };
   const uint32_t now = 0x20;  // just after the wrap
@@ -114,6 +114,10 @@ TEST(TGame_TickGame, EachDueTimeFiresOnceOnTheFrameAfterIt) {
         g.History.reset();
         g.State = idle;
       }
+      if (row.Field == &TGame::ButterflyDoneAt) {
+        EXPECT_EQ(g.Player.BookPages == std::vector<int32_t>{5}, c.Fires);  // the butterfly's page
+        g.Player.BookPages.clear();
+      }
       if (row.Field == &TGame::LiftBreakAt) {
         EXPECT_EQ(g.SequenceStep, c.Fires ? 2215 : 0);  // the breakdown's caption is due
         g.SequenceStep = 0;
@@ -157,7 +161,7 @@ TEST(TGame_TickGame, DueTimesOfOneFrameFireInStepOrderAndATransitionEndsTheTick)
   EXPECT_EQ(g.State, 37);  // the plates started, then the bells, then the lock
   // The safe's event, then the door's, each telling what the scene lacks.
   const std::vector<std::string> ordered = {"CreateEventAfterPicture - no entry s1_1-s1_1_1",
-                                            "TGame.AddBookPages(5) - not built yet"};
+                                            "TGame.CreateEventAfterButterfly - no entry s1_2-s1_3"};
   std::vector<std::string> seen;
   for (const std::string& line : log.Messages())
     if (Tick::Has(ordered, line)) seen.push_back(line);

@@ -132,7 +132,7 @@ TEST_F(StartGame, EntersTheSavedOrEntrySceneAndStartsTheOpeningScript) {
     }
     const bool story = *c.History != '\0';
     EXPECT_EQ(t.f.Game.History != nullptr ? t.f.Game.History->FileName : "", story ? std::string(c.History) + ".txt" : "");
-    EXPECT_EQ(t.Log.Contains("TGame.AddBookPages(" + std::string(c.Pages) + ") - not built yet"), *c.Pages != '\0');
+    EXPECT_EQ(StrToIntegers(c.Pages), t.f.Game.Player.BookPages);
     EXPECT_EQ(t.Tracks(), c.Tracks);
     EXPECT_EQ(t.f.Sound.NextMusic, c.Tracks.front());
     EXPECT_EQ(t.Widget("WGame_BScroll", "Visible"), c.Scroll);
