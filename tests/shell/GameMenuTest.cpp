@@ -138,7 +138,7 @@ TEST_F(GameMenuTest, OtherMenuButtonsAndTheMenuStatesKeysAndTick) {
   Call("WGameComplete_BOK_MouseUp");
   EXPECT_EQ(Game->GameCompleted, 1);
   EXPECT_EQ(Game->State, 1);
-  EXPECT_TRUE(log.Contains("TGame.OpenBook() - not built yet"));
+  EXPECT_NE(Game->BookOpenAt, 0u);  // the book opens
 
   Game->State = 2;
   Game->FlightStart = 50000;

@@ -28,21 +28,20 @@ TEST_F(GameScreenButtonsTest, GuardedButtons) {
   const struct {
     const char* Button;
     void (*Arrange)();
-    const char* Call;  // the game operation's hint when the guard lets it through
     bool Passes;
+    bool (*Done)();  // what the operation leaves when the guard lets it through
   } cases[] = {
-      {"WGame_BBook_MouseUp", [] {}, "TGame.OpenBook()", true},
-      {"WGame_BBook_MouseUp", [] { Game->State = 33; }, "TGame.OpenBook()", false},
-      {"WGame_BSkip_MouseUp", [] { Game->State = 26; }, "TGame.AddBookPages(15)", true},
+      {"WGame_BBook_MouseUp", [] {}, true, [] { return Game->BookOpenAt != 0; }},
+      {"WGame_BBook_MouseUp", [] { Game->State = 33; }, false, [] { return Game->BookOpenAt != 0; }},
+      {"WGame_BSkip_MouseUp", [] { Game->State = 26; }, true, [] { return !Game->Player.BookPages.empty(); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Button);
     Window.reset();
     StartInPlay();
     c.Arrange();
-    LogCapture log;
     Call(c.Button);
-    EXPECT_EQ(log.Contains(std::string(c.Call) + " - not built yet"), c.Passes);
+    EXPECT_EQ(c.Done(), c.Passes);
   }
 }
 

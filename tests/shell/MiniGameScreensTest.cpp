@@ -34,7 +34,7 @@ TEST_F(MiniGameScreensTest, EachStateDrawsTheGamesLayersInOrder) {
       {36, {}},
       {38, {}},
       {39, {}},
-      {32, {"TGame.DrawBook(MemorySurface)"}},
+      {32, {}},  // the book draws its spread for real
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(int(c.State));
@@ -109,14 +109,18 @@ TEST_F(MiniGameScreensTest, EachStateTicksItsTimersInOrder) {
       {38, {}, false},
       {39, {book}, true},  // through the fresco's own tick
       {15, {}, false},
-      {32, {"TGame.TickBook" + t}, false},
+      {32, {}, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(int(c.State));
     Game->SequenceStep = -1;  // a step without a row
     Game->SequenceDue = Window->FrameTime() - 1;
-    EXPECT_EQ(Run(c.State, KindTick), c.Expected);
+    Game->BookButtonAt = Window->FrameTime() - 1;  // the book button comes back where the openings tick
+    Calls expected = c.Expected;
+    const bool openings = std::erase(expected, book) != 0;
+    EXPECT_EQ(Run(c.State, KindTick), expected);
     EXPECT_EQ(Game->SequenceDue == 0, c.Steps);
+    EXPECT_EQ(Game->BookButtonAt == 0, openings);
   }
   Game->FlightLastTick = 0;
   Run(38, KindTick);

@@ -138,7 +138,7 @@ TEST_F(StoryWindowsTest, PageTurnsQueueFromTheLastQueuedPage) {
   EXPECT_EQ(CallsOf("WBook_BPrev_MouseUp", 1), Calls{});
   for (uint32_t ms : {10u, 11u, 12u}) {
     SCOPED_TRACE(ms);
-    EXPECT_EQ(CallsOf("WBook_BNext_MouseUp", ms), Calls{"TGame.DrawBook(Book_Page" + T(ms) + ")"});
+    EXPECT_EQ(CallsOf("WBook_BNext_MouseUp", ms), Calls{});
     const TBookTurn& turn = Game->PageTurns.back();
     EXPECT_EQ(turn.EffectName, "ChangePage_" + T(ms));
     EXPECT_EQ(turn.DueAt, RunStart + ms + 750);
@@ -170,7 +170,7 @@ TEST_F(StoryWindowsTest, ClosingTheBookReturnsToTheSceneOrAfterTheEndToTheTitle)
   Game->PrevState = 1;
   Game->State = 32;
   Window->InterfaceEngine->ShowModal("WBook");
-  EXPECT_EQ(CallsOf("WBook_BClose_MouseUp", 20), Calls{"TGame.DrawBook(Book_Page)"});
+  EXPECT_EQ(CallsOf("WBook_BClose_MouseUp", 20), Calls{});
   EXPECT_EQ(Game->State, 1);
   EXPECT_EQ(Top(), "WGame");
   EXPECT_EQ(Window->InterfaceEngine->ModalList().size(), 1u);
