@@ -227,7 +227,8 @@ std::string ChainTexture() {
 std::vector<std::string> PlayEffectFiles() {
   return {"efPlaceObjectQuest.xml","efKontur.xml",         "efKontur0.xml",         "efTakeOnGlasses.xml",   "efTakeOffGlasses.xml",
           "efKonturProzig.xml",   "efKonturPoyav.xml",     "efCrazyMouse_LT.xml",   "efCrazyMouse_LB.xml",
-          "efCrazyMouse_RT.xml",  "efCrazyMouse_RB.xml",   "efHintStars.xml",       "efHintStars2.xml"};
+          "efCrazyMouse_RT.xml",  "efCrazyMouse_RB.xml",   "efHintStars.xml",       "efHintStars2.xml",
+          "efPanelBookAction1.xml", "efPanelBookAction2.xml", "efPanelBookAction3.xml"};
 }
 
 std::vector<std::string> JettyEffectFiles() {
@@ -249,6 +250,10 @@ void AddPlayEffects(ContentSet& content) {
   content.Pack("efCrazyMouse_RT.xml", DizzyPointer("CrazyMouseRT", -1, 1));
   content.Pack("efCrazyMouse_RB.xml", DizzyPointer("CrazyMouseRB", -1, -1));
   content.Pack("efHintStars.xml", HintStar());
+  // New story book pages: the book button glows twice at once and once more a little later.
+  for (const char* n : {"1", "2", "3"})
+    content.Pack(std::string("efPanelBookAction") + n + ".xml",
+                 Appears(std::string("BookAction") + n, "s0_GateGlow.png", {768, 512}, 1.5, false, 1));
   content.Pack("efHintStars2.xml", Burst("HintStars2", 40, 1, Glint));
 
   content.Pack("efs0_2_Panel2From.xml", PanelFliesOut());
