@@ -16,6 +16,7 @@
 #include "interface/ZanResourceStrings.h"
 
 using story_internal::ShellOf;
+using story_internal::StringOf;
 
 namespace {
 
@@ -26,12 +27,6 @@ constexpr int32_t WrapUnits = 17;  // "{Center}" and "{/Center}"
 constexpr int32_t ReadingBaseMs = 1000;
 constexpr int32_t FolderDialogue = 2170;
 constexpr uint32_t FolderDialogueDelay = 500;
-
-std::u16string StringOf(const TGame& game, const char* strings, const char* key) {
-  if (game.Services.InterfaceEngine == nullptr) return {};
-  const auto* table = dynamic_cast<const TZanResourceStrings*>(game.Services.InterfaceEngine->GetObjectByName(strings));
-  return table != nullptr ? table->GetString(key) : std::u16string();
-}
 
 // The next step of the row after wait ms.
 void ArmNext(TGame& game, const TSequenceStep& row, uint32_t now, int32_t wait) {

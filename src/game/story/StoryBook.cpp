@@ -19,6 +19,7 @@
 #include "interface/ZanResourceStrings.h"
 
 using story_internal::ShellOf;
+using story_internal::StringOf;
 
 namespace {
 
@@ -99,12 +100,6 @@ void OpenWindow(TGame& game, const std::string& window, uint8_t state, bool alon
   game.DraggedTile = -1;
   game.PrevState = game.State;
   game.State = state;
-}
-
-std::u16string StringOf(const TGame& game, const std::string& table, const std::string& key) {
-  if (game.Services.InterfaceEngine == nullptr) return {};
-  const auto* strings = dynamic_cast<const TZanResourceStrings*>(game.Services.InterfaceEngine->GetObjectByName(table));
-  return strings != nullptr ? strings->GetString(key) : std::u16string();
 }
 
 void ReplaceAll(std::u16string& text, const std::u16string& what, const std::u16string& by) {

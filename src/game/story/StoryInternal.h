@@ -3,8 +3,11 @@
 
 #include <cstdint>
 #include <stdexcept>
+#include <string>
 
 #include "game/MainGame.h"
+#include "interface/ZanInterfaceEngine.h"
+#include "interface/ZanResourceStrings.h"
 
 namespace story_internal {
 
@@ -19,6 +22,13 @@ inline int32_t SoundLevel(const TGame& game) {
 }
 inline int32_t MusicLevel(const TGame& game) {
   return game.Services.MusicVolume != nullptr ? *game.Services.MusicVolume : 100;
+}
+
+// The text of key in the strings object of that name; empty when either is missing.
+inline std::u16string StringOf(const TGame& game, const std::string& strings, const std::string& key) {
+  if (game.Services.InterfaceEngine == nullptr) return {};
+  const auto* table = dynamic_cast<const TZanResourceStrings*>(game.Services.InterfaceEngine->GetObjectByName(strings));
+  return table != nullptr ? table->GetString(key) : std::u16string();
 }
 
 }  // namespace story_internal
