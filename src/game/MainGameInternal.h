@@ -1,8 +1,6 @@
 // Helpers shared by the game library's own files; no other folder includes this.
 #pragma once
 
-#include <concepts>
-#include <initializer_list>
 #include <string>
 
 #include "core/Geometry.h"
@@ -33,36 +31,3 @@ void SetWidgetTop(const TGame& game, const std::string& widget, int32_t top);
 // the light picture's brightness.
 void MakeLightMask(TZanSurfaceEngine& surfaces, const std::string& mask, const std::string& light);
 
-namespace game_internal {
-
-inline std::string ArgText(const std::string& value) { return value; }
-inline std::string ArgText(const std::u16string& value) { return Utf16ToUtf8(value); }
-inline std::string ArgText(bool value) { return value ? "True" : "False"; }
-inline std::string ArgText(const TPoint& value) { return IntToStr(value.X) + "," + IntToStr(value.Y); }
-inline std::string ArgText(const TLevelItem* item) { return item ? item->ItemsID : "nil"; }
-template <std::signed_integral T>
-std::string ArgText(T value) { return IntToStr(value); }
-template <std::unsigned_integral T>
-std::string ArgText(T value) { return UIntToStr(value); }
-
-}  // namespace game_internal
-
-// The one hint an operation that is not built yet writes: its name and its arguments, as in
-// "TGame.StartPuzzle2(1, 0) - not built yet".
-inline void LogNotBuiltCall(const char* operation, std::initializer_list<std::string> args) {
-  std::string text = operation;
-  text += '(';
-  const char* separator = "";
-  for (const std::string& arg : args) {
-    text += separator;
-    text += arg;
-    separator = ", ";
-  }
-  text += ") - not built yet";
-  LogEngine().AddHint(text);
-}
-
-template <typename... Args>
-void LogNotBuilt(const char* operation, const Args&... args) {
-  LogNotBuiltCall(operation, {game_internal::ArgText(args)...});
-}

@@ -1,6 +1,6 @@
 // The cut-scenes for game tests: StoryFixture's game with the strings objects the steps read
 // (each text is its key padded with "_" to 24 characters, so every caption waits alike and
-// names its key), the effect templates the steps start, the notebook's closing lines, and a
+// names its key), the effect templates the steps and the book's announcements start, the notebook's closing lines, and a
 // walker that plays a chain of steps without clicks. Header-only.
 #pragma once
 
@@ -27,8 +27,10 @@ public:
     for (const char* effect : {"efDimSigaret1.xml", "efDimSigaret2.xml", "efDimSigaret3.xml", "efMayatnik.xml",
                                "efPreVictor0.xml", "efPreVictor1.xml", "efPreVictor.xml", "efPreVictor2.xml", "efMonik.xml",
                                "efNote.xml", "efNote2.xml", "efNote3.xml", "efPropeler.xml", "efPrePaper.xml",
-                               "efPhoneLed.xml", "efLampLed.xml", "efAreaComplete.xml"})
+                               "efPhoneLed.xml", "efLampLed.xml", "efAreaComplete.xml", "efPanelBookAction1.xml",
+                               "efPanelBookAction2.xml", "efPanelBookAction3.xml"})
       RegisterEffect(effect);
+    Effects.AddEffectList("Book");  // the book button's announcements of the pages a dialogue unlocks
     for (const char* form : {"WNotebook", "WMap"}) Interface.AddObject(form, "", "TZanForm");
     for (const char* label : {"WResources_TFDialogs_LNotebook3", "WResources_TFDialogs_LNotebook4"})
       Interface.AddObject(label, "", "TZanLabel");

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/MemoryStream.h"
 #include "effects/ZanFXParticles.h"
@@ -18,13 +19,18 @@ public:
   static constexpr const char* Labels[] = {"WGame_Dialog1",     "WGame_Dialog1Top", "WDialog_LDialog1", "WGame_Dialog2",
                                            "WNotebook_Dialog1", "WGame_ELTasks",    "WGame_ELHint"};
 
-  CaptionFixture() {
-    Repack({{"p4.png", SolidPng(4, 4, 200, 40, 40)},
+  // The pictures the captions draw; a fixture that repacks adds its files to these.
+  static std::vector<PackedEntry> Pictures() {
+    return {{"p4.png", SolidPng(4, 4, 200, 40, 40)},
             {"p7x5.png", SolidPng(7, 5, 40, 200, 40)},
             {"p16.png", SolidPng(16, 16, 40, 40, 200)},
             {"HintWindow.png", SolidPng(30, 20, 90, 90, 90)},
             {"TalkBubbleLeft.png", SolidPng(30, 20, 90, 90, 90)},
-            {"TalkBubbleRight.png", SolidPng(30, 20, 90, 90, 90)}});
+            {"TalkBubbleRight.png", SolidPng(30, 20, 90, 90, 90)}};
+  }
+
+  CaptionFixture() {
+    Repack(Pictures());
     TestFont::AddTo(Fonts, "TimesNewRoman");
     Interface.FontEngine = &Fonts;
     Game.Services.FontEngine = &Fonts;
