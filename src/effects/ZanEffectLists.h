@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "graphics/ZanEngineEffects.h"
@@ -100,8 +101,9 @@ public:
 
 private:
   TEffectList* FindList(const std::string& listName);
-  int32_t FindInstanceOrWarn(const std::string& name, const std::string& listName, const std::string& call,
-                             int32_t& listIndex) const;
+  // The warnings name the call as operation(name,listName<more>); the text is made only for them.
+  int32_t FindInstanceOrWarn(const std::string& name, const std::string& listName, std::string_view operation,
+                             std::string_view more, int32_t& listIndex) const;
   bool LoadEffectFromStreamOrFile(const std::string& name, const std::string& fileName, const std::string& call,
                                   const std::string& doneCall, TFileFolder* folder);
   void MakeBumpCompanions(const std::string& texture, const std::string& previous);

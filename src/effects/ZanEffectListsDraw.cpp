@@ -149,17 +149,14 @@ void TZanEffectLists::DrawEffectToSurface(TZanParticleEffect& effect, int32_t ta
 
 void TZanEffectLists::DrawEffect(const std::string& name, const std::string& surfaceName, int32_t offsetX,
                                  int32_t offsetY) {
-  const std::string call = "TZanSurfaceEngine.DrawEffect(" + name + "," + surfaceName + ")";
+  // Drawn every frame: the call's text is made only for a warning.
+  const auto warn = [&](const std::string& problem) {
+    LogEngine().AddWarning("TZanSurfaceEngine.DrawEffect(" + name + "," + surfaceName + ")" + problem);
+  };
   TZanParticleEffect* effect = GetEffectTemplate(name);
-  if (effect == nullptr) {
-    LogEngine().AddWarning(call + " - Effect does not exists!");
-    return;
-  }
+  if (effect == nullptr) return warn(" - Effect does not exists!");
   const int32_t target = FEngine.GetSurfaceIndexByName(surfaceName);
-  if (target < 0) {
-    LogEngine().AddWarning(call + " - Surface does not exists!");
-    return;
-  }
+  if (target < 0) return warn(" - Surface does not exists!");
   DrawEffectToSurface(*effect, target, offsetX, offsetY);
 }
 

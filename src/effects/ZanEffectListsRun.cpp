@@ -36,16 +36,20 @@ int32_t TZanEffectLists::GetEffectIndexInList(const std::string& name, int32_t l
   return -1;
 }
 
-// The position of the instance name in list listName, or -1 after the warning of call.
+// The position of the instance name in list listName, or -1 after the warning.
 int32_t TZanEffectLists::FindInstanceOrWarn(const std::string& name, const std::string& listName,
-                                           const std::string& call, int32_t& listIndex) const {
+                                            std::string_view operation, std::string_view more,
+                                            int32_t& listIndex) const {
+  const auto warn = [&](const std::string& problem) {
+    LogEngine().AddWarning(std::string(operation) + "(" + name + "," + listName + std::string(more) + ")" + problem);
+  };
   listIndex = GetEffectListIndexByName(listName);
   if (listIndex < 0) {
-    LogEngine().AddWarning(call + NoList);
+    warn(NoList);
     return -1;
   }
   const int32_t index = GetEffectIndexInList(name, listIndex);
-  if (index < 0) LogEngine().AddWarning(call + NoInstance);
+  if (index < 0) warn(NoInstance);
   return index;
 }
 
@@ -124,8 +128,7 @@ void TZanEffectLists::RemoveEffectFromList(int32_t index, int32_t listIndex) {
 void TZanEffectLists::DeleteEffectFromList(const std::string& name, const std::string& listName) {
   if (listName == "GameHO") LogEngine().AddError("DeleteEffectFromList(" + name + ", " + listName + ")");
   int32_t listIndex = -1;
-  const int32_t index = FindInstanceOrWarn(
-      name, listName, "TZanSurfaceEngine.DeleteEffectFromList(" + name + "," + listName + ")", listIndex);
+  const int32_t index = FindInstanceOrWarn(name, listName, "TZanSurfaceEngine.DeleteEffectFromList", "", listIndex);
   if (index >= 0) RemoveEffectFromList(index, listIndex);
 }
 
@@ -142,8 +145,9 @@ TZanParticleEffect* TZanEffectLists::GetEffectFromList(const std::string& name, 
 void TZanEffectLists::SetPositionForEffectFromList(const std::string& name, const std::string& listName, double x,
                                                    double y) {
   int32_t listIndex = -1;
-  const int32_t index = FindInstanceOrWarn(
-      name, listName, "TZanSurfaceEngine.SetPositionForEffectFromList(" + name + "," + listName + ",...)", listIndex);
+  // Moved every frame by the story's pictures.
+  const int32_t index =
+      FindInstanceOrWarn(name, listName, "TZanSurfaceEngine.SetPositionForEffectFromList", ",...", listIndex);
   if (index < 0) return;
   TZanParticleEffect& instance = *EffectLists[static_cast<size_t>(listIndex)].Effects[static_cast<size_t>(index)];
   instance.X = static_cast<float>(x);
@@ -152,10 +156,9 @@ void TZanEffectLists::SetPositionForEffectFromList(const std::string& name, cons
 
 void TZanEffectLists::SetResourceForEffectFromList(const std::string& name, const std::string& listName,
                                                    const std::string& key, const std::string& replacement) {
-  const std::string call = "TZanSurfaceEngine.SetResourceForEffectFromList(" + name + "," + listName + "," + key +
-                           "," + replacement + ")";
   int32_t listIndex = -1;
-  const int32_t index = FindInstanceOrWarn(name, listName, call, listIndex);
+  const int32_t index = FindInstanceOrWarn(name, listName, "TZanSurfaceEngine.SetResourceForEffectFromList",
+                                           "," + key + "," + replacement, listIndex);
   if (index < 0) return;
   TZanParticleEffect* instance = EffectLists[static_cast<size_t>(listIndex)].Effects[static_cast<size_t>(index)].get();
   SetResourceForEffect(instance, instance->ResourceTwin, key, replacement);
@@ -188,17 +191,14 @@ void TZanEffectLists::UpdateEffectList(const std::string& listName, uint32_t tim
 
 void TZanEffectLists::DrawEffectList(const std::string& listName, const std::string& surfaceName, uint32_t timeMs,
                                      int32_t offsetX, int32_t offsetY) {
-  const std::string call = "TZanSurfaceEngine.DrawEffectList(" + listName + "," + surfaceName + ",...)";
+  // Drawn every frame: the call's text is made only for a warning.
+  const auto warn = [&](const std::string& problem) {
+    LogEngine().AddWarning("TZanSurfaceEngine.DrawEffectList(" + listName + "," + surfaceName + ",...)" + problem);
+  };
   TEffectList* list = FindList(listName);
-  if (list == nullptr) {
-    LogEngine().AddWarning(call + NoList);
-    return;
-  }
+  if (list == nullptr) return warn(NoList);
   const int32_t target = FEngine.GetSurfaceIndexByName(surfaceName);
-  if (target < 0) {
-    LogEngine().AddWarning(call + " - Surface does not exists!");
-    return;
-  }
+  if (target < 0) return warn(" - Surface does not exists!");
   for (const auto& instance : list->Effects)
     if (instance->StartTime < timeMs) DrawEffectToSurface(*instance, target, offsetX, offsetY);
 }
