@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/ZanLogEngine.h"
 #include "effects/ZanEffectLists.h"
 #include "game/MainGame.h"
 #include "support/LogCapture.h"
@@ -123,6 +124,21 @@ TEST(StartHistory, TheFlightAndTheGardenQueueTheirLoopingSounds) {
     EXPECT_TRUE(f.Sound.Effects[0].Loop);
     EXPECT_EQ(f.Sound.Effects[0].Due, f.Shell.Frame);
   }
+}
+
+// The far shore's dialogue ends on the loading window showing the last frame of the shore.
+TEST(EventAfterDialog, Prolog2LeavesTheLastFrameInTheLoadingWindow) {
+  StoryFixture f;
+  for (const auto& [name, value] : {std::pair{"MemorySurface", uint8_t(90)}, std::pair{"MemorySurfaceTemp", uint8_t(0)}}) {
+    if (f.Surfaces.GetSurfaceIndexByName(name) < 0) f.Surfaces.CreateSurface(name, 800, 600, "", 0, false, 0);
+    f.Surfaces.FillSurfaceByValue(name, value);
+  }
+  LogCapture log;
+  f.Game.EventAfterDialog("Prolog2.txt");
+  const TZanSurface& shown = *f.Surfaces.FindSurface("MemorySurfaceTemp");
+  EXPECT_EQ(shown.Pixels.front(), 90);
+  EXPECT_EQ(shown.Pixels.back(), 90);
+  EXPECT_FALSE(log.Contains("MemorySurfaceTemp")) << ::testing::PrintToString(log.Messages());
 }
 
 }  // namespace

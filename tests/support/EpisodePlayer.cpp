@@ -18,12 +18,17 @@
 
 namespace {
 
-ShellHarnessOptions GameFolderOptions(const std::string& programFolder) {
+ShellHarnessOptions GameFolderOptions(const std::string& programFolder, const std::string& preferenceRoot,
+                                      uint32_t startTick) {
   ShellHarnessOptions options;
   options.ProgramFolder = programFolder;
+  options.PreferenceRoot = preferenceRoot;
   options.LoopbackAudio = true;
+  options.StartTick = startTick;
   return options;
 }
+
+constexpr uint32_t RestartAfterMs = 60000;
 
 std::string ReadWhole(const std::string& fileName) {
   std::ifstream file(fileName, std::ios::binary);
@@ -40,27 +45,37 @@ TPoint Centre(const TPoints& points) {
 
 }  // namespace
 
-EpisodePlayer::EpisodePlayer(const std::string& programFolder, bool plainKernels)
-    : FShell(GameFolderOptions(programFolder)), FPlainKernels(plainKernels) {
+EpisodePlayer::EpisodePlayer(const std::string& programFolder, bool plainKernels, uint32_t startTick)
+    : FProgramFolder(programFolder),
+      FShell(std::make_unique<ShellHarness>(GameFolderOptions(programFolder, FPreferenceRoot.Path(), startTick))),
+      FPlainKernels(plainKernels) {
   PinPlainKernels();
 }
 
 void EpisodePlayer::PinPlainKernels() {
   if (!FPlainKernels) return;
-  if (FShell.Engine().SurfaceEngine == nullptr) return;
-  FShell.Engine().SurfaceEngine->UseMMX = false;
-  FShell.Engine().SurfaceEngine->UseSSE2 = false;
+  if (FShell->Engine().SurfaceEngine == nullptr) return;
+  FShell->Engine().SurfaceEngine->UseMMX = false;
+  FShell->Engine().SurfaceEngine->UseSSE2 = false;
 }
 
 void EpisodePlayer::Start() {
-  FShell.Focus();
+  FShell->Focus();
   PinPlainKernels();
+}
+
+void EpisodePlayer::Restart() {
+  const uint32_t startTick = FShell->Clock().TickMs() + RestartAfterMs;
+  FShell.reset();
+  FShell = std::make_unique<ShellHarness>(GameFolderOptions(FProgramFolder, FPreferenceRoot.Path(), startTick));
+  PinPlainKernels();
+  Start();
 }
 
 bool EpisodePlayer::RunUntil(const std::function<bool()>& done, int32_t limit, const std::string& what) {
   for (int32_t i = 0; i < limit; ++i) {
     if (done()) return true;
-    FShell.Frames(1);
+    FShell->Frames(1);
   }
   if (done()) return true;
   ADD_FAILURE() << what << ": not reached in " << limit << " frames\n  " << Describe() << "\n  log's tail:\n    "
@@ -72,14 +87,20 @@ bool EpisodePlayer::ReachWindow(const std::string& name, int32_t limit) {
   return RunUntil([&] { return TopWindow() == name; }, limit, "window " + name);
 }
 
+void EpisodePlayer::MoveTo(TPoint at) {
+  // Injected motion leaves the system's pointer where it was; the game reads that one too.
+  FShell->Engine().WarpCursor(at);
+  FShell->Move(at.X, at.Y);
+}
+
 void EpisodePlayer::ClickAt(TPoint at) {
-  FShell.Move(at.X, at.Y);
-  FShell.Click(at.X, at.Y);
-  FShell.Frames(2);
+  MoveTo(at);
+  FShell->Click(at.X, at.Y);
+  FShell->Frames(2);
 }
 
 void EpisodePlayer::ClickWidget(const std::string& name) {
-  const auto* widget = dynamic_cast<const TZanInterfaceObject*>(FShell.Engine().InterfaceEngine->GetObjectByName(name));
+  const auto* widget = dynamic_cast<const TZanInterfaceObject*>(FShell->Engine().InterfaceEngine->GetObjectByName(name));
   ASSERT_NE(widget, nullptr) << name << "\n  " << Describe();
   ClickAt({widget->AbsLeft() + widget->Width() / 2, widget->AbsTop() + widget->Height() / 2});
 }
@@ -96,8 +117,8 @@ void EpisodePlayer::ClickEntry(const std::string& scene, const std::string& id) 
 }
 
 void EpisodePlayer::TakeFromInventory(const std::string& id) {
-  FShell.Move(400, 596);
-  FShell.Frames(60);
+  FShell->Move(400, 596);
+  FShell->Frames(60);
   ASSERT_EQ(Game->PanelY, Game->PanelOpenTop) << "the inventory panel is not open\n  " << Describe();
   const auto held = std::find_if(Game->Player.Items.begin(), Game->Player.Items.end(),
                                  [&](const TLevelItem* item) { return item->ItemsID == id; });
@@ -126,14 +147,14 @@ void EpisodePlayer::PlayCasual() {
 
 void EpisodePlayer::TakeTheLantern() {
   ClickEntry("s0_1", "Item_S0_Lantern");
-  FShell.Frames(150);  // its flight into the inventory
+  FShell->Frames(150);  // its flight into the inventory
   ASSERT_EQ(Game->Player.Items.size(), 1u) << Describe();
 }
 
 void EpisodePlayer::PassTheGate() {
   ClickEntry("s0_1", "s0_1-s0_2");
   ASSERT_TRUE(RunUntil([] { return CurrentSceneID() == "s0_2"; }, 300, "the jetty"));
-  FShell.Frames(120);
+  FShell->Frames(120);
 }
 
 void EpisodePlayer::HangTheLantern() {
@@ -144,7 +165,7 @@ void EpisodePlayer::HangTheLantern() {
     const TLevelItem* lit = Entry("s0_2", "Pict_S0_2_LanternLit");
     return lit != nullptr && lit->Visible == 1;
   }, 120, "the lantern hung"));
-  FShell.Frames(60);
+  FShell->Frames(60);
 }
 
 void EpisodePlayer::EnterTheBoat() {
@@ -156,9 +177,9 @@ void EpisodePlayer::EnterTheBoat() {
   ASSERT_EQ(TopWindow(), "WGame") << Describe();
 }
 
-void EpisodePlayer::Key(int32_t scancode) { FShell.Key(scancode); }
+void EpisodePlayer::Key(int32_t scancode) { FShell->Key(scancode); }
 
-void EpisodePlayer::Type(const std::string& utf8) { FShell.Type(utf8); }
+void EpisodePlayer::Type(const std::string& utf8) { FShell->Type(utf8); }
 
 std::string EpisodePlayer::FrameOutputFolder() {
   return (std::filesystem::current_path() / "e2e-frames").string() + "/";
@@ -168,7 +189,8 @@ void EpisodePlayer::Frame(const std::string& name) {
   const std::string folder = FrameOutputFolder();
   std::filesystem::create_directories(folder);
   const std::string drawn = folder + name + ".png";
-  ASSERT_TRUE(FShell.SavePresentedFrame(drawn)) << "no frame presented for " << name;
+  ASSERT_TRUE(FShell->SavePresentedFrame(drawn)) << "no frame presented for " << name;
+  if (!FCompareFrames) return;
   const std::string goldenName = GLOAM_FIXTURES_DIR "/golden/e2e/" + name + ".png";
   if (!std::filesystem::exists(goldenName)) {
     ADD_FAILURE() << "no golden " << goldenName << "; the frame drawn is " << drawn;
@@ -179,13 +201,13 @@ void EpisodePlayer::Frame(const std::string& name) {
 }
 
 std::string EpisodePlayer::TopWindow() {
-  const TZanForm* top = FShell.Engine().InterfaceEngine->GetTopModal();
+  const TZanForm* top = FShell->Engine().InterfaceEngine->GetTopModal();
   return top != nullptr ? top->Name() : std::string();
 }
 
-std::string EpisodePlayer::Caption(const std::string& widget) {
-  const TZanVariant caption = FShell.Engine().InterfaceEngine->GetObjectValue(widget, "Caption");
-  const std::string* text = std::get_if<std::string>(&caption);
+std::string EpisodePlayer::Property(const std::string& widget, const std::string& property) {
+  const TZanVariant value = FShell->Engine().InterfaceEngine->GetObjectValue(widget, property);
+  const std::string* text = std::get_if<std::string>(&value);
   return text != nullptr ? *text : std::string();
 }
 
@@ -206,7 +228,7 @@ TLevelItem* EpisodePlayer::Entry(const std::string& scene, const std::string& id
 
 std::string EpisodePlayer::Describe() {
   std::ostringstream text;
-  text << "tick " << FShell.Clock().TickMs() << ", top window \"" << TopWindow() << "\"";
+  text << "tick " << FShell->Clock().TickMs() << ", top window \"" << TopWindow() << "\"";
   if (Game == nullptr) return text.str() + ", no game";
   text << ", state " << int(Game->State) << ", scene \"" << CurrentSceneID() << "\", in hand "
        << (Game->ItemInHand != nullptr ? Game->ItemInHand->ItemsID : std::string("nothing")) << ", items [";
@@ -216,7 +238,7 @@ std::string EpisodePlayer::Describe() {
 }
 
 std::vector<std::string> EpisodePlayer::LogTail(size_t count) const {
-  std::vector<std::string> messages = FShell.Log();
+  std::vector<std::string> messages = FShell->Log();
   if (messages.size() > count) messages.erase(messages.begin(), messages.end() - std::ptrdiff_t(count));
   return messages;
 }

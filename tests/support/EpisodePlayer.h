@@ -13,11 +13,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/Geometry.h"
 #include "support/ShellHarness.h"
+#include "support/TempDir.h"
 
 struct TLevelItem;
 
@@ -27,19 +29,27 @@ public:
 
   // programFolder ends in '/'. The vector blend kernels round some blends apart from the plain
   // ones, so frames compared across machines need plainKernels; without it the engine takes
-  // what the processor offers, as the program does.
-  explicit EpisodePlayer(const std::string& programFolder, bool plainKernels = true);
+  // what the processor offers, as the program does. startTick is the clock's first tick.
+  explicit EpisodePlayer(const std::string& programFolder, bool plainKernels = true,
+                         uint32_t startTick = ShellHarnessOptions().StartTick);
 
-  ShellHarness& Shell() { return FShell; }
+  ShellHarness& Shell() { return *FShell; }
 
   // The first activation: the display, the loading screen, the first window.
   void Start();
+  // The program started again on the same preference folder, as a player starts it after the
+  // last run ended, a minute of the machine's uptime later; then Start.
+  void Restart();
+  // Off, Frame only saves the frame drawn.
+  void CompareFrames(bool on) { FCompareFrames = on; }
 
   // Frames until done holds. After limit frames the step fails (what names it) and false
   // comes back.
   bool RunUntil(const std::function<bool()>& done, int32_t limit, const std::string& what);
   bool ReachWindow(const std::string& name, int32_t limit = 2000);
 
+  // The pointer (the system's too) moved there.
+  void MoveTo(TPoint at);
   // The pointer moved there, a press and release, then two frames for the click's effects.
   void ClickAt(TPoint at);
   void ClickWidget(const std::string& name);
@@ -65,7 +75,8 @@ public:
   static std::string FrameOutputFolder();
 
   std::string TopWindow();
-  std::string Caption(const std::string& widget);
+  std::string Caption(const std::string& widget) { return Property(widget, "Caption"); }
+  std::string Property(const std::string& widget, const std::string& property);
   static std::string CurrentSceneID();
   static TLevelItem* Entry(const std::string& scene, const std::string& id);
   static TPoint ClickPoint(const TLevelItem& entry);
@@ -78,6 +89,9 @@ public:
 private:
   void PinPlainKernels();
 
-  ShellHarness FShell;
+  std::string FProgramFolder;
+  TempDir FPreferenceRoot;  // outlives every run of the program
+  std::unique_ptr<ShellHarness> FShell;
   bool FPlainKernels;
+  bool FCompareFrames = true;
 };

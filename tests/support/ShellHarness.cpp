@@ -35,9 +35,11 @@ ShellHarness::ShellHarness(const ShellHarnessOptions& options) : FClock(options.
     FContent = std::make_unique<ShellContent>(WithLoadingScreen(options.Content));
     FEnvironment.Set("APPDATA", (FContent->Root() + "Prefs").c_str());
     programFolder = FContent->ExeDir();
-  } else {
+  } else if (options.PreferenceRoot.empty()) {
     FPrefs = std::make_unique<TempDir>();
     FEnvironment.Set("APPDATA", FPrefs->Path().c_str());
+  } else {
+    FEnvironment.Set("APPDATA", options.PreferenceRoot.c_str());
   }
   FEngine = std::make_unique<TZanGameEngine>(programFolder, FClock);
   FEngine->AudioOpener = [loopback = options.LoopbackAudio](std::string& error) {

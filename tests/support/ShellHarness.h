@@ -35,6 +35,9 @@ struct ShellHarnessOptions {
   // A program folder that already exists (such as the one the build generates), ending in '/';
   // empty makes one of ShellContent. With it Content() is not available.
   std::string ProgramFolder;
+  // The folder the preference folder lies under (the desktop's application-data folder), such
+  // as the one a run before left its players in; empty makes a temporary one for this run.
+  std::string PreferenceRoot;
   // Sound mixed into a loopback device instead of no output at all.
   bool LoopbackAudio = false;
   // The clock's first tick: high, as a machine's uptime is, and a frame's FrameTime is never 0.

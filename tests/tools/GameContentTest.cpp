@@ -293,8 +293,58 @@ TEST_F(GameContent, EveryEffectRunsFiveSecondsCleanAndDraws) {
                                                                         [](uint8_t v) { return v != 0; })));
     }
     EXPECT_GT(inked, 100u);
-    EXPECT_EQ(e.fx.GetEffectsInList("Screen").size(), 1u);  // none of them ends by itself
+    // Only the glasses' switch ends by itself, with its second: its tinted snapshot would
+    // otherwise stay over the screen.
+    const bool switchEffect = name == "efTakeOnGlasses.xml" || name == "efTakeOffGlasses.xml";
+    EXPECT_EQ(e.fx.GetEffectsInList("Screen").size(), switchEffect ? 0u : 1u);
     ExpectClean(log);
+  }
+}
+
+// The glasses' switch starts at (0, 0) with a snapshot of the whole screen: the snapshot covers
+// the screen from corner to corner while it runs and is gone once the switch's second is over.
+TEST_F(GameContent, TheGlassesSwitchCoversTheScreenForItsSecond) {
+  TFileFolder folder(Packed());
+  for (const char* name : {"efTakeOnGlasses.xml", "efTakeOffGlasses.xml"}) {
+    SCOPED_TRACE(name);
+    Engines e;
+    e.engine.CreateSurface("Snapshot", 800, 600, "", 0, true, 255);
+    e.engine.FillSurfaceByValue("Snapshot", 200);
+    e.fx.LoadEffectsFromFileFolder(name, folder);
+    e.fx.CreateSurfacesForEffectFromFileFolder(name, folder);
+    e.fx.AddEffectList("Game2_s0_2_1");
+    e.fx.AddEffectToList(name, "Game2_s0_2_1", name, 1000, 0, 0);
+    e.fx.SetResourceForEffectFromList(name, "Game2_s0_2_1", "Picture", "Snapshot");
+    for (uint32_t tick = 1000; tick <= 1500; tick += 16) e.fx.UpdateEffectList("Game2_s0_2_1", tick);
+    e.engine.FillSurfaceByValue("MemorySurface", 0);
+    e.fx.DrawEffectList("Game2_s0_2_1", "MemorySurface", 1500, 0, 0);
+    const TZanSurface& frame = *e.engine.FindSurface("MemorySurface");
+    EXPECT_NE(frame.Pixels[0], 0) << "the top-left corner is not covered";
+    EXPECT_NE(frame.Pixels[frame.Pixels.size() - 1], 0) << "the bottom-right corner is not covered";
+    e.fx.UpdateEffectList("Game2_s0_2_1", 2016);
+    EXPECT_TRUE(e.fx.GetEffectsInList("Game2_s0_2_1").empty());
+  }
+}
+
+// A press goes to the scene's ways before the screen's buttons see it, so no way may lie under
+// the Menu or Hint button or the book: a press there would leave the scene.
+TEST_F(GameContent, NoWayLiesUnderTheScreensButtons) {
+  const std::pair<const char*, TPoint> buttons[] = {{"Menu", {736, 578}}, {"Hint", {65, 487}}, {"book", {768, 512}}};
+  TFileFolder folder(Packed());
+  std::vector<std::string> files = PrologueSceneFiles();
+  files.push_back("Level1_s1_4.xml");
+  for (const std::string& file : files) {
+    TMemoryStream* stream = folder.GetStream(file);
+    ASSERT_NE(stream, nullptr) << file;
+    const auto scene = Parse(std::string(stream->View()));
+    const TZanXMLTag* ways = scene->GetTag(0)->GetTagByName("Perehods");
+    for (int32_t i = 0; ways != nullptr && i < ways->TagCount(); ++i) {
+      const TZanParserAttribute* polygon = ways->GetTag(i)->GetAttributeByName("Poligon1");
+      if (polygon == nullptr) continue;
+      for (const auto& [button, centre] : buttons)
+        EXPECT_FALSE(PointInPolygon(StrToPoints(polygon->Value()), centre))
+            << file << ": " << ways->GetTag(i)->GetAttributeByName("ItemsID")->Value() << " under the " << button << " button";
+    }
   }
 }
 

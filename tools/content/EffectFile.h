@@ -36,13 +36,17 @@ public:
     FMorphs.push_back({"M" + function.substr(1), dim, function});
   }
   void Fixed(const std::string& function, double x, double y) { Constant(function, {x, y}); }
+  // The effect ends by itself that long after its start and leaves its list.
+  void Lifetime(double seconds) { FLifetime = seconds; }
   void Particle(const std::string& name, std::vector<Param> params) { FParticles.push_back({name, std::move(params)}); }
   void System(const std::string& name, const std::string& particle, Settings settings) {
     FSystems.push_back({name, particle, std::move(settings)});
   }
 
   std::string Xml() const {
-    return XmlDocument("ParticleEffect", {{"Name", FName}}, [this](TZanXMLTag& root) {
+    XmlAttributes attributes = {{"Name", FName}};
+    if (FLifetime > 0) attributes.push_back({"Lifetime", Number(FLifetime)});
+    return XmlDocument("ParticleEffect", attributes, [this](TZanXMLTag& root) {
       TZanXMLTag& functions = XmlChild(root, "Functions");
       for (const Function& f : FFunctions) {
         TZanXMLTag& tag = XmlChild(functions, "Function", {{"Name", f.Name}, {"Dim", std::to_string(f.Dim)}, {"Type", f.Type}});
@@ -95,6 +99,7 @@ private:
     Settings Values;
   };
   std::string FName;
+  double FLifetime = 0;  // seconds; 0 never ends
   std::vector<Function> FFunctions;
   std::vector<Morph> FMorphs;
   std::vector<ParticleSpec> FParticles;

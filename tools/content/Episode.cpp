@@ -146,7 +146,9 @@ std::string OldJetty() {
     TZanXMLTag& ways = XmlChild(scene, "Perehods");
     Entry(ways, "Perehod",
           {{"ItemsID", "s0_2-s0_1"}, {"SceneID", "s0_1"}, {"EffType", "Back"},
-           {"Poligon1", "(0,540)(800,540)(800,600)(0,600)"}});
+           // Between the portrait and the Menu button: a press on the screen's buttons reaches
+           // the scene's ways first.
+           {"Poligon1", "(130,540)(670,540)(670,600)(130,600)"}});
     // The boat's hidden-object game, seen once the lantern lights it; its second name is the
     // file of the game's layers.
     Entry(ways, "Perehod",

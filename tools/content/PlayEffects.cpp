@@ -20,10 +20,13 @@ EffectFile::Settings One(const std::string& resource, int mode = 0) {
   return {{"InitParticles", "1"}, {"Resource", resource}, {"OutputMode", std::to_string(mode)}};
 }
 
-// The picture the game gives, shown at the effect's place with the alpha of a path.
-std::string GivenPictureFading(const std::string& name, const std::string& alphaPath) {
+// The picture the game gives, shown about the effect's place (moved by offset) with the alpha
+// of a path; a lifetime above 0 ends the effect that many seconds after its start.
+std::string GivenPictureFading(const std::string& name, const std::string& alphaPath, PointF offset = {0, 0},
+                               double lifetime = 0) {
   EffectFile effect(name);
-  effect.Fixed("FAt", 0, 0);
+  effect.Lifetime(lifetime);
+  effect.Fixed("FAt", offset.X, offset.Y);
   effect.Path("FFade", 1, alphaPath);
   effect.Particle("Picture", {{"Position", 2, "MAt"}, {"Alpha", 1, "MFade"}});
   effect.System("Picture", "Picture", One(GivenPicture));
@@ -41,11 +44,14 @@ std::string Outline() {
 }
 std::string UnderOutline() { return GivenPictureFading("Kontur0", "Set Linear; Path (1) -- (1); Ending Loop;"); }
 
-// The tinted snapshot of the screen fades in as the glasses go on, out as they come off.
+// The tinted snapshot of the screen fades in as the glasses go on, out as they come off. The
+// game starts it at (0, 0) and the particle is drawn about its middle, so the snapshot stands
+// at the screen's middle; it ends with the switch's second, when the screen shows the mode.
 std::string Glasses(bool on) {
   return GivenPictureFading(on ? "TakeOnGlasses" : "TakeOffGlasses",
                             on ? "Set Linear; Path (0) \"1\" -- (1); Ending Stop (1);"
-                               : "Set Linear; Path (1) \"1\" -- (0); Ending Stop (0);");
+                               : "Set Linear; Path (1) \"1\" -- (0); Ending Stop (0);",
+                            {400, 300}, 1);
 }
 
 // A placed piece flashes and swells once.

@@ -142,8 +142,9 @@ void AfterProlog2(TGame& g, uint32_t) {
   g.AddBookPages("-1");
   RestartAtEpisode(g, 1);
   IGameShell& shell = ShellOf(g);
+  // The frame has no alpha plane: it is copied whole, as it stands.
   if (TZanSurfaceEngine* surfaces = g.Services.SurfaceEngine)
-    surfaces->Draw("MemorySurface", "MemorySurfaceTemp", 0, 0, 255, 0, 0, nullptr, false, 0);
+    surfaces->DrawFlat("MemorySurface", "MemorySurfaceTemp", 0, 0, nullptr, false, 0);
   const std::string loading = shell.LoadingWindow();
   SetWidgetProperty(g, loading, "Picture", "MemorySurfaceTemp");
   ShowOnly(g, loading);
