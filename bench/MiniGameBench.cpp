@@ -432,8 +432,8 @@ struct THiddenObjectGlasses : THiddenObjectFrame {
   }
 };
 
-// The frame in glasses mode while a piece is dragged: the composition, the sepia tint under
-// the mask and the drag sign, converted into the back buffer.
+// The frame in glasses mode while a piece is dragged: the composition with the sepia tint under
+// the mask, and the drag sign, converted into the back buffer.
 void BM_HiddenObjectGlassesFrame(benchmark::State& state) {
   THiddenObjectGlasses frame;
   frame.Game.HOSelected = 0;
@@ -445,7 +445,6 @@ void BM_HiddenObjectGlassesFrame(benchmark::State& state) {
     ++step;
     frame.Game.MouseMoveInMiniGame();
     scene_frame::ComposeMiniGame(frame.Game, frame.Step());
-    frame.Surfaces.ChangeRGB(scene_frame::Frame, 530, 1.0, 0.9, 0.7, "HOShadow");
     const TMiniGameKontur& piece = frame.Game.HOFindList[0];
     frame.Game.DrawPlus(scene_frame::Frame, {piece.X + piece.CentreX, piece.Y + piece.CentreY});
     frame.Surfaces.DrawToDDrawSurface(scene_frame::Frame, &frame.back, 0, 0, nullptr);

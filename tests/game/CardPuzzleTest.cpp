@@ -10,7 +10,9 @@
 #include "game/MainGame.h"
 #include "interface/ZanInterfaceEngine.h"
 #include "support/CardPuzzleFixture.h"
+#include "support/FrameGolden.h"
 #include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -298,4 +300,27 @@ TEST(TGame_DrawPuzzle, ThePieceUnderThePointerAndItsPartnersLightUp) {
   g.Pointer = {5, 5};
   g.DrawFrame();
   EXPECT_TRUE(g.Game.CardHighlight.empty());
+}
+
+// The puzzle as it starts: the first card's halves joined on the field over its slots, the other
+// halves where the layout scatters them, one picked up and carried off its place; then, the cards
+// turned, the label in its frame.
+TEST(TGame_DrawPuzzle, GoldenFramesAtTheStartAndAtTheLabel) {
+  CardPuzzleFixture g;
+  g.Start();
+  TempDir out;
+  const auto frame = [&](uint32_t at) {
+    g.Shell.Frame = at;
+    g.Surfaces.MoveBits("BackGround", g.Frame);
+    g.Game.DrawPuzzleBeoreIntervace(g.Frame);
+    g.DrawFrame();
+  };
+  g.Press(g.Grip(6));
+  g.Pointer = {g.Pointer.X + 37, g.Pointer.Y - 23};
+  frame(g.now);
+  ExpectSurfaceGolden(g.Surfaces, g.Frame, "cards_start.png", out);
+  g.Press(g.Pointer);
+  g.Game.CreateRotateCards();
+  frame(g.now + 900);
+  ExpectSurfaceGolden(g.Surfaces, g.Frame, "cards_label.png", out);
 }

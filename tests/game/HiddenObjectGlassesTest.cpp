@@ -11,7 +11,10 @@
 #include "effects/ZanFXPath.h"
 #include "game/MainGame.h"
 #include "interface/ZanResourceStrings.h"
+#include "support/FrameGolden.h"
+#include "support/HiddenObjectFrame.h"
 #include "support/HiddenObjectPlayFixture.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -370,4 +373,31 @@ TEST(TGame_TickMiniGame, GlassesTakenOffByHandAfterTheLastFindStayOff) {
   EXPECT_EQ(f.Game.HONextMode, 0);
   EXPECT_EQ(f.Game.GlassesSwitchEnd, 0u);
   EXPECT_EQ(f.Game.HOGlassesAt, 0u);
+}
+
+// The frame with the glasses on: the first disc placed at home, cut out of the mask, so the
+// sepia tone leaves it; the second, come in by its path, picked up and carried off under the drag
+// sign. The pieces' effects show their one particle, a small white square, where they run.
+TEST(TGame_DrawPlus, GoldenFrameOfTheGlassesWithAPiecePlacedAndOneDragged) {
+  GlassesWorld f;
+  hidden_object_frame::ReadyToDraw(f);
+  f.Surfaces.CreateSurface("tSpark.png", 6, 6, "", 0, true, 255);
+  f.Surfaces.FillSurfaceByValue("tSpark.png", 240);
+  f.Surfaces.FillSurfaceByValue("HOShadow", 0);
+  f.GlassesOn();
+  f.ShowAt(GlassesWorld::Disc1, 300, 200);
+  {
+    TRandSeedScope seed(5);
+    f.DragHome(GlassesWorld::Disc1, 0, 0);
+  }
+  ASSERT_TRUE(f.Piece(GlassesWorld::Disc1).Placed);
+  TMiniGameKontur& next = f.Piece(GlassesWorld::Disc2);
+  f.ClickAt({next.X + 24, next.Y + 24}, T + 2000);
+  ASSERT_EQ(f.Game.HOSelected, GlassesWorld::Disc2);
+  f.Pointer = {f.Pointer.X + 90, f.Pointer.Y + 60};
+  f.Game.MouseMoveInMiniGame();
+  hidden_object_frame::Compose(f);
+  f.Game.DrawPlus(scene_frame::Frame, {next.X + next.CentreX, next.Y + next.CentreY});
+  TempDir out;
+  ExpectSurfaceGolden(f.Surfaces, scene_frame::Frame, "ho_glasses_placed_dragged.png", out);
 }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "support/FrameGolden.h"
 #include "support/FrescoLanternGridFixture.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -180,6 +182,18 @@ TEST_F(Lanterns, DrawingHighlightsTheLanternUnderThePointerAndTheHeldOneWithItsL
   Click(L(0).X, L(0).Y);
   Game.DrawLanterns("Target");
   EXPECT_EQ(Colour("Target", L(0).X, L(0).Y), plain);
+}
+
+// One lantern on its shelf lighting the shadow, one carried with its light, the other two on the
+// rail.
+TEST_F(Lanterns, GoldenFrameWithALanternOnAShelfAndOneCarried) {
+  DropAt(2, 660 + 25, 220 - 62);
+  Click(L(0).X, L(0).Y);
+  Carry(700, 420);  // its light falls far to the left
+  Surfaces.FillSurfaceByValue("Target", 40);
+  Game.DrawLanterns("Target");
+  TempDir out;
+  ExpectSurfaceGolden(Surfaces, "Target", "lanterns_one_placed.png", out);
 }
 
 }  // namespace

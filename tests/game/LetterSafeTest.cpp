@@ -12,8 +12,10 @@
 #include "graphics/ZanInterfaceMethods.h"
 #include "graphics/ZanSurfaceEngine.h"
 #include "interface/ZanResourceStrings.h"
+#include "support/FrameGolden.h"
 #include "support/LogCapture.h"
 #include "support/ScenePlayFixture.h"
+#include "support/TempDir.h"
 #include "support/TestFont.h"
 
 namespace {
@@ -210,6 +212,26 @@ TEST(TGame_CheckSafeComplete, TheWordOpensTheDoor) {
   EXPECT_EQ(g.Item_s3_8_DoorOpenVisible, 0);
   f.Draw(now + 2001);
   EXPECT_EQ(g.Item_s3_8_DoorOpenVisible, 1);
+}
+
+// The grid of letters in the dark with the word's first two letters lit, and the whole word lit
+// and taken, green at the height of its pulse.
+TEST(TGame_DrawSafe_s3_8, GoldenFramesDarkAndGreen) {
+  SafeFixture f("[HELLO]");
+  TGame& g = f.Game;
+  {
+    TRandSeedScope seed(7);
+    g.CreatePicturesForSafe_s3_8();
+  }
+  const uint32_t now = f.Shell.Frame;
+  TempDir out;
+  f.LightPath(2);
+  f.Draw(now);
+  ExpectSurfaceGolden(f.Surfaces, "T", "safe_dark.png", out);
+  f.LightPath(5);
+  g.CheckSafeComplete();
+  f.Draw(now + 1150);
+  ExpectSurfaceGolden(f.Surfaces, "T", "safe_green.png", out);
 }
 
 TEST(TGame_HintIn_s3_8, LightsTheNextTwoLettersAndClearsTheRest) {

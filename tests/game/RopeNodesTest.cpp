@@ -6,7 +6,9 @@
 #include "core/Random.h"
 #include "core/ZanLogEngine.h"
 #include "game/MainGame.h"
+#include "support/FrameGolden.h"
 #include "support/InScenePuzzleFixture.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -81,6 +83,21 @@ TEST(TGame_DrawNodes, AClickedEndTurnsOverHalfASecondAndItsHandleFollows) {
     EXPECT_EQ(rope.MovingA, s.Moving);
     EXPECT_EQ(rope.Points[2], (TPoint{300, 100})) << "a resting end keeps its handle";
   }
+}
+
+// A second rope beside the first, the first's end A a quarter of a second into its turn from
+// down to right: the ropes drawn with their glowing squares.
+TEST(TGame_DrawNodes, GoldenFrameOfARopeTurning) {
+  Ropes f;
+  f.Game.Nodes.push_back(Ropes::StraightRope({150, 400}, {650, 250}));
+  f.Game.Nodes[0].Points[1] = {100, 300};
+  f.Game.Nodes[0].IndexA = 1;
+  f.Game.Nodes[0].DirA = 1;
+  f.Click(100, 100);
+  f.At(250);
+  f.Draw();
+  TempDir out;
+  ExpectSurfaceGolden(f.Surfaces, InScenePuzzleFixture::Target, "ropes_turning.png", out);
 }
 
 TEST(TGame_DrawNodes, AmuletsLightOnlyUnderARestingRopeAndAllNineComplete) {

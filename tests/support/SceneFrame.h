@@ -61,8 +61,9 @@ inline void Compose(TGame& game, uint32_t now) {
   game.DrawHintPerehod(Frame);
 }
 
-// The hidden-object screen's frame (state 25) in its handler's order, without the glasses' tint:
-// the base pass under the scene's entries, the overlay pass over the widgets.
+// The hidden-object screen's frame (state 25) in its handler's order: the base pass under the
+// scene's entries, the sepia tone of the glasses' mask above the inventory while they are on, the
+// overlay pass over the widgets. The drag sign and the pointer come later, with the shell's.
 inline void ComposeMiniGame(TGame& game, uint32_t now) {
   TZanSurfaceEngine& surfaces = *game.Services.SurfaceEngine;
   TZanEffectLists& effects = *game.Services.EffectLists;
@@ -73,6 +74,7 @@ inline void ComposeMiniGame(TGame& game, uint32_t now) {
   game.DrawGamePlay(Frame);
   RunList(effects, "Game1_" + id, now);
   game.DrawPlayerItems(Frame, 0);
+  if (game.HOMode == 1) surfaces.ChangeRGB(Frame, 530, 1.0, 0.9, 0.7, "HOShadow");
   RunList(effects, "Game15_" + id, now);
   game.Services.InterfaceEngine->Draw();
   game.DrawMiniGamePictures(Frame, 1);
