@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,71 @@ TEST(EventAfterDialog, EachScriptCarriesTheStoryOnByItsRow) {
     if (row.Check) row.Check(f, now);
     EXPECT_EQ(log.Log().ErrorsCount, 0) << ::testing::PrintToString(log.Messages());
   }
+}
+
+// A row that fails while the story still has the screen is logged once and the story closes
+// onto the scene; what the row would have done after the failure is not done.
+TEST(EventAfterDialog, ARowFailingOnTheStoryScreenIsLoggedAndTheStoryCloses) {
+  for (const char* file : {"FinishAnna.txt", "Prolog2.txt"}) {
+    SCOPED_TRACE(file);
+    Story f;
+    f.Shell.OnLoadPlayer = [] { throw std::runtime_error("the record does not load"); };
+    f.Interface.ShowModal("WDialog");
+    LogCapture log;
+    const uint32_t now = f.Shell.Frame;
+    f.Game.EventAfterDialog(file);
+    EXPECT_EQ(log.Log().ErrorsCount, 1);
+    EXPECT_TRUE(log.Contains("TGame.EventAfterDialog(" + std::string(file) + ")"));
+    EXPECT_EQ(f.Game.State, 1);
+    EXPECT_EQ(f.Top(), "WGame");
+    EXPECT_EQ(f.Game.SceneEnterTime, now - 2000);
+    EXPECT_TRUE(f.Shell.HandlerCalls.empty());
+    EXPECT_EQ(f.Game.History, nullptr);
+  }
+}
+
+// The shell hands over the finished player's own file name, and a row may replace that player:
+// the name must outlive it (run under the address sanitizer to see a freed one read).
+TEST(EventAfterDialog, TheFinishedPlayersOwnNameOutlivesTheRowThatReplacesIt) {
+  Story f;
+  f.Game.StartHistory("Prolog2", true);
+  f.Game.EventAfterDialog(f.Game.History->FileName);
+  ASSERT_NE(f.Game.History, nullptr);
+  EXPECT_EQ(f.Game.History->FileName, "PreHistory.txt");
+
+  // Failing after the player was replaced, the row is logged under the name it ran for.
+  f.Game.StartHistory("FinishAnna", true);
+  f.Shell.OnLoadPlayer = [&f] {
+    f.Game.StartHistory("Final", true);
+    throw std::runtime_error("the record does not load");
+  };
+  LogCapture log;
+  f.Game.EventAfterDialog(f.Game.History->FileName);
+  EXPECT_TRUE(log.Contains("TGame.EventAfterDialog(FinishAnna.txt)"));
+  EXPECT_EQ(f.Game.State, 1);
+}
+
+// A second new game plays the first script again: its row leaves one page, one chain and the
+// stones hidden anew, and the prologue preloaded by the second start is the one kept.
+TEST(EventAfterDialog, Prolog1PlayedTwiceGivesItsRowOnce) {
+  Story f;
+  LogCapture log;
+  const TZanHistory* preloaded = nullptr;
+  for (const uint32_t after : {0u, 5000u}) {
+    SCOPED_TRACE(after);
+    f.Shell.Frame += after;
+    f.Game.StartHistory("Prolog1", true);
+    preloaded = f.Game.PreHistory.get();
+    f.Game.EventAfterDialog(f.Game.History->FileName);
+  }
+  EXPECT_EQ(f.Pages(), "-3");
+  EXPECT_EQ(f.Effects.GetEffectsInList("Game1_s0_1"), std::vector<std::string>{"efs0_1_Chain.xml"});
+  EXPECT_EQ(f.In("s0_1", "Item_S0_StoneQuest").VisibleToggleAt, f.Shell.Frame + 2600);
+  EXPECT_EQ(f.Game.SceneEnterTime, f.Shell.Frame);
+  EXPECT_EQ(f.Game.State, 1);
+  ASSERT_NE(f.Game.PreHistory, nullptr);
+  EXPECT_EQ(f.Game.PreHistory.get(), preloaded);
+  EXPECT_EQ(log.Log().ErrorsCount, 0) << ::testing::PrintToString(log.Messages());
 }
 
 }  // namespace

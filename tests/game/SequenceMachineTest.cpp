@@ -74,6 +74,25 @@ TEST(SequenceMachine, AStepFiresOnlyOnceItsDueTimeHasPassed) {
   }
 }
 
+// The game menu's pause holds a dialogue: the step due during it keeps the rest of its wait,
+// and its caption's start moves with it.
+TEST(SequenceMachine, APauseHoldsTheStepThatFellDueDuringIt) {
+  Machine f;
+  f.Game.SequenceStep = 2150;
+  f.Game.SequenceStepStart = f.Begin;
+  f.Game.SequenceDue = f.Begin + 500;
+  f.At(100);
+  f.Game.StopTimers();
+  f.At(10100);
+  f.Game.ReInitTimers();
+  f.Tick(10101);
+  EXPECT_TRUE(Ran.empty());
+  EXPECT_EQ(f.Game.SequenceDue, f.Begin + 10500);
+  EXPECT_EQ(f.Game.SequenceStepStart, f.Begin + 10000);
+  f.Tick(10501);
+  EXPECT_EQ(Ran, std::vector<int32_t>{2150});
+}
+
 TEST(SequenceMachine, NothingFiresWithoutADueTimeAndTheStepAloneStartsNothing) {
   Machine f;
   f.Game.SequenceStep = 2150;

@@ -18,11 +18,16 @@ public:
                                             "New-York", "Scotland1", "Scotland2", "Scotland3", "Scotland4",
                                             "Scotland5", "Final", "DialogAnna", "DialogJanna", "FinishAnna"};
 
+  // The packed files: the captions' pictures and the scripts; a test that repacks adds to these.
+  static std::vector<PackedEntry> Files() {
+    std::vector<PackedEntry> files = Pictures();
+    for (const char* name : Scripts) files.push_back({std::string(name) + ".txt", "Wait(0)\r\n"});
+    files.push_back({"Bad.txt", "Wait(10)\r\nWait(ten)\r\nWait(20)\r\n"});
+    return files;
+  }
+
   StoryFixture() {
-    std::vector<PackedEntry> scripts = Pictures();
-    for (const char* name : Scripts) scripts.push_back({std::string(name) + ".txt", "Wait(0)\r\n"});
-    scripts.push_back({"Bad.txt", "Wait(10)\r\nWait(ten)\r\nWait(20)\r\n"});
-    Repack(scripts);
+    Repack(Files());
     for (const char* form : {"WDialog", "WGame", "WGameComplete", "WLoading", "WLoadingLevel", "WBook", "WTattoos"})
       Interface.AddObject(form, "", "TZanForm");
     for (const char* widget : {"WDialog_BSkip", "WDialog_LMasha", "WDialog_LVictor", "WDialog_LDoctor", "WDialog_LDialog2",

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/ZanLogEngine.h"
 #include "effects/ZanEffectLists.h"
 #include "game/MainGame.h"
+#include "platform/Audio.h"
+#include "sound/ZanSound.h"
 #include "support/LogCapture.h"
+#include "support/SoundFixtures.h"
 #include "StoryFixture.h"
 
 namespace {
@@ -139,6 +143,38 @@ TEST(EventAfterDialog, Prolog2LeavesTheLastFrameInTheLoadingWindow) {
   EXPECT_EQ(shown.Pixels.front(), 90);
   EXPECT_EQ(shown.Pixels.back(), 90);
   EXPECT_FALSE(log.Contains("MemorySurfaceTemp")) << ::testing::PrintToString(log.Messages());
+}
+
+// The flight's music is read from the packed file when needed and starts from its beginning,
+// also when the flight is played again while it sounds.
+TEST(StartHistory, History2RestartsTheFlightMusicFromItsBeginning) {
+  StoryFixture f;
+  std::vector<PackedEntry> files = StoryFixture::Files();
+  files.push_back({"PreHistory.ogg", BuildWav(ConstantSamples(8000, 2, 22050 * 2), 2, 22050)});
+  f.Repack(files);
+  TZanSound sound(f.Clock, f.MusicVolume, f.SoundVolume, [] {},
+                  [](std::string& error) { return plat::Audio::OpenLoopback(error); });
+  ASSERT_TRUE(sound.Init(0, ""));
+  f.Game.Services.SoundEngine = &sound;
+  const auto play = [&sound](uint32_t ms) {
+    std::vector<float> out(size_t{ms} * plat::Audio::OutputRate / 1000 * 2);
+    sound.Audio()->Render(out.data(), out.size() / 2);
+  };
+
+  f.Game.StartHistory("History2", true);
+  const int32_t music = sound.FindMusicByName("PreHistory.ogg");
+  ASSERT_GE(music, 0);
+  EXPECT_EQ(sound.CurrentMusic, "PreHistory.ogg");
+  EXPECT_TRUE(sound.Audio()->IsActive(sound.MusicList[static_cast<size_t>(music)].Handle));
+  play(500);
+  EXPECT_GT(sound.StreamPosition(music), 0u);
+
+  f.Game.StartHistory("History2", true);
+  EXPECT_EQ(sound.FindMusicByName("PreHistory.ogg"), music);  // not loaded twice
+  EXPECT_EQ(sound.StreamPosition(music), 0u);
+  EXPECT_TRUE(sound.Audio()->IsActive(sound.MusicList[static_cast<size_t>(music)].Handle));
+  play(100);
+  EXPECT_GT(sound.StreamPosition(music), 0u);
 }
 
 }  // namespace

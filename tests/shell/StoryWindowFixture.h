@@ -39,6 +39,7 @@ inline ShellContentOptions StoryContentOptions() {
 class StoryWindowTest : public TitleWindowTest {
 protected:
   StoryWindowTest() : TitleWindowTest(StoryContentOptions()) {}
+  explicit StoryWindowTest(const ShellContentOptions& options) : TitleWindowTest(options) {}
 
   void TearDown() override {
     Hints.reset();

@@ -3,8 +3,13 @@
 
 #include <fstream>
 
+#include <algorithm>
+#include <functional>
+#include <stdexcept>
+
 #include "effects/ZanFXParticles.h"
 #include "shell/StoryWindowFixture.h"
+#include "support/FakeGameShell.h"
 #include "support/PictureWriter.h"
 
 namespace {
@@ -36,26 +41,47 @@ protected:
 
 using Calls = std::vector<std::string>;
 
-TEST_F(StoryWindowsTest, TheSkipButtonEndsTheRunningSequenceAndScript) {
+// Skip ends the prologue or the slide show and the running script; a press hurries the
+// prologue and the slide show in their screen and a dialogue in play.
+TEST_F(StoryWindowsTest, SkipAndPressesMoveTheSequenceByItsStep) {
   StartInPlay();
+  constexpr uint8_t Dialog = 6;
+  constexpr uint8_t GamePlay = 1;
   const struct {
     int32_t Step;
-    int32_t After;
-    bool DueNow;
-  } cases[] = {{0, 0, false}, {500, 1000, true}, {1500, 2000, true}, {2170, 2170, true}};
+    int32_t AfterSkip;
+    bool SkipDue, DialogPressDue, PlayPressDue;
+  } cases[] = {{40, 1000, true, true, false},
+               {1036, 2000, true, true, false},
+               {2150, 2150, true, false, true},
+               {0, 0, false, true, false},
+               {-1, -1, false, true, false}};
+  const uint32_t before = 7;
+  const auto due = [&](bool now) { return now ? RunStart + 60 : before; };
+  MouseButtonPressed = plat::TMouseButton::mbRight;  // a left press in play would also click the scene
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Step);
+    At(60);
+    Script(false);
     Game->SequenceStep = c.Step;
-    Game->SequenceDue = 7;
+    Game->SequenceDue = before;
     EXPECT_EQ(CallsOf("WDialog_BSkip_MouseUp", 60), Calls{});
-    EXPECT_EQ(Game->SequenceStep, c.After);
-    EXPECT_EQ(Game->SequenceDue, c.DueNow ? RunStart + 60 : 7u);
+    EXPECT_EQ(Game->SequenceStep, c.AfterSkip);
+    EXPECT_EQ(Game->SequenceDue, due(c.SkipDue));
+    EXPECT_EQ(Game->History->CurrentAction, 2);  // the script's last action
+    EXPECT_EQ(Game->History->DueTime, RunStart + 60);
+    for (const auto& [state, pressDue] : {std::pair{Dialog, c.DialogPressDue}, std::pair{GamePlay, c.PlayPressDue}}) {
+      SCOPED_TRACE(int{state});
+      Game->State = state;
+      Game->SequenceStep = c.Step;
+      Game->SequenceDue = before;
+      Window->ExecMethod(4);
+      EXPECT_EQ(Game->SequenceStep, c.Step);
+      EXPECT_EQ(Game->SequenceDue, due(pressDue));
+    }
   }
-  Script(false);
-  Call("WDialog_BSkip_MouseUp");
-  EXPECT_EQ(Game->History->CurrentAction, 2);
-  EXPECT_EQ(Game->History->DueTime, RunStart + 60);
-  Game->History->CurrentAction = -1;
+  MouseButtonPressed = plat::TMouseButton::mbLeft;
+  Game->History->CurrentAction = -1;  // ended: nothing to skip to
   Call("WDialog_BSkip_MouseUp");
   EXPECT_EQ(Game->History->CurrentAction, -1);
 }
@@ -335,6 +361,163 @@ TEST_F(StoryWindowsTest, TheViewerListsPlainFoldersAndPlaysTheChosenScriptFromDi
   EXPECT_TRUE(HasSurface("Scene.jpg"));
   const auto* table = dynamic_cast<const TZanResourceStrings*>(Window->InterfaceEngine->GetObjectByName("RSAlpha"));
   EXPECT_EQ(table->GetString("Greeting"), u"Hello");
+}
+
+// The viewer plays the folders one after another, each back to its list; a folder whose script
+// has a bad line plays what was read before it.
+TEST_F(StoryWindowsTest, TheViewerPlaysFoldersOneAfterAnotherBackToItsList) {
+  StartInPlay();
+  const std::string history = Content.ExeDir() + "History/";
+  ::mkdir(history.c_str(), 0755);
+  const struct {
+    const char* Folder;
+    const char* Script;
+    size_t Actions;
+  } folders[] = {{"A_First", "Wait(5)\n", 1}, {"B_Broken", "Wait(5)\nWait(five)\nWait(5)\n", 1}, {"C_Third", "Wait(5)\nWait(5)\n", 2}};
+  for (const auto& folder : folders) {
+    ::mkdir((history + folder.Folder).c_str(), 0755);
+    std::ofstream(history + folder.Folder + "/" + folder.Folder + ".txt") << folder.Script;
+  }
+  HistoryViewerMode = true;
+  Window->HistoryGrid = dynamic_cast<TZanGrid*>(Window->InterfaceEngine->GetObjectByName("WSelectHistory_GHistory"));
+  Window->ShowHistoryList();
+  uint32_t ms = 0;
+  for (int32_t row = 0; row < 3; ++row) {
+    const auto& folder = folders[row];
+    SCOPED_TRACE(folder.Folder);
+    ASSERT_EQ(Top(), "WSelectHistory");
+    ASSERT_EQ(Rows().size(), 3u);
+    Window->HistoryGrid->SetPosition(row);
+    At(ms += 16);
+    Call("WSelectHistory_BPlay_MouseUp");
+    ASSERT_NE(Game->History, nullptr);
+    EXPECT_EQ(Game->History->FileName, std::string(folder.Folder) + ".txt");
+    EXPECT_EQ(Game->History->Actions.size(), folder.Actions);
+    EXPECT_EQ(Game->State, 16);
+    EXPECT_EQ(Hints->Contains("TGame.StartHistory(B_Broken)"), row >= 1);
+    for (int frame = 0; frame < 20 && Top() != "WSelectHistory"; ++frame) {
+      At(ms += 16);
+      Window->ExecMethod(1);
+    }
+    EXPECT_EQ(Top(), "WSelectHistory");
+    EXPECT_EQ(Game->State, 0);
+    EXPECT_EQ(Window->InterfaceEngine->ModalList().size(), 1u);
+  }
+  HistoryViewerMode = false;
+}
+
+// The story's scripts packed with the content, each a few waits long.
+ShellContentOptions ScriptedStoryOptions() {
+  ShellContentOptions options = StoryContentOptions();
+  for (const char* name : {"Prolog1", "Prolog2", "Scotland5", "Final", "FinishAnna"})
+    options.PackedFiles.emplace_back(std::string(name) + ".txt", "Wait(30)\r\n");
+  options.PackedFiles.emplace_back("PreHistory.txt", "Wait(20)\r\nWait(20)\r\n");
+  return options;
+}
+
+class StoryScriptsTest : public StoryWindowTest {
+protected:
+  StoryScriptsTest() : StoryWindowTest(ScriptedStoryOptions()) {}
+
+  // Frames of frameMs through the shell's tick of the state, until done or a second has passed;
+  // each runs after between (when given).
+  bool FramesUntil(const std::function<bool()>& done, uint32_t frameMs = 16,
+                   const std::function<void()>& between = nullptr) {
+    for (uint32_t spent = 0; spent < 1000 && !done(); spent += frameMs) {
+      At(Now += frameMs);
+      Window->ExecMethod(1);
+      if (between) between();
+    }
+    return done();
+  }
+  bool Playing(const std::string& file) const { return Game->History != nullptr && Game->History->FileName == file; }
+
+  uint32_t Now = 0;
+};
+
+// After the last Scotland script the story starts "Final" 10 ms on, once, at any frame rate:
+// the finished script hands over on one frame, not on every frame after it.
+TEST_F(StoryScriptsTest, Scotland5StartsFinalOnceAtAnyFrameRate) {
+  for (const uint32_t frameMs : {1u, 7u, 16u}) {
+    SCOPED_TRACE(frameMs);
+    StartInPlay();
+    Now = 0;
+    At(Now);
+    Game->StartHistory("Scotland5", true);
+    int32_t starts = 0;
+    uint32_t pendingBefore = 0;
+    const auto countStarts = [&] {
+      if (pendingBefore != 0 && Game->PendingHistoryAt == 0) ++starts;
+      pendingBefore = Game->PendingHistoryAt;
+    };
+    EXPECT_TRUE(FramesUntil([&] { return Game->State == 1; }, frameMs, countStarts));
+    EXPECT_EQ(starts, 1);
+    EXPECT_TRUE(Playing("Final.txt"));
+    FramesUntil([] { return false; }, 16, countStarts);
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(Game->State, 1);
+    EXPECT_EQ(Top(), "WGame");
+  }
+}
+
+// A row that fails while the story has the screen runs once, then the story closes onto the
+// scene; here the game's shell cannot load the player back.
+TEST_F(StoryScriptsTest, ARowFailingOnTheStoryScreenRunsOnceThenTheStoryCloses) {
+  StartInPlay();
+  FakeGameShell failing;
+  failing.OnLoadPlayer = [] { throw std::runtime_error("the record does not load"); };
+  IGameShell* shell = Game->Shell;
+  Game->Shell = &failing;
+  At(Now);
+  failing.Frame = RunStart;
+  Game->StartHistory("FinishAnna", true);
+  const size_t mark = Mark();
+  const bool closed = FramesUntil([&] { return Game->State == 1; }, 16, [&] { failing.Frame = RunStart + Now; });
+  Game->Shell = shell;
+  ASSERT_TRUE(closed);
+  FramesUntil([] { return false; });
+  EXPECT_EQ(failing.LoadPlayerCalls, 1);
+  const std::vector<std::string> log = Hints->Messages();
+  EXPECT_EQ(std::count(log.begin() + static_cast<std::ptrdiff_t>(mark), log.end(), "TGame.EventAfterDialog(FinishAnna.txt)"), 1);
+  EXPECT_EQ(Top(), "WGame");
+  EXPECT_EQ(Game->State, 1);
+}
+
+// The opening through the shell's ticks: the first script, the second one armed as entering
+// the boat arms it, the prologue the first one preloaded, the map, episode 1; then the second
+// once more, its prologue read from the file.
+TEST_F(StoryScriptsTest, TheOpeningChainsItsScriptsIntoEpisodeOne) {
+  StartInPlay();
+  At(Now);
+  Game->StartHistory("Prolog1", true);
+  const TZanHistory* preloaded = Game->PreHistory.get();
+  ASSERT_NE(preloaded, nullptr);
+  ASSERT_TRUE(FramesUntil([&] { return Game->State == 1; }));
+  EXPECT_EQ(Game->Player.BookPages, std::vector<int32_t>{-3});
+
+  const auto armSecond = [&] {
+    Game->PendingHistory = "Prolog2";
+    Game->PendingHistoryAt = RunStart + Now + 100;
+  };
+  armSecond();
+  ASSERT_TRUE(FramesUntil([&] { return Playing("Prolog2.txt"); }));
+  ASSERT_TRUE(FramesUntil([&] { return Playing("PreHistory.txt"); }));
+  EXPECT_EQ(Game->History.get(), preloaded);
+  EXPECT_EQ(Game->PreHistory, nullptr);
+  EXPECT_EQ(Game->Player.Episode, 1);
+  ASSERT_TRUE(FramesUntil([&] { return Game->State == 5; }));
+  EXPECT_EQ(Game->Player.BookPages, (std::vector<int32_t>{-3, -2, -1, 0, 1}));  // from a fresh record
+  EXPECT_EQ(Game->EpisodeToStart, 1);
+  const size_t mark = Mark();
+  ASSERT_TRUE(FramesUntil([&] { return Game->EpisodeStartAt == 0; }));
+  const std::vector<std::string> log = Hints->Messages();
+  EXPECT_NE(std::find(log.begin() + static_cast<std::ptrdiff_t>(mark), log.end(), "StartGame"), log.end());
+
+  Game->State = 1;
+  armSecond();
+  ASSERT_TRUE(FramesUntil([&] { return Playing("PreHistory.txt"); }));
+  EXPECT_EQ(Game->History->Actions.size(), 2u);
+  ASSERT_TRUE(FramesUntil([&] { return Game->State == 5; }));
 }
 
 }  // namespace
