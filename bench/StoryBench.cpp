@@ -10,10 +10,12 @@
 #include "game/GameServices.h"
 #include "game/MainGame.h"
 #include "game/story/ZanHistory.h"
+#include "graphics/ZanInterfaceMethods.h"
 #include "graphics/ZanSurfaceEngine.h"
 #include "support/CaptionFixture.h"
 #include "support/CloseUpFixture.h"
 #include "support/FakeGameShell.h"
+#include "support/TestFont.h"
 
 namespace {
 
@@ -285,5 +287,118 @@ void BM_DialogFrame(benchmark::State& state) {
   state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_DialogFrame)->Arg(8)->Arg(19)->Arg(52)->Arg(60)->Arg(1012)->Unit(benchmark::kMillisecond);
+
+
+// Starting a script of 200 lines that shows 5 effect templates: the player is read from the
+// packed file, the templates and their textures loaded, the dialog screen set up.
+void BM_StartHistory200Lines5Templates(benchmark::State& state) {
+  CaptionFixture f;
+  std::vector<PackedEntry> files = CaptionFixture::Pictures();
+  std::string script = "TextPlace(Box, 100, 400, 600, 0, p4.png)\r\n";
+  const char* lines[] = {"Show(p4.png, 10, 20, 0)",      "Move(p4.png, *, *, 400, 300, 1000, 1)",
+                         "Size(p4.png, 1.0, 2.0, 1000)", "Alpha(p4.png, 1.0, 0.5, 1000)",
+                         "Text(RSTest:Lamp, Box, *, *, *, 120)", "Wait(2000)",
+                         "HideText()",                   "Play(Thunder, 0)",
+                         "BringToFront(p4.png)"};
+  for (int32_t i = 0; i < 5; ++i) {
+    const std::string effect = "efBench" + IntToStr(i) + ".xml";
+    const std::string texture = "tBench" + IntToStr(i) + ".png";
+    script += "Show(" + effect + ", 100, 100, 0)\r\n";
+    files.push_back({effect, "<ParticleEffect Name=\"" + effect +
+                                 "\"><Functions/><Morphs/><Particles><Particle Name=\"P\"/></Particles>"
+                                 "<ParticleSystems><ParticleSystem Name=\"S\" Template=\"P\">"
+                                 "<InitParticles>4</InitParticles><Resource>" + texture +
+                                 "</Resource></ParticleSystem></ParticleSystems></ParticleEffect>"});
+    files.push_back({texture, EpisodeFixture::SolidPng(32, 32, 200, 200, 255)});
+  }
+  for (int32_t i = 6; i < 200; ++i) script += std::string(lines[i % 9]) + "\r\n";
+  files.push_back({"Bench.txt", script});
+  f.Repack(files);
+  f.Interface.AddObject("WDialog", "", "TZanForm");
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (f.Game.History != nullptr) f.Game.History->FreeEffects();  // each start loads the templates
+    state.ResumeTiming();
+    f.Game.StartHistory("Bench", true);
+    if (f.Game.History->Actions.size() != 200u || f.Effects.GetEffectIndexByName("efBench4.xml") < 0)
+      state.SkipWithError("the script did not load");
+  }
+}
+BENCHMARK(BM_StartHistory200Lines5Templates)->Unit(benchmark::kMicrosecond);
+
+// The book: its window and page pictures of 800 x 600, the last spread of 40 unlocked pages
+// with the page numbers, over the scene's 800 x 600 frame.
+struct BookBench : CaptionFixture {
+  BookBench() {
+    Surfaces.CreateSurface("MemorySurface", 800, 600, "", 0, false, 0);
+    Surfaces.CreateSurface("BookWindow.png", 800, 600, "", 0, false, 0);
+    Surfaces.FillSurfaceByValue("BookWindow.png", 200);
+    for (int32_t id = 0; id < 40; ++id) {
+      const std::string picture = "BookPage" + IntToStr(id) + ".png";
+      Surfaces.CreateSurface(picture, 800, 600, "", 0, true, 230);
+      Surfaces.FillSurfaceByValue(picture, static_cast<uint8_t>(id * 5));
+      Game.BookPageList.push_back({id, picture});
+      Game.Player.BookPages.push_back(id);
+    }
+    TestFont::AddTo(Fonts, "ZanUnicode");
+    TestFont::PaintPicture(Surfaces);
+    Fonts.Graphic = Surfaces.GraphicInterface;
+    Game.UnicodeFont = Fonts.GetObjectIndexByName("ZanUnicode");
+    RegisterEffect("efPanelOpenBook.xml");
+    Effects.AddEffectList("Book");
+  }
+};
+
+void BM_OpenBook(benchmark::State& state) {
+  BookBench f;
+  for (auto _ : state) {
+    f.Game.OpenBook();
+    state.PauseTiming();
+    if (f.Game.BookOpenAt == 0 || f.Game.BookPage != 38) state.SkipWithError("the book did not open");
+    f.Game.BookOpenAt = 0;
+    f.Effects.DeleteEffectFromList("efPanelOpenBook.xml", "Book");
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_OpenBook)->Unit(benchmark::kMillisecond);
+
+// A frame of the open book: the spread drawn into the frame and the book's effect list run.
+void BM_BookFrame(benchmark::State& state) {
+  BookBench f;
+  f.Game.OpenBook();
+  uint32_t now = f.Shell.Frame;
+  for (auto _ : state) {
+    f.Shell.Frame = now;
+    f.Game.DrawBook("MemorySurface");
+    f.Effects.UpdateEffectList("Book", now);
+    f.Effects.DrawEffectList("Book", "MemorySurface", now, 0, 0);
+    now += 16;
+  }
+}
+BENCHMARK(BM_BookFrame)->Unit(benchmark::kMillisecond);
+
+// The ticks that run every frame of play while nothing of theirs is due: a dialogue step armed
+// for later, two page turns still turning.
+void BM_TickCreateHistoryNothingDue(benchmark::State& state) {
+  CaptionFixture f;
+  f.Game.SequenceStep = 2150;
+  f.Game.SequenceDue = Start + 60000;
+  for (auto _ : state) f.Game.TickCreateHistory(Start + 30000);
+  if (f.Game.SequenceDue == 0) state.SkipWithError("the step fired");
+}
+BENCHMARK(BM_TickCreateHistoryNothingDue);
+
+void BM_TickBookNothingDue(benchmark::State& state) {
+  CaptionFixture f;
+  f.Game.Player.BookPages = {1, 2, 3, 4, 5, 6};
+  for (const int32_t target : {2, 4}) {
+    TBookTurn& turn = f.Game.PageTurns.emplace_back();
+    turn.TargetPage = target;
+    turn.DueAt = Start + 60000;
+  }
+  for (auto _ : state) f.Game.TickBook(Start + 30000);
+  if (f.Game.PageTurns.size() != 2u) state.SkipWithError("a turn completed");
+}
+BENCHMARK(BM_TickBookNothingDue);
 
 }  // namespace

@@ -1,9 +1,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <fstream>
-
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <stdexcept>
 
@@ -373,7 +372,9 @@ TEST_F(StoryWindowsTest, TheViewerPlaysFoldersOneAfterAnotherBackToItsList) {
     const char* Folder;
     const char* Script;
     size_t Actions;
-  } folders[] = {{"A_First", "Wait(5)\n", 1}, {"B_Broken", "Wait(5)\nWait(five)\nWait(5)\n", 1}, {"C_Third", "Wait(5)\nWait(5)\n", 2}};
+  } folders[] = {{"A_First", "Wait(5)\n", 1},
+                 {"B_Broken", "Wait(5)\nWait(five)\nWait(5)\n", 1},
+                 {"C_Third", "Wait(5)\nWait(5)\n", 2}};
   for (const auto& folder : folders) {
     ::mkdir((history + folder.Folder).c_str(), 0755);
     std::ofstream(history + folder.Folder + "/" + folder.Folder + ".txt") << folder.Script;
@@ -478,7 +479,8 @@ TEST_F(StoryScriptsTest, ARowFailingOnTheStoryScreenRunsOnceThenTheStoryCloses) 
   FramesUntil([] { return false; });
   EXPECT_EQ(failing.LoadPlayerCalls, 1);
   const std::vector<std::string> log = Hints->Messages();
-  EXPECT_EQ(std::count(log.begin() + static_cast<std::ptrdiff_t>(mark), log.end(), "TGame.EventAfterDialog(FinishAnna.txt)"), 1);
+  const auto since = log.begin() + static_cast<std::ptrdiff_t>(mark);
+  EXPECT_EQ(std::count(since, log.end(), "TGame.EventAfterDialog(FinishAnna.txt)"), 1);
   EXPECT_EQ(Top(), "WGame");
   EXPECT_EQ(Game->State, 1);
 }
