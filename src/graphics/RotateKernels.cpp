@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -248,10 +250,121 @@ void RunPixels(const SourceArea& source, const DestArea& dest, const Mapping& m,
   }
 }
 
+// The horizontal mixes of one source row at the columns of a chunk, and the vertical mix of two
+// such rows: together the bytes of Bilinear::FetchInner, which also mixes along each row first.
+constexpr int64_t ChunkColumns = 256;
+
+struct ChunkColumnsOf {
+  ptrdiff_t Offset[ChunkColumns];  // of the left neighbour, from a source row's first byte
+  int32_t Fx[ChunkColumns];
+  int64_t Count = 0;
+};
+
+void MixRow(const SourceArea& s, const ChunkColumnsOf& columns, int64_t row, uint8_t* out) {
+  const ptrdiff_t base = (s.Top + row) * s.Stride;
+  const uint8_t* colour = s.Pixels + base;
+  const uint8_t* alpha = s.Alpha + base;
+  for (int64_t j = 0; j < columns.Count; ++j) {
+    const uint8_t* c = colour + columns.Offset[j];
+    const uint8_t* a = alpha + columns.Offset[j];
+    const int32_t f = columns.Fx[j];
+    out[4 * j] = uint8_t(Lerp(c[0], c[3], f));
+    out[4 * j + 1] = uint8_t(Lerp(c[1], c[4], f));
+    out[4 * j + 2] = uint8_t(Lerp(c[2], c[5], f));
+    out[4 * j + 3] = uint8_t(Lerp(a[0], a[3], f));
+  }
+}
+
+void MixRows(const uint8_t* top, const uint8_t* bottom, int32_t fy, int64_t bytes, uint8_t* out) {
+  int64_t i = 0;
+#if defined(__SSE2__)
+  const Vec f = _mm_set1_epi16(int16_t(fy));
+  const Vec zero = _mm_setzero_si128();
+  for (; i + 16 <= bytes; i += 16) {
+    const Vec p = _mm_loadu_si128(reinterpret_cast<const Vec*>(top + i));
+    const Vec q = _mm_loadu_si128(reinterpret_cast<const Vec*>(bottom + i));
+    const Vec low = LerpLanes(_mm_unpacklo_epi8(p, zero), _mm_unpacklo_epi8(q, zero), f);
+    const Vec high = LerpLanes(_mm_unpackhi_epi8(p, zero), _mm_unpackhi_epi8(q, zero), f);
+    _mm_storeu_si128(reinterpret_cast<Vec*>(out + i), _mm_packus_epi16(low, high));
+  }
+#endif
+  for (; i < bytes; ++i) out[i] = uint8_t(Lerp(top[i], bottom[i], fy));
+}
+
+// The mixed source rows a chunk's destination rows read, two at a time: neighbouring rows
+// share a source row, which is mixed once.
+struct MixedRows {
+  uint8_t Bytes[2][ChunkColumns * 4];
+  int64_t Row[2] = {INT64_MIN, INT64_MIN};
+
+  const uint8_t* Get(const SourceArea& s, const ChunkColumnsOf& columns, int64_t row, int64_t keep) {
+    for (int k = 0; k < 2; ++k)
+      if (Row[k] == row) return Bytes[k];
+    const int k = Row[0] == keep ? 1 : 0;
+    MixRow(s, columns, row, Bytes[k]);
+    Row[k] = row;
+    return Bytes[k];
+  }
+};
+
+// Without rotation (u follows the column alone, v the row alone) every row takes the same
+// columns at the same weights, so the inner block is drawn in chunks of columns, each source
+// row mixed across a chunk once and shared by the rows that read it; edges go pixel by pixel.
+template <class Writer>
+void RunAxisAligned(const SourceArea& s, const DestArea& d, const Mapping& m) {
+  int64_t xa = d.X0, xb = d.X1;
+  Narrow(m.U0, m.DuX, Bilinear::TakenU(s), xa, xb);
+  if (xa >= xb) return;
+  int64_t ia = xa, ib = xb;
+  Narrow(m.U0, m.DuX, Bilinear::InnerU(s), ia, ib);
+  if (ia >= ib) ia = ib = xb;
+  const Span takenV = Bilinear::TakenV(s), innerV = Bilinear::InnerV(s);
+  const auto inner = [&](int64_t v) { return v >= innerV.Lo && v < innerV.Hi; };
+  for (int64_t y = d.Y0; y < d.Y1; ++y) {
+    const int64_t v = m.V0 + m.DvY * y;
+    if (v < takenV.Lo || v >= takenV.Hi) continue;
+    if (!inner(v)) {
+      RunPixels<Bilinear, Writer>(s, d, m, y, xa, xb, false);
+      continue;
+    }
+    RunPixels<Bilinear, Writer>(s, d, m, y, xa, ia, false);
+    RunPixels<Bilinear, Writer>(s, d, m, y, ib, xb, false);
+  }
+  ChunkColumnsOf columns;
+  MixedRows rows;
+  uint8_t mixed[ChunkColumns * 4];
+  for (int64_t c0 = ia; c0 < ib; c0 += ChunkColumns) {
+    columns.Count = std::min(ChunkColumns, ib - c0);
+    for (int64_t j = 0; j < columns.Count; ++j) {
+      const int64_t u = m.U0 + m.DuX * (c0 + j);
+      columns.Offset[j] = (s.Left + (u >> 16)) * 3;
+      columns.Fx[j] = int32_t(u & 0xFFFF);
+    }
+    rows.Row[0] = rows.Row[1] = INT64_MIN;
+    for (int64_t y = d.Y0; y < d.Y1; ++y) {
+      const int64_t v = m.V0 + m.DvY * y;
+      if (!inner(v)) continue;
+      const int64_t iy = v >> 16;
+      const uint8_t* top = rows.Get(s, columns, iy, iy + 1);
+      const uint8_t* bottom = rows.Get(s, columns, iy + 1, iy);
+      MixRows(top, bottom, int32_t(v & 0xFFFF), columns.Count * 4, mixed);
+      const ptrdiff_t at = d.Offset(c0, y);
+      for (int64_t j = 0; j < columns.Count; ++j) {
+        Sample sample;
+        std::copy_n(mixed + 4 * j, 3, sample.C);
+        sample.A = mixed[4 * j + 3];
+        Writer::Put(d.Pixels + at + 3 * j, d.Alpha != nullptr ? d.Alpha + at + 3 * j : nullptr, sample);
+      }
+    }
+  }
+}
+
 // Each row splits into the pixels that are not taken (skipped), the edge runs and the inner
 // run, which needs no bounds tests.
 template <class Sampler, class Writer>
 void Run(const SourceArea& s, const DestArea& d, const Mapping& m) {
+  if constexpr (std::is_same_v<Sampler, Bilinear>)
+    if (m.DuY == 0 && m.DvX == 0) return RunAxisAligned<Writer>(s, d, m);
   for (int64_t y = d.Y0; y < d.Y1; ++y) {
     const int64_t u0 = m.U0 + m.DuY * y;
     const int64_t v0 = m.V0 + m.DvY * y;

@@ -303,6 +303,45 @@ TEST_F(TZanSurfaceEngineRotate, KernelsMatchThePixelByPixelMapping) {
   }
 }
 
+// Zooms and turns by a half turn (no rotation in between) are drawn in chunks of columns that
+// share their rows' mixes: wide areas, magnified and shrunk, flipped, with edges on both sides
+// and transparent holes, give the bytes of the pixel-by-pixel mapping.
+TEST_F(TZanSurfaceEngineRotate, WideUnturnedBilinearMatchesThePixelByPixelMapping) {
+  uint32_t seed = 77;
+  const auto next = [&](int32_t n) { return int32_t(((seed = seed * 134775813 + 1) >> 8) % uint32_t(n)); };
+  struct Case {
+    int32_t SrcWidth, DestWidth, A;
+    bool Canvas, Zoom;
+  };
+  const Case cases[] = {{400, 600, 32768, true, false},  {300, 700, 21000, false, false},
+                        {700, 300, 140000, true, true},  {520, 530, -65536, false, false},
+                        {600, 580, -30000, true, false}, {90, 600, 9000, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.SrcWidth) + " to " + std::to_string(c.DestWidth) + " at " + std::to_string(c.A));
+    Make("Src", c.SrcWidth, 9, [&](int32_t, int32_t) { return Pixel{uint8_t(next(256)), uint8_t(next(256)), 9}; });
+    for (uint8_t& b : S("Src").Alpha) b = uint8_t(next(5) == 0 ? 0 : next(3) == 0 ? 255 : next(256));
+    const auto shade = [](int32_t x, int32_t y) { return Pixel{uint8_t(x), uint8_t(y * 12), 77}; };
+    Make("Dest", c.DestWidth, 14, shade, 5);
+    TZanSurface expected = S("Dest");
+    const TArea64 area{-3, -2, c.DestWidth + 1, 17};
+    const TRect rect{-1, 0, c.SrcWidth, 9};
+    if (c.Zoom) {
+      ModelRotate(S("Src"), expected, area, rect, c.A, 40000, true, true, true);
+      ZoomXYRectToCanvas(S("Src"), S("Dest"), area, rect, c.A, 40000, true);
+    } else {
+      ModelRotate(S("Src"), expected, area, rect, c.A, 0, true, c.Canvas);
+      if (c.Canvas)
+        RotateRectToCanvas(S("Src"), S("Dest"), area, rect, c.A, 0, true);
+      else
+        RotateRectBlend(S("Src"), S("Dest"), area, rect, c.A, 0, true);
+    }
+    EXPECT_EQ(S("Dest").Pixels, expected.Pixels);
+    EXPECT_EQ(S("Dest").Alpha, expected.Alpha);
+    Engine.DeleteSurface("Src");
+    Engine.DeleteSurface("Dest");
+  }
+}
+
 TEST_F(TZanSurfaceEngineRotate, ExtremeArgumentsStayInsideTheSurfaces) {
   // Huge zooms, far positions and rectangles reaching across the 32-bit range: every written
   // pixel still carries the source's one colour, and nothing outside the planes is touched.
