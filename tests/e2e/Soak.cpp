@@ -1,0 +1,478 @@
+// The soak: the game played headless for game minutes by random input, as a restless player
+// would, under the sanitizers. Each game minute a checkpoint takes the game back to the title by
+// a fixed path and samples the heap and the engines' stores there, where a game that frees what
+// it loads holds the same each time. Not a ctest test: `make soak` runs it.
+//
+//   soak [minutes [seed]]        10 game minutes (37,500 frames of 16 ms), seed 1
+//
+// It fails on a sanitizer report (the sanitizers stop the program), an error line in the log,
+// a frame over 10 s of wall time, a checkpoint that cannot reach the title, or a last sample
+// above the first by more than max(8 MiB, 5 %).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define GLOAM_SOAK_SANITIZER_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define GLOAM_SOAK_SANITIZER_HEAP 1
+#endif
+#endif
+#ifndef GLOAM_SOAK_SANITIZER_HEAP
+#include <malloc.h>
+#elif __has_include(<sanitizer/allocator_interface.h>)
+#include <sanitizer/allocator_interface.h>
+#else
+// GCC's runtime has it, though GCC installs no header declaring it.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+#include "core/ZanLogEngine.h"
+#include "effects/ZanEffectLists.h"
+#include "game/MainGame.h"
+#include "game/minigames/Puzzle2Internal.h"
+#include "graphics/ZanSurfaceEngine.h"
+#include "interface/ZanForm.h"
+#include "interface/ZanInterfaceEngine.h"
+#include "interface/ZanInterfaceObject.h"
+#include "shell/MainUnit.h"
+#include "shell/ZanGameEngine.h"
+#include "sound/ZanSound.h"
+#include "support/EpisodePlayer.h"
+
+namespace {
+
+int32_t SoakMinutes = 10;
+uint32_t SoakSeed = 1;
+
+constexpr int32_t FramesPerMinute = 60000 / ShellHarness::FrameMs;  // 3750
+constexpr auto SlowFrame = std::chrono::seconds(10);
+constexpr size_t AllowedGrowthFloor = size_t(8) << 20;
+constexpr int32_t CheckpointSteps = 60;
+constexpr int32_t CheckpointSettle = 100;
+
+// SDL scancodes the keys are pressed by.
+constexpr int32_t ScancodeA = 4, ScancodeZ = 29, Scancode1 = 30, Scancode0 = 39;
+constexpr int32_t ScancodeReturn = 40, ScancodeEscape = 41, ScancodeSpace = 44;
+constexpr int32_t ScancodeF1 = 58, ScancodeF5 = 62, ScancodeRight = 79, ScancodeUp = 82;
+constexpr int32_t ScreenWidth = 800, ScreenHeight = 600;
+
+size_t LiveHeapBytes() {
+#ifdef GLOAM_SOAK_SANITIZER_HEAP
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+#endif
+}
+
+// What a checkpoint finds at the title.
+struct TSample {
+  int32_t Minute = 0;
+  size_t HeapBytes = 0;
+  size_t Surfaces = 0;
+  size_t Templates = 0;
+  size_t Lists = 0;
+  size_t Instances = 0;
+  size_t Streams = 0;
+  size_t Widgets = 0;
+  std::set<std::string> SurfaceNames;
+  std::set<std::string> ListNames;
+};
+
+// Its own generator, so the game's random numbers and the input never draw from one sequence.
+class TInputDice {
+public:
+  explicit TInputDice(uint32_t seed) : FEngine(seed) {}
+  // 0 .. count - 1.
+  int32_t Below(int32_t count) { return count <= 1 ? 0 : int32_t(FEngine() % uint32_t(count)); }
+  int32_t Between(int32_t low, int32_t high) { return low + Below(high - low + 1); }
+  TPoint AnyPoint() { return {Below(ScreenWidth), Below(ScreenHeight)}; }
+
+private:
+  std::mt19937 FEngine;
+};
+
+TPoint Centre(int32_t left, int32_t top, int32_t width, int32_t height) {
+  return {left + width / 2, top + height / 2};
+}
+
+bool InWindow(const TZanObject& object, const TZanForm& window) {
+  for (const TZanObject* at = object.Parent; at != nullptr; at = at->Parent)
+    if (at == &window) return true;
+  return false;
+}
+
+class Soak {
+public:
+  Soak(int32_t minutes, uint32_t seed) : FMinutes(minutes), FDice(seed) {}
+
+  void Run() {
+    const auto started = std::chrono::steady_clock::now();
+    StartGame();
+    while (PlayedFrames() < int64_t(FMinutes) * FramesPerMinute && !::testing::Test::HasFatalFailure()) {
+      PlayOneAction();
+      if (PlayedFrames() >= FNextCheckpoint) {
+        Checkpoint();
+        FNextCheckpoint += FramesPerMinute;
+      }
+    }
+    ReadLog();
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    Report(wall);
+    CheckGrowth();
+  }
+
+private:
+  EpisodePlayer& Player() { return FPlayer; }
+  TZanGameEngine& Engine() { return FPlayer.Shell().Engine(); }
+
+  // Game frames: the fake clock's 16 ms steps, over every program started.
+  int64_t PlayedFrames() {
+    return FEarlierFrames + int64_t(Player().Shell().Clock().TickMs() - FStartTick) / ShellHarness::FrameMs;
+  }
+
+  void StartGame() {
+    FStartTick = Player().Shell().Clock().TickMs();
+    Timed("the start", [&] { Player().Start(); });
+  }
+
+  // The program ended (the title's Quit): a new one on the same preference folder.
+  void Restart() {
+    ReadLog();
+    ++FRestarts;
+    FEarlierFrames = PlayedFrames();
+    Timed("the restart", [&] {
+      Player().Restart();
+      FStartTick = Player().Shell().Clock().TickMs();
+    });
+  }
+
+  // Every pass of the loop goes through here: the wall time of one frame is watched.
+  template <class TAct>
+  void Timed(const char* what, TAct act) {
+    const auto before = std::chrono::steady_clock::now();
+    act();
+    const auto spent = std::chrono::steady_clock::now() - before;
+    if (spent > SlowFrame)
+      ADD_FAILURE() << what << " took " << std::chrono::duration<double>(spent).count() << " s of wall time\n  "
+                    << Player().Describe() << "\n  log's tail: " << ::testing::PrintToString(Player().LogTail());
+    Note();
+  }
+
+  void Frames(int32_t count) {
+    for (int32_t i = 0; i < count && !Engine().Terminated(); ++i) {
+      Timed("a frame", [&] { Player().Shell().Frames(1); });
+    }
+  }
+
+  // What was reached: states and scenes, and the end of the episode.
+  void Note() {
+    if (Game == nullptr) return;
+    FStates.insert(Game->State);
+    const std::string scene = EpisodePlayer::CurrentSceneID();
+    if (!scene.empty()) FScenes.insert(scene);
+    if (Game->Player.Episode >= 1) FEpisodeEnded = true;
+  }
+
+  void PlayOneAction() {
+    if (Engine().Terminated()) {
+      Restart();
+      return;
+    }
+    ShellHarness& shell = Player().Shell();
+    const int32_t roll = FDice.Below(100);
+    if (roll < 60) {
+      const TPoint at = FDice.Below(2) == 0 ? FDice.AnyPoint() : HotSpot();
+      Timed("a move", [&] { shell.Move(at.X, at.Y); });
+      Timed("a left click", [&] { shell.Click(at.X, at.Y); });
+    } else if (roll < 70) {
+      const TPoint at = FDice.AnyPoint();
+      Timed("a move", [&] { shell.Move(at.X, at.Y); });
+      Timed("a right click", [&] { shell.Click(at.X, at.Y, plat::TMouseButton::mbRight); });
+    } else if (roll < 80) {
+      Drag();
+    } else if (roll < 90) {
+      PressKey();
+    } else if (FDice.Below(2) == 0) {
+      const TPoint at = FDice.AnyPoint();
+      Timed("a move", [&] { shell.Move(at.X, at.Y); });
+    } else {
+      const int32_t notches = FDice.Between(1, 3) * (FDice.Below(2) == 0 ? 1 : -1);
+      Timed("a wheel", [&] { shell.Wheel(notches); });
+    }
+    if (!Engine().Terminated()) Frames(FDice.Between(1, 20));
+  }
+
+  void Drag() {
+    ShellHarness& shell = Player().Shell();
+    const TPoint from = FDice.Below(2) == 0 ? HotSpot() : FDice.AnyPoint();
+    const TPoint to = FDice.AnyPoint();
+    Timed("a move", [&] { shell.Move(from.X, from.Y); });
+    Timed("a press", [&] { shell.Press(from.X, from.Y); });
+    const int32_t steps = FDice.Between(2, 10);
+    for (int32_t step = 1; step <= steps && !Engine().Terminated(); ++step) {
+      const TPoint at{from.X + (to.X - from.X) * step / steps, from.Y + (to.Y - from.Y) * step / steps};
+      Timed("a drag", [&] { shell.Move(at.X, at.Y); });
+      Frames(1);
+    }
+    if (!Engine().Terminated()) Timed("a release", [&] { shell.Release(to.X, to.Y); });
+  }
+
+  void PressKey() {
+    static constexpr int32_t Named[] = {ScancodeEscape, ScancodeReturn, ScancodeSpace};
+    const int32_t kind = FDice.Below(5);
+    int32_t scancode = 0;
+    std::string typed;
+    if (kind == 0) {
+      scancode = Named[FDice.Below(3)];
+      if (scancode == ScancodeSpace) typed = " ";
+    } else if (kind == 1) {
+      scancode = FDice.Between(ScancodeRight, ScancodeUp);
+    } else if (kind == 2) {
+      scancode = FDice.Between(ScancodeA, ScancodeZ);
+      typed = std::string(1, char('a' + scancode - ScancodeA));
+    } else if (kind == 3) {
+      scancode = FDice.Between(Scancode1, Scancode0);
+      typed = std::string(1, scancode == Scancode0 ? '0' : char('1' + scancode - Scancode1));
+    } else {
+      scancode = FDice.Between(ScancodeF1, ScancodeF5);
+    }
+    ShellHarness& shell = Player().Shell();
+    Timed("a key down", [&] { shell.KeyDown(scancode); });
+    if (!typed.empty() && !Engine().Terminated()) Timed("typing", [&] { shell.Type(typed); });
+    if (!Engine().Terminated()) Timed("a key up", [&] { shell.KeyUp(scancode); });
+  }
+
+  // Where a player's eye goes: the top window's widgets, the scene's entries, the hidden-object
+  // screen's layers, the puzzle's cells, the tattoo's tiles.
+  TPoint HotSpot() {
+    std::vector<TPoint> spots;
+    const TZanInterfaceEngine& interface = *Engine().InterfaceEngine;
+    if (const TZanForm* top = interface.GetTopModal(); top != nullptr) {
+      for (const auto& object : interface.Objects) {
+        const auto* widget = dynamic_cast<const TZanInterfaceObject*>(object.get());
+        if (widget == nullptr || !widget->Visible() || widget->Width() <= 0 || !InWindow(*widget, *top)) continue;
+        spots.push_back(Centre(widget->AbsLeft(), widget->AbsTop(), widget->Width(), widget->Height()));
+      }
+    }
+    if (Game != nullptr) {
+      const std::string scene = EpisodePlayer::CurrentSceneID();
+      for (const TScene& candidate : Game->Scenes) {
+        if (candidate.ID != scene) continue;
+        for (const TLevelItem& entry : candidate.Items)
+          if (entry.Visible == 1) spots.push_back(EpisodePlayer::ClickPoint(entry));
+      }
+      for (const TMiniGamePict& layer : Game->Level.HOPictures)
+        if (layer.Visible) spots.push_back(Centre(layer.Left, layer.Top, layer.Width, layer.Height));
+      const TPuzzle2& puzzle = Game->Puzzle2;
+      for (int32_t c = 0; c < puzzle2::GridCols(puzzle); ++c)
+        for (int32_t r = 0; r < puzzle2::GridRows(puzzle); ++r) {
+          const TPoint corner = puzzle2::CellPosition(puzzle, c, r);
+          spots.push_back(Centre(corner.X, corner.Y, puzzle.CellWidth, puzzle.CellHeight));
+        }
+      for (const TWordPic& tile : Game->Level.WordPics) spots.push_back({tile.PosX, tile.PosY});
+    }
+    if (spots.empty()) return FDice.AnyPoint();
+    return spots[size_t(FDice.Below(int32_t(spots.size())))];
+  }
+
+  // The fixed way back to the title from wherever the random play left the game.
+  bool ReturnToTitle() {
+    for (int32_t step = 0; step < CheckpointSteps; ++step) {
+      if (Engine().Terminated()) Restart();
+      const std::string top = Player().TopWindow();
+      if (top == "WTitle" && (Game == nullptr || Game->State == StateTitle)) return true;
+      TakeStepTowardsTitle(top, step);
+      Frames(30);
+    }
+    ADD_FAILURE() << "checkpoint " << FSamples.size() + 1 << ": the title not reached in " << CheckpointSteps
+                  << " steps\n  " << Player().Describe() << "\n  log's tail: " << ::testing::PrintToString(Player().LogTail());
+    return false;
+  }
+
+  bool Shown(const std::string& name) {
+    const auto* widget =
+        dynamic_cast<const TZanInterfaceObject*>(Engine().InterfaceEngine->GetObjectByName(name));
+    const TZanForm* top = Engine().InterfaceEngine->GetTopModal();
+    return widget != nullptr && widget->Visible() && top != nullptr && InWindow(*widget, *top);
+  }
+
+  bool ClickFirstShown(const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+      if (!Shown(name)) continue;
+      Timed(name.c_str(), [&] { Player().ClickWidget(name); });
+      return true;
+    }
+    return false;
+  }
+
+  void TakeStepTowardsTitle(const std::string& top, int32_t step) {
+    ShellHarness& shell = Player().Shell();
+    if (top == "WYourName" || top == "WNewPlayer") {
+      Timed("the name", [&] { shell.Type("Soak"); });
+      Timed("the name's Enter", [&] { shell.Key(ScancodeReturn); });
+      return;
+    }
+    // Skip scripts, then the game menu to the title; windows are closed by their mildest button.
+    if (ClickFirstShown({"WDialog_BSkip", "WGame_BSkipDialog", "WGame_BSkipTutorial", "WGame_BSkip",
+                         "WGameMenu_BAbortLevel", "WExitToMainMenu_BExit", "WAbortLevel_BOk"}))
+      return;
+    if (top == "WGame" && Game != nullptr && Game->CloseUpOpen != 0 && ClickFirstShown({"WGame_BClose"})) return;
+    if (top == "WGame" && step % 3 != 2 && ClickFirstShown({"WGame_BMenu"})) return;
+    if (top != "WGame" && top != "WTitle" &&
+        ClickFirstShown({top + "_BCancel", top + "_BClose", top + "_BOk", top + "_BOK", top + "_BDone",
+                         top + "_BExit"}))
+      return;
+    // Whatever holds the menu back (a message, a flight, a scripted scene) is waited out or
+    // dismissed as a player would.
+    Timed("Escape", [&] { shell.Key(ScancodeEscape); });
+    Frames(100);
+  }
+
+  // A new player after the episode's end: the players window, New, a name, Done.
+  void NewPlayer() {
+    ++FNewPlayers;
+    const std::string name = "Soak" + std::to_string(FNewPlayers);
+    Timed("players", [&] { Player().ClickWidget("WTitle_BChangePlayer"); });
+    if (!Player().ReachWindow("WChangePlayer", 200)) return;
+    Timed("new", [&] { Player().ClickWidget("WChangePlayer_BNew"); });
+    if (!Player().ReachWindow("WNewPlayer", 200)) return;
+    Timed("the name", [&] { Player().Shell().Type(name); });
+    Timed("OK", [&] { Player().ClickWidget("WNewPlayer_BOk"); });
+    if (!Player().ReachWindow("WChangePlayer", 200)) return;
+    Timed("done", [&] { Player().ClickWidget("WChangePlayer_BDone"); });
+    Player().ReachWindow("WTitle", 200);
+    FEpisodeEnded = false;
+  }
+
+  void Checkpoint() {
+    if (!ReturnToTitle()) return;
+    if (FEpisodeEnded) NewPlayer();
+    Frames(CheckpointSettle);
+    ReadLog();
+    FSamples.push_back(Sample());
+  }
+
+  TSample Sample() {
+    TSample sample;
+    sample.Minute = int32_t(PlayedFrames() / FramesPerMinute);
+    sample.HeapBytes = LiveHeapBytes();
+    for (const TZanSurface& surface : Engine().SurfaceEngine->Surfaces) sample.SurfaceNames.insert(surface.Name);
+    sample.Surfaces = Engine().SurfaceEngine->Surfaces.size();
+    const TZanEffectLists& effects = *Engine().EffectLists;
+    sample.Templates = effects.EffectTemplates.size();
+    sample.Lists = effects.EffectLists.size();
+    for (const TEffectList& list : effects.EffectLists) {
+      sample.Instances += list.Effects.size();
+      sample.ListNames.insert(list.Name);
+    }
+    sample.Streams = SoundEngine != nullptr ? SoundEngine->MusicList.size() : 0;
+    sample.Widgets = size_t(Engine().InterfaceEngine->Count());
+    return sample;
+  }
+
+  // The log's new error and warning lines; the log file lives on across restarts.
+  void ReadLog() {
+    const std::vector<std::string> problems = EpisodePlayer::Problems();
+    if (problems.size() < FProblemsRead) FProblemsRead = 0;
+    const TLogFile* log = LogEngine().CurrentLog;
+    for (size_t i = FProblemsRead; i < problems.size() && log != nullptr; ++i) {
+      const std::string& line = problems[i];
+      if (line.find(log->ErrorLabel) != std::string::npos) {
+        ADD_FAILURE() << "an error in the log: " << line << "\n  " << Player().Describe();
+        continue;
+      }
+      const size_t label = line.find(log->WarningLabel);
+      ++FWarnings[line.substr(label + log->WarningLabel.size())];
+    }
+    FProblemsRead = problems.size();
+  }
+
+  static std::string Joined(const std::set<std::string>& names, const std::set<std::string>& before) {
+    std::string text;
+    for (const std::string& name : names)
+      if (before.count(name) == 0) text += (text.empty() ? "" : ", ") + name;
+    return text.empty() ? "none" : text;
+  }
+
+  void Report(double wallSeconds) {
+    std::printf("soak: %d game minutes (%lld frames), seed %u, %.0f s of wall time\n", FMinutes,
+                static_cast<long long>(PlayedFrames()), SoakSeed, wallSeconds);
+    std::printf("%6s %12s %8s %9s %6s %9s %7s %7s\n", "minute", "heap bytes", "surfaces", "templates", "lists",
+                "instances", "streams", "widgets");
+    for (const TSample& s : FSamples)
+      std::printf("%6d %12zu %8zu %9zu %6zu %9zu %7zu %7zu\n", s.Minute, s.HeapBytes, s.Surfaces, s.Templates,
+                  s.Lists, s.Instances, s.Streams, s.Widgets);
+    for (size_t i = 1; i < FSamples.size(); ++i) {
+      std::printf("new at minute %d: surfaces %s; lists %s\n", FSamples[i].Minute,
+                  Joined(FSamples[i].SurfaceNames, FSamples[i - 1].SurfaceNames).c_str(),
+                  Joined(FSamples[i].ListNames, FSamples[i - 1].ListNames).c_str());
+    }
+    std::printf("restarts: %d, new players: %d\nstates reached:", FRestarts, FNewPlayers);
+    for (uint8_t state : FStates) std::printf(" %s", StateNames[state]);
+    std::printf("\nscenes reached:");
+    for (const std::string& scene : FScenes) std::printf(" %s", scene.c_str());
+    std::printf("\nwarnings: %s\n", FWarnings.empty() ? "none" : "");
+    for (const auto& [text, count] : FWarnings) std::printf("  %5d x %s\n", count, text.c_str());
+    std::fflush(stdout);
+  }
+
+  void CheckGrowth() const {
+    ASSERT_FALSE(FSamples.empty()) << "no checkpoint was reached";
+    const size_t first = FSamples.front().HeapBytes, last = FSamples.back().HeapBytes;
+    const size_t allowed = std::max(AllowedGrowthFloor, first / 20);
+    EXPECT_LE(last, first + allowed) << "the live heap grew from " << first << " to " << last << " bytes";
+  }
+
+  int32_t FMinutes;
+  TInputDice FDice;
+  // Plain kernels or not makes no difference to what is kept; the machine's are faster.
+  EpisodePlayer FPlayer{GLOAM_GAME_FOLDER "/", false};
+  uint32_t FStartTick = 0;
+  int64_t FEarlierFrames = 0;
+  int64_t FNextCheckpoint = FramesPerMinute;
+  std::vector<TSample> FSamples;
+  int32_t FRestarts = 0;
+  int32_t FNewPlayers = 0;
+  bool FEpisodeEnded = false;
+  std::set<uint8_t> FStates;
+  std::set<std::string> FScenes;
+  std::map<std::string, int32_t> FWarnings;
+  size_t FProblemsRead = 0;
+};
+
+TEST(Soak, RandomPlayHoldsItsMemoryAndLogsNoError) {
+  Soak soak(SoakMinutes, SoakSeed);
+  soak.Run();
+}
+
+bool ReadNumber(const char* text, long long low, long long high, long long& value) {
+  char* end = nullptr;
+  value = std::strtoll(text, &end, 10);
+  return end != text && *end == '\0' && value >= low && value <= high;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  long long minutes = SoakMinutes, seed = SoakSeed;
+  if ((argc > 1 && !ReadNumber(argv[1], 1, 100000, minutes)) || (argc > 2 && !ReadNumber(argv[2], 0, UINT32_MAX, seed)) ||
+      argc > 3) {
+    std::fprintf(stderr, "usage: %s [game minutes (1 or more)] [seed]\n", argv[0]);
+    return 2;
+  }
+  SoakMinutes = int32_t(minutes);
+  SoakSeed = uint32_t(seed);
+  return RUN_ALL_TESTS();
+}
