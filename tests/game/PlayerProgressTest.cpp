@@ -322,6 +322,23 @@ TEST_F(PlayerProgress, SkipsDamagedRecordsAndLoadsTheRest) {
   EXPECT_TRUE(log.Contains("TGame.LoadPlayersProgress - dropped 2 scene indices outside the loaded scenes"));
 }
 
+// The program's start loads the player before any scene: the record's lists wait for the
+// episode's scenes and are no damage to report.
+TEST_F(PlayerProgress, ARecordLoadedBeforeAnySceneReportsNothing) {
+  Holder.SetIntegerArray("ScenesVisit", {0, 2});
+  Holder.SetIntegerArray("ScenesComplete", {1});
+  TGame game;
+  game.Services.PlayersHolder = &Holder;
+  game.Services.Clock = &Clock;
+  game.Shell = &Shell;
+  LogCapture log;
+  game.LoadPlayersProgress();
+  EXPECT_TRUE(game.ScenesVisit.empty());
+  EXPECT_TRUE(game.ScenesComplete.empty());
+  EXPECT_EQ(log.Log().WarningsCount, 0) << ::testing::PrintToString(log.Messages());
+  EXPECT_EQ(Holder.GetIntegerArray("ScenesVisit"), (TIntegers{0, 2}));
+}
+
 // A change of player loads the new record over the last player's inventory, which used to
 // stay in front of the new one.
 TEST_F(PlayerProgress, AChangeOfPlayerStartsFromAnEmptyInventory) {

@@ -255,7 +255,9 @@ void TGame::LoadProgressHeader(TZanPropertyHolder& holder) {
   int32_t dropped = 0;
   ScenesVisit = SceneIndices(holder.GetIntegerArray(KeyScenesVisit), sceneCount, dropped);
   ScenesComplete = SceneIndices(holder.GetIntegerArray(KeyScenesComplete), sceneCount, dropped);
-  if (dropped > 0) Warn("dropped " + IntToStr(dropped) + " scene indices outside the loaded scenes");
+  // Before an episode's scenes are loaded (the start, a change of player on the title) there is
+  // nothing to check the lists against: the episode's start reads them again over its scenes.
+  if (dropped > 0 && sceneCount > 0) Warn("dropped " + IntToStr(dropped) + " scene indices outside the loaded scenes");
 
   SavedSceneID = holder.GetString(KeyCurrentScenes, -1);
   // An empty ID would find a scene whose file failed to load.
