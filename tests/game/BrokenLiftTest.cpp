@@ -10,6 +10,8 @@
 #include "support/LayerFileWriter.h"
 #include "support/LogCapture.h"
 #include "support/ScenePlayFixture.h"
+#include "support/FrameGolden.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -295,4 +297,21 @@ TEST(TGame_TickBrokenLift, TheEndTakesTheGameBackToS3_3AndTheLiftOnTo13) {
   g.TickGame(now + 2002);
   EXPECT_EQ(g.CurrentLayer, 13);
   EXPECT_EQ(g.LiftMoveEnd, 0u);
+}
+
+// The wires as the puzzle starts, then with wire 6 pulled 900 ms ago (its mended twin dropping
+// in) and wire 10 pulled 250 ms ago (rising as it fades).
+TEST(TGame_DrawBrokenLift, GoldenFramesAtTheStartAndWithTwoWiresPulled) {
+  WiresFixture f;
+  f.Game.StartBrokenLift();
+  const uint32_t start = f.Shell.Frame;
+  TempDir out;
+  f.Draw(start);
+  ExpectSurfaceGolden(f.Surfaces, "T", "wires_start.png", out);
+  f.Click(30 * 6 + 5, 205);
+  f.Draw(start + 501);  // wire 6 comes off, its twin starts to drop
+  f.Shell.Frame = start + 650;
+  f.Click(30 * 10 + 5, 205);
+  f.Draw(start + 900);
+  ExpectSurfaceGolden(f.Surfaces, "T", "wires_pulled.png", out);
 }

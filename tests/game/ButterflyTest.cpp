@@ -9,6 +9,8 @@
 #include "interface/ZanInterfaceEngine.h"
 #include "support/LayerFileWriter.h"
 #include "support/SceneEntryFixture.h"
+#include "support/FrameGolden.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -255,4 +257,17 @@ TEST(TGame_CreateEventAfterButterfly, OpensTheSecretDoorAndSaves) {
   EXPECT_EQ(g.SoundEvents(), std::vector<std::string>{"OpenNewDoor"});
   EXPECT_EQ(g.Game.Player.BookPages, std::vector<int32_t>{5});
   EXPECT_EQ(g.Shell.SavePlayerCalls.size(), 1u);
+}
+
+// The razor alone as the butterfly starts; after three finds, three lamps lit beside it.
+TEST(TGame_DrawButterfly, GoldenFramesAtTheStartAndAfterThreeFinds) {
+  ButterflyGame g;
+  g.StartWithFiveSpots();
+  TempDir out;
+  g.Game.DrawButterfly(Target);
+  ExpectSurfaceGolden(g.Surfaces, Target, "butterfly_start.png", out);
+  for (const TPoint p : {TPoint{205, 105}, TPoint{305, 105}, TPoint{405, 105}}) g.Click(p);
+  g.Surfaces.FillSurfaceByValue(Target, 0);
+  g.Game.DrawButterfly(Target);
+  ExpectSurfaceGolden(g.Surfaces, Target, "butterfly_three_found.png", out);
 }

@@ -7,6 +7,8 @@
 #include "core/Random.h"
 #include "game/MainGame.h"
 #include "support/InScenePuzzleFixture.h"
+#include "support/FrameGolden.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -150,4 +152,19 @@ TEST(TGame_DrawBarabanIn_s2_6Proc, FramesTheCloseUpAndTintsTheSolvedSymbolsRed) 
   const uint32_t solved = f.Rgb(180, 310);
   EXPECT_GT(solved >> 16, 0xF0u);
   EXPECT_LT(solved & 0xFF, 0x80u) << "tinted towards red";
+}
+
+// The drum's pictures as it opens on reels 0, 3 and 5, and solved, its symbols tinted red.
+TEST(TGame_DrawBarabanIn_s2_6Proc, GoldenFramesOpenAndSolved) {
+  Drum f;
+  f.Surfaces.DeleteSurface("MemorySurface");
+  f.Surfaces.CreateSurface("MemorySurface", 800, 600, "", 0, false, 0);
+  TempDir out;
+  f.Set({0, 3, 5});
+  f.Game.DrawBarabanIn_s2_6Proc(Drum::Target);
+  ExpectSurfaceGolden(f.Surfaces, Drum::Target, "drum_open.png", out);
+  f.Game.DrumSolved = 1;
+  f.Surfaces.FillSurfaceByValue(Drum::Target, 0);
+  f.Game.DrawBarabanIn_s2_6Proc(Drum::Target);
+  ExpectSurfaceGolden(f.Surfaces, Drum::Target, "drum_solved.png", out);
 }

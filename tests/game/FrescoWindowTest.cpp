@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <array>
 
+#include "core/Random.h"
 #include "core/ZanLogEngine.h"
+#include "support/FrameGolden.h"
 #include "support/FrescoLanternGridFixture.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -242,6 +245,23 @@ TEST_F(FrescoWindow, DrawsEachStripThirtyPixelsBelowItsPressArea) {
   Game.DrawFreska("Target");
   EXPECT_GT(Colour("Target", 39 + 5, 10 + 30 + 4) >> 8 & 0xFF, 240u);  // column 5's green, 250
   EXPECT_EQ(Colour("Target", 39 + 5, 10 + 30 + 3), 0u);
+}
+
+// Eleven strips as the window opens, lined up; then 700 ms later, each gone its own way.
+TEST_F(FrescoWindow, GoldenFramesAtTheStartAndMoving) {
+  {
+    TRandSeedScope seed(3);
+    Start(803);
+  }
+  TempDir out;
+  Surfaces.FillSurfaceByValue("Target", 30);
+  Game.DrawFreska("Target");
+  ExpectSurfaceGolden(Surfaces, "Target", "fresco_start.png", out);
+  const uint32_t start = Now();
+  for (uint32_t ms = 100; ms <= 700; ms += 100) Game.TickFreska(start + ms);
+  Surfaces.FillSurfaceByValue("Target", 30);
+  Game.DrawFreska("Target");
+  ExpectSurfaceGolden(Surfaces, "Target", "fresco_moving.png", out);
 }
 
 // The small fresco: a still random pose on every entry, moving only once set going.

@@ -10,6 +10,8 @@
 #include "graphics/ZanSurfaceEngine.h"
 #include "support/LogCapture.h"
 #include "support/ScenePlayFixture.h"
+#include "support/FrameGolden.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -261,4 +263,15 @@ TEST(TGame_DrawLiftPanel, DrawsTheEnabledButtonsShifted) {
   EXPECT_EQ(blue(50 + 8, 120 + 8), 200);  // button 0
   EXPECT_EQ(blue(70 + 8, 120 + 8), 0);    // button -1, disabled
   EXPECT_EQ(blue(90 + 8, 120 + 8), 200);  // button 13
+}
+
+// The lift's panel at floor 0: its enabled buttons and the floor's two digits.
+TEST(TGame_DrawLiftPanel, GoldenFrameAtFloorZero) {
+  LiftFixture f;
+  f.Game.CurrentLayer = 0;
+  f.Surfaces.CreateSurface("T", 800, 600, "", 0, false, 0);
+  f.Game.DrawLiftPanel("T", 0, 0);
+  f.Game.DrawNumbersInLift("T", 0, 0, 0);
+  TempDir out;
+  ExpectSurfaceGolden(f.Surfaces, "T", "lift_panel_floor0.png", out);
 }

@@ -8,6 +8,8 @@
 #include "graphics/ZanSurfaceEngine.h"
 #include "interface/ZanInterfaceEngine.h"
 #include "support/SceneEntryFixture.h"
+#include "support/FrameGolden.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -266,5 +268,22 @@ TEST(TGame_DrawPicture, DrawsTheReturnScenesEntriesOnlyForAValidIndex) {
     g.Game.DrawPicture(Target);
     EXPECT_EQ(g.Game.CurrentScene, 5);
     EXPECT_EQ(g.ScreenByte(301, 301) != 0, returnScene == 0);  // the closed safe's picture
+  }
+}
+
+// The lock darkened over the scene, set to 1976 with the pointer on its third digit, and set
+// to 1025.
+TEST(TGame_DrawPicture, GoldenFramesAt1976And1025) {
+  LockGame g;
+  g.Game.StartPicture(1);
+  g.Shell.Frame += 300;
+  g.Pointer = LockGame::Digit(2);
+  TempDir out;
+  for (const auto& [digits, name] : {std::pair{TIntegers{1, 9, 7, 6}, "picture_lock_1976.png"},
+                                     std::pair{TIntegers{1, 0, 2, 5}, "picture_lock_1025.png"}}) {
+    g.Game.PictureDigits = digits;
+    g.Surfaces.FillSurfaceByValue(Target, 90);
+    g.Game.DrawPicture(Target);
+    ExpectSurfaceGolden(g.Surfaces, Target, name, out);
   }
 }
