@@ -49,8 +49,8 @@ struct TTickWorld : CaptionFixture {
   static constexpr uint32_t Now = 4000000000u;
 };
 
-// The operations the tick calls that are not built yet write a hint every frame: no log takes
-// them here, so the figure is the tick's own (their texts are still built, and counted).
+// What the tick logs about the bench's bare scenes goes nowhere, so the figure is the tick's own
+// (the texts are still built, and counted).
 void TickFrames(benchmark::State& state, TTickWorld& world) {
   TGame& game = world.Game;
   game.TickGame(TTickWorld::Now);  // what the first frame sets up
@@ -71,7 +71,7 @@ void BM_TickGameNothingDue(benchmark::State& state) {
   if (world.Game.Scenes[0].Items[1].Flying == 0) state.SkipWithError("the flight ended");
 }
 
-// The item tick alone, which calls nothing that is not built: no allocation.
+// The item tick alone: no allocation.
 void BM_TickItemsNothingDue(benchmark::State& state) {
   TTickWorld world;
   TGame& game = world.Game;

@@ -337,7 +337,7 @@ void BM_PlayScreenFrame(benchmark::State& state) {
     window.InterfaceEngine->ShowModal("WGameMenu");
   }
   TLogFile* log = LogEngine().CurrentLog;
-  LogEngine().CurrentLog = nullptr;  // the game's operations that are not built yet say so each frame
+  LogEngine().CurrentLog = nullptr;  // no log file: the frame is measured, not the disk
   const auto frame = [&] {
     now += 16;
     started.Clock.SetTick(now);

@@ -25,13 +25,6 @@ std::vector<std::string> MessagesStarting(const LogCapture& log, const std::stri
   return found;
 }
 
-std::vector<std::string> NotBuiltCalls(const LogCapture& log) {
-  std::vector<std::string> found;
-  for (const std::string& text : log.Messages())
-    if (text.ends_with(" - not built yet")) found.push_back(text.substr(0, text.size() - 16));
-  return found;
-}
-
 std::string Scene(const std::string& id, const std::string& body = "") {
   return "<Scene ID=\"" + id + "\">" + body + "</Scene>";
 }
@@ -247,38 +240,24 @@ TEST(TGame_LoadAllSurfForScene, LoadedTwiceMakesTheDerivedSurfacesAfresh) {
   EXPECT_EQ(log.Log().ErrorsCount, 0);
 }
 
-TEST(TGame_LoadAllSurfForScene, CallsThePuzzleLoadersOfItsEpisodeInOrder) {
-  struct Case {
-    int32_t Episode;
-    std::vector<std::string> Load;
-    std::vector<std::string> Unload;
-  };
-  const std::vector<Case> cases = {
-      {1, {}, {}},
-      {2, {}, {}},
-      {3, {}, {}},
-      {4, {}, {}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.Episode);
+TEST(TGame_LoadAllSurfForScene, LoadsThePuzzlesOfItsEpisodeAndUnloadsThem) {
+  for (const int32_t episode : {1, 2, 3, 4}) {
+    SCOPED_TRACE(episode);
     EpisodeFixture f;
     f.Repack({{"video_01.jpg", EpisodeFixture::Background()}});
     f.Effects.AddEffectList("GameHO");
     LogCapture loading;
-    f.Game.LoadAllSurfForScene(c.Episode);
-    EXPECT_EQ(NotBuiltCalls(loading), c.Load);
-    EXPECT_EQ(f.Surfaces.FindSurface("video_01.jpg") != nullptr, c.Episode == 1);  // the slide show's stills
+    f.Game.LoadAllSurfForScene(episode);
+    EXPECT_EQ(f.Surfaces.FindSurface("video_01.jpg") != nullptr, episode == 1);  // the slide show's stills
     // The plates and the bells of the last episode come with its pictures.
-    EXPECT_EQ(f.Game.Puzzle3Plates.size(), c.Episode == 4 ? 7u : 0u);
-    EXPECT_EQ(f.Game.Bells.size(), c.Episode == 4 ? 9u : 0u);
+    EXPECT_EQ(f.Game.Puzzle3Plates.size(), episode == 4 ? 7u : 0u);
+    EXPECT_EQ(f.Game.Bells.size(), episode == 4 ? 9u : 0u);
     // Episode 3 builds the safe's grid and looks for the wires and the magazine.
-    EXPECT_EQ(f.Game.SafeCells.size(), c.Episode == 3 ? 8u : 0u);
-    EXPECT_EQ(loading.Contains("TGame.LoadBrokenLift (s3_3_1_Provoda.xml)  File not found in FileFolder"), c.Episode == 3);
-    EXPECT_EQ(loading.Contains("TGame.LoadManeken (S3_10_Book.xml)  File not found in FileFolder"), c.Episode == 3);
-    EXPECT_EQ(f.Game.Level.HOPictures.size(), c.Episode == 1 ? 1u : 0u);  // t1_2's vase
-    LogCapture unloading;
-    f.Game.ReLoadAllSurfForScene(c.Episode);
-    EXPECT_EQ(NotBuiltCalls(unloading), c.Unload);
+    EXPECT_EQ(f.Game.SafeCells.size(), episode == 3 ? 8u : 0u);
+    EXPECT_EQ(loading.Contains("TGame.LoadBrokenLift (s3_3_1_Provoda.xml)  File not found in FileFolder"), episode == 3);
+    EXPECT_EQ(loading.Contains("TGame.LoadManeken (S3_10_Book.xml)  File not found in FileFolder"), episode == 3);
+    EXPECT_EQ(f.Game.Level.HOPictures.size(), episode == 1 ? 1u : 0u);  // t1_2's vase
+    f.Game.ReLoadAllSurfForScene(episode);
     EXPECT_EQ(f.Surfaces.FindSurface("video_01.jpg"), nullptr);
     EXPECT_TRUE(f.Game.Puzzle3Plates.empty());
     EXPECT_TRUE(f.Game.SafeCells.empty());

@@ -38,17 +38,6 @@ public:
     plate.Picture = "plate", plate.RotatedName = "Rplate", plate.Step = 7;
   }
 
-  // The operations not built yet that the click reached, in order.
-  std::vector<std::string> Reached(const LogCapture& log) const {
-    std::vector<std::string> calls;
-    for (const std::string& message : log.Messages()) {
-      const size_t end = message.find(" - not built yet");
-      if (end != std::string::npos && message.find("TickBookAndTattosScroll") == std::string::npos)
-        calls.push_back(message.substr(0, end));
-    }
-    return calls;
-  }
-
   void InScene(const std::string& id) { Game.CurrentScene = id.empty() ? -1 : Game.GetSceneByID(id); }
 };
 
@@ -62,27 +51,26 @@ TEST_F(MiniGameFrame, SkipRunsTheStepOfTheState) {
     uint8_t State;
     const char* Scene;
     uint32_t MiniGameDone, RazorHideAt, LiftSolvedAt;
-    std::vector<std::string> Calls;
     uint32_t MiniGameDoneAfter, RazorHideAtAfter, LiftSolvedAtAfter;
   };
   const Row rows[] = {
-      {"bells", 19, "s1_1", 0, 0, 0, {}, Tick + 4500, 0, 0},
-      {"Puzzle3", 18, "s1_1", 0, 0, 0, {}, Tick + 1000, 0, 0},
-      {"Puzzle3 completing", 18, "s1_1", 5, 0, 0, {}, 5, 0, 0},
-      {"magazine", 31, "s1_1", 0, 0, 0, {}, Tick + 3000, 0, 0},
-      {"magazine completing", 31, "s1_1", 5, 0, 0, {}, 5, 0, 0},
-      {"cards", 33, "s1_1", 5, 0, 0, {}, Tick + 3000, 0, 0},
-      {"grid", 26, "s1_1", 0, 0, 0, {}, 0, 0, 0},
-      {"wires", 27, "s1_1", 0, 0, 0, {}, 0, 0, Tick},
-      {"wires solved", 27, "s1_1", 0, 0, 9, {}, 0, 0, 9},
-      {"ropes", 1, "s2_8", 0, 0, 0, {}, 0, 0, 0},
-      {"printer", 1, "s3_9_1", 0, 0, 0, {}, 0, 0, 0},
-      {"fire", 1, "s3_2_1", 0, 0, 0, {}, 0, 0, 0},
-      {"another scene", 1, "s1_1", 0, 0, 0, {}, 0, 0, 0},
-      {"no scene", 1, "", 0, 0, 0, {}, 0, 0, 0},
-      {"cards over the ropes", 33, "s2_8", 0, 0, 0, {}, Tick + 3000, 0, 0},
-      {"butterfly", 34, "s1_1", 0, 0, 0, {}, Tick + 3500, Tick + 550, 0},
-      {"butterfly finishing", 34, "s1_1", 0, 7, 0, {}, 0, 7, 0},
+      {"bells", 19, "s1_1", 0, 0, 0, Tick + 4500, 0, 0},
+      {"Puzzle3", 18, "s1_1", 0, 0, 0, Tick + 1000, 0, 0},
+      {"Puzzle3 completing", 18, "s1_1", 5, 0, 0, 5, 0, 0},
+      {"magazine", 31, "s1_1", 0, 0, 0, Tick + 3000, 0, 0},
+      {"magazine completing", 31, "s1_1", 5, 0, 0, 5, 0, 0},
+      {"cards", 33, "s1_1", 5, 0, 0, Tick + 3000, 0, 0},
+      {"grid", 26, "s1_1", 0, 0, 0, 0, 0, 0},
+      {"wires", 27, "s1_1", 0, 0, 0, 0, 0, Tick},
+      {"wires solved", 27, "s1_1", 0, 0, 9, 0, 0, 9},
+      {"ropes", 1, "s2_8", 0, 0, 0, 0, 0, 0},
+      {"printer", 1, "s3_9_1", 0, 0, 0, 0, 0, 0},
+      {"fire", 1, "s3_2_1", 0, 0, 0, 0, 0, 0},
+      {"another scene", 1, "s1_1", 0, 0, 0, 0, 0, 0},
+      {"no scene", 1, "", 0, 0, 0, 0, 0, 0},
+      {"cards over the ropes", 33, "s2_8", 0, 0, 0, Tick + 3000, 0, 0},
+      {"butterfly", 34, "s1_1", 0, 0, 0, Tick + 3500, Tick + 550, 0},
+      {"butterfly finishing", 34, "s1_1", 0, 7, 0, 0, 7, 0},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.Name);
@@ -93,7 +81,6 @@ TEST_F(MiniGameFrame, SkipRunsTheStepOfTheState) {
     g.MiniGameDone = r.MiniGameDone, g.RazorHideAt = r.RazorHideAt, g.LiftSolvedAt = r.LiftSolvedAt;
     LogCapture log;
     g.BSkipMouseUp();
-    EXPECT_EQ(f.Reached(log), r.Calls);
     // The grid and the printer unlock their story book pages when they are done.
     const std::string name = r.Name;
     EXPECT_EQ(f.Game.Player.BookPages, name == "grid" ? std::vector<int32_t>{15}

@@ -318,7 +318,7 @@ TEST(SceneClickRules, CloseUpOpenersAndSpecialEntries) {
   struct Case {
     const char* ItemsID;
     bool Caption;
-    const char* Hint;  // the call it makes, "" none; the scene checks act on their used item only (their own tests)
+    const char* Hint;  // the lock it opens, "" none; the scene checks act on their used item only (their own tests)
     bool Sound;  // "ClickOnPicture" follows
   };
   const Case cases[] = {
@@ -347,8 +347,6 @@ TEST(SceneClickRules, CloseUpOpenersAndSpecialEntries) {
     const bool lock = std::string_view(c.Hint).starts_with("TGame.CreateLock(");
     if (lock) {
       EXPECT_EQ("TGame.CreateLock(" + IntToStr(g.Game.CloseUpKind) + ")", c.Hint);
-    } else if (*c.Hint != 0) {
-      EXPECT_TRUE(g.Called(c.Hint));
     }
     EXPECT_EQ(g.Game.CloseUpOpen, lock ? 1 : 0);
     EXPECT_EQ(g.Game.State, std::string(c.ItemsID) == "Pict_S3_10_Magazin" && c.Caption ? 31 : 1);
@@ -503,7 +501,6 @@ TEST(SceneClickRules, SomeUsesSpendTheItemAtOnce) {
 TEST(SceneClickRules, ZoneConsequences) {
   struct Case {
     const char* ZonesID;
-    const char* Hint;  // the call it makes, "" none
     int32_t Step;  // the sequence step it arms, 0 none
     uint32_t DueIn;
     bool Saves;
@@ -522,40 +519,40 @@ TEST(SceneClickRules, ZoneConsequences) {
   };
   const auto mirrorsChecked = [](SceneClickFixture& g) { return g.Log.Contains("CheckMirror4"); };
   const Case cases[] = {
-      {"Zone_S0_ForStolb1", "", 0, 0, true, false, "s0_2", Zone("none", "Zone_S0_ForStolb2", 300, 300, "ZoneStar=\"True\""),
+      {"Zone_S0_ForStolb1", 0, 0, true, false, "s0_2", Zone("none", "Zone_S0_ForStolb2", 300, 300, "ZoneStar=\"True\""),
        "", [&](SceneClickFixture& g) { return entryOf(g, "Zone_S0_ForStolb2", 2)->ZoneStar == 0; }},
-      {"Zone_S4_15_ForKey", "", 0, 0, true, false, "u", "", "", nullptr, 35},
-      {"Zone_S1_Police", "", 0, 0, true, false, "u", "", "", nullptr, 3},
+      {"Zone_S4_15_ForKey", 0, 0, true, false, "u", "", "", nullptr, 35},
+      {"Zone_S1_Police", 0, 0, true, false, "u", "", "", nullptr, 3},
       // The mirrors' scenes are missing here, so the check logs that it stopped.
-      {"Zone_S4_12_ForMirror", "", 0, 0, true, false, "u", "", "", mirrorsChecked},
-      {"Zone_S4_7_ForMirror", "", 0, 0, true, false, "u", "", "", mirrorsChecked},
-      {"Zone_S4_12_ForSafety", "", 0, 0, true, true, "u", "", "", mirrorsChecked},
-      {"Zone_S2_Altar13", "", 0, 0, true, true},
-      {"Zone_S2_Shiva3", "", 0, 0, true},
-      {"Zone_S4_14_ForTattoo2", "", 0, 0, true},
-      {"Zone_S4_1_Statue", "", 2229, 1000, false},
-      {"Zone_S4_1_Statue2", "", 2229, 1000, true},  // only the exact name goes unsaved
-      {"Zone_S3_10_ForDetal4", "", 0, 0, true},
-      {"Zone_S2_Masha", "", 2190, 4000, true, true},
-      {"s1_8_L_2", "", 0, 0, true, true, "s1_8", "", "<Pictures><P ItemsID=\"s1_8_plita\" Picture=\"p4.png\"/></Pictures>",
+      {"Zone_S4_12_ForMirror", 0, 0, true, false, "u", "", "", mirrorsChecked},
+      {"Zone_S4_7_ForMirror", 0, 0, true, false, "u", "", "", mirrorsChecked},
+      {"Zone_S4_12_ForSafety", 0, 0, true, true, "u", "", "", mirrorsChecked},
+      {"Zone_S2_Altar13", 0, 0, true, true},
+      {"Zone_S2_Shiva3", 0, 0, true},
+      {"Zone_S4_14_ForTattoo2", 0, 0, true},
+      {"Zone_S4_1_Statue", 2229, 1000, false},
+      {"Zone_S4_1_Statue2", 2229, 1000, true},  // only the exact name goes unsaved
+      {"Zone_S3_10_ForDetal4", 0, 0, true},
+      {"Zone_S2_Masha", 2190, 4000, true, true},
+      {"s1_8_L_2", 0, 0, true, true, "s1_8", "", "<Pictures><P ItemsID=\"s1_8_plita\" Picture=\"p4.png\"/></Pictures>",
        [&](SceneClickFixture& g) { return entryOf(g, "s1_8_plita", 0)->Flying == 1; }, 7},
-      {"Zone_S2_Kali4", "", 0, 0, true},
-      {"Zone_S2_Kali5", "", 2142, 500, true},
-      {"Zone_S2_Kali6", "", 0, 0, true},
-      {"Zone_S2_for_Jewel3", "", 0, 0, true},
-      {"Zone_S2_R2", "", 0, 0, true, false, "s2_14", "", "<Pictures><P ItemsID=\"Pict_S2_14_Dim\" Picture=\"p4.png\"/></Pictures>",
+      {"Zone_S2_Kali4", 0, 0, true},
+      {"Zone_S2_Kali5", 2142, 500, true},
+      {"Zone_S2_Kali6", 0, 0, true},
+      {"Zone_S2_for_Jewel3", 0, 0, true},
+      {"Zone_S2_R2", 0, 0, true, false, "s2_14", "", "<Pictures><P ItemsID=\"Pict_S2_14_Dim\" Picture=\"p4.png\"/></Pictures>",
        [&](SceneClickFixture& g) { return entryOf(g, "Pict_S2_14_Dim", 0)->Visible == 0; }, 16},
-      {"Zone_S2_R2", "", 0, 0, true},
-      {"Zone_S2_5_L7", "", 0, 0, true},
-      {"Zone_S4_11_ForSafety", "", 2239, 2000, false},
-      {"Zone_S4_11_ForSafety2", "", 2239, 2000, true},
-      {"Zone_S2_0_1_Leo1", "", 0, 0, true, true, "u", "", "",
+      {"Zone_S2_R2", 0, 0, true},
+      {"Zone_S2_5_L7", 0, 0, true},
+      {"Zone_S4_11_ForSafety", 2239, 2000, false},
+      {"Zone_S4_11_ForSafety2", 2239, 2000, true},
+      {"Zone_S2_0_1_Leo1", 0, 0, true, true, "u", "", "",
        [](SceneClickFixture& g) { return g.Game.SceneChangeTarget == "s2_0"; }},
-      {"s2_0-s2_4_Door1", "", 2200, 500, false},
-      {"Zone_S4_14_ForFakelFire", "", 0, 0, false},
-      {"Zone_S2_ForTattoo", "", 0, 0, false},
-      {"Zone_S2_11_Box", "", 0, 0, false},
-      {"Zone_S4_8_Vetka3", "", 0, 0, false},
+      {"s2_0-s2_4_Door1", 2200, 500, false},
+      {"Zone_S4_14_ForFakelFire", 0, 0, false},
+      {"Zone_S2_ForTattoo", 0, 0, false},
+      {"Zone_S2_11_Box", 0, 0, false},
+      {"Zone_S4_8_Vetka3", 0, 0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.ZonesID) + " in " + c.Scene);
@@ -563,9 +560,6 @@ TEST(SceneClickRules, ZoneConsequences) {
     g.Enter(c.Scene, "<Zones>" + Zone("none", c.ZonesID, 100, 100) + c.MoreZones + "</Zones>" + c.MoreSections);
     g.Game.PlaylistTrackStart = 77;
     EXPECT_TRUE(g.Click(120, 120));
-    if (*c.Hint != 0) {
-      EXPECT_TRUE(g.Called(c.Hint));
-    }
     if (c.Reached) {
       EXPECT_TRUE(c.Reached(g));
     }

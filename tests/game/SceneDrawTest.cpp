@@ -49,7 +49,7 @@ TLevelItem Under(uint8_t kind, TPoint pointer) {
 }  // namespace
 
 TEST_F(SceneDrawTest, CursorKindFollowsTheRulesInTheirOrder) {
-  if (!Game.ClickOnItem(Under(2, Pointer), Pointer)) GTEST_SKIP() << "the entries' hit test is not built yet";
+  ASSERT_TRUE(Game.ClickOnItem(Under(2, Pointer), Pointer));
   const TPoint mid{400, 300};
   const TPoint onPanel{400, 620};
   auto zone = [](const char* items) { return [=](TLevelItem& e) { e.Kind = 2, e.ItemsID = items; }; };

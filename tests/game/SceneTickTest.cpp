@@ -25,16 +25,6 @@ struct Tick : CaptionFixture {
     return *dynamic_cast<TZanInterfaceObject*>(Interface.GetObjectByName(name));
   }
   using CaptionFixture::Widget;
-  // The log's hints of operations not built yet, in order.
-  static std::vector<std::string> NotBuilt(const LogCapture& log) {
-    std::vector<std::string> lines;
-    for (const std::string& line : log.Messages())
-      if (line.ends_with(" - not built yet")) lines.push_back(line.substr(0, line.size() - 16));
-    return lines;
-  }
-  static bool Has(const std::vector<std::string>& lines, const std::string& line) {
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-  }
 };
 
 }  // namespace
@@ -43,24 +33,23 @@ TEST(TGame_TickGame, EachDueTimeFiresOnceOnTheFrameAfterIt) {
   struct Row {
     const char* Name;
     uint32_t TGame::*Field;
-    const char* Fired;  // the call it makes, "" when the test sees it otherwise
   };
   const Row rows[] = {
-      {"SafeRedrawAt", &TGame::SafeRedrawAt, ""},
-      {"Puzzle3StartAt", &TGame::Puzzle3StartAt, ""},
-      {"BellsStartAt", &TGame::BellsStartAt, ""},
-      {"PendingHistoryAt", &TGame::PendingHistoryAt, ""},
-      {"CloseUpAutoCloseAt", &TGame::CloseUpAutoCloseAt, ""},
-      {"Puzzle2StartAt", &TGame::Puzzle2StartAt, ""},
-      {"LiftBreakAt", &TGame::LiftBreakAt, ""},
-      {"MashaDeathAt1", &TGame::MashaDeathAt1, ""},
-      {"MashaDeathAt2", &TGame::MashaDeathAt2, ""},
-      {"SceneChangeAt", &TGame::SceneChangeAt, ""},
-      {"ShowVideoAt", &TGame::ShowVideoAt, ""},
-      {"CloseUpReadyAt", &TGame::CloseUpReadyAt, ""},
-      {"PictureDoneAt", &TGame::PictureDoneAt, ""},
-      {"ButterflyDoneAt", &TGame::ButterflyDoneAt, ""},
-      {"TransitionEffectEnd", &TGame::TransitionEffectEnd, ""},
+      {"SafeRedrawAt", &TGame::SafeRedrawAt},
+      {"Puzzle3StartAt", &TGame::Puzzle3StartAt},
+      {"BellsStartAt", &TGame::BellsStartAt},
+      {"PendingHistoryAt", &TGame::PendingHistoryAt},
+      {"CloseUpAutoCloseAt", &TGame::CloseUpAutoCloseAt},
+      {"Puzzle2StartAt", &TGame::Puzzle2StartAt},
+      {"LiftBreakAt", &TGame::LiftBreakAt},
+      {"MashaDeathAt1", &TGame::MashaDeathAt1},
+      {"MashaDeathAt2", &TGame::MashaDeathAt2},
+      {"SceneChangeAt", &TGame::SceneChangeAt},
+      {"ShowVideoAt", &TGame::ShowVideoAt},
+      {"CloseUpReadyAt", &TGame::CloseUpReadyAt},
+      {"PictureDoneAt", &TGame::PictureDoneAt},
+      {"ButterflyDoneAt", &TGame::ButterflyDoneAt},
+      {"TransitionEffectEnd", &TGame::TransitionEffectEnd},
   };
   const uint32_t now = 0x20;  // just after the wrap
   struct Case {
@@ -93,9 +82,6 @@ TEST(TGame_TickGame, EachDueTimeFiresOnceOnTheFrameAfterIt) {
       if (row.Field == &TGame::Puzzle2StartAt) {
         EXPECT_EQ(g.State, c.Fires ? 26 : state);  // the grid puzzle started
         g.State = state;
-      }
-      if (*row.Fired != '\0') {
-        EXPECT_EQ(Tick::Has(Tick::NotBuilt(log), row.Fired), c.Fires);
       }
       if (row.Field == &TGame::CloseUpAutoCloseAt) {
         EXPECT_EQ(f.Shell.HandlerCalls, c.Fires ? std::vector<std::string>{"WGame_BClose_MouseUp"} : std::vector<std::string>{});
@@ -164,7 +150,7 @@ TEST(TGame_TickGame, DueTimesOfOneFrameFireInStepOrderAndATransitionEndsTheTick)
                                             "TGame.CreateEventAfterButterfly - no entry s1_2-s1_3"};
   std::vector<std::string> seen;
   for (const std::string& line : log.Messages())
-    if (Tick::Has(ordered, line)) seen.push_back(line);
+    if (std::find(ordered.begin(), ordered.end(), line) != ordered.end()) seen.push_back(line);
   EXPECT_EQ(seen, ordered);
   EXPECT_EQ(f.Effects.GetEffectFromList("efDoor.xml", "Game1_t"), nullptr);
   EXPECT_EQ(flying.Flying, 1);  // the items wait for the next frame
@@ -401,7 +387,6 @@ TEST(TGame_TickGame, TheDrumThePanelTheLocksTheFrescoAndTheHook) {
   EXPECT_EQ(g.DrumOpen, 0);
   EXPECT_EQ(g.DrumCloseAt, Start - 1);
   EXPECT_EQ(g.PanelCloseStart, 0u);
-  std::vector<std::string> calls = Tick::NotBuilt(log);
   EXPECT_EQ(g.CloseUpPultSparkles, 1);  // the settled control panel offers its items
   EXPECT_EQ(g.SmallFrescoStrips[0].LastTime, Start);  // the small fresco moved
 

@@ -58,11 +58,10 @@ public:
     Players.SetInteger("ShowVideoFilm", videoSeen, -1);
   }
 
-  // The scene the start entered: until entering a scene is built, its placeholder names it.
+  // The scene the start entered.
   bool Entered(const std::string& id) const {
     const int32_t index = f.Game.GetSceneByID(id);
-    return index >= 0 && (Log.Contains("TGame.ShowScene(" + IntToStr(index) + ", True) - not built yet") ||
-                          (f.Game.CurrentScene == index && IntegersContain(index, f.Game.ScenesEntered)));
+    return index >= 0 && f.Game.CurrentScene == index && IntegersContain(index, f.Game.ScenesEntered);
   }
   bool EnteredAny() const {
     for (const std::string& line : Log.Messages())

@@ -54,11 +54,7 @@ public:
 
   TLevelItem& Way() { return f.Entry(From, "Way"); }
   uint32_t Now() const { return f.Shell.Frame; }
-  // The move to scene index: until entering a scene is built its placeholder names it.
-  bool Moved(const LogCapture& log, int32_t index) const {
-    return log.Contains("TGame.ShowScene(" + IntToStr(index) + ", False) - not built yet") ||
-           (f.Game.CurrentScene == index && index != From);
-  }
+  bool Moved(int32_t index) const { return f.Game.CurrentScene == index && index != From; }
   bool InList(const std::string& effect, const std::string& list) const {
     return f.Effects.GetEffectFromList(effect, list) != nullptr;
   }
@@ -95,22 +91,21 @@ TEST_F(Transitions, TakesThePendingMoveByKindAndState) {
     bool Moves;
     int32_t ReturnScene;  // -9: untouched
     uint8_t StateAfter;
-    const char* Started;  // the placeholder hint of the mini-game started, "" none
   };
   const std::vector<Case> cases = {
-      {"plain", 1, "", false, "", true, true, -9, 1, ""},
-      {"plain through its effect", 1, "", false, "efWay.xml", true, false, 0, 1, ""},
-      {"lift", 1, "Lift", false, "", true, true, 0, 27, ""},  // the wires start: state 27
-      {"lanterns", 1, "Lanterns", false, "", true, true, 0, 30, ""},
-      {"grid puzzle", 1, "Puzzle", false, "", true, true, 0, 26, ""},
-      {"hidden-object scene", 1, "HO", false, "", true, true, 0, 25, ""},
-      {"hidden-object scene done", 1, "HO", true, "", true, true, -9, 1, ""},
-      {"pieces scene", 1, "HOPie", false, "", true, true, 0, 25, ""},
-      {"leaving the lanterns", 30, "", false, "", true, true, -9, 1, ""},
-      {"leaving the grid puzzle", 26, "", false, "", true, true, -9, 1, ""},
-      {"leaving the picture puzzle", 37, "", false, "", true, true, -9, 1, ""},
-      {"leaving a hidden-object scene", 25, "", false, "", true, true, -9, 1, ""},
-      {"another state", 5, "", false, "", true, true, -9, 5, ""},
+      {"plain", 1, "", false, "", true, true, -9, 1},
+      {"plain through its effect", 1, "", false, "efWay.xml", true, false, 0, 1},
+      {"lift", 1, "Lift", false, "", true, true, 0, 27},  // the wires start: state 27
+      {"lanterns", 1, "Lanterns", false, "", true, true, 0, 30},
+      {"grid puzzle", 1, "Puzzle", false, "", true, true, 0, 26},
+      {"hidden-object scene", 1, "HO", false, "", true, true, 0, 25},
+      {"hidden-object scene done", 1, "HO", true, "", true, true, -9, 1},
+      {"pieces scene", 1, "HOPie", false, "", true, true, 0, 25},
+      {"leaving the lanterns", 30, "", false, "", true, true, -9, 1},
+      {"leaving the grid puzzle", 26, "", false, "", true, true, -9, 1},
+      {"leaving the picture puzzle", 37, "", false, "", true, true, -9, 1},
+      {"leaving a hidden-object scene", 25, "", false, "", true, true, -9, 1},
+      {"another state", 5, "", false, "", true, true, -9, 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -121,14 +116,10 @@ TEST_F(Transitions, TakesThePendingMoveByKindAndState) {
     t.Way().EffPerehod = c.Effect;
     t.f.Game.Scenes[static_cast<size_t>(t.To)].Complete = c.TargetComplete ? 1 : 0;
     t.Pending();
-    LogCapture log;
     EXPECT_EQ(t.f.Game.MouseDownOnPerehod(), c.Result);
-    EXPECT_EQ(t.Moved(log, t.To), c.Moves);
+    EXPECT_EQ(t.Moved(t.To), c.Moves);
     EXPECT_EQ(t.f.Game.ReturnScene, c.ReturnScene);
     EXPECT_EQ(t.f.Game.State, c.StateAfter);
-    if (*c.Started != '\0') {
-      EXPECT_TRUE(log.Contains(std::string(c.Started) + " - not built yet"));
-    }
   }
 }
 
@@ -146,9 +137,8 @@ TEST_F(Transitions, ADisabledTransitionShowsItsCaptionOnEveryClickAndAMissDoesNo
     EXPECT_EQ(f.Game.TopHintDuration, 6000);
   }
   Way().Enable = 1;
-  LogCapture log;
   EXPECT_TRUE(f.Game.MouseDownOnPerehod());
-  EXPECT_TRUE(Moved(log, To));
+  EXPECT_TRUE(Moved(To));
 }
 
 TEST_F(Transitions, AScriptedTransitionRunsItsScriptsAndArmsTheDelayedMove) {
@@ -162,12 +152,12 @@ TEST_F(Transitions, AScriptedTransitionRunsItsScriptsAndArmsTheDelayedMove) {
   LogCapture log;
   EXPECT_FALSE(f.Game.MouseDownOnPerehod());
   EXPECT_TRUE(log.Contains("RunItemsScripts pzChangeEnable not found Nothing"));
-  EXPECT_FALSE(Moved(log, To));
+  EXPECT_FALSE(Moved(To));
   EXPECT_EQ(f.Game.SceneChangeTarget, "to");
   EXPECT_EQ(f.Game.SceneChangeAt, Now() + 700);
   // The next click carries the move out.
   EXPECT_TRUE(f.Game.MouseDownOnPerehod());
-  EXPECT_TRUE(Moved(log, To));
+  EXPECT_TRUE(Moved(To));
 }
 
 // A scripted transition to no scene used to arm a move to the ID of scene -1.

@@ -18,13 +18,11 @@ TEST_F(GamePlayScreenTest, TestingModeTypesASceneIdAndEnterJumpsToIt) {
     SCOPED_TRACE(present);
     if (!present) Game->Scenes[1].ID = "s2_9";
     Game->CurrentScene = 0;
-    LogCapture log;
     for (uint16_t key : {'2', ' ', '8'}) PressKey(key);
     EXPECT_EQ(Window->TypedSceneId, "2 8");
     PressKey(plat::VkReturn);
     EXPECT_EQ(Window->TypedSceneId, "");
-    // Shown: the scene is entered, or its entry still says it is not built.
-    EXPECT_EQ(log.Contains("TGame.ShowScene(1, False) - not built yet") || Game->CurrentScene == 1, present);
+    EXPECT_EQ(Game->CurrentScene == 1, present);
   }
 }
 

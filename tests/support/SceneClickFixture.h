@@ -1,6 +1,6 @@
 // A scene-play game for click tests: ScenePlayFixture with a picture whose alpha steps from
 // 50 to 51, the refusal texts of "RSGameConstants", the top caption's label, a log that
-// catches the hints of operations not built yet, and clicks at a point. Header-only.
+// catches what the operations say, and clicks at a point. Header-only.
 #pragma once
 
 #include <cstdint>
@@ -49,9 +49,6 @@ public:
     Game.ItemInHandOffsetX = 2;
     Game.ItemInHandOffsetY = 2;
   }
-
-  // The hint an operation that is not built yet wrote for that call, as "TGame.CreateLock(3)".
-  bool Called(const std::string& call) const { return Log.Contains(call + " - not built yet"); }
 
   // Whether the top caption shows text for that long.
   bool ShowsTopCaption(const std::string& text, int32_t durationMs) const {
