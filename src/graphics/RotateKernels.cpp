@@ -258,13 +258,40 @@ struct ChunkColumnsOf {
   ptrdiff_t Offset[ChunkColumns];  // of the left neighbour, from a source row's first byte
   int32_t Fx[ChunkColumns];
   int64_t Count = 0;
+#if defined(__SSE2__)
+  Vec FxPairs[ChunkColumns / 2];  // the weights of columns 2k and 2k + 1, four lanes each
+#endif
+
+  void Set(const Mapping& m, const SourceArea& s, int64_t first, int64_t count) {
+    Count = count;
+    for (int64_t j = 0; j < count; ++j) {
+      const int64_t u = m.U0 + m.DuX * (first + j);
+      Offset[j] = (s.Left + (u >> 16)) * 3;
+      Fx[j] = int32_t(u & 0xFFFF);
+    }
+#if defined(__SSE2__)
+    for (int64_t j = 0; j + 2 <= count; j += 2)
+      FxPairs[j / 2] = _mm_unpacklo_epi64(_mm_set1_epi16(int16_t(Fx[j])), _mm_set1_epi16(int16_t(Fx[j + 1])));
+#endif
+  }
 };
 
 void MixRow(const SourceArea& s, const ChunkColumnsOf& columns, int64_t row, uint8_t* out) {
   const ptrdiff_t base = (s.Top + row) * s.Stride;
   const uint8_t* colour = s.Pixels + base;
   const uint8_t* alpha = s.Alpha + base;
-  for (int64_t j = 0; j < columns.Count; ++j) {
+  int64_t j = 0;
+#if defined(__SSE2__)
+  for (; j + 2 <= columns.Count; j += 2) {
+    Vec left0, right0, left1, right1;
+    RowPair(colour + columns.Offset[j], alpha + columns.Offset[j], left0, right0);
+    RowPair(colour + columns.Offset[j + 1], alpha + columns.Offset[j + 1], left1, right1);
+    const Vec mixed =
+        LerpLanes(_mm_unpacklo_epi64(left0, left1), _mm_unpacklo_epi64(right0, right1), columns.FxPairs[j / 2]);
+    _mm_storel_epi64(reinterpret_cast<Vec*>(out + 4 * j), _mm_packus_epi16(mixed, mixed));
+  }
+#endif
+  for (; j < columns.Count; ++j) {
     const uint8_t* c = colour + columns.Offset[j];
     const uint8_t* a = alpha + columns.Offset[j];
     const int32_t f = columns.Fx[j];
@@ -334,12 +361,7 @@ void RunAxisAligned(const SourceArea& s, const DestArea& d, const Mapping& m) {
   MixedRows rows;
   uint8_t mixed[ChunkColumns * 4];
   for (int64_t c0 = ia; c0 < ib; c0 += ChunkColumns) {
-    columns.Count = std::min(ChunkColumns, ib - c0);
-    for (int64_t j = 0; j < columns.Count; ++j) {
-      const int64_t u = m.U0 + m.DuX * (c0 + j);
-      columns.Offset[j] = (s.Left + (u >> 16)) * 3;
-      columns.Fx[j] = int32_t(u & 0xFFFF);
-    }
+    columns.Set(m, s, c0, std::min(ChunkColumns, ib - c0));
     rows.Row[0] = rows.Row[1] = INT64_MIN;
     for (int64_t y = d.Y0; y < d.Y1; ++y) {
       const int64_t v = m.V0 + m.DvY * y;
@@ -349,11 +371,14 @@ void RunAxisAligned(const SourceArea& s, const DestArea& d, const Mapping& m) {
       const uint8_t* bottom = rows.Get(s, columns, iy + 1, iy);
       MixRows(top, bottom, int32_t(v & 0xFFFF), columns.Count * 4, mixed);
       const ptrdiff_t at = d.Offset(c0, y);
+      uint8_t* colour = d.Pixels + at;
+      uint8_t* alpha = d.Alpha != nullptr ? d.Alpha + at : nullptr;
       for (int64_t j = 0; j < columns.Count; ++j) {
+        const uint8_t* p = mixed + 4 * j;
+        if (p[3] == 0) continue;  // neither writer touches a pixel under a transparent sample
         Sample sample;
-        std::copy_n(mixed + 4 * j, 3, sample.C);
-        sample.A = mixed[4 * j + 3];
-        Writer::Put(d.Pixels + at + 3 * j, d.Alpha != nullptr ? d.Alpha + at + 3 * j : nullptr, sample);
+        sample.C[0] = p[0], sample.C[1] = p[1], sample.C[2] = p[2], sample.A = p[3];
+        Writer::Put(colour + 3 * j, alpha != nullptr ? alpha + 3 * j : nullptr, sample);
       }
     }
   }
