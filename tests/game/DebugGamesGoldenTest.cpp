@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "core/MemoryStream.h"
 #include "support/DebugGamesFixture.h"
+#include "support/FrameGolden.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -70,14 +70,7 @@ protected:
     At(0);
     Game.StartFly();
   }
-  void ExpectGolden(const std::string& name) {
-    TMemoryStream png;
-    Surfaces.SaveSurfaceAsPNGToStream("MemorySurface", png);
-    Out.WriteFile(name, std::string(png.View()));
-    TMemoryStream golden;
-    ASSERT_TRUE(golden.LoadFromFile(GLOAM_FIXTURES_DIR "/golden/" + name)) << "see " << Out / name;
-    EXPECT_TRUE(png.View() == golden.View()) << "see " << Out / name;
-  }
+  void ExpectGolden(const std::string& name) { ExpectSurfaceGolden(Surfaces, "MemorySurface", name, Out); }
 
   TempDir Out;
 };

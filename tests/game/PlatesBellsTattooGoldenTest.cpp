@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "core/MemoryStream.h"
 #include "core/Random.h"
 #include "game/MainGame.h"
 #include "graphics/ZanInterfaceMethods.h"
 #include "interface/ZanResourceStrings.h"
 #include "support/CaptionFixture.h"
+#include "support/FrameGolden.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -56,14 +56,7 @@ protected:
     F.Fonts.Graphic = F.Surfaces.GraphicInterface;
   }
 
-  void ExpectGolden(const std::string& name) {
-    TMemoryStream png;
-    F.Surfaces.SaveSurfaceAsPNGToStream(Frame, png);
-    Out.WriteFile(name, std::string(png.View()));
-    TMemoryStream golden;
-    ASSERT_TRUE(golden.LoadFromFile(GLOAM_FIXTURES_DIR "/golden/" + name)) << "see " << Out / name;
-    EXPECT_TRUE(png.View() == golden.View()) << "see " << Out / name;
-  }
+  void ExpectGolden(const std::string& name) { ExpectSurfaceGolden(F.Surfaces, Frame, name, Out); }
 
   void StartPlates() {
     static const char* const plates[] = {"S_4_4_4_1_plast1_403_123.png", "S_4_4_4_1_plast2_299_44.png",

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "core/MemoryStream.h"
 #include "core/Numbers.h"
 #include "effects/ZanEffectLists.h"
 #include "graphics/ZanSurfaceEngine.h"
 #include "interface/ZanInterfaceEngine.h"
+#include "support/FrameGolden.h"
 #include "support/LogCapture.h"
 #include "support/ScenePlayFixture.h"
 
@@ -60,12 +60,7 @@ public:
   }
   // The surface as PNG against the golden picture of that name, checked by eye when made.
   void ExpectGolden(const std::string& surface, const std::string& golden) {
-    TMemoryStream png;
-    f.Surfaces.SaveSurfaceAsPNGToStream(surface, png);
-    f.Dir.WriteFile(golden, std::string(png.View()));
-    TMemoryStream expected;
-    ASSERT_TRUE(expected.LoadFromFile(GLOAM_FIXTURES_DIR "/golden/" + golden)) << "see " << f.Dir / golden;
-    EXPECT_TRUE(png.View() == expected.View()) << "see " << f.Dir / golden;
+    ExpectSurfaceGolden(f.Surfaces, surface, golden, f.Dir);
   }
   // A delayed move pending to "to": every transition counts as hit.
   void Pending() {
