@@ -74,16 +74,14 @@ void BottomTools(InterfaceWriter& out) {
   IconButton(out, Items + "_BUp", Items, "PanelArrowUp", 386, -18, 28, 20, false);
   IconButton(out, Items + "_BDown", Items, "PanelArrowDown", 386, -18, 28, 20, false);
 
-  // The hidden-object goal panels: names to find, or the pieces of a picture. The goal list
-  // starts at the screen's left edge, its picture shifted, because the game takes a goal
-  // label's own Left as a place on the screen (where a found thing flies, where its name is
-  // struck out).
+  // The hidden-object goal panels: names to find, or the pieces of a picture. Both start at the
+  // screen's left edge, their picture shifted, because the game takes a label's own Left as a
+  // place on the screen: where a found thing flies and its name is struck out, and where it lays
+  // out the pieces' labels (from x = 133).
   for (const char* panel : {"WGame_TFTools_TFHOItems", "WGame_TFTools_TFHO2"}) {
     const std::string name = panel;
-    const bool goals = name == "WGame_TFTools_TFHOItems";
-    const int32_t left = goals ? 0 : 130;
-    const int32_t shift = 130 - left;
-    out.Frame(name, Tools, left, 600, 540 + shift, 70, false,
+    const int32_t shift = 130;
+    out.Frame(name, Tools, 0, 600, 540 + shift, 70, false,
               {{"Picture", "InventoryPanel.png"}, {"PictureShiftLeft", Number(shift)}});
     for (int32_t n = 1; n <= 13; ++n)
       out.Object("TZanLabel", name + "_L" + Number(n), name,
