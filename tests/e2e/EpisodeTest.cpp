@@ -60,6 +60,10 @@ std::vector<std::string> SceneIDs(const TIntegers& indices) {
   return ids;
 }
 
+bool HasBookPage(int32_t page) {
+  return std::find(Game->Player.BookPages.begin(), Game->Player.BookPages.end(), page) != Game->Player.BookPages.end();
+}
+
 std::string HistoryFile() { return Game->History != nullptr ? Game->History->FileName : std::string(); }
 
 // What a save keeps and a continue must give back.
@@ -67,8 +71,8 @@ struct Progress {
   int32_t Episode = 0;
   std::string Scene;
   std::vector<std::string> Visited, Completed;
-  std::vector<std::string> Items;  // ID and kind, in panel order
-  std::vector<std::string> Flags;  // scene, entry, visible and enabled
+  std::vector<std::string> Items;  // ID and kind, in panel order; used things are no longer kept
+  std::vector<std::string> Flags;  // scene, entry, visible and enabled, of the things not used up
   TIntegers BookPages;
   bool operator==(const Progress&) const = default;
 };
@@ -76,7 +80,7 @@ struct Progress {
 void PrintTo(const Progress& p, std::ostream* out) {
   *out << "episode " << p.Episode << ", scene " << p.Scene << ", visited " << ::testing::PrintToString(p.Visited)
        << ", completed " << ::testing::PrintToString(p.Completed) << ", items " << ::testing::PrintToString(p.Items)
-       << ", pages " << ::testing::PrintToString(p.BookPages) << ", " << p.Flags.size() << " entries' flags";
+       << ", pages " << ::testing::PrintToString(p.BookPages) << ", entries' flags " << ::testing::PrintToString(p.Flags);
 }
 
 Progress CurrentProgress() {
@@ -87,10 +91,12 @@ Progress CurrentProgress() {
   p.Completed = SceneIDs(Game->ScenesComplete);
   std::sort(p.Visited.begin(), p.Visited.end());
   std::sort(p.Completed.begin(), p.Completed.end());
-  for (const TLevelItem* item : Game->Player.Items) p.Items.push_back(item->ItemsID + ":" + std::to_string(item->Kind));
+  for (const TLevelItem* item : Game->Player.Items)
+    if (item->Kind != 4) p.Items.push_back(item->ItemsID + ":" + std::to_string(item->Kind));
   for (const TScene& scene : Game->Scenes)
     for (const TLevelItem& entry : scene.Items)
-      p.Flags.push_back(scene.ID + "/" + entry.ItemsID + "/" + entry.ZonesID + ":" + std::to_string(entry.Visible) +
+      if (entry.Kind != 4)
+        p.Flags.push_back(scene.ID + "/" + entry.ItemsID + "/" + entry.ZonesID + ":" + std::to_string(entry.Visible) +
                         std::to_string(entry.Enable));
   p.BookPages = Game->Player.BookPages;
   return p;
@@ -141,6 +147,7 @@ public:
     ASSERT_TRUE(P.RunUntil([] { return Game->State == StateGamePlay; }, 3000, "the end of the opening"));
     EXPECT_EQ(EpisodePlayer::CurrentSceneID(), Aim("s0_1"));
     EXPECT_EQ(P.TopWindow(), "WGame");
+    EXPECT_TRUE(HasBookPage(-3));
     EXPECT_TRUE(InList(Aim("efs0_1_Chain.xml"), "Game1_s0_1"));
     const TSoundEffects& queued = SoundEngine->Effects;
     EXPECT_EQ(std::count_if(queued.begin(), queued.end(), [](const TSoundEffect& e) { return e.Event == "Quest1_OpenBox"; }),
@@ -449,6 +456,7 @@ void EpisodeRun::Puzzle() {
   EXPECT_EQ(wayOn->Visible, 1);
   EXPECT_EQ(wayOn->Enable, 1);
   EXPECT_EQ(Game->Scenes[size_t(Game->GetSceneByID("s0_2"))].Complete, 1);
+  EXPECT_TRUE(HasBookPage(-2));
   Wait(5000);  // the bridge comes down
 }
 
@@ -494,6 +502,9 @@ void EpisodeRun::End() {
   EXPECT_EQ(Game->Player.Episode, 1);
   Frames(120);
   EXPECT_EQ(P.Property("WGame_LAreaComplete", "Visible"), "True");
+  TIntegers pages = Game->Player.BookPages;
+  std::sort(pages.begin(), pages.end());
+  EXPECT_EQ(pages, (TIntegers{-3, -2, -1, 0, 1}));
   P.Frame("end");
 }
 
@@ -545,7 +556,7 @@ std::vector<Row> Table(bool openingSkipped, bool leaveAndContinue) {
 // after the boat's search and in chapter one.
 TEST(Episode, IsPlayedFromTheTitleToChapterOne) {
   EpisodeRun run(true, ShellHarnessOptions().StartTick);
-  PlayTable(run, Table(false, false));
+  PlayTable(run, Table(false, true));
 }
 
 // The opening skipped, the clock started so that its tick wraps during the boat's search:

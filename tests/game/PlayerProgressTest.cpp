@@ -322,8 +322,8 @@ TEST_F(PlayerProgress, SkipsDamagedRecordsAndLoadsTheRest) {
   EXPECT_TRUE(log.Contains("TGame.LoadPlayersProgress - dropped 2 scene indices outside the loaded scenes"));
 }
 
-// The program's start loads the player before any scene: the record's lists wait for the
-// episode's scenes and are no damage to report.
+// The program's start loads the player before any scene: the record's lists wait as saved for
+// the episode's scenes, are no damage to report, and a save before them writes them back.
 TEST_F(PlayerProgress, ARecordLoadedBeforeAnySceneReportsNothing) {
   Holder.SetIntegerArray("ScenesVisit", {0, 2});
   Holder.SetIntegerArray("ScenesComplete", {1});
@@ -333,10 +333,12 @@ TEST_F(PlayerProgress, ARecordLoadedBeforeAnySceneReportsNothing) {
   game.Shell = &Shell;
   LogCapture log;
   game.LoadPlayersProgress();
-  EXPECT_TRUE(game.ScenesVisit.empty());
-  EXPECT_TRUE(game.ScenesComplete.empty());
+  EXPECT_EQ(game.ScenesVisit, (TIntegers{0, 2}));
+  EXPECT_EQ(game.ScenesComplete, (TIntegers{1}));
   EXPECT_EQ(log.Log().WarningsCount, 0) << ::testing::PrintToString(log.Messages());
+  game.SavePlayersProgress(0);
   EXPECT_EQ(Holder.GetIntegerArray("ScenesVisit"), (TIntegers{0, 2}));
+  EXPECT_EQ(Holder.GetIntegerArray("ScenesComplete"), (TIntegers{1}));
 }
 
 // A change of player loads the new record over the last player's inventory, which used to

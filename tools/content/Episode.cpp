@@ -77,7 +77,10 @@ std::string MarshGate() {
   return XmlDocument("Scene", {{"ID", "s0_1"}, {"Back", "s0_1.jpg"}}, [](TZanXMLTag& scene) {
     Fireflies(scene);
     Entry(XmlChild(scene, "Items"), "Item",
+          // A thing that stands alone is the head of its own group: only heads are saved with
+          // the inventory.
           {{"ItemsID", "Item_S0_Lantern"},
+           {"GroupHead", "True"},
            {"Picture", "s0_1_Lantern.png"},
            {"PicturePos", "150,470"},
            {"ClickOnAlpha", "True"},
@@ -185,6 +188,7 @@ std::string InsideTheBoat() {
                      [](TZanXMLTag& scene) {
                        Entry(XmlChild(scene, "Items"), "Item",
                              {{"ItemsID", "Item_S0_Token"},
+                              {"GroupHead", "True"},
                               {"Picture", "s0_2_1_Token.png"},
                               {"PicturePos", "374,274"},
                               {"Visible", "False"},

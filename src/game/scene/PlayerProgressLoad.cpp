@@ -251,13 +251,18 @@ void TGame::LoadProgressHeader(TZanPropertyHolder& holder) {
   Player.StartTime = DateTimeAsDays(start ? *start : Services.Clock->Now());
 
   Player.BookPages = holder.GetIntegerArray(KeyBookPages);
-  const int32_t sceneCount = static_cast<int32_t>(Scenes.size());
-  int32_t dropped = 0;
-  ScenesVisit = SceneIndices(holder.GetIntegerArray(KeyScenesVisit), sceneCount, dropped);
-  ScenesComplete = SceneIndices(holder.GetIntegerArray(KeyScenesComplete), sceneCount, dropped);
+  ScenesVisit = holder.GetIntegerArray(KeyScenesVisit);
+  ScenesComplete = holder.GetIntegerArray(KeyScenesComplete);
   // Before an episode's scenes are loaded (the start, a change of player on the title) there is
-  // nothing to check the lists against: the episode's start reads them again over its scenes.
-  if (dropped > 0 && sceneCount > 0) Warn("dropped " + IntToStr(dropped) + " scene indices outside the loaded scenes");
+  // nothing to check the lists against: they wait as saved, so a save there writes them back,
+  // and the episode's start reads them again over its scenes.
+  if (!Scenes.empty()) {
+    const int32_t sceneCount = static_cast<int32_t>(Scenes.size());
+    int32_t dropped = 0;
+    ScenesVisit = SceneIndices(ScenesVisit, sceneCount, dropped);
+    ScenesComplete = SceneIndices(ScenesComplete, sceneCount, dropped);
+    if (dropped > 0) Warn("dropped " + IntToStr(dropped) + " scene indices outside the loaded scenes");
+  }
 
   SavedSceneID = holder.GetString(KeyCurrentScenes, -1);
   // An empty ID would find a scene whose file failed to load.
