@@ -441,6 +441,12 @@ void EpisodeRun::Puzzle() {
   ASSERT_TRUE(P.RunUntil([] { return Game->SequenceStep == 2138; }, 300, "Victor's words"));
   Frames(30);
   P.Frame("puzzle_start");
+  // The panel's caption runs in the top strip, and goes with it.
+  const auto* strip = dynamic_cast<const TZanInterfaceObject*>(Engine().InterfaceEngine->GetObjectByName("WGame_TFTopHint"));
+  const auto* caption = dynamic_cast<const TZanInterfaceObject*>(Engine().InterfaceEngine->GetObjectByName("WGame_Dialog1Top"));
+  ASSERT_TRUE(strip != nullptr && caption != nullptr);
+  EXPECT_TRUE(strip->Visible());
+  EXPECT_EQ(caption->AbsLeft(), strip->AbsLeft() + 30);
   P.ClickAt(CellCentre(Game->Puzzle2, 0, 0));
   EXPECT_EQ(Game->Puzzle2.SelCol, -1);
   ASSERT_TRUE(P.RunUntil([] { return Game->SequenceStep < 1; }, 600, "the end of Victor's words"));

@@ -186,11 +186,11 @@ std::string EpisodePlayer::FrameOutputFolder() {
 }
 
 void EpisodePlayer::Frame(const std::string& name) {
+  if (!FCompareFrames) return;
   const std::string folder = FrameOutputFolder();
   std::filesystem::create_directories(folder);
   const std::string drawn = folder + name + ".png";
   ASSERT_TRUE(FShell->SavePresentedFrame(drawn)) << "no frame presented for " << name;
-  if (!FCompareFrames) return;
   const std::string goldenName = GLOAM_FIXTURES_DIR "/golden/e2e/" + name + ".png";
   if (!std::filesystem::exists(goldenName)) {
     ADD_FAILURE() << "no golden " << goldenName << "; the frame drawn is " << drawn;

@@ -40,7 +40,7 @@ public:
   // The program started again on the same preference folder, as a player starts it after the
   // last run ended, a minute of the machine's uptime later; then Start.
   void Restart();
-  // Off, Frame only saves the frame drawn.
+  // Off, Frame does nothing: another run's frames in the output folder stay as they were.
   void CompareFrames(bool on) { FCompareFrames = on; }
 
   // Frames until done holds. After limit frames the step fails (what names it) and false

@@ -116,8 +116,12 @@ void Texts(InterfaceWriter& out) {
     out.Object("TZanEffectLabel", label, Window,
                With(Box(150, 440, 500, 60, false), {{"FontName", "AvantGarde_18"}, {"Alignment", "taCenter"}}));
   }
-  out.Frame("WGame_TFTopHint", Window, 150, 8, 500, 44, false, {{"Picture", "EditField.png"}});
-  Line(out, "WGame_LTopHint", "WGame_TFTopHint", 10, 4, 480, 36, true);
+  // The top caption's strip spans the screen: its text is laid out 720 wide from the strip's
+  // left edge plus 30, over the strip's picture, and goes when the strip is hidden.
+  out.Frame("WGame_TFTopHint", Window, 0, 8, 800, 44, false);
+  out.Object("TZanLabel", "WGame_LTopHint", "WGame_TFTopHint", With(Box(150, 0, 500, 44, true), {{"Picture", "EditField.png"}}));
+  out.Object("TZanEffectLabel", "WGame_Dialog1Top", "WGame_TFTopHint",
+             With(Box(30, 10, 720, 44, false), {{"FontName", "TimesNewRoman"}, {"Alignment", "taCenter"}, {"Caption", ""}}));
   Line(out, "WGame_LAreaComplete", Window, 200, 280, 400, 40);
 }
 
@@ -137,7 +141,7 @@ void GameFrames(InterfaceWriter& out) {
 
   // The story's talk over the scene and the tutorial's way past it; captions size these boxes
   // to their text.
-  for (const char* dialog : {"WGame_Dialog1", "WGame_Dialog2", "WGame_Dialog1Top"})
+  for (const char* dialog : {"WGame_Dialog1", "WGame_Dialog2"})
     out.Object("TZanEffectLabel", dialog, Window,
                With(Box(140, 380, 520, 110, false), {{"Picture", "HintWindow.png"}, {"FontName", "TimesNewRoman"},
                                                      {"Alignment", "taCenter"}, {"Caption", ""}}));
