@@ -12,31 +12,28 @@ protected:
   }
 };
 
-using Calls = std::vector<std::string>;
-
 // The buttons that start one game or script, and what they leave marked.
 TEST_F(ExtrasWindowTest, EachButtonStartsItsRunAndMarksItAsAnExtrasRunOrNot) {
   const struct {
     const char* Handler;
-    Calls Expected;
     int ExtrasMark;  // after a start with the mark 0; -1 when left as it was
     int State = -1;  // the state the start sets; -1 when the test sees none
     const char* Script = "";  // the file of the story script it starts
   } cases[] = {
-      {"WSelectMiniGame_BPicture_MouseUp", {}, 1, 37},
-      {"WSelectMiniGame_BPuzzle_MouseUp", {}, 1},  // the grid puzzle marks its run itself
-      {"WSelectMiniGame_BCards_MouseUp", {}, 0, 33},  // not pressed in the selection window here
-      {"WSelectMiniGame_BButterfly_MouseUp", {}, -1, 34},
-      {"WSelectMiniGame_BFreska_MouseUp", {}, 1},
-      {"WSelectMiniGame_BPreHistory1_MouseUp", {}, 1, 16, "PreHistory.txt"},
-      {"WSelectMiniGame_BPreHistory2_MouseUp", {}, 1, 16, "History2.txt"},
+      {"WSelectMiniGame_BPicture_MouseUp", 1, 37},
+      {"WSelectMiniGame_BPuzzle_MouseUp", 1},  // the grid puzzle marks its run itself
+      {"WSelectMiniGame_BCards_MouseUp", 0, 33},  // not pressed in the selection window here
+      {"WSelectMiniGame_BButterfly_MouseUp", -1, 34},
+      {"WSelectMiniGame_BFreska_MouseUp", 1},
+      {"WSelectMiniGame_BPreHistory1_MouseUp", 1, 16, "PreHistory.txt"},
+      {"WSelectMiniGame_BPreHistory2_MouseUp", 1, 16, "History2.txt"},
   };
   StartInPlay();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Handler);
     for (uint8_t mark : {0, 1}) {
       Game->FromExtrasMenu = mark;
-      EXPECT_EQ(CallsOf(c.Handler), c.Expected);
+      RunAt(c.Handler);
       EXPECT_EQ(Game->FromExtrasMenu, c.ExtrasMark < 0 ? mark : c.ExtrasMark);
       if (c.State >= 0) {
         EXPECT_EQ(Game->State, c.State);
@@ -78,7 +75,7 @@ TEST_F(ExtrasWindowTest, TheDebugGameButtonsStartTheirGames) {
     StartInPlay();
     Window->InterfaceEngine->ShowModal("WSelectMiniGame");
     Game->FromExtrasMenu = 0;
-    EXPECT_EQ(CallsOf(c.Handler), Calls{});
+    RunAt(c.Handler);
     EXPECT_EQ(Game->State, c.State);
     EXPECT_EQ(Top(), c.Window);
     EXPECT_EQ(Game->FromExtrasMenu, 0);
@@ -130,7 +127,7 @@ TEST_F(ExtrasWindowTest, ThePrologueAndTheSlideShowStartOnABlackDialogScreen) {
   Picture("BackGround", 200);
   Game->FromExtrasMenu = 0;
   Game->SequenceStep = -1;
-  EXPECT_EQ(CallsOf("WSelectMiniGame_BPreHistory_MouseUp"), Calls{});
+  RunAt("WSelectMiniGame_BPreHistory_MouseUp");
   EXPECT_NE(Window->SurfaceEngine->FindSurface("MemorySurfaceDialog"), nullptr);  // the prologue's pictures loaded
   EXPECT_EQ(Game->SequenceStep, 1);  // its first step ran at once
   EXPECT_EQ(Game->State, 6);
@@ -145,7 +142,7 @@ TEST_F(ExtrasWindowTest, ThePrologueAndTheSlideShowStartOnABlackDialogScreen) {
   Game->FromExtrasMenu = 0;
   Game->State = 1;
   Game->PrevState = 1;
-  EXPECT_EQ(CallsOf("WSelectMiniGame_BVideo_MouseUp"), Calls{});
+  RunAt("WSelectMiniGame_BVideo_MouseUp");
   EXPECT_EQ(Game->SequenceStep, 1002);  // its first step ran at once
   EXPECT_EQ(Game->State, 6);
   EXPECT_EQ(Game->PrevState, 0);

@@ -10,37 +10,11 @@ protected:
   static constexpr uint8_t KindDraw = 0, KindTick = 1, KindMouseDown = 4, KindMouseMove = 5, KindMouseUp = 8;
   static constexpr uint16_t KeyF1 = 112;
 
-  std::vector<std::string> Run(uint8_t state, uint8_t kind) {
+  void Run(uint8_t state, uint8_t kind) {
     Game->State = state;
-    const size_t mark = Mark();
     Window->ExecMethod(kind);
-    return CallsSince(mark);
   }
-  std::string Now() const { return std::to_string(Window->FrameTime()); }
 };
-
-using Calls = std::vector<std::string>;
-
-// The game's drawing of each state, in the order the frame is composed.
-TEST_F(MiniGameScreensTest, EachStateDrawsTheGamesLayersInOrder) {
-  StartInPlay();
-  const struct {
-    uint8_t State;
-    Calls Expected;
-  } cases[] = {
-      {26, {}},  // the grid, the lanterns and the fresco are built: their drawing writes no hint
-      {30, {}},
-      {35, {}},  // the flashlight, the notebook and the flight draw for real: see below
-      {36, {}},
-      {38, {}},
-      {39, {}},
-      {32, {}},  // the book draws its spread for real
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(int(c.State));
-    EXPECT_EQ(Run(c.State, KindDraw), c.Expected);
-  }
-}
 
 // Without their pictures: the flashlight blacks the frame out, the notebook draws its placed
 // notes, the flight leaves the backdrop and its interlude covers everything, widgets too.
@@ -85,66 +59,77 @@ TEST_F(MiniGameScreensTest, TheButterflyScreenDrawsThePanelAndTheHeldItem) {
   Game->ItemInHand = nullptr;
 }
 
-// One tick table for the puzzle states; the meters and the caption fade run too but write
-// nothing here. The flashlight has no tick.
-TEST_F(MiniGameScreensTest, EachStateTicksItsTimersInOrder) {
+// One tick table for the puzzle states. The flashlight has no tick.
+TEST_F(MiniGameScreensTest, EachStateTicksItsTimers) {
   StartInPlay();
   At(20);
-  const std::string t = "(" + Now() + ")";
-  const std::string book = "TGame.TickBookAndTattosScroll" + t;
   const struct {
     uint8_t State;
-    Calls Expected;
+    bool Openings;  // the book's and the scroll's openings tick
     bool Steps;  // a due cut-scene step fires
   } cases[] = {
-      {18, {book}, true},
-      {19, {book}, true},
-      {26, {book}, true},
-      {30, {book}, true},
-      {33, {book}, true},
-      {34, {book}, false},
-      {35, {}, false},
-      {36, {}, true},  // through the notebook's own tick
-      {37, {book}, false},
-      {38, {}, false},
-      {39, {book}, true},  // through the fresco's own tick
-      {15, {}, false},
-      {32, {}, false},
+      {18, true, true},
+      {19, true, true},
+      {26, true, true},
+      {30, true, true},
+      {33, true, true},
+      {34, true, false},
+      {35, false, false},
+      {36, false, true},  // through the notebook's own tick
+      {37, true, false},
+      {38, false, false},
+      {39, true, true},  // through the fresco's own tick
+      {15, false, false},
+      {32, false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(int(c.State));
     Game->SequenceStep = -1;  // a step without a row
     Game->SequenceDue = Window->FrameTime() - 1;
     Game->BookButtonAt = Window->FrameTime() - 1;  // the book button comes back where the openings tick
-    Calls expected = c.Expected;
-    const bool openings = std::erase(expected, book) != 0;
-    EXPECT_EQ(Run(c.State, KindTick), expected);
+    Run(c.State, KindTick);
     EXPECT_EQ(Game->SequenceDue == 0, c.Steps);
-    EXPECT_EQ(Game->BookButtonAt == 0, openings);
+    EXPECT_EQ(Game->BookButtonAt == 0, c.Openings);
   }
   Game->FlightLastTick = 0;
   Run(38, KindTick);
   EXPECT_EQ(Game->FlightLastTick, Window->FrameTime());
 }
 
-TEST_F(MiniGameScreensTest, TheMouseGoesToTheGameOfTheState) {
+// The grid, the lanterns and the fresco take the mouse through the game.
+TEST_F(MiniGameScreensTest, TheGridTheLanternsAndTheFrescoTakeTheMouseThroughTheGame) {
   StartInPlay();
-  const struct {
-    uint8_t State;
-    uint8_t Kind;
-    const char* Expected;  // "" none
-  } cases[] = {
-      {26, KindMouseDown, ""},
-      {30, KindMouseDown, ""}, {30, KindMouseMove, ""},
-      {36, KindMouseDown, ""}, {36, KindMouseMove, ""}, {36, KindMouseUp, ""},
-      {39, KindMouseDown, ""},
-      {35, KindMouseDown, ""},                            {38, KindMouseDown, ""},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.State) + "/" + std::to_string(c.Kind));
-    const Calls calls = Run(c.State, c.Kind);
-    EXPECT_EQ(calls, *c.Expected ? Calls{c.Expected} : Calls{});
-  }
+  At(20);
+  TPoint& pointer = *Game->Services.MousePos;
+  Game->Puzzle2DoneAt = 0;
+  Game->SequenceStep = 1;  // a press hurries the grid's cut-scene
+  Game->SequenceDue = 0;
+  Run(26, KindMouseDown);
+  EXPECT_EQ(Game->SequenceDue, Window->FrameTime() + 100);
+  Game->SequenceStep = 0;
+
+  TLantern lantern;
+  lantern.Width = 40, lantern.Height = 60, lantern.X = 100, lantern.Y = 100;
+  Game->Lanterns = {lantern};
+  Game->HeldLantern = -1;
+  Game->Player.LanternsSolved = 0;
+  pointer = {110, 110};
+  Run(30, KindMouseDown);
+  EXPECT_EQ(Game->HeldLantern, 0);
+  pointer = {150, 150};
+  Run(30, KindMouseMove);
+  EXPECT_EQ(Game->Lanterns[0].X, 140);  // follows the pointer by its grab offset
+  EXPECT_EQ(Game->Lanterns[0].Y, 140);
+
+  TFreskaStrip strip;
+  strip.Width = strip.Height = 50, strip.Speed = 5;
+  Game->FrescoStrips = {strip, strip};
+  Game->FrescoStrips[1].X = 60, Game->FrescoStrips[1].Offset = 40;  // apart: no join, not solved
+  Game->FrescoX = Game->FrescoY = 0;
+  Game->FrescoSolved = 0;
+  pointer = {10, 10};
+  Run(39, KindMouseDown);
+  EXPECT_EQ(Game->FrescoStrips[0].Speed, 10);
 }
 
 // The plates, the bells and the scroll draw, tick and take presses through the game.
@@ -226,7 +211,7 @@ TEST_F(MiniGameScreensTest, TheCardsTheButterflyAndTheLockRunThroughTheirGames) 
     SCOPED_TRACE(int(state));
     Game->TopHintShownAt = now - 10;
     Game->TopHintDuration = 4000;
-    EXPECT_EQ(Run(state, KindMouseDown), Calls{});
+    Run(state, KindMouseDown);
     EXPECT_EQ(Game->TopHintShownAt, now - 4000);
   }
   Game->CardsRotateAt = now - 1;
@@ -355,24 +340,23 @@ TEST_F(MiniGameScreensTest, TheFlightKeysSteerTheSpeedAndTheStages) {
 TEST_F(MiniGameScreensTest, TestingKeysActOnlyInTheTestingModeWithF1) {
   StartInPlay();
   At(30);
-  const struct {
-    uint8_t State;
-    const char* Call;  // "" when only fields change
-  } cases[] = {{27, ""}, {33, ""}, {30, ""}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(int(c.State));
-    Game->State = c.State;
+  Game->CardLabelAt = 0;
+  Game->Lanterns.resize(2);  // one more than shelves: the puzzle stays unsolved
+  for (TLantern& lantern : Game->Lanterns) lantern.X = lantern.Y = 7;
+  Game->LanternSlots = {{660, 220}};
+  for (uint8_t state : {27, 33, 30}) {
+    SCOPED_TRACE(int(state));
+    Game->State = state;
     Game->LiftSolvedAt = 0;
     for (const auto& [key, testing] : {std::pair{KeyF1, false}, std::pair{uint16_t(113), true}}) {
-      const size_t mark = Mark();
       Press(key, testing);
-      EXPECT_EQ(CallsSince(mark), Calls{});
       EXPECT_EQ(Game->LiftSolvedAt, 0u);
+      EXPECT_EQ(Game->CardLabelAt, state == 30 ? RunStart + 30 + 800 : 0u);
+      EXPECT_EQ(Game->Lanterns[0].X, 7);
     }
-    const size_t mark = Mark();
     Press(KeyF1, true);
-    EXPECT_EQ(CallsSince(mark), *c.Call ? Calls{c.Call} : Calls{});
   }
+  EXPECT_NE(Game->Lanterns[0].X, 7);  // the lanterns went onto their shelves
   EXPECT_EQ(Game->CardLabelAt, RunStart + 30 + 800);  // the cards rotated at once
   Game->State = 27;
   Press(KeyF1, true);
@@ -439,31 +423,29 @@ TEST_F(MiniGameScreensTest, TheFrescoButtonsTurnStripsSkipAndClose) {
     }
   };
   strips();
-  CallsOf("WFreska_B1_In_MouseUp");
+  RunAt("WFreska_B1_In_MouseUp");
   EXPECT_EQ(Game->FrescoStrips[0].Speed, 10);
-  CallsOf("WFreska_B3_In_MouseUp");
+  RunAt("WFreska_B3_In_MouseUp");
   EXPECT_EQ(Game->FrescoStrips[2].Speed, 10);
-  CallsOf("WFreska_B10_In_MouseUp");  // no tenth strip: nothing turns
+  RunAt("WFreska_B10_In_MouseUp");  // no tenth strip: nothing turns
   EXPECT_EQ(Game->FrescoStrips[1].Speed, 5);
   strips();
   Game->FromExtrasMenu = 0;
   Game->State = 39;
-  CallsOf("WFreska_BSkip_MouseUp");
+  RunAt("WFreska_BSkip_MouseUp");
   linedUp();
   EXPECT_EQ(Game->State, 1);  // closed
   strips();
   Game->State = 39;
-  const size_t mark = Mark();
   Press(KeyF1, true);
-  EXPECT_EQ(CallsSince(mark), Calls{});
   linedUp();
   Game->FromExtrasMenu = 0;
   Game->FrescoSolved = 0;
-  CallsOf("WFreska_BClose_MouseUp");
+  RunAt("WFreska_BClose_MouseUp");
   EXPECT_EQ(Game->State, 1);
   EXPECT_EQ(Game->SmallFresco, 1);  // closed unsolved
   Game->FromExtrasMenu = 1;
-  EXPECT_EQ(CallsOf("WFreska_BClose_MouseUp"), Calls{});
+  RunAt("WFreska_BClose_MouseUp");
   EXPECT_EQ(Game->State, 0);
   EXPECT_EQ(Top(), "WTitle");
 }
@@ -533,13 +515,25 @@ TEST_F(MiniGameScreensTest, TheMagazineOpeningFadesAndReadiesTheSkipButtonOnce) 
   EXPECT_EQ(FrameAt(5, 5), 0);
 }
 
-// The rules label is found by name when the kept index names something else.
+// The rules label is found by name when the kept index names something else. Its window is
+// not on the stack: only the fresco's own drawing shows it.
 TEST_F(MiniGameScreensTest, TheFrescoRulesLabelIsDrawnWhateverItsKeptIndex) {
   StartInPlay();
+  Picture("BackGround", 0);
+  Window->SurfaceEngine->CreateSurface("Rules.png", 10, 10, "", 0, true, 255);  // opaque
+  Window->SurfaceEngine->FillSurfaceByValue("Rules.png", 220);
+  Window->InterfaceEngine->SetObjectProperty("WGame_Dialog1", "Left", "100");
+  Window->InterfaceEngine->SetObjectProperty("WGame_Dialog1", "Top", "100");
+  Window->InterfaceEngine->SetObjectProperty("WGame_Dialog1", "Picture", "Rules.png");
+  Window->InterfaceEngine->SetObjectProperty("WGame_Dialog1", "Visible", "True");
+  Window->InterfaceEngine->HideModalList();
+  Window->InterfaceEngine->ShowModal("WFreska");
   for (int32_t index : {-1, 0, Window->InterfaceEngine->GetObjectIndexByName("WGame_Dialog1"), 1 << 30}) {
     SCOPED_TRACE(index);
     Game->FrescoLabelIndex = index;
-    EXPECT_EQ(Run(39, KindDraw), Calls{});
+    Run(39, KindDraw);
+    EXPECT_EQ(FrameAt(105, 105), 220);
+    EXPECT_EQ(FrameAt(95, 95), 0);
   }
 }
 

@@ -1,6 +1,5 @@
 // The main window over TitleContent with the windows of the mini-games, the extras and the
-// story added, started in play. The mini-game and story operations of the game are not built:
-// their hint lines show which were called, in order.
+// story added, started in play.
 #pragma once
 
 #include <optional>
@@ -72,28 +71,16 @@ protected:
   std::optional<LogCapture> Hints;
   int32_t FMarks = 0;
 
-  // Where the calls of the operations that are not built yet start. The log folds a message
-  // that repeats the one before, so each mark writes a line of its own.
+  // Where the log lines written from here on start. The log folds a message that repeats the
+  // one before, so each mark writes a line of its own.
   size_t Mark() {
     LogEngine().AddMessage("mark " + std::to_string(++FMarks));
     return Hints->Messages().size();
   }
-  // Those calls since the mark, as "TGame.StartPuzzle2(1, 0)".
-  std::vector<std::string> CallsSince(size_t mark) const {
-    static const std::string suffix = " - not built yet";
-    const std::vector<std::string> log = Hints->Messages();
-    std::vector<std::string> calls;
-    for (size_t i = mark; i < log.size(); ++i)
-      if (log[i].size() > suffix.size() && log[i].ends_with(suffix))
-        calls.push_back(log[i].substr(0, log[i].size() - suffix.size()));
-    return calls;
-  }
-  // The handler's calls: it runs by name with the frame time and the live tick at RunStart + ms.
-  std::vector<std::string> CallsOf(const std::string& handler, uint32_t ms = 0) {
+  // Runs the handler by name with the frame time and the live tick at RunStart + ms.
+  void RunAt(const std::string& handler, uint32_t ms = 0) {
     At(ms);
-    const size_t mark = Mark();
     Call(handler);
-    return CallsSince(mark);
   }
   // A handler of the window's that records that it ran.
   void Record(const std::string& handler, std::vector<std::string>& ran) {

@@ -64,7 +64,7 @@ TEST_F(StoryWindowsTest, SkipAndPressesMoveTheSequenceByItsStep) {
     Script(false);
     Game->SequenceStep = c.Step;
     Game->SequenceDue = before;
-    EXPECT_EQ(CallsOf("WDialog_BSkip_MouseUp", 60), Calls{});
+    RunAt("WDialog_BSkip_MouseUp", 60);
     EXPECT_EQ(Game->SequenceStep, c.AfterSkip);
     EXPECT_EQ(Game->SequenceDue, due(c.SkipDue));
     EXPECT_EQ(Game->History->CurrentAction, 2);  // the script's last action
@@ -95,10 +95,10 @@ TEST_F(StoryWindowsTest, TheHistoryTickRunsDueEventsThenTheScriptAndHandsOverAtI
   Game->PendingHistoryAt = RunStart + 5;
   Game->EpisodeToStart = 1;  // starts no script of its own
   Game->EpisodeStartAt = RunStart + 5;
-  EXPECT_EQ(CallsOf("_TickTimer_History", 5), Calls{});
+  RunAt("_TickTimer_History", 5);
   EXPECT_EQ(Game->History->CurrentAction, 1);  // the wait ran
   EXPECT_EQ(Game->History->DueTime, RunStart + 1005);
-  CallsOf("_TickTimer_History", 6);
+  RunAt("_TickTimer_History", 6);
   // "Prolog2" started; the content's copy ends at once, and its row starts the prologue.
   ASSERT_NE(Game->History, nullptr);
   EXPECT_EQ(Game->History->FileName, "PreHistory.txt");
@@ -148,7 +148,7 @@ TEST_F(StoryWindowsTest, TheHistoryScreenDrawsAndClicksTheScriptAndSaysWhenThere
   Game->History.reset();
   for (const char* handler : {"_DrawMemorySurface_History", "_TickTimer_History", "_MouseDown_History"}) {
     SCOPED_TRACE(handler);
-    EXPECT_EQ(CallsOf(handler), Calls{});
+    RunAt(handler);
     EXPECT_TRUE(Hints->Contains(std::string("TZanGameEngine.") + handler + " - no script is running"));
   }
 }
@@ -160,10 +160,10 @@ TEST_F(StoryWindowsTest, PageTurnsQueueFromTheLastQueuedPage) {
   RegisterTemplate("efPrevPage.xml");
   Window->EffectLists->AddEffectList("Book");
   Game->Player.BookPages = {1, 2, 3, 4, 5, 6, 7, 8};
-  EXPECT_EQ(CallsOf("WBook_BPrev_MouseUp", 1), Calls{});
+  RunAt("WBook_BPrev_MouseUp", 1);
   for (uint32_t ms : {10u, 11u, 12u}) {
     SCOPED_TRACE(ms);
-    EXPECT_EQ(CallsOf("WBook_BNext_MouseUp", ms), Calls{});
+    RunAt("WBook_BNext_MouseUp", ms);
     const TBookTurn& turn = Game->PageTurns.back();
     EXPECT_EQ(turn.EffectName, "ChangePage_" + T(ms));
     EXPECT_EQ(turn.DueAt, RunStart + ms + 750);
@@ -172,7 +172,7 @@ TEST_F(StoryWindowsTest, PageTurnsQueueFromTheLastQueuedPage) {
     EXPECT_TRUE(std::all_of(picture.Alpha.begin(), picture.Alpha.end(), [](uint8_t a) { return a == 1; }));
     EXPECT_EQ(picture.Alpha.size(), picture.Pixels.size());
   }
-  EXPECT_EQ(CallsOf("WBook_BNext_MouseUp", 13), Calls{});
+  RunAt("WBook_BNext_MouseUp", 13);
   ASSERT_EQ(Game->PageTurns.size(), 3u);
   EXPECT_EQ(Game->PageTurns[0].TargetPage, 2);
   EXPECT_EQ(Game->PageTurns[1].TargetPage, 4);
@@ -195,7 +195,7 @@ TEST_F(StoryWindowsTest, ClosingTheBookReturnsToTheSceneOrAfterTheEndToTheTitle)
   Game->PrevState = 1;
   Game->State = 32;
   Window->InterfaceEngine->ShowModal("WBook");
-  EXPECT_EQ(CallsOf("WBook_BClose_MouseUp", 20), Calls{});
+  RunAt("WBook_BClose_MouseUp", 20);
   EXPECT_EQ(Game->State, 1);
   EXPECT_EQ(Top(), "WGame");
   EXPECT_EQ(Window->InterfaceEngine->ModalList().size(), 1u);
@@ -275,7 +275,7 @@ TEST_F(StoryWindowsTest, TheMessageOkLeadsThroughTheTutorialChain) {
     Window->InterfaceEngine->SetObjectProperty("WMessageWindow_LText", "Caption", "before");
     Window->InterfaceEngine->ShowModal("WMessageWindow");
     Game->MessageKey = c.Key;
-    EXPECT_EQ(CallsOf("WMessageWindow_BOK_MouseUp"), Calls{});
+    RunAt("WMessageWindow_BOK_MouseUp");
     EXPECT_EQ(Top(), *c.Shown ? "WMessageWindow" : "WGame");
     if (*c.Shown) {
       EXPECT_EQ(Caption("WMessageWindow_LText"), c.Shown);
@@ -286,7 +286,7 @@ TEST_F(StoryWindowsTest, TheMessageOkLeadsThroughTheTutorialChain) {
   Game->GameCompleted = 1;
   Game->MessageKey = "";
   Window->InterfaceEngine->ShowModal("WMessageWindow");
-  EXPECT_EQ(CallsOf("WMessageWindow_BOK_MouseUp"), Calls{});
+  RunAt("WMessageWindow_BOK_MouseUp");
   ASSERT_NE(Game->History, nullptr);
   EXPECT_EQ(Game->History->FileName, "Final.txt");
   EXPECT_EQ(Game->State, 16);
@@ -309,10 +309,7 @@ TEST_F(StoryWindowsTest, TheNewTaskOkRunsThePendingItemEventAndLendsItsPictureTo
     Game->SceneChangeAt = 0;
     Game->PendingItemEvent = c.Event;
     Window->InterfaceEngine->ShowModal("WNewTask");
-    const Calls calls = CallsOf("WNewTask_BOK_MouseUp", 40);
-    if (c.SceneChangeIn == 0) {
-      EXPECT_EQ(calls, Calls{});
-    }
+    RunAt("WNewTask_BOK_MouseUp", 40);
     EXPECT_EQ(Game->SceneChangeAt, c.SceneChangeIn != 0 ? RunStart + 40 + c.SceneChangeIn : 0u);
     EXPECT_EQ(Top(), "WGame");
     EXPECT_EQ(Game->PendingItemEvent, "");
@@ -352,7 +349,7 @@ TEST_F(StoryWindowsTest, TheViewerListsPlainFoldersAndPlaysTheChosenScriptFromDi
 
   Window->HistoryGrid->SetPosition(0);
   std::ofstream(history + "Alpha/Alpha.txt") << "Wait(5)\n";
-  EXPECT_EQ(CallsOf("WSelectHistory_BPlay_MouseUp"), Calls{});
+  RunAt("WSelectHistory_BPlay_MouseUp");
   ASSERT_NE(Game->History, nullptr);
   EXPECT_EQ(Game->History->Path, Window->ExeDir + "History/Alpha/Alpha.txt");
   EXPECT_EQ(Game->History->Actions.size(), 1u);
