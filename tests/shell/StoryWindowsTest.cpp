@@ -186,6 +186,16 @@ TEST_F(StoryWindowsTest, PageTurnsQueueFromTheLastQueuedPage) {
   EXPECT_EQ(Game->PageTurns.size(), 2u);
 }
 
+// The book's screen lays the spread over the frame; its pages come from the book's own tests.
+TEST_F(StoryWindowsTest, TheBookScreenDrawsTheSpread) {
+  StartInPlay();
+  Picture("BackGround", 0);
+  Picture("BookWindow.png", 50, true);
+  Game->State = 32;
+  Window->ExecMethod(0);
+  EXPECT_EQ(FrameAt(400, 300), 50);
+}
+
 // After the game was completed the book leads to the title with the player reset.
 TEST_F(StoryWindowsTest, ClosingTheBookReturnsToTheSceneOrAfterTheEndToTheTitle) {
   StartInPlay();
