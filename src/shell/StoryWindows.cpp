@@ -163,10 +163,11 @@ void TurnPage(TZanGameEngine& window, bool forward) {
   if (surfaces.GetSurfaceIndexByName(turn.SurfaceName) >= 0) surfaces.DeleteSurface(turn.SurfaceName);
   surfaces.CreateSurfaceAsCopy(turn.SurfaceName, FrameSurface);
   Game->DrawBook(turn.SurfaceName);
-  // The frame has no alpha plane, so its copy gets one before it is filled.
+  // The frame has no alpha plane, so its copy gets one, opaque: the turning effect blends the
+  // picture by it, and a faint plane would leave the turn unseen.
   if (TZanSurface* picture = surfaces.FindSurface(turn.SurfaceName); picture != nullptr && !picture->HasAlpha())
     picture->Alpha.resize(picture->Pixels.size());
-  surfaces.FillAlphaChannelByValue(turn.SurfaceName, 1, nullptr);
+  surfaces.FillAlphaChannelByValue(turn.SurfaceName, 255, nullptr);
   lists.SetResourceForEffectFromList(turn.EffectName, "Book", "Picture", turn.SurfaceName);
   Game->BookPage = shown;
   if (SoundEngine != nullptr) SoundEngine->AddSoundEffect("TurnPage", SoundVolume, 0, false, 0, 0, 0, 0, 0, -1);

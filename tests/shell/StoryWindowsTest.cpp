@@ -169,7 +169,7 @@ TEST_F(StoryWindowsTest, PageTurnsQueueFromTheLastQueuedPage) {
     EXPECT_EQ(turn.DueAt, RunStart + ms + 750);
     ASSERT_TRUE(HasSurface(turn.SurfaceName));
     const TZanSurface& picture = *Window->SurfaceEngine->FindSurface(turn.SurfaceName);
-    EXPECT_TRUE(std::all_of(picture.Alpha.begin(), picture.Alpha.end(), [](uint8_t a) { return a == 1; }));
+    EXPECT_TRUE(std::all_of(picture.Alpha.begin(), picture.Alpha.end(), [](uint8_t a) { return a == 255; }));
     EXPECT_EQ(picture.Alpha.size(), picture.Pixels.size());
   }
   RunAt("WBook_BNext_MouseUp", 13);

@@ -276,6 +276,8 @@ TEST_F(GameContent, EveryEffectRunsFiveSecondsCleanAndDraws) {
     LogCapture log;
     e.fx.LoadEffectsFromFileFolder(name, folder);
     e.fx.CreateSurfacesForEffectFromFileFolder(name, folder);
+    // The glint stands in for a picture the game gives, which the effect itself need not load.
+    e.engine.CreateSurfaceByPNGFromFileFolder("s0_Glint.png", "s0_Glint.png", folder);
     e.fx.AddEffectList("Screen");
     const TPoint place = EffectPlace(name);
     e.fx.AddEffectToList(name, "Screen", name, 1000, place.X, place.Y);
@@ -293,10 +295,13 @@ TEST_F(GameContent, EveryEffectRunsFiveSecondsCleanAndDraws) {
                                                                         [](uint8_t v) { return v != 0; })));
     }
     EXPECT_GT(inked, 100u);
-    // Only the glasses' switch ends by itself, with its second: its tinted snapshot would
-    // otherwise stay over the screen.
-    const bool switchEffect = name == "efTakeOnGlasses.xml" || name == "efTakeOffGlasses.xml";
-    EXPECT_EQ(e.fx.GetEffectsInList("Screen").size(), switchEffect ? 0u : 1u);
+    // Those that carry a snapshot or a window's picture over the screen end by themselves, and
+    // so do the scroll button's glows, which start again under the same name.
+    static const std::set<std::string> ending = {
+        "efTakeOnGlasses.xml", "efTakeOffGlasses.xml",   "efPanelOpenBook.xml",      "efPanelCloseBook.xml",
+        "efNextPage.xml",      "efPrevPage.xml",         "efPanelOpenScroll.xml",    "efPanelCloseScroll.xml",
+        "efPanelScrollAction1.xml", "efPanelScrollAction2.xml"};
+    EXPECT_EQ(e.fx.GetEffectsInList("Screen").size(), ending.count(name) != 0 ? 0u : 1u);
     ExpectClean(log);
   }
 }
@@ -323,6 +328,85 @@ TEST_F(GameContent, TheGlassesSwitchCoversTheScreenForItsSecond) {
     EXPECT_NE(frame.Pixels[frame.Pixels.size() - 1], 0) << "the bottom-right corner is not covered";
     e.fx.UpdateEffectList("Game2_s0_2_1", 2016);
     EXPECT_TRUE(e.fx.GetEffectsInList("Game2_s0_2_1").empty());
+  }
+}
+
+// The effects the story book and the tattoo scroll start by name belong to the group loaded for
+// the whole game: the book and the scroll open from any scene.
+TEST_F(GameContent, TheBookAndScrollEffectsAreLoadedForTheWholeGame) {
+  const auto groups = Parse(PackedText("ResourcesInGame.xml"));
+  ASSERT_EQ(groups->TagCount(), 1);
+  const TZanXMLTag* group = groups->GetTag(0)->GetTagByName("ForAllGame");
+  ASSERT_NE(group, nullptr);
+  const TZanXMLTag* list = group->GetTagByName("Effects");
+  ASSERT_NE(list, nullptr);
+  std::set<std::string> loaded;
+  for (int32_t i = 0; i < list->TagCount(); ++i) loaded.insert(list->GetTag(i)->Text());
+  for (const char* name : {"efPanelOpenBook.xml", "efPanelCloseBook.xml", "efNextPage.xml", "efPrevPage.xml",
+                           "efPanelBookAction1.xml", "efPanelBookAction2.xml", "efPanelBookAction3.xml",
+                           "efPanelOpenScroll.xml", "efPanelCloseScroll.xml", "efPanelScrollAction1.xml",
+                           "efPanelScrollAction2.xml"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(loaded.count(name), 1u);
+    EXPECT_TRUE(IsPacked(name));
+  }
+}
+
+// The book's and the scroll's pictures fill the screen. Opening, the picture grows out of its
+// button and covers the screen by the time the window opens; closing, it shrinks from the whole
+// screen into its button; a turned page slides in and lies over the book when the turn lands.
+// Each is gone soon after, so it cannot lie over the window or the scene it leaves.
+TEST_F(GameContent, TheBookAndScrollPicturesGrowShrinkAndSlideInTime) {
+  struct Case {
+    const char* Name;
+    uint32_t Covers;  // ms after the start when the picture covers the screen to a margin of 20
+    uint32_t Apart;   // ms after the start when the screen's middle shows through
+    uint32_t Gone;    // ms after the start by which it has left its list
+  };
+  // An effect runs from the first frame after its start.
+  const Case cases[] = {{"efPanelOpenBook.xml", 650, 16, 820},  {"efPanelCloseBook.xml", 16, 600, 620},
+                        {"efNextPage.xml", 750, 16, 1020},       {"efPrevPage.xml", 750, 16, 1020},
+                        {"efPanelOpenScroll.xml", 650, 16, 700}, {"efPanelCloseScroll.xml", 16, 600, 620}};
+  TFileFolder folder(Packed());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Engines e;
+    LogCapture log;
+    e.engine.CreateSurface("Spread", 800, 600, "", 0, true, 255);
+    e.engine.FillSurfaceByValue("Spread", 200);
+    e.fx.LoadEffectsFromFileFolder(c.Name, folder);
+    e.fx.CreateSurfacesForEffectFromFileFolder(c.Name, folder);
+    e.fx.AddEffectList("Book");
+    e.fx.AddEffectToList(c.Name, "Book", c.Name, 1000, 0, 0);
+    e.fx.SetResourceForEffectFromList(c.Name, "Book", "Picture", "Spread");
+    const TZanSurface& frame = *e.engine.FindSurface("MemorySurface");
+    const auto inkAt = [&](int32_t x, int32_t y) { return frame.Pixels[(static_cast<size_t>(y) * 800 + x) * 3] != 0; };
+    // Frames of 16 ms up to each moment, in the order of time.
+    uint32_t tick = 1000;
+    const auto runTo = [&](uint32_t ms) {
+      for (; tick < 1000 + ms; tick += 16) e.fx.UpdateEffectList("Book", tick);
+      e.fx.UpdateEffectList("Book", 1000 + ms);
+      e.engine.FillSurfaceByValue("MemorySurface", 0);
+      e.fx.DrawEffectList("Book", "MemorySurface", 1000 + ms, 0, 0);
+    };
+    const auto checkCovers = [&] {
+      runTo(c.Covers);
+      EXPECT_TRUE(inkAt(20, 20) && inkAt(779, 579) && inkAt(400, 300)) << "the screen is not covered at " << c.Covers;
+    };
+    const auto checkApart = [&] {
+      runTo(c.Apart);
+      EXPECT_FALSE(inkAt(400, 300)) << "the middle is covered at " << c.Apart;
+    };
+    if (c.Covers < c.Apart) {
+      checkCovers();
+      checkApart();
+    } else {
+      checkApart();
+      checkCovers();
+    }
+    runTo(c.Gone);
+    EXPECT_TRUE(e.fx.GetEffectsInList("Book").empty());
+    ExpectClean(log);
   }
 }
 

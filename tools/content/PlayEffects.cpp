@@ -12,6 +12,9 @@
 namespace {
 
 constexpr const char* Glint = "s0_Glint.png";
+// The middles of the panel's book and scroll buttons.
+constexpr PointF BookButton = {768, 512};
+constexpr PointF ScrollButton = {768, 456};
 const std::string GivenPicture = std::string("%Picture;") + Glint;
 
 std::string N(double value) { return EffectFile::Number(value); }
@@ -130,16 +133,52 @@ std::string PanelFliesOut() {
   return effect.Xml();
 }
 
-// A picture fading in at a fixed place of the screen and staying, or fading out again.
+// A picture fading in at a fixed place of the screen and staying, or fading out again (and
+// leaving its list after lifetime seconds when that is above 0).
 std::string Appears(const std::string& name, const std::string& picture, PointF at, double seconds, bool stays,
-                    int mode = 0) {
+                    int mode = 0, double lifetime = 0) {
   EffectFile effect(name);
+  effect.Lifetime(lifetime);
   effect.Fixed("FAt", at.X, at.Y);
   effect.Path("FFade", 1, stays ? "Set Linear; Path (0) \"" + N(seconds) + "\" -- (1); Ending Stop (1);"
                                 : "Set Linear; Path (0) \"" + N(seconds / 3) + "\" -- (1) \"" + N(seconds * 2 / 3) +
                                       "\" -- (0); Ending Stop (0);");
   effect.Particle("Picture", {{"Position", 2, "MAt"}, {"Alpha", 1, "MFade"}});
   effect.System("Picture", "Picture", One(picture, mode));
+  return effect.Xml();
+}
+
+// The story book's spread or the tattoo scroll (full-screen pictures the game gives, shown about
+// the screen's middle) grows out of its panel button or shrinks back into it. The effect ends by
+// itself: left in its list it would lie over the window that opens, or over the scene it closed on.
+std::string PanelZoom(const std::string& name, const std::string& fallback, PointF button, bool opens, double seconds,
+                      double lifetime) {
+  const std::string small = "(" + N(button.X) + "," + N(button.Y) + ")", whole = "(400,300)";
+  const std::string from = opens ? small : whole, to = opens ? whole : small;
+  const std::string tiny = "(0.06,0.06)", full = "(1,1)";
+  const std::string fromSize = opens ? tiny : full, toSize = opens ? full : tiny;
+  EffectFile effect(name);
+  effect.Lifetime(lifetime);
+  effect.Path("FFly", 2, "Set Linear; Path " + from + " \"" + N(seconds) + "\" -- " + to + "; Ending Stop " + to + ";");
+  effect.Path("FGrow", 2, "Set Linear; Path " + fromSize + " \"" + N(seconds) + "\" -- " + toSize + "; Ending Stop " + toSize + ";");
+  effect.Path("FFade", 1, opens ? "Set Linear; Path (0.3) \"" + N(seconds / 2) + "\" -- (1); Ending Stop (1);"
+                                : "Set Linear; Path (1) \"" + N(seconds / 2) + "\" -- (1) \"" + N(seconds / 2) +
+                                      "\" -- (0.3); Ending Stop (0.3);");
+  effect.Particle("Picture", {{"Position", 2, "MFly"}, {"Size", 2, "MGrow"}, {"Alpha", 1, "MFade"}});
+  effect.System("Picture", "Picture", One("%Picture;" + fallback));
+  return effect.Xml();
+}
+
+// The next (or previous) spread, drawn on a copy of the screen, slides in over the book from the
+// right (or left) and stays in place until the book's tick completes the turn and removes it.
+// Its lifetime only clears it away should the book close before that tick.
+std::string PageTurn(const std::string& name, bool forward, double seconds) {
+  const std::string from = forward ? "(1200,300)" : "(-400,300)";
+  EffectFile effect(name);
+  effect.Lifetime(seconds + 0.25);
+  effect.Path("FSlide", 2, "Set Linear; Path " + from + " \"" + N(seconds) + "\" -- (400,300); Ending Stop (400,300);");
+  effect.Particle("Spread", {{"Position", 2, "MSlide"}});
+  effect.System("Spread", "Spread", One("%Picture;BookWindow.png"));
   return effect.Xml();
 }
 
@@ -234,7 +273,9 @@ std::vector<std::string> PlayEffectFiles() {
   return {"efPlaceObjectQuest.xml","efKontur.xml",         "efKontur0.xml",         "efTakeOnGlasses.xml",   "efTakeOffGlasses.xml",
           "efKonturProzig.xml",   "efKonturPoyav.xml",     "efCrazyMouse_LT.xml",   "efCrazyMouse_LB.xml",
           "efCrazyMouse_RT.xml",  "efCrazyMouse_RB.xml",   "efHintStars.xml",       "efHintStars2.xml",
-          "efPanelBookAction1.xml", "efPanelBookAction2.xml", "efPanelBookAction3.xml"};
+          "efPanelBookAction1.xml", "efPanelBookAction2.xml", "efPanelBookAction3.xml", "efPanelOpenBook.xml",
+          "efPanelCloseBook.xml", "efNextPage.xml",        "efPrevPage.xml",        "efPanelOpenScroll.xml",
+          "efPanelCloseScroll.xml", "efPanelScrollAction1.xml", "efPanelScrollAction2.xml"};
 }
 
 std::vector<std::string> JettyEffectFiles() {
@@ -259,8 +300,20 @@ void AddPlayEffects(ContentSet& content) {
   // New story book pages: the book button glows twice at once and once more a little later.
   for (const char* n : {"1", "2", "3"})
     content.Pack(std::string("efPanelBookAction") + n + ".xml",
-                 Appears(std::string("BookAction") + n, "s0_GateGlow.png", {768, 512}, 1.5, false, 1));
+                 Appears(std::string("BookAction") + n, "s0_GateGlow.png", BookButton, 1.5, false, 1));
   content.Pack("efHintStars2.xml", Burst("HintStars2", 40, 1, Glint));
+  // The book opens over 650 ms (its window follows) and turns a page in 750; the scroll likewise.
+  content.Pack("efPanelOpenBook.xml", PanelZoom("PanelOpenBook", "BookWindow.png", BookButton, true, 0.6, 0.8));
+  content.Pack("efPanelCloseBook.xml", PanelZoom("PanelCloseBook", "BookWindow.png", BookButton, false, 0.6, 0.6));
+  content.Pack("efNextPage.xml", PageTurn("NextPage", true, 0.75));
+  content.Pack("efPrevPage.xml", PageTurn("PrevPage", false, 0.75));
+  content.Pack("efPanelOpenScroll.xml", PanelZoom("PanelOpenScroll", "TatoosScroll.png", ScrollButton, true, 0.6, 0.68));
+  content.Pack("efPanelCloseScroll.xml", PanelZoom("PanelCloseScroll", "TatoosScroll.png", ScrollButton, false, 0.6, 0.6));
+  // The scroll button glows when it comes back and when the scroll gains a letter; each glow
+  // leaves its scene's list, so the next one can start under the same name.
+  for (const char* n : {"1", "2"})
+    content.Pack(std::string("efPanelScrollAction") + n + ".xml",
+                 Appears(std::string("ScrollAction") + n, "s0_GateGlow.png", ScrollButton, 1.5, false, 1, 1.5));
 
   content.Pack("efs0_2_Panel2From.xml", PanelFliesOut());
   content.Pack("efs0_2_Mostik.xml", Appears("Mostik", "s0_2_Bridge.png", JettyWayOn, 2, true));
