@@ -157,15 +157,25 @@ public:
   }
 
   void Item() {
-    P.TakeTheLantern();
-    ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    EXPECT_EQ(Game->Player.Items[0]->ItemsID, Aim("Item_S0_Lantern"));
+    const TLevelItem* lantern = EpisodePlayer::Entry("s0_1", Aim("Item_S0_Lantern"));
+    ASSERT_NE(lantern, nullptr);
+    const TPoint at = EpisodePlayer::ClickPoint(*lantern);
+    P.MoveTo(at);
+    P.Shell().Click(at.X, at.Y);
+    const TSoundEffects& queued = SoundEngine->Effects;
+    EXPECT_TRUE(std::any_of(queued.begin(), queued.end(), [](const TSoundEffect& e) { return e.Event == "NewQuest"; }));
+    Frames(2 + 150);  // the click's frames, then its flight into the inventory
+    ASSERT_EQ(Game->Player.Items.size(), 1u) << P.Describe();
+    EXPECT_EQ(Game->Player.Items[0], lantern);
+    EXPECT_EQ(lantern->FlyingToSlot, 0) << "still on its way to the first slot";
   }
 
   void Transition() {
     P.PassTheGate();
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     EXPECT_EQ(EpisodePlayer::CurrentSceneID(), Aim("s0_2"));
+    EXPECT_NE(ReadWhole(P.Shell().PrefDir() + "Players.dat").find("<CurrentScenes>s0_2</CurrentScenes>"), std::string::npos)
+        << "the jetty is not saved as the scene to continue in";
   }
 
   void Use() {
