@@ -9,6 +9,8 @@
 #include "core/Random.h"
 #include "game/MainGame.h"
 #include "support/InScenePuzzleFixture.h"
+#include "support/FrameGolden.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -254,4 +256,20 @@ TEST(TGame_CreateCompleteIn_S3_2_1, OpensTheWayOnOnceOnly) {
   EXPECT_EQ(f.Game.ScenesComplete, TIntegers{f.room});
   EXPECT_EQ(f.Game.SequenceStep, 0);
   EXPECT_EQ(f.Widget("WGame_BSkip", "Visible"), "False");
+}
+
+// The monitors as the puzzle deals them, one selected; then every one home, resting in white.
+TEST(TGame_DrawFireInS3_2, GoldenFramesDealtWithOneSelectedAndSolved) {
+  Fire f;
+  TempDir out;
+  f.ClickCell({1, 1});
+  ASSERT_NE(f.Game.FireSelected, (TPoint{0, 0}));
+  f.Surfaces.FillSurfaceByValue(Fire::Target, 60);
+  f.Draw();
+  ExpectSurfaceGolden(f.Surfaces, Fire::Target, "fire_dealt_selected.png", out);
+  f.Deal({});
+  f.At(2000);
+  f.Surfaces.FillSurfaceByValue(Fire::Target, 60);
+  f.Draw();
+  ExpectSurfaceGolden(f.Surfaces, Fire::Target, "fire_solved.png", out);
 }
