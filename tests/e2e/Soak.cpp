@@ -329,7 +329,7 @@ private:
       return;
     if (top == "WGame" && Game != nullptr && Game->CloseUpOpen != 0 && ClickFirstShown({"WGame_BClose"})) return;
     if (top == "WGame" && step % 3 != 2 && ClickFirstShown({"WGame_BMenu"})) return;
-    if (top != "WGame" && top != "WTitle" &&
+    if (top != "WGame" && top != "WTitle" && step % 3 != 2 &&
         ClickFirstShown({top + "_BCancel", top + "_BClose", top + "_BOk", top + "_BOK", top + "_BDone",
                          top + "_BExit"}))
       return;
