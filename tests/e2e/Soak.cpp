@@ -44,6 +44,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include "interface/ZanForm.h"
 #include "interface/ZanInterfaceEngine.h"
 #include "interface/ZanInterfaceObject.h"
+#include "interface/ZanLabel.h"
 #include "shell/MainUnit.h"
 #include "shell/ZanGameEngine.h"
 #include "sound/ZanSound.h"
@@ -300,11 +301,14 @@ private:
     return false;
   }
 
+  // Shown in the top window and taking clicks: a disabled button ignores them (its hot keys do not).
   bool Shown(const std::string& name) {
     const auto* widget =
         dynamic_cast<const TZanInterfaceObject*>(Engine().InterfaceEngine->GetObjectByName(name));
     const TZanForm* top = Engine().InterfaceEngine->GetTopModal();
-    return widget != nullptr && widget->Visible() && top != nullptr && InWindow(*widget, *top);
+    const auto* label = dynamic_cast<const TZanLabel*>(widget);
+    return widget != nullptr && widget->Visible() && (label == nullptr || label->Enabled) && top != nullptr &&
+           InWindow(*widget, *top);
   }
 
   bool ClickFirstShown(const std::vector<std::string>& names) {
@@ -325,7 +329,7 @@ private:
     }
     // Skip scripts, then the game menu to the title; windows are closed by their mildest button.
     if (ClickFirstShown({"WDialog_BSkip", "WGame_BSkipDialog", "WGame_BSkipTutorial", "WGame_BSkip",
-                         "WGameMenu_BAbortLevel", "WExitToMainMenu_BExit", "WAbortLevel_BOk"}))
+                         "WGameMenu_BAbortLevel", "WGameMenu_BQuitGame", "WExitToMainMenu_BExit", "WAbortLevel_BOk"}))
       return;
     if (top == "WGame" && Game != nullptr && Game->CloseUpOpen != 0 && ClickFirstShown({"WGame_BClose"})) return;
     if (top == "WGame" && step % 3 != 2 && ClickFirstShown({"WGame_BMenu"})) return;
