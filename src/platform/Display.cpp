@@ -205,15 +205,25 @@ bool Window::Visible() const {
 
 uint32_t Window::Id() const { return F->Handle != nullptr ? SDL_GetWindowID(F->Handle) : 0; }
 
+void Window::LogicalToWindow(int32_t& x, int32_t& y) const {
+  SDL_Renderer* renderer = F->Handle != nullptr ? SDL_GetRenderer(F->Handle) : nullptr;
+  if (renderer == nullptr) return;
+  int logicalWidth = 0, logicalHeight = 0;
+  SDL_RenderGetLogicalSize(renderer, &logicalWidth, &logicalHeight);
+  if (logicalWidth <= 0) return;
+  // Rounded up, so that SDL's truncating way back lands on the same logical point.
+  float scaleX = 1, scaleY = 1;
+  SDL_RenderGetScale(renderer, &scaleX, &scaleY);
+  SDL_Rect viewport{};
+  SDL_RenderGetViewport(renderer, &viewport);
+  x = static_cast<int32_t>(std::ceil((float(x) + float(viewport.x)) * scaleX));
+  y = static_cast<int32_t>(std::ceil((float(y) + float(viewport.y)) * scaleY));
+}
+
 void Window::WarpMouse(int32_t x, int32_t y) {
   if (F->Handle == nullptr) return;
-  int windowX = x, windowY = y;
-  if (SDL_Renderer* renderer = SDL_GetRenderer(F->Handle)) {
-    int logicalWidth = 0, logicalHeight = 0;
-    SDL_RenderGetLogicalSize(renderer, &logicalWidth, &logicalHeight);
-    if (logicalWidth > 0) SDL_RenderLogicalToWindow(renderer, float(x), float(y), &windowX, &windowY);
-  }
-  SDL_WarpMouseInWindow(F->Handle, windowX, windowY);
+  LogicalToWindow(x, y);
+  SDL_WarpMouseInWindow(F->Handle, x, y);
 }
 
 void Window::MousePosition(int32_t& x, int32_t& y) const {

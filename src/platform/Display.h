@@ -71,6 +71,9 @@ public:
   uint32_t Id() const;
   // Moves the pointer to a point of the logical screen the window's renderer shows.
   void WarpMouse(int32_t x, int32_t y);
+  // The window's point that shows that point of the logical screen (the same point while the
+  // renderer has no logical size).
+  void LogicalToWindow(int32_t& x, int32_t& y) const;
   // Where the pointer is on that logical screen.
   void MousePosition(int32_t& x, int32_t& y) const;
   // Height in pixels of the desktop the window is on; 0 when unknown.

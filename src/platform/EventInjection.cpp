@@ -49,6 +49,7 @@ void InjectMouseButton(const Window& window, TMouseButton button, bool down, int
   event.button.button = SdlButton(button);
   event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
   event.button.clicks = clicks;
+  window.LogicalToWindow(x, y);  // SDL maps the window's points back onto the logical screen
   event.button.x = x;
   event.button.y = y;
   SDL_PushEvent(&event);
@@ -58,6 +59,7 @@ void InjectMouseMove(const Window& window, int32_t x, int32_t y) {
   SDL_Event event{};
   event.type = SDL_MOUSEMOTION;
   event.motion.windowID = window.Id();
+  window.LogicalToWindow(x, y);
   event.motion.x = x;
   event.motion.y = y;
   SDL_PushEvent(&event);

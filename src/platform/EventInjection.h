@@ -22,7 +22,8 @@ enum class InjectedWindowEvent : uint8_t { FocusGained, FocusLost, Shown, Expose
 void InjectKey(const Window& window, int32_t scancode, bool down, uint16_t modifiers = 0, bool repeat = false);
 // Typed text, UTF-8, at most 31 bytes an event.
 void InjectText(const Window& window, const std::string& utf8);
-// clicks 2 makes the press the second of a double click.
+// Points are points of the logical screen, in a window and in full screen alike. clicks 2 makes
+// the press the second of a double click.
 void InjectMouseButton(const Window& window, TMouseButton button, bool down, int32_t x, int32_t y,
                        uint8_t clicks = 1);
 void InjectMouseMove(const Window& window, int32_t x, int32_t y);

@@ -194,3 +194,20 @@ TEST_F(ApplicationTest, WindowVisibilityCursorAndDesktopHeight) {
   plat::InjectMouseMove(other, 1, 1);
   EXPECT_TRUE(Pass().empty());
 }
+
+// Injected points are points of the logical screen in full screen too, where the window is the
+// desktop's size and the renderer maps the window's points onto the logical 800 x 600.
+TEST_F(ApplicationTest, InjectedPointsLandOnTheLogicalScreenInFullScreen) {
+  plat::Display display(&Window);
+  std::string error;
+  ASSERT_TRUE(display.Create(error)) << error;
+  ASSERT_TRUE(display.SetFullScreen(800, 600, 32, error)) << error;
+  plat::InjectMouseButton(Window, plat::TMouseButton::mbLeft, true, 400, 244);
+  plat::InjectMouseMove(Window, 700, 500);
+  const std::vector<AppEvent> events = Pass();
+  std::vector<std::pair<int32_t, int32_t>> points;
+  for (const AppEvent& event : events)
+    if (event.Kind == AppEventKind::MouseDown || event.Kind == AppEventKind::MouseMove) points.emplace_back(event.X, event.Y);
+  EXPECT_EQ(points, (std::vector<std::pair<int32_t, int32_t>>{{400, 244}, {700, 500}}));
+  display.Release();
+}
