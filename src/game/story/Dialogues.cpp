@@ -14,7 +14,7 @@
 #include "interface/ZanLabel.h"
 
 using namespace cutscene;
-using story_internal::ShellOf;
+using story_internal::RequireShell;
 
 namespace {
 
@@ -38,7 +38,7 @@ void Open(TLevelItem* item) {
   item->Enable = 1;
 }
 
-void SaveAll(TGame& game) { ShellOf(game).SavePlayer("", false); }
+void SaveAll(TGame& game) { RequireShell(game).SavePlayer("", false); }
 
 // A script takes the screen; the music moves on to its next track if one is playing.
 void StartScript(TGame& game, const std::string& name) {
@@ -104,7 +104,7 @@ void CloseNotebook(TGame& g, uint32_t) {
 void ToEpisode2(TGame& g, uint32_t now) {
   g.AddBookPages("7");
   EndSequence(g, now);
-  IGameShell& shell = ShellOf(g);
+  IGameShell& shell = RequireShell(g);
   shell.ClearGamePlayer();
   g.Player.Episode = 2;
   shell.SavePlayer("", true);
@@ -133,7 +133,7 @@ void SwapHallDoors(TGame& g, uint32_t now) {
 // The safe's exchange ends episode 3 on the loading screen of episode 4.
 void ToEpisode4(TGame& g, uint32_t now) {
   EndSequence(g, now);
-  IGameShell& shell = ShellOf(g);
+  IGameShell& shell = RequireShell(g);
   shell.LoadSurfFromFileOrFileFolder("Chapter4.jpg", "");
   SetWidgetProperty(g, "WLoadingLevel", "Picture", "Chapter4.jpg");
   SetWidgetProperty(g, "WLoadingLevel_LLoading", "Top", "550");

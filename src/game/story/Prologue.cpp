@@ -255,7 +255,7 @@ void OpenWindow(TGame& g, uint32_t) { DrawOpaque(g, WindowBack, BackGround, 0, 0
 void Finish(TGame& g, uint32_t) {
   g.SequenceStep = 1;
   if (g.FromExtrasMenu == 1) {
-    story_internal::ShellOf(g).ShowTitle(false, false);
+    story_internal::RequireShell(g).ShowTitle(false, false);
     return;
   }
   g.State = GamePlayState;
@@ -371,7 +371,7 @@ std::span<const TSequenceStep> PrologueSteps() { return Rows; }
 void TGame::LoadPictForPreHistory(uint8_t part) {
   try {
     if (part != 1) return;
-    IGameShell& shell = story_internal::ShellOf(*this);
+    IGameShell& shell = story_internal::RequireShell(*this);
     for (const std::string& picture : ProloguePictures) shell.LoadSurfFromFileOrFileFolder(picture, "");
     TZanSurfaceEngine& surfaces = Surfaces(*this);
     if (surfaces.FindSurface(Work) == nullptr) surfaces.CreateSurface(Work, WorkWidth, WorkHeight, "", 0, true, 255);

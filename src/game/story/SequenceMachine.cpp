@@ -15,7 +15,7 @@
 #include "interface/ZanInterfaceEngine.h"
 #include "interface/ZanResourceStrings.h"
 
-using story_internal::ShellOf;
+using story_internal::RequireShell;
 using story_internal::StringOf;
 
 namespace {
@@ -63,7 +63,7 @@ int32_t ReadingWait(TStepWait rule, int32_t wait, size_t captionUnits) {
 }
 
 void RunStep(TGame& game, const TSequenceStep& row) {
-  const uint32_t now = ShellOf(game).FrameTime();
+  const uint32_t now = RequireShell(game).FrameTime();
   if (row.Consequence != nullptr) row.Consequence(game, now);
   switch (row.Shape) {
     case TStepShape::Speech: {
@@ -118,7 +118,7 @@ void TGame::TickDialog(uint32_t now) {
 void TGame::CreateHistory(int32_t step) {
   try {
     SequenceStep = step;
-    ShellOf(*this).SetFrameTime(GetGameTick());
+    RequireShell(*this).SetFrameTime(GetGameTick());
     if (InPrologueRange(step)) {
       if (const TSequenceStep* row = sequence_tables::FindStep(StepTables.Prologue, step))
         sequence_tables::RunStep(*this, *row);
@@ -156,7 +156,7 @@ void TGame::CreateCaptionInGamePlay(int32_t step) {
 void TGame::CheckpapkaBig_left_clear() {
   try {
     SequenceStep = FolderDialogue;
-    SequenceDue = ShellOf(*this).FrameTime() + FolderDialogueDelay;
+    SequenceDue = RequireShell(*this).FrameTime() + FolderDialogueDelay;
     SetWidgetVisible(*this, "WGame_BClose", false);
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.CheckpapkaBig_left_clear");

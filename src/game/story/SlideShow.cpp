@@ -66,7 +66,7 @@ void ThirdStill(TGame& g, uint32_t now) {
 void Finish(TGame& g, uint32_t) {
   g.SequenceStep = 0;
   if (g.PrevState == 0) {
-    story_internal::ShellOf(g).ShowTitle(false, false);
+    story_internal::RequireShell(g).ShowTitle(false, false);
   } else if (g.PrevState == 1) {
     g.ReturnFromVideoToGame();
   }
@@ -159,7 +159,7 @@ bool DrawNoise(TGame& game, TZanSurfaceEngine& surfaces, const std::string& targ
 
 void TGame::LoadPictForVideo() {
   try {
-    IGameShell& shell = story_internal::ShellOf(*this);
+    IGameShell& shell = story_internal::RequireShell(*this);
     for (const std::string& still : Stills) shell.LoadSurfFromFileOrFileFolder(still, "");
     for (const std::string& noise : Noise) shell.LoadSurfFromFileOrFileFolder(noise, "");
   } catch (const std::exception&) {
@@ -179,7 +179,7 @@ void TGame::ReLoadPictForVideo() {
 
 void TGame::ShowVideo() {
   try {
-    const uint32_t now = story_internal::ShellOf(*this).FrameTime();
+    const uint32_t now = story_internal::RequireShell(*this).FrameTime();
     ShowOnly(*this, "WDialog");
     DrawOpaque(*this, Frame, BackGround, 0, 0);
     RenewDialogList(*this);
@@ -205,7 +205,7 @@ void TGame::ReturnFromVideoToGame() {
     SequenceStep = ReturnDialogue;
     ShowScene(GetSceneByID("s1_3"), false);
     DrawOpaque(*this, "s1_3.jpg", BackGround, 0, 0);
-    const uint32_t now = story_internal::ShellOf(*this).FrameTime();
+    const uint32_t now = story_internal::RequireShell(*this).FrameTime();
     SequenceStep = ReturnDialogue;
     SequenceDue = now + ReturnDialogueDelay;
     ClearMonitor(*this);

@@ -11,6 +11,7 @@
 #include "game/DueTime.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
+#include "game/play/ScenePlayInternal.h"
 #include "game/story/StoryInternal.h"
 #include "graphics/ZanFont.h"
 #include "graphics/ZanFontEngine.h"
@@ -18,7 +19,10 @@
 #include "interface/ZanInterfaceEngine.h"
 #include "interface/ZanResourceStrings.h"
 
-using story_internal::ShellOf;
+using play_internal::DeleteEffectIfPresent;
+using play_internal::RequireEffects;
+using play_internal::RequireSurfaces;
+using story_internal::RequireShell;
 using story_internal::StringOf;
 
 namespace {
@@ -43,20 +47,6 @@ constexpr TPageSide LeftPage{60, 16, 231};
 constexpr TPageSide RightPage{424, 23, 595};
 constexpr int32_t NumberTop = 560;
 
-TZanEffectLists& EffectsOf(TGame& game) {
-  if (game.Services.EffectLists == nullptr) throw std::logic_error("no effect lists");
-  return *game.Services.EffectLists;
-}
-
-TZanSurfaceEngine& SurfacesOf(TGame& game) {
-  if (game.Services.SurfaceEngine == nullptr) throw std::logic_error("no surface engine");
-  return *game.Services.SurfaceEngine;
-}
-
-void DeleteIfPresent(TZanEffectLists& effects, const std::string& name, const std::string& list) {
-  if (effects.GetEffectFromList(name, list) != nullptr) effects.DeleteEffectFromList(name, list);
-}
-
 // The previous button while a spread lies before this one, the next one while more than the
 // two pages shown are unlocked.
 void SetTurnButtons(const TGame& game) {
@@ -80,8 +70,8 @@ void DrawPage(TGame& game, const std::string& target, int32_t position, const TP
     const int32_t page = game.FindBookPage(unlocked[static_cast<size_t>(position)]);
     if (page >= 0) {
       const std::string& picture = game.BookPageList[static_cast<size_t>(page)].Pict;
-      ShellOf(game).LoadSurfFromFileOrFileFolder(picture, "");  // a page is loaded when first shown
-      SurfacesOf(game).Draw(picture, target, side.PictureX, side.PictureY, 255, 0, 0, nullptr, false, 0);
+      RequireShell(game).LoadSurfFromFileOrFileFolder(picture, "");  // a page is loaded when first shown
+      RequireSurfaces(game).Draw(picture, target, side.PictureX, side.PictureY, 255, 0, 0, nullptr, false, 0);
     }
   }
   if (TZanFont* font = NumberFont(game)) {
@@ -96,7 +86,7 @@ void OpenWindow(TGame& game, const std::string& window, uint8_t state, bool alon
     if (alone) widgets->HideModalList();
     widgets->ShowModal(window);
   }
-  ShellOf(game).MouseMoveAtPointer();
+  RequireShell(game).MouseMoveAtPointer();
   game.DraggedTile = -1;
   game.PrevState = game.State;
   game.State = state;
@@ -136,8 +126,8 @@ void TGame::AddBookPages(const std::string& pages) {
     for (const int32_t page : StrToIntegers(pages))
       if (std::find(Player.BookPages.begin(), Player.BookPages.end(), page) == Player.BookPages.end())
         Player.BookPages.push_back(page);
-    TZanEffectLists& effects = EffectsOf(*this);
-    const uint32_t now = ShellOf(*this).FrameTime();
+    TZanEffectLists& effects = RequireEffects(*this);
+    const uint32_t now = RequireShell(*this).FrameTime();
     for (size_t i = 0; i < std::size(Announcements); ++i) {
       if (effects.GetEffectFromList(Announcements[i], BookList) != nullptr) continue;
       const uint32_t start = i + 1 < std::size(Announcements) ? now : now + LastAnnouncementDelay;
@@ -156,22 +146,22 @@ int32_t TGame::FindBookPage(int32_t key) const {
 void TGame::OpenBook() {
   try {
     if (BookOpenAt != 0) return;
-    const uint32_t now = ShellOf(*this).FrameTime();
+    const uint32_t now = RequireShell(*this).FrameTime();
     BookOpenAt = now + BookOpeningMs;
     const auto pages = static_cast<int32_t>(Player.BookPages.size());
     BookPage = pages > 0 ? (pages - 1) / 2 * 2 : 0;
-    TZanSurfaceEngine& surfaces = SurfacesOf(*this);
+    TZanSurfaceEngine& surfaces = RequireSurfaces(*this);
     if (surfaces.GetSurfaceIndexByName(Spread) >= 0) surfaces.DeleteSurface(Spread);
     surfaces.CreateSurfaceAsCopy(Spread, BookWindow);
     DrawBook(Spread);
-    TZanEffectLists& effects = EffectsOf(*this);
+    TZanEffectLists& effects = RequireEffects(*this);
     effects.AddEffectToList("efPanelOpenBook.xml", BookList, "efPanelOpenBook.xml", now, 0, 0);
     effects.SetResourceForEffectFromList("efPanelOpenBook.xml", BookList, "Picture", Spread);
     SetWidgetVisible(*this, "WGame_BBook", false);
     SetWidgetProperty(*this, "WBook", "Picture", "");
     BookButtonAt = 0;
     SetTurnButtons(*this);
-    for (const char* announcement : Announcements) DeleteIfPresent(effects, announcement, BookList);
+    for (const char* announcement : Announcements) DeleteEffectIfPresent(*this, announcement, BookList);
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.OpenBook");
   }
@@ -179,7 +169,7 @@ void TGame::OpenBook() {
 
 void TGame::DrawBook(const std::string& surface) {
   try {
-    SurfacesOf(*this).DrawFlat(BookWindow, surface, 0, 0, nullptr, false, 0);
+    RequireSurfaces(*this).DrawFlat(BookWindow, surface, 0, 0, nullptr, false, 0);
     DrawPage(*this, surface, BookPage, LeftPage);
     DrawPage(*this, surface, BookPage + 1, RightPage);
   } catch (const std::exception&) {
@@ -196,9 +186,9 @@ void TGame::TickBook(uint32_t now) {
       }
       const TBookTurn turn = PageTurns[i];
       BookPage = turn.TargetPage;
-      DeleteIfPresent(EffectsOf(*this), turn.EffectName, BookList);
+      DeleteEffectIfPresent(*this, turn.EffectName, BookList);
       SetTurnButtons(*this);
-      TZanSurfaceEngine& surfaces = SurfacesOf(*this);
+      TZanSurfaceEngine& surfaces = RequireSurfaces(*this);
       if (surfaces.GetSurfaceIndexByName(turn.SurfaceName) >= 0) surfaces.DeleteSurface(turn.SurfaceName);
       PageTurns.erase(PageTurns.begin() + static_cast<std::ptrdiff_t>(i));
     }
@@ -220,14 +210,14 @@ void TGame::TickBookAndTattosScroll(uint32_t now) {
     }
     if (DuePassed(ScrollButtonAt, now)) {
       SetWidgetVisible(*this, "WGame_BScroll", true);
-      ShellOf(*this).MouseMoveAtPointer();
-      EffectsOf(*this).AddEffectToList("efPanelScrollAction1.xml", "Game2_" + CurrentSceneID(*this),
+      RequireShell(*this).MouseMoveAtPointer();
+      RequireEffects(*this).AddEffectToList("efPanelScrollAction1.xml", "Game2_" + CurrentSceneID(*this),
                                        "efPanelScrollAction1.xml", now, 0, 0);
       ScrollButtonAt = 0;
     }
     if (DuePassed(BookButtonAt, now)) {
       SetWidgetVisible(*this, "WGame_BBook", true);
-      ShellOf(*this).MouseMoveAtPointer();
+      RequireShell(*this).MouseMoveAtPointer();
       BookButtonAt = 0;
     }
   } catch (const std::exception&) {

@@ -6,15 +6,13 @@
 #include <string>
 
 #include "game/MainGame.h"
+#include "game/play/ScenePlayInternal.h"
 #include "interface/ZanInterfaceEngine.h"
 #include "interface/ZanResourceStrings.h"
 
 namespace story_internal {
 
-inline IGameShell& ShellOf(TGame& game) {
-  if (game.Shell == nullptr) throw std::logic_error("no shell");
-  return *game.Shell;
-}
+using play_internal::RequireShell;
 
 // The options' levels in percent; 100 when the shell gives none.
 inline int32_t SoundLevel(const TGame& game) {

@@ -15,7 +15,7 @@
 #include "interface/ZanInterfaceEngine.h"
 #include "sound/ZanSound.h"
 
-using story_internal::ShellOf;
+using story_internal::RequireShell;
 using story_internal::SoundLevel;
 
 namespace {
@@ -30,7 +30,7 @@ const std::string HistoryMusic = "PreHistory.ogg";
 std::unique_ptr<TZanHistory> LoadScript(TGame& game, const std::string& name, bool fromPackedFile,
                                         const std::string& startedAs) {
   auto script = std::make_unique<TZanHistory>();
-  script->Attach(game.Services, ShellOf(game));
+  script->Attach(game.Services, RequireShell(game));
   try {
     script->LoadFromFile(game.Services.ExeDir + "History/" + name + "/" + name + ".txt", fromPackedFile);
   } catch (const EHistoryScriptError&) {
@@ -73,7 +73,7 @@ TLevelItem* Find(TGame& game, const std::string& sceneID, const std::string& id,
 
 void ShowSceneByID(TGame& game, const std::string& id, bool fade) { game.ShowScene(game.GetSceneByID(id), fade); }
 
-void Save(TGame& game, bool headerOnly) { ShellOf(game).SavePlayer("", headerOnly); }
+void Save(TGame& game, bool headerOnly) { RequireShell(game).SavePlayer("", headerOnly); }
 
 void ShowOnly(TGame& game, const std::string& window) {
   if (TZanInterfaceEngine* widgets = game.Services.InterfaceEngine) {
@@ -93,7 +93,7 @@ void StopSound(TGame& game, const std::string& name) {
 
 // The player's progress from a fresh record at the start of that episode.
 void RestartAtEpisode(TGame& game, int32_t episode) {
-  IGameShell& shell = ShellOf(game);
+  IGameShell& shell = RequireShell(game);
   shell.ClearGamePlayer();
   game.Player.Episode = episode;
   shell.SavePlayer("", true);
@@ -101,7 +101,7 @@ void RestartAtEpisode(TGame& game, int32_t episode) {
 }
 
 void AfterPreHistory(TGame& g, uint32_t now) {
-  IGameShell& shell = ShellOf(g);
+  IGameShell& shell = RequireShell(g);
   shell.SetLoadingWindow("WLoadingLevel");
   const std::string loading = shell.LoadingWindow();
   shell.LoadSurfFromFileOrFileFolder("Chapter1.jpg", "");
@@ -141,7 +141,7 @@ void AfterProlog1(TGame& g, uint32_t now) {
 void AfterProlog2(TGame& g, uint32_t) {
   g.AddBookPages("-1");
   RestartAtEpisode(g, 1);
-  IGameShell& shell = ShellOf(g);
+  IGameShell& shell = RequireShell(g);
   // The frame has no alpha plane: it is copied whole, as it stands.
   if (TZanSurfaceEngine* surfaces = g.Services.SurfaceEngine)
     surfaces->DrawFlat("MemorySurface", "MemorySurfaceTemp", 0, 0, nullptr, false, 0);
@@ -157,18 +157,18 @@ void AfterFinishAnna(TGame& g, uint32_t) {
   PlayHistoryMusic(g);
   StopSound(g, "19_hardrain");
   RestartAtEpisode(g, 3);
-  ShellOf(g).CallHandler("WContinue_BPlaySaved_MouseUp");
+  RequireShell(g).CallHandler("WContinue_BPlaySaved_MouseUp");
 }
 
 void AfterHistory2(TGame& g, uint32_t) {
   StopSound(g, "Airplan.ogg");
-  ShellOf(g).CallHandler("WContinue_BPlaySaved_MouseUp");
+  RequireShell(g).CallHandler("WContinue_BPlaySaved_MouseUp");
 }
 
 void AfterHistory2_2(TGame& g, uint32_t) {
   g.AddBookPages("-3 -2 -1 0 1 2 3 4 5 6 7 8");
   StopSound(g, "GardenInCity.ogg");
-  ShellOf(g).CallHandler("WSelectMiniGame_BCards_MouseUp");
+  RequireShell(g).CallHandler("WSelectMiniGame_BCards_MouseUp");
 }
 
 void AfterNewYork(TGame& g, uint32_t) {
@@ -290,7 +290,7 @@ void TGame::StartHistory(const std::string& name, bool fromPackedFile) {
       LogEngine().AddError("TGame.StartHistory(" + name + ")");
       return;
     }
-    IGameShell& shell = ShellOf(*this);
+    IGameShell& shell = RequireShell(*this);
     if (name == "History2") {
       PlayHistoryMusic(*this);
       LoopSound(*this, "Airplan", shell.FrameTime());
@@ -331,7 +331,7 @@ void TGame::StartHistory(const std::string& name, bool fromPackedFile) {
 void TGame::EventAfterDialog(std::string fileName) {
   uint32_t now = 0;
   try {
-    now = ShellOf(*this).FrameTime();
+    now = RequireShell(*this).FrameTime();
     const auto row = std::find_if(StoryRows.begin(), StoryRows.end(),
                                   [&](const TStoryRow& r) { return fileName == r.FileName; });
     if (row != StoryRows.end()) row->Run(*this, now);
