@@ -333,16 +333,20 @@ std::unique_ptr<Audio> Audio::OpenDevice(const std::string& deviceName, std::str
   state->Refill = std::thread([raw] {
     // The thread's own current context: whichever device the caller's thread made current,
     // this thread always feeds its own.
-    if (const auto setThreadContext =
-            reinterpret_cast<PFNALCSETTHREADCONTEXTPROC>(alcGetProcAddress(raw->Device, "alcSetThreadContext"))) {
-      setThreadContext(raw->Context);
+    const auto setThreadContext =
+        reinterpret_cast<PFNALCSETTHREADCONTEXTPROC>(alcGetProcAddress(raw->Device, "alcSetThreadContext"));
+    if (setThreadContext) setThreadContext(raw->Context);
+    {
+      std::unique_lock lock(raw->RefillMutex);
+      while (!raw->RefillWake.wait_for(lock, RefillPeriod, [raw] { return raw->StopRefill; })) {
+        lock.unlock();
+        raw->FeedAll();
+        lock.lock();
+      }
     }
-    std::unique_lock lock(raw->RefillMutex);
-    while (!raw->RefillWake.wait_for(lock, RefillPeriod, [raw] { return raw->StopRefill; })) {
-      lock.unlock();
-      raw->FeedAll();
-      lock.lock();
-    }
+    // A thread that ends with a context still current makes OpenAL complain of a leak on every
+    // quit; the context is let go on the thread that took it.
+    if (setThreadContext) setThreadContext(nullptr);
   });
   return std::unique_ptr<Audio>(new Audio(std::move(state)));
 }

@@ -30,13 +30,18 @@ std::string PlayersPath(const TZanGameEngine& window) { return window.CurrentPre
 
 void SavePlayersFile(const TZanGameEngine& window) { PlayersHolder->SaveToFile(PlayersPath(window)); }
 
+constexpr const char* NameEmptyWindow = "WNameEmpty";
+
 // The edit's text as typed; nullopt when it holds nothing but blanks, which every name window
-// refuses without a word.
+// refuses. A player who pressed OK on nothing is told why nothing happened, when the content
+// has the window that says it.
 std::optional<std::string> TypedName(const TZanGameEngine& window, const std::string& edit) {
   const TZanVariant value = window.InterfaceEngine->GetObjectValue(edit, "Caption");
   const std::string* text = std::get_if<std::string>(&value);
-  if (text == nullptr || Trim(*text).empty()) return std::nullopt;
-  return *text;
+  if (text != nullptr && !Trim(*text).empty()) return *text;
+  if (window.InterfaceEngine->GetObjectByName(NameEmptyWindow) != nullptr)
+    window.InterfaceEngine->ShowModal(NameEmptyWindow);
+  return std::nullopt;
 }
 
 void ClearEdit(TZanGameEngine& window, const std::string& edit) {

@@ -198,10 +198,10 @@ void TZanGameEngine::ChangeWindowMode() {
     SurfaceEngine->AnalyzePixelFormat();
     if (SurfaceEngine->DisplayDevice() == nullptr) return;
     PostChangeWindowMode();
-    if (Application != nullptr) {
-      if (FullScreenMode) Application->Hide();
-      Application->PostMessage(WmDirectXActivate, 0, 0);
-    }
+    // The window is not hidden on its way into full screen: an X window that is hidden loses
+    // the focus, that deactivation hides it for good, and it never gets the focus back to be
+    // shown again. The full-screen mode needs no re-show to take the screen here.
+    if (Application != nullptr) Application->PostMessage(WmDirectXActivate, 0, 0);
     SaveOptions();
     LogEngine().AddHint("TZanGameEngine.ChangeWindowMode - Done");
   } catch (const std::exception&) {

@@ -10,6 +10,21 @@
 #include "shell/MainUnit.h"
 #include "shell/ZanGameEngine.h"
 
+namespace {
+
+// The typed characters the code page holds; one it cannot hold types nothing, so a name never
+// stores a "?" the player did not type.
+std::string HeldByTheCodePage(const char* utf8) {
+  std::string held;
+  for (const char16_t typed : Utf8ToUtf16(utf8)) {
+    const std::string byte = Utf16ToCp1251(std::u16string_view(&typed, 1));
+    if (byte != "?" || typed == u'?') held += byte;
+  }
+  return held;
+}
+
+}  // namespace
+
 void TZanGameEngine::DispatchEvent(const plat::AppEvent& event) {
   using plat::AppEventKind;
   switch (event.Kind) {
@@ -77,8 +92,7 @@ void TZanGameEngine::DispatchEvent(const plat::AppEvent& event) {
       break;
     }
     case AppEventKind::Text:
-      // One character of the code page for each typed character.
-      for (char typed : Utf8ToCp1251(event.Text)) FormKeyPress(typed);
+      for (char typed : HeldByTheCodePage(event.Text)) FormKeyPress(typed);
       break;
   }
 }

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
 
 #include "ogg/OggWriter.h"
 #include "support/SoundFixtures.h"
@@ -251,6 +255,48 @@ TEST_F(Loopback, ADeviceRunsOutOfSourcesAtItsLimit) {
   size_t made = 0;
   while (made < 5000 && Make(tiny) != 0) ++made;
   EXPECT_EQ(made, 1024u);
+}
+
+// Standard error as written while the object lives; OpenAL writes its own complaints there.
+class StandardErrorCapture {
+public:
+  StandardErrorCapture() : FSaved(dup(2)) {
+    std::fflush(stderr);
+    const int file = open(FFolder.Path().append("stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(file, 2);
+    close(file);
+  }
+  ~StandardErrorCapture() { Restore(); }
+  StandardErrorCapture(const StandardErrorCapture&) = delete;
+  StandardErrorCapture& operator=(const StandardErrorCapture&) = delete;
+  std::string Text() {
+    Restore();
+    return FFolder.ReadFile("stderr");
+  }
+
+private:
+  void Restore() {
+    if (FSaved < 0) return;
+    std::fflush(stderr);
+    dup2(FSaved, 2);
+    close(FSaved);
+    FSaved = -1;
+  }
+  TempDir FFolder;
+  int FSaved = -1;
+};
+
+// The refill thread ended with its context current: OpenAL printed "ReleaseThreadCtx: Context
+// ... current for thread being destroyed, possible leak!" on every quit.
+TEST(Audio, ADeviceClosesWithoutOpenAlComplaining) {
+  StandardErrorCapture capture;
+  {
+    std::string error;
+    const std::unique_ptr<plat::Audio> device = plat::Audio::OpenDevice("", error);
+    ASSERT_TRUE(device) << error;
+  }
+  const std::string said = capture.Text();
+  EXPECT_EQ(said.find("ReleaseThreadCtx"), std::string::npos) << said;
 }
 
 TEST(Audio, ADeviceThatDoesNotExistIsNotOpened) {

@@ -7,12 +7,15 @@ namespace {
 
 using PlayersTest = TitleWindowTest;
 
-TEST_F(PlayersTest, TheNameTestRefusesBlanksOnlyAndKeepsEveryOtherNameAsTyped) {
+// OK on a blank name did nothing a player could see, with no word why.
+TEST_F(PlayersTest, TheNameTestRefusesBlanksOnlySayingWhyAndKeepsEveryOtherNameAsTyped) {
   Start();
   Window->InterfaceEngine->ShowModal("WYourName");
   for (const char* blank : {"", "   ", "\t"}) {
     AddFirstPlayer(blank);
     EXPECT_EQ(PlayersHolder->Current, -1) << '"' << blank << '"';
+    EXPECT_EQ(Top(), "WNameEmpty") << '"' << blank << '"';
+    Window->InterfaceEngine->HideTopModal();
     EXPECT_EQ(Top(), "WYourName");
   }
   const std::vector<std::string> names = {"Ann", " Ann", "\xD0\x97\xD0\xBE\xD1\x8F", "& < \" ' ;"};

@@ -177,6 +177,12 @@ TEST_F(ShellInput, TypedTextReachesTheWidgetsAtOnceAsCodePageCharacters) {
   EXPECT_EQ(Take(), (Calls{"widget:KeyPress 198", "widget:KeyPress 97"}));
 }
 
+// A letter the code page lacks reached the widgets as "?" and was stored so in a name.
+TEST_F(ShellInput, TypedLetterTheCodePageLacksTypesNothing) {
+  Shell.Type("\xC3\xA9\xD0\xAF\xC3\x9F?\xF0\x9F\x98\x80\xE2\x80\x94");  // é Я ß ? an emoji, em dash
+  EXPECT_EQ(Take(), (Calls{"widget:KeyPress 223", "widget:KeyPress 63", "widget:KeyPress 151"}));
+}
+
 TEST_F(ShellInput, ADoubleClickComesBeforeItsPress) {
   FrameAt(2000);
   Shell.DoubleClick(3, 4);

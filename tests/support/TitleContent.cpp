@@ -36,7 +36,7 @@ std::string InterfaceFile() {
         Label("WChangePlayer_LLevelCount", "WChangePlayer") + Label("WChangePlayer_LMoneyCount", "WChangePlayer");
   li += Form("WNewPlayer") + Edit("WNewPlayer_ENewPlayer", "WNewPlayer");
   li += Form("WRenamePlayer") + Edit("WRenamePlayer_EPlayerName", "WRenamePlayer");
-  for (const char* window : {"WDelete", "WNameExist", "WDifficultyLevel", "WContinue", "WPlayNewGame", "WOnceMorePlay",
+  for (const char* window : {"WDelete", "WNameExist", "WNameEmpty", "WDifficultyLevel", "WContinue", "WPlayNewGame", "WOnceMorePlay",
                              "WSelectMiniGame", "WGameMenu", "WExitToMainMenu", "WSurvey", "WBeforeLevel", "WCredits"})
     li += Form(window);
   for (const char* widget : {"WGameMenu_BSkip", "WGameMenu_BReplay", "WGameMenu_BCardsField"})

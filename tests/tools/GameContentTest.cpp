@@ -333,7 +333,7 @@ TEST_F(GameContent, TheGlassesSwitchCoversTheScreenForItsSecond) {
 
 // The effects the story book and the tattoo scroll start by name belong to the group loaded for
 // the whole game: the book and the scroll open from any scene.
-TEST_F(GameContent, TheBookAndScrollEffectsAreLoadedForTheWholeGame) {
+TEST_F(GameContent, ThePanelEffectsAreLoadedForTheWholeGame) {
   const auto groups = Parse(PackedText("ResourcesInGame.xml"));
   ASSERT_EQ(groups->TagCount(), 1);
   const TZanXMLTag* group = groups->GetTag(0)->GetTagByName("ForAllGame");
@@ -345,7 +345,9 @@ TEST_F(GameContent, TheBookAndScrollEffectsAreLoadedForTheWholeGame) {
   for (const char* name : {"efPanelOpenBook.xml", "efPanelCloseBook.xml", "efNextPage.xml", "efPrevPage.xml",
                            "efPanelBookAction1.xml", "efPanelBookAction2.xml", "efPanelBookAction3.xml",
                            "efPanelOpenScroll.xml", "efPanelCloseScroll.xml", "efPanelScrollAction1.xml",
-                           "efPanelScrollAction2.xml"}) {
+                           "efPanelScrollAction2.xml",
+                           // Missing once: two warnings each time the hint button recharged.
+                           "efHintReady.xml"}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(loaded.count(name), 1u);
     EXPECT_TRUE(IsPacked(name));

@@ -16,6 +16,7 @@
 #include "interface/ZanEdit.h"
 #include "interface/ZanResourceStrings.h"
 #include "interface/ZanSlider.h"
+#include "interface/ZanTextInput.h"
 #include "shell/MainUnit.h"
 #include "sound/ZanSound.h"
 #include "tools/GameStartFixture.h"
@@ -68,7 +69,7 @@ TEST_F(GameStart, CreatesItsWindowOnTheGeneratedContentWithoutWarningOrError) {
   TZanInterfaceEngine& ui = *window.InterfaceEngine;
   for (const char* name :
        {"WLoading", "WLoadingLevel", "WTitle", "WYourName", "WChangePlayer", "WNewPlayer", "WRenamePlayer", "WDelete",
-        "WNameExist", "WDifficultyLevel", "WContinue", "WPlayNewGame", "WOnceMorePlay", "WGameMenu", "WExitToMainMenu",
+        "WNameExist", "WNameEmpty", "WDifficultyLevel", "WContinue", "WPlayNewGame", "WOnceMorePlay", "WGameMenu", "WExitToMainMenu",
         "WAbortLevel", "WQuit", "WSurvey", "WGrot", "WGameOver", "WGameComplete", "WCredits", "WGame",
         "WMessageWindow", "WNewTask", "WHOComplete", "WMap", "WDialog", "WBook", "WTattoos"}) {
     EXPECT_TRUE(IsForm(ui, name)) << name;
@@ -191,6 +192,14 @@ TEST_F(GameStart, PlayerWindowsAskForTheNameInAnEdit) {
     EXPECT_TRUE(edit->Focused());
     for (char key : std::string("Ada")) edit->KeyPress(key);
     EXPECT_EQ(edit->Caption(), "Ada");
+    // Cyrillic names are typed too: the font has every letter the name's code page holds
+    // (once, they never appeared at all).
+    for (char key : std::string("\xC8\xE2\xE0\xED")) edit->KeyPress(key);  // Иван
+    EXPECT_EQ(edit->Caption(), "Ada\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD");
+    for (int byte = 0xA8; byte <= 0xFF; ++byte) {
+      if (byte > 0xA8 && byte < 0xC0 && byte != 0xB8) continue;  // Ё, ё and А to я
+      EXPECT_TRUE(ZanTextInput::HasGlyphForByte(edit->Font(), char(byte))) << byte;
+    }
   }
   ExpectCleanLog();
 }

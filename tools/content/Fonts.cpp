@@ -1,9 +1,11 @@
 // Bitmap fonts: glyph sheets rendered from the DejaVu faces, white glyphs whose alpha is
 // their coverage, so the engine tints them to any colour. Each font holds a box for glyph 0
-// (drawn for every character it lacks), then the printable Latin-1 characters.
+// (drawn for every character it lacks), then the printable Latin-1 characters and the rest of
+// Windows-1251, the code page names are typed and stored in (Cyrillic, dashes, quotes).
 #include <algorithm>
 
 #include "content/Content.h"
+#include "core/TextConv.h"
 #include "content/ContentXml.h"
 #include "content/Typeface.h"
 
@@ -22,6 +24,12 @@ std::vector<uint16_t> Codes() {
   std::vector<uint16_t> codes;
   for (uint16_t c = 32; c <= 126; ++c) codes.push_back(c);
   for (uint16_t c = 160; c <= 255; ++c) codes.push_back(c);
+  for (int byte = 0x80; byte <= 0xFF; ++byte) {
+    const std::u16string wide = Cp1251ToUtf16(std::string(1, char(byte)));
+    const uint16_t code = wide.empty() ? 0xFFFD : uint16_t(wide[0]);
+    // Appended after the Latin-1 ones, so their places on the sheet stay where they were.
+    if (code != 0xFFFD && std::find(codes.begin(), codes.end(), code) == codes.end()) codes.push_back(code);
+  }
   return codes;
 }
 

@@ -130,6 +130,9 @@ void PlayerWindows(InterfaceWriter& out) {
   out.Question("WDelete", "Delete player", "Delete this player and all of their progress?");
   out.ButtonPair("WDelete", 194, "BOk", "Delete", Call("WDelete_BOk_MouseUp"), "BCancel", "Keep", Hide("WDelete"));
 
+  out.Question("WNameEmpty", "Name needed", "Please type a name first: a letter or a digit at least.");
+  out.CentredButton("WNameEmpty_BOk", "WNameEmpty", SmallButton, 194, "OK", Hide("WNameEmpty"), "13;27;");
+
   out.Question("WNameExist", "Name taken", "A player of that name already exists. Please choose another.");
   out.CentredButton("WNameExist_BOk", "WNameExist", SmallButton, 194, "OK", Call("WNameExist_BOk_MouseUp"), "13;27;");
 }

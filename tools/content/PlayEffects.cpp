@@ -15,6 +15,7 @@ constexpr const char* Glint = "s0_Glint.png";
 // The middles of the panel's book and scroll buttons.
 constexpr PointF BookButton = {768, 512};
 constexpr PointF ScrollButton = {768, 456};
+constexpr PointF HintButton = {65, 487};
 const std::string GivenPicture = std::string("%Picture;") + Glint;
 
 std::string N(double value) { return EffectFile::Number(value); }
@@ -275,7 +276,7 @@ std::vector<std::string> PlayEffectFiles() {
           "efCrazyMouse_RT.xml",  "efCrazyMouse_RB.xml",   "efHintStars.xml",       "efHintStars2.xml",
           "efPanelBookAction1.xml", "efPanelBookAction2.xml", "efPanelBookAction3.xml", "efPanelOpenBook.xml",
           "efPanelCloseBook.xml", "efNextPage.xml",        "efPrevPage.xml",        "efPanelOpenScroll.xml",
-          "efPanelCloseScroll.xml", "efPanelScrollAction1.xml", "efPanelScrollAction2.xml"};
+          "efPanelCloseScroll.xml", "efPanelScrollAction1.xml", "efPanelScrollAction2.xml", "efHintReady.xml"};
 }
 
 std::vector<std::string> JettyEffectFiles() {
@@ -302,6 +303,9 @@ void AddPlayEffects(ContentSet& content) {
     content.Pack(std::string("efPanelBookAction") + n + ".xml",
                  Appears(std::string("BookAction") + n, "s0_GateGlow.png", BookButton, 1.5, false, 1));
   content.Pack("efHintStars2.xml", Burst("HintStars2", 40, 1, Glint));
+  // The recharged hint button glows once; the glow leaves its list, so the next recharge can
+  // start it again under the same name.
+  content.Pack("efHintReady.xml", Appears("HintReady", "s0_GateGlow.png", HintButton, 1.2, false, 1, 1.2));
   // The book opens over 650 ms (its window follows) and turns a page in 750; the scroll likewise.
   content.Pack("efPanelOpenBook.xml", PanelZoom("PanelOpenBook", "BookWindow.png", BookButton, true, 0.6, 0.8));
   content.Pack("efPanelCloseBook.xml", PanelZoom("PanelCloseBook", "BookWindow.png", BookButton, false, 0.6, 0.6));
