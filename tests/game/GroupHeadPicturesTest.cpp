@@ -80,3 +80,19 @@ TEST(TGame_CreateSurfaceForGroupHeadEmpty, DrawsEveryMemberAsASilhouetteUnderThe
   g.Game.CreateSurfaceForGroupHead(nullptr);
   EXPECT_TRUE(log.Contains("TGame.CreateSurfaceForGroupHead"));
 }
+
+// A lone thing (the head of a group of no parts) showed a question mark in its slot instead of
+// its own picture.
+TEST(TGame_CreateSurfaceForGroupHeadEmpty, LeavesALoneThingItsOwnPicture) {
+  GroupGame g;
+  g.scene = g.AddScene("lone", "<Items><I ItemsID=\"Item_L\" Picture=\"p16.png\" PicturePos=\"300,550\" "
+                               "GroupHead=\"True\"/></Items>");
+  TLevelItem& lone = g.Entry(g.scene, "Item_L");
+  g.Game.SolveGroupNForItem(&lone);
+  ASSERT_TRUE(lone.GroupParts.empty());
+  g.Game.CreateSurfaceForGroupHeadEmpty(&lone);
+  EXPECT_EQ(lone.PictureOnPanel, "p16.png");
+  EXPECT_EQ(lone.PanelPictureSize, (TPoint{16, 16}));
+  EXPECT_EQ(lone.PicturePos, (TPoint{300, 550}));
+  EXPECT_EQ(g.Surfaces.GetSurfaceIndexByName("Item_L_pict.png"), -1);
+}

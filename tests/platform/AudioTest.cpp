@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "ogg/OggWriter.h"
+#include "support/EnvironmentScope.h"
 #include "support/SoundFixtures.h"
 #include "support/TempDir.h"
 
@@ -262,7 +263,7 @@ class StandardErrorCapture {
 public:
   StandardErrorCapture() : FSaved(dup(2)) {
     std::fflush(stderr);
-    const int file = open(FFolder.Path().append("stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int file = open((FFolder / "stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     dup2(file, 2);
     close(file);
   }
@@ -289,6 +290,10 @@ private:
 // The refill thread ended with its context current: OpenAL printed "ReleaseThreadCtx: Context
 // ... current for thread being destroyed, possible leak!" on every quit.
 TEST(Audio, ADeviceClosesWithoutOpenAlComplaining) {
+  // OpenAL's null output, which every machine has; OpenAL reads the variable when the process
+  // first uses it, and ctest runs each test in a process of its own.
+  EnvironmentScope environment;
+  environment.Set("ALSOFT_DRIVERS", "null");
   StandardErrorCapture capture;
   {
     std::string error;

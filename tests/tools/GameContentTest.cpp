@@ -296,11 +296,11 @@ TEST_F(GameContent, EveryEffectRunsFiveSecondsCleanAndDraws) {
     }
     EXPECT_GT(inked, 100u);
     // Those that carry a snapshot or a window's picture over the screen end by themselves, and
-    // so do the scroll button's glows, which start again under the same name.
+    // so do the scroll button's and the hint button's glows, which start again under the same name.
     static const std::set<std::string> ending = {
         "efTakeOnGlasses.xml", "efTakeOffGlasses.xml",   "efPanelOpenBook.xml",      "efPanelCloseBook.xml",
         "efNextPage.xml",      "efPrevPage.xml",         "efPanelOpenScroll.xml",    "efPanelCloseScroll.xml",
-        "efPanelScrollAction1.xml", "efPanelScrollAction2.xml"};
+        "efPanelScrollAction1.xml", "efPanelScrollAction2.xml", "efHintReady.xml"};
     EXPECT_EQ(e.fx.GetEffectsInList("Screen").size(), ending.count(name) != 0 ? 0u : 1u);
     ExpectClean(log);
   }

@@ -143,11 +143,11 @@ void NewGameWindows(InterfaceWriter& out) {
   out.Button("WDifficultyLevel_BCasual", "WDifficultyLevel", WideButton, 60, 92, "Casual",
              Call("WDifficultyLevel_BCasual_MouseUp"));
   out.Text("WDifficultyLevel_LCasual", "WDifficultyLevel", 30, 146, 220, 90,
-           "Hints recharge quickly and wrong clicks cost nothing.");
+           "Sparkles show where to look and hints recharge quickly.");
   out.Button("WDifficultyLevel_BExpert", "WDifficultyLevel", WideButton, 300, 92, "Expert",
              Call("WDifficultyLevel_BExpert_MouseUp"));
   out.Text("WDifficultyLevel_LExpert", "WDifficultyLevel", 270, 146, 220, 90,
-           "Hints recharge slowly and careless clicks are punished.");
+           "No sparkles, and hints recharge at half the speed.");
   out.CentredButton("WDifficultyLevel_BCancel", "WDifficultyLevel", SmallButton, 252, "Cancel",
                     Hide("WDifficultyLevel"), "27;");
 

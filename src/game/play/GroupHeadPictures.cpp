@@ -85,6 +85,9 @@ void TGame::CreateSurfaceForGroupHead(TLevelItem* head) {
 void TGame::CreateSurfaceForGroupHeadEmpty(TLevelItem* head) {
   try {
     if (head == nullptr) throw std::invalid_argument("no head");
+    // A thing that stands alone heads a group of no parts: nothing is missing, so its slot
+    // shows its own picture, never a question mark over no silhouettes.
+    if (head->GroupParts.empty()) return;
     std::vector<const TLevelItem*> members;
     for (const TPoint& part : head->GroupParts)
       members.push_back(&Scenes.at(static_cast<size_t>(part.X)).Items.at(static_cast<size_t>(part.Y)));
