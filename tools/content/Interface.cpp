@@ -266,6 +266,7 @@ void OptionsWindow(InterfaceWriter& out) {
                 {"TextShiftLeft", "10"},
                 {"FontName", "AvantGarde_18"},
                 {"Color", TextColour},
+                {"MouseOverColor", ButtonOverColour},
                 {"Layout", "tlCenter"},
                 {"Alignment", "taLeft"},
                 {"DisabledColor", std::to_string(Colour(120, 110, 120))},
@@ -340,6 +341,7 @@ void HighScoreWindows(InterfaceWriter& out) {
                {{"Left", std::to_string(left)}, {"Top", "0"}, {"Width", "90"}, {"Height", "24"},
                 {"Picture", "Radio.png"}, {"MouseDownPicture", "RadioOn.png"}, {"RadioGroup", "1"},
                 {"TextShiftLeft", "6"}, {"Alignment", "taLeft"}, {"FontName", "AvantGarde_18"}, {"Color", TextColour},
+                {"MouseOverColor", ButtonOverColour},
                 {"Layout", "tlCenter"}, {"CheckedColor", HeadingColour},
                 {"Caption", caption}, {"OnMouseUp", Call(std::string(name) + "_MouseUp")}, {"Visible", "True"}});
     left += 96;
@@ -404,6 +406,10 @@ std::string InterfaceFile() {
     // is refused.
     out.Defaults({"TZanLabel;FontName;AvantGarde_18", "TZanEdit;FontName;AvantGarde_20",
                   "TZanGrid;FixedFontName;AvantGarde_18", "TZanLabel;Color;" + TextColour, "TZanLabel;Layout;tlCenter",
+                  // A text keeps its colour under the pointer, and the game's texts (the story,
+                  // the dialogue, the captions and the hints) are light like every other.
+                  "TZanLabel;MouseOverColor;" + TextColour, "TZanEffectLabel;Color;" + TextColour,
+                  "TZanEffectLabel;MouseOverColor;" + TextColour,
                   "TZanLabel;Visible;True", "TZanEdit;Visible;True", "TZanGrid;Visible;True"});
     StringTables(out);
     LoadingWindows(out);
