@@ -66,6 +66,7 @@ TFileFolder::TFileFolder(const std::string& fileName) : FFileName(fileName) {
     ok = ReadHeader(file) && ReadDirectory(file);
   } catch (...) {
     LogEngine().AddError("TFileFolder.Create (" + fileName + ")");
+    if (FOpenError.empty()) FOpenError = "cannot be read";
   }
   // A damaged header or directory would hand out wrong bytes: keep nothing of it.
   if (!ok) {
@@ -77,29 +78,31 @@ TFileFolder::TFileFolder(const std::string& fileName) : FFileName(fileName) {
   }
 }
 
+bool TFileFolder::OpenFailed(const std::string& logText, const std::string& reason) {
+  LogEngine().AddError(logText);
+  FOpenError = reason;
+  return false;
+}
+
 bool TFileFolder::ReadHeader(std::istream& file) {
   uint8_t raw[FolderHeaderSize] = {};
   if (ReadBytes(file, raw, sizeof raw) < sizeof raw) {
-    LogEngine().AddError("Cannot open FileFolder (wrong file size)");
-    return false;
+    return OpenFailed("Cannot open FileFolder (wrong file size)", "too short for a packed data file");
   }
   Header = {GetU16(raw), GetU16(raw + 2), GetU16(raw + 4), GetU16(raw + 6)};
   LogEngine().AddHint("TFileFolder.Create BlockRead(F,Header,SizeOf(THeader),NumRead) Header.FolderLabel=" +
                       IntToStr(Header.FolderLabel) + " FolderLabelConst=" + IntToStr(FolderLabelConst));
   if (Header.FolderLabel != FolderLabelConst) {
-    LogEngine().AddError("Cannot open FileFolder (broked label)");
-    return false;
+    return OpenFailed("Cannot open FileFolder (broked label)", "not a packed data file");
   }
   if (Header.Version > FolderVersion) {
-    LogEngine().AddError("Cannot open FileFolder (wrong version)");
-    return false;
+    return OpenFailed("Cannot open FileFolder (wrong version)", "made for a newer version of the game");
   }
   const uint16_t checkedCount = Header.NotFileCount ^ 0xFFFF;
   LogEngine().AddHint("TFileFolder.Create BlockRead(F,Header,SizeOf(THeader),NumRead) Header.FileCount=" +
                       IntToStr(Header.FileCount) + " not Header.NotFileCount=" + IntToStr(checkedCount));
   if (Header.FileCount != checkedCount) {
-    LogEngine().AddError("Cannot open FileFolder (wrong sizing)");
-    return false;
+    return OpenFailed("Cannot open FileFolder (wrong sizing)", "its file count is damaged");
   }
   return true;
 }
@@ -108,17 +111,16 @@ bool TFileFolder::ReadDirectory(std::istream& file) {
   const size_t count = Header.FileCount;
   std::vector<uint8_t> raw(count * FolderRecordSize);
   if (ReadBytes(file, raw.data(), raw.size()) < raw.size()) {
-    LogEngine().AddError("Cannot open Dir (wrong size)");
-    return false;
+    return OpenFailed("Cannot open Dir (wrong size)", "its directory is cut short");
   }
   Dir.resize(count);
   for (size_t i = 0; i < count; ++i) {
     const uint8_t* record = raw.data() + i * FolderRecordSize;
     // A length beyond the name field means the record is damaged.
     if (record[0] > FolderNameLength) {
-      LogEngine().AddError("Cannot open Dir (wrong name length " + IntToStr(record[0]) + " in record " +
-                           IntToStr(static_cast<int64_t>(i)) + ")");
-      return false;
+      return OpenFailed("Cannot open Dir (wrong name length " + IntToStr(record[0]) + " in record " +
+                            IntToStr(static_cast<int64_t>(i)) + ")",
+                        "its directory record " + IntToStr(static_cast<int64_t>(i)) + " is damaged");
     }
     TDirRecord& entry = Dir[i];
     entry.Name.assign(reinterpret_cast<const char*>(record + 1), record[0]);

@@ -71,6 +71,9 @@ public:
   // The packed file's path; empty when the file did not exist at creation.
   const std::string& FileName() const { return FFileName; }
   int32_t Count() const { return static_cast<int32_t>(Dir.size()); }
+  // Why the header or directory did not read, in words for the player ("not a packed data
+  // file"); empty when they did or the file did not exist.
+  const std::string& OpenError() const { return FOpenError; }
 
   // Directory and memory files share indices; loaders use them directly after FindFile.
   THeader Header;
@@ -83,8 +86,11 @@ private:
   bool ReadDirectory(std::istream& file);
   void LoadEntry(int32_t index, const std::string& fileName);
 
+  bool OpenFailed(const std::string& logText, const std::string& reason);
+
   std::string FFileName;
-  std::string FDiskPath;  // FFileName resolved on the file system
+  std::string FDiskPath;
+  std::string FOpenError;  // FFileName resolved on the file system
   // Lower-cased name to the first record of that name, built once with the directory.
   std::unordered_map<std::string, int32_t> FIndex;
 };

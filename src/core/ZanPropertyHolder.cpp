@@ -149,20 +149,22 @@ bool TZanPropertyHolder::SetByTemplateFromFile(const std::string& fileName) {
   }
 }
 
-void TZanPropertyHolder::SetByTemplateFromFileFolder(TFileFolder& folder, const std::string& name) {
+bool TZanPropertyHolder::SetByTemplateFromFileFolder(TFileFolder& folder, const std::string& name) {
   const std::string prefix = "TZanPropertyHolder.SetByTemplateFromFileFolder (.., " + name + ")";
   try {
     TMemoryStream* packed = folder.FindFile(name) < 0 ? nullptr : folder.GetStream(name);
     if (packed == nullptr) {
       Warn(prefix + " File not found");
-      return;
+      return false;
     }
     TMemoryStream stream(packed->View());
     TZanParser document;
     document.LoadFromStream(stream);
     ReadTemplate(document.GetTag(0), prefix, false);
+    return document.GetTag(0) != nullptr;
   } catch (const std::exception&) {
     LogEngine().AddError(prefix);
+    return false;
   }
 }
 
@@ -260,7 +262,8 @@ void TZanPropertyHolder::LoadCurrentState() {
 
 void TZanPropertyHolder::SaveCurrentState() {
   TZanXMLTag* first = FirstTag();
-  if (first == nullptr) return;
+  // A document without states has nowhere to save into, as one without a root.
+  if (first == nullptr || first->TagCount() == 0) return;
   if (Current < 0 || Current >= first->TagCount()) {
     Warn("TZanPropertyHolder.SaveCurrentState Incorrect CurrentState" + IntToStr(Current));
     return;
@@ -327,6 +330,10 @@ void TZanPropertyHolder::AddState(const std::string& name) {
   SaveCurrentStateValueInStates();
 }
 
+void TZanPropertyHolder::StartDocument() {
+  if (FirstTag() == nullptr) FStates->AddTag("Root", "");
+}
+
 void TZanPropertyHolder::DeleteState(const std::string& name) {
   const int32_t index = FindStateByName(name);
   if (index < 0) {
@@ -380,13 +387,13 @@ void TZanPropertyHolder::RenameStateByName(const std::u16string& oldName, const 
   RenameStateByName(Utf16ToUtf8(oldName), Utf16ToUtf8(newName));
 }
 
-void TZanPropertyHolder::LoadFromFile(const std::string& fileName) {
+bool TZanPropertyHolder::LoadFromFile(const std::string& fileName) {
   const std::string prefix = Prefix("LoadFromFile", fileName);
   try {
     const std::string path = plat::ResolvePath(fileName);
     if (!plat::FileExists(path)) {
       Warn(prefix + " File not found");
-      return;
+      return false;
     }
     try {
       FStates->LoadFromFile(path);
@@ -394,18 +401,33 @@ void TZanPropertyHolder::LoadFromFile(const std::string& fileName) {
       Warn(prefix + " File not correct");
     }
     LoadCurrentState();
+    return FirstTag() != nullptr;
   } catch (const std::exception&) {
     // Anything else leaves the holder as it was, without a report.
+    return false;
   }
 }
 
-void TZanPropertyHolder::SaveToFile(const std::string& fileName) {
+bool TZanPropertyHolder::LoadFromStream(TMemoryStream& stream) {
+  try {
+    FStates->LoadFromStream(stream);
+    LoadCurrentState();
+    return FirstTag() != nullptr;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+bool TZanPropertyHolder::SaveToFile(const std::string& fileName, std::string* reason) {
+  std::string cause = "the settings could not be written";
   try {
     SaveCurrentState();
     TMemoryStream stream;
     FStates->SaveToStream(stream);
-    if (plat::ReplaceFileContent(plat::ResolvePath(fileName), stream.View())) return;
+    if (plat::ReplaceFileContent(plat::ResolvePath(fileName), stream.View(), &cause)) return true;
   } catch (const std::exception&) {
   }
   LogEngine().AddError(Prefix("SaveToFile", fileName));
+  if (reason != nullptr) *reason = cause;
+  return false;
 }

@@ -13,6 +13,7 @@
 #include "core/ZanProperties.h"
 
 class TFileFolder;
+class TMemoryStream;
 class TZanParser;
 class TZanXMLTag;
 
@@ -27,7 +28,8 @@ public:
   void AddProperty(const std::string& name, int32_t type, const std::string& defaultText);
   int32_t GetPropertyIndex(const std::string& name) const;  // -1 when absent
   bool SetByTemplateFromFile(const std::string& fileName);
-  void SetByTemplateFromFileFolder(TFileFolder& folder, const std::string& name);
+  // False when the entry is missing or does not read as a template.
+  bool SetByTemplateFromFileFolder(TFileFolder& folder, const std::string& name);
   void SetDefault();
 
   // Values of the current state by property name; index is the element of an array
@@ -51,6 +53,9 @@ public:
   // The new state holds the defaults; the current state stays current unless there was
   // none, in which case the new state becomes current.
   void AddState(const std::string& name);
+  // A document without states for a settings file that does not exist yet, so the first
+  // AddState finds the root it expects; a loaded document is left as it is.
+  void StartDocument();
   void DeleteState(const std::string& name);
   void SelectStateByName(const std::string& name);
   void SelectStateByIndex(int32_t index);
@@ -58,9 +63,13 @@ public:
   void RenameStateByName(const std::string& oldName, const std::string& newName);
   void RenameStateByName(const std::u16string& oldName, const std::u16string& newName);
 
-  void LoadFromFile(const std::string& fileName);
-  // Written through a temporary file, so a failed save leaves the old file whole.
-  void SaveToFile(const std::string& fileName);
+  // False when the file is missing or holds no settings document (no root tag).
+  bool LoadFromFile(const std::string& fileName);
+  // The document from a stream's position to its end, as LoadFromFile reads a file.
+  bool LoadFromStream(TMemoryStream& stream);
+  // Written through a temporary file, so a failed save leaves the old file whole. False when
+  // it failed, with the system's words for why in reason when it is given.
+  bool SaveToFile(const std::string& fileName, std::string* reason = nullptr);
 
   TZanParser& States() { return *FStates; }
   const std::vector<std::unique_ptr<TZanProperty>>& Properties() const { return FProperties; }

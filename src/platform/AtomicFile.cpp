@@ -5,6 +5,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 namespace plat {
 
@@ -39,14 +41,33 @@ void SyncFolderOf(const std::string& path) {
 
 }  // namespace
 
-bool ReplaceFileContent(const std::string& path, std::string_view bytes) {
+bool ReplaceFileContent(const std::string& path, std::string_view bytes, std::string* reason) {
   const std::string temporary = path + ".tmp";
+  errno = 0;
   if (!WriteAndSync(temporary, bytes) || std::rename(temporary.c_str(), path.c_str()) != 0) {
+    const int cause = errno;
     ::unlink(temporary.c_str());
+    if (reason != nullptr) *reason = cause != 0 ? std::strerror(cause) : "the file could not be written";
     return false;
   }
   SyncFolderOf(path);
   return true;
+}
+
+std::string SetFileAside(const std::string& path, const std::string& suffix) {
+  constexpr int MaxNumber = 1000;
+  for (int number = 1; number <= MaxNumber; ++number) {
+    const std::string aside = path + suffix + (number == 1 ? std::string() : std::to_string(number));
+    // RENAME_NOREPLACE: a file set aside earlier is never overwritten, even by a second game
+    // running at the same moment.
+    if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return aside;
+    if (errno == EEXIST) continue;
+    if (errno != EINVAL && errno != ENOSYS) return {};
+    // A file system without the flag: look before moving.
+    if (::access(aside.c_str(), F_OK) == 0) continue;
+    return std::rename(path.c_str(), aside.c_str()) == 0 ? aside : std::string();
+  }
+  return {};
 }
 
 }  // namespace plat

@@ -1,12 +1,16 @@
 // Players: named profiles in Players.dat, one state of PlayersHolder each; the holder's current
 // state is the current player. Names are the UTF-8 bytes of what was typed, compared exactly.
+#include <cstdint>
 #include <exception>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 #include <system_error>
 #include <variant>
 
+#include "core/MemoryStream.h"
 #include "core/Numbers.h"
+#include "core/SettingsCheck.h"
 #include "core/TextConv.h"
 #include "core/TextUtils.h"
 #include "core/ZanLogEngine.h"
@@ -16,6 +20,7 @@
 #include "interface/ZanGrid.h"
 #include "interface/ZanInterfaceEngine.h"
 #include "interface/ZanResourceStrings.h"
+#include "platform/AtomicFile.h"
 #include "platform/Paths.h"
 #include "shell/MainUnit.h"
 #include "shell/ShellHandlers.h"
@@ -25,10 +30,37 @@ namespace shell_handlers {
 namespace {
 
 constexpr const char* PlayersFile = "Players.dat";
+// Far beyond any real list of players (a player's whole record is a few kilobytes), and small
+// enough that reading it never holds the window for long.
+constexpr uintmax_t MaxPlayersFileBytes = 2 * 1024 * 1024;
+
+// The document again with only the records that read whole, the current one followed to its
+// new place (the first when it was lost); "" when none did.
+std::string WholeRecordsText(std::string_view text, const TSettingsCheck& check) {
+  if (check.WholeRecords.empty()) return {};
+  TZanParser document;
+  TMemoryStream stream(text);
+  document.LoadFromStream(stream);
+  int32_t current = 0;
+  if (const TZanXMLTag* root = document.GetTag(0)) {
+    if (const TZanParserAttribute* attribute = root->GetAttributeByName("CurrentState")) {
+      const std::optional<int32_t> old = ParseInt32(Trim(attribute->Value()));
+      for (size_t i = 0; old && i < check.WholeRecords.size(); ++i)
+        if (check.WholeRecords[i].Index == *old) current = static_cast<int32_t>(i);
+    }
+  }
+  std::string kept = "<" + check.RootName + " CurrentState=\"" + IntToStr(current) + "\">\r\n";
+  for (const TSettingsRecord& record : check.WholeRecords)
+    kept.append(text.substr(record.Begin, record.End - record.Begin)).append("\r\n");
+  return kept + "</" + check.RootName + ">\r\n";
+}
 
 std::string PlayersPath(const TZanGameEngine& window) { return window.CurrentPrefDir + PlayersFile; }
 
-void SavePlayersFile(const TZanGameEngine& window) { PlayersHolder->SaveToFile(PlayersPath(window)); }
+void SavePlayersFile(TZanGameEngine& window) {
+  std::string reason;
+  if (!PlayersHolder->SaveToFile(PlayersPath(window), &reason)) window.ReportSaveFailure(PlayersPath(window), reason);
+}
 
 constexpr const char* NameEmptyWindow = "WNameEmpty";
 
@@ -53,6 +85,7 @@ bool PlayerExists(const std::string& name) { return PlayersHolder->FindStateByNa
 // The new player takes the next id of options.cfg, which then grows by one.
 void AddPlayer(TZanGameEngine& window, const std::string& name) {
   TZanPropertyHolder& players = *PlayersHolder;
+  players.StartDocument();
   players.AddState(name);
   players.SelectStateByName(name);
   players.SetDefault();
@@ -299,26 +332,76 @@ void TZanGameEngine::FillPlayersGrid() {
   });
 }
 
-// A Players.dat that exists but does not read would be overwritten by the first save: it is
-// kept aside as Players.dat.bad (replacing an older one) and the players start anew.
+// Players.dat is read strictly before it is trusted: the forgiving reader takes a cut or
+// damaged file without a word, and the next save would write over what could still be saved.
+// A damaged file is kept beside under a name of its own, the records that read whole are
+// kept and written back at once, and the player hears of it at the title.
 void TZanGameEngine::LoadPlayersFile() {
   const std::string path = plat::ResolvePath(PlayersPath(*this));
-  if (plat::FileExists(path)) {
-    bool readable = true;
-    try {
-      TZanParser document;
-      document.LoadFromFile(path);
-      readable = document.GetTag(0) != nullptr;
-    } catch (const std::exception&) {
-      readable = false;
-    }
-    if (!readable) {
-      std::error_code error;
-      std::filesystem::rename(path, path + ".bad", error);
-      LogEngine().AddError("TZanGameEngine.LoadPlayersFile - " + std::string(PlayersFile) + " does not load" +
-                           (error ? "" : "; kept as " + std::string(PlayersFile) + ".bad"));
-      return;
-    }
+  if (!plat::FileExists(path)) {
+    PlayersHolder->LoadFromFile(PlayersPath(*this));
+    return;
   }
-  PlayersHolder->LoadFromFile(PlayersPath(*this));
+  std::error_code sizeError;
+  const uintmax_t size = std::filesystem::file_size(path, sizeError);
+  if (!sizeError && size > MaxPlayersFileBytes) {
+    SetPlayersFileAside(path, "it is " + UIntToStr(size) + " bytes, more than the " + UIntToStr(MaxPlayersFileBytes) +
+                                  " a players file can be", 0, 0);
+    return;
+  }
+  TMemoryStream bytes;
+  const bool read = bytes.LoadFromFile(path);
+  const TSettingsCheck check = CheckSettingsText(read ? bytes.View() : std::string_view());
+  if (read && check.Whole()) {
+    PlayersHolder->LoadFromFile(PlayersPath(*this));
+    return;
+  }
+  const std::string problem = !read ? "it cannot be read" : !check.HasRoot ? "no root tag" : check.Problem;
+  const std::string kept = WholeRecordsText(bytes.View(), check);
+  if (!SetPlayersFileAside(path, problem, static_cast<int32_t>(check.WholeRecords.size()), check.RecordCount)) return;
+  if (kept.empty()) return;
+  TMemoryStream whole(kept);
+  PlayersHolder->LoadFromStream(whole);
+  SavePlayersFile(*this);
+}
+
+// False when the file could not be moved: it is then left alone and read as it is.
+bool TZanGameEngine::SetPlayersFileAside(const std::string& path, const std::string& problem, int32_t wholeCount,
+                                         int32_t recordCount) {
+  const std::string aside = plat::SetFileAside(path, ".bad");
+  if (aside.empty()) {
+    LogEngine().AddError("TZanGameEngine.LoadPlayersFile - " + path + " is damaged (" + problem +
+                         ") and cannot be set aside");
+    PlayersHolder->LoadFromFile(PlayersPath(*this));
+    return false;
+  }
+  const std::string keptName = aside.substr(aside.find_last_of('/') + 1);
+  LogEngine().AddWarning("TZanGameEngine.LoadPlayersFile - " + path + " is damaged: " + problem + "; kept as " +
+                         keptName + ", " + IntToStr(wholeCount) + " of " + IntToStr(recordCount) +
+                         " players read whole");
+  TellPlayer(std::string("Your players file was damaged. ") +
+             (recordCount == 0 || wholeCount == recordCount
+                  ? ""
+                  : IntToStr(wholeCount) + " of " + IntToStr(recordCount) + " players could be read. ") +
+             "The damaged file is kept as " + keptName + " in " + CurrentPrefDir + ".");
+  return true;
+}
+
+// The next player id lives in options.cfg: options made anew would hand out ids the players of
+// Players.dat already hold.
+void TZanGameEngine::KeepNextPlayerIdAhead() {
+  const TZanXMLTag* states = PlayersHolder->States().GetTag(0);
+  if (states == nullptr || OptionsHolder->FindProperty("Player_id") == nullptr) return;
+  const int32_t before = OptionsHolder->GetInteger("Player_id", -1);
+  int32_t next = before;
+  for (const auto& state : states->Tags()) {
+    const TZanXMLTag* id = state->GetTagByName("Player_id");
+    const std::optional<int32_t> value = id != nullptr ? ParseInt32(Trim(id->Text())) : std::nullopt;
+    if (value && *value >= next && *value < INT32_MAX) next = *value + 1;
+  }
+  if (next == before) return;
+  LogEngine().AddWarning("TZanGameEngine.LoadPlayersFile - the next player id " + IntToStr(before) +
+                         " is already held; " + IntToStr(next) + " is next");
+  OptionsHolder->SetInteger("Player_id", next, -1);
+  SaveOptions();
 }

@@ -203,6 +203,7 @@ const char* NextTutorialMessage(const std::string& key) {
 }
 
 void WMessageWindow_BOK_MouseUp(TZanGameEngine& window) {
+  if (window.CloseNotice()) return;
   TZanInterfaceEngine& widgets = *window.InterfaceEngine;
   widgets.HideTopModal();
   if (Game->GameCompleted != 0) Game->StartHistory("Final", true);

@@ -124,6 +124,7 @@ void TickTimer_Title(TZanGameEngine& window) {
   Guarded("_TickTimer_Title", [&] {
     const uint32_t now = window.FrameTime();
     StartDueScriptAndEpisode(now);
+    if (TopModalName(window) == "WTitle") window.ShowPendingNotice();
     if (TopModalName(window) == "WTitle" && now - RunStartTime > NamePromptAfter && PlayersHolder != nullptr &&
         PlayersHolder->Current == -1)
       ShowYourNamePrompt(window);

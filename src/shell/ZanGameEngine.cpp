@@ -1,5 +1,6 @@
 #include "shell/ZanGameEngine.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -208,6 +209,15 @@ void TZanGameEngine::OpenPreferenceLog() {
   FPreferenceLogOpen = true;
   log.AddHint("Start");
   log.AddHint("CurrentPrefDir=" + CurrentPrefDir);
+  // The log swallows its own write errors; a player whose folder takes no files hears of it here.
+  const std::string path = CurrentPrefDir + name;
+  errno = 0;
+  if (std::FILE* check = std::fopen(path.c_str(), "ab")) {
+    std::fclose(check);
+  } else {
+    std::fprintf(stderr, "%s: cannot write the log %s: %s\n", GameTitle, path.c_str(), std::strerror(errno));
+    std::fflush(stderr);
+  }
 }
 
 void TZanGameEngine::LoadGameParams(const std::string& fileName) {

@@ -409,6 +409,19 @@ public:
   int32_t SplashIndex = 0;
   uint32_t SplashStart = 0;
 
+  // What the player is told about their own files (PlayerNotices.cpp): a file set aside, a
+  // save that failed. Each text waits until the title or play can show it in the game's
+  // message window, one at a time.
+  void TellPlayer(const std::string& text);
+  void ShowPendingNotice();
+  // Closes the message window when it shows a notice (and opens the next); false otherwise.
+  bool CloseNotice();
+  // Called after a save that failed: the first of a run tells the player and standard error.
+  void ReportSaveFailure(const std::string& fileName, const std::string& reason);
+  std::vector<std::string> PendingNotices;
+  bool NoticeOnScreen = false;
+  bool SaveFailureReported = false;
+
 #include "shell/GamePlayMembers.inc"
 
 private:
@@ -416,7 +429,10 @@ private:
   void StartupFailed(const std::string& where, const std::string& reason);
   void OpenPreferenceLog();
   bool OpenPackedFile();
-  void LoadTemplate(TZanPropertyHolder& holder, const std::string& name);
+  // Stops start-up as a missing game.zxc does: the log, a message box (and standard error)
+  // with text, exit code 1. Returns false.
+  bool RefuseContent(const std::string& text);
+  bool LoadTemplate(TZanPropertyHolder& holder, const std::string& name);
   void CreateEngines();
   void LoadInterface();
   TZanGrid* FindGrid(const std::string& name) const;
@@ -432,6 +448,11 @@ private:
   void RegisterOptionsHandlers();
   void RegisterHighScoreHandlers();
   void CreateOptionsFile(const std::string& file);
+  void SaveOptionsFile(const std::string& file);
+  void SetOptionsFileAside(const std::string& dir);
+  void KeepNextPlayerIdAhead();
+  bool SetPlayersFileAside(const std::string& path, const std::string& problem, int32_t wholeCount,
+                           int32_t recordCount);
   bool SearchFolder(const std::string& folder, const std::string& fileName, std::string& path);
   void ListTree(std::vector<std::string>& list, const std::string& folder);
   void DestroyEngines();

@@ -2,10 +2,13 @@
 // built from the template that ships with the game data.
 #include <exception>
 
+#include "core/MemoryStream.h"
 #include "core/Numbers.h"
+#include "core/SettingsCheck.h"
 #include "core/ZanLogEngine.h"
 #include "core/ZanProperties.h"
 #include "core/ZanPropertyHolder.h"
+#include "platform/AtomicFile.h"
 #include "platform/Paths.h"
 #include "shell/MainUnit.h"
 #include "shell/ZanGameEngine.h"
@@ -16,14 +19,46 @@ constexpr const char* OptionsState = "Options";
 constexpr const char* OptionsFile = "options.cfg";
 // The reading step's spelling; the path resolver finds the same file.
 constexpr const char* OptionsFileAsRead = "Options.cfg";
+constexpr int32_t MaxVolume = 100;
+
+// Values a hand or a damaged disk put outside what the game can use are brought back in.
+void ClampOption(const std::string& name, int32_t& value, int32_t low, int32_t high) {
+  if (value >= low && value <= high) return;
+  const int32_t clamped = value < low ? low : high;
+  LogEngine().AddWarning("TZanGameEngine.LoadOptions - " + name + " " + IntToStr(value) + " lies outside " +
+                         IntToStr(low) + ".." + IntToStr(high) + "; read as " + IntToStr(clamped));
+  value = clamped;
+}
 
 }  // namespace
 
+void TZanGameEngine::SaveOptionsFile(const std::string& file) {
+  std::string reason;
+  if (!OptionsHolder->SaveToFile(file, &reason)) ReportSaveFailure(file, reason);
+}
+
 void TZanGameEngine::CreateOptionsFile(const std::string& file) {
   OptionsHolder->SetDefault();
+  OptionsHolder->StartDocument();
   OptionsHolder->AddState(OptionsState);
   OptionsHolder->SelectStateByName(OptionsState);
-  OptionsHolder->SaveToFile(file);
+  SaveOptionsFile(file);
+}
+
+// A settings file that does not read whole is kept beside under a name of its own (never
+// deleted) and made anew from the template; the player hears which file at the title.
+void TZanGameEngine::SetOptionsFileAside(const std::string& dir) {
+  const std::string path = plat::ResolvePath(dir + OptionsFile);
+  const std::string aside = plat::SetFileAside(path, ".bad");
+  if (aside.empty()) {
+    LogEngine().AddError("TZanGameEngine.LoadOptions - " + path + " does not load and cannot be set aside");
+    return;
+  }
+  LogEngine().AddWarning("TZanGameEngine.LoadOptions - " + path + " does not load; kept as " + aside +
+                         ", a new " + OptionsFile + " is made from the template");
+  CreateOptionsFile(dir + OptionsFile);
+  TellPlayer("Your options could not be read, so they are back to their defaults. The damaged file is kept as " +
+             aside.substr(aside.find_last_of('/') + 1) + " in " + dir + ".");
 }
 
 void TZanGameEngine::LoadOptions(const std::string& folder) {
@@ -31,9 +66,13 @@ void TZanGameEngine::LoadOptions(const std::string& folder) {
   try {
     const std::string dir = folder.empty() ? CurrentPrefDir : folder;
     TZanPropertyHolder& options = *OptionsHolder;
-    if (!plat::FileExists(plat::ResolvePath(dir + OptionsFile))) {
+    const std::string path = plat::ResolvePath(dir + OptionsFile);
+    if (!plat::FileExists(path)) {
       CreateOptionsFile(dir + OptionsFile);
       LogEngine().AddWarning("LoadOptions - create options.cfg");
+    } else {
+      TMemoryStream bytes;
+      if (!bytes.LoadFromFile(path) || !CheckSettingsText(bytes.View()).Whole()) SetOptionsFileAside(dir);
     }
     const std::string file = dir + OptionsFileAsRead;
     options.LoadFromFile(file);
@@ -42,7 +81,7 @@ void TZanGameEngine::LoadOptions(const std::string& folder) {
     if (saved != options.GetInteger("Version", -1)) {
       // Another layout: the template's defaults replace the file.
       options.SetDefault();
-      options.SaveToFile(dir + OptionsFile);
+      SaveOptionsFile(dir + OptionsFile);
     }
     options.LoadFromFile(file);
 
@@ -51,6 +90,8 @@ void TZanGameEngine::LoadOptions(const std::string& folder) {
     TestingMode = options.GetInteger("TestingMode", -1);
     MusicVolume = options.GetInteger("MusicVolume", -1);
     SoundVolume = options.GetInteger("SoundVolume", -1);
+    ClampOption("MusicVolume", MusicVolume, 0, MaxVolume);
+    ClampOption("SoundVolume", SoundVolume, 0, MaxVolume);
     FullScreenMode = options.GetInteger("FullScreenMode", -1) == 1;
     BitsPerPixel = options.GetInteger("BitsPerPixel", -1);
     if (!FullScreenMode) BitsPerPixel = 32;
@@ -74,7 +115,7 @@ void TZanGameEngine::SaveOptions() {
     options.SetInteger("SoundVolume", SoundVolume, -1);
     options.SetInteger("FullScreenMode", FullScreenMode ? 1 : 0, -1);
     options.SetInteger("BitsPerPixel", BitsPerPixel, -1);
-    options.SaveToFile(file);
+    SaveOptionsFile(file);
     LogEngine().AddHint("TZanGameEngine.SaveOptions - Done");
   } catch (const std::exception&) {
     LogEngine().AddError("TZanGameEngine.SaveOptions )");

@@ -52,9 +52,9 @@ void TZanGameEngine::CreateResources() {
     OptionsHolder = std::make_unique<TZanPropertyHolder>();
     log.AddHint("Options Init - Done");
     if (!OpenPackedFile()) return;
-    LoadTemplate(*OptionsHolder, "OptionsTemplate.xml");
+    if (!LoadTemplate(*OptionsHolder, "OptionsTemplate.xml")) return;
     PlayersHolder = std::make_unique<TZanPropertyHolder>();
-    LoadTemplate(*PlayersHolder, "PlayersTemplate.xml");
+    if (!LoadTemplate(*PlayersHolder, "PlayersTemplate.xml")) return;
     LoadOptions("");
     SaveOptions();
     GameInstance = std::make_unique<TGame>();
@@ -63,6 +63,7 @@ void TZanGameEngine::CreateResources() {
     Game->History.reset();
     ConnectGame();
     LoadPlayersFile();
+    KeepNextPlayerIdAhead();
     LoadPlayer();
     DevTreeFiles.clear();
     CreateFullPathStringList(DevTreeFiles, DevTreeFolder());
@@ -90,33 +91,47 @@ void TZanGameEngine::CreateResources() {
   }
 }
 
-// Without game.zxc nothing of the game can be read: start-up stops with exit code 1.
+// Without game.zxc, or with one that does not open as a packed file, nothing of the game can
+// be read: start-up stops with exit code 1, saying what is wrong.
 bool TZanGameEngine::OpenPackedFile() {
   const std::string fileName = ExeDir + "game.zxc";
-  if (!plat::FileExists(plat::ResolvePath(fileName))) {
-    const std::string text = fileName + " - file not exist";
-    LogEngine().AddError(text);
-    plat::ShowMessageBox(GameId, text);
-    Terminate(ExitMissingPackedFile);
-    return false;
-  }
+  if (!plat::FileExists(plat::ResolvePath(fileName))) return RefuseContent(fileName + " - file not exist");
   FileFolder = std::make_unique<TFileFolder>(fileName);
+  if (FileFolder->Count() == 0) {
+    const std::string reason = FileFolder->OpenError().empty() ? "it holds no files" : FileFolder->OpenError();
+    FileFolder.reset();
+    return RefuseContent(fileName + " - file damaged: " + reason);
+  }
   LogEngine().AddHint("GameFolder Create " + fileName);
   return true;
 }
 
-// A loose template in the development tree wins over the packed one; a template that cannot
-// be read leaves the holder without properties.
-void TZanGameEngine::LoadTemplate(TZanPropertyHolder& holder, const std::string& name) {
+bool TZanGameEngine::RefuseContent(const std::string& text) {
+  LogEngine().AddError(text);
+  plat::ShowMessageBox(GameId, text);
+  Terminate(ExitMissingPackedFile);
+  return false;
+}
+
+// A loose template in the development tree wins over the packed one. A template that cannot
+// be read stops start-up: the settings written from it would lose every value the player set.
+bool TZanGameEngine::LoadTemplate(TZanPropertyHolder& holder, const std::string& name) {
+  bool loaded = false;
+  std::string where = ExeDir + "game.zxc";
   try {
     const std::string loose = plat::ResolvePath(DevTreeFolder() + "Data/Scripts/" + name);
     if (plat::FileExists(loose)) {
-      holder.SetByTemplateFromFile(loose);
+      where = loose;
+      loaded = holder.SetByTemplateFromFile(loose);
     } else {
-      holder.SetByTemplateFromFileFolder(*FileFolder, name);
+      loaded = holder.SetByTemplateFromFileFolder(*FileFolder, name);
     }
   } catch (...) {
+    loaded = false;
   }
+  loaded = loaded && holder.PropertyCount > 0;
+  if (!loaded) RefuseContent(where + " - file damaged: " + name + " cannot be read");
+  return loaded;
 }
 
 TZanGrid* TZanGameEngine::FindGrid(const std::string& name) const {

@@ -313,12 +313,15 @@ TEST_F(TZanPropertyHolderTest, LoadsDamagedSettingsAsFarAsTheyGo) {
   EXPECT_TRUE(Log.Contains("TZanPropertyHolder.LoadFromFile (" + Dir / "Missing.dat" + ") File not found"));
 }
 
-// A save that fails part-way must not cost the players already on disk.
+// A save that fails part-way must not cost the players already on disk, and says it failed
+// (it used to return nothing, so no caller could tell anyone).
 TEST_F(TZanPropertyHolderTest, AFailedSaveLeavesTheOldFileWhole) {
   Dir.WriteFile("Players.dat", "old players");
   ASSERT_EQ(::mkdir((Dir / "Players.dat.tmp").c_str(), 0755), 0);
   Holder.AddState("A");
-  Holder.SaveToFile(Dir / "Players.dat");
+  std::string reason;
+  EXPECT_FALSE(Holder.SaveToFile(Dir / "Players.dat", &reason));
+  EXPECT_EQ(reason, "Is a directory");
   EXPECT_EQ(Dir.ReadFile("Players.dat"), "old players");
   EXPECT_TRUE(Log.Contains("TZanPropertyHolder.SaveToFile (" + Dir / "Players.dat" + ")"));
 }

@@ -1,7 +1,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/SettingsCheck.h"
 #include "shell/TitleWindowFixture.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -155,11 +157,11 @@ TEST_F(PlayersTest, TheListShowsProgressScoreAndCoinsOfEachRecord) {
                                   "<TotalCoins>17</TotalCoins><CurrentScore>900</CurrentScore></State>"
                                   "<State Name=\"B\"><CurrentEpisod>8</CurrentEpisod><CurrentLevel>0</CurrentLevel></State>"
                                   "<State Name=\"C\"><CurrentEpisod>2</CurrentEpisod></State>"
-                                  "<State><CurrentLevel>4</CurrentLevel></State></Players>";
+                                  "<State Name=\"D\"><CurrentLevel>4</CurrentLevel></State></Players>";
   Window->LoadPlayersFile();
   Window->FillPlayersGrid();
   const std::vector<std::vector<std::string>> expected = {
-      {"A", "2-1", "900", "17"}, {"B", "7-7", "0", "0"}, {"C", "2", "0", "0"}, {"", "-5", "0", "0"}};
+      {"A", "2-1", "900", "17"}, {"B", "7-7", "0", "0"}, {"C", "2", "0", "0"}, {"D", "-5", "0", "0"}};
   ASSERT_EQ(Window->PlayerInfos.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {
     const TPlayerInfo& info = Window->PlayerInfos[i];
@@ -180,13 +182,76 @@ TEST_F(PlayersTest, APlayersFileThatDoesNotLoadIsKeptAsideOnce) {
   const std::string damaged(bytes, sizeof bytes - 1);
   std::ofstream(PlayersFile(), std::ios::binary) << damaged;
   Start();
-  EXPECT_TRUE(PreferenceLogContains("Players.dat does not load; kept as Players.dat.bad"));
+  EXPECT_TRUE(PreferenceLogContains("Players.dat is damaged: no root tag; kept as Players.dat.bad"));
   EXPECT_TRUE(std::filesystem::exists(PlayersFile() + ".bad"));
   EXPECT_FALSE(std::filesystem::exists(PlayersFile()));
   AddFirstPlayer("Bob");
   std::ifstream bad(PlayersFile() + ".bad");
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(bad), {}), damaged);
   EXPECT_EQ(PlayerNames(), std::vector<std::string>({"Bob"}));
+}
+
+// A cut or damaged Players.dat used to load in silence, dropping or renaming players, and the
+// next save wrote over the original that still held them.
+TEST_F(PlayersTest, ADamagedPlayersFileIsKeptAsideAndOnlyWholeRecordsAreWrittenBack) {
+  const std::string ann = "\t<State Name=\"Ann\">\r\n\t\t<CurrentScore>900</CurrentScore>\r\n\t</State>\r\n";
+  const std::string bob = "\t<State Name=\"Bob\">\r\n\t\t<CurrentScore>40</CurrentScore>\r\n\t</State>\r\n";
+  const std::string cid = "\t<State Name=\"Cid\">\r\n\t\t<CurrentScore>7</CurrentScore>\r\n\t</State>\r\n";
+  const std::string head = "<Root CurrentState=\"2\">\r\n";
+  const std::string whole = head + ann + bob + cid + "</Root>\r\n";
+  std::string flipped = whole;
+  flipped[whole.find("Bob") + 1] ^= static_cast<char>(0x80);  // "B\xEFb": no longer UTF-8
+  const struct {
+    const char* Name;
+    std::string Bytes;
+    std::vector<std::string> Kept;
+    const char* Problem;
+    const char* Told;
+  } cases[] = {
+      {"cut inside the last record", whole.substr(0, head.size() + ann.size() + bob.size() + 20), {"Ann", "Bob"},
+       "the end before </State>", "2 of 3 players could be read."},
+      {"an unclosed tag", head + ann + "\t<State Name=\"Bob\"><CurrentScore>40</State>\r\n" + cid + "</Root>",
+       {"Ann", "Cid"}, "</State> where </CurrentScore> belongs", "2 of 3 players could be read."},
+      {"a record with no name", head + ann + "\t<State><CurrentScore>40</CurrentScore></State>\r\n" + cid + "</Root>",
+       {"Ann", "Cid"}, "a record with no name", "2 of 3 players could be read."},
+      {"a flipped bit in a name", flipped, {"Ann", "Cid"}, "damaged characters", "2 of 3 players could be read."},
+      {"a value outside its record", head + ann + "\t<CurrentScore>40</CurrentScore>\r\n" + cid + "</Root>",
+       {"Ann", "Cid"}, "a record with no name", "2 of 3 players could be read."},
+      {"text outside a record", head + ann + "40\r\n" + cid + "</Root>", {"Ann", "Cid"}, "text outside a record",
+       "Your players file was damaged. The damaged file"},
+      {"text after the root", whole + "<State Name=\"Dan\"/>", {"Ann", "Bob", "Cid"}, "text after the root",
+       "Your players file was damaged. The damaged file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::filesystem::remove_all(PrefDir(Content));
+    WriteFileBytes(PlayersFile(), c.Bytes);
+    WriteFileBytes(PlayersFile() + ".bad", "an older damaged file");
+    Start();
+    EXPECT_EQ(PlayerNames(), c.Kept);
+    EXPECT_TRUE(PreferenceLogContains(std::string("Players.dat is damaged: ") + c.Problem)) << c.Problem;
+    EXPECT_TRUE(PreferenceLogContains("kept as Players.dat.bad2"));
+    // Both damaged files are there as they were; the new Players.dat is whole.
+    EXPECT_EQ(ReadFileBytes(PlayersFile() + ".bad"), "an older damaged file");
+    EXPECT_EQ(ReadFileBytes(PlayersFile() + ".bad2"), c.Bytes);
+    EXPECT_TRUE(CheckSettingsText(ReadFileBytes(PlayersFile())).Whole());
+    TZanPropertyHolder reread;
+    reread.LoadFromFile(PlayersFile());
+    EXPECT_EQ(reread.StatesCount, static_cast<int32_t>(c.Kept.size()));
+    ASSERT_EQ(Window->PendingNotices.size(), 1u);
+    EXPECT_NE(Window->PendingNotices[0].find(c.Told), std::string::npos) << Window->PendingNotices[0];
+    EXPECT_NE(Window->PendingNotices[0].find("kept as Players.dat.bad2 in " + PrefDir(Content)), std::string::npos);
+    Window->FormDestroy();
+  }
+}
+
+// The current player follows its record when records before it are dropped.
+TEST_F(PlayersTest, TheCurrentPlayerStaysCurrentWhenAnEarlierRecordIsDropped) {
+  WriteFileBytes(PlayersFile(), "<Root CurrentState=\"2\"><State Name=\"Ann\"/><State Name=\"Bob\"><Score>1</State>"
+                                "<State Name=\"Cid\"/></Root>");
+  Start();
+  EXPECT_EQ(PlayerNames(), std::vector<std::string>({"Ann", "Cid"}));
+  EXPECT_EQ(PlayersHolder->Current, 1);
 }
 
 TEST_F(PlayersTest, ANewGameKeepsTheWinTheIdAndTheDifficulty) {

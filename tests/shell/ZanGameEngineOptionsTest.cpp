@@ -110,3 +110,59 @@ TEST_F(TZanGameEngineOptions, SavingWithoutAFileCreatesItFromTheTemplateFirst) {
   EXPECT_EQ(reread->GetInteger("BitsPerPixel", -1), 16);
   EXPECT_EQ(reread->GetInteger("Version", -1), 3);
 }
+
+// A damaged options.cfg used to be written back as an empty file, and an empty one stayed
+// empty for good: no option and no next player id was ever saved again.
+TEST_F(TZanGameEngineOptions, ADamagedFileIsKeptAsideAndMadeAnewFromTheTemplate) {
+  std::string random(4096, '\0');
+  for (size_t i = 0; i < random.size(); ++i) random[i] = static_cast<char>((i * 2654435761u) >> 13);
+  const struct {
+    const char* Name;
+    std::string Bytes;
+  } cases[] = {
+      {"random bytes", random},
+      {"empty", ""},
+      {"cut short", OptionsFile(3, 5, 0, 32, 0).substr(0, 90)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TempDir dir;
+    dir.WriteFile("options.cfg", c.Bytes);
+    dir.WriteFile("options.cfg.bad", "older");
+    TZanGameEngine& window = MakeOptionsWindow(dir);
+    LogCapture log;
+    window.LoadOptions("");
+    EXPECT_EQ(dir.ReadFile("options.cfg.bad"), "older");
+    EXPECT_EQ(dir.ReadFile("options.cfg.bad2"), c.Bytes);
+    EXPECT_TRUE(log.Contains("TZanGameEngine.LoadOptions - " + dir / "options.cfg does not load; kept as " + dir / "options.cfg.bad2" +
+                             ", a new options.cfg is made from the template"));
+    EXPECT_EQ(log.Log().WarningsCount, 1);
+    EXPECT_EQ(MusicVolume, 70);
+    EXPECT_EQ(Reread(dir)->GetInteger("Version", -1), 3);
+    ASSERT_EQ(window.PendingNotices.size(), 1u);
+    EXPECT_EQ(window.PendingNotices[0],
+              "Your options could not be read, so they are back to their defaults. The damaged file is kept as "
+              "options.cfg.bad2 in " + dir.Path() + ".");
+    // What is saved now lasts.
+    MusicVolume = 12;
+    window.SaveOptions();
+    EXPECT_EQ(Reread(dir)->GetInteger("MusicVolume", -1), 12);
+  }
+}
+
+// A volume of 500 or -1 read from options.cfg used to reach the mixer as it was.
+TEST_F(TZanGameEngineOptions, VolumesOutsideTheirRangeAreClampedWithAWarning) {
+  TempDir dir;
+  std::string file = OptionsFile(3, 500, 0, 32, 0);
+  file.replace(file.find("<SoundVolume>55"), 15, "<SoundVolume>-1");
+  dir.WriteFile("options.cfg", file);
+  TZanGameEngine& window = MakeOptionsWindow(dir);
+  LogCapture log;
+  window.LoadOptions("");
+  EXPECT_EQ(MusicVolume, 100);
+  EXPECT_EQ(SoundVolume, 0);
+  EXPECT_TRUE(log.Contains("TZanGameEngine.LoadOptions - MusicVolume 500 lies outside 0..100; read as 100"));
+  EXPECT_TRUE(log.Contains("TZanGameEngine.LoadOptions - SoundVolume -1 lies outside 0..100; read as 0"));
+  EXPECT_EQ(log.Log().WarningsCount, 2);
+  EXPECT_TRUE(window.PendingNotices.empty());
+}

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <set>
 
 #include "core/ZanPropertyHolder.h"
@@ -152,6 +153,50 @@ TEST_F(TZanGameEngineStartup, MissingPackedFileStopsWithExitCodeOneAndSaysSo) {
   EXPECT_EQ(window.SurfaceEngine, nullptr);
   EXPECT_EQ(std::find(log.begin(), log.end(), "TZanGameEngine.FormCreate - Done"), log.end());
   window.FormDestroy();
+}
+
+// A damaged game.zxc used to start a game without content, and the options it could not read a
+// template for were written back empty: volumes and the next player id were lost.
+TEST_F(TZanGameEngineStartup, DamagedPackedFileStopsLikeAMissingOneAndLeavesTheOptionsAlone) {
+  const std::string options =
+      "<Root CurrentState=\"0\"><State Name=\"Options\"><Version>1</Version><MusicVolume>33</MusicVolume>"
+      "<Player_id>7</Player_id></State></Root>";
+  const struct {
+    const char* Name;
+    std::function<std::string(const std::string&)> Damage;
+    const char* Reason;
+  } cases[] = {
+      {"empty", [](const std::string&) { return std::string(); }, "too short for a packed data file"},
+      {"cut to 10 %", [](const std::string& bytes) { return bytes.substr(0, bytes.size() / 10); },
+       "its directory is cut short"},
+      {"zeros", [](const std::string& bytes) { return std::string(bytes.size(), '\0'); }, "not a packed data file"},
+      // The directory reads, but not one entry's data is there.
+      {"cut after the directory",
+       [](const std::string& bytes) {
+         const size_t count = static_cast<uint8_t>(bytes[4]) | (static_cast<uint8_t>(bytes[5]) << 8);
+         return bytes.substr(0, 8 + 48 * count);
+       },
+       "OptionsTemplate.xml cannot be read"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ShellContent content;
+    const std::string packed = content.ExeDir() + "game.zxc";
+    content.WriteBeside("game.zxc", c.Damage(ReadFileBytes(packed)));
+    const std::string prefDir = PrefDir(content);
+    WriteFileBytes(prefDir + "options.cfg", options);
+    Boxes.clear();
+    TZanGameEngine& window = MakeWindow(content);
+    window.FormCreate();
+    EXPECT_TRUE(window.Terminated());
+    EXPECT_EQ(window.ExitCode(), ExitMissingPackedFile);
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].Text.rfind(packed + " - file damaged: ", 0), 0u) << Boxes[0].Text;
+    EXPECT_NE(Boxes[0].Text.find(c.Reason), std::string::npos) << Boxes[0].Text;
+    EXPECT_EQ(Game, nullptr);
+    EXPECT_EQ(ReadFileBytes(prefDir + "options.cfg"), options);
+    window.FormDestroy();
+  }
 }
 
 TEST_F(TZanGameEngineStartup, EntryReturnsTheStartupCodeAndReadsTheViewerSwitchFirstOnly) {

@@ -18,14 +18,18 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(FPath, ignored);
 }
 
-void TempDir::WriteFile(const std::string& name, const std::string& bytes) const {
-  const std::filesystem::path path = FPath + name;
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+void TempDir::WriteFile(const std::string& name, const std::string& bytes) const { WriteFileBytes(FPath + name, bytes); }
+
+std::string TempDir::ReadFile(const std::string& name) const { return ReadFileBytes(FPath + name); }
+
+std::string ReadFileBytes(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-std::string TempDir::ReadFile(const std::string& name) const {
-  std::ifstream file(FPath + name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+void WriteFileBytes(const std::string& path, const std::string& bytes) {
+  const std::filesystem::path file(path);
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }

@@ -21,3 +21,8 @@ public:
 private:
   std::string FPath;
 };
+
+// Any file's bytes by full path ("" when it cannot be read), and a file written whole, its
+// folders made first.
+std::string ReadFileBytes(const std::string& path);
+void WriteFileBytes(const std::string& path, const std::string& bytes);

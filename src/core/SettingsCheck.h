@@ -1,0 +1,36 @@
+// A strict reading of a settings document (Players.dat, options.cfg) beside the forgiving
+// reader: the forgiving one takes a cut or damaged file without a word, this one says what it
+// did not understand and which records of the root read whole. Plain functions, no state.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct TSettingsRecord {
+  size_t Begin = 0;  // byte range of the record's text, from its '<' to past its closing '>'
+  size_t End = 0;
+  int32_t Index = 0;  // among all the records the root begins, whole or not
+};
+
+struct TSettingsCheck {
+  bool HasRoot = false;
+  std::string RootName;
+  // The first thing not understood, in words with its byte offset; empty when the document
+  // is whole.
+  std::string Problem;
+  int32_t RecordCount = 0;  // records begun
+  // The root's children that read whole: closed in order, a non-empty Name, text of valid
+  // UTF-8 without control characters.
+  std::vector<TSettingsRecord> WholeRecords;
+
+  bool Whole() const { return HasRoot && Problem.empty(); }
+};
+
+// A record is damaged when any tag in it is not closed in order, a tag or attribute is
+// malformed, its Name is missing or empty, or its text holds bytes a saved file never holds.
+// The document is damaged as well when it holds text outside the root or outside the records,
+// more than one root, or ends before the root is closed.
+TSettingsCheck CheckSettingsText(std::string_view text);

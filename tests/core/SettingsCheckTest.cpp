@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "core/SettingsCheck.h"
+
+namespace {
+
+struct WholeRange {
+  std::string Text;
+  int32_t Index;
+};
+
+std::vector<WholeRange> Whole(const std::string& text, const TSettingsCheck& check) {
+  std::vector<WholeRange> ranges;
+  for (const TSettingsRecord& record : check.WholeRecords)
+    ranges.push_back({text.substr(record.Begin, record.End - record.Begin), record.Index});
+  return ranges;
+}
+
+}  // namespace
+
+TEST(CheckSettingsText, TellsWhatItDidNotUnderstandAndWhichRecordsReadWhole) {
+  const std::string a = "<State Name=\"A\"><X>1</X><Y/></State>";
+  const std::string b = "<State Name=\"B\" Other=\"&amp;\"/>";
+  const struct {
+    const char* Name;
+    std::string Text;
+    bool HasRoot;
+    const char* Problem;  // the start of it; "" when whole
+    std::vector<int32_t> WholeIndices;
+    int32_t RecordCount;
+  } cases[] = {
+      {"as the game writes it", "<?xml version=\"1.0\"?>\r\n<Root CurrentState=\"0\">\r\n\t" + a + "\r\n\t" + b +
+                                    "\r\n</Root>\r\n",
+       true, "", {0, 1}, 2},
+      {"no records", "<Root/>", true, "", {}, 0},
+      {"empty", "", false, "", {}, 0},
+      {"random bytes", "\x8B\x01 zz", false, "text before the root at byte 0", {}, 0},
+      {"cut in a value", "<Root>" + a + "<State Name=\"B\"><X>1", true, "the end before </X> at byte", {0}, 2},
+      {"closed out of order", "<Root><State Name=\"A\"><X>1</State>" + b + "</Root>", true,
+       "</State> where </X> belongs", {1}, 2},
+      {"no name", "<Root><State><X>1</X></State>" + b + "</Root>", true, "a record with no name at byte 6", {1}, 2},
+      {"an empty name", "<Root><State Name=\"\"/>" + b + "</Root>", true, "a record with no name", {1}, 2},
+      {"text outside the records", "<Root>" + a + "stray" + b + "</Root>", true, "text outside a record", {0, 1}, 2},
+      {"text after the root", "<Root>" + a + "</Root><Root/>", true, "text after the root", {0}, 1},
+      {"a control byte in a value", "<Root><State Name=\"A\"><X>1\x01</X></State>" + b + "</Root>", true,
+       "damaged characters", {1}, 2},
+      {"a cut character in a name", "<Root><State Name=\"\xD0\"/>" + b + "</Root>", true,
+       "damaged characters in <State>", {1}, 2},
+      {"an attribute without quotes", "<Root><State Name=A/>" + b + "</Root>", true, "a malformed attribute", {1}, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TSettingsCheck check = CheckSettingsText(c.Text);
+    EXPECT_EQ(check.HasRoot, c.HasRoot);
+    EXPECT_EQ(check.Problem.rfind(c.Problem, 0), 0u) << check.Problem;
+    EXPECT_EQ(check.Whole(), c.HasRoot && std::string(c.Problem).empty());
+    EXPECT_EQ(check.RecordCount, c.RecordCount);
+    std::vector<int32_t> indices;
+    for (const WholeRange& range : Whole(c.Text, check)) {
+      indices.push_back(range.Index);
+      // Each whole record is a record's own text, ready to be written back alone.
+      EXPECT_EQ(range.Text.rfind("<State Name=\"", 0), 0u) << range.Text;
+      EXPECT_TRUE(range.Text.back() == '>') << range.Text;
+    }
+    EXPECT_EQ(indices, c.WholeIndices);
+  }
+}
