@@ -29,37 +29,55 @@ std::vector<std::string> EventNames(std::string_view text) {
   return names;
 }
 
+// One engine on one loopback device for the whole run: opening the device took nearly all of
+// an input's second. Each input leaves it silent again, so inputs do not reach each other.
+struct Engine {
+  Engine() {
+    fuzz::WriteScratchFile("a.wav", BuildWav(ConstantSamples(1000, 1, 2000), 1, 22050));
+    const std::string path =
+        fuzz::WriteScratchFile("b1.ogg", BuildWav(ConstantSamples(-500, 2, 500), 2, 44100, WavEncoding::U8));
+    Folder = path.substr(0, path.size() - 6);
+    Sound.Init(0, Folder);
+  }
+  // Everything queued, playing, repeating or fading ends, and second streams are freed.
+  void Silence(const std::vector<std::string>& names) {
+    for (const std::string& name : names) Sound.StopSound(name, false, 0);
+    Sound.StopMusic(true, "");
+    Clock.Advance(6000);
+    Sound.TickMusicTimer(Clock.TickMs());
+  }
+  FakeClock Clock;
+  int32_t MusicVolume = 80;
+  int32_t SoundVolume = 90;
+  TZanSound Sound{Clock, MusicVolume, SoundVolume, nullptr,
+                  [](std::string& error) { return plat::Audio::OpenLoopback(error); }};
+  std::string Folder;
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::QuietLog();
-  // Two sounds the events may name.
-  static const std::string folder = [] {
-    fuzz::WriteScratchFile("a.wav", BuildWav(ConstantSamples(1000, 1, 2000), 1, 22050));
-    const std::string path = fuzz::WriteScratchFile("b1.ogg", BuildWav(ConstantSamples(-500, 2, 500), 2, 44100, WavEncoding::U8));
-    return path.substr(0, path.size() - 6);
-  }();
+  static Engine engine;
+  TZanSound& sound = engine.Sound;
   const std::string_view text = fuzz::AsText(data, size);
   fuzz::WriteScratchFile("Sounds.xml", text);
-  FakeClock clock;
-  int32_t musicVolume = 80, soundVolume = 90;
-  TZanSound sound(clock, musicVolume, soundVolume, nullptr, [](std::string& error) { return plat::Audio::OpenLoopback(error); });
-  sound.Init(0, folder);
-  sound.LoadSoundsEventsFromFile("Sounds.xml", folder, true);
-  sound.PlayMusic("a.wav", musicVolume, soundVolume, 1, false, 0, -1);
+  sound.LoadSoundsEventsFromFile("Sounds.xml", engine.Folder, true);
+  sound.PlayMusic("a.wav", engine.MusicVolume, engine.SoundVolume, 1, false, 0, -1);
   const std::vector<std::string> names = EventNames(text);
   for (size_t i = 0; i < names.size(); ++i) {
     sound.AddSoundEffect(names[i], 100, 0, i % 2 == 0, i % 3 == 0 ? 500 : 0, 0, 0, 0, 0, i % 4 == 0 ? 0 : -1);
   }
   std::vector<float> out(2 * 4410);
   for (int frame = 0; frame < 6; ++frame) {
-    clock.Advance(400);
+    engine.Clock.Advance(400);
     sound.Audio()->Render(out.data(), 4410);
-    sound.TickMusicTimer(clock.TickMs());
+    sound.TickMusicTimer(engine.Clock.TickMs());
   }
   if (!names.empty()) sound.StopSound(names[0], true, 100);
   sound.StopMusic(true, "");
-  clock.Advance(2000);
-  sound.TickMusicTimer(clock.TickMs());
+  engine.Clock.Advance(2000);
+  sound.TickMusicTimer(engine.Clock.TickMs());
+  engine.Silence(names);
   return 0;
 }

@@ -31,6 +31,7 @@ void TZanSound::LoadMusicFromStream(std::unique_ptr<TMemoryStream> stream, const
     if (noStream || !stream) return;
     TOneMusic& entry = MusicList.back();
     entry.Handle = FAudio->StreamCreateMemory(stream->Memory(), stream->Size());
+    if (entry.Handle == 0) LogEngine().AddError("TZanSound.LoadMusicFromStream (" + name + ") - the sound does not decode");
     entry.Kind = 0;
     entry.Size = SizeOf(stream->Size());
     entry.Length = LengthMs(*FAudio, entry.Handle);

@@ -245,6 +245,24 @@ TEST_F(PlayersTest, ADamagedPlayersFileIsKeptAsideAndOnlyWholeRecordsAreWrittenB
   }
 }
 
+// A players file of tens of megabytes used to hold the window dead for most of a minute while
+// it was read.
+TEST_F(PlayersTest, APlayersFileBeyondItsSizeLimitIsKeptAsideUnread) {
+  std::string huge = "<Root CurrentState=\"0\"><State Name=\"Ann\"><Nick>";
+  huge.append(2 * 1024 * 1024, 'x');
+  huge += "</Nick></State></Root>";
+  WriteFileBytes(PlayersFile(), huge);
+  Start();
+  EXPECT_EQ(PlayersHolder->Current, -1);
+  EXPECT_FALSE(std::filesystem::exists(PlayersFile()));
+  EXPECT_EQ(std::filesystem::file_size(PlayersFile() + ".bad"), huge.size());
+  EXPECT_TRUE(PreferenceLogContains("Players.dat is damaged: it is " + std::to_string(huge.size()) +
+                                    " bytes, more than the 2097152 a players file can be; kept as Players.dat.bad"));
+  ASSERT_EQ(Window->PendingNotices.size(), 1u);
+  EXPECT_EQ(Window->PendingNotices[0], "Your players file was damaged. The damaged file is kept as Players.dat.bad in " +
+                                           PrefDir(Content) + ".");
+}
+
 // The current player follows its record when records before it are dropped.
 TEST_F(PlayersTest, TheCurrentPlayerStaysCurrentWhenAnEarlierRecordIsDropped) {
   WriteFileBytes(PlayersFile(), "<Root CurrentState=\"2\"><State Name=\"Ann\"/><State Name=\"Bob\"><Score>1</State>"

@@ -240,6 +240,20 @@ TEST_F(TZanSoundEvents, DamagedAndMissingFilesAreLoggedAndNeverDone) {
   EXPECT_TRUE(Log.Contains("PlayMusic (broken.wav)MusicList[idx].Handle=0"));
 }
 
+// A sound from the packed file that did not decode used to get handle 0 without a word.
+TEST_F(TZanSoundEvents, ASoundFromMemoryThatDoesNotDecodeIsLoggedByName) {
+  for (const std::string& name : {std::string("broken.wav"), std::string("cut.ogg")}) {
+    SCOPED_TRACE(name);
+    const std::string bytes = name == "cut.ogg" ? Tone(300).substr(0, 40) : std::string("RIFF\x10\0\0\0WAVEfmt junk", 20);
+    Sound->LoadMusicFromStream(std::make_unique<TMemoryStream>(bytes), name, false);
+    EXPECT_EQ(Sound->MusicList.back().Handle, 0u);
+    EXPECT_TRUE(Log.Contains("TZanSound.LoadMusicFromStream (" + name + ") - the sound does not decode"));
+  }
+  Sound->LoadMusicFromStream(std::make_unique<TMemoryStream>(Tone(300)), "good.wav", false);
+  EXPECT_NE(Sound->MusicList.back().Handle, 0u);
+  EXPECT_FALSE(Log.Contains("TZanSound.LoadMusicFromStream (good.wav) - the sound does not decode"));
+}
+
 // A stream played from the packed file's own copy of an entry lost its bytes when the folder
 // read the next entry into that copy.
 TEST_F(TZanSoundEvents, StreamsFromThePackedFileOwnACopyOfTheirBytes) {

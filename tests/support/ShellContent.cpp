@@ -81,10 +81,11 @@ ShellContent::ShellContent(const ShellContentOptions& options) : FExeDir(FDir.Pa
       entries.push_back({"WLoading.jpg", LoadingPictureJpeg()});
       entries.push_back({"LoadingBar.png", LoadingBarPng()});
     }
-    for (const auto& [name, bytes] : options.PackedFiles) {
+    for (const auto& file : options.PackedFiles) {
+      const std::string& name = file.first;
       auto same = std::find_if(entries.begin(), entries.end(), [&](const PackedEntry& e) { return e.Name == name; });
-      if (same != entries.end()) same->Bytes = bytes;
-      else entries.push_back({name, bytes});
+      if (same != entries.end()) same->Bytes = file.second;
+      else entries.push_back({name, file.second});
     }
     WritePackedFile(FExeDir + "game.zxc", entries);
   }

@@ -20,11 +20,11 @@ namespace {
 
 constexpr uint8_t MapState = 5;
 constexpr int32_t WrapUnits = 17;  // "{Center}" and "{/Center}"
-const char* const Level0 = "RSLevel0Dialogs";
-const char* const Level1 = "RSLevel1Dialogs";
-const char* const Level2 = "RSLevel2Dialogs";
-const char* const Level3 = "RSLevel3Dialogs";
-const char* const Level4 = "RSLevel4Dialogs";
+constexpr const char* Level0 = "RSLevel0Dialogs";
+constexpr const char* Level1 = "RSLevel1Dialogs";
+constexpr const char* Level2 = "RSLevel2Dialogs";
+constexpr const char* Level3 = "RSLevel3Dialogs";
+constexpr const char* Level4 = "RSLevel4Dialogs";
 
 TLevelItem* Find(TGame& game, const std::string& sceneID, const std::string& id, uint8_t mode = 0) {
   TLevelItem* item = nullptr;
