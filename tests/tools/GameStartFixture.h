@@ -42,7 +42,7 @@ protected:
   }
 
   // The preference log (GameParams.xml sets it to keep messages, warnings and errors) must hold
-  // no error and only the three warnings of a first start: no options and no players yet.
+  // no error and only the two warnings of a first start: no options and no players yet.
   void ExpectCleanLog() const {
     // The log the window opened (windows of earlier tests opened logs of that name too).
     const TLogFile* log = LogEngine().CurrentLog;
@@ -55,8 +55,7 @@ protected:
       }
     }
     const std::string players = FPrefs.Path() + "My Games/Corvidane/Gloamcrest/Players.dat";
-    const std::string firstStart[] = {"TZanPropertyHolder.AddState (Options) Tag is nil",
-                                      "LoadOptions - create options.cfg",
+    const std::string firstStart[] = {"LoadOptions - create options.cfg",
                                       "TZanPropertyHolder.LoadFromFile (" + players + ") File not found"};
     ASSERT_EQ(problems.size(), std::size(firstStart)) << ::testing::PrintToString(problems);
     for (size_t i = 0; i < problems.size(); ++i) {
