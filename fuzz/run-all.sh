@@ -9,6 +9,8 @@ build=$1
 seconds=$2
 shift 2
 source_dir=$(cd "$(dirname "$0")" && pwd)
+# Leaks inside other libraries, each named with its reason, as the asan preset's tests leave out.
+export LSAN_OPTIONS="suppressions=$(cd "$source_dir/.." && pwd)/tests/support/lsan.supp"
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
