@@ -1,0 +1,80 @@
+#include "platform/Tick.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+using plat::DueTick;
+using plat::Tick;
+
+namespace {
+constexpr uint32_t Top = 0xFFFFFFFFu;
+}
+
+TEST(Tick, ComparesAcrossTheWrap) {
+  struct Case {
+    uint32_t Now;
+    uint32_t Then;
+    int32_t Since;
+  };
+  const Case cases[] = {
+      {100, 100, 0},
+      {101, 100, 1},
+      {99, 100, -1},
+      {0, Top, 1},
+      {Top, 0, -1},
+      {5, Top - 4, 10},
+      {Top - 4, 5, -10},
+      {0x7FFFFFFFu, 0, 0x7FFFFFFF},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "now " << c.Now << ", then " << c.Then);
+    const Tick now(c.Now);
+    const Tick then(c.Then);
+    EXPECT_EQ(plat::TimeSince(now, then), c.Since);
+    EXPECT_EQ(plat::EarlierThan(then, now), c.Since > 0);
+    EXPECT_EQ(plat::EarlierThan(now, then), c.Since < 0);
+    EXPECT_EQ(plat::IsDue(now, then), c.Since >= 0);
+  }
+}
+
+TEST(Tick, AddingADelayWrapsLikeTheClock) {
+  EXPECT_EQ(Tick(Top - 499) + 500, Tick(0));
+  EXPECT_EQ(Tick(Top) + 1, Tick(0));
+  EXPECT_EQ(Tick(10) + -20, Tick(Top - 9));
+  Tick t(Top);
+  t += 2;
+  EXPECT_EQ(t.Ms(), 1u);
+}
+
+// A due time of 0 used to read as "nothing pending", so one armed to land on the wrap never fired.
+TEST(DueTick, ADueTimeOnTickZeroStillFallsDue) {
+  const DueTick due = Tick(Top - 499) + 500;
+  ASSERT_TRUE(due.IsSet());
+  EXPECT_EQ(due.At(), Tick(0));
+  EXPECT_FALSE(due.IsDue(Tick(Top)));
+  EXPECT_TRUE(due.IsPending(Tick(Top)));
+  EXPECT_TRUE(due.IsDue(Tick(0)));
+  EXPECT_FALSE(due.HasPassed(Tick(0)));
+  EXPECT_TRUE(due.HasPassed(Tick(1)));
+}
+
+TEST(DueTick, UnsetIsNeverDue) {
+  DueTick due;
+  for (const uint32_t now : {0u, 1u, 0x80000000u, Top}) {
+    EXPECT_FALSE(due.IsDue(Tick(now)));
+    EXPECT_FALSE(due.HasPassed(Tick(now)));
+    EXPECT_FALSE(due.IsPending(Tick(now)));
+  }
+  due = Tick(7);
+  due.Clear();
+  EXPECT_FALSE(due.IsSet());
+  EXPECT_EQ(due, DueTick());
+}
+
+TEST(DueTick, StoredFormKeepsZeroForNone) {
+  EXPECT_FALSE(DueTick::FromStored(0).IsSet());
+  EXPECT_EQ(DueTick::FromStored(1234).At(), Tick(1234));
+  EXPECT_EQ(DueTick().ToStored(), 0u);
+  EXPECT_EQ(DueTick(Tick(1234)).ToStored(), 1234u);
+}
