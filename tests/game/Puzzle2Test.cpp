@@ -197,6 +197,40 @@ TEST_F(Puzzle2, ClicksSelectJoinSwapAndNudge) {
   EXPECT_EQ(p.SelCol, 4);
 }
 
+// A picture finished by its last join was never recognised: the press saw the half still
+// sliding and nothing checked again when it arrived.
+TEST_F(Puzzle2, APictureFinishedByAJoinIsRecognisedWhenTheSlideEnds) {
+  Start(0);
+  TPuzzle2& p = Game.Puzzle2;
+  for (int32_t c = 0; c < 5; ++c)
+    for (int32_t r = 0; r < 5; ++r) Cell(c, r) = TGridPie{}, Cell(c, r).Piece = c * 5 + r;
+  Cell(4, 3).Piece = 25 + 2 * 23 + 1;  // the centre of piece 23 lies home,
+  Cell(4, 4).Piece = 25 + 2 * 23;      // its frame in the last cell
+  p.NextReserve = 73;                  // the reserve's last entry, the last whole piece
+  Click(4, 4);
+  Click(4, 3);
+  EXPECT_EQ(Game.Puzzle2DoneAt, 0u);  // the frame is still on its way
+  const uint32_t slideEnd = Cell(4, 3).SlideEnd;
+  At(slideEnd);
+  Game.DrawPuzzle2("Target");
+  EXPECT_EQ(Game.Puzzle2DoneAt, 0u);
+  At(slideEnd + 1);
+  Game.DrawPuzzle2("Target");
+  EXPECT_EQ(Cell(4, 3).Piece, 23);
+  EXPECT_EQ(Cell(4, 4).Piece, 73);
+  EXPECT_EQ(Game.Puzzle2DoneAt, Now() + 2000);
+  EXPECT_EQ(SoundEvents().back(), "Quest1_OSStarted");
+}
+
+// A press that only selected a cell returned before the completion check.
+TEST_F(Puzzle2, APressThatSelectsACellChecksTheCompletion) {
+  Start(0);
+  NearlySolved();
+  std::swap(Cell(0, 0).Piece, Cell(0, 1).Piece);  // solved, yet nothing has checked it
+  Click(2, 2);
+  EXPECT_EQ(Game.Puzzle2DoneAt, Now() + 2000);
+}
+
 TEST_F(Puzzle2, ClicksWaitForMessagesWordsAndTheEnd) {
   Start(0);
   Interface.ShowModal("WMessageWindow");

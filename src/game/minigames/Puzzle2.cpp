@@ -113,8 +113,10 @@ void DrawResting(TGame& game, TZanSurfaceEngine& s, const std::string& surface, 
     }
 }
 
-void DrawMoving(TGame& game, TZanSurfaceEngine& s, const std::string& surface, uint32_t now) {
+// True when a join ended this frame: the picture may have been finished by it.
+bool DrawMoving(TGame& game, TZanSurfaceEngine& s, const std::string& surface, uint32_t now) {
   TPuzzle2& p = game.Puzzle2;
+  bool joined = false;
   const int32_t n = GridCols(p) * GridRows(p);
   for (int32_t c = 0; c < GridCols(p); ++c)
     for (int32_t r = 0; r < GridRows(p); ++r) {
@@ -128,7 +130,10 @@ void DrawMoving(TGame& game, TZanSurfaceEngine& s, const std::string& surface, u
         if (DuePassed(cell.SlideEnd, now)) {
           cell.Sliding = 0;
           // The join is done: the cell holds the whole piece and no longer waits for a half.
-          if (cell.Joining != 0) cell.Piece = (cell.Piece - n) / 2;
+          if (cell.Joining != 0) {
+            cell.Piece = (cell.Piece - n) / 2;
+            joined = true;
+          }
           cell.Joining = 0;
         } else {
           const double t = std::clamp(Progress(cell.SlideStart, cell.SlideEnd, now), 0.0, 1.0);
@@ -149,6 +154,7 @@ void DrawMoving(TGame& game, TZanSurfaceEngine& s, const std::string& surface, u
       }
       s.Draw(cell.SlidePicture, surface, at.X, at.Y, 255, 0, 0, nullptr, false, 0);
     }
+  return joined;
 }
 
 void DrawSelection(const TPuzzle2& p, TZanSurfaceEngine& s, const std::string& surface) {
@@ -315,7 +321,8 @@ void TGame::DrawPuzzle2(const std::string& surface) {
     const TPuzzle2& p = Puzzle2;
     s.Draw(p.Picture, surface, 400 - p.PictureWidth / 2, 295 - p.PictureHeight / 2, 255, 0, 0, nullptr, false, 0);
     DrawResting(*this, s, surface, now);
-    DrawMoving(*this, s, surface, now);
+    // The press that started a join saw the half still on its way, so the join's end checks.
+    if (DrawMoving(*this, s, surface, now) && Puzzle2DoneAt == 0 && Puzzle2Completed == 0) CheckPuzzle2Complete();
     DrawSelection(p, s, surface);
   } catch (...) {
     LogEngine().AddError("TGame.DrawPuzzle2(" + surface + ")");
@@ -345,6 +352,7 @@ void TGame::MouseDownInPuzzle2() {
     if (p.SelCol < 0) {
       p.SelCol = c;
       p.SelRow = r;
+      CheckPuzzle2Complete();
       return;
     }
     if (p.SelCol == c && p.SelRow == r) {
