@@ -32,8 +32,8 @@ TCharDesc ParseGlyph(std::string_view item) {
   const std::vector<std::string_view> pieces = SplitAt(item, ':');
   int32_t fields[6] = {};
   for (size_t i = 0; i < std::min<size_t>(pieces.size(), 6); ++i) {
-    // Leading blanks are allowed, as the original's integer conversion skipped them, so a
-    // list written as "65:...:1, 66:..." still loads; anything else that is not a number fails.
+    // Leading blanks are allowed, so a list written as "65:...:1, 66:..." still loads; anything
+    // else that is not a number fails.
     const std::optional<int32_t> value = ParseInt32(TrimLeft(pieces[i]));
     if (!value) throw EZanFontError("'" + std::string(pieces[i]) + "' is not a valid integer value");
     fields[i] = *value;

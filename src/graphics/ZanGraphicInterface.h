@@ -1,6 +1,6 @@
 // IZanGraphic: the narrow drawing interface through which widgets and fonts draw, so that they
 // depend on thirteen operations instead of the whole surface engine. Holders share it through
-// std::shared_ptr (the counted references of the original).
+// std::shared_ptr, so it lives as long as its last holder.
 #pragma once
 
 #include <cstdint>

@@ -16,8 +16,8 @@ class TZanInterfaceEngine;
 
 namespace ZanInterfaceDetail {
 
-// Sums of widget coordinates wrap to 32 bits as the original's Integer arithmetic did: numbers
-// from a damaged interface file must not make the arithmetic undefined.
+// Sums of widget coordinates wrap to 32 bits, as 32-bit integer positions do: numbers from a
+// damaged interface file must not make the arithmetic undefined.
 constexpr int32_t Wrap(int64_t value) { return static_cast<int32_t>(static_cast<uint32_t>(value)); }
 
 // A string property whose writer reads a text and answers false when the text is malformed,

@@ -1,4 +1,4 @@
-// The stand-in for the application object of the original: SDL's event loop turned into the
+// The application object: SDL's event loop turned into the
 // window's messages. A pass drains SDL's queue (messages posted to the application included)
 // into one queue, hands the events to the handler one at a time, and then calls the idle
 // handler once when one is installed. Mouse and key events arrive already translated into the

@@ -24,7 +24,7 @@ public:
   Clock& operator=(const Clock&) = delete;
   virtual ~Clock() = default;
 
-  // Milliseconds since the machine started; wraps after 49.7 days like the original tick.
+  // Milliseconds since the machine started; 32 bits, so it wraps after 49.7 days.
   virtual uint32_t TickMs() const = 0;
   // A high-resolution counter and its ticks a second; 0 frequency means there is none.
   virtual uint64_t PerformanceCounter() const = 0;

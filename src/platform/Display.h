@@ -38,7 +38,7 @@ struct DisplayRect {
 
 struct WindowState;
 
-// The application's one window (the HWND of the original). Created hidden; the display shows it.
+// The application's one window. Created hidden; the display shows it.
 class Window {
 public:
   Window(const std::string& title, int32_t width, int32_t height);

@@ -38,8 +38,8 @@ std::optional<uint64_t> TotalPhysicalMemoryBytes();
 std::optional<uint64_t> FreeDiskBytes(const std::string& folder);
 uint32_t ProcessorCount();
 
-// The file name of every running program this user may inspect (the process snapshot of the
-// original), one entry a process; and the running program's own file name.
+// The file name of every running program this user may inspect (read from /proc), one entry a
+// process; and the running program's own file name.
 std::vector<std::string> RunningProgramNames();
 std::string OwnProgramName();
 

@@ -67,7 +67,7 @@ bool IsHistoryViewerCommandLine(const std::vector<std::string>& parameters) {
   return !parameters.empty() && parameters.front() == "-c";
 }
 
-// APPDATA (the original's place) when it is set; else the XDG data folder, or ~/.local/share
+// APPDATA when it is set; else the XDG data folder, or ~/.local/share
 // without one. When that folder cannot be made, the program's own folder if it may be written.
 std::string ChoosePreferenceFolder(TEnvironmentLookup environment, const std::string& exeDir,
                                    const std::string& studio, const std::string& gameId, std::string& failedFolder) {

@@ -1,5 +1,5 @@
 // The event pump: what the application loop reports becomes the window's messages and form
-// events, as the original's window received them.
+// events, in the order the window receives them.
 #include <exception>
 
 #include "core/TextConv.h"
