@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <malloc.h>
 #include <new>
 #include <string>
 
@@ -13,7 +14,13 @@
 // that they make none.
 namespace {
 std::atomic<uint64_t> AllocationCount{0};
+std::atomic<uint64_t> BytesInUse{0};
+std::atomic<uint64_t> PeakBytes{0};
+
+void CountFreed(void* p) {
+  if (p != nullptr) BytesInUse.fetch_sub(malloc_usable_size(p), std::memory_order_relaxed);
 }
+}  // namespace
 
 // The replacements pair malloc with free on purpose; GCC cannot see that they replace each
 // other and warns about the pairing.
@@ -21,13 +28,27 @@ std::atomic<uint64_t> AllocationCount{0};
 
 void* operator new(size_t size) {
   AllocationCount.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
+  void* p = std::malloc(size == 0 ? 1 : size);
+  if (p == nullptr) throw std::bad_alloc();
+  const uint64_t inUse = BytesInUse.fetch_add(malloc_usable_size(p), std::memory_order_relaxed) + malloc_usable_size(p);
+  uint64_t peak = PeakBytes.load(std::memory_order_relaxed);
+  while (inUse > peak && !PeakBytes.compare_exchange_weak(peak, inUse, std::memory_order_relaxed)) {
+  }
+  return p;
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+  CountFreed(p);
+  std::free(p);
+}
+void operator delete(void* p, size_t) noexcept {
+  CountFreed(p);
+  std::free(p);
+}
 
 uint64_t AllocationsSoFar() { return AllocationCount.load(); }
+uint64_t HeapBytesInUse() { return BytesInUse.load(); }
+uint64_t HeapPeakBytes() { return PeakBytes.load(); }
+void ResetHeapPeak() { PeakBytes.store(BytesInUse.load()); }
 
 namespace {
 

@@ -1,7 +1,11 @@
 #include <benchmark/benchmark.h>
 
+#include <pugixml.hpp>
+
+#include <algorithm>
 #include <string>
 
+#include "AllocationCount.h"
 #include "core/MemoryStream.h"
 #include "core/ZanParser.h"
 
@@ -31,13 +35,37 @@ std::string MakeStrayDocument(size_t bytes) {
   return text;
 }
 
+// Besides the throughput: the most heap a parse holds at once and what the loaded document
+// keeps, both per byte of the document (the document's own bytes not counted).
 void RunParse(benchmark::State& state, const std::string& text) {
   TMemoryStream stream(text);
+  uint64_t peak = 0;
+  uint64_t kept = 0;
   for (auto _ : state) {
-    TZanParser parser;
-    stream.SetPosition(0);
-    parser.LoadFromStream(stream);
-    benchmark::DoNotOptimize(parser.TagCount());
+    const uint64_t before = HeapBytesInUse();
+    ResetHeapPeak();
+    {
+      TZanParser parser;
+      stream.SetPosition(0);
+      parser.LoadFromStream(stream);
+      benchmark::DoNotOptimize(parser.TagCount());
+      kept = HeapBytesInUse() - before;
+    }
+    peak = std::max(peak, HeapPeakBytes() - before);
+  }
+  const double bytes = static_cast<double>(text.size());
+  state.counters["peak/byte"] = static_cast<double>(peak) / bytes;
+  state.counters["kept/byte"] = static_cast<double>(kept) / bytes;
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+
+// pugixml on the same text, as the yardstick of throughput: it copies the text and builds its
+// own tree, as the project's reader does. It stops at the first error, so on the stray "<"
+// document it reads only the start.
+void RunPugixml(benchmark::State& state, const std::string& text) {
+  for (auto _ : state) {
+    pugi::xml_document document;
+    benchmark::DoNotOptimize(document.load_buffer(text.data(), text.size()).status);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
@@ -48,6 +76,10 @@ void BM_XmlParse(benchmark::State& state) {
 
 void BM_XmlParseStrayLessThan(benchmark::State& state) {
   RunParse(state, MakeStrayDocument(static_cast<size_t>(state.range(0)) << 20));
+}
+
+void BM_XmlParsePugixml(benchmark::State& state) {
+  RunPugixml(state, MakeDocument(static_cast<size_t>(state.range(0)) << 20));
 }
 
 void BM_XmlSave(benchmark::State& state) {
@@ -64,7 +96,12 @@ void BM_XmlSave(benchmark::State& state) {
 
 }  // namespace
 
-// Sizes in megabytes: equal throughput at 1 and 4 shows the cost grows linearly.
-BENCHMARK(BM_XmlParse)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_XmlParseStrayLessThan)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
+// Sizes in megabytes: equal throughput at 1, 4 and 16 shows the cost grows linearly. The
+// 16 MB document runs at least three times, so the first parse's fresh pages do not
+// decide its figure.
+BENCHMARK(BM_XmlParse)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XmlParse)->Arg(16)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XmlParseStrayLessThan)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XmlParseStrayLessThan)->Arg(16)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XmlParsePugixml)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_XmlSave)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);

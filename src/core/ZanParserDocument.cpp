@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <optional>
 
 #include "core/MemoryStream.h"
@@ -5,9 +6,12 @@
 #include "core/ZanParser.h"
 #include "platform/Paths.h"
 
-// The reader types the joined text into one line per token and builds the tree from those
-// lines. Every search starts where the previous one ended, so reading is linear in the
-// size of the text, whatever the document looks like.
+// The reader types the text into one line per token and builds the tree from those lines.
+// It reads the loaded bytes in place: the source lines, joined with CR LF, only ever turn
+// each line break into one blank inside a token, so the joined text is never made, and the
+// source lines are split off only when typing fails and they are what is kept. Every search
+// starts where the previous one ended, so reading is linear in the size of the text,
+// whatever the document looks like.
 
 namespace {
 
@@ -17,25 +21,36 @@ constexpr char SelfClosingLine = '2';
 constexpr char OpeningLine = '3';
 constexpr char HeadLine = '4';
 
-std::string TypedLine(char kind, std::string_view data) {
+// How line breaks reach the reader: as CR LF pairs only (the source lines joined, where a
+// lone CR or LF inside a line stays as it is), or as the loaded bytes, where a lone CR or LF
+// ends a line as CR LF does.
+enum class TBreaks { Joined, Loaded };
+
+// The typed line of a piece of text: every line break and every TAB becomes one blank.
+std::string TypedLine(char kind, std::string_view data, TBreaks breaks) {
   std::string line;
   line.reserve(data.size() + 1);
   line += kind;
-  line += data;
+  const bool loneBreaks = breaks == TBreaks::Loaded;
+  for (size_t i = 0; i < data.size(); ++i) {
+    const char c = data[i];
+    if (c == '\r' && i + 1 < data.size() && data[i + 1] == '\n') {
+      ++i;
+      line += ' ';
+    } else if (c == '\t' || (loneBreaks && (c == '\r' || c == '\n'))) {
+      line += ' ';
+    } else {
+      line += c;
+    }
+  }
   return line;
 }
 
-void AddTextLine(std::vector<std::string>& typed, std::string_view piece) {
-  const std::string_view text = Trim(piece);
-  if (!text.empty()) typed.push_back(TypedLine(TextLine, DecodeEntities(LineBreaksToSpaces(text))));
-}
-
-// The typed line of a tag's inner text D (between "<" and ">"), or nothing for "<>".
-std::optional<std::string> ElementLine(std::string_view d) {
-  if (d.empty()) return std::nullopt;
-  if (d.front() == '/') return TypedLine(ClosingLine, LineBreaksToSpaces(d.substr(1)));
-  if (d.back() == '/') return TypedLine(SelfClosingLine, LineBreaksToSpaces(Trim(d.substr(0, d.size() - 1))));
-  return TypedLine(OpeningLine, LineBreaksToSpaces(Trim(d)));
+// Text lines are decoded after the blanks are in place.
+std::string TextTypedLine(std::string_view text, TBreaks breaks) {
+  std::string line = TypedLine(TextLine, text, breaks);
+  if (line.find('&') == std::string::npos) return line;
+  return TextLine + DecodeEntities(std::string_view(line).substr(1));
 }
 
 // Finds the next ">" at or after a position. A stray "<" asks again from a later position,
@@ -57,28 +72,33 @@ private:
   bool FSearched = false;
 };
 
-// The typed lines of a whole text, or nothing when an unterminated comment or head or an
-// empty tag makes typing fail.
-std::optional<std::vector<std::string>> TypifyText(std::string_view text) {
+// Walks the tokens of a text, handing each typed line's kind and raw piece to emit; false
+// when an unterminated comment or head or an empty tag makes typing fail. Pieces of text
+// are handed on trimmed and only when not empty.
+template <typename Emit>
+bool WalkTokens(std::string_view text, Emit&& emit) {
   constexpr auto npos = std::string_view::npos;
-  std::vector<std::string> typed;
+  const auto emitText = [&](std::string_view piece) {
+    const std::string_view trimmed = Trim(piece);
+    if (!trimmed.empty()) emit(TextLine, trimmed);
+  };
   TCloseFinder closeFinder(text);
   size_t position = 0;
   while (position < text.size()) {
     const size_t lt = text.find('<', position);
     if (lt == npos) {
-      AddTextLine(typed, text.substr(position));
+      emitText(text.substr(position));
       break;
     }
-    AddTextLine(typed, text.substr(position, lt - position));
+    emitText(text.substr(position, lt - position));
     if (text.substr(lt, 4) == "<!--") {
       const size_t end = text.find("-->", lt + 4);
-      if (end == npos) return std::nullopt;
+      if (end == npos) return false;
       position = end + 3;
     } else if (text.substr(lt, 2) == "<?") {
       const size_t end = text.find("?>", lt + 2);
-      if (end == npos) return std::nullopt;
-      typed.push_back(TypedLine(HeadLine, LineBreaksToSpaces(text.substr(lt + 2, end - lt - 2))));
+      if (end == npos) return false;
+      emit(HeadLine, text.substr(lt + 2, end - lt - 2));
       position = end + 2;
     } else {
       const size_t gt = closeFinder.From(lt);
@@ -86,12 +106,32 @@ std::optional<std::vector<std::string>> TypifyText(std::string_view text) {
         position = lt + 1;
         continue;
       }
-      auto line = ElementLine(text.substr(lt + 1, gt - lt - 1));
-      if (!line) return std::nullopt;
-      typed.push_back(std::move(*line));
+      const std::string_view d = text.substr(lt + 1, gt - lt - 1);
+      if (d.empty()) return false;
+      if (d.front() == '/') {
+        emit(ClosingLine, d.substr(1));
+      } else if (d.back() == '/') {
+        emit(SelfClosingLine, Trim(d.substr(0, d.size() - 1)));
+      } else {
+        emit(OpeningLine, Trim(d));
+      }
       position = gt + 1;
     }
   }
+  return true;
+}
+
+// The typed lines of a whole text, or nothing when typing fails. The lines are counted
+// first, so the list is made once at its final size: a text of many short tokens would
+// otherwise hold the list twice while it grows.
+std::optional<std::vector<std::string>> TypifyText(std::string_view text, TBreaks breaks) {
+  size_t count = 0;
+  if (!WalkTokens(text, [&](char, std::string_view) { ++count; })) return std::nullopt;
+  std::vector<std::string> typed;
+  typed.reserve(count);
+  WalkTokens(text, [&](char kind, std::string_view piece) {
+    typed.push_back(kind == TextLine ? TextTypedLine(piece, breaks) : TypedLine(kind, piece, breaks));
+  });
   return typed;
 }
 
@@ -105,12 +145,22 @@ void TZanParser::LoadFromFile(const std::string& fileName) {
   LoadText(stream.View());
 }
 
-void TZanParser::LoadFromStream(TMemoryStream& stream) { LoadText(stream.ReadRest()); }
+void TZanParser::LoadFromStream(TMemoryStream& stream) {
+  const std::string_view view = stream.View();
+  const size_t position = std::min(stream.Position(), view.size());
+  stream.SetPosition(std::max(stream.Position(), view.size()));
+  LoadText(view.substr(position));
+}
 
 void TZanParser::LoadText(std::string_view text) {
   // A NUL byte ends a loaded text.
-  FLines = SplitLines(text.substr(0, text.find('\0')));
-  MakeTypifiedLines();
+  text = text.substr(0, text.find('\0'));
+  // The same as splitting into source lines and typing them, without holding both.
+  if (auto typed = TypifyText(text, TBreaks::Loaded)) {
+    FLines = std::move(*typed);
+  } else {
+    FLines = SplitLines(text);
+  }
   MakeTags();
 }
 
@@ -128,7 +178,7 @@ std::string TZanParser::LinesText() const {
 
 void TZanParser::MakeTypifiedLines() {
   // A failed typing leaves the source lines, which MakeTags then reads as typed lines.
-  if (auto typed = TypifyText(LinesText())) FLines = std::move(*typed);
+  if (auto typed = TypifyText(LinesText(), TBreaks::Joined)) FLines = std::move(*typed);
 }
 
 void TZanParser::MakeTags() {

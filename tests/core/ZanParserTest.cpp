@@ -119,6 +119,9 @@ TEST(TZanParser, TypesSourceIntoLines) {
       {"x < y", {"0x", "0y"}},  // a "<" without any ">" after it
       {"a < b <c>", {"0a", "3b <c"}},
       {"<a/>tail", {"2a", "0tail"}},
+      // A lone CR or LF breaks a line as CR LF does.
+      {"<a\r\rb>\n\r</a\r>", {"3a  b", "1a "}},
+      {"<a>x\ny\r\rz\n\r</a>\n", {"3a", "0x y  z", "1a"}},
       // Typing fails: the source lines stay.
       {"<a>\n<!-- open", {"<a>", "<!-- open"}},
       {"<a><?head", {"<a><?head"}},
