@@ -67,7 +67,7 @@ void BM_DrawFly20Objects(benchmark::State& state) {
     b.shell.Frame += 16;
     g.DrawFly("MemorySurface");
   }
-  state.counters["allocs"] = static_cast<double>(AllocationsSoFar() - before);
+  ReportAllocationsPerFrame(state, before);
   if (g.FlyStage != 0 || g.PlaneY != -10000000) state.SkipWithError("the stage moved on");
 }
 BENCHMARK(BM_DrawFly20Objects)->Unit(benchmark::kMillisecond);
@@ -83,10 +83,12 @@ void BM_DrawFlashlight(benchmark::State& state) {
   b.Picture("B_Ramka.jpg", 800, 600, 0);
   b.Picture("L2_Ramka.jpg", 253, 252, 0);
   b.Picture("Butterfly2.png", 710, 536, 180);
+  const uint64_t before = AllocationsSoFar();
   for (auto _ : state) {
     b.pointer.X = b.pointer.X == 400 ? 420 : 400;
     g.DrawFlashlight("MemorySurface");
   }
+  ReportAllocationsPerFrame(state, before);
 }
 BENCHMARK(BM_DrawFlashlight)->Unit(benchmark::kMillisecond);
 

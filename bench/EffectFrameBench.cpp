@@ -3,6 +3,8 @@
 // lists, conversion into the 32-bit back buffer), whole and piece by piece.
 #include <benchmark/benchmark.h>
 
+#include "AllocationCount.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -240,10 +242,12 @@ void BM_RepresentativeFrame(benchmark::State& state) {
     if (frame.scene.engine.FindSurface(texture) == nullptr) state.SkipWithError("textures not loaded");
   const int64_t parts = state.range(0);
   if (!(parts & 2)) frame.Run(2);  // drawing alone still needs particles that have moved once
+  const uint64_t before = AllocationsSoFar();
   for (auto _ : state) {
     frame.Run(parts);
     benchmark::DoNotOptimize(frame.back.Pixels.data());
   }
+  ReportAllocationsPerFrame(state, before);
   state.SetLabel("Time is ms per frame");
 }
 BENCHMARK(BM_RepresentativeFrame)

@@ -28,6 +28,7 @@ void CountFreed(void* p) {
 
 void* operator new(size_t size) {
   AllocationCount.fetch_add(1, std::memory_order_relaxed);
+
   void* p = std::malloc(size == 0 ? 1 : size);
   if (p == nullptr) throw std::bad_alloc();
   const uint64_t inUse = BytesInUse.fetch_add(malloc_usable_size(p), std::memory_order_relaxed) + malloc_usable_size(p);

@@ -10,6 +10,8 @@
 // caption and typing into a long memo.
 #include <benchmark/benchmark.h>
 
+#include "AllocationCount.h"
+
 #include <memory>
 #include <string>
 
@@ -254,7 +256,9 @@ void AddMessageWidgets(TZanInterfaceEngine& engine, const std::string& form) {
 }
 
 struct InterfaceStack {
-  explicit InterfaceStack(bool drawForReal) {
+  // The whole stack, or its first three forms with their 20 picture widgets each and nothing
+  // else (the stack a form manager's frame was first measured on).
+  explicit InterfaceStack(bool drawForReal, bool sixtyWidgetsOnly = false) {
     surfaces.GraphicInterface->DefaultTarget = "MemorySurface";
     surfaces.CreateSurface("MemorySurface", 800, 600, "", 0, false, 0);
     MakePicture(surfaces, "Back", 800, 600);
@@ -281,6 +285,7 @@ struct InterfaceStack {
                  {"Ask", "Dialog", 300, 200, 4, 6, 0, 0}};
     for (int32_t i = 0; i < 2; ++i) effects.RegisterEffect(SparkEffect("Sparks" + std::to_string(i)), "Sparks" + std::to_string(i));
     for (const auto& f : forms) {
+      if (sixtyWidgetsOnly && f.columns == 0) continue;
       engine.AddObject(f.name, "", "TZanForm");
       auto& form = static_cast<TZanForm&>(*engine.GetObjectByName(f.name));
       form.SetWidth(f.width);
@@ -289,12 +294,14 @@ struct InterfaceStack {
       form.SetVAlign(TVAlignType::vaCenter);
       form.SetPicture(f.picture);
       if (f.columns > 0) AddWidgets(engine, f.name, f.columns);
+      if (sixtyWidgetsOnly) continue;
       AddTextWidgets(engine, f.name, f.labels, f.boxes, f.progressBars);
       if (std::string(f.name) == "Options") AddListWidgets(engine, f.name);
       if (std::string(f.name) == "Message") AddMessageWidgets(engine, f.name);
     }
     engine.SetParents();
     for (const auto& f : forms) {
+      if (sixtyWidgetsOnly && f.columns == 0) continue;
       auto& form = static_cast<TZanForm&>(*engine.GetObjectByName(f.name));
       form.CollectChildren();
       form.BuildTabOrder();
@@ -319,10 +326,12 @@ struct InterfaceStack {
     return count;
   }
 
-  // Reports the layouts done per frame as a counter.
+  // Reports the layouts done and the allocations made per frame as counters.
   void Run(benchmark::State& state) {
     const uint64_t before = Layouts();
+    const uint64_t allocationsBefore = AllocationsSoFar();
     for (auto _ : state) Frame();
+    ReportAllocationsPerFrame(state, allocationsBefore);
     state.counters["layouts_per_frame"] =
         benchmark::Counter(static_cast<double>(Layouts() - before), benchmark::Counter::kAvgIterations);
   }
@@ -340,6 +349,14 @@ void BM_InterfaceFrame(benchmark::State& state) {
   benchmark::DoNotOptimize(stack.surfaces.FindSurface("MemorySurface")->Pixels.data());
 }
 BENCHMARK(BM_InterfaceFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_InterfaceFrameSixtyWidgets(benchmark::State& state) {
+  InterfaceStack stack(true, true);
+  stack.Run(state);
+  state.counters["widgets"] = static_cast<double>(stack.engine.Objects.size() - 3);
+  benchmark::DoNotOptimize(stack.surfaces.FindSurface("MemorySurface")->Pixels.data());
+}
+BENCHMARK(BM_InterfaceFrameSixtyWidgets)->Unit(benchmark::kMicrosecond);
 
 void BM_InterfaceFrameNullGraphic(benchmark::State& state) {
   InterfaceStack stack(false);
@@ -362,7 +379,9 @@ void BM_GridDraw(benchmark::State& state) {
   grid.SetAddColumns(ScoreColumns(5));
   grid.SetAddCells(ScoreCells(12, 5));
   grid.SetPosition(3);
+  const uint64_t before = AllocationsSoFar();
   for (auto _ : state) grid.Draw("");
+  ReportAllocationsPerFrame(state, before);
   benchmark::DoNotOptimize(stack.surfaces.FindSurface("MemorySurface")->Pixels.data());
 }
 BENCHMARK(BM_GridDraw)->Unit(benchmark::kMicrosecond);

@@ -62,11 +62,13 @@ struct Plates : ScenePlayFixture {
 // A quarter of a frame is 4 ms.
 void BM_Puzzle3Frame(benchmark::State& state) {
   Plates f;
+  const uint64_t before = AllocationsSoFar();
   for (auto _ : state) {
     f.Shell.Frame += 16;
     f.Surfaces.DrawFlat("s4_4_panel.jpg", "MemorySurface", 0, 0, nullptr, true, 1);
     f.Game.DrawPuzzle3("MemorySurface", 0, 0);
   }
+  ReportAllocationsPerFrame(state, before);
 }
 BENCHMARK(BM_Puzzle3Frame)->Unit(benchmark::kMillisecond);
 
@@ -105,10 +107,12 @@ void BM_TattooScrollFrame(benchmark::State& state) {
     tile.Found = true;
     if (state.range(0) == 1) tile.Hint = false;
   }
+  const uint64_t before = AllocationsSoFar();
   for (auto _ : state) {
     f.Shell.Frame += 16;
     g.DrawScrollLetters("MemorySurface");
   }
+  ReportAllocationsPerFrame(state, before);
 }
 BENCHMARK(BM_TattooScrollFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -192,7 +196,7 @@ void BM_CardPuzzleFrame(benchmark::State& state) {
     f.Game.DrawPuzzleBeoreIntervace(CardPuzzleFixture::Frame);
     f.DrawFrame();
   }
-  state.counters["allocations"] = static_cast<double>(AllocationsSoFar() - before);
+  ReportAllocationsPerFrame(state, before);
   if (f.Game.CardsDragged.size() != 2) state.SkipWithError("the pair was not carried");
 }
 BENCHMARK(BM_CardPuzzleFrame)->Unit(benchmark::kMicrosecond);
@@ -229,7 +233,7 @@ void BM_DrawNodes(benchmark::State& state) {
     f.Shell.Frame += 16;
     f.Game.DrawNodes("MemorySurface");
   }
-  state.counters["allocs"] = static_cast<double>(AllocationsSoFar() - before);
+  ReportAllocationsPerFrame(state, before);
   if (f.Game.NodesComplete != 0) state.SkipWithError("an amulet lay on a rope");
 }
 BENCHMARK(BM_DrawNodes)->Unit(benchmark::kMillisecond);
@@ -271,7 +275,7 @@ void BM_DrawFireInS3_2(benchmark::State& state) {
     }
     f.Game.DrawFireInS3_2("MemorySurface");
   }
-  state.counters["allocs"] = static_cast<double>(AllocationsSoFar() - before);
+  ReportAllocationsPerFrame(state, before);
 }
 BENCHMARK(BM_DrawFireInS3_2)->Unit(benchmark::kMillisecond);
 
@@ -440,6 +444,7 @@ void BM_HiddenObjectGlassesFrame(benchmark::State& state) {
   frame.Game.DragOffsetX = frame.Game.DragOffsetY = 60;
   scene_frame::ComposeMiniGame(frame.Game, frame.Step());
   int32_t step = 0;
+  const uint64_t before = AllocationsSoFar();
   for (auto _ : state) {
     frame.Pointer = {200 + step % 300, 250 + step % 100};
     ++step;
@@ -450,6 +455,7 @@ void BM_HiddenObjectGlassesFrame(benchmark::State& state) {
     frame.Surfaces.DrawToDDrawSurface(scene_frame::Frame, &frame.back, 0, 0, nullptr);
     benchmark::DoNotOptimize(frame.back.Pixels.data());
   }
+  ReportAllocationsPerFrame(state, before);
 }
 BENCHMARK(BM_HiddenObjectGlassesFrame)->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "AllocationCount.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -91,10 +93,12 @@ void BM_Frame2000ParticlesSixParameters(benchmark::State& state) {
     }
   }
   uint32_t time = 0;
+  const uint64_t before = AllocationsSoFar();
   for (auto _ : state) {
     time += 16;
     for (const auto& morph : particles) benchmark::DoNotOptimize(morph->GetValueByDim(time));
   }
+  ReportAllocationsPerFrame(state, before);
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(particles.size()));
 }
 BENCHMARK(BM_Frame2000ParticlesSixParameters)->Unit(benchmark::kMicrosecond);

@@ -125,6 +125,7 @@ void BM_TitleFrame(benchmark::State& state) {
   TLogFile* log = LogEngine().CurrentLog;
   LogEngine().CurrentLog = nullptr;
   uint32_t now = started.Clock.TickMs();
+  const uint64_t before = AllocationsSoFar();
   for (auto _ : state) {
     now += 16;
     started.Clock.SetTick(now);
@@ -133,6 +134,7 @@ void BM_TitleFrame(benchmark::State& state) {
     window.ExecMethod(1);
     window.ExecMethod(0);
   }
+  ReportAllocationsPerFrame(state, before);
   LogEngine().CurrentLog = log;
   state.SetLabel(IntToStr(static_cast<int64_t>(window.EffectLists->GetEffectsInList("Title").size())) + " effects");
 }
@@ -272,7 +274,7 @@ void BM_AppIdle(benchmark::State& state) {
     headless.Shell.Clock().Advance(16);
     engine.AppIdle(done);
   }
-  state.counters["allocs_per_frame"] = double(AllocationsSoFar() - before) / double(state.iterations());
+  ReportAllocationsPerFrame(state, before);
 }
 BENCHMARK(BM_AppIdle)->Args({32, 0})->Args({32, 1})->Args({16, 0})->Args({16, 1})->Unit(benchmark::kMicrosecond);
 
@@ -299,7 +301,9 @@ void BM_SplashFrame(benchmark::State& state) {
   TZanGameEngine& engine = shell.Engine();
   if (engine.Splashes.empty() || engine.Splashes[0].Picture.empty()) return state.SkipWithError("no splash picture");
   engine.SetFrameTime(engine.SplashStart + 200);
+  const uint64_t before = AllocationsSoFar();
   for (auto _ : state) engine.ExecMethod(0);
+  ReportAllocationsPerFrame(state, before);
   state.SetLabel("veil " + IntToStr(SplashVeilAt(engine.Splashes[0], 200).Opacity));
 }
 BENCHMARK(BM_SplashFrame)->Unit(benchmark::kMicrosecond);
@@ -348,7 +352,7 @@ void BM_PlayScreenFrame(benchmark::State& state) {
   for (int i = 0; i < 10; ++i) frame();  // warm-up: the scene lists' names, the effects' first particles
   const uint64_t before = AllocationsSoFar();
   for (auto _ : state) frame();
-  state.counters["allocs_per_frame"] = double(AllocationsSoFar() - before) / double(state.iterations());
+  ReportAllocationsPerFrame(state, before);
   LogEngine().CurrentLog = log;
 }
 BENCHMARK(BM_PlayScreenFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);

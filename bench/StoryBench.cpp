@@ -367,6 +367,7 @@ void BM_BookFrame(benchmark::State& state) {
   BookBench f;
   f.Game.OpenBook();
   uint32_t now = f.Shell.Frame;
+  const uint64_t before = AllocationsSoFar();
   for (auto _ : state) {
     f.Shell.Frame = now;
     f.Game.DrawBook("MemorySurface");
@@ -374,6 +375,7 @@ void BM_BookFrame(benchmark::State& state) {
     f.Effects.DrawEffectList("Book", "MemorySurface", now, 0, 0);
     now += 16;
   }
+  ReportAllocationsPerFrame(state, before);
 }
 BENCHMARK(BM_BookFrame)->Unit(benchmark::kMillisecond);
 
