@@ -4,6 +4,8 @@
 #include <cstring>
 #include <exception>
 
+#include <tmmintrin.h>
+
 #include "core/TextConv.h"
 #include "core/ZanLogEngine.h"
 #include "graphics/ZanSurfaceEngine.h"
@@ -38,7 +40,7 @@ uint32_t ReadRgbAsXrgb(const uint8_t* pixel) {
 // The fixed path: one unaligned 32-bit load, byte-swapped, gives 0xRRGGBBxx; shifting out the
 // neighbour's byte leaves exactly red shl 16 + green shl 8 + blue. The row's last pixel is
 // read byte by byte so the load never passes the plane's end.
-void ConvertRowXrgb(const uint8_t* src, uint32_t* dest, int32_t count) {
+void ConvertRowXrgbPlain(const uint8_t* src, uint32_t* dest, int32_t count) {
   int32_t i = 0;
   for (; i + 1 < count; ++i) {
     uint32_t word;
@@ -50,6 +52,34 @@ void ConvertRowXrgb(const uint8_t* src, uint32_t* dest, int32_t count) {
     const uint32_t value = ReadRgbAsXrgb(src + size_t(i) * 3);
     std::memcpy(dest + i, &value, 4);
   }
+}
+
+// The same bytes 16 pixels at a time: three 16-byte loads hold exactly 16 pixels, and one
+// byte shuffle turns each four of them into blue, green, red and a zero byte. The loads
+// never pass the 48 bytes of the pixels converted, so the plane's end is never read past.
+__attribute__((target("ssse3"))) void ConvertRowXrgbSsse3(const uint8_t* src, uint32_t* dest, int32_t count) {
+  const __m128i order = _mm_setr_epi8(2, 1, 0, -128, 5, 4, 3, -128, 8, 7, 6, -128, 11, 10, 9, -128);
+  int32_t i = 0;
+  for (; i + 16 <= count; i += 16) {
+    const uint8_t* in = src + size_t(i) * 3;
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 16));
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 32));
+    __m128i* out = reinterpret_cast<__m128i*>(dest + i);
+    _mm_storeu_si128(out, _mm_shuffle_epi8(a, order));
+    _mm_storeu_si128(out + 1, _mm_shuffle_epi8(_mm_alignr_epi8(b, a, 12), order));
+    _mm_storeu_si128(out + 2, _mm_shuffle_epi8(_mm_alignr_epi8(c, b, 8), order));
+    _mm_storeu_si128(out + 3, _mm_shuffle_epi8(_mm_srli_si128(c, 4), order));
+  }
+  ConvertRowXrgbPlain(src + size_t(i) * 3, dest + i, count - i);
+}
+
+void ConvertRowXrgb(const uint8_t* src, uint32_t* dest, int32_t count) {
+  static const bool ssse3 = __builtin_cpu_supports("ssse3");
+  if (ssse3)
+    ConvertRowXrgbSsse3(src, dest, count);
+  else
+    ConvertRowXrgbPlain(src, dest, count);
 }
 
 // Each channel's packed contribution for every byte value: the per-pixel formula becomes
