@@ -39,6 +39,36 @@ uint32_t SdlFormatOf(const DisplayPixelFormat& format) {
   return format.RGBBitCount == 16 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB888;
 }
 
+// A 16-bit frame widened to XRGB8888 by the display itself: SDL's general converter, which
+// the renderer used for a 16-bit texture, took most of a 16-bit frame's time. Each channel
+// becomes its value times 255 over its largest value, rounded down, as the renderer showed it.
+class TWidener565 {
+public:
+  TWidener565() {
+    for (uint32_t v = 0; v < 32; ++v) {
+      Red[v] = (v * 255 / 31) << 16;
+      Blue[v] = v * 255 / 31;
+    }
+    for (uint32_t v = 0; v < 64; ++v) Green[v] = (v * 255 / 63) << 8;
+  }
+  void Row(const uint8_t* src, uint32_t* dest, int32_t count) const {
+    for (int32_t i = 0; i < count; ++i) {
+      const uint32_t v = uint32_t(src[2 * i]) | uint32_t(src[2 * i + 1]) << 8;
+      dest[i] = Red[v >> 11] | Green[(v >> 5) & 63] | Blue[v & 31];
+    }
+  }
+
+private:
+  uint32_t Red[32] = {};
+  uint32_t Green[64] = {};
+  uint32_t Blue[32] = {};
+};
+
+const TWidener565& Widener565() {
+  static const TWidener565 widener;
+  return widener;
+}
+
 std::unique_ptr<DisplaySurface> MakeSurface(int32_t width, int32_t height, const DisplayPixelFormat& format) {
   auto surface = std::make_unique<DisplaySurface>();
   surface->Width = width;
@@ -269,6 +299,7 @@ struct DisplayState {
   SDL_Window* Window = nullptr;  // not owned
   SDL_Renderer* Renderer = nullptr;
   SDL_Texture* Texture = nullptr;
+  bool Widened = false;  // the texture is 32-bit under a 16-bit primary
   bool FullScreen = false;
   DisplayPixelFormat Format = FormatOfDepth(32);
   std::unique_ptr<DisplaySurface> Primary;
@@ -414,17 +445,39 @@ void Display::Release() {
 bool Display::RecreateTexture() {
   F->DropTexture();
   if (F->Renderer == nullptr || F->Primary == nullptr) return false;
-  F->Texture = SDL_CreateTexture(F->Renderer, SdlFormatOf(F->Primary->Format), SDL_TEXTUREACCESS_STREAMING,
-                                 F->Primary->Width, F->Primary->Height);
+  // A 16-bit primary is widened into a 32-bit texture.
+  F->Widened = F->Primary->Format.RGBBitCount == 16;
+  const uint32_t format = F->Widened ? uint32_t(SDL_PIXELFORMAT_RGB888) : SdlFormatOf(F->Primary->Format);
+  F->Texture =
+      SDL_CreateTexture(F->Renderer, format, SDL_TEXTUREACCESS_STREAMING, F->Primary->Width, F->Primary->Height);
   return F->Texture != nullptr;
 }
+
+namespace {
+
+bool UploadWidened(SDL_Texture* texture, const DisplaySurface& primary) {
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
+  const TWidener565& widener = Widener565();
+  for (int32_t y = 0; y < primary.Height; ++y)
+    widener.Row(primary.Pixels.data() + size_t(y) * size_t(primary.Pitch),
+                reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + size_t(y) * size_t(pitch)), primary.Width);
+  SDL_UnlockTexture(texture);
+  return true;
+}
+
+}  // namespace
 
 bool Display::UploadPrimary() {
   // After a lost device the old texture takes no pixels: make it again once.
   for (int attempt = 0; attempt < 2; ++attempt) {
-    if ((F->Texture != nullptr || RecreateTexture()) &&
-        SDL_UpdateTexture(F->Texture, nullptr, F->Primary->Pixels.data(), F->Primary->Pitch) == 0)
-      return true;
+    if (F->Texture != nullptr || RecreateTexture()) {
+      const bool uploaded = F->Widened ? UploadWidened(F->Texture, *F->Primary)
+                                       : SDL_UpdateTexture(F->Texture, nullptr, F->Primary->Pixels.data(),
+                                                           F->Primary->Pitch) == 0;
+      if (uploaded) return true;
+    }
     F->DropTexture();
   }
   return false;

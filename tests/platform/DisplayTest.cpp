@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -70,4 +71,35 @@ TEST(Display, SetUpStepsRefuseBadRequests) {
   EXPECT_EQ(client.Right - client.Left, 320);
   EXPECT_TRUE(display.Present(&client));
   EXPECT_FALSE(display.DrawText(*back, 0, 0, "x", 0, 255, 255, 255));  // no font of height 0
+}
+
+// A 16-bit frame reaches the screen widened as SDL's own converter widens it (channel times
+// 255 over its largest value, rounded down), whichever way the frame is handed to the renderer.
+TEST(Display, SixteenBitFrameShowsAsSdlWidensIt) {
+  plat::Window window("Gloamcrest", 64, 64);
+  ASSERT_TRUE(window.Valid()) << window.Error();
+  plat::Display display(&window);
+  std::string error;
+  ASSERT_TRUE(display.Create(error)) << error;
+  ASSERT_TRUE(display.SetFullScreen(64, 64, 16, error)) << error;
+  ASSERT_NE(display.CreatePrimary(64, 64, error), nullptr) << error;
+  plat::DisplaySurface* back = display.CreateBackBuffer(64, 64, error);
+  ASSERT_NE(back, nullptr) << error;
+  const struct {
+    uint16_t Value;
+    uint8_t Shown[3];
+  } cases[] = {{0x0000, {0, 0, 0}},      {0xFFFF, {255, 255, 255}}, {0xF800, {255, 0, 0}},
+               {0x07E0, {0, 255, 0}},    {0x001F, {0, 0, 255}},     {0x0841, {8, 8, 8}},
+               {0x8410, {131, 129, 131}}, {0x222A, {32, 68, 82}},   {0x7BEF, {123, 125, 123}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Value);
+    for (int32_t y = 0; y < 64; ++y)
+      for (int32_t x = 0; x < 64; ++x) std::memcpy(&back->Pixels[size_t(y) * size_t(back->Pitch) + size_t(x) * 2], &c.Value, 2);
+    ASSERT_TRUE(display.Present(nullptr));
+    std::vector<uint8_t> rgb;
+    int32_t width = 0, height = 0;
+    ASSERT_TRUE(display.ReadScreen(rgb, width, height));
+    const uint8_t* centre = &rgb[(size_t(height / 2) * size_t(width) + size_t(width / 2)) * 3];
+    EXPECT_EQ(std::vector<uint8_t>(centre, centre + 3), std::vector<uint8_t>(c.Shown, c.Shown + 3));
+  }
 }
