@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CPUInfo.h"
 #include "core/FileFolder.h"
 #include "core/MemoryStream.h"
 #include "core/Random.h"
@@ -164,7 +165,18 @@ public:
   // The texts of the string table "RSTest", as its strings file would give them.
   static constexpr const char* RSTestStrings = "Lamp: An old lamp\r\nClosed: The door is locked\r\nHint: Look under the rug";
 
-  EpisodeFixture() : ExeDir(Dir / "Game/"), Surfaces(TCPUInfo{}), Effects(Surfaces) {
+  // Tests draw with the plain kernels on every machine, so golden frames do not depend on the
+  // processor; the benchmark program sets this before any fixture is made, so that it
+  // measures the kernels the game takes on the running processor.
+  static inline bool UseRunningProcessor = false;
+
+  static TCPUInfo Processor() {
+    TCPUInfo cpu;
+    if (UseRunningProcessor) GetCPUInfo(cpu);
+    return cpu;
+  }
+
+  EpisodeFixture() : ExeDir(Dir / "Game/"), Surfaces(Processor()), Effects(Surfaces) {
     AddStrings("RSTest", RSTestStrings);
     plat::ForceDirectories(ExeDir);
     plat::ForceDirectories(TreeFolder());
