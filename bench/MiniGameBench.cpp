@@ -254,6 +254,8 @@ void BM_DrawFireInS3_2(benchmark::State& state) {
     effect->SourceName = name;
     f.Effects.RegisterEffect(std::move(effect), name);
   }
+  // The fires' particle texture, as the content has it (a missing one is a warning a frame).
+  f.Surfaces.CreateSurface("tSpark.png", 8, 8, "", 0, true, 255);
   f.Surfaces.CreateSurface("MemorySurface", 800, 600, "", 0, true, 255);
   TScene scene;
   scene.ID = "s3_2_1";
@@ -292,6 +294,9 @@ struct THiddenObjectFrame : SceneFrameFixture {
     const int32_t scene = Game.CurrentScene;
     Paint("Line_crossout.png", 200, 6, [](int32_t, int32_t) { return TPixel{20, 20, 20, 255}; });
     Blob("HOQuestItemIcon.png", 16, 16, {250, 60, 60, 255});
+    // The inventory panel under the hidden-object panel, as the content has it (a missing
+    // picture is a warning a frame).
+    Blob("InventoryPanel.png", 800, 110, {60, 50, 40, 255});
     for (int32_t n = 1; n <= 13; ++n) {
       const std::string label = "WGame_TFTools_TFHOItems_L" + IntToStr(n);
       Interface.AddObject(label, "WGame", "TZanLabel");
@@ -414,6 +419,7 @@ struct THiddenObjectGlasses : THiddenObjectFrame {
     for (const char* effect : {"efKontur.xml", "efKontur0.xml", "efKonturProzig.xml", "efKonturPoyav.xml",
                                "efTakeOnGlasses.xml", "efStarOnQuest.xml"})
       RegisterEffect(effect);
+    Blob("tSpark.png", 8, 8, {255, 255, 255, 255});  // the outline effects' particle texture
     for (const char* surface : {"HOShadow", "MemorySurfaceTemp"})
       if (Surfaces.FindSurface(surface) == nullptr) Surfaces.CreateSurface(surface, 800, 600, "", 0, true, 255);
     const std::string id = Game.Scenes[static_cast<size_t>(Game.CurrentScene)].ID;

@@ -319,6 +319,7 @@ void BM_PlayScreenFrame(benchmark::State& state) {
   TZanGameEngine& window = *started.Window;
   TZanSurfaceEngine& surfaces = *window.SurfaceEngine;
   surfaces.CreateSurface("tSpark.png", 8, 8, "", 0, true, 255);
+  surfaces.CreateSurface("InventoryPanel.png", 800, 110, "", 0, true, 255);
   surfaces.CreateSurface("HOShadow", 800, 600, "", 0, true, 0);
   surfaces.FillAlphaChannelByValue("HOShadow", 255, nullptr);
   RegisterHintStars(*window.EffectLists, "Stars");

@@ -365,6 +365,8 @@ BENCHMARK(BM_OpenBook)->Unit(benchmark::kMillisecond);
 // A frame of the open book: the spread drawn into the frame and the book's effect list run.
 void BM_BookFrame(benchmark::State& state) {
   BookBench f;
+  // The opening effect's particle texture, as the content has it.
+  if (f.Surfaces.FindSurface("tSpark.png") == nullptr) f.Surfaces.CreateSurface("tSpark.png", 8, 8, "", 0, true, 255);
   f.Game.OpenBook();
   uint32_t now = f.Shell.Frame;
   const uint64_t before = AllocationsSoFar();
