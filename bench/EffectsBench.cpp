@@ -98,19 +98,21 @@ BENCHMARK(BM_PeriodicGetValue);
 void BM_PathGetValue(benchmark::State& state) {
   TZanPiecewiseFunc f;
   f.SetScript(CurvedScript(static_cast<int>(state.range(0))));
-  EvaluateOverTime(state, f, f.TotalDuration * 2);
+  EvaluateOverTime(state, f, static_cast<uint32_t>(f.TotalDuration * 2));
 }
 BENCHMARK(BM_PathGetValue)->Arg(1)->Arg(10)->Arg(100);
 
+// Points of a long path in an effect file: loading it grows with its length, not its square.
 void BM_PathSetScript(benchmark::State& state) {
-  const std::string script = CurvedScript(10);
+  const std::string script = CurvedScript(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     TZanPiecewiseFunc f;
     f.SetScript(script);
     benchmark::DoNotOptimize(f.TotalLength);
   }
+  state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_PathSetScript);
+BENCHMARK(BM_PathSetScript)->Arg(10)->Arg(1000)->Arg(2000)->Arg(4000)->Complexity();
 
 void BM_BezierLength(benchmark::State& state) {
   const TBezierControls c = {0, 300, -100, 200, 0, 250, 250, 0, 0, 0, 0, 0};

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <string>
 
 #include "core/TextUtils.h"
 #include "effects/ZanFXErrors.h"
@@ -233,12 +235,17 @@ float BezierLength(const TBezierControls& c, int32_t n, float tolerance) {
 }
 
 TVector StrToVect(std::string_view text) {
+  const auto failed = [text] {
+    return EZanFXError("[StrToVect]: \"" + std::string(text) + "\" string-to-vector convertation failed");
+  };
   TVector r;
   const auto fields = SplitString(Trim(text), ",", true);
-  if (fields.empty() || fields.size() > 3) {
-    throw EZanFXError("[StrToVect]: \"" + std::string(text) + "\" string-to-vector convertation failed");
+  if (fields.empty() || fields.size() > 3) throw failed();
+  for (size_t i = 0; i < fields.size(); ++i) {
+    const double value = StrictStrToFloat(fields[i]);
+    // A double beyond the float range has no float to become: such a number is refused.
+    if (std::fabs(value) > std::numeric_limits<float>::max()) throw failed();
+    r[static_cast<int32_t>(i)] = static_cast<float>(value);
   }
-  for (size_t i = 0; i < fields.size(); ++i)
-    r[static_cast<int32_t>(i)] = static_cast<float>(StrictStrToFloat(fields[i]));
   return r;
 }

@@ -2,6 +2,7 @@
 // old particles.
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <utility>
 
 #include "core/Numbers.h"
@@ -69,7 +70,8 @@ void TZanParticleSystem::UseDividedInitInterval() {
   if (morph == nullptr) return;
   for (const TZanMorphFunc* f : morph->Funcs()) {
     if (const auto* path = dynamic_cast<const TZanPiecewiseFunc*>(f)) {
-      InitInterval = path->TotalDuration / InitIntervalDivisor;
+      InitInterval = static_cast<uint32_t>(
+          std::min<uint64_t>(path->TotalDuration / InitIntervalDivisor, std::numeric_limits<uint32_t>::max()));
       return;
     }
   }

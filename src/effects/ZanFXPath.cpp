@@ -1,8 +1,11 @@
 #include "effects/ZanFXPath.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
+#include <vector>
 
 #include "core/Numbers.h"
 #include "core/TextUtils.h"
@@ -109,7 +112,60 @@ TVector TZanPiecewiseFunc::GetValue(uint32_t time, bool derivative) const {
   return r;
 }
 
+// The points of a path by cells of 1e-5: two points the same to 1e-6 lie in one cell or in
+// neighbouring ones, so a new point is compared with a few points instead of all of them.
+class TZanPiecewiseFunc::TPointIndex {
+public:
+  explicit TPointIndex(const TZanPiecewiseFunc& path) : FPath(path), FUsed(UsedComponents(path.Dim)) {}
+
+  void Add(const TVector& p) { FCells[CellOf(p)].push_back(p); }
+
+  bool Contains(const TVector& p) const {
+    TCell cell = CellOf(p), at = cell;
+    const auto visit = [&](const auto& self, int32_t component) -> bool {
+      if (component == FUsed) {
+        const auto found = FCells.find(at);
+        if (found == FCells.end()) return false;
+        return std::any_of(found->second.begin(), found->second.end(),
+                           [&](const TVector& q) { return FPath.SamePoint(p, q); });
+      }
+      const auto i = static_cast<size_t>(component);
+      for (int64_t d = -1; d <= 1; ++d) {
+        at[i] = cell[i] + d;
+        if (self(self, component + 1)) return true;
+      }
+      at[i] = cell[i];
+      return false;
+    };
+    return visit(visit, 0);
+  }
+
+private:
+  using TCell = std::array<int64_t, 3>;
+  struct TCellHash {
+    size_t operator()(const TCell& c) const {
+      return std::hash<int64_t>()(c[0]) ^ (std::hash<int64_t>()(c[1]) * 31) ^ (std::hash<int64_t>()(c[2]) * 1009);
+    }
+  };
+
+  TCell CellOf(const TVector& p) const {
+    TCell cell{};
+    for (int32_t i = 0; i < FUsed; ++i) cell[static_cast<size_t>(i)] = RoundHalfEven(static_cast<double>(p[i]) * 1e5);
+    return cell;
+  }
+
+  const TZanPiecewiseFunc& FPath;
+  int32_t FUsed;
+  std::unordered_map<TCell, std::vector<TVector>, TCellHash> FCells;
+};
+
 void TZanPiecewiseFunc::AddPiece(uint8_t kind, const TVector& start, const TVector& end) {
+  AppendPiece(kind, start, end);
+  CountPoint(start);
+  CountPoint(end);
+}
+
+void TZanPiecewiseFunc::AppendPiece(uint8_t kind, const TVector& start, const TVector& end) {
   TotalDuration += 1000;
   TZanPiece piece;
   piece.Kind = kind;
@@ -123,8 +179,6 @@ void TZanPiecewiseFunc::AddPiece(uint8_t kind, const TVector& start, const TVect
   }
   Pieces.push_back(piece);
   UpdatePieceLength(static_cast<int32_t>(Pieces.size()) - 1);
-  CountPoint(start);
-  CountPoint(end);
 }
 
 bool TZanPiecewiseFunc::SamePoint(const TVector& a, const TVector& b) const {
@@ -156,7 +210,7 @@ void TZanPiecewiseFunc::UpdatePieceLength(int32_t index) {
 void TZanPiecewiseFunc::SetPieceDuration(int32_t index, uint32_t ms) {
   if (index < 0 || index >= static_cast<int32_t>(Pieces.size())) return;
   TZanPiece& piece = Pieces[static_cast<size_t>(index)];
-  TotalDuration += ms - piece.Duration;  // modulo 2^32, like every tick
+  TotalDuration = TotalDuration - piece.Duration + ms;
   piece.Duration = ms;
 }
 
@@ -170,21 +224,29 @@ bool TZanPiecewiseFunc::IsClosed() const {
   return Pieces.size() >= 2 && SamePoint(PieceStart(0), PieceEnd(static_cast<int32_t>(Pieces.size()) - 1));
 }
 
-TZanPiecewiseFunc::TPointRef TZanPiecewiseFunc::FindPoint(int32_t n) const {
+template <typename Visit>
+void TZanPiecewiseFunc::WalkPoints(Visit visit) const {
   const int32_t count = static_cast<int32_t>(Pieces.size());
-  if (n <= 0 || count == 0) return {};
-  int32_t k = 1;
-  if (k == n) return {0, TPointRole::Start};
+  if (count == 0 || !visit(TPointRef{0, TPointRole::Start})) return;
   for (int32_t q = 1; q < count; ++q) {
     if (SamePoint(PieceStart(q), PieceEnd(q - 1))) {
-      if (++k == n) return {q, TPointRole::Joint};
+      if (!visit(TPointRef{q, TPointRole::Joint})) return;
       continue;
     }
-    if (++k == n) return {q - 1, TPointRole::End};
-    if (++k == n) return {q, TPointRole::Start};
+    if (!visit(TPointRef{q - 1, TPointRole::End}) || !visit(TPointRef{q, TPointRole::Start})) return;
   }
-  if (!IsClosed() && ++k == n) return {count - 1, TPointRole::End};
-  return {};
+  if (!IsClosed()) visit(TPointRef{count - 1, TPointRole::End});
+}
+
+TZanPiecewiseFunc::TPointRef TZanPiecewiseFunc::FindPoint(int32_t n) const {
+  TPointRef found;
+  int32_t k = 0;
+  if (n > 0) WalkPoints([&](const TPointRef& ref) {
+      if (++k < n) return true;
+      found = ref;
+      return false;
+    });
+  return found;
 }
 
 int32_t TZanPiecewiseFunc::GetParamIdx(std::string_view name) const {
@@ -224,7 +286,11 @@ void TZanPiecewiseFunc::SetParam(int32_t index, std::span<const float> values) {
 }
 
 void TZanPiecewiseFunc::SmoothPoint(int32_t n, float tensionIn, float tensionOut, float angleIn, float angleOut) {
-  const TPointRef ref = FindPoint(n);
+  SmoothAt(FindPoint(n), tensionIn, tensionOut, angleIn, angleOut);
+}
+
+void TZanPiecewiseFunc::SmoothAt(const TPointRef& ref, float tensionIn, float tensionOut, float angleIn,
+                                 float angleOut) {
   if (ref.Piece < 0) return;
   int32_t previous = -1;
   if (ref.Role == TPointRole::Joint) previous = ref.Piece - 1;
@@ -305,14 +371,33 @@ void TZanPiecewiseFunc::BuildFromNodes(const TParserNodes& nodes) {
   const int32_t firstPoint = PointCount;
   const size_t firstPiece = Pieces.size();
   if (nodes.size() < 2) return;
+  // Counting and numbering point by point would compare every point with all before it: a long
+  // path took seconds to load.
+  TPointIndex known(*this);
+  for (const TZanPiece& piece : Pieces) {
+    known.Add(Control(piece, 0));
+    known.Add(Control(piece, 3));
+  }
   for (size_t i = 0; i + 1 < nodes.size(); ++i) {
     const TParserNode& from = nodes[i];
     const TParserNode& to = nodes[i + 1];
-    AddPiece(from.Interpolation, {from.X, from.Y, from.Z}, {to.X, to.Y, to.Z});
+    const TVector start{from.X, from.Y, from.Z}, end{to.X, to.Y, to.Z};
+    AppendPiece(from.Interpolation, start, end);
+    PointCount += (known.Contains(start) ? 0 : 1) + (known.Contains(end) ? 0 : 1);
+    known.Add(start);
+    known.Add(end);
   }
-  const auto smooth = [this](int32_t n, const TParserNode& node) {
-    SmoothPoint(n, node.PosCorrectionFirst, node.PosCorrectionSecond, static_cast<float>(node.FirstAngle * DegToRad),
-                static_cast<float>(node.SecondAngle * DegToRad));
+  std::vector<TPointRef> points;
+  WalkPoints([&](const TPointRef& ref) {
+    points.push_back(ref);
+    return true;
+  });
+  // Smoothing moves only handles, never the points that number them.
+  const auto smooth = [&](int32_t n, const TParserNode& node) {
+    const TPointRef ref = n >= 1 && n <= static_cast<int32_t>(points.size()) ? points[static_cast<size_t>(n - 1)]
+                                                                            : TPointRef{};
+    SmoothAt(ref, node.PosCorrectionFirst, node.PosCorrectionSecond, static_cast<float>(node.FirstAngle * DegToRad),
+             static_cast<float>(node.SecondAngle * DegToRad));
   };
   // The first point goes last: its free-end handle mirrors the one its neighbour's smoothing sets.
   for (int32_t n = firstPoint + 2; n <= PointCount; ++n) {

@@ -79,7 +79,7 @@ public:
   void BuildFromNodes(const TParserNodes& nodes);
   bool IsClosed() const;
 
-  uint32_t TotalDuration = 0;  // ms
+  uint64_t TotalDuration = 0;  // ms; pieces of up to 2^32 - 1 ms each add up past 32 bits
   float TotalLength = 0;
   int32_t PointCount = 0;
   TVector Ending;
@@ -88,7 +88,14 @@ public:
   TZanPieces Pieces;
 
 private:
+  class TPointIndex;
+
   void CountPoint(const TVector& p);
+  void AppendPiece(uint8_t kind, const TVector& start, const TVector& end);
+  // Calls visit with each point's reference, numbered from 1, until visit returns false.
+  template <typename Visit>
+  void WalkPoints(Visit visit) const;
+  void SmoothAt(const TPointRef& ref, float tensionIn, float tensionOut, float angleIn, float angleOut);
   bool SamePoint(const TVector& a, const TVector& b) const;
   TVector PieceStart(int32_t piece) const;
   TVector PieceEnd(int32_t piece) const;

@@ -1,6 +1,10 @@
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
 
 #include "core/TextUtils.h"
+#include "core/ZanLogEngine.h"
 #include "core/ZanParser.h"
 #include "effects/ZanFXPath.h"
 
@@ -8,8 +12,26 @@ namespace {
 
 constexpr size_t NotFound = std::string_view::npos;
 
-// Script numbers never raise: a text that is not a number reads as 0.
-float ScriptNumber(std::string_view text) { return static_cast<float>(TextToFloat(text)); }
+// Script numbers never raise: a text that is not a number reads as 0; a timing beyond the float
+// range is held at its edge, which the duration clamps anyway.
+float ScriptNumber(std::string_view text) {
+  constexpr double Largest = std::numeric_limits<float>::max();
+  return static_cast<float>(std::clamp(TextToFloat(text), -Largest, Largest));
+}
+
+// Far beyond any screen or angle, and small enough that the smoothing's handles and squared
+// lengths stay finite floats.
+constexpr double ShapeNumberLimit = 1e9;
+
+// A point, angle or tension too large for the path's arithmetic would turn its values into
+// infinities and NaNs: it reads as 0, like a text that is not a number, and is logged.
+float ShapeNumber(std::string_view text) {
+  const double value = TextToFloat(text);
+  if (std::fabs(value) <= ShapeNumberLimit) return static_cast<float>(value);
+  LogEngine().AddWarning("TZanPiecewiseFunc.SetScript: the number " + std::string(Trim(text)) +
+                         " is too large for a path, read as 0");
+  return 0;
+}
 
 // A leading "+" marks a speed, which is kept as a negative timing.
 float ScriptTiming(std::string_view text) { return text.starts_with('+') ? -ScriptNumber(text) : ScriptNumber(text); }
@@ -27,7 +49,7 @@ bool SplitAtBlank(std::string_view text, std::string_view& head, std::string_vie
 // third are ignored, as a vector has no room for them.
 void ReadCoordinates(std::string_view text, TVector& v) {
   const auto fields = SplitString(text, ",", false);
-  for (size_t i = 0; i < std::min<size_t>(fields.size(), 3); ++i) v[static_cast<int32_t>(i)] = ScriptNumber(fields[i]);
+  for (size_t i = 0; i < std::min<size_t>(fields.size(), 3); ++i) v[static_cast<int32_t>(i)] = ShapeNumber(fields[i]);
 }
 
 // "a,b" sets each of the two that is not empty; a lone value sets both.
@@ -35,12 +57,12 @@ void ReadPair(std::string_view text, float& first, float& second) {
   text = Trim(text);
   if (text.empty()) return;
   if (text.find(',') == NotFound) {
-    first = second = ScriptNumber(text);
+    first = second = ShapeNumber(text);
     return;
   }
   const auto fields = SplitString(text, ",", false);
-  if (!Trim(fields[0]).empty()) first = ScriptNumber(fields[0]);
-  if (!Trim(fields[1]).empty()) second = ScriptNumber(fields[1]);
+  if (!Trim(fields[0]).empty()) first = ShapeNumber(fields[0]);
+  if (!Trim(fields[1]).empty()) second = ShapeNumber(fields[1]);
 }
 
 void ReadSegment(std::string_view segment, TParserNode& node) {
@@ -89,10 +111,10 @@ void TZanPiecewiseFunc::ParseSet(std::string_view rest) {
   std::string_view name, value;
   if (!SplitAtBlank(rest, name, value) || value.empty()) return;
   if (SameText(name, "timing")) Settings.Timing = ScriptTiming(value);
-  else if (SameText(name, "firstangle")) Settings.FirstAngle = ScriptNumber(value);
-  else if (SameText(name, "secondangle")) Settings.SecondAngle = ScriptNumber(value);
-  else if (SameText(name, "poscorrectionfirst")) Settings.PosCorrectionFirst = ScriptNumber(value);
-  else if (SameText(name, "poscorrectionsecond")) Settings.PosCorrectionSecond = ScriptNumber(value);
+  else if (SameText(name, "firstangle")) Settings.FirstAngle = ShapeNumber(value);
+  else if (SameText(name, "secondangle")) Settings.SecondAngle = ShapeNumber(value);
+  else if (SameText(name, "poscorrectionfirst")) Settings.PosCorrectionFirst = ShapeNumber(value);
+  else if (SameText(name, "poscorrectionsecond")) Settings.PosCorrectionSecond = ShapeNumber(value);
 }
 
 void TZanPiecewiseFunc::ParsePath(std::string_view rest, TParserNodes& nodes) const {

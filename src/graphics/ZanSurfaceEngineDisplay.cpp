@@ -134,22 +134,27 @@ bool ClipToDisplay(const TRect* srcRect, int32_t srcWidth, int32_t srcHeight, in
                    int32_t destHeight, int32_t& x, int32_t& y, TRect& rect) {
   rect = srcRect != nullptr ? *srcRect : TRect{0, 0, srcWidth, srcHeight};
   // A rectangle reaching outside the picture would read outside its plane.
-  rect.Left = std::max(rect.Left, 0);
-  rect.Top = std::max(rect.Top, 0);
-  rect.Right = std::min(rect.Right, srcWidth);
-  rect.Bottom = std::min(rect.Bottom, srcHeight);
-  if (x < 0) {
-    rect.Left -= x;
-    x = 0;
+  // In 64 bits: a position near the 32-bit limits would wrap past the clip and write far outside the buffer.
+  int64_t left = std::max(rect.Left, 0), top = std::max(rect.Top, 0);
+  int64_t right = std::min(rect.Right, srcWidth), bottom = std::min(rect.Bottom, srcHeight);
+  int64_t atX = x, atY = y;
+  if (atX < 0) {
+    left -= atX;
+    atX = 0;
   }
-  if (y < 0) {
-    rect.Top -= y;
-    y = 0;
+  if (atY < 0) {
+    top -= atY;
+    atY = 0;
   }
-  if (rect.Left > rect.Right || rect.Top > rect.Bottom) return false;
-  if (rect.Right - rect.Left + x >= destWidth) rect.Right -= srcWidth + x - destWidth;
-  if (rect.Bottom - rect.Top + y >= destHeight) rect.Bottom -= srcHeight + y - destHeight;
-  return rect.Right > rect.Left && rect.Bottom > rect.Top;
+  if (left > right || top > bottom) return false;
+  if (right - left + atX >= destWidth) right -= int64_t(srcWidth) + atX - destWidth;
+  if (bottom - top + atY >= destHeight) bottom -= int64_t(srcHeight) + atY - destHeight;
+  if (right <= left || bottom <= top) return false;
+  // What is left lies inside both the picture and the destination, so it fits 32 bits again.
+  rect = {int32_t(left), int32_t(top), int32_t(right), int32_t(bottom)};
+  x = int32_t(atX);
+  y = int32_t(atY);
+  return true;
 }
 
 void ConvertToDisplay(const uint8_t* source, int32_t rowBytes, const TRect& rect, uint8_t* dest, int32_t pitch,

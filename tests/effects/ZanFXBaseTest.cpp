@@ -121,7 +121,9 @@ TEST(ZanFXBase, StrToVectReadsUpToThreeNumbersInBrackets) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(StrToVect(c.text), c.v);
   }
-  const char* failing[] = {"", "(1,2,3,4)", "(1,5,2,5)", "()", "(a)", "1,2,3"};
+  EXPECT_EQ(StrToVect("(3.4e38,-3.4e38)"), (TVector{3.4e38f, -3.4e38f, 0}));
+  // A number beyond the float range used to be converted unchecked.
+  const char* failing[] = {"", "(1,2,3,4)", "(1,5,2,5)", "()", "(a)", "1,2,3", "(1e300,0)", "(0,-1e39)"};
   for (const char* text : failing) {
     SCOPED_TRACE(text);
     EXPECT_THROW(StrToVect(text), EZanFXError);

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <limits>
 
+#include "core/ZanLogEngine.h"
 #include "effects/ZanFXErrors.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -73,14 +75,18 @@ TEST(TZanPiecewiseFunc, ScriptsBuildPieces) {
       {"Path (0,0) -- (1,0); Path (5,5) -- (6,6);", {0, 1, 0}, {1000, 1000, 1000}, 4, Stop, {}},
       {"Set Timing 1e30; Path (0,0) -- (1,0);", {0}, {std::numeric_limits<uint32_t>::max()}, 2, Stop, {}},
       {"Set Timing -1e-30; Path (0,0) -- (1,0);", {0}, {0}, 2, Stop, {}},
-      {"Set Timing -0.00001; Path (0,0) -- (1e30,0);", {0}, {std::numeric_limits<uint32_t>::max()}, 2, Stop, {}},
+      {"Set Timing -0.00001; Path (0,0) -- (1e9,0);", {0}, {std::numeric_limits<uint32_t>::max()}, 2, Stop, {}},
+      // Points the same to a millionth are one point, also across the cells that find them.
+      {"Set Linear; Path (0,0) -- (1,0) -- (0.0000001,0);", {0, 0}, {1000, 1000}, 2, Stop, {}},
+      {"Set Linear; Path (0.0000145,0) -- (1,0); Path (0.000015,0) -- (2,0);", {0, 0, 0}, {1000, 1000, 1000}, 3,
+       Stop, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.script);
     const auto f = Path(c.script);
     std::vector<uint8_t> kinds;
     std::vector<uint32_t> durations;
-    uint32_t total = 0;
+    uint64_t total = 0;
     for (const auto& piece : f->Pieces) {
       kinds.push_back(piece.Kind);
       durations.push_back(piece.Duration);
@@ -143,6 +149,32 @@ TEST(TZanPiecewiseFunc, EndModesMapTimesBackIntoThePath) {
     ASSERT_EQ(f->TotalDuration, 1500u);
     EXPECT_EQ(f->GetValue(c.time, false), (TVector{c.value, 0, 0}));
   }
+}
+
+// The total was kept modulo 2^32: three pieces of 2,000,000,000 ms summed to 1,705,032,704, and
+// the path gave its end value in the middle of its first piece.
+TEST(TZanPiecewiseFunc, DurationsAddUpPastTwoToThe32) {
+  const auto f = Path("Set Linear; Set Timing 2000000; Path (0) -- (1) -- (2) -- (3); Ending Stop (-1);", 1);
+  EXPECT_EQ(f->TotalDuration, 6000000000u);
+  ExpectNear(f->GetValue(1800000000u, false), {0.9f, 0, 0});
+  ExpectNear(f->GetValue(4294967295u, false), {2.147483647f, 0, 0});
+}
+
+// Points near the float limit made the smoothing's lengths infinite and every value NaN.
+TEST(TZanPiecewiseFunc, NumbersTooLargeForAPathReadAsZeroAndAreLogged) {
+  LogCapture log;
+  const auto f = Path("Path (-3e38,0) .. (3e38,5) {1e30} .. (10,10) [2e9]; Ending Stop (1e300);");
+  ASSERT_EQ(f->Pieces.size(), 2u);
+  EXPECT_EQ(Handle(f->Pieces[0], 0), (TVector{}));
+  EXPECT_EQ(Handle(f->Pieces[0], 3), (TVector{0, 5, 0}));
+  for (const uint32_t time : {0u, 500u, 1500u, 2000u, 2001u})
+    for (const bool derivative : {false, true}) {
+      const TVector v = f->GetValue(time, derivative);
+      EXPECT_TRUE(std::isfinite(v.X) && std::isfinite(v.Y)) << time << (derivative ? " derivative" : "");
+    }
+  EXPECT_EQ(f->Ending, (TVector{}));
+  EXPECT_TRUE(log.Contains("TZanPiecewiseFunc.SetScript: the number -3e38 is too large for a path, read as 0"));
+  EXPECT_EQ(log.Log().WarningsCount, 5);
 }
 
 // Looping or reversing a path of no duration divided by zero.

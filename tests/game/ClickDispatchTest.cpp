@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,28 @@ TEST(TGame_ClickOnItem, PictureOutlinesAndHeldCorners) {
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(g.Game.ClickOnItem(*entry, c.Point), c.Hit);
   }
+}
+
+// A picture near the 32-bit limit wrapped its far edge round: the click on it missed, and a
+// held picture's corner there landed on the far side of the scene.
+TEST(TGame_ClickOnItem, PicturesNearTheIntegerLimitsAreHitWhereTheyLie) {
+  constexpr int32_t Max = std::numeric_limits<int32_t>::max(), Min = std::numeric_limits<int32_t>::min();
+  SceneClickFixture g;
+  const int32_t s = g.Enter("h", "<Pictures><P ItemsID=\"Pict_Far\" Picture=\"p4.png\"/>"
+                                 "<P ItemsID=\"Pict_Other\" Picture=\"p4.png\"/></Pictures>"
+                                 "<Items><I ItemsID=\"Item_Held\" Picture=\"p4.png\"/></Items>");
+  TLevelItem& far = g.Entry(s, "Pict_Far");
+  far.PicturePos = {Max - 2, Max - 2};
+  EXPECT_TRUE(g.Game.ClickOnItem(far, {Max - 1, Max}));
+  EXPECT_FALSE(g.Game.ClickOnItem(far, {Min, Min}));
+
+  TLevelItem& other = g.Entry(s, "Pict_Other");
+  other.PicturePos = {Min, 0};
+  TLevelItem& held = g.Entry(s, "Item_Held");
+  held.PicturePos = {Max - 1, 0};
+  held.PanelPictureSize = {4, 4};
+  g.Game.ItemInHand = &held;
+  EXPECT_FALSE(g.Game.ClickOnItem(other, {0, 300}));
 }
 
 TEST(TGame_ClickOnItem, TheWellsWayOnOpensOnlyToTheLantern) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -124,6 +125,18 @@ TEST_F(PlayerItemsDrawTest, TheHoveredSlotFollowsThePointerAndEndsWhenTheItemIsG
   Game.DrawPlayerItems(Frame, 1);
   EXPECT_EQ(Game.PanelHoverSlot, -1) << "holding an item hides the hint";
   EXPECT_EQ(Widget("WGame_ELHint", "Visible"), "False");
+}
+
+// An item placed near the 32-bit limit wrapped its far edge round in the frame's hover test.
+TEST_F(PlayerItemsDrawTest, AnItemNearTheIntegerLimitIsHoveredWhereItLies) {
+  constexpr int32_t Max = std::numeric_limits<int32_t>::max();
+  Listed("Item_A").PicturePos = {Max - 5, Max - 5};
+  Pointer = {Max - 1, Max - 1};
+  Game.DrawPlayerItems(Frame, 1);
+  EXPECT_EQ(Game.PanelHoverSlot, 0);
+  Shell.Frame += 10;
+  Game.DrawPlayerItems(Frame, 1);
+  EXPECT_EQ(Game.PanelHoverSlot, 0) << "the pointer has not left it";
 }
 
 TEST_F(PlayerItemsDrawTest, TheHeldItemFollowsThePointerAboveTheWidgets) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
+#include <string>
 
 #include "graphics/ZanSurfaceEngine.h"
 #include "core/Random.h"
@@ -223,6 +225,21 @@ TEST(TZanSurfaceEngine, ConversionClipsPositionsAndSizes) {
         const int32_t fx = c.FromX[y][x], fy = c.FromY[y][x];
         EXPECT_EQ(PixelAt(target, x, y), fx < 0 ? UntouchedPixel(target) : f.Xrgb(fx, fy)) << x << "," << y;
       }
+  }
+}
+
+// A position within a picture's width of the 32-bit limits wrapped past the clip, and the
+// conversion wrote gigabytes beyond the buffer.
+TEST(TZanSurfaceEngine, PositionsNearTheIntegerLimitsConvertNothing) {
+  constexpr int32_t Max = std::numeric_limits<int32_t>::max(), Min = std::numeric_limits<int32_t>::min();
+  const TPoint positions[] = {{Max - 1, 0}, {Max, 0}, {0, Max - 1}, {Min, 0}, {Min + 1, 0}, {0, Min}, {Max, Min}};
+  for (const TPoint& at : positions) {
+    SCOPED_TRACE(std::to_string(at.X) + "," + std::to_string(at.Y));
+    Fixture f(FormatXrgb());
+    f.MakePicture(4, 3);
+    plat::DisplaySurface target = MakeTarget(FormatXrgb(), 4, 3, 16);
+    f.engine.DrawToDDrawSurface("Pic", &target, at.X, at.Y, nullptr);
+    EXPECT_EQ(target.Pixels, std::vector<uint8_t>(48, Untouched));
   }
 }
 

@@ -7,15 +7,18 @@
 #include "core/ZanLogEngine.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
+#include "game/play/SceneDrawInternal.h"
 
 namespace {
+
+using scene_draw::ClampedSum;
 
 constexpr uint8_t AlphaThreshold = 50;  // a pixel must be more opaque than this to take a click
 
 bool InPicture(TGame& game, const TLevelItem& entry, TPoint point, bool alphaTest) {
   if (entry.Picture.empty()) return false;
-  const TRect r{entry.PicturePos.X, entry.PicturePos.Y, entry.PicturePos.X + entry.PictureSize.X,
-                entry.PicturePos.Y + entry.PictureSize.Y};
+  const TRect r{entry.PicturePos.X, entry.PicturePos.Y, ClampedSum(entry.PicturePos.X, entry.PictureSize.X),
+                ClampedSum(entry.PicturePos.Y, entry.PictureSize.Y)};
   if (!PointInRect(r, point)) return false;
   return !alphaTest ||
          game.GetAlphaFromSurf(entry.Picture, point.X - entry.PicturePos.X, point.Y - entry.PicturePos.Y) > AlphaThreshold;
@@ -29,12 +32,14 @@ bool HitsAt(TGame& game, const TLevelItem& entry, TPoint point, bool alphaTest) 
   return hit;
 }
 
-// Centre, then the corners clockwise from the top left.
+// Centre, then the corners clockwise from the top left; held to the 32-bit range, where a
+// picture placed near the limits would wrap to the other side of the screen.
 std::array<TPoint, 5> HeldPoints(const TLevelItem& held) {
   const TPoint at = held.PicturePos;
   const TPoint size = held.PanelPictureSize;
-  return {TPoint{at.X + size.X / 2, at.Y + size.Y / 2}, at, TPoint{at.X + size.X, at.Y},
-          TPoint{at.X + size.X, at.Y + size.Y}, TPoint{at.X, at.Y + size.Y}};
+  const int32_t right = ClampedSum(at.X, size.X), bottom = ClampedSum(at.Y, size.Y);
+  return {TPoint{ClampedSum(at.X, size.X / 2), ClampedSum(at.Y, size.Y / 2)}, at, TPoint{right, at.Y},
+          TPoint{right, bottom}, TPoint{at.X, bottom}};
 }
 
 }  // namespace

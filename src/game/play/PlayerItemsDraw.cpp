@@ -39,8 +39,8 @@ bool SlotVisible(const TGame& game, const TLevelItem& e) {
 
 // The entry's place on the panel, edges inside.
 bool PointerOn(const TLevelItem& e, TPoint p) {
-  return InBox(p, e.PicturePos.X, e.PicturePos.Y, e.PicturePos.X + e.PanelPictureSize.X,
-               e.PicturePos.Y + e.PanelPictureSize.Y);
+  return InBox(p, e.PicturePos.X, e.PicturePos.Y, ClampedSum(e.PicturePos.X, e.PanelPictureSize.X),
+               ClampedSum(e.PicturePos.Y, e.PanelPictureSize.Y));
 }
 
 void DrawDarkening(TGame& game, TZanSurfaceEngine& surfaces, const std::string& surface, uint32_t now) {
@@ -80,8 +80,8 @@ void DrawPanel(TGame& game, TZanSurfaceEngine& surfaces, const std::string& surf
     if (e.PanelShowAt != 0 && static_cast<int32_t>(now - e.PanelShowAt) < 0) continue;
     if (DrawnOnPanel(game, e)) DrawAt(surfaces, e.PictureOnPanel, surface, e.PicturePos, FadeInAlpha(e, now));
     if (outlines)
-      OutlineRect(surfaces, surface, e.PicturePos.X, e.PicturePos.Y, e.PicturePos.X + e.PanelPictureSize.X,
-                  e.PicturePos.Y + e.PanelPictureSize.Y);
+      OutlineRect(surfaces, surface, e.PicturePos.X, e.PicturePos.Y, ClampedSum(e.PicturePos.X, e.PanelPictureSize.X),
+                  ClampedSum(e.PicturePos.Y, e.PanelPictureSize.Y));
   }
 }
 

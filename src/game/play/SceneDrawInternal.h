@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <exception>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -41,6 +42,13 @@ inline bool SceneValid(const TGame& game) {
 inline const std::string& SceneId(const TGame& game) {
   static const std::string none;
   return SceneValid(game) ? game.Scenes[static_cast<size_t>(game.CurrentScene)].ID : none;
+}
+
+// The sum in 64 bits held to the 32-bit range: the far edge of an entry placed near the limits.
+// A point, being 32-bit, lies inside the held edge exactly when it lies inside the true one.
+inline int32_t ClampedSum(int32_t a, int32_t b) {
+  return static_cast<int32_t>(std::clamp<int64_t>(int64_t{a} + b, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
 }
 
 // (left, top)-(right, bottom) with every edge inside.
