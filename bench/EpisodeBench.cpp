@@ -10,6 +10,7 @@
 #include "AllocationCount.h"
 #include "core/ZanLogEngine.h"
 #include "effects/ZanEffectLists.h"
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "game/minigames/Puzzle2Internal.h"
 #include "interface/ZanForm.h"
@@ -76,7 +77,7 @@ void BM_FirstHiddenObjectEntry(benchmark::State& state) {
     shell->Frames(1);
   }
   LogEngine().CurrentLog = log;
-  if (Game->State != StateMiniGame) state.SkipWithError("the search did not start");
+  if (Game->State != game_state::MiniGame) state.SkipWithError("the search did not start");
 }
 BENCHMARK(BM_FirstHiddenObjectEntry)->Iterations(5)->Unit(benchmark::kMillisecond);
 
@@ -91,9 +92,6 @@ BENCHMARK(BM_FirstHiddenObjectEntry)->Iterations(5)->Unit(benchmark::kMillisecon
 // rather than found by repeated trials.
 enum HeavyFrame : int64_t { Jetty, Inventory, Glasses, PanelJoin, Prolog1 };
 
-constexpr uint8_t StateHistory = 16;
-constexpr uint8_t StatePuzzle2 = 26;
-
 bool PlayToTheJetty(EpisodePlayer& player) {
   player.NewPlayer("Ada");
   player.PlayCasual();
@@ -107,7 +105,7 @@ bool PlayToTheSearch(EpisodePlayer& player) {
   if (!PlayToTheJetty(player)) return false;
   player.HangTheLantern();
   player.EnterTheBoat();
-  return Game->State == StateMiniGame && player.TopWindow() == "WGame";
+  return Game->State == game_state::MiniGame && player.TopWindow() == "WGame";
 }
 
 // The tutorial's messages read and closed.
@@ -152,7 +150,7 @@ bool OpenThePanelPuzzle(EpisodePlayer& player) {
   if (!PlayToTheSearch(player)) return false;
   player.Shell().Engine().InterfaceEngine->ShowModal("WHOComplete");
   player.ClickWidget("WHOComplete_BOk");
-  if (!player.RunUntil([] { return EpisodePlayer::CurrentSceneID() == "s0_2" && Game->State == StateGamePlay; }, 400,
+  if (!player.RunUntil([] { return EpisodePlayer::CurrentSceneID() == "s0_2" && Game->State == game_state::GamePlay; }, 400,
                        "back on the jetty"))
     return false;
   player.Shell().Frames(240);
@@ -160,7 +158,7 @@ bool OpenThePanelPuzzle(EpisodePlayer& player) {
   player.ClickEntry("s0_2", "Pict_S0_Panel");
   player.Shell().Frames(30);
   player.ClickEntry("s0_2", "Pict_S0_Panel_open");
-  if (!player.RunUntil([] { return Game->State == StatePuzzle2; }, 200, "the puzzle")) return false;
+  if (!player.RunUntil([] { return Game->State == game_state::Puzzle2; }, 200, "the puzzle")) return false;
   // The opening words first; presses meanwhile only hurry them.
   for (int32_t i = 0; i < 20 && Game->SequenceStep >= 1; ++i) {
     player.ClickAt({400, 300});
@@ -175,10 +173,10 @@ bool StartProlog1(EpisodePlayer& player) {
   player.ClickWidget("WTitle_BPlay");
   player.ReachWindow("WDifficultyLevel");
   player.ClickWidget("WDifficultyLevel_BCasual");
-  if (!player.RunUntil([] { return Game->State == StateHistory && Game->History != nullptr; }, 600, "Prolog1"))
+  if (!player.RunUntil([] { return Game->State == game_state::History && Game->History != nullptr; }, 600, "Prolog1"))
     return false;
   player.Shell().Frames(150);  // the road shown, the rain falling, the first words
-  return Game->State == StateHistory;
+  return Game->State == game_state::History;
 }
 
 // Keeps what moves at the same point of its way, so every frame measured is alike.

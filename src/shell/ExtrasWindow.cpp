@@ -2,6 +2,7 @@
 // and the buttons of the mini-game windows. Runs started here are marked as extras runs, so
 // their ends lead back to the title.
 #include "effects/ZanEffectLists.h"
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "graphics/ZanSurfaceEngine.h"
 #include "interface/ZanForm.h"
@@ -13,7 +14,6 @@ namespace shell_handlers {
 
 namespace {
 
-constexpr uint8_t StateDialog = 6;
 constexpr int32_t PrologueFirstStep = 0;
 constexpr int32_t SlideShowFirstStep = 1001;
 
@@ -98,7 +98,7 @@ void WSelectMiniGame_BPreHistory_MouseUp(TZanGameEngine& window) {
   ShowDialogScreen(window);
   Game->LoadPictForPreHistory(1);
   Game->CreateHistory(PrologueFirstStep);
-  Game->State = StateDialog;
+  Game->State = game_state::Dialog;
   Game->FromExtrasMenu = 1;
 }
 
@@ -110,8 +110,8 @@ void WSelectMiniGame_BVideo_MouseUp(TZanGameEngine& window) {
   lists.AddEffectList("Dialog");
   Game->LoadPictForVideo();
   Game->CreateHistory(SlideShowFirstStep);
-  Game->State = StateDialog;
-  Game->PrevState = StateTitle;
+  Game->State = game_state::Dialog;
+  Game->PrevState = game_state::Title;
 }
 
 void StartScriptFromExtras(const std::string& script) {

@@ -2,6 +2,7 @@
 // confirmations lead back to the title or out of the program. Also the credits, the survey and
 // game-complete buttons and the Menu state's key and tick handlers.
 #include "effects/ZanEffectLists.h"
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "interface/ZanInterfaceEngine.h"
 #include "shell/MainUnit.h"
@@ -11,10 +12,6 @@ namespace shell_handlers {
 
 namespace {
 
-constexpr uint8_t StateTitle = 0;
-constexpr uint8_t StateGamePlay = 1;
-constexpr uint8_t StateMenu = 2;
-constexpr uint8_t StateCardGame = 28;
 constexpr uint16_t KeyEscape = 27;
 constexpr uint16_t KeyF4 = 115;
 constexpr uint32_t FlightSkip = 10000;  // ms
@@ -31,7 +28,7 @@ void WGameMenu_BResume_MouseUp(TZanGameEngine&) {
 void WGame_BMenu_MouseUp(TZanGameEngine& window) {
   Guarded("WGame_BMenu_MouseUp", [&] {
     if (Game->CloseUpOpen != 0 || TopModalName(window) == "WSurvey" || Game->NewTaskWill()) return;
-    if (MenuButtonReady(window)) OpenGameMenu(window, Game->State == StateCardGame);
+    if (MenuButtonReady(window)) OpenGameMenu(window, Game->State == game_state::CardGame);
   });
 }
 
@@ -54,7 +51,7 @@ void WAbortLevel_BOk_MouseUp(TZanGameEngine& window) {
     window.InterfaceEngine->HideModalList();
     window.InterfaceEngine->ShowModal("WTitle");
     Game->ReInitTimers();
-    Game->State = StateTitle;
+    Game->State = game_state::Title;
     window.ShowTitle(false, false);
   });
 }
@@ -81,7 +78,7 @@ void WGameOver_BOk_MouseUp(TZanGameEngine&) {}
 void WGameComplete_BOK_MouseUp(TZanGameEngine&) {
   Guarded("WGameComplete_BOK_MouseUp", [&] {
     Game->GameCompleted = 1;
-    Game->State = StateGamePlay;
+    Game->State = game_state::GamePlay;
     Game->OpenBook();
   });
 }
@@ -123,7 +120,7 @@ bool MenuButtonReady(const TZanGameEngine& window) {
 void OpenGameMenu(TZanGameEngine& window, bool withCardsField) {
   Game->StopTimers();
   Game->PrevState = Game->State;
-  Game->State = StateMenu;
+  Game->State = game_state::Menu;
   ShowMenu(window);
   SetFlag(window, "WGameMenu_BSkip", "Visible", false);
   SetFlag(window, "WGameMenu_BReplay", "Visible", false);

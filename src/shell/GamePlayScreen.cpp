@@ -7,6 +7,7 @@
 #include "core/Numbers.h"
 #include "effects/ZanEffectLists.h"
 #include "game/DueTime.h"
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "graphics/ZanSurfaceEngine.h"
 #include "interface/ZanInterfaceEngine.h"
@@ -27,16 +28,6 @@ constexpr uint32_t SequenceJumpDelay = 100;   // ms
 constexpr int32_t PlaySequenceStep = 2170;    // the episode's opening dialogue
 constexpr int32_t SepiaLastRow = 530;         // the silhouette mode leaves the inventory untoned
 constexpr uint32_t CloseUpFrameColour = 0xFFFFFFFF;
-
-constexpr uint8_t StateBells = 19;
-constexpr uint8_t StatePuzzle2 = 26;
-constexpr uint8_t StateBrokenLift = 27;
-constexpr uint8_t StateManeken = 31;
-constexpr uint8_t StatePuzzle = 33;
-constexpr uint8_t StateButterfly = 34;
-constexpr uint8_t StateFlashlight = 35;
-constexpr uint8_t StateNotebook = 36;
-constexpr uint8_t StateFly = 38;
 
 TZanSurfaceEngine& Surfaces(TZanGameEngine& window) { return *window.SurfaceEngine; }
 
@@ -187,36 +178,36 @@ void DrawMenuBackdrop(TZanGameEngine& window) {
   TZanSurfaceEngine& surfaces = Surfaces(window);
   TZanInterfaceEngine& widgets = *window.InterfaceEngine;
   switch (game.PrevState) {
-    case StateBells:
+    case game_state::Bells:
       surfaces.MoveBits(BackGround, Frame);
       game.DrawBells(Frame);
       widgets.Draw();
       RunList(window, "Bells");
       return;
-    case StatePuzzle3:
+    case game_state::Puzzle3:
       surfaces.MoveBits("s4_4_panel.jpg", Frame);
       game.DrawPuzzle3(Frame, 0, 0);
       widgets.Draw();
       RunList(window, "Puzzle3");
       return;
-    case StateManeken:
+    case game_state::Maneken:
       DrawManekenLayers(window);
       return;
-    case StateBrokenLift:
+    case game_state::BrokenLift:
       surfaces.MoveBits(BackGround, Frame);
       game.DrawBrokenLift(Frame);
       widgets.Draw();
       RunList(window, "Lift");
       return;
-    case StatePuzzle2:
+    case game_state::Puzzle2:
       surfaces.MoveBits(BackGround, Frame);
       game.DrawPuzzle2(Frame);
       widgets.Draw();
       return;
-    case StateLanterns:
+    case game_state::Lanterns:
       window.CallHandler("_DrawMemorySurface_Lanterns");
       return;
-    case StateGamePlay:
+    case game_state::GamePlay:
       DrawOpaque(window, BackGround);
       DrawSceneEffects(window);
       DrawSceneLayer();
@@ -228,7 +219,7 @@ void DrawMenuBackdrop(TZanGameEngine& window) {
       DrawItems(1);
       DrawRatAndHintPointer();
       return;
-    case StateMiniGame:
+    case game_state::MiniGame:
       DrawOpaque(window, BackGround);
       DrawSceneEffects(window);
       game.DrawMiniGamePictures(Frame, 0);
@@ -242,35 +233,35 @@ void DrawMenuBackdrop(TZanGameEngine& window) {
       DrawItems(1);
       DrawHintPointer();
       return;
-    case StateFly:
+    case game_state::Fly:
       DrawOpaque(window, BackGround);
       game.DrawFly(Frame);
       widgets.Draw();
       return;
-    case StatePuzzle:
+    case game_state::Puzzle:
       surfaces.MoveBits(BackGround, Frame);
       game.DrawPuzzle(Frame);
       RunList(window, "Game1");
       widgets.Draw();
       return;
-    case StateButterfly:
+    case game_state::Butterfly:
       surfaces.MoveBits(BackGround, Frame);
       game.DrawButterfly(Frame);
       RunList(window, "Butterfly");
       widgets.Draw();
       return;
-    case StateFlashlight:
+    case game_state::Flashlight:
       surfaces.MoveBits(BackGround, Frame);
       game.DrawFlashlight(Frame);
       RunList(window, "Flashlight");
       widgets.Draw();
       return;
-    case StateNotebook:
+    case game_state::Notebook:
       surfaces.MoveBits(BackGround, Frame);
       game.DrawNotebook(Frame);
       widgets.Draw();
       return;
-    case StatePicture:
+    case game_state::Picture:
       surfaces.MoveBits(BackGround, Frame);
       game.DrawPicture(Frame);
       widgets.Draw();

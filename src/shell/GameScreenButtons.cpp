@@ -3,6 +3,7 @@
 // the map. Each is one game operation behind at most a guard; a failed guard does nothing.
 #include <algorithm>
 
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "graphics/ZanSurfaceEngine.h"
 #include "interface/ZanInterfaceEngine.h"
@@ -13,7 +14,6 @@ namespace shell_handlers {
 
 namespace {
 
-constexpr uint8_t StatePuzzle = 33;
 constexpr int32_t FlightTurnStep = 5;
 constexpr int32_t FlightTurnLimit = 10;
 constexpr uint32_t EpisodeTwoDelay = 100;  // ms
@@ -35,7 +35,7 @@ void WGame_TFTools_TFItems_LItems_MouseUp(TZanGameEngine&) {}
 
 // The card puzzle started from the extras window has no scene to return to.
 void WGame_BClose_MouseUp(TZanGameEngine& window) {
-  if (Game->State == StatePuzzle && Game->FromExtrasMenu != 0) {
+  if (Game->State == game_state::Puzzle && Game->FromExtrasMenu != 0) {
     window.ShowTitle(true, false);
     return;
   }
@@ -45,7 +45,7 @@ void WGame_BClose_MouseUp(TZanGameEngine& window) {
 void WGame_BSkip_MouseUp(TZanGameEngine&) { Game->BSkipMouseUp(); }
 
 // Neither opens over the card puzzle or while an announcement is open or pending.
-bool ScrollAndBookFree() { return Game->State != StatePuzzle && !Game->NewTaskWill(); }
+bool ScrollAndBookFree() { return Game->State != game_state::Puzzle && !Game->NewTaskWill(); }
 
 void WGame_BScroll_MouseUp(TZanGameEngine&) {
   if (ScrollAndBookFree()) Game->OpenScroll();

@@ -3,6 +3,7 @@
 #include "core/Numbers.h"
 #include "core/ZanLogEngine.h"
 #include "game/DueTime.h"
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "graphics/ZanSurfaceEngine.h"
 #include "interface/ZanInterfaceEngine.h"
@@ -13,7 +14,6 @@ namespace shell_handlers {
 
 namespace {
 
-constexpr uint8_t StateMap = 5;
 constexpr uint32_t ContinueDelay = 1000;  // ms
 constexpr uint32_t NewGameDelay = 600;    // ms
 
@@ -75,7 +75,7 @@ void WContinue_BPlaySaved_MouseUp(TZanGameEngine& window) {
     ShowChapter(window, episode);
     Game->EpisodeStartAt = window.FrameTime() + ContinueDelay;
     Game->EpisodeToStart = episode;
-    Game->State = StateMap;
+    Game->State = game_state::Map;
   });
 }
 

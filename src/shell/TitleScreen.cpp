@@ -11,6 +11,7 @@
 #include "core/ZanVariant.h"
 #include "effects/ZanEffectLists.h"
 #include "game/DueTime.h"
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "graphics/ZanSurfaceEngine.h"
 #include "interface/ZanForm.h"
@@ -252,7 +253,7 @@ void TZanGameEngine::ShowTitle(bool startMusicAtOnce, bool leaveMusic, int32_t) 
     LoadSurfFromFileOrFileFolder("Title.jpg", "");
     SurfaceEngine->DrawFlat("Title.jpg", "BackGround", 0, 0, nullptr, false, 0);
     InterfaceEngine->SetObjectProperty("WTitle", "Picture", "");
-    Game->State = 0;
+    Game->State = game_state::Title;
     InterfaceEngine->HideModalList();
     InterfaceEngine->ShowModal("WTitle");
     UpdateTitleForPlayer();

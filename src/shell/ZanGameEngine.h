@@ -63,16 +63,6 @@ constexpr size_t StateCount = 40;
 extern const std::array<const char*, KindCount> KindNames;
 // Empty for the reserved states 23 and 24, which have no handlers.
 extern const std::array<const char*, StateCount> StateNames;
-// The states the shell's own code tests.
-constexpr uint8_t StateTitle = 0;
-constexpr uint8_t StateGamePlay = 1;
-constexpr uint8_t StatePlayDemo = 8;
-constexpr uint8_t StatePuzzle3 = 18;
-constexpr uint8_t StateSplash = 22;
-constexpr uint8_t StateMiniGame = 25;
-constexpr uint8_t StateLanterns = 30;
-constexpr uint8_t StatePicture = 37;
-
 constexpr const char* GameTitle = "Gloamcrest: Inkmire";
 
 // One row of the players' list.

@@ -5,6 +5,7 @@
 
 #include "core/Numbers.h"
 #include "core/ZanLogEngine.h"
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "graphics/ZanSurfaceEngine.h"
 #include "interface/ZanForm.h"
@@ -111,9 +112,9 @@ void TZanGameEngine::WM_DIRECTX_DE_ACTIVATEProc() {
 
 void TZanGameEngine::OpenPauseMenuOnFocusLoss() {
   if (Game == nullptr) return;
-  if (Game->State == StateGamePlay) {
+  if (Game->State == game_state::GamePlay) {
     CallHandler("WGame_BMenu_MouseUp");
-  } else if (Game->State == StateMiniGame && InterfaceEngine != nullptr) {
+  } else if (Game->State == game_state::MiniGame && InterfaceEngine != nullptr) {
     const TZanForm* top = InterfaceEngine->GetTopModal();
     if (top != nullptr && top->Name() == "WMiniGame") CallHandler("WMiniGame_BMenu_MouseUp");
   }
@@ -167,7 +168,7 @@ void TZanGameEngine::RunGame() {
     if (Splashes.empty()) {
       RunGameAfterSplash();
     } else {
-      Game->State = StateSplash;
+      Game->State = game_state::Splash;
       SplashIndex = 0;
       SplashStart = GetTickTime();
     }

@@ -10,6 +10,7 @@
 #include "core/ZanLogEngine.h"
 #include "core/ZanTimer.h"
 #include "effects/ZanEffectLists.h"
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "graphics/ZanSurfaceEngine.h"
 #include "interface/ZanForm.h"
@@ -40,8 +41,8 @@ constexpr TDirectionKind DirectionKinds[] = {
     {4, {10, 3}},  {5, {40, 3}},  {3, {21, 56}}, {6, {22, 3}}};
 
 bool CursorFromTable(uint8_t state) {
-  return state == StateGamePlay || state == StatePuzzle3 || state == StateMiniGame || state == StateLanterns ||
-         state == StatePicture;
+  return state == game_state::GamePlay || state == game_state::Puzzle3 || state == game_state::MiniGame || state == game_state::Lanterns ||
+         state == game_state::Picture;
 }
 
 std::vector<std::string> Numbered(const char* stem, int32_t first, int32_t last) {
@@ -103,7 +104,7 @@ void TZanGameEngine::AppIdle(bool& done) {
     FFrameTime = GetTickTime();
     done = false;
     if (SurfaceEngine == nullptr || SurfaceEngine->DisplayDevice() == nullptr || Game == nullptr) return;
-    if (Game->State == StatePlayDemo) {
+    if (Game->State == game_state::PlayDemo) {
       ExecMethod(1);
       InterfaceEngine->UpDateObjects(FFrameTime);
     } else {
@@ -176,7 +177,7 @@ void TZanGameEngine::DrawToMemorySurface(bool drawCursor) {
       SurfaceEngine->Draw(CursorPicture, MemorySurface, MousePos.X - CursorHotSpot.X, MousePos.Y - CursorHotSpot.Y, 255,
                           0, 0, nullptr, false, 0);
     // The drag sign of the selected silhouette piece; a selection past the list draws none.
-    if (Game->State == StateMiniGame && Game->HOMode == 1 && Game->HOSelected >= 0 &&
+    if (Game->State == game_state::MiniGame && Game->HOMode == 1 && Game->HOSelected >= 0 &&
         size_t(Game->HOSelected) < Game->HOFindList.size()) {
       const TMiniGameKontur& piece = Game->HOFindList[size_t(Game->HOSelected)];
       Game->DrawPlus(MemorySurface, {piece.X + piece.CentreX, piece.Y + piece.CentreY});
@@ -216,12 +217,12 @@ void TZanGameEngine::ChooseCursor() {
     if (Game->NewTaskWill()) Game->CursorKind = 0;
   }
   const uint8_t state = Game->State;
-  if (state != StateGamePlay && state != StatePuzzle3) {
+  if (state != game_state::GamePlay && state != game_state::Puzzle3) {
     CursorPicture = "Cursor.png";
     CursorHotSpot = {};
   }
   if (CursorFromTable(state) && Game->MousePenaltyEnd == 0) {
-    const bool gearsWithItem = state == StateMiniGame && Game->ItemInHand != nullptr;
+    const bool gearsWithItem = state == game_state::MiniGame && Game->ItemInHand != nullptr;
     const TCursorChoice choice = FCursors.Choose(Game->CursorKind, FFrameTime, gearsWithItem);
     CursorPicture = *choice.Picture;
     CursorHotSpot = choice.HotSpot;

@@ -6,6 +6,7 @@
 
 #include "core/Numbers.h"
 #include "core/ZanLogEngine.h"
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "interface/ZanForm.h"
 #include "interface/ZanInterfaceEngine.h"
@@ -46,7 +47,7 @@ bool TZanGameEngine::HoldBackOver() {
 
 // The demo keeps mouse events from its selection windows.
 bool TZanGameEngine::UnderDemoRule() const {
-  if (Game->State != StatePlayDemo) return false;
+  if (Game->State != game_state::PlayDemo) return false;
   const TZanForm* top = InterfaceEngine->GetTopModal();
   return top != nullptr && top->Name().find("WSelect") != std::string::npos;
 }

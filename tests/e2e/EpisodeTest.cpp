@@ -16,6 +16,7 @@
 
 #include "content/Content.h"
 #include "effects/ZanEffectLists.h"
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "interface/ZanInterfaceEngine.h"
 #include "interface/ZanInterfaceObject.h"
@@ -29,11 +30,6 @@ namespace {
 // Warnings the path may log, each with the reason it is expected. None is.
 const std::vector<std::string> ExpectedWarnings = {};
 
-constexpr uint8_t StateGamePlay = 1;
-constexpr uint8_t StateMap = 5;
-constexpr uint8_t StateHistory = 16;
-constexpr uint8_t StateSearch = 25;
-constexpr uint8_t StatePuzzle2 = 26;
 constexpr uint32_t FrameMs = ShellHarness::FrameMs;
 
 // An ID the path aims at, as the content's table of IDs names it: a renamed entry fails here
@@ -127,7 +123,7 @@ public:
     P.ClickWidget("WDifficultyLevel_BCasual");
     EXPECT_EQ(P.TopWindow(), LoadingWindowName);
     EXPECT_EQ(P.Property(LoadingWindowName, "Picture"), "Chapter0.jpg");
-    ASSERT_TRUE(P.RunUntil([] { return Game->State == StateHistory; }, 200, "the opening script"));
+    ASSERT_TRUE(P.RunUntil([] { return Game->State == game_state::History; }, 200, "the opening script"));
     EXPECT_TRUE(P.Shell().LogContains("StartGame"));
     EXPECT_EQ(Game->Player.Episode, 0);
     EXPECT_EQ(HistoryFile(), "Prolog1.txt");
@@ -144,7 +140,7 @@ public:
       P.RunUntil([&] { return Now() - start >= 5000; }, 400, "5 s of the opening");
       P.Frame("prolog1");
     }
-    ASSERT_TRUE(P.RunUntil([] { return Game->State == StateGamePlay; }, 3000, "the end of the opening"));
+    ASSERT_TRUE(P.RunUntil([] { return Game->State == game_state::GamePlay; }, 3000, "the end of the opening"));
     EXPECT_EQ(EpisodePlayer::CurrentSceneID(), Aim("s0_1"));
     EXPECT_EQ(P.TopWindow(), "WGame");
     EXPECT_TRUE(HasBookPage(-3));
@@ -276,7 +272,7 @@ void EpisodeRun::HiddenObject() {
   P.ClickEntry("s0_2", Aim("s0_2-s0_2_1"));
   ASSERT_TRUE(P.RunUntil([] { return EpisodePlayer::CurrentSceneID() == "s0_2_1"; }, 300, "the boat's search"));
   SearchEntered = Now();
-  EXPECT_EQ(Game->State, StateSearch);
+  EXPECT_EQ(Game->State, game_state::MiniGame);
   ASSERT_TRUE(P.ReachWindow("WMessageWindow"));
   EXPECT_EQ(Game->MessageKey, "Game0_0");
   P.ClickWidget("WMessageWindow_BOK");
@@ -353,7 +349,7 @@ void EpisodeRun::HiddenObject() {
 
   P.ClickWidget("WHOComplete_BOk");
   const uint32_t confirmed = Now();
-  ASSERT_TRUE(P.RunUntil([] { return EpisodePlayer::CurrentSceneID() == "s0_2" && Game->State == StateGamePlay; }, 400,
+  ASSERT_TRUE(P.RunUntil([] { return EpisodePlayer::CurrentSceneID() == "s0_2" && Game->State == game_state::GamePlay; }, 400,
                          "back on the jetty"));
   EXPECT_NEAR(double(Now() - confirmed), 2000.0, 3.0 * FrameMs);
   SearchLeft = Now();
@@ -387,7 +383,7 @@ void EpisodeRun::LeaveAndContinue(const std::string& scene) {
   ASSERT_TRUE(P.ReachWindow("WTitle"));
   Frames(70);  // the input hold-back after activation
   P.ClickWidget("WTitle_BPlay");
-  ASSERT_TRUE(P.RunUntil([&] { return Game->State == StateGamePlay && EpisodePlayer::CurrentSceneID() == scene; }, 600,
+  ASSERT_TRUE(P.RunUntil([&] { return Game->State == game_state::GamePlay && EpisodePlayer::CurrentSceneID() == scene; }, 600,
                          "continued in " + scene));
   EXPECT_EQ(CurrentProgress(), before);
   Frames(60);
@@ -444,7 +440,7 @@ void EpisodeRun::Puzzle() {
   EXPECT_EQ(Game->ItemInHand, nullptr);
   P.ClickEntry("s0_2", "Pict_S0_Panel_open");
   const uint32_t clicked = Now() - 2 * FrameMs;
-  ASSERT_TRUE(P.RunUntil([] { return Game->State == StatePuzzle2; }, 200, "the panel's puzzle"));
+  ASSERT_TRUE(P.RunUntil([] { return Game->State == game_state::Puzzle2; }, 200, "the panel's puzzle"));
   EXPECT_NEAR(double(Now() - clicked), 950.0, 2.0 * FrameMs);
 
   // Victor's words; clicks meanwhile hurry them and touch no cell.
@@ -466,7 +462,7 @@ void EpisodeRun::Puzzle() {
   ASSERT_FALSE(::testing::Test::HasFatalFailure());
   Frames(30);
   P.Frame("puzzle_solved");
-  ASSERT_TRUE(P.RunUntil([] { return Game->State == StateGamePlay; }, 400, "the puzzle's end"));
+  ASSERT_TRUE(P.RunUntil([] { return Game->State == game_state::GamePlay; }, 400, "the puzzle's end"));
   const TLevelItem* wayOn = EpisodePlayer::Entry("s0_2", Aim("s0_2-s0_3"));
   ASSERT_NE(wayOn, nullptr);
   EXPECT_EQ(wayOn->Visible, 1);
@@ -483,7 +479,7 @@ void EpisodeRun::Shore() {
   EXPECT_TRUE(InList(Aim("efs0_3_CloseDoor.xml"), "Game1_s0_3"));
   ASSERT_TRUE(P.RunUntil([] { return HistoryFile() == "Prolog2.txt"; }, 400, "the far shore's dialogue"));
   EXPECT_NEAR(double(Now() - arrived), 4000.0, 3.0 * FrameMs);
-  EXPECT_EQ(Game->State, StateHistory);
+  EXPECT_EQ(Game->State, game_state::History);
 }
 
 void EpisodeRun::Dialogue() {
@@ -506,13 +502,13 @@ void EpisodeRun::Dialogue() {
 }
 
 void EpisodeRun::End() {
-  ASSERT_TRUE(P.RunUntil([] { return Game->State == StateMap; }, 6000, "the end of the ride to the manor"));
+  ASSERT_TRUE(P.RunUntil([] { return Game->State == game_state::Map; }, 6000, "the end of the ride to the manor"));
   EXPECT_EQ(P.TopWindow(), LoadingWindowName);
   EXPECT_EQ(P.Property(LoadingWindowName, "Picture"), Aim("Chapter1.jpg"));
   const uint32_t shown = Now();
   Frames(2);
   P.Frame("chapter1");
-  ASSERT_TRUE(P.RunUntil([] { return Game->State == StateGamePlay; }, 400, "chapter one"));
+  ASSERT_TRUE(P.RunUntil([] { return Game->State == game_state::GamePlay; }, 400, "chapter one"));
   EXPECT_NEAR(double(Now() - shown), 1000.0, 3.0 * FrameMs);
   EXPECT_EQ(EpisodePlayer::CurrentSceneID(), Aim("s1_4"));
   EXPECT_EQ(Game->Player.Episode, 1);

@@ -38,6 +38,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 
 #include "core/ZanLogEngine.h"
 #include "effects/ZanEffectLists.h"
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "game/minigames/Puzzle2Internal.h"
 #include "graphics/ZanSurfaceEngine.h"
@@ -292,7 +293,7 @@ private:
     for (int32_t step = 0; step < CheckpointSteps; ++step) {
       if (Engine().Terminated()) Restart();
       const std::string top = Player().TopWindow();
-      if (top == "WTitle" && (Game == nullptr || Game->State == StateTitle)) return true;
+      if (top == "WTitle" && (Game == nullptr || Game->State == game_state::Title)) return true;
       TakeStepTowardsTitle(top, step);
       Frames(30);
     }

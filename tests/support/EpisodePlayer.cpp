@@ -1,3 +1,4 @@
+#include "game/GameStates.h"
 #include "support/EpisodePlayer.h"
 
 #include <gtest/gtest.h>
@@ -141,7 +142,7 @@ void EpisodePlayer::PlayCasual() {
   ClickWidget("WTitle_BPlay");
   ASSERT_TRUE(ReachWindow("WDifficultyLevel"));
   ClickWidget("WDifficultyLevel_BCasual");
-  ASSERT_TRUE(RunUntil([] { return Game != nullptr && Game->State == StateGamePlay && Game->CurrentScene >= 0; }, 2000,
+  ASSERT_TRUE(RunUntil([] { return Game != nullptr && Game->State == game_state::GamePlay && Game->CurrentScene >= 0; }, 2000,
                        "the first scene in play"));
 }
 

@@ -12,6 +12,7 @@
 
 #include "content/Content.h"
 #include "effects/ZanEffectLists.h"
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "interface/ZanInterfaceEngine.h"
 #include "interface/ZanInterfaceObject.h"
@@ -148,7 +149,7 @@ TEST_F(FirstScene, TheLitBoatOpensItsSearchWithTheTutorial) {
   EXPECT_EQ(boat->Visible, 1);
   ClickAt({600, 420});
   ASSERT_TRUE(RunUntil([] { return CurrentSceneID() == "s0_2_1"; }, 300)) << CurrentSceneID();
-  EXPECT_EQ(Game->State, StateMiniGame);
+  EXPECT_EQ(Game->State, game_state::MiniGame);
   ASSERT_TRUE(ReachWindow("WMessageWindow"));
   const std::string hint1 = Caption("WMessageWindow_LText");
   EXPECT_NE(hint1.find("hidden"), std::string::npos) << hint1;
@@ -211,7 +212,7 @@ TEST_F(FirstScene, TheBoatsTokenOpensThePanelWhosePuzzleLeadsToTheFarShore) {
   ASSERT_FALSE(HasFatalFailure());
   Shell.Engine().InterfaceEngine->ShowModal("WHOComplete");
   ClickWidget("WHOComplete_BOk");
-  ASSERT_TRUE(RunUntil([] { return CurrentSceneID() == "s0_2" && Game->State == StateGamePlay; }, 400))
+  ASSERT_TRUE(RunUntil([] { return CurrentSceneID() == "s0_2" && Game->State == game_state::GamePlay; }, 400))
       << CurrentSceneID();
   Shell.Frames(240);
 
@@ -227,8 +228,7 @@ TEST_F(FirstScene, TheBoatsTokenOpensThePanelWhosePuzzleLeadsToTheFarShore) {
   // The shuffled puzzle as it lies in the panel, cut when the episode started.
   ExpectSurfaceGolden(*Shell.Engine().SurfaceEngine, "Puzzle2Pict", "jetty_puzzle_panel.png", Made);
   ClickAt({static_cast<int32_t>(JettyPanelCentre.X), static_cast<int32_t>(JettyPanelCentre.Y)});
-  constexpr uint8_t StatePuzzle2 = 26;
-  ASSERT_TRUE(RunUntil([] { return Game->State == StatePuzzle2; }, 200));
+  ASSERT_TRUE(RunUntil([] { return Game->State == game_state::Puzzle2; }, 200));
   Shell.Frames(60);
   if (const char* out = std::getenv("GLOAM_FRAME_OUT")) Shell.SavePresentedFrame(std::string(out) + ".puzzle.png");
 
@@ -255,7 +255,7 @@ TEST_F(FirstScene, TheFirstChapterStartsOnItsCourtyard) {
   ReachFirstScene();
   ASSERT_FALSE(HasFatalFailure());
   Game->StartGame(1);
-  ASSERT_TRUE(RunUntil([] { return CurrentSceneID() == "s1_4" && Game->State == StateGamePlay; }, 600))
+  ASSERT_TRUE(RunUntil([] { return CurrentSceneID() == "s1_4" && Game->State == game_state::GamePlay; }, 600))
       << CurrentSceneID();
   Shell.Frames(120);
   EXPECT_EQ(Game->Scenes.size(), 1u);

@@ -9,6 +9,7 @@
 #include "core/ZanLogEngine.h"
 #include "effects/ZanEffectLists.h"
 #include "game/DueTime.h"
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
 #include "game/minigames/PlatesBellsTattooInternal.h"
@@ -22,7 +23,6 @@ using plates_bells_tattoo::SceneEntry;
 
 namespace {
 
-constexpr uint8_t StateBells = 19;
 constexpr size_t FixedBell = 5;
 constexpr int32_t FixedHook = 8;
 constexpr int32_t HookReach = 50;  // a drop nearer than this hangs the bell
@@ -143,7 +143,7 @@ void TGame::StartBells() {
     DeleteEffectIfPresent(*this, "efPictPanel4_8From.xml", SceneList);
     if (effects.GetEffectListIndexByName("Bells") >= 0) effects.DeleteEffectList("Bells");
     effects.AddEffectList("Bells");
-    State = StateBells;
+    State = game_state::Bells;
     MiniGameDone = 0;
     MiniGameFinished = false;
     HeldBell = -1;

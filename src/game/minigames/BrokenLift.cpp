@@ -14,6 +14,7 @@
 #include "core/ZanParser.h"
 #include "effects/ZanEffectLists.h"
 #include "game/DueTime.h"
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
 #include "game/minigames/LiftMannequinSafeInternal.h"
@@ -139,7 +140,7 @@ void TGame::StartBrokenLift() {
     if (effects.GetEffectListIndexByName("Lift") >= 0) effects.DeleteEffectList("Lift");
     effects.AddEffectList("Lift");
     ShowChargingSkipButton(676, 5, now);
-    State = 27;
+    State = game_state::BrokenLift;
     LiftSolvedAt = 0;
     SetEnablePictInLift();
   } catch (const std::exception&) {
@@ -243,7 +244,7 @@ void TGame::TickBrokenLift(uint32_t now) {
     MouseDownOnPerehod();  // takes the way back to the pending target
     SceneChangeAt = 0;
     RunLiftRepairedInScene(*this, now);
-    State = 1;
+    State = game_state::GamePlay;
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.TickBrokenLift");
   }

@@ -11,6 +11,7 @@
 #include "core/ZanLogEngine.h"
 #include "core/ZanParser.h"
 #include "game/DueTime.h"
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
 #include "game/minigames/CardButterflyPictureInternal.h"
@@ -28,8 +29,6 @@ using play_internal::RequireShell;
 
 namespace {
 
-constexpr uint8_t StateButterfly = 34;
-constexpr uint8_t StateGamePlay = 1;
 constexpr const char* SpotScene = "s1_2_1";
 constexpr const char* DoorScene = "s1_2";
 
@@ -96,7 +95,7 @@ void ReturnToDoorScene(TGame& game, uint32_t now) {
     game.ShowScene(scene, false);
   else
     LogEngine().AddWarning("TGame.TickButterfly - no scene s1_2 to return to");
-  game.State = StateGamePlay;
+  game.State = game_state::GamePlay;
   TLevelItem* entry = nullptr;
   game.GetItemInSceneByID(DoorScene, "s1_2-s1_2_1", entry, 0);
   if (entry != nullptr) entry->Enable = 0;
@@ -137,7 +136,7 @@ void TGame::StartBabochka() {
     ButterflyFromExtras = 1;
     RazorHideAt = 0;
     ShowHints(0);
-    State = StateButterfly;
+    State = game_state::Butterfly;
     RecreateEffectList(*this, "Butterfly");
     // A second start, possible from the extras window, would otherwise hold every spot twice.
     const int32_t spotScene = GetSceneByID(SpotScene);

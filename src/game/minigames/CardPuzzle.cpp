@@ -10,6 +10,7 @@
 #include "core/ZanLogEngine.h"
 #include "core/ZanParser.h"
 #include "game/DueTime.h"
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
 #include "game/minigames/CardButterflyPictureInternal.h"
@@ -28,7 +29,6 @@ using play_internal::RequireShell;
 
 namespace {
 
-constexpr uint8_t StatePuzzle = 33;
 constexpr int32_t MaxCards = 10;
 constexpr int32_t JoinDistance = 20;
 constexpr int32_t SnapDistance = 30;
@@ -313,7 +313,7 @@ void TGame::StartPuzzle() {
     CardPuzzle.Order.clear();
     for (size_t n = 0; n < CardPuzzle.Cards.size(); ++n) CardPuzzle.Order.push_back(static_cast<int32_t>(n));
     RecreateEffectList(*this, "Game1");
-    State = StatePuzzle;
+    State = game_state::Puzzle;
     for (const char* widget : {"WGame_TFTools", "WGame_BClose", "WGame_ELHint"}) SetWidgetVisible(*this, widget, false);
     ShowGameWindow("WGame_TFPuzzle");
     MiniGameDone = 0;

@@ -14,8 +14,6 @@ class TZanSurfaceEngine;
 
 namespace fresco_internal {
 
-inline constexpr uint8_t GamePlayState = 1;
-
 using play_internal::RequireEffects;
 using play_internal::RequireShell;
 using play_internal::RequireSurfaces;

@@ -12,7 +12,6 @@ class TZanInterfaceObject;
 
 namespace hidden_object {
 
-inline constexpr uint8_t MiniGameState = 25;
 inline constexpr int32_t LabelCount = 13;
 inline constexpr int32_t ListedGoals = 12;  // L13 is the count line's, or one goal too many
 inline constexpr TColor GoalColour = 8454143;  // red 255, green 255, blue 128

@@ -10,6 +10,7 @@
 #include "core/Numbers.h"
 #include "core/TextConv.h"
 #include "core/ZanLogEngine.h"
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
 #include "game/minigames/HiddenObjectInternal.h"
@@ -151,7 +152,7 @@ void TGame::StartMiniGame(const std::string& target, int32_t sceneIndex, uint8_t
       GoalQueue.clear();
       // Closed before the state changes: the inventory refuses to close in state 25.
       const bool silent = closeInventory();
-      State = MiniGameState;
+      State = game_state::MiniGame;
       HOCompleteAt = 0;
       OpenItems2(now, silent);
       FillGoalForItemsHO(sceneIndex);
@@ -161,7 +162,7 @@ void TGame::StartMiniGame(const std::string& target, int32_t sceneIndex, uint8_t
     } else {
       SetWidgetVisible(*this, PiecePanel, true);
       const bool silent = closeInventory();
-      State = MiniGameState;
+      State = game_state::MiniGame;
       FillItemPanelForHO2(sceneIndex);
       OpenItems3(now, silent);
       HOCompleteAt = 0;

@@ -6,6 +6,7 @@
 #include "core/Numbers.h"
 #include "core/ZanLogEngine.h"
 #include "effects/ZanEffectLists.h"
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
 #include "game/minigames/FrescoLanternGridInternal.h"
@@ -15,7 +16,6 @@ using namespace fresco_internal;
 
 namespace {
 
-constexpr uint8_t LanternsState = 30;
 constexpr int32_t RailY = 60;
 constexpr const char* Shadow = "Lanterns_Shadow.png";
 constexpr const char* ShadowCopy = "Lanterns_Shadow.png_T";
@@ -135,7 +135,7 @@ void TGame::StartLanterns() {
     // The lanterns stay where the player left them until the episode starts again.
     if (Lanterns.empty()) MakeLanterns(*this);
     HeldLantern = -1;
-    State = LanternsState;
+    State = game_state::Lanterns;
     ShowRulesMessage(*this, "StartLantern");
   } catch (...) {
     LogEngine().AddError("TGame.StartLanterns");

@@ -14,6 +14,7 @@
 #include "core/ZanParser.h"
 #include "effects/ZanEffectLists.h"
 #include "game/DueTime.h"
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
 #include "game/minigames/LiftMannequinSafeInternal.h"
@@ -26,7 +27,6 @@ using namespace lms_internal;
 
 namespace {
 
-constexpr uint8_t ManekenState = 31;
 constexpr const char* List = "Maneken";
 constexpr const char* Number = "m3_10_nomber-536-349.png";
 constexpr const char* Magazine = "Pict_S3_10_Magazin";
@@ -148,14 +148,14 @@ void TGame::StartManeken() {
     play_internal::RequireShell(*this).LoadSurfFromFileOrFileFolder("m3_10_back.jpg", "");
     if (Services.SurfaceEngine != nullptr)
       Services.SurfaceEngine->DrawFlat("m3_10_back.jpg", "BackGround", 0, 0, nullptr, false, 0);
-    State = ManekenState;
+    State = game_state::Maneken;
     TZanEffectLists& effects = play_internal::RequireEffects(*this);
     if (effects.GetEffectListIndexByName(List) >= 0) effects.DeleteEffectList(List);
     effects.AddEffectList(List);
     AddEffect(*this, "efs3_10_Magazine1.xml", List, now, 0, 0);
     AddEffect(*this, OpeningEnd, List, now + 500, 0, 0);
     MagazineIntroEnd = now + OpeningMs;
-    PrevState = 1;
+    PrevState = game_state::GamePlay;
     for (const char* widget : {"WGame_TFTools", "WGame_BClose", "WGame_ELHint"}) SetWidgetVisible(*this, widget, false);
     MiniGameDone = 0;
     SetWidgetProperty(*this, "WGame_BSkip", "Top", "5");
@@ -184,7 +184,7 @@ void TGame::TickManeken(uint32_t now) {
     TickHintButton(now);
     TickSkipButton(now);
     // Frames may not come in the opening's last moments; the tick still readies the skip.
-    if (State == ManekenState) ReadyMagazineSkip(now);
+    if (State == game_state::Maneken) ReadyMagazineSkip(now);
     if (!DuePassed(MiniGameDone, now)) return;
     MiniGameDone = 0;
     CreateManekenCompletEvent();
@@ -263,7 +263,7 @@ void TGame::CompleteManeken() {
 
 void TGame::CreateManekenCompletEvent() {
   try {
-    State = 1;
+    State = game_state::GamePlay;
     FreezeFrame(*this);
     ShowScene(GetSceneByID("s3_10"), false);
     SetZoneStarsEffect("s3_10", "Pict_S3_10_Pult", true, 0);

@@ -9,6 +9,7 @@
 #include "core/TextConv.h"
 #include "core/ZanLogEngine.h"
 #include "core/ZanParser.h"
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
 #include "game/minigames/DebugGamesInternal.h"
@@ -21,7 +22,6 @@ using namespace debug_games;
 
 namespace {
 
-constexpr uint8_t NotebookState = 36;
 constexpr size_t MaxNotes = 16;  // the list labels "WNotebook_ELNote1" .. 16
 constexpr uint32_t Yellow = 0x00FFFF;
 constexpr uint32_t FadeMs = 500;
@@ -133,7 +133,7 @@ void TGame::StartNotebook() {
       Services.InterfaceEngine->HideModalList();
       Services.InterfaceEngine->ShowModal("WNotebook");
     }
-    State = NotebookState;
+    State = game_state::Notebook;
     ShellOf(*this).LoadSurfFromFileOrFileFolder("Notebook.jpg", "");
     DrawAt(Surfaces(*this), "Notebook.jpg", "BackGround", 0, 0);
     ShellOf(*this).LoadSurfFromFileOrFileFolder(QuerySign, "");

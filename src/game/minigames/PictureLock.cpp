@@ -10,6 +10,7 @@
 #include "core/TextConv.h"
 #include "core/ZanLogEngine.h"
 #include "game/DueTime.h"
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
 #include "game/minigames/CardButterflyPictureInternal.h"
@@ -26,8 +27,6 @@ using play_internal::RequireShell;
 
 namespace {
 
-constexpr uint8_t StatePicture = 37;
-constexpr uint8_t StateGamePlay = 1;
 constexpr uint8_t HintKind = 5;
 constexpr int32_t Code = 1025;
 constexpr TRect WallPicture{458, 25, 532, 153};  // edges inside
@@ -130,7 +129,7 @@ void TGame::StartPicture(int32_t mode) {
     RequireEffects(*this).AddEffectToList("efTwoPixels.xml", "PictList", "efTwoPixels.xml", 0, 400, 500);
     CloseUpKind = 4;
     PictureSolvedAt = 0;
-    State = StatePicture;
+    State = game_state::Picture;
     shell.LoadSurfFromFileOrFileFolder("PictOnWall.png", "");
     shell.LoadSurfFromFileOrFileFolder("s1-1-1.png", "");
     if (mode == 0) {
@@ -264,7 +263,7 @@ void TGame::CreateCompletePictureEvent() {
     } else {
       ShowScene(scene, false);
     }
-    State = StateGamePlay;
+    State = game_state::GamePlay;
     SetWidgetVisible(*this, "WGame_BClose", false);
     RequireEffects(*this).AddEffectToList("efPictToWall.xml", "Game1_s1_1", "efPictToWall.xml", now, 0, 0);
     PictureDoneAt = now + 1000;

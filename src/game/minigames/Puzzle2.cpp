@@ -11,6 +11,7 @@
 #include "core/ZanLogEngine.h"
 #include "effects/ZanEffectLists.h"
 #include "game/DueTime.h"
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
 #include "game/minigames/FrescoLanternGridInternal.h"
@@ -26,7 +27,6 @@ using puzzle2::PieceAt;
 
 namespace {
 
-constexpr uint8_t Puzzle2State = 26;
 constexpr uint32_t SlideMs = 300;
 constexpr uint32_t FadeMs = 500;
 constexpr uint32_t BumpMs = 500;
@@ -271,7 +271,7 @@ void OpenTheWayOn(TGame& game, uint32_t now) {
     DisablePanel(game, scene, "Pict_S4_7_Panel");
   }
   game.ShowScene(game.CurrentScene, false);
-  game.State = GamePlayState;
+  game.State = game_state::GamePlay;
   if (first) game.AddBookPages("-2");
 }
 
@@ -286,7 +286,7 @@ void TGame::StartPuzzle2(uint8_t fromMenu, int32_t variant) {
     Puzzle2DoneAt = 0;
     Puzzle2Completed = 0;
     ShowChargingSkipButton(start.Skip.X, start.Skip.Y, shell.FrameTime());
-    State = Puzzle2State;
+    State = game_state::Puzzle2;
     FromExtrasMenu = fromMenu;
     shell.LoadSurfFromFileOrFileFolder(start.ScenePicture, "");
     if (fromMenu == 1) ShowMenuWindow(*this);
@@ -309,11 +309,11 @@ void TGame::DrawPuzzle2(const std::string& surface) {
   try {
     const uint32_t now = RequireShell(*this).FrameTime();
     // Drawn under the pause menu too: only the running puzzle may end.
-    if (State == Puzzle2State && DuePassed(Puzzle2DoneAt, now)) {
+    if (State == game_state::Puzzle2 && DuePassed(Puzzle2DoneAt, now)) {
       Puzzle2DoneAt = 0;
       CompletePuzzle2();
     }
-    if (State == Puzzle2State && DueReached(SceneChangeAt, now)) {
+    if (State == game_state::Puzzle2 && DueReached(SceneChangeAt, now)) {
       MouseDownOnPerehod();
       SceneChangeAt = 0;
     }

@@ -11,6 +11,7 @@
 #include "core/ZanLogEngine.h"
 #include "effects/ZanEffectLists.h"
 #include "game/DueTime.h"
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
 #include "game/minigames/PlatesBellsTattooInternal.h"
@@ -28,7 +29,6 @@ using plates_bells_tattoo::SceneEntry;
 
 namespace {
 
-constexpr uint8_t StatePuzzle3 = 18;
 constexpr double StepDeg = 15;
 constexpr int32_t Steps = 24;
 constexpr int32_t PanelRise = 180;  // pixels; one per 3 ms
@@ -97,7 +97,7 @@ void FlyPanelBack(TGame& game, const std::string& effect, const std::string& lis
   RequireShell(game).LoadSurfFromFileOrFileFolder(background, snapshot);
   drawPuzzle(snapshot);
   effects.SetResourceForEffectFromList(effect, list, "Picture", snapshot);
-  game.State = 1;
+  game.State = game_state::GamePlay;
 }
 
 }  // namespace plates_bells_tattoo
@@ -172,7 +172,7 @@ void TGame::StartPuzzle3() {
     DeleteEffectIfPresent(*this, "efPictPanel4_4From.xml", SceneList);
     if (effects.GetEffectListIndexByName("Puzzle3") >= 0) effects.DeleteEffectList("Puzzle3");
     effects.AddEffectList("Puzzle3");
-    State = StatePuzzle3;
+    State = game_state::Puzzle3;
     MiniGameDone = 0;
     MiniGameFinished = false;
     Puzzle3SlideStart = 0;

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "core/ZanLogEngine.h"
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
 #include "game/play/ClickDispatchInternal.h"
@@ -97,7 +98,7 @@ bool ClickTakenBeforeEntries(TGame& game, const TClick& click) {
     game.MouseDownInFire();
     return true;
   }
-  if (game.State == HiddenObjectState && WidgetVisible(game, "WGame_TFGlassesSmall") &&
+  if (game.State == game_state::MiniGame && WidgetVisible(game, "WGame_TFGlassesSmall") &&
       InRect(click.Pointer, 319, 0, 480, 50))
     return true;
   if (game.TopHintShownAt != 0) game.TopHintShownAt = click.Now - static_cast<uint32_t>(game.TopHintDuration) + 500;
@@ -115,7 +116,7 @@ bool ClickTakenBeforeEntries(TGame& game, const TClick& click) {
     return true;
   }
   if (ClickInCloseUp(game)) return true;
-  if (game.State != HiddenObjectState &&
+  if (game.State != game_state::MiniGame &&
       InRect(click.Pointer, game.PanelX, game.PanelY, game.PanelX + 550, game.PanelY + 100)) {
     game.MouseDownOnInventory();
     return true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/TextConv.h"
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
 #include "game/play/ClickDispatchInternal.h"
@@ -87,7 +88,7 @@ void ClearUsedZone(TGame& game, TLevelItem& zone) {
 
 TEntryOutcome CollectItem(TGame& game, TClick& click, TLevelItem& entry, int32_t entryIndex) {
   if (entry.GroupHead != 0 && GroupAlreadyListed(game, entry.ItemsID)) return TEntryOutcome::Next;
-  const bool hiddenObject = game.State == play_internal::HiddenObjectState;
+  const bool hiddenObject = game.State == game_state::MiniGame;
   if (!hiddenObject) {
     if (game.PanelOpen != 0) {
       game.PanelKeepOpenUntil = click.Now + 2000;
@@ -170,7 +171,7 @@ TEntryOutcome ApplyCaptionRule(TGame& game, TClick& click, TLevelItem& entry, in
 }
 
 void UseZone(TGame& game, TClick& click, int32_t sceneIndex, int32_t zoneIndex) {
-  if (game.State == play_internal::HiddenObjectState)
+  if (game.State == game_state::MiniGame)
     SetWidgetProperty(game, "WGame_TFGlassesSmall_BTakeOnGlasses", "Enabled", "True");
   click.Result = true;
   if (game.RunItemsScripts(sceneIndex, zoneIndex)) return;
@@ -205,7 +206,7 @@ void UseZone(TGame& game, TClick& click, int32_t sceneIndex, int32_t zoneIndex) 
     return;
   }
   if (laterID() == "Zone_S4_8_Bird") RunBirdRule(game);
-  if (game.State != play_internal::HiddenObjectState && SavesAfterUse(laterID())) SavePlayer(game);
+  if (game.State != game_state::MiniGame && SavesAfterUse(laterID())) SavePlayer(game);
 }
 
 }  // namespace click_internal

@@ -11,6 +11,7 @@
 #include "effects/ZanEffectLists.h"
 #include "effects/ZanFXParticles.h"
 #include "effects/ZanFXPath.h"
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
 #include "game/play/HintInternal.h"
@@ -58,12 +59,6 @@ void FlyHintStars(TGame& game, const std::string& list, const std::string& name,
 }  // namespace hint_internal
 
 namespace {
-
-constexpr uint8_t StateGamePlay = 1;
-constexpr uint8_t StatePuzzle3 = 18;
-constexpr uint8_t StateMiniGame = 25;
-constexpr uint8_t StateCardPuzzle = 33;
-constexpr uint8_t StateButterfly = 34;
 
 // The puzzles whose hint is their advice window: the key of its text in "RSGameConstants".
 struct TAdvice {
@@ -195,8 +190,8 @@ void TGame::PressHint() {
     const uint32_t now = play_internal::RequireShell(*this).FrameTime();
     bool hinted = false;
     switch (State) {
-      case StateGamePlay: hinted = HintOnScene(*this); break;
-      case StatePuzzle3:
+      case game_state::GamePlay: hinted = HintOnScene(*this); break;
+      case game_state::Puzzle3:
         if (Puzzle3Complete != 0) {
           constexpr TPoint plate{390, 240};
           FlyHintStars(*this, "Puzzle3", StarsName(plate, now), plate, now, true);
@@ -205,9 +200,9 @@ void TGame::PressHint() {
         }
         hinted = true;
         break;
-      case StateMiniGame: hinted = HintInHiddenObjects(*this, now); break;
-      case StateCardPuzzle: hinted = HintInCardPuzzle(*this, now); break;
-      case StateButterfly: hinted = HintInButterfly(*this, now); break;
+      case game_state::MiniGame: hinted = HintInHiddenObjects(*this, now); break;
+      case game_state::Puzzle: hinted = HintInCardPuzzle(*this, now); break;
+      case game_state::Butterfly: hinted = HintInButterfly(*this, now); break;
       default: hinted = ShowStateAdvice(*this); break;
     }
     if (!hinted) return;

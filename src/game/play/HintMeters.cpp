@@ -6,6 +6,7 @@
 
 #include "core/ZanLogEngine.h"
 #include "effects/ZanEffectLists.h"
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
 #include "game/play/HintInternal.h"
@@ -15,7 +16,6 @@
 namespace {
 
 constexpr int32_t DefaultChargeMs = 10000;
-constexpr uint8_t FrescoState = 39;
 
 // Names as strings made once, so a charging frame builds no text.
 struct TMeter {
@@ -133,5 +133,5 @@ void TGame::TickHintButton(uint32_t now) {
 void TGame::TickSkipButton(uint32_t now) {
   static const std::string game = "WGame_BSkip";
   static const std::string fresco = "WFreska_BSkip";
-  TickMeter(*this, SkipMeter(), SkipChargeStart, SkipChargeTime(), State == FrescoState ? fresco : game, now, 100);
+  TickMeter(*this, SkipMeter(), SkipChargeStart, SkipChargeTime(), State == game_state::Freska ? fresco : game, now, 100);
 }

@@ -5,6 +5,7 @@
 
 #include "core/SFunctions.h"
 #include "core/ZanLogEngine.h"
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
 #include "game/play/ScenePlayInternal.h"
@@ -61,7 +62,7 @@ void TGame::ReturnItemToPanel(const std::string& name) {
     StartFlight(*held, held->HomePos, now, 500);
     held->FlyingToSlot = 1;
     held->ArrivalPending = 1;
-    if (State == HiddenObjectState && name != "pzChangeItem") {
+    if (State == game_state::MiniGame && name != "pzChangeItem") {
       // The entry goes back to the hidden-object scene it was taken from. It is the entry that
       // leaves the inventory, wherever it stands in it: the last element may be another one.
       const auto at = std::find(Player.Items.rbegin(), Player.Items.rend(), held);
@@ -72,7 +73,7 @@ void TGame::ReturnItemToPanel(const std::string& name) {
       PanelHolds.push_back(now + 1100);
     }
     ItemInHand = nullptr;
-    if (State == HiddenObjectState) SetWidgetProperty(*this, "WGame_TFGlassesSmall_BTakeOnGlasses", "Enabled", "True");
+    if (State == game_state::MiniGame) SetWidgetProperty(*this, "WGame_TFGlassesSmall_BTakeOnGlasses", "Enabled", "True");
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.ReturnItemToPanel(" + name + ")");
   }

@@ -9,6 +9,7 @@
 #include "core/Numbers.h"
 #include "core/ZanLogEngine.h"
 #include "effects/ZanEffectLists.h"
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
 #include "game/play/ScenePlayInternal.h"
@@ -154,7 +155,7 @@ void TGame::MoveItemToPanel(int32_t sceneIndex, int32_t entryIndex, bool relayou
     Player.Items.push_back(&entry);
     entry.ArrivalPending = 1;
     if (entry.DrawEffect != 0) DeleteEffectIfPresent(*this, IntToStr(entryIndex) + "_" + entry.Eff, "Game1_" + scene.ID);
-    if (State != HiddenObjectState && relayout) CheckPlayerItemsCount(static_cast<int32_t>(Player.Items.size()) - 1);
+    if (State != game_state::MiniGame && relayout) CheckPlayerItemsCount(static_cast<int32_t>(Player.Items.size()) - 1);
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.MoveItemToPanel(" + IntToStr(sceneIndex) + ", " + IntToStr(entryIndex) + ")");
   }

@@ -7,6 +7,7 @@
 #include "core/Numbers.h"
 #include "core/ZanLogEngine.h"
 #include "game/DueTime.h"
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
 #include "game/play/ScenePlayInternal.h"
@@ -67,7 +68,7 @@ void SnapFlyingToPanel(TGame& game) {
 }
 
 void TickHolds(TGame& game, uint32_t now) {
-  if (game.State == HiddenObjectState || !KeepOpenOver(game.PanelKeepOpenUntil, now)) return;
+  if (game.State == game_state::MiniGame || !KeepOpenOver(game.PanelKeepOpenUntil, now)) return;
   bool expired = false;
   for (uint32_t hold : game.PanelHolds) expired = expired || DuePassed(hold, now);
   if (!expired) return;
@@ -85,7 +86,7 @@ void TickItemsSlides(TGame& game, uint32_t now) {
       game.PanelY = game.PanelClosedTop;
       SnapFlyingToPanel(game);
       // Elsewhere (a menu over the scene) the end of the slide comes again every frame.
-      if (game.State == GamePlayState || game.State == HiddenObjectState) game.PanelCloseStart = 0;
+      if (game.State == game_state::GamePlay || game.State == game_state::MiniGame) game.PanelCloseStart = 0;
     }
     SetWidgetTop(game, ItemsPanel, game.PanelY);
   }
@@ -176,7 +177,7 @@ void TGame::OpenItems(uint32_t now) {
 void TGame::CloseItems(uint32_t now, bool quiet) {
   try {
     if (KeptOpen(PanelKeepOpenUntil, now)) return;
-    const bool sceneAllows = State != HiddenObjectState || CurrentSceneID(*this) == "s1_7_1";
+    const bool sceneAllows = State != game_state::MiniGame || CurrentSceneID(*this) == "s1_7_1";
     if (!sceneAllows || PanelCloseStart != 0) return;
     PanelOpen = 0;
     PanelCloseStart = now;

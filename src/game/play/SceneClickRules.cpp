@@ -7,6 +7,7 @@
 
 #include "core/TextConv.h"
 #include "effects/ZanEffectLists.h"
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
 #include "game/play/ClickDispatchInternal.h"
@@ -271,7 +272,7 @@ constexpr std::array<std::string_view, 7> UnsavedZones = {"Zone_S4_1_Statue",   
 TEntryOutcome RefuseWrongItem(TGame& game, TClick& click, const TLevelItem& zone) {
   if (AnyPrefix(SilentZones, zone.ZonesID)) return TEntryOutcome::Next;
   const bool altar = StartsWith(zone.ZonesID, "Zone_S2_Altar") && AnyOf(AltarItems, game.ItemInHand->ItemsID);
-  if (altar || game.State != play_internal::HiddenObjectState)
+  if (altar || game.State != game_state::MiniGame)
     ShowRefusal(game, TableText(game, "RSGameConstants", altar ? "WrongPlaceAltar" : "WrongPlace"), 5000);
   PlaySoundEvent(game, "WrongPlace");
   game.ReturnItemToPanel();

@@ -13,6 +13,7 @@
 #include "effects/ZanEffectLists.h"
 #include "effects/ZanFXMorph.h"
 #include "effects/ZanFXParticles.h"
+#include "game/GameStates.h"
 #include "game/MainGameInternal.h"
 #include "game/play/ScenePlayInternal.h"
 #include "interface/ZanInterfaceEngine.h"
@@ -22,7 +23,6 @@ using namespace play_internal;
 namespace {
 
 constexpr uint8_t ByZone = 2;
-constexpr uint8_t MapState = 5;
 
 // Scenes that other operations complete.
 constexpr std::array<std::string_view, 25> CompletedElsewhere = {
@@ -226,7 +226,7 @@ void TGame::WHOComplete_BOk() {
     PanelKeepOpenUntil = now + 3500;
 
     if (scene.StayAfterWin != 0) {
-      State = GamePlayState;
+      State = game_state::GamePlay;
       if (scene.ID == "s3_12") SwitchWayBack(*this);
       Shell->SavePlayer("0", false);
     } else {
@@ -245,7 +245,7 @@ void TGame::ShowMap() {
     if (Services.InterfaceEngine == nullptr) throw std::logic_error("no interface engine");
     Services.InterfaceEngine->HideModalList();
     Services.InterfaceEngine->ShowModal("WMap");
-    State = MapState;
+    State = game_state::Map;
     SetWidgetProperty(*this, "WMap_BPlay1", "Enabled", "False");
     SetWidgetProperty(*this, "WMap_BPlay2", "Enabled", "True");
   } catch (const std::exception&) {

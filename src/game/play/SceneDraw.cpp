@@ -10,6 +10,7 @@
 
 #include "core/ZanLogEngine.h"
 #include "game/DueTime.h"
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
 #include "game/play/SceneDrawInternal.h"
@@ -144,7 +145,7 @@ void PointerRules(TGame& game, const TLevelItem& entry, TPoint pointer) {
   const TLevelItem* held = game.ItemInHand;
   if (held == nullptr) {
     if (game.ClickOnItem(entry, pointer)) EmptyHandKind(game, entry);
-  } else if (game.State == play_internal::HiddenObjectState && entry.Kind == ZoneKind && entry.Enable != 0 &&
+  } else if (game.State == game_state::MiniGame && entry.Kind == ZoneKind && entry.Enable != 0 &&
              entry.Visible != 0 && game.CursorKind == Arrow && entry.ItemsID == held->ItemsID &&
              game.ClickOnItem(entry, pointer)) {
     game.CursorKind = Gears;
@@ -169,7 +170,7 @@ void FinalOverrides(TGame& game, TPoint pointer) {
   const std::string& id = SceneId(game);
   if (IsTopWindow(game, "WHOComplete")) game.CursorKind = Arrow;
   if (id == "s2_6" && game.DrumOpen != 0) game.CursorKind = Arrow;
-  if (game.State == play_internal::HiddenObjectState && InBox(pointer, 319, 0, 480, 50) &&
+  if (game.State == game_state::MiniGame && InBox(pointer, 319, 0, 480, 50) &&
       WidgetVisible(game, "WGame_TFGlassesSmall"))
     game.CursorKind = Arrow;
   if (id == "s3_3" && game.LiftMoveEnd != 0) game.CursorKind = Arrow;
@@ -295,7 +296,7 @@ void TGame::DrawPerehods(const std::string& surface) {
         if (ItemInHand == nullptr && t.Visible != 0 && ClickOnItem(t, pointer)) CursorKind = TransitionKindOf(*this, t);
       });
     }
-    if (State != play_internal::HiddenObjectState && InPanelRect(*this, pointer)) CursorKind = Arrow;
+    if (State != game_state::MiniGame && InPanelRect(*this, pointer)) CursorKind = Arrow;
     if (DebugOverlayOn(*this)) DrawSceneId(*this, surface);
     const std::string& id = SceneId(*this);
     if (InSecondHistory(*this) || (id == "s2_6" && DrumOpen != 0) ||

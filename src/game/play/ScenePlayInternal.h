@@ -14,8 +14,6 @@ class TZanSurfaceEngine;
 
 namespace play_internal {
 
-inline constexpr uint8_t GamePlayState = 1;
-inline constexpr uint8_t HiddenObjectState = 25;
 inline constexpr uint8_t UsedKind = 4;
 // The one inventory entry the layout leaves alone while it is held.
 inline constexpr const char* HeldTape = "Item_S3_5_TapeQuest";

@@ -12,6 +12,7 @@
 #include "core/ZanLogEngine.h"
 #include "core/ZanPropertyHolder.h"
 #include "effects/ZanEffectLists.h"
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
 #include "game/play/ScenePlayInternal.h"
@@ -171,7 +172,7 @@ void PrepareGameScreen(TGame& g) {
   g.PictureDoneAt = 0, g.ButterflyDoneAt = 0;
   g.PanelHolds.clear();
   g.SlotOriginX = 144, g.SlotOriginY = 567;
-  g.State = GamePlayState;
+  g.State = game_state::GamePlay;
   TZanInterfaceEngine& widgets = RequireInterface(g);
   widgets.HideModalList();
   widgets.ShowModal("WGame");

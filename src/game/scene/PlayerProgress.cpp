@@ -1,4 +1,5 @@
 // Saving the player's progress into the current record of the players holder.
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 
 #include <exception>
@@ -19,12 +20,12 @@ namespace {
 // States whose scene lies over another one: progress continues in the scene under it.
 bool IsOverScene(uint8_t state) {
   switch (state) {
-    case StateBells:
-    case StateMiniGame:
-    case StatePuzzle2:
-    case StateBrokenLift:
-    case StateButterfly:
-    case StateFreska:
+    case game_state::Bells:
+    case game_state::MiniGame:
+    case game_state::Puzzle2:
+    case game_state::BrokenLift:
+    case game_state::Butterfly:
+    case game_state::Freska:
       return true;
     default:
       return false;
@@ -52,8 +53,8 @@ void AppendEntryState(std::string& out, const std::string& name, uint8_t visible
 }
 
 std::string ContinueSceneID(const TGame& game) {
-  if (game.State == StatePuzzle) return {};
-  const bool overScene = IsOverScene(game.State) || (game.State == StateMenu && IsOverScene(game.PrevState));
+  if (game.State == game_state::Puzzle) return {};
+  const bool overScene = IsOverScene(game.State) || (game.State == game_state::Menu && IsOverScene(game.PrevState));
   const int32_t scene = overScene ? game.ReturnScene : game.CurrentScene;
   if (scene < 0 || scene >= static_cast<int32_t>(game.Scenes.size())) return {};
   const std::string& id = game.Scenes[scene].ID;

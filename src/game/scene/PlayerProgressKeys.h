@@ -8,15 +8,6 @@
 
 namespace player_progress {
 
-constexpr uint8_t StateMenu = 2;
-constexpr uint8_t StateBells = 19;
-constexpr uint8_t StateMiniGame = 25;
-constexpr uint8_t StatePuzzle2 = 26;
-constexpr uint8_t StateBrokenLift = 27;
-constexpr uint8_t StatePuzzle = 33;
-constexpr uint8_t StateButterfly = 34;
-constexpr uint8_t StateFreska = 39;
-
 constexpr const char* KeyGameState = "GameState";
 constexpr const char* KeyStartGameTime = "StartGameTime";
 constexpr const char* KeyBookPages = "BookPages";

@@ -5,6 +5,7 @@
 
 #include "core/TextConv.h"
 #include "core/ZanLogEngine.h"
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
 #include "interface/ZanEffectLabel.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr uint8_t StateButterfly = 34;
 constexpr uint8_t UsedItemKind = 4;
 constexpr uint8_t NewTaskCaptionKind = 10;
 constexpr int32_t TaskListBottom = 455;
@@ -96,7 +96,7 @@ bool TGame::FillTaskLabel() {
 }
 
 bool TGame::NewTaskWill() {
-  if (State == StateButterfly && MiniGameDone != 0) return true;
+  if (State == game_state::Butterfly && MiniGameDone != 0) return true;
   if (HOCompleteAt != 0) return true;
   try {
     const std::string top = TopModalWindowName(*this);

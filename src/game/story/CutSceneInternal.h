@@ -14,7 +14,6 @@
 
 namespace cutscene {
 
-constexpr uint8_t GamePlayState = 1;
 constexpr uint32_t EndRunMs = 10;
 inline const std::string DialogList = "Dialog";
 inline const std::string BackGround = "BackGround";

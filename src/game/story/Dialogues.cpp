@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/ZanPropertyHolder.h"
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
 #include "game/story/CutSceneInternal.h"
@@ -18,7 +19,6 @@ using story_internal::RequireShell;
 
 namespace {
 
-constexpr uint8_t MapState = 5;
 constexpr int32_t WrapUnits = 17;  // "{Center}" and "{/Center}"
 constexpr const char* Level0 = "RSLevel0Dialogs";
 constexpr const char* Level1 = "RSLevel1Dialogs";
@@ -141,7 +141,7 @@ void ToEpisode4(TGame& g, uint32_t now) {
   ShowOnly(g, "WLoadingLevel");
   g.EpisodeStartAt = now + 500;
   g.EpisodeToStart = 4;
-  g.State = MapState;
+  g.State = game_state::Map;
   shell.ClearGamePlayer();
   g.Player.Episode = 4;
   shell.SavePlayer("", true);

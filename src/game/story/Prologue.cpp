@@ -8,6 +8,7 @@
 #include "core/Numbers.h"
 #include "core/ZanLogEngine.h"
 #include "effects/ZanFXParticles.h"
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
 #include "game/story/CutSceneInternal.h"
@@ -258,7 +259,7 @@ void Finish(TGame& g, uint32_t) {
     story_internal::RequireShell(g).ShowTitle(false, false);
     return;
   }
-  g.State = GamePlayState;
+  g.State = game_state::GamePlay;
   ShowOnly(g, "WGame");
   g.ShowScene(g.GetSceneByID("s1_4"), false);
 }

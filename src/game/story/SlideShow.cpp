@@ -7,6 +7,7 @@
 #include "core/Numbers.h"
 #include "core/Random.h"
 #include "core/ZanLogEngine.h"
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
 #include "game/story/CutSceneInternal.h"
@@ -17,7 +18,6 @@ using namespace cutscene;
 
 namespace {
 
-constexpr uint8_t DialogState = 6;
 constexpr int32_t FirstStep = 1001;
 constexpr int32_t ReturnDialogue = 2112;
 constexpr uint32_t LeadInMs = 2000;
@@ -65,9 +65,9 @@ void ThirdStill(TGame& g, uint32_t now) {
 // Opened from the extras window the show ends at the title, from the scene it goes back there.
 void Finish(TGame& g, uint32_t) {
   g.SequenceStep = 0;
-  if (g.PrevState == 0) {
+  if (g.PrevState == game_state::Title) {
     story_internal::RequireShell(g).ShowTitle(false, false);
-  } else if (g.PrevState == 1) {
+  } else if (g.PrevState == game_state::GamePlay) {
     g.ReturnFromVideoToGame();
   }
 }
@@ -190,8 +190,8 @@ void TGame::ShowVideo() {
     SequenceStep = FirstStep;
     SequenceDue = now + LeadInMs;
     SequenceStepStart = now;
-    State = DialogState;
-    PrevState = 1;
+    State = game_state::Dialog;
+    PrevState = game_state::GamePlay;
     HideDialogLabels(*this);
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.ShowVideo");
@@ -201,7 +201,7 @@ void TGame::ShowVideo() {
 void TGame::ReturnFromVideoToGame() {
   try {
     ShowOnly(*this, "WGame");
-    State = GamePlayState;
+    State = game_state::GamePlay;
     SequenceStep = ReturnDialogue;
     ShowScene(GetSceneByID("s1_3"), false);
     DrawOpaque(*this, "s1_3.jpg", BackGround, 0, 0);

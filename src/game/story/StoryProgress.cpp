@@ -7,6 +7,7 @@
 
 #include "core/ZanLogEngine.h"
 #include "effects/ZanEffectLists.h"
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
 #include "game/story/StoryInternal.h"
@@ -20,7 +21,6 @@ using story_internal::SoundLevel;
 
 namespace {
 
-constexpr uint8_t HistoryState = 16;
 constexpr uint8_t MusicKind = 1;
 const std::string PreHistoryName = "PreHistory";
 const std::string HistoryMusic = "PreHistory.ogg";
@@ -55,8 +55,6 @@ void LoopSound(TGame& game, const std::string& name, uint32_t now) {
     game.Services.SoundEngine->AddSoundEffect(name, SoundLevel(game), now, true, 0, 0, 0, 0, 0, -1);
 }
 
-constexpr uint8_t GamePlayState = 1;
-constexpr uint8_t MapState = 5;
 constexpr uint32_t ChapterDelay = 1000;
 constexpr uint32_t FinalDelay = 10;
 constexpr uint32_t HintsAge = 2000;
@@ -110,7 +108,7 @@ void AfterPreHistory(TGame& g, uint32_t now) {
   ShowOnly(g, loading);
   g.EpisodeStartAt = now + ChapterDelay;
   g.EpisodeToStart = 1;
-  g.State = MapState;
+  g.State = game_state::Map;
   g.AddBookPages("-3 -2 -1 0 1");
   if (g.History != nullptr) g.History->FreeEffects();
 }
@@ -220,14 +218,14 @@ void AfterScotland4(TGame& g, uint32_t) {
 
 // The story stays on its screen until the last script starts.
 void AfterScotland5(TGame& g, uint32_t now) {
-  g.State = HistoryState;
+  g.State = game_state::History;
   g.PendingHistory = "Final";
   g.PendingHistoryAt = now + FinalDelay;
   g.AddBookPages("37 38");
 }
 
 void AfterFinal(TGame& g, uint32_t) {
-  g.State = GamePlayState;
+  g.State = game_state::GamePlay;
   ShowOnly(g, "WGame");
   if (g.Services.InterfaceEngine != nullptr) g.Services.InterfaceEngine->ShowModal("WGameComplete");
 }
@@ -277,7 +275,7 @@ constexpr std::array<TStoryRow, 15> StoryRows = {{
 // the first script, whose row has just entered the scene.
 void CloseStory(TGame& g, const std::string& fileName, uint32_t now) {
   if (fileName != "Prolog1.txt") g.SceneEnterTime = now - HintsAge;
-  g.State = GamePlayState;
+  g.State = game_state::GamePlay;
   ShowOnly(g, "WGame");
 }
 
@@ -314,7 +312,7 @@ void TGame::StartHistory(const std::string& name, bool fromPackedFile) {
       widgets->HideModalList();
       widgets->ShowModal("WDialog");
     }
-    State = HistoryState;
+    State = game_state::History;
     SetWidgetVisible(*this, "WDialog_BSkip", true);
     for (const char* label : {"WDialog_LMasha", "WDialog_LVictor", "WDialog_LDoctor", "WDialog_LDialog1", "WDialog_LDialog2"})
       SetWidgetVisible(*this, label, false);
@@ -340,7 +338,7 @@ void TGame::EventAfterDialog(std::string fileName) {
     LogEngine().AddError("TGame.EventAfterDialog(" + fileName + ")");
     // A row that failed before it left the story's screen still leaves it, so that the game
     // does not stay on a finished script.
-    if (State != HistoryState) return;
+    if (State != game_state::History) return;
     try {
       CloseStory(*this, fileName, now);
     } catch (const std::exception&) {
