@@ -161,19 +161,15 @@ void TZanSliderPlus::BuildProportionalStops(int64_t top, int64_t downTop) {
     count = MaxStops;
   }
   // The pixels left below the last stop widen the gaps from the top, one pixel a gap a round,
-  // so that the thumb at the last stop ends on the down button.
+  // so that the thumb at the last stop ends on the down button. In closed form: every gap gains
+  // the whole rounds, and the first ones the pixels of the last, partial round; a round by round
+  // walk took seconds for a long travel over few gaps.
   const int64_t gaps = count - 1;
-  const int64_t left = downTop - (top + FPixelsPerRow * gaps) - FThumbLength;
-  std::vector<int64_t> extra(static_cast<size_t>(count), 0);
-  for (int64_t rest = left; rest > 0 && gaps > 0; rest -= gaps) {
-    for (int64_t gap = 0; gap < std::min(rest, gaps); ++gap) ++extra[static_cast<size_t>(gap + 1)];
-  }
+  const int64_t left = std::max<int64_t>(0, downTop - (top + FPixelsPerRow * gaps) - FThumbLength);
+  const int64_t rounds = gaps > 0 ? left / gaps : 0, partial = gaps > 0 ? left % gaps : 0;
   FStops.assign(static_cast<size_t>(count), 0);
-  int64_t shift = 0;
-  for (int64_t i = 0; i < count; ++i) {
-    shift += extra[static_cast<size_t>(i)];
-    FStops[static_cast<size_t>(i)] = Wrap(top + FPixelsPerRow * i + shift);
-  }
+  for (int64_t i = 0; i < count; ++i)
+    FStops[static_cast<size_t>(i)] = Wrap(top + (FPixelsPerRow + rounds) * i + std::min(i, partial));
 }
 
 void TZanSliderPlus::BuildFineStops(int64_t top, int64_t downTop) {
@@ -234,6 +230,7 @@ void TZanSliderPlus::SetLinkedObjectName(const std::string& value) {
     FMax = grid->SliderMax();
   } else if (auto* tree = dynamic_cast<TZanTree*>(found)) {
     FLinkedObject = tree;
+    tree->LinkSliderPlus(this, Name());
     FMax = Wrap(int64_t{tree->Total()} - tree->Filled());
   } else {
     LogEngine().AddWarning("TZanSliderPlus.SetLinkedObjectName(" + Name() + ") - " + value +

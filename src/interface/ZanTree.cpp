@@ -12,6 +12,7 @@
 #include "interface/InterfaceInternal.h"
 #include "interface/ZanInterfaceEngine.h"
 #include "interface/ZanSlider.h"
+#include "interface/ZanSliderPlus.h"
 
 namespace {
 
@@ -179,6 +180,7 @@ void TZanTree::SetLinkedObjectName(const std::string& value) {
 void TZanTree::ForgetObject(const TZanObject* obj) {
   TZanInterfaceObject::ForgetObject(obj);
   if (FLinkedSlider == obj) FLinkedSlider = nullptr;
+  if (FLinkedSliderPlus == obj) FLinkedSliderPlus = nullptr;
 }
 
 std::string TZanTree::GetPictureNames() const {
@@ -234,6 +236,7 @@ void TZanTree::Rebuild() {
     FLinkedSlider->StoreMax(Wrap(int64_t{FTotal} - FFilled));
     if (FLinkedSlider->Position() > FLinkedSlider->Max()) FLinkedSlider->StorePosition(FLinkedSlider->Max());
   }
+  if (FLinkedSliderPlus != nullptr) FLinkedSliderPlus->StoreMax(Wrap(int64_t{FTotal} - FFilled));
 }
 
 void TZanTree::FillRow(TZanXMLTag& item, int64_t level, int64_t row) {
@@ -349,6 +352,7 @@ void TZanTree::MouseWheel(plat::TShiftState shift, int32_t wheelDelta, TPoint mo
     ScrollUp();
   }
   if (FLinkedSlider != nullptr) FLinkedSlider->StorePosition(FFirstVisible);
+  if (FLinkedSliderPlus != nullptr) FLinkedSliderPlus->SyncToRow(FFirstVisible);
 }
 
 void TZanTree::Draw(const std::string& target) {

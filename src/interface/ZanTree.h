@@ -13,6 +13,7 @@
 class TZanFont;
 class TZanParser;
 class TZanSlider;
+class TZanSliderPlus;
 class TZanXMLTag;
 
 // One row of the window.
@@ -84,6 +85,12 @@ public:
     FLinkedSlider = slider;
     FLinkedObjectName = name;
   }
+  // Called by a slider plus that links itself to this tree: it is kept in step like a slider.
+  void LinkSliderPlus(TZanSliderPlus* slider, const std::string& name) {
+    FLinkedSliderPlus = slider;
+    FLinkedObjectName = name;
+  }
+  TZanSliderPlus* LinkedSliderPlus() const { return FLinkedSliderPlus; }
 
   TZanParser& Document() const { return *FDocument; }
   const TTreeItems& Rows() const { return FRows; }
@@ -123,6 +130,7 @@ private:
   int32_t FExpandedHeight = 0;
   std::string FLinkedObjectName;
   TZanSlider* FLinkedSlider = nullptr;
+  TZanSliderPlus* FLinkedSliderPlus = nullptr;  // not owned
   TTreeItems FRows;
   int32_t FRowsPerPage = 0;
   int32_t FFirstVisible = 0;

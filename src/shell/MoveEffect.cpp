@@ -1,7 +1,12 @@
 // A picture flown along a straight line by an effect template: the template's first particle
 // system shows the picture, and the instance's path (and, for "efMoveItem.xml", its size) is
 // written as a morph script from the end points and the time.
+#include <exception>
+#include <stdexcept>
+#include <string>
+
 #include "core/Numbers.h"
+#include "core/ZanLogEngine.h"
 #include "effects/ZanEffectLists.h"
 #include "effects/ZanFXParticles.h"
 #include "effects/ZanFXPath.h"
@@ -14,13 +19,14 @@ constexpr size_t ResourceLength = 32;
 
 std::string Seconds(int32_t ms, int decimals) { return FormatFixed(ms / 1000.0, decimals); }
 
-// The named function of the instance starts over with script; a template without it keeps none.
-void Rescript(TZanParticleEffect& effect, const char* function, const std::string& script) {
+TZanPiecewiseFunc* PathFunction(TZanParticleEffect& effect, const char* function) {
   const int32_t index = effect.IndexOfFunction(function);
-  auto* path = index >= 0 ? dynamic_cast<TZanPiecewiseFunc*>(effect.GetFunction(index)) : nullptr;
-  if (path == nullptr) return;
-  path->Reset();
-  path->SetScript(script);
+  return index >= 0 ? dynamic_cast<TZanPiecewiseFunc*>(effect.GetFunction(index)) : nullptr;
+}
+
+void Rescript(TZanPiecewiseFunc& path, const std::string& script) {
+  path.Reset();
+  path.SetScript(script);
 }
 
 }  // namespace
@@ -37,23 +43,42 @@ std::string TZanGameEngine::MoveSizeScript(double from, double to, int32_t time)
          ";";
 }
 
+// A template that cannot fly the picture leaves nothing behind: no instance and no list that
+// this call made, and a line naming the call.
 void TZanGameEngine::CreateMoveEffect(const std::string& name, const std::string& listName,
                                       const std::string& effectFile, const std::string& picture, int32_t x1,
                                       int32_t y1, int32_t x2, int32_t y2, int32_t time, uint32_t startTime,
                                       double sizeFrom, double sizeTo) {
-  TZanEffectLists& lists = *EffectLists;
-  if (lists.GetEffectListIndexByName(listName) < 0) lists.AddEffectList(listName);
-  const uint32_t start = startTime != 0 ? startTime : FrameTime();
-  lists.AddEffectToList(name, listName, effectFile, start, 0, 0);
-  TZanParticleEffect* effect = lists.GetEffectFromList(name, listName);
-  if (effect == nullptr) return;
-  effect->SetStartTime(start);
-  if (TZanParticleSystem* carrier = effect->GetParticleSystemCount() > 0 ? effect->GetParticleSystem(0) : nullptr) {
-    carrier->ClearParticles();
-    carrier->Resource = picture.substr(0, ResourceLength);
+  try {
+    if (EffectLists == nullptr) throw std::logic_error("no effect lists");
+    TZanEffectLists& lists = *EffectLists;
+    const bool listExisted = lists.GetEffectListIndexByName(listName) >= 0;
+    if (!listExisted) lists.AddEffectList(listName);
+    const bool effectExisted = listExisted && lists.GetEffectFromList(name, listName) != nullptr;
+    const uint32_t start = startTime != 0 ? startTime : FrameTime();
+    lists.AddEffectToList(name, listName, effectFile, start, 0, 0);
+    TZanParticleEffect* effect = lists.GetEffectFromList(name, listName);
+    if (effect == nullptr) return;
+    const bool sized = effectFile == SizedTemplate;
+    TZanPiecewiseFunc* path = PathFunction(*effect, "FPath");
+    TZanPiecewiseFunc* size = sized ? PathFunction(*effect, "FSize") : nullptr;
+    if (path == nullptr || (sized && size == nullptr)) {
+      if (!effectExisted) lists.DeleteEffectFromList(name, listName);
+      if (!listExisted) lists.DeleteEffectList(listName);
+      throw std::runtime_error("the template has no path or size function");
+    }
+    effect->SetStartTime(start);
+    if (TZanParticleSystem* carrier = effect->GetParticleSystemCount() > 0 ? effect->GetParticleSystem(0) : nullptr) {
+      carrier->ClearParticles();
+      carrier->Resource = picture.substr(0, ResourceLength);
+    }
+    Rescript(*path, MovePathScript(x1, y1, x2, y2, time));
+    if (sized) Rescript(*size, MoveSizeScript(sizeFrom, sizeTo, time));
+    effect->SetLifetime(static_cast<uint32_t>(time));
+    effect->Init();
+  } catch (const std::exception&) {
+    LogEngine().AddError("TZanGameEngine.CreateMoveEffect (" + name + ", " + listName + ", " + picture + ", " +
+                         IntToStr(x1) + ", " + IntToStr(y1) + ", " + IntToStr(x2) + ", " + IntToStr(y2) + ", " +
+                         IntToStr(time) + ")");
   }
-  Rescript(*effect, "FPath", MovePathScript(x1, y1, x2, y2, time));
-  if (effectFile == SizedTemplate) Rescript(*effect, "FSize", MoveSizeScript(sizeFrom, sizeTo, time));
-  effect->SetLifetime(static_cast<uint32_t>(time));
-  effect->Init();
 }

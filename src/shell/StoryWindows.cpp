@@ -3,14 +3,18 @@
 // and new-task windows, and the scripted-scene viewer that "-c" opens in place of the title.
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <string>
 
 #include "core/Numbers.h"
 #include "core/TextConv.h"
 #include "core/TextUtils.h"
 #include "core/ZanLogEngine.h"
+#include "core/ZanParser.h"
 #include "effects/ZanEffectLists.h"
 #include "effects/ZanFXParticles.h"
 #include "game/DueTime.h"
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "graphics/ZanSurfaceEngine.h"
 #include "interface/ZanForm.h"
@@ -141,13 +145,24 @@ void WTattoos_BClose_MouseUp(TZanGameEngine& window) {
   Game->ScrollButtonAt = window.FrameTime() + PanelButtonBackMs;
 }
 
+// The frame's tick names a turn's effect and picture; a second turn in the same frame takes a
+// number after it, or it would overwrite the first one's picture and get no effect of its own.
+std::string TurnStamp(uint32_t frame) {
+  const std::string base = UIntToStr(frame);
+  std::string stamp = base;
+  const auto queued = [&stamp](const TBookTurn& turn) { return turn.EffectName == "ChangePage_" + stamp; };
+  for (int32_t k = 2; std::any_of(Game->PageTurns.begin(), Game->PageTurns.end(), queued); ++k)
+    stamp = base + "_" + IntToStr(k);
+  return stamp;
+}
+
 // A turn of two pages from the last queued turn's page: the new spread is drawn onto a copy of
 // the frame, which the turning effect shows until the book's tick completes the turn.
 void TurnPage(TZanGameEngine& window, bool forward) {
   const int32_t from = Game->PageTurns.empty() ? Game->BookPage : Game->PageTurns.back().TargetPage;
   const int32_t pages = static_cast<int32_t>(Game->Player.BookPages.size());
   if (forward ? pages - from <= 2 : from <= 0) return;
-  const std::string stamp = UIntToStr(window.FrameTime());
+  const std::string stamp = TurnStamp(window.FrameTime());
   TBookTurn turn;
   turn.TargetPage = from + (forward ? 2 : -2);
   turn.EffectName = "ChangePage_" + stamp;
@@ -308,7 +323,7 @@ void TZanGameEngine::ShowHistoryList() {
   if (const auto* form = dynamic_cast<const TZanForm*>(InterfaceEngine->GetObjectByName("WSelectHistory")))
     CreateSurfaceFromFileOrFileFolderByString(form->GetChildPictureNames(), false);
   FillSelectHistory();
-  Game->State = StateTitle;
+  Game->State = game_state::Title;
 }
 
 // Plain folders only: no link, no name starting with a dot, none the owner may not write.
@@ -323,7 +338,8 @@ void TZanGameEngine::FillSelectHistory() {
       if (!entry.IsFolder || entry.IsLink || entry.Name.front() == '.') continue;
       struct stat status {};
       if (::stat((folder + entry.Name).c_str(), &status) != 0 || (status.st_mode & S_IWUSR) == 0) continue;
-      HistoryGrid->SetAddCells("Text=\"" + entry.Name + "\";");
+      // The name goes into the cell syntax as an attribute value: a double quote in it would end the row.
+      HistoryGrid->SetAddCells("Text=\"" + EncodeEntities(entry.Name) + "\";");
     }
     HistoryGrid->SetPosition(0);
   });

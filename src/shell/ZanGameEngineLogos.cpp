@@ -23,6 +23,13 @@ namespace {
 constexpr const char* LogoPrefix = "AddLogo";
 constexpr const char* LogoFont = "ZanUnicode";
 
+// The surface that shows a logo picture: one of the name as written, else the lower-cased name
+// it is loaded under. Surface names are case-sensitive, so a capitalised hover picture named as
+// written showed nothing.
+std::string LogoSurface(const TZanSurfaceEngine& surfaces, const std::string& text) {
+  return surfaces.GetSurfaceIndexByName(text) >= 0 ? text : LowerCase(text);
+}
+
 int32_t CoordinateOf(const TZanXMLTag& tag, const char* name, bool& present) {
   const TZanParserAttribute* attribute = tag.GetAttributeByName(name);
   present = attribute != nullptr;
@@ -127,7 +134,7 @@ void TZanGameEngine::MakeLogo(const TZanXMLTag& entry, const std::string& name, 
   const TZanXMLTag* picture = entry.GetTagByName("Picture");
   if (picture != nullptr) {
     LoadLogoPicture(picture->Text());
-    const std::string surface = LowerCase(picture->Text());
+    const std::string surface = LogoSurface(*SurfaceEngine, picture->Text());
     TPoint size;
     SurfaceEngine->GetSurfaceSize(surface, size);
     widgets.SetObjectProperty(name, "Width", IntToStr(size.X));
@@ -138,8 +145,8 @@ void TZanGameEngine::MakeLogo(const TZanXMLTag& entry, const std::string& name, 
                                         std::pair{"PictureMouseDown", "MouseDownPicture"}}) {
     const TZanXMLTag* tag = entry.GetTagByName(child);
     if (tag != nullptr) LoadLogoPicture(tag->Text());
-    const std::string value = tag != nullptr ? tag->Text() : (picture != nullptr ? LowerCase(picture->Text()) : "");
-    widgets.SetObjectProperty(name, property, value);
+    const TZanXMLTag* shown = tag != nullptr ? tag : picture;
+    widgets.SetObjectProperty(name, property, shown != nullptr ? LogoSurface(*SurfaceEngine, shown->Text()) : "");
   }
   widgets.SetObjectProperty(name, "Visible", "True");
   const TZanXMLTag* caption = entry.GetTagByName("Caption");

@@ -71,12 +71,11 @@ void TZanGameEngine::LoadSplash(const std::string& fileName) {
     for (size_t i = 0; i < Splashes.size(); ++i) {
       const TZanXMLTag& entry = *list->Tags()[i];
       TSplash& splash = Splashes[i];
+      // The name is the splash's either way; only its surface needs the file.
       if (const TZanXMLTag* picture = entry.GetTagByName("Picture")) {
+        splash.Picture = picture->Text();
         std::string found;
-        if (FindFileInFolder(ExeDir, picture->Text(), found)) {
-          splash.Picture = picture->Text();
-          SurfaceEngine->CreateSurfaceFromFile(splash.Picture, found);
-        }
+        if (FindFileInFolder(ExeDir, picture->Text(), found)) SurfaceEngine->CreateSurfaceFromFile(splash.Picture, found);
       }
       if (const TZanXMLTag* colour = entry.GetTagByName("Color")) {
         splash.ColorShow = WholeNumber(*colour, "ColorShow");
@@ -106,7 +105,8 @@ void TZanGameEngine::DrawSplash() {
   try {
     const TSplash* splash = CurrentSplash();
     if (splash == nullptr) return;
-    if (!splash->Picture.empty())
+    // A picture whose file was missing has no surface: its veils run over what the frame holds.
+    if (!splash->Picture.empty() && SurfaceEngine->GetSurfaceIndexByName(splash->Picture) >= 0)
       SurfaceEngine->Draw(splash->Picture, "MemorySurface", 0, 0, 255, 0, 0, nullptr, false, 0);
     const TSplashVeil veil = SplashVeilAt(*splash, SinceStart(SplashStart, FFrameTime));
     // The veil leaves the last column and row, as it always has.
@@ -252,15 +252,15 @@ void TZanGameEngine::CreateSurfaceFromFileOrFileFolderByString(const std::string
     const size_t n = lines.size();
     for (size_t i = 0; i < n; ++i) {
       const std::string& line = lines[i];
-      if (line.empty()) continue;
       if (FromFileFolder) {
-        LoadSurfFromFileOrFileFolder(line, line);
+        if (!line.empty()) LoadSurfFromFileOrFileFolder(line, line);
+        // A blank line at a quarter mark still moves the bar on.
         if (showProgress) {
           if (i == n / 4) LoadSceneTimerProc(30);
           if (i == n * 2 / 4) LoadSceneTimerProc(40);
           if (i == n * 3 / 4) LoadSceneTimerProc(50);
         }
-      } else {
+      } else if (!line.empty()) {
         const std::string path = FindFileInList(line);
         if (!path.empty() && plat::FileExists(path)) SurfaceEngine->CreateSurfaceFromFile(line, path);
       }

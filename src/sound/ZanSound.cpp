@@ -186,7 +186,9 @@ void TZanSound::Play(const std::string& name, int32_t musicVolume, int32_t sound
     } else {
       FAudio->SetVolume(entry.Handle, float(MusicLevel(musicVolume) / 100.0));
       CurrentMusic = name;
-      if (!loop) CurrentMusicEnd = Now() + uint32_t(entry.Length);
+      // A looping track has no end: the end of a track it replaced would empty the current
+      // music and move the playlist on while it plays.
+      CurrentMusicEnd = loop ? 0 : Now() + uint32_t(entry.Length);
     }
     // A stream that played to its end would stay there, silent for its whole length.
     if (!loop && FAudio->Position(entry.Handle) >= FAudio->Length(entry.Handle)) FAudio->SetPosition(entry.Handle, 0);

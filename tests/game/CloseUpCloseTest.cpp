@@ -103,6 +103,22 @@ TEST(TGame_CreateUnLock, EachKindTradesItsOpeningEffectForItsClosingOne) {
   }
 }
 
+// A close-up closed before it was ready (the lift's floor buttons close it at once) got its
+// close button shown over the scene when the ready time came.
+TEST(TGame_CreateUnLock, ACloseUpClosedBeforeItIsReadyShowsNoCloseButtonLater) {
+  CloseUpFixture f;
+  f.UseScene("s3_3", "");
+  TGame& g = f.Game;
+  g.State = 1;
+  g.CreateLock(7);
+  ASSERT_NE(g.CloseUpReadyAt, 0u);
+  g.CreateUnLock(7);
+  f.Clock.Advance(1000);
+  f.Shell.Frame = f.Clock.TickMs();
+  g.TickGame(f.Shell.Frame);
+  EXPECT_EQ(f.Widget("WGame_BClose", "Visible"), "False");
+}
+
 TEST(TGame_CreateUnLock, ClosingTheDrumOnlyClosesTheDrum) {
   CloseUpFixture f;
   f.UseScene("s2_6", "");

@@ -125,6 +125,21 @@ TEST(TGame_MouseDownBarabanIn_s2_6, ThePressThatSetsTheCodeSolvesWhicheverReelIt
   }
 }
 
+// The solved drum closing by itself had no test through the scene tick.
+TEST(TGame_MouseDownBarabanIn_s2_6, TheSolvedDrumClosesByTheSceneTickASecondLater) {
+  Drum f;
+  f.Set({3, 5, 3});
+  f.At(10);
+  f.Pointer = {340, 300};
+  f.Game.MouseDownBarabanIn_s2_6();
+  ASSERT_EQ(f.Game.DrumSolved, 1);
+  const uint32_t solved = f.Now();
+  f.Game.TickGame(solved + 1000);
+  EXPECT_EQ(f.Game.DrumOpen, 1);
+  f.Game.TickGame(solved + 1001);
+  EXPECT_EQ(f.Game.DrumOpen, 0);
+}
+
 TEST(TGame_MouseDownBarabanIn_s2_6, TheOpenDrumTakesEveryPressAndClosesByItsButton) {
   Drum f;
   f.Set({0, 0, 0});

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -63,8 +64,11 @@ TEST_F(FlashlightTest, ASecondStartKeepsTheNormalMapOfTheFirst) {
   const std::vector<uint8_t> normals = Surfaces.FindSurface("N_Ramka.jpg")->Pixels;
   Game.StartFlashlight();
   EXPECT_EQ(Surfaces.FindSurface("N_Ramka.jpg")->Pixels, normals);
-  EXPECT_EQ(log.Log().ErrorsCount, 2);  // "Start Normal" and "End Normal", once
-  EXPECT_TRUE(log.Contains("End Normal"));
+  // The conversion's "Start Normal" and "End Normal", once, used to be logged as errors.
+  EXPECT_EQ(log.Log().ErrorsCount, 0);
+  const std::vector<std::string> messages = log.Messages();
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), "Start Normal"), 1);
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), "End Normal"), 1);
 }
 
 // The hidden picture shows only inside the light around the pointer, clipped at its edges.

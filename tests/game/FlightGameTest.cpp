@@ -91,15 +91,23 @@ TEST_F(FlightGameTest, TurnsAndDriftKeepTheirRateAtAnyFrameLength) {
   }
 }
 
+// The course test had a sign slip that only goals due north hid: every stage with a goal
+// elsewhere restarted on its first frame.
 TEST_F(FlightGameTest, LeavingTheCourseOrPassingTheGoalRestartsTheStage) {
   const struct {
+    TPoint Goal;
     double X, Y, Closest;
     bool Restarts;
-  } cases[] = {{21, -50, 1000, true},  {20, -50, 1000, false}, {-21, -50, 1000, true},
-               {0, 11, 9, true},       {0, 11, 1000, false},   {0, -11, 9, true}};
+  } cases[] = {{{0, 0}, 21, -50, 1000, true},       {{0, 0}, 20, -50, 1000, false},
+               {{0, 0}, -21, -50, 1000, true},      {{0, 0}, 0, 11, 9, true},
+               {{0, 0}, 0, 11, 1000, false},        {{0, 0}, 0, -11, 9, true},
+               {{100, -100}, 0, -100, 1000, false}, {{100, -100}, 50, -100, 1000, false},
+               {{100, -100}, 50, -79, 1000, true},  {{-100, -200}, -50, -150, 1000, false},
+               {{-100, -200}, -35, -165, 1000, true}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.X) + "," + std::to_string(c.Y) + " closest " + std::to_string(c.Closest));
-    Start(Goals({{0, 0}, {0, 50}}));
+    SCOPED_TRACE("goal " + std::to_string(c.Goal.X) + "," + std::to_string(c.Goal.Y) + " at " + std::to_string(c.X) +
+                 "," + std::to_string(c.Y) + " closest " + std::to_string(c.Closest));
+    Start(Goals({c.Goal, {0, 50}}));
     Interface.SetObjectProperty("WGame_Dialog1", "Visible", "False");
     PlaceAt(c.X, c.Y);
     Game.ClosestApproach = c.Closest;

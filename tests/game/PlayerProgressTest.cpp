@@ -8,6 +8,7 @@
 #include "core/ZanLogEngine.h"
 #include "core/ZanProperties.h"
 #include "core/ZanPropertyHolder.h"
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "support/EpisodeFixture.h"
 #include "support/FakeClock.h"
@@ -16,8 +17,6 @@
 #include "support/PlayersTemplate.h"
 
 namespace {
-
-constexpr uint8_t StateGamePlay = 3;
 
 TLevelItem Entry(uint8_t kind, const std::string& itemsID, const std::string& zonesID = "") {
   TLevelItem entry;
@@ -105,14 +104,16 @@ TEST_F(PlayerProgress, ContinuesInTheSceneTheStateLeavesOver) {
     const char* Saved;
     int32_t Loaded;
   };
+  // The game play rows used to run in state 3, a number of the test's own for game play.
+  using namespace game_state;
   const Case cases[] = {
-      {"game play", StateGamePlay, 0, 2, "s1_2", 2},
-      {"mini-game over its return scene", 25, 0, 3, "s1_1", 0},
-      {"menu over a mini-game", 2, 25, 3, "s1_1", 0},
-      {"menu over game play", 2, StateGamePlay, 3, "s1_3", 3},
-      {"puzzle", 33, 0, 2, "", -1},
-      {"a close-up the player never continues in", StateGamePlay, 0, 1, "s1_1", 0},
-      {"no scene", StateGamePlay, 0, 9, "", -1},
+      {"game play", GamePlay, 0, 2, "s1_2", 2},
+      {"mini-game over its return scene", MiniGame, 0, 3, "s1_1", 0},
+      {"menu over a mini-game", Menu, MiniGame, 3, "s1_1", 0},
+      {"menu over game play", Menu, GamePlay, 3, "s1_3", 3},
+      {"puzzle", Puzzle, 0, 2, "", -1},
+      {"a close-up the player never continues in", GamePlay, 0, 1, "s1_1", 0},
+      {"no scene", GamePlay, 0, 9, "", -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -128,7 +129,7 @@ TEST_F(PlayerProgress, ContinuesInTheSceneTheStateLeavesOver) {
 }
 
 TEST_F(PlayerProgress, KeepsTheHeader) {
-  Saver->State = StateGamePlay;
+  Saver->State = game_state::GamePlay;
   Saver->Player.Level = 4;
   Saver->Player.Difficulty = 1;
   Saver->Player.StartTime = DateTimeAsDays({2024, 2, 29, 4, 13, 5, 9, 0});
@@ -341,6 +342,16 @@ TEST_F(PlayerProgress, ARecordLoadedBeforeAnySceneReportsNothing) {
   EXPECT_EQ(Holder.GetIntegerArray("ScenesComplete"), (TIntegers{1}));
 }
 
+// With no player chosen the name's lookup was skipped, so nothing said the record had no player.
+TEST_F(PlayerProgress, ALoadWithNoPlayerChosenReportsTheLookup) {
+  Holder.Current = -1;
+  LogCapture log;
+  Saver->Player.Name = u"Anna";
+  Saver->LoadPlayersProgress();
+  EXPECT_TRUE(log.Contains("TZanPropertyHolder.FindStateByIndex (-1)")) << ::testing::PrintToString(log.Messages());
+  EXPECT_TRUE(Saver->Player.Name.empty());
+}
+
 // A change of player loads the new record over the last player's inventory, which used to
 // stay in front of the new one.
 TEST_F(PlayerProgress, AChangeOfPlayerStartsFromAnEmptyInventory) {
@@ -425,7 +436,7 @@ TEST(PlayerProgressOnTheLoadedEpisode, TwoPlayersKeepTheirOwnProgressThroughTheP
   TLevelItem* lamp = Find(game, "Pict_t1_1_Lamp", 0);
   ASSERT_TRUE(key != nullptr && lamp != nullptr);
 
-  game.State = StateGamePlay;
+  game.State = game_state::GamePlay;
   game.CurrentScene = 2;
   game.Player.Items = {key};
   lamp->Visible = 0;

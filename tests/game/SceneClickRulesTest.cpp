@@ -389,6 +389,36 @@ TEST(SceneClickRules, TheOpenPanelsStartTheGridPuzzleOnce) {
   }
 }
 
+// A way out taken in the 950 ms after a panel click let the grid puzzle take over the next
+// screen, whatever it was.
+TEST(SceneClickRules, LeavingTheSceneDisarmsThePanelsGridPuzzle) {
+  for (const bool scripted : {false, true}) {
+    SCOPED_TRACE(scripted ? "a scripted way" : "a plain way");
+    SceneClickFixture g;
+    g.RegisterEffect("efs0_2_Panel2From.xml");
+    const int32_t next = g.AddScene("n", "");
+    const std::string scripts = scripted ? "<Scripts><A Action=\"PlaySound\" ItemID=\"Stone\"/></Scripts>" : "";
+    g.Enter("o", "<Pictures><P ItemsID=\"Pict_S0_Panel_open\" Picture=\"p16.png\" PicturePos=\"100,100\"/></Pictures>"
+                 "<Perehods><T ItemsID=\"Way\" SceneID=\"n\" Poligon1=\"" + EpisodeFixture::Square(300, 300, 50) + "\">" +
+                     scripts + "</T></Perehods>");
+    g.Game.State = 1;
+    g.Click(105, 105);
+    ASSERT_NE(g.Game.Puzzle2StartAt, 0u);
+    g.Shell.Frame += 100;
+    g.Click(320, 320);
+    EXPECT_EQ(g.Game.Puzzle2StartAt, 0u);
+    for (int32_t frame = 0; frame < 30 && g.Game.CurrentScene != next; ++frame) {
+      g.Shell.Frame += 100;
+      g.Game.TickGame(g.Now());
+      g.Game.MouseDownOnPerehod();
+    }
+    g.Shell.Frame += 1000;
+    g.Game.TickGame(g.Now());
+    EXPECT_EQ(g.Game.CurrentScene, next);
+    EXPECT_EQ(g.Game.State, 1);
+  }
+}
+
 TEST(SceneClickRules, TheGirlTalksOnce) {
   SceneClickFixture g;
   const int32_t s = g.Enter("s2_0", "<Pictures><P ItemsID=\"Pict_S2_0_Girl\" Picture=\"p16.png\" PicturePos=\"100,100\" "

@@ -10,6 +10,7 @@
 #include "core/ZanLogEngine.h"
 #include "game/MainGame.h"
 #include "interface/ZanResourceStrings.h"
+#include "sound/ZanSound.h"
 #include "support/LogCapture.h"
 #include "support/SceneEntryFixture.h"
 
@@ -287,6 +288,21 @@ TEST(TGame_ShowScene, AutomaticClicksPutPointerAndHandBack) {
     EXPECT_EQ(f.Game.ItemInHand, keepsHand ? nullptr : &held);
     EXPECT_EQ(f.Game.Player.Items.size(), keepsHand ? 1u : 2u);
   }
+}
+
+// A first visit whose automatic click took a way on queued the next scene's sounds twice: once
+// by the scene change inside and once by the one around it.
+TEST(TGame_ShowScene, AWayTakenByAFirstVisitsClickQueuesTheNextScenesSoundsOnce) {
+  SceneEntryFixture f;
+  const int32_t next = f.AddScene("n", "<Sounds><Sound ItemsID=\"Sound_Rain\" Sound=\"Rain\" Periodic=\"True\" "
+                                       "PeriodicLength=\"3000\"/></Sounds>");
+  const int32_t s = f.AddScene("s1_5", "<Perehods><T ItemsID=\"Way\" SceneID=\"n\" Poligon1=\"" +
+                                           EpisodeFixture::Square(380, 280, 40) + "\"/></Perehods>");
+  f.Game.ShowScene(s, false);
+  ASSERT_EQ(f.Game.CurrentScene, next);
+  std::vector<std::string> queued;
+  for (const TSoundEffect& effect : f.Sound.Effects) queued.push_back(effect.Event);
+  EXPECT_EQ(queued, std::vector<std::string>{"Rain"});
 }
 
 // A row per scene of the rules on every entry, on a tiny scene of that ID.

@@ -164,6 +164,16 @@ TEST_F(History, NewPictureReplacesOnlyWhatThePlayerMade) {
   EXPECT_GE(log.Log().ErrorsCount, 2);
 }
 
+// A picture made from itself was deleted as the target and then found no source to copy.
+TEST_F(History, NewPictureOfItselfLeavesThePictureAndLogsTheLine) {
+  LogCapture log;
+  Play("Show(Demo.png)\nNewPicture(Demo.png, Demo.png)\n");
+  const TZanSurface* picture = Surfaces.FindSurface("Demo.png");
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->Width, 40);
+  EXPECT_TRUE(log.Contains("TZanHistory.CreateAction NewPicture(Demo.png, Demo.png) makes a picture from itself"));
+}
+
 // FreeEffects used to delete pictures and templates the script only reused.
 TEST_F(History, FreeEffectsRemovesOnlyWhatThePlayerLoaded) {
   Surfaces.CreateSurface("Big.png", 2, 2, "", 0, false, 0);

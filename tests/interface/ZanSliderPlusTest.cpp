@@ -5,6 +5,7 @@
 #include "interface/InterfaceFixture.h"
 #include "interface/ZanGridPlus.h"
 #include "interface/ZanLabel.h"
+#include "interface/ZanTree.h"
 
 namespace {
 
@@ -101,6 +102,23 @@ TEST_F(SliderPlusTest, SpreadsTheLeftoverPixelsOverTheFirstGaps) {
     EXPECT_EQ(gaps, c.firstGaps);
     EXPECT_EQ(slider.ThumbY(), 80);
   }
+}
+
+// The leftover was spread one pixel a gap a round: some 2e9 steps, seconds of a frozen frame,
+// for a long travel over the most stops there may be.
+TEST_F(SliderPlusTest, ALongTravelSpreadsItsLeftoverAtOnce) {
+  SetHeight(2000000100);
+  slider.SetMax(2000000000);
+  slider.StorePageSize(0);
+  slider.SetPageSize(1);
+  ASSERT_EQ(slider.Stops().size(), size_t(TZanSliderPlus::MaxStops));
+  EXPECT_EQ(slider.PixelsPerRow(), 1);
+  EXPECT_EQ(slider.Stops().front(), 80);
+  EXPECT_EQ(int64_t{slider.Stops().back()} + slider.ThumbLength(), slider.DownButton().AbsTop());
+  const int32_t firstGap = slider.Stops()[1] - slider.Stops()[0];
+  const int32_t lastGap = slider.Stops().back() - slider.Stops()[slider.Stops().size() - 2];
+  EXPECT_GE(firstGap, lastGap);
+  EXPECT_LE(firstGap - lastGap, 1);
 }
 
 TEST_F(SliderPlusTest, FineModeMapsStopsToRowsInProportion) {
@@ -241,6 +259,17 @@ TEST_F(SliderPlusTest, LinksOnlyGridsPlusAndTrees) {
   EXPECT_EQ(slider.Max(), 6);
   engine.ForgetObject(&grid);
   EXPECT_EQ(slider.LinkedObject(), nullptr);
+}
+
+// A tree was linked one way only: it kept no name of the slider and no link back.
+TEST_F(SliderPlusTest, ALinkedTreeKnowsTheSliderBack) {
+  TZanTree& tree = AddWidget<TZanTree>("T", "F", {100, 20, 100, 50});
+  slider.SetLinkedObjectName("T");
+  EXPECT_EQ(slider.LinkedObject(), &tree);
+  EXPECT_EQ(tree.LinkedObjectName(), "S");
+  EXPECT_EQ(tree.LinkedSliderPlus(), &slider);
+  engine.ForgetObject(&slider);
+  EXPECT_EQ(tree.LinkedSliderPlus(), nullptr);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ protected:
   }
 };
 
-// The clock pauses only when the menu really opens.
+// The clock pauses only when the menu really opens. The announcement guard had no row.
 TEST_F(GameMenuTest, TheMenuButtonDoesNothingWhileAGuardHolds) {
   const struct {
     const char* Guard;
@@ -28,6 +28,7 @@ TEST_F(GameMenuTest, TheMenuButtonDoesNothingWhileAGuardHolds) {
   } cases[] = {
       {"close-up", [](TZanGameEngine&) { Game->CloseUpOpen = 1; }},
       {"survey", [](TZanGameEngine& w) { w.InterfaceEngine->ShowModal("WSurvey"); }},
+      {"announcement", [](TZanGameEngine&) { Game->HOCompleteAt = 7; }},
       {"hidden", [](TZanGameEngine& w) { w.InterfaceEngine->SetObjectProperty("WGame_BMenu", "Visible", "False"); }},
       {"disabled", [](TZanGameEngine& w) { w.InterfaceEngine->SetObjectProperty("WGame_BMenu", "Enabled", "False"); }},
   };

@@ -3,6 +3,8 @@
 #include "shell/GamePlayFixture.h"
 #include "support/LogCapture.h"
 
+#include <utility>
+
 namespace {
 
 class GameScreenButtonsTest : public GamePlayTest {};
@@ -155,9 +157,10 @@ TEST_F(GameScreenButtonsTest, TheMapStartsEpisodeTwoAfterABlackLoadingWindow) {
 // The move effect's instance: a template with the path and size functions and one system.
 class MoveEffectTest : public GamePlayTest {
 protected:
-  void RegisterMoveTemplate(const std::string& name, bool withSize) {
-    std::string functions = "<Function Name=\"FPath\" Dim=\"2\" Type=\"piecewise\"><Script>Path (0,0) -- (1,1);"
-                            "</Script></Function>";
+  void RegisterMoveTemplate(const std::string& name, bool withSize, bool withPath = true) {
+    std::string functions = withPath ? "<Function Name=\"FPath\" Dim=\"2\" Type=\"piecewise\"><Script>Path (0,0) -- "
+                                       "(1,1);</Script></Function>"
+                                     : "";
     if (withSize)
       functions += "<Function Name=\"FSize\" Dim=\"1\" Type=\"piecewise\"><Script>Path (3) -- (3);</Script></Function>";
     TMemoryStream stream("<ParticleEffect Name=\"Move\"><Functions>" + functions +
@@ -237,6 +240,29 @@ TEST_F(MoveEffectTest, OtherTemplatesMissingTemplatesAndNamesUsedTwice) {
   EXPECT_EQ(eye->GetParticleSystem(0)->Resource, "BigEye2.png");
   EXPECT_EQ(eye->Lifetime, 1500u);
   EXPECT_NEAR(Function(*eye, "FPath").GetValue(1500, false)[1], 60, 0.5);
+}
+
+// A template without its path (or the item template without its size), or no effect lists at
+// all, failed silently or raised out of the call.
+TEST_F(MoveEffectTest, ATemplateThatCannotFlyThePictureCreatesNothingAndSaysSo) {
+  StartInPlay(25);
+  LogCapture log;
+  RegisterMoveTemplate("efMoveItem.xml", false);
+  Window->CreateMoveEffect("Found", "HOFly", "efMoveItem.xml", "Gem.png", 100, 200, 400, 560, 700, 0, 1, 2);
+  EXPECT_EQ(Window->EffectLists->GetEffectListIndexByName("HOFly"), -1);
+  EXPECT_TRUE(log.Contains("TZanGameEngine.CreateMoveEffect (Found, HOFly, Gem.png, 100, 200, 400, 560, 700)"));
+
+  RegisterMoveTemplate("efMoveEye.xml", true, false);
+  Window->EffectLists->AddEffectList("Butterfly");
+  Window->CreateMoveEffect("Eye", "Butterfly", "efMoveEye.xml", "BigEye1.png", 10, 10, 170, 565, 1000, 0, 1, 1);
+  EXPECT_TRUE(Window->EffectLists->GetEffectsInList("Butterfly").empty());
+  EXPECT_TRUE(log.Contains("TZanGameEngine.CreateMoveEffect (Eye, Butterfly, BigEye1.png, 10, 10, 170, 565, 1000)"));
+
+  auto lists = std::move(Window->EffectLists);
+  Window->CreateMoveEffect("Eye", "Butterfly", "efMoveEye.xml", "BigEye1.png", -1, 2, -3, 4, 5, 0, 1, 1);
+  Window->EffectLists = std::move(lists);
+  EXPECT_TRUE(log.Contains("TZanGameEngine.CreateMoveEffect (Eye, Butterfly, BigEye1.png, -1, 2, -3, 4, 5)"));
+  EXPECT_EQ(log.Log().ErrorsCount, 3);
 }
 
 }  // namespace

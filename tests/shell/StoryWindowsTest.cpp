@@ -186,6 +186,27 @@ TEST_F(StoryWindowsTest, PageTurnsQueueFromTheLastQueuedPage) {
   EXPECT_EQ(Game->PageTurns.size(), 2u);
 }
 
+// Two turns in one frame shared the frame's name: the second overwrote the first's picture and
+// got no turning effect of its own.
+TEST_F(StoryWindowsTest, TwoPageTurnsInOneFrameHaveAPictureAndAnEffectEach) {
+  StartInPlay();
+  RegisterTemplate("efNextPage.xml");
+  Window->EffectLists->AddEffectList("Book");
+  Game->Player.BookPages = {1, 2, 3, 4, 5, 6, 7, 8};
+  RunAt("WBook_BNext_MouseUp", 10);
+  RunAt("WBook_BNext_MouseUp", 10);
+  ASSERT_EQ(Game->PageTurns.size(), 2u);
+  const TBookTurn& first = Game->PageTurns[0];
+  const TBookTurn& second = Game->PageTurns[1];
+  EXPECT_EQ(first.EffectName, "ChangePage_" + T(10));
+  EXPECT_NE(second.EffectName, first.EffectName);
+  EXPECT_NE(second.SurfaceName, first.SurfaceName);
+  EXPECT_TRUE(HasSurface(first.SurfaceName));
+  EXPECT_TRUE(HasSurface(second.SurfaceName));
+  EXPECT_EQ(Window->EffectLists->GetEffectsInList("Book"),
+            (std::vector<std::string>{first.EffectName, second.EffectName}));
+}
+
 // The book's screen lays the spread over the frame; its pages come from the book's own tests.
 TEST_F(StoryWindowsTest, TheBookScreenDrawsTheSpread) {
   StartInPlay();
@@ -367,6 +388,20 @@ TEST_F(StoryWindowsTest, TheViewerListsPlainFoldersAndPlaysTheChosenScriptFromDi
   EXPECT_TRUE(HasSurface("Scene.jpg"));
   const auto* table = dynamic_cast<const TZanResourceStrings*>(Window->InterfaceEngine->GetObjectByName("RSAlpha"));
   EXPECT_EQ(table->GetString("Greeting"), u"Hello");
+}
+
+// A folder name was written into the grid's cell syntax as it is: a double quote broke its row.
+TEST_F(StoryWindowsTest, TheViewerListsFolderNamesWithQuotesAndAmpersandsAsTheyAre) {
+  StartInPlay();
+  const std::string history = Content.ExeDir() + "History/";
+  ::mkdir(history.c_str(), 0755);
+  for (const char* folder : {"Say \"hi\"; go", "R&D <1>", "plain"}) ::mkdir((history + folder).c_str(), 0755);
+  Window->HistoryGrid = dynamic_cast<TZanGrid*>(Window->InterfaceEngine->GetObjectByName("WSelectHistory_GHistory"));
+  ASSERT_NE(Window->HistoryGrid, nullptr);
+  Window->FillSelectHistory();
+  std::vector<std::string> rows = Rows();
+  std::sort(rows.begin(), rows.end());
+  EXPECT_EQ(rows, (std::vector<std::string>{"R&D <1>", "Say \"hi\"; go", "plain"}));
 }
 
 // The viewer plays the folders one after another, each back to its list; a folder whose script

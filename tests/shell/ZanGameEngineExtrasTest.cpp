@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/MemoryStream.h"
+#include "core/ZanVariant.h"
 #include "core/ZanLogEngine.h"
 #include "graphics/ZanSurfaceEngine.h"
 #include "interface/ZanInterfaceEngine.h"
@@ -52,12 +53,15 @@ TEST(ShellLinks, OnlyWebLinksAreOpened) {
   }
 }
 
+// A capitalised hover picture was named as written while its surface had the lower-cased name,
+// so the logo showed no hover picture.
 TEST(ShellLogos, EntriesMakeLabelsWhoseClickOpensTheirLink) {
   ShellHarness shell;
   shell.Content().WriteBeside("logo.png", Picture(30, 20));
+  shell.Content().WriteBeside("logo_hover.png", Picture(30, 20));
   shell.Content().WriteBeside("AddLogo.xml", R"(<Logos>
 <Banner><URL>https://first.example</URL></Banner>
-<Logo><Position x="12" y="34"/><Parent>WLoading</Parent><Picture>Logo.PNG</Picture><URL>https://studio.example/</URL></Logo>
+<Logo><Position x="12" y="34"/><Parent>WLoading</Parent><Picture>Logo.PNG</Picture><PictureMouseOn>Logo_Hover.PNG</PictureMouseOn><URL>https://studio.example/</URL></Logo>
 <Logo><Position x="1" y="1"/><Parent>WLoading</Parent><URL Source="registry">HKEY_CURRENT_USER\Software\Studio.Link</URL></Logo>
 <Logo><Position x="1" y="1"/><Parent>WNowhere</Parent><URL Source="other">https://kept.example</URL></Logo>
 <Logo><Position x="1" y="1"/><Parent>WLoading</Parent><URL>file:///etc/passwd</URL></Logo>
@@ -72,10 +76,12 @@ TEST(ShellLogos, EntriesMakeLabelsWhoseClickOpensTheirLink) {
   const auto* logo = dynamic_cast<const TZanInterfaceObject*>(widgets.GetObjectByName("AddLogo1"));
   ASSERT_NE(logo, nullptr);
   EXPECT_EQ(logo->Picture(), "logo.png");
+  EXPECT_EQ(VarToStr(widgets.GetObjectValue("AddLogo1", "MouseOverPicture")), "logo_hover.png");
+  EXPECT_EQ(VarToStr(widgets.GetObjectValue("AddLogo1", "MouseDownPicture")), "logo.png");
   EXPECT_EQ(logo->Left(), 12);
   EXPECT_EQ(logo->Width(), 30);
   EXPECT_TRUE(logo->Visible());
-  EXPECT_EQ(engine.LogoPictures, std::vector<std::string>{"logo.png"});
+  EXPECT_EQ(engine.LogoPictures, (std::vector<std::string>{"logo.png", "logo_hover.png"}));
 
   ClickLogo(engine, "AddLogo1");
   ClickLogo(engine, "AddLogo2");  // an empty link opens nothing

@@ -92,6 +92,7 @@ TEST(ShellSplashVeil, FadesInHoldsAndFadesOut) {
   EXPECT_EQ(SplashVeilAt(splash, 201).Opacity, 0);
 }
 
+// A splash whose picture file was missing lost the picture's name along with its surface.
 TEST(ShellSplash, TheFileGivesSplashesAndAKeyJumpsToTheFadeOutOnce) {
   ShellHarness shell;
   const std::string time = R"(<Time TimeStart="100" TimeShow="200" TimeHide="100"/>)";
@@ -107,7 +108,8 @@ TEST(ShellSplash, TheFileGivesSplashesAndAKeyJumpsToTheFadeOutOnce) {
   ASSERT_EQ(engine.Splashes.size(), 2u);
   EXPECT_EQ(engine.Splashes[0].Picture, "First.png");
   EXPECT_GE(engine.SurfaceEngine->GetSurfaceIndexByName("First.png"), 0);
-  EXPECT_EQ(engine.Splashes[1].Picture, "");
+  EXPECT_EQ(engine.Splashes[1].Picture, "Missing.png");
+  EXPECT_EQ(engine.SurfaceEngine->GetSurfaceIndexByName("Missing.png"), -1);
   EXPECT_TRUE(engine.Splashes[0].StopOnKeyDown);
   EXPECT_FALSE(engine.Splashes[0].StopOnMouseDown);
   EXPECT_EQ(engine.Splashes[0].ColorHide, 16777215);
@@ -129,6 +131,9 @@ TEST(ShellSplash, TheFileGivesSplashesAndAKeyJumpsToTheFadeOutOnce) {
   EXPECT_EQ(engine.SplashIndex, 0);
   shell.Frames(1);
   EXPECT_EQ(engine.SplashIndex, 1);
+  const size_t lines = shell.Log().size();
+  shell.Frames(3);
+  EXPECT_EQ(shell.Log().size(), lines) << "the missing picture is not drawn, so nothing is logged";
 }
 
 TEST(ShellSplash, ABadNumberEndsTheReadingAndTheRestPassInATickEach) {
@@ -214,6 +219,19 @@ TEST(ShellRunAfterSplash, AfterTheLastSplashTheTickRunsIt) {
   EXPECT_TRUE(InOrder(shell.Log(), LoadingSteps({1, 10, 15, 30, 40, 50, 85, 90, 95, 100})));
   EXPECT_TRUE(shell.LogContains("Run"));
   EXPECT_EQ(Game->State, 0);
+}
+
+// A blank line at a quarter, half or three quarters of the list skipped that step of the bar.
+TEST(ShellRunAfterSplash, BlankLinesAtTheQuarterMarksStillMoveTheBar) {
+  ShellHarness shell;
+  shell.Focus();
+  TZanGameEngine& engine = shell.Engine();
+  ASSERT_TRUE(engine.FromFileFolder);
+  const size_t before = shell.Log().size();
+  engine.CreateSurfaceFromFileOrFileFolderByString("Ornament.png\n\nTitleLeaf.png\n\n", true);
+  const std::vector<std::string> log = shell.Log();
+  EXPECT_TRUE(InOrder({log.begin() + std::ptrdiff_t(before), log.end()}, LoadingSteps({30, 40, 50})))
+      << ::testing::PrintToString(log);
 }
 
 TEST(ShellRunAfterSplash, AFailureEndsTheProgramAndDoesNotRunAgain) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <set>
 
+#include "core/InternetTranslate.h"
 #include "core/ZanPropertyHolder.h"
 #include "game/MainGame.h"
 #include "graphics/ZanSurfaceEngine.h"
@@ -114,6 +115,21 @@ TEST_F(TZanGameEngineStartup, CreatesResourcesInOrderAndKeepsSettingsInThePrefer
   EXPECT_EQ(SoundEngine, nullptr);
   EXPECT_EQ(window.SurfaceEngine, nullptr);
   EXPECT_TRUE(window.StateMethodTable.empty());
+}
+
+// The translation stub had no test: the window makes the one instance, idle, and frees it.
+TEST_F(TZanGameEngineStartup, TheTranslationStubLivesAsLongAsTheWindowAndDoesNothing) {
+  ShellContent content;
+  TZanGameEngine& window = MakeWindow(content);
+  EXPECT_EQ(InternetTranslate, nullptr);
+  window.FormCreate();
+  ASSERT_NE(InternetTranslate, nullptr);
+  EXPECT_EQ(InternetTranslate->Active, 0);
+  InternetTranslate->Start();
+  InternetTranslate->Stop();
+  EXPECT_EQ(InternetTranslate->Active, 0);
+  window.FormDestroy();
+  EXPECT_EQ(InternetTranslate, nullptr);
 }
 
 TEST_F(TZanGameEngineStartup, BigCursorsAreTheSmallOnesZoomedTwiceWithTheirAlpha) {

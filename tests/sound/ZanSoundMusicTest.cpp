@@ -31,6 +31,18 @@ TEST_F(TZanSoundMusic, ANonLoopingTrackEndsAtTheFirstFrameAfterItsLength) {
   EXPECT_EQ(PlaylistRestarts, 1);
 }
 
+// A looping track kept the end of the track it replaced: at that time the current music was
+// emptied and the playlist moved on, starting a second track over the loop.
+TEST_F(TZanSoundMusic, ALoopingTrackOverAShortOneHasNoEnd) {
+  Sound->PlayMusic("short.ogg", MusicVolume, SoundVolume, 1, false, 0, -1);
+  Step(100);
+  Sound->PlayMusic("x.ogg", MusicVolume, SoundVolume, 1, true, 0, -1);
+  EXPECT_EQ(Sound->CurrentMusicEnd, 0u);
+  Frames(50, 100);
+  EXPECT_EQ(Sound->CurrentMusic, "x.ogg");
+  EXPECT_EQ(PlaylistRestarts, 0);
+}
+
 // Music is not rewound at its end: played again without a loop it stayed silent for its length.
 TEST_F(TZanSoundMusic, ATrackPlayedAgainAfterItsEndStartsFromTheBeginning) {
   Sound->PlayMusic("short.ogg", 100, 100, 1, false, 0, -1);

@@ -5,6 +5,7 @@
 
 #include "core/ZanLogEngine.h"
 #include "effects/ZanEffectLists.h"
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
 #include "game/minigames/DebugGamesInternal.h"
@@ -14,7 +15,6 @@ using namespace debug_games;
 
 namespace {
 
-constexpr uint8_t FlashlightState = 35;
 constexpr const char* HiddenPicture = "Butterfly2.png";
 constexpr TPoint HiddenAt{45, 64};
 // The mask's offset from the pointer in the hidden picture, which centres the 253 x 252 mask.
@@ -27,16 +27,17 @@ void LoadNormalMap(TZanSurfaceEngine& surfaces, IGameShell& shell, const std::st
   const bool loaded = surfaces.GetSurfaceIndexByName(normals) < 0;
   shell.LoadSurfFromFileOrFileFolder(picture, normals);
   if (!loaded) return;
-  LogEngine().AddError("Start Normal");
+  // The conversion's start and end are news of its progress, not failures.
+  LogEngine().AddMessage("Start Normal");
   surfaces.ConvertSurfaceToNormalMap(normals);
-  LogEngine().AddError("End Normal");
+  LogEngine().AddMessage("End Normal");
 }
 
 }  // namespace
 
 void TGame::StartFlashlight() {
   try {
-    State = FlashlightState;
+    State = game_state::Flashlight;
     TZanSurfaceEngine& surfaces = Surfaces(*this);
     IGameShell& shell = ShellOf(*this);
     shell.LoadSurfFromFileOrFileFolder(HiddenPicture, "");

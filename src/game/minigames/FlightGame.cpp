@@ -14,6 +14,7 @@
 #include "core/ZanLogEngine.h"
 #include "core/ZanParser.h"
 #include "core/ZanVariant.h"
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
 #include "game/minigames/DebugGamesInternal.h"
@@ -26,7 +27,6 @@ using namespace debug_games;
 
 namespace {
 
-constexpr uint8_t FlyState = 38;
 constexpr int32_t StartPlaneY = -10000000;  // (0, -100) in 1/100000 units
 constexpr double PlaneUnits = 100000.0;
 constexpr int32_t SkyWrap = 156000;
@@ -181,7 +181,7 @@ void TGame::StartFly() {
     StartFlyStage(0);
     PlayFlightMusic(*this);
     FlightStart = GetGameTick();
-    State = FlyState;
+    State = game_state::Fly;
     SetWidgetVisible(*this, "WGame_BClose", false);
     SetWidgetVisible(*this, "WGame_TFFly", true);
     SetWidgetVisible(*this, "WGame_TFTools", false);
@@ -290,13 +290,12 @@ void TGame::CheckFlyStage() {
     StartNextStage();
     return;
   }
-  // The sideways distance from the course start -> goal, kept with its sign quirk in the
-  // middle term, which is exact for goals straight north. A goal on the start has no course.
+  // The sideways distance from the course start -> goal. A goal on the start has no course.
   const TPoint a{0, -100}, b{StageGoalX, StageGoalY}, q{RoundToInt32(x), RoundToInt32(y)};
   const int64_t c = Distance(a, b);
   bool offCourse = false;
   if (c != 0) {
-    const int64_t e = ((int64_t{a.Y} - b.Y) * q.X + (int64_t{a.X} - b.X) * q.Y + int64_t{a.X} * b.Y -
+    const int64_t e = ((int64_t{a.Y} - b.Y) * q.X + (int64_t{b.X} - a.X) * q.Y + int64_t{a.X} * b.Y -
                        int64_t{a.Y} * b.X) / c;
     offCourse = e > 20 || e < -20;
   }

@@ -10,6 +10,7 @@
 #include "core/ZanVariant.h"
 #include "core/ZanLogEngine.h"
 #include "game/DueTime.h"
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
 #include "game/minigames/FrescoLanternGridInternal.h"
@@ -20,7 +21,6 @@ using namespace fresco_internal;
 
 namespace {
 
-constexpr uint8_t FreskaState = 39;
 constexpr int32_t FrescoButtons = 10;
 constexpr int32_t StripWidth = 73;
 constexpr double StripDrop = 30;  // strips are drawn this far below their press area
@@ -124,7 +124,7 @@ void TGame::StartFreska() {
     }
     SetWidgetProperty(*this, "WFreska_BSkip", "Enabled", "False");
     StartSkipCharge("WFreska_BSkip", now);
-    State = FreskaState;
+    State = game_state::Freska;
     PaintBackground(*this);
     FrescoPicture = "s2_freska.png";
     CutStrips(*this, now);
@@ -235,7 +235,7 @@ void TGame::CheckFreskaComplete() {
     FrescoDoneAt = RequireShell(*this).FrameTime() + CloseDelayMs;
     for (TFreskaStrip& strip : FrescoStrips) strip.Speed = 0;
   } catch (...) {
-    LogEngine().AddError("");
+    LogEngine().AddError("TGame.CheckFreskaComplete");
   }
 }
 
@@ -247,7 +247,7 @@ void TGame::CloseFreska() {
       shell.ShowTitle(false, false);
       return;
     }
-    State = GamePlayState;
+    State = game_state::GamePlay;
     ShowGameWindow("");
     const int32_t scene = GetSceneByID("s2_4");
     if (scene >= 0) ShowScene(scene, false);
@@ -267,6 +267,6 @@ void TGame::CloseFreska() {
     PlaySoundAt(*this, "Quest1_GrotOpen", now);
     shell.SavePlayer("0", false);
   } catch (...) {
-    LogEngine().AddError("");
+    LogEngine().AddError("TGame.CloseFreska");
   }
 }

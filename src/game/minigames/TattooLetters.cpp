@@ -340,6 +340,6 @@ void TGame::ShowLettersCount() {
     SetWidgetVisible(*this, "WGame_TFTools_LettersComplete", shown);
     SetWidgetVisible(*this, "WGame_TFTools_LettersNeed", shown);
   } catch (const std::exception&) {
-    LogEngine().AddError("");
+    LogEngine().AddError("TGame.ShowLettersCount");
   }
 }

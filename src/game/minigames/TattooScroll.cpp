@@ -343,6 +343,6 @@ void TGame::TickTattoos(uint32_t now) {
     }
     TickItems(now);
   } catch (const std::exception&) {
-    LogEngine().AddError("");
+    LogEngine().AddError("TGame.TickTattoos");
   }
 }

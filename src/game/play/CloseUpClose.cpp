@@ -10,6 +10,7 @@
 #include "core/ZanLogEngine.h"
 #include "core/ZanPropertyHolder.h"
 #include "effects/ZanEffectLists.h"
+#include "game/GameStates.h"
 #include "game/MainGameInternal.h"
 #include "game/play/CloseUpInternal.h"
 #include "game/play/ScenePlayInternal.h"
@@ -18,8 +19,6 @@
 #include "sound/ZanSound.h"
 
 namespace {
-
-constexpr uint8_t GamePlayState = play_internal::GamePlayState;
 
 struct TClosing {
   int32_t Kind;
@@ -159,7 +158,7 @@ void ClosePictureLock(TClose& c) {
   } else {
     LogEngine().AddWarning(c.Call + " - no current scene, its effects are left out");
   }
-  g.State = GamePlayState;
+  g.State = game_state::GamePlay;
 }
 
 void RestartMusic(TClose& c) {
@@ -173,7 +172,7 @@ void RestartMusic(TClose& c) {
 
 void CloseCardPuzzle(TClose& c) {
   TGame& g = c.Game;
-  g.State = GamePlayState;
+  g.State = game_state::GamePlay;
   if (TZanInterfaceEngine* ui = g.Services.InterfaceEngine) {
     ui->HideModalList();
     ui->ShowModal("WGame");
@@ -302,6 +301,8 @@ void TGame::CreateUnLock(int32_t kind) {
   try {
     if (CloseUpAutoCloseAt != 0 || (CloseUpKind == 4 && PictureSolvedAt != 0)) return;
     CloseUpOpen = 0;
+    // A close-up closed before it was ready would get its close button shown over the scene.
+    CloseUpReadyAt = 0;
     SetWidgetVisible(*this, "WGame_BClose", false);
     const std::string call = "TGame.CreateUnLock(" + IntToStr(kind) + ")";
     const TClosing* row = FindClosing(CloseUpKind);

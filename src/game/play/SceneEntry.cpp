@@ -23,6 +23,19 @@ using scene_entry::TEntering;
 
 namespace {
 
+// ShowScene runs inside itself when a first visit's automatic click takes a way on. The scene
+// sounds then change once, by the outermost run, from the scene left to the one finally shown:
+// the inner run's change and the outer one both queued the new scene's sounds.
+int32_t ShowSceneDepth = 0;  // the main thread's alone, as every scene change is
+
+struct TShowSceneRun {
+  TShowSceneRun() { ++ShowSceneDepth; }
+  ~TShowSceneRun() { --ShowSceneDepth; }
+  TShowSceneRun(const TShowSceneRun&) = delete;
+  TShowSceneRun& operator=(const TShowSceneRun&) = delete;
+  bool Outermost() const { return ShowSceneDepth == 1; }
+};
+
 constexpr uint32_t FadeMs = 650;
 constexpr int32_t OffScreen = 1000;  // beyond the 800 x 600 screen
 constexpr const char* QuestSparkle = "efStarOnQuest.xml";
@@ -202,9 +215,12 @@ void TEntering::PlaySound(const std::string& sound, uint32_t start) const {
 }  // namespace scene_entry
 
 void TGame::ShowScene(int32_t index, bool fade) {
+  const TShowSceneRun run;
   try {
     HintCursorAt = 0;
     const int32_t from = CurrentScene;
+    // The grid puzzle a panel armed belongs to the scene the panel is in.
+    if (index != from) Puzzle2StartAt = 0;
     const bool known = index >= 0 && static_cast<size_t>(index) < Scenes.size();
     if (known) {
       CheckSceneComplete(index);
@@ -229,7 +245,7 @@ void TGame::ShowScene(int32_t index, bool fade) {
     EnterScene(entering, firstVisit);
     if (firstVisit) scene_entry::RunFirstVisitRules(entering);
 
-    ChangeScenesSounds(CurrentScene == from ? -1 : from, CurrentScene);
+    if (run.Outermost()) ChangeScenesSounds(CurrentScene == from ? -1 : from, CurrentScene);
     SceneEnterTime = scene.ID == "s1_2_1" ? entering.Now - 2000 : entering.Now;
     // The game's first scene is not saved on arrival.
     if (!(firstVisit && scene.ID == "s0_1")) Shell->SavePlayer("0", false);

@@ -9,6 +9,7 @@
 #include "core/ZanLogEngine.h"
 #include "effects/ZanEffectLists.h"
 #include "game/DueTime.h"
+#include "game/GameStates.h"
 #include "game/MainGameInternal.h"
 #include "game/play/ScenePlayInternal.h"
 #include "game/play/TransitionsInternal.h"
@@ -23,9 +24,6 @@ namespace transitions {
 
 namespace {
 
-constexpr uint8_t LanternsState = 30;
-constexpr uint8_t GridPuzzleState = 26;
-constexpr uint8_t PicturePuzzleState = 37;
 constexpr int32_t DisabledCaptionMs = 6000;
 
 std::string TopModal(const TGame& g) {
@@ -77,29 +75,29 @@ bool MovePlain(TGame& g, const TLevelItem& transition, int32_t target, uint32_t 
 // Leaving a puzzle state through a transition, or the plain move in any other state.
 bool TakeByState(TGame& g, const TLevelItem& transition, int32_t target, uint32_t now, bool& result) {
   switch (g.State) {
-    case LanternsState:
+    case game_state::Lanterns:
       result = true;
       if (g.Player.LanternsSolved != 0 && g.CurrentScene >= 0) {
         g.Scenes[static_cast<size_t>(g.CurrentScene)].Complete = 1;
         g.ScenesComplete.push_back(g.CurrentScene);
       }
       break;
-    case GridPuzzleState:
+    case game_state::Puzzle2:
       result = true;
       break;
-    case PicturePuzzleState:
+    case game_state::Picture:
       g.TransitionFadeEnd = now + static_cast<uint32_t>(g.TransitionFadeTime) - 50;
       result = true;
       g.ShowScene(target, false);
       AddSceneEffect(g, "efPictToWall.xml", g.Scenes[static_cast<size_t>(target)].ID, now);
-      g.State = GamePlayState;
+      g.State = game_state::GamePlay;
       return true;
-    case HiddenObjectState:
+    case game_state::MiniGame:
       SetWidgetVisible(g, "WGame_TFGlasses", false);
       SetWidgetVisible(g, "WGame_TFGlassesSmall", false);
       result = true;
       g.ShowScene(target, false);
-      g.State = GamePlayState;
+      g.State = game_state::GamePlay;
       if (g.HOPanelOpen != 0) g.CloseItems2(now, false);
       if (g.HO2PanelOpen != 0) g.CloseItems3(now, false);
       return true;
@@ -107,7 +105,7 @@ bool TakeByState(TGame& g, const TLevelItem& transition, int32_t target, uint32_
       return MovePlain(g, transition, target, now, result);
   }
   g.ShowScene(target, false);
-  g.State = GamePlayState;
+  g.State = game_state::GamePlay;
   return true;
 }
 
@@ -122,7 +120,11 @@ bool StartOnTheWay(TGame& g, void (TGame::*start)(), int32_t target, bool& resul
 
 bool TargetComplete(const TGame& g, int32_t target) { return g.Scenes[static_cast<size_t>(target)].Complete != 0; }
 
+// A panel clicked just before arms the grid puzzle for its own scene, not for where this leads.
+void DisarmPanelPuzzle(TGame& g) { g.Puzzle2StartAt = 0; }
+
 bool Take(TGame& g, const TLevelItem& transition, int32_t target, uint32_t now, bool& result) {
+  DisarmPanelPuzzle(g);
   if (!transition.Sound.empty()) PlaySoundEvent(g, transition.Sound);
   const std::string& kind = transition.StartMiniGame;
   if (kind == "Lift") return StartOnTheWay(g, &TGame::StartBrokenLift, target, result);
@@ -161,6 +163,7 @@ void RunScripted(TGame& g, const TLevelItem& transition, int32_t target, uint32_
   }
   g.SceneChangeTarget = g.Scenes[static_cast<size_t>(target)].ID;
   g.SceneChangeAt = now + static_cast<uint32_t>(transition.Time);
+  DisarmPanelPuzzle(g);
 }
 
 // Walks the current scene's transitions; result is what was reached when a service fails.
@@ -179,7 +182,7 @@ bool Walk(TGame& g, uint32_t now, bool& result) {
       RunScripted(g, transition, target, now);
       return false;
     }
-    if (g.State == HiddenObjectState && g.ItemInHand != nullptr) g.ReturnItemToPanel();
+    if (g.State == game_state::MiniGame && g.ItemInHand != nullptr) g.ReturnItemToPanel();
     if (target < 0) continue;
     if (transition.Enable != 0) return Take(g, transition, target, now, result);
     if (!pending && !transition.CaptionText.empty())

@@ -240,7 +240,8 @@ void TGame::LoadPlayersProgress() {
 void TGame::LoadProgressHeader(TZanPropertyHolder& holder) {
   Player.Level = holder.GetInteger("CurrentLevel", -1);
   Player.Episode = holder.GetInteger("CurrentEpisod", -1);
-  const std::string stateName = holder.Current >= 0 ? holder.FindStateByIndex(holder.Current) : std::string();
+  // No player chosen (-1) is reported by the lookup itself; the name is then empty.
+  const std::string stateName = holder.FindStateByIndex(holder.Current);
   // One 16-bit unit per byte of the name, as the record's text was read.
   Player.Name.clear();
   for (unsigned char c : stateName) Player.Name.push_back(c);

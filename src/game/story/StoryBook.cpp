@@ -9,6 +9,7 @@
 #include "core/ZanLogEngine.h"
 #include "effects/ZanEffectLists.h"
 #include "game/DueTime.h"
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
 #include "game/play/ScenePlayInternal.h"
@@ -27,8 +28,6 @@ using story_internal::StringOf;
 
 namespace {
 
-constexpr uint8_t TattoosState = 15;
-constexpr uint8_t BookState = 32;
 constexpr uint32_t BookOpeningMs = 650;
 constexpr uint32_t LastAnnouncementDelay = 8000;
 constexpr uint32_t CountMessageDelay = 1000;
@@ -134,7 +133,7 @@ void TGame::AddBookPages(const std::string& pages) {
       effects.AddEffectToList(Announcements[i], BookList, Announcements[i], start, 0, 0);
     }
   } catch (const std::exception&) {
-    LogEngine().AddError("");
+    LogEngine().AddError("TGame.AddBookPages(" + pages + ")");
   }
 }
 
@@ -193,19 +192,19 @@ void TGame::TickBook(uint32_t now) {
       PageTurns.erase(PageTurns.begin() + static_cast<std::ptrdiff_t>(i));
     }
   } catch (const std::exception&) {
-    LogEngine().AddError("");
+    LogEngine().AddError("TGame.TickBook");
   }
 }
 
 void TGame::TickBookAndTattosScroll(uint32_t now) {
   try {
     if (DuePassed(TattoosOpenAt, now)) {
-      OpenWindow(*this, "WTattoos", TattoosState, false);
+      OpenWindow(*this, "WTattoos", game_state::Tattoos, false);
       TattoosOpenAt = 0;
       if (NoScrollCountMessage == 0) QueueCountMessage(*this, now);
     }
     if (DuePassed(BookOpenAt, now)) {
-      OpenWindow(*this, "WBook", BookState, true);
+      OpenWindow(*this, "WBook", game_state::Book, true);
       BookOpenAt = 0;
     }
     if (DuePassed(ScrollButtonAt, now)) {

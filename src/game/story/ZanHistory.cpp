@@ -213,6 +213,12 @@ void TZanHistory::NewPicture(const tAction& action, uint32_t now) {
     LogEngine().AddError("TZanHistory.CreateAction not found Pict " + (target < 0 ? action.Name : action.Picture));
     return;
   }
+  // A picture made from itself would be deleted as the target before it is copied as the source.
+  if (target == source) {
+    LogEngine().AddError("TZanHistory.CreateAction NewPicture(" + action.Name + ", " + action.Picture +
+                         ") makes a picture from itself");
+    return;
+  }
   if (SurfaceEngine == nullptr) return;
   const tPict& from = Pictures[static_cast<size_t>(source)];
   const std::string& name = Pictures[static_cast<size_t>(target)].Name;
