@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "platform/Display.h"
 #include "platform/EventInjection.h"
@@ -164,7 +165,7 @@ TEST(WindowMode, TheWindowStaysMappedAndLitThroughFiveSwitchesEachWay) {
   ASSERT_EQ(OwnScreen().Error(), "");
   OnXServer game;
   game.Shell().Focus();
-  ASSERT_TRUE(game.FramesUntil([&] { return Game->State != StateSplash && Visible(game); }))
+  ASSERT_TRUE(game.FramesUntil([&] { return Game->State != game_state::Splash && Visible(game); }))
       << "the game did not come up in a window";
   for (int round = 1; round <= 5; ++round) {
     for (const bool fullScreen : {true, false}) {
@@ -186,7 +187,7 @@ TEST(WindowMode, EscapeOrSpaceOnTheKeyboardCutsTheSplashShort) {
     OnXServer game;
     game.Shell().Focus();
     ASSERT_TRUE(game.FramesUntil([&] { return game.Mapped(); }));
-    ASSERT_EQ(Game->State, StateSplash);
+    ASSERT_EQ(Game->State, game_state::Splash);
     const TSplash& splash = game.Engine().Splashes.at(0);
     const uint32_t fadeOutAt = game.Engine().SplashStart + uint32_t(splash.TimeStart + splash.TimeShow);
     ASSERT_LT(int32_t(game.Shell().Clock().TickMs() - fadeOutAt), -500) << "the splash is nearly over already";
@@ -196,6 +197,6 @@ TEST(WindowMode, EscapeOrSpaceOnTheKeyboardCutsTheSplashShort) {
     // The splash jumped to its fade-out at the key.
     EXPECT_GE(int32_t(game.Shell().Clock().TickMs() - game.Engine().SplashStart), splash.TimeStart + splash.TimeShow);
     game.Shell().Frames(int32_t(uint32_t(splash.TimeHide) / ShellHarness::FrameMs) + 4);
-    EXPECT_NE(Game->State, StateSplash);
+    EXPECT_NE(Game->State, game_state::Splash);
   }
 }
