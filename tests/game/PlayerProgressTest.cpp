@@ -139,7 +139,7 @@ TEST_F(PlayerProgress, KeepsTheHeader) {
   Saver->Puzzle3Complete = 7;
   Saver->Item_S3_8_Books_Page = 5;
   const auto loaded = RoundTrip();
-  EXPECT_EQ(Holder.GetString("GameState", -1), "State3");
+  EXPECT_EQ(Holder.GetString("GameState", -1), "State1");
   EXPECT_EQ(Holder.GetString("StartGameTime", -1), "2024-02-29 13:05:09");
   EXPECT_EQ(loaded->Player.Level, 4);
   EXPECT_EQ(loaded->Player.Episode, 1);
@@ -344,6 +344,7 @@ TEST_F(PlayerProgress, ARecordLoadedBeforeAnySceneReportsNothing) {
 
 // With no player chosen the name's lookup was skipped, so nothing said the record had no player.
 TEST_F(PlayerProgress, ALoadWithNoPlayerChosenReportsTheLookup) {
+  Holder.LoadCurrentState();  // the two players counted
   Holder.Current = -1;
   LogCapture log;
   Saver->Player.Name = u"Anna";

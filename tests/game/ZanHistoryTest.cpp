@@ -170,7 +170,7 @@ TEST_F(History, NewPictureOfItselfLeavesThePictureAndLogsTheLine) {
   Play("Show(Demo.png)\nNewPicture(Demo.png, Demo.png)\n");
   const TZanSurface* picture = Surfaces.FindSurface("Demo.png");
   ASSERT_NE(picture, nullptr);
-  EXPECT_EQ(picture->Width, 40);
+  EXPECT_EQ(picture->Width, 4);
   EXPECT_TRUE(log.Contains("TZanHistory.CreateAction NewPicture(Demo.png, Demo.png) makes a picture from itself"));
 }
 

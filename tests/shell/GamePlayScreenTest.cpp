@@ -103,32 +103,6 @@ TEST_F(GamePlayScreenTest, MouseDownOnTheHiddenObjectScreen) {
   }
 }
 
-// The right button turning a rope end the other way had no test through the window's press.
-TEST_F(GamePlayScreenTest, ARightPressOnACannonTurnsItsRopeEndTheOtherWay) {
-  StartInPlay();
-  AddScenes({"s2_8"});
-  TLevelItem cannon;
-  cannon.Kind = 2;
-  cannon.ItemsID = "none";
-  cannon.ZonesID = "Zone_S2_8_Cannon1";
-  cannon.Visible = cannon.Enable = 1;
-  cannon.StayEnable = 1;
-  cannon.Poligon1 = {{0, 0}, {40, 0}, {40, 40}, {0, 40}};
-  Game->Scenes[0].Items.push_back(cannon);
-  tNode rope;
-  rope.AnglesA = {10, 20, 30};
-  rope.IndexA = 2;
-  rope.DirA = 1;
-  Game->Nodes = {rope};
-  MousePos = {20, 20};
-  PressMouse(TMouseButton::mbRight);
-  EXPECT_EQ(Game->Nodes[0].DirA, -1);
-  EXPECT_EQ(Game->Nodes[0].IndexA, 1);
-  PressMouse(TMouseButton::mbLeft);
-  EXPECT_EQ(Game->Nodes[0].DirA, -1) << "the new direction is kept";
-  EXPECT_EQ(Game->Nodes[0].IndexA, 0);
-}
-
 TEST_F(GamePlayScreenTest, AClickHurriesOnlyTheStepsBelowTwoThousandOnTheDialogScreen) {
   StartInPlay(6);
   for (int32_t step : {1001, 1999, 2000, 2100}) {

@@ -240,8 +240,10 @@ void TGame::LoadPlayersProgress() {
 void TGame::LoadProgressHeader(TZanPropertyHolder& holder) {
   Player.Level = holder.GetInteger("CurrentLevel", -1);
   Player.Episode = holder.GetInteger("CurrentEpisod", -1);
-  // No player chosen (-1) is reported by the lookup itself; the name is then empty.
-  const std::string stateName = holder.FindStateByIndex(holder.Current);
+  // No player chosen (-1) among players is reported by the lookup itself; the name is then empty.
+  // Before the first player exists there is nothing to choose, and nothing to report.
+  const std::string stateName =
+      holder.Current >= 0 || holder.StatesCount > 0 ? holder.FindStateByIndex(holder.Current) : std::string();
   // One 16-bit unit per byte of the name, as the record's text was read.
   Player.Name.clear();
   for (unsigned char c : stateName) Player.Name.push_back(c);
