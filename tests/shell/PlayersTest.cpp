@@ -192,7 +192,7 @@ TEST_F(PlayersTest, APlayersFileThatDoesNotLoadIsKeptAsideOnce) {
 }
 
 // A cut or damaged Players.dat used to load in silence, dropping or renaming players, and the
-// next save wrote over the original that still held them.
+// next save wrote over the damaged file that still held them.
 TEST_F(PlayersTest, ADamagedPlayersFileIsKeptAsideAndOnlyWholeRecordsAreWrittenBack) {
   const std::string ann = "\t<State Name=\"Ann\">\r\n\t\t<CurrentScore>900</CurrentScore>\r\n\t</State>\r\n";
   const std::string bob = "\t<State Name=\"Bob\">\r\n\t\t<CurrentScore>40</CurrentScore>\r\n\t</State>\r\n";

@@ -65,7 +65,7 @@ void LoadFlashlightPictures(TGame& game) {
   shell.LoadSurfFromFileOrFileFolder("s1_8_papkaBig_empty.png", "");
   shell.LoadSurfFromFileOrFileFolder(flashlight, "");
   shell.LoadSurfFromFileOrFileFolder(flashlight, copy);
-  // The copy's colours pass through its alpha plane into the alpha of the original.
+  // The copy's colours pass through its alpha plane into the alpha of the flashlight picture it was copied from.
   surfaces.SwapAlphaChannel(copy);
   surfaces.CopyAlphaChannel(copy, flashlight, 0, 0, nullptr);
   surfaces.SwapAlphaChannel(copy);
