@@ -1,20 +1,18 @@
-// Due times of the game: ticks of the wrapping millisecond clock, 0 while nothing is
-// pending. They are compared by the signed 32-bit difference, so a time armed just before
-// the clock wraps still falls due just after it; a due time further than 24.8 days in the
-// past reads as not yet due.
+// Due times of the game still held as raw ticks of the wrapping millisecond clock, 0 while
+// nothing is pending. They are compared through the time vocabulary (platform/Tick.h), so a time
+// armed just before the clock wraps still falls due just after it. New fields hold plat::DueTick,
+// which keeps "none" apart from the tick 0.
 #pragma once
 
 #include <cstdint>
 
+#include "platform/Tick.h"
+
 // Tick a lies strictly before tick b, across the wrap; 0 is a tick like any other.
-constexpr bool TickBefore(uint32_t a, uint32_t b) { return static_cast<int32_t>(b - a) > 0; }
+constexpr bool TickBefore(uint32_t a, uint32_t b) { return plat::EarlierThan(plat::Tick(a), plat::Tick(b)); }
 
 // now has reached due (equality fires).
-constexpr bool DueReached(uint32_t due, uint32_t now) {
-  return due != 0 && static_cast<int32_t>(now - due) >= 0;
-}
+constexpr bool DueReached(uint32_t due, uint32_t now) { return plat::DueTick::FromStored(due).IsDue(plat::Tick(now)); }
 
 // now lies strictly after due.
-constexpr bool DuePassed(uint32_t due, uint32_t now) {
-  return due != 0 && TickBefore(due, now);
-}
+constexpr bool DuePassed(uint32_t due, uint32_t now) { return plat::DueTick::FromStored(due).HasPassed(plat::Tick(now)); }

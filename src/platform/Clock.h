@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/Tick.h"
+
 namespace plat {
 
 struct LocalDateTime {
@@ -26,6 +28,7 @@ public:
 
   // Milliseconds since the machine started; 32 bits, so it wraps after 49.7 days.
   virtual uint32_t TickMs() const = 0;
+  Tick GetTick() const { return Tick(TickMs()); }
   // A high-resolution counter and its ticks a second; 0 frequency means there is none.
   virtual uint64_t PerformanceCounter() const = 0;
   virtual uint64_t PerformanceFrequency() const = 0;

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "support/FakeClock.h"
+
 using plat::DueTick;
 using plat::Tick;
 
@@ -77,4 +79,11 @@ TEST(DueTick, StoredFormKeepsZeroForNone) {
   EXPECT_EQ(DueTick::FromStored(1234).At(), Tick(1234));
   EXPECT_EQ(DueTick().ToStored(), 0u);
   EXPECT_EQ(DueTick(Tick(1234)).ToStored(), 1234u);
+}
+
+TEST(Clock, GetTickReadsTheMillisecondTick) {
+  FakeClock clock(Top);
+  EXPECT_EQ(clock.GetTick(), Tick(Top));
+  clock.Advance(1);
+  EXPECT_EQ(clock.GetTick(), Tick(0));
 }
