@@ -63,10 +63,10 @@ void BM_SoundTickMusicTimer(benchmark::State& state) {
   dir.WriteFile("Sounds.xml", BuildSoundsXml(rows));
   sound.LoadSoundsEventsFromFile("Sounds.xml", dir.Path(), true);
   for (int i = 0; i < 8; ++i) sound.PlayMusic("s" + std::to_string(i) + ".wav", 80, 100, 0, true, 0, -1);
-  for (int i = 0; i < 20; ++i) sound.AddSoundEffect("E" + std::to_string(i), 100, clock.TickMs() + 100000000, false, 0, 0, 0, 0, 0, -1);
+  for (int i = 0; i < 20; ++i) sound.AddSoundEffect("E" + std::to_string(i), 100, clock.GetTick() + 100000000, false, 0, 0, 0, 0, 0, -1);
   for (auto _ : state) {
     clock.Advance(16);
-    sound.TickMusicTimer(clock.TickMs());
+    sound.TickMusicTimer(clock.GetTick());
   }
   if (sound.MusicList.size() != 400 || sound.Effects.size() != 20) state.SkipWithError("the scene changed while measured");
 }

@@ -44,7 +44,7 @@ struct Engine {
     for (const std::string& name : names) Sound.StopSound(name, false, 0);
     Sound.StopMusic(true, "");
     Clock.Advance(6000);
-    Sound.TickMusicTimer(Clock.TickMs());
+    Sound.TickMusicTimer(Clock.GetTick());
   }
   FakeClock Clock;
   int32_t MusicVolume = 80;
@@ -66,18 +66,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   sound.PlayMusic("a.wav", engine.MusicVolume, engine.SoundVolume, 1, false, 0, -1);
   const std::vector<std::string> names = EventNames(text);
   for (size_t i = 0; i < names.size(); ++i) {
-    sound.AddSoundEffect(names[i], 100, 0, i % 2 == 0, i % 3 == 0 ? 500 : 0, 0, 0, 0, 0, i % 4 == 0 ? 0 : -1);
+    sound.AddSoundEffect(names[i], 100, {}, i % 2 == 0, i % 3 == 0 ? 500 : 0, 0, 0, 0, 0, i % 4 == 0 ? 0 : -1);
   }
   std::vector<float> out(2 * 4410);
   for (int frame = 0; frame < 6; ++frame) {
     engine.Clock.Advance(400);
     sound.Audio()->Render(out.data(), 4410);
-    sound.TickMusicTimer(engine.Clock.TickMs());
+    sound.TickMusicTimer(engine.Clock.GetTick());
   }
   if (!names.empty()) sound.StopSound(names[0], true, 100);
   sound.StopMusic(true, "");
   engine.Clock.Advance(2000);
-  sound.TickMusicTimer(engine.Clock.TickMs());
+  sound.TickMusicTimer(engine.Clock.GetTick());
   engine.Silence(names);
   return 0;
 }

@@ -23,7 +23,7 @@ std::string TopModalWindowName(const TGame& game) {
 }
 
 void PlaySoundEvent(const TGame& game, const std::string& event) {
-  if (game.Services.SoundEngine != nullptr) game.Services.SoundEngine->AddSoundEffect(event, 100, 0, false, 0, 0, 0, 0, 0, -1);
+  if (game.Services.SoundEngine != nullptr) game.Services.SoundEngine->AddSoundEffect(event, 100, {}, false, 0, 0, 0, 0, 0, -1);
 }
 
 void SetWidgetProperty(const TGame& game, const std::string& widget, const std::string& property, const std::string& value) {

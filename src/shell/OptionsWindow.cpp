@@ -53,7 +53,7 @@ void WOptions_SSoundVolume_Change(TZanGameEngine& window) {
   SoundVolume = WidgetInt(window, SoundSlider, "Position", SoundVolume);
   if (SoundEngine == nullptr) return;
   SoundEngine->ApplySoundVolume();
-  SoundEngine->AddSoundEffect("Click", 100, 0, false, 0, 0, 0, 0, 0, -1);
+  SoundEngine->AddSoundEffect("Click", 100, {}, false, 0, 0, 0, 0, 0, -1);
 }
 
 void WOptions_CBFullScreen_MouseUp(TZanGameEngine& window) {

@@ -185,7 +185,7 @@ void TurnPage(TZanGameEngine& window, bool forward) {
   surfaces.FillAlphaChannelByValue(turn.SurfaceName, 255, nullptr);
   lists.SetResourceForEffectFromList(turn.EffectName, "Book", "Picture", turn.SurfaceName);
   Game->BookPage = shown;
-  if (SoundEngine != nullptr) SoundEngine->AddSoundEffect("TurnPage", SoundVolume, 0, false, 0, 0, 0, 0, 0, -1);
+  if (SoundEngine != nullptr) SoundEngine->AddSoundEffect("TurnPage", SoundVolume, {}, false, 0, 0, 0, 0, 0, -1);
 }
 
 void WBook_BPrev_MouseUp(TZanGameEngine& window) { TurnPage(window, false); }

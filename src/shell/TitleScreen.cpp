@@ -260,7 +260,7 @@ void TZanGameEngine::ShowTitle(bool startMusicAtOnce, bool leaveMusic, int32_t) 
     LoadTitleMusic();
     Game->ChangeScenesSounds(Game->CurrentScene, -1);
     if (!leaveMusic) StartTitleMusic(startMusicAtOnce);
-    if (SoundEngine != nullptr) SoundEngine->AddSoundEffect(RainSound, SoundVolume, now, true, 0, 0, 0, 0, 0, -1);
+    if (SoundEngine != nullptr) SoundEngine->AddSoundEffect(RainSound, SoundVolume, plat::Tick(now), true, 0, 0, 0, 0, 0, -1);
     RecreateList(*this, TitleList);
     for (const TTitleEffect& effect : TitleEffects)
       EffectLists->AddEffectToList(effect.File, TitleList, effect.File, now + effect.Delay, 0, 0);

@@ -126,7 +126,7 @@ void TZanGameEngine::AppIdle(bool& done) {
     SurfaceEngine->DDrawBackToPrimary(FullScreenMode ? 1 : 0);
     if (SoundEngine != nullptr) {
       AdvancePlaylist();
-      SoundEngine->TickMusicTimer(FFrameTime);
+      SoundEngine->TickMusicTimer(plat::Tick(FFrameTime));
     }
     PrevFrameTime = FFrameTime;
   } catch (const std::exception&) {

@@ -69,11 +69,11 @@ TZanSound::~TZanSound() {
   }
 }
 
-uint32_t TZanSound::Now() const { return FClock.TickMs(); }
+plat::Tick TZanSound::Now() const { return FClock.GetTick(); }
 
 bool TZanSound::Init(int32_t window, const std::string& folder) {
   const std::string label = "TZanSound.Init (" + IntToStr(window) + ", " + folder + ")";
-  MusicChangeAt = MusicChangeNone;
+  MusicChangeAt.Clear();
   Enabled = false;
   try {
     std::string error;
@@ -105,23 +105,26 @@ void TZanSound::Resume() {
   if (!Paused) return;
   Paused = false;
   // Nothing played while paused: what was due later is due as much later.
-  ShiftTimes(Now() - FPausedAt);
+  ShiftTimes(plat::TimeSince(Now(), FPausedAt));
   if (FAudio) FAudio->Start();
 }
 
-void TZanSound::ShiftTimes(uint32_t span) {
-  if (span == 0) return;
-  if (CurrentMusicEnd != 0) CurrentMusicEnd += span;
-  if (MusicChangeAt != MusicChangeNone) MusicChangeAt += span;
-  if (DuckStart != 0) DuckStart += span;
+void TZanSound::ShiftTimes(int32_t spanMs) {
+  if (spanMs == 0) return;
+  const auto shift = [spanMs](plat::DueTick& due) {
+    if (due.IsSet()) due = due.At() + spanMs;
+  };
+  shift(CurrentMusicEnd);
+  shift(MusicChangeAt);
+  shift(DuckStart);
   for (TOneMusic& entry : MusicList) {
-    if (entry.Expiry != 0) entry.Expiry += span;
-    if (entry.Fading) entry.FadeStart += span, entry.FadeEnd += span;
+    shift(entry.Expiry);
+    if (entry.Fading) entry.FadeStart += spanMs, entry.FadeEnd += spanMs;
   }
-  for (TSoundEffect& effect : Effects) effect.Due += span, effect.DueCopy += span;
+  for (TSoundEffect& effect : Effects) effect.Due += spanMs, effect.DueCopy += spanMs;
 }
 
-void TZanSound::AddSoundEffect(const std::string& name, int32_t volume, uint32_t startTime, bool loop,
+void TZanSound::AddSoundEffect(const std::string& name, int32_t volume, plat::DueTick startTime, bool loop,
                                int32_t repeatPeriod, int32_t spare1, int32_t spare2, int32_t spare3, int32_t spare4,
                                int32_t fadeFrom) {
   try {
@@ -130,7 +133,7 @@ void TZanSound::AddSoundEffect(const std::string& name, int32_t volume, uint32_t
     effect.File = GetEventSoundName(effect.Event);
     effect.EventVolume = GetEventSoundVolume(effect.Event, "Volume");
     if (effect.File.empty()) LogEngine().AddWarning("TZanSound.AddSoundEffect(" + effect.Event + ") not found sound");
-    effect.Due = startTime != 0 ? startTime : Now();
+    effect.Due = startTime.IsSet() ? startTime.At() : Now();
     effect.Loop = loop;
     effect.RepeatPeriod = repeatPeriod;
     effect.Spare1 = spare1;
@@ -188,7 +191,7 @@ void TZanSound::Play(const std::string& name, int32_t musicVolume, int32_t sound
       CurrentMusic = name;
       // A looping track has no end: the end of a track it replaced would empty the current
       // music and move the playlist on while it plays.
-      CurrentMusicEnd = loop ? 0 : Now() + uint32_t(entry.Length);
+      CurrentMusicEnd = loop ? plat::DueTick() : plat::DueTick(Now() + entry.Length);
     }
     // A stream that played to its end would stay there, silent for its whole length.
     if (!loop && FAudio->Position(entry.Handle) >= FAudio->Length(entry.Handle)) FAudio->SetPosition(entry.Handle, 0);
@@ -250,7 +253,7 @@ void TZanSound::StopSound(const std::string& name, bool fade, int32_t fadeTime) 
           entry.FadeFrom = entry.Volume;
           entry.FadeTo = 0;
           entry.FadeStart = Now();
-          entry.FadeEnd = Now() + uint32_t(fadeTime);
+          entry.FadeEnd = Now() + fadeTime;
           entry.StopAtFadeEnd = true;
         } else {
           StopAndRewind(entry);
@@ -306,7 +309,7 @@ uint64_t TZanSound::StreamPosition(int32_t index) const {
 }
 
 int32_t TZanSound::MusicLevel(int32_t musicVolume) const {
-  return DuckStart != 0 ? std::max(musicVolume - DuckAmount, 0) : musicVolume;
+  return DuckStart.IsSet() ? std::max(musicVolume - DuckAmount, 0) : musicVolume;
 }
 
 void TZanSound::SetStreamVolume(int32_t index, double level) {

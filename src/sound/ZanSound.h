@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/ZanInterfaces.h"
+#include "platform/Tick.h"
 
 class TFileFolder;
 class TMemoryStream;
@@ -27,7 +28,7 @@ struct TOneMusic {
   uint32_t Handle = 0;
   int32_t Size = 0;    // bytes of encoded data
   int32_t Length = 0;  // ms
-  uint32_t Expiry = 0;  // tick when a second stream is freed; 0 never
+  plat::DueTick Expiry;  // when a second stream is freed; unset never
   int32_t Volume = 0;   // % of the last PlayMusic, the sound option already applied
   int32_t EventVolume = 100;  // % the sound event asks for, before the sound option
   std::unique_ptr<TMemoryStream> Stream;  // the encoded bytes a memory stream plays from
@@ -35,8 +36,8 @@ struct TOneMusic {
   bool Fading = false;
   int32_t FadeFrom = 0;  // %
   int32_t FadeTo = 0;    // %
-  uint32_t FadeStart = 0;
-  uint32_t FadeEnd = 0;
+  plat::Tick FadeStart;  // while Fading
+  plat::Tick FadeEnd;
   bool StopAtFadeEnd = false;
 };
 using TMusicList = std::vector<TOneMusic>;
@@ -44,12 +45,12 @@ using TMusicList = std::vector<TOneMusic>;
 struct TSoundEffect {
   std::string File;   // resolved file; empty when the event was not found
   std::string Event;  // the event it was queued as, what its repeats are queued as again
-  uint32_t Due = 0;   // plays at the first frame after this tick
+  plat::Tick Due;   // plays at the first frame after this tick
   bool Loop = false;
   int32_t RepeatPeriod = 0;  // ms; 0 once
   int32_t Spare1 = 0;
   int32_t Spare2 = 0;
-  uint32_t DueCopy = 0;
+  plat::Tick DueCopy;
   int32_t EventVolume = 100;  // % from Sounds.xml
   int32_t Volume = 0;         // EventVolume scaled by the sound option when queued
   int32_t ChangeMusicPercent = 0;
@@ -79,7 +80,6 @@ std::unique_ptr<plat::Audio> OpenDefaultAudio(std::string& error);
 
 class TZanSound {
 public:
-  static constexpr uint32_t MusicChangeNone = 0xFFFFFFFFu;
   static constexpr uint32_t SecondStreamLifeMs = 5000;
 
   // musicVolume and soundVolume are the options (percent) the owner keeps and may change at any
@@ -96,14 +96,15 @@ public:
   void Pause();
   void Resume();
 
-  void AddSoundEffect(const std::string& name, int32_t volume, uint32_t startTime, bool loop, int32_t repeatPeriod,
+  // An unset startTime plays at the next frame.
+  void AddSoundEffect(const std::string& name, int32_t volume, plat::DueTick startTime, bool loop, int32_t repeatPeriod,
                       int32_t spare1, int32_t spare2, int32_t spare3, int32_t spare4, int32_t fadeFrom);
   void PlayMusic(const std::string& name, int32_t musicVolume, int32_t soundVolume, uint8_t kind, bool loop,
                  int32_t spare, int32_t fadeFrom);
   void StopSound(const std::string& name, bool fade, int32_t fadeTime);
   void StopMusic(bool all, const std::string& name);
   void ChangeMusic(const std::string& name, bool loop, int32_t delay, int32_t fadeTime, int32_t spare, int32_t delay2);
-  void TickMusicTimer(uint32_t now);
+  void TickMusicTimer(plat::Tick now);
 
   int32_t FindMusicByName(const std::string& name) const;
   uint32_t GetMusicByName(const std::string& name) const;
@@ -144,18 +145,18 @@ public:
   bool Enabled = false;
 
   std::string CurrentMusic;
-  uint32_t CurrentMusicEnd = 0;
+  plat::DueTick CurrentMusicEnd;
   std::string NextMusic;
   bool NextMusicLoop = false;
-  uint32_t MusicChangeAt = MusicChangeNone;
+  plat::DueTick MusicChangeAt;
   int32_t MusicChangeFade = 0;
   bool MusicChangeStarted = false;
-  uint32_t DuckStart = 0;  // 0 none
+  plat::DueTick DuckStart;  // unset while no ducking runs
   int32_t DuckDuration = 0;
   int32_t DuckAmount = 0;  // percent points the music plays below the music option
 
 private:
-  uint32_t Now() const;
+  plat::Tick Now() const;
   // The music option less a running ducking: what music plays at.
   int32_t MusicLevel(int32_t musicVolume) const;
   void SetStreamVolume(int32_t index, double level);
@@ -165,7 +166,7 @@ private:
   void Play(const std::string& name, int32_t musicVolume, int32_t soundVolume, uint8_t kind, bool loop,
             int32_t fadeFrom, int32_t eventVolume);
   int32_t MakeSecondStream(int32_t index);
-  void ShiftTimes(uint32_t span);
+  void ShiftTimes(int32_t spanMs);
   TZanXMLTag* FindEvent(const std::string& event) const;
   int32_t VariantCount(const TZanXMLTag& tag, const std::string& event) const;
   std::vector<std::string> EventFiles(const TZanXMLTag& tag) const;
@@ -173,11 +174,11 @@ private:
                        int32_t fallback) const;
 
   void EndSounds();
-  void RampsAndExpiry(uint32_t now);
-  void TickDucking(uint32_t now);
-  void TickMusicChange(uint32_t now);
-  void RunQueue(uint32_t now);
-  void Duck(const TSoundEffect& effect, uint32_t now);
+  void RampsAndExpiry(plat::Tick now);
+  void TickDucking(plat::Tick now);
+  void TickMusicChange(plat::Tick now);
+  void RunQueue(plat::Tick now);
+  void Duck(const TSoundEffect& effect, plat::Tick now);
 
   const plat::Clock& FClock;
   int32_t& FMusicVolume;
@@ -187,7 +188,7 @@ private:
   std::unique_ptr<plat::Audio> FAudio;
   std::unique_ptr<TZanParser> FEvents;  // Sounds.xml
   TZanSoundInterfaceMethods FInterface{*this};
-  uint32_t FPausedAt = 0;
+  plat::Tick FPausedAt;
 };
 
 // Event names may carry the file's ".ogg": a name holding ".OGG" in any case loses its last

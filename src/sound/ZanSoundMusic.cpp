@@ -22,9 +22,7 @@ void TZanSound::ChangeMusic(const std::string& name, bool loop, int32_t delay, i
   try {
     NextMusic = name;
     NextMusicLoop = loop;
-    MusicChangeAt = Now() + uint32_t(delay) + uint32_t(delay2);
-    // The all-bits value means "none"; a change due exactly then happens a millisecond later.
-    if (MusicChangeAt == MusicChangeNone) MusicChangeAt = 0;
+    MusicChangeAt = Now() + int64_t{delay} + int64_t{delay2};
     MusicChangeFade = fadeTime;
     MusicChangeStarted = false;
   } catch (...) {
@@ -32,11 +30,11 @@ void TZanSound::ChangeMusic(const std::string& name, bool loop, int32_t delay, i
   }
 }
 
-void TZanSound::TickMusicTimer(uint32_t now) {
+void TZanSound::TickMusicTimer(plat::Tick now) {
   // Paused, nothing sounds and nothing is due: Resume moves every pending time on by the pause.
   if (Paused) return;
-  if (CurrentMusicEnd != 0 && TickAfter(now, CurrentMusicEnd)) {
-    CurrentMusicEnd = 0;
+  if (CurrentMusicEnd.HasPassed(now)) {
+    CurrentMusicEnd.Clear();
     CurrentMusic.clear();
     if (FRestartMusicPlaylistTimer) FRestartMusicPlaylistTimer();
   }
@@ -47,7 +45,7 @@ void TZanSound::TickMusicTimer(uint32_t now) {
     TickMusicChange(now);
     RunQueue(now);
   } catch (...) {
-    LogEngine().AddError("TZanSound.TickMusicTimer (" + UIntToStr(now) + ")");
+    LogEngine().AddError("TZanSound.TickMusicTimer (" + UIntToStr(now.Ms()) + ")");
   }
 }
 
@@ -60,14 +58,14 @@ void TZanSound::EndSounds() {
   }
 }
 
-void TZanSound::RampsAndExpiry(uint32_t now) {
+void TZanSound::RampsAndExpiry(plat::Tick now) {
   for (size_t i = 0; i < MusicList.size();) {
     TOneMusic& entry = MusicList[i];
-    if (entry.Fading && TickAfter(now, entry.FadeStart)) {
-      if (TickAfter(entry.FadeEnd, now)) {
+    if (entry.Fading && plat::EarlierThan(entry.FadeStart, now)) {
+      if (plat::EarlierThan(now, entry.FadeEnd)) {
         const double level = (entry.FadeFrom + (entry.FadeTo - entry.FadeFrom) *
-                                                   Fraction(TickDiff(now, entry.FadeStart),
-                                                            TickDiff(entry.FadeEnd, entry.FadeStart))) /
+                                                   Fraction(plat::TimeSince(now, entry.FadeStart),
+                                                            plat::TimeSince(entry.FadeEnd, entry.FadeStart))) /
                              100.0;
         if (level >= 0.0 && level <= 1.0) {
           SetStreamVolume(int32_t(i), level);
@@ -80,7 +78,7 @@ void TZanSound::RampsAndExpiry(uint32_t now) {
         if (entry.StopAtFadeEnd && FAudio) StopAndRewind(entry);
       }
     }
-    if (entry.Expiry != 0 && TickAfter(now, entry.Expiry)) {
+    if (entry.Expiry.HasPassed(now)) {
       FreeEntry(int32_t(i));
       continue;
     }
@@ -88,10 +86,10 @@ void TZanSound::RampsAndExpiry(uint32_t now) {
   }
 }
 
-void TZanSound::TickDucking(uint32_t now) {
-  if (DuckStart == 0) return;
+void TZanSound::TickDucking(plat::Tick now) {
+  if (!DuckStart.IsSet()) return;
   const int32_t index = FindMusicByName(CurrentMusic);
-  const int32_t since = TickDiff(now, DuckStart);
+  const int32_t since = plat::TimeSince(now, DuckStart.At());
   const double user = FMusicVolume;
   // The lowered level is held after the glide down, so a coarse frame rate still reaches it.
   if (index >= 0 && since > 0 && (since < GlideMs || since <= DuckDuration - GlideMs)) {
@@ -100,12 +98,12 @@ void TZanSound::TickDucking(uint32_t now) {
   if (index >= 0 && since > DuckDuration - GlideMs) {
     SetStreamVolume(index, (user - DuckAmount + DuckAmount * Fraction(since - (DuckDuration - GlideMs), GlideMs)) / 100.0);
   }
-  if (since > DuckDuration) DuckStart = 0;
+  if (since > DuckDuration) DuckStart.Clear();
 }
 
-void TZanSound::TickMusicChange(uint32_t now) {
-  if (MusicChangeAt == MusicChangeNone) return;
-  const int32_t untilChange = TickDiff(MusicChangeAt, now);
+void TZanSound::TickMusicChange(plat::Tick now) {
+  if (!MusicChangeAt.IsSet()) return;
+  const int32_t untilChange = plat::TimeSince(MusicChangeAt.At(), now);
   if (untilChange > 0 && untilChange < ChangeFadeOutMs) {
     SetMusicVolume(CurrentMusic, MusicLevel(FMusicVolume) * double(untilChange) / ChangeFadeOutMs / 100.0);
   }
@@ -116,20 +114,20 @@ void TZanSound::TickMusicChange(uint32_t now) {
   }
   SetMusicVolume(NextMusic, MusicLevel(FMusicVolume) * Fraction(-untilChange, MusicChangeFade) / 100.0);
   MusicChangeStarted = true;
-  if (-untilChange > MusicChangeFade) MusicChangeAt = MusicChangeNone;
+  if (-untilChange > MusicChangeFade) MusicChangeAt.Clear();
 }
 
-void TZanSound::RunQueue(uint32_t now) {
+void TZanSound::RunQueue(plat::Tick now) {
   // Due effects leave the queue before they play: a repeat queues itself again at the end.
   const auto firstLater = std::stable_partition(Effects.begin(), Effects.end(),
-                                                [now](const TSoundEffect& effect) { return TickAfter(now, effect.Due); });
+                                                [now](const TSoundEffect& effect) { return plat::EarlierThan(effect.Due, now); });
   TSoundEffects due(std::make_move_iterator(Effects.begin()), std::make_move_iterator(firstLater));
   Effects.erase(Effects.begin(), firstLater);
   for (const TSoundEffect& effect : due) {
     Play(effect.File, effect.Volume, effect.Volume, 0, effect.Loop, effect.FadeFrom, effect.EventVolume);
     if (effect.ChangeMusicPercent != 0) Duck(effect, now);
     if (effect.RepeatPeriod > 0) {
-      AddSoundEffect(effect.Event, effect.Volume, now + uint32_t(effect.RepeatPeriod), effect.Loop, effect.RepeatPeriod,
+      AddSoundEffect(effect.Event, effect.Volume, now + effect.RepeatPeriod, effect.Loop, effect.RepeatPeriod,
                      0, 0, 0, 0, -1);
     }
   }
@@ -137,7 +135,7 @@ void TZanSound::RunQueue(uint32_t now) {
 
 // The music option itself is never lowered: the music plays DuckAmount below it while the
 // ducking runs, so a change of the option meanwhile is kept.
-void TZanSound::Duck(const TSoundEffect& effect, uint32_t now) {
+void TZanSound::Duck(const TSoundEffect& effect, plat::Tick now) {
   DuckAmount = RoundToInt32(effect.ChangeMusicPercent * double(std::min(FSoundVolume, FMusicVolume)) / 100.0);
   SetMusicVolume(CurrentMusic, (FMusicVolume - DuckAmount) / 100.0);
   DuckStart = now;

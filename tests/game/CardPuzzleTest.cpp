@@ -207,7 +207,7 @@ TEST(TGame_CheckCompletePuzzle, OnlyEveryPieceInItsOwnCellSolves) {
   EXPECT_EQ(g.Game.SequenceDue, g.now + 3000);
   ASSERT_EQ(g.Sound.Effects.size(), 3u);  // picked up, dropped, the completion
   EXPECT_EQ(g.Sound.Effects[2].Event, "Quest1_OSStarted");
-  EXPECT_EQ(g.Sound.Effects[2].Due, g.now + 500);
+  EXPECT_EQ(g.Sound.Effects[2].Due, plat::Tick(g.now) + 500);
 }
 
 // A hint after the completion used to arm the rotation, the label and step 2187 again.

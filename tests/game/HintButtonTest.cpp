@@ -47,7 +47,7 @@ struct HintGame : ScenePlayFixture {
   // The sound events queued with their due ticks relative to now.
   std::vector<std::pair<std::string, uint32_t>> Sounds() const {
     std::vector<std::pair<std::string, uint32_t>> sounds;
-    for (const TSoundEffect& e : Sound.Effects) sounds.emplace_back(e.Event, e.Due - now);
+    for (const TSoundEffect& e : Sound.Effects) sounds.emplace_back(e.Event, uint32_t(plat::TimeSince(e.Due, plat::Tick(now))));
     return sounds;
   }
 

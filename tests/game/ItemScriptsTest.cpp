@@ -253,7 +253,7 @@ TEST_F(ItemScripts, PlaysDropsAndMovesAsTold) {
   EXPECT_EQ(far.FlightEnd, Now() + 500);
   EXPECT_EQ(far.Flying, 1);
   ASSERT_EQ(f.Sound.Effects.size(), 1u);
-  EXPECT_EQ(f.Sound.Effects[0].Due, Now() + 250);
+  EXPECT_EQ(f.Sound.Effects[0].Due, plat::Tick(Now()) + 250);
   Run({drop});
   EXPECT_EQ(f.Effects.GetEffectFromList("efGlow.xml", "Game2_s1_1"), nullptr);
 }

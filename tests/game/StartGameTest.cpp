@@ -119,7 +119,7 @@ TEST_F(StartGame, EntersTheSavedOrEntrySceneAndStartsTheOpeningScript) {
     SCOPED_TRACE(c.Name);
     EpisodeStartWorld t;
     t.Save(c.Episode, c.Saved, {}, c.VideoSeen);
-    t.f.Sound.AddSoundEffect("19_hardrain.ogg", 100, 0, true, 0, 0, 0, 0, 0, -1);
+    t.f.Sound.AddSoundEffect("19_hardrain.ogg", 100, {}, true, 0, 0, 0, 0, 0, -1);
     t.f.Game.StartGame(c.Episode);
     const bool rainStopped = std::none_of(t.f.Sound.Effects.begin(), t.f.Sound.Effects.end(),
                                           [](const TSoundEffect& e) { return e.Event == "19_hardrain"; });

@@ -126,7 +126,7 @@ TEST(StartHistory, TheFlightAndTheGardenQueueTheirLoopingSounds) {
     }
     ASSERT_EQ(f.SoundEvents(), std::vector<std::string>{c.Sound});
     EXPECT_TRUE(f.Sound.Effects[0].Loop);
-    EXPECT_EQ(f.Sound.Effects[0].Due, f.Shell.Frame);
+    EXPECT_EQ(f.Sound.Effects[0].Due, plat::Tick(f.Shell.Frame));
   }
 }
 

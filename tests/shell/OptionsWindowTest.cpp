@@ -18,7 +18,7 @@ protected:
   }
   void TickSound(uint32_t ms) {
     At(Elapsed += ms);
-    SoundEngine->TickMusicTimer(Clock.TickMs());
+    SoundEngine->TickMusicTimer(Clock.GetTick());
   }
   float Level(const std::string& file) const {
     return SoundEngine->Audio()->Volume(SoundEngine->GetMusicByName(file));
@@ -75,8 +75,8 @@ TEST_F(OptionsWindowTest, TheSlidersChangeWhatPlaysAtOnce) {
   MusicVolume = 80;
   SoundVolume = 100;
   SoundEngine->PlayMusic("theme.wav", MusicVolume, SoundVolume, 1, true, 0, -1);
-  SoundEngine->AddSoundEffect("Creak", 100, 0, true, 0, 0, 0, 0, 0, -1);
-  SoundEngine->AddSoundEffect("Drip", 100, 0, true, 0, 0, 0, 0, 0, -1);
+  SoundEngine->AddSoundEffect("Creak", 100, {}, true, 0, 0, 0, 0, 0, -1);
+  SoundEngine->AddSoundEffect("Drip", 100, {}, true, 0, 0, 0, 0, 0, -1);
   TickSound(16);
   EXPECT_FLOAT_EQ(Level("theme.wav"), 0.80f);
   EXPECT_FLOAT_EQ(Level("creak.wav"), 0.80f);
@@ -105,7 +105,7 @@ TEST_F(OptionsWindowTest, CancelRestoresReappliesAndWritesTheVolumes) {
   SoundVolume = 64;
   Window->SaveOptions();
   SoundEngine->PlayMusic("theme.wav", MusicVolume, SoundVolume, 1, true, 0, -1);
-  SoundEngine->AddSoundEffect("Creak", 100, 0, true, 0, 0, 0, 0, 0, -1);
+  SoundEngine->AddSoundEffect("Creak", 100, {}, true, 0, 0, 0, 0, 0, -1);
   TickSound(16);
   Call("WTitle_BOptions_MouseUp");
   MoveSlider("SMusicVolume", 10);

@@ -47,7 +47,7 @@ protected:
     std::vector<float> out(size_t(ms) * plat::Audio::OutputRate / 1000 * 2);
     Audio().Render(out.data(), out.size() / 2);
     LastOutput = std::move(out);
-    Sound->TickMusicTimer(Clock.TickMs());
+    Sound->TickMusicTimer(Clock.GetTick());
   }
   void Frames(int count, uint32_t ms) {
     for (int i = 0; i < count; ++i) Step(ms);

@@ -1,5 +1,7 @@
 #include "sound/ZanSound.h"
 
+#include <functional>
+
 #include "sound/SoundFixture.h"
 
 namespace {
@@ -14,6 +16,8 @@ protected:
     WriteSound("bell.ogg", Tone(200));
     LoadEvents({{"Bell", "bell.ogg", "ChangeMusicPercent=\"50\" ChangeMusicDuration=\"4000\""}});
   }
+
+  size_t Streams = 0;
 };
 
 TEST_F(TZanSoundMusic, ANonLoopingTrackEndsAtTheFirstFrameAfterItsLength) {
@@ -25,7 +29,7 @@ TEST_F(TZanSoundMusic, ANonLoopingTrackEndsAtTheFirstFrameAfterItsLength) {
   EXPECT_EQ(PlaylistRestarts, 0);
   Step(1);
   EXPECT_EQ(Sound->CurrentMusic, "");
-  EXPECT_EQ(Sound->CurrentMusicEnd, 0u);
+  EXPECT_FALSE(Sound->CurrentMusicEnd.IsSet());
   EXPECT_EQ(PlaylistRestarts, 1);
   Frames(3, 100);
   EXPECT_EQ(PlaylistRestarts, 1);
@@ -70,8 +74,8 @@ TEST_F(TZanSoundMusic, ChangeMusicFadesTheOldTrackOutAndTheNewOneIn) {
   EXPECT_NEAR(Level("x.ogg"), 0.80 * 0.51, 1e-6);
   Step(500);
   EXPECT_FLOAT_EQ(Level("x.ogg"), 0.80f);
-  EXPECT_EQ(Sound->MusicChangeAt, TZanSound::MusicChangeNone);
-  EXPECT_EQ(Sound->CurrentMusicEnd, 0u);
+  EXPECT_FALSE(Sound->MusicChangeAt.IsSet());
+  EXPECT_FALSE(Sound->CurrentMusicEnd.IsSet());
 }
 
 // The fade-in fraction ran past 1 after a long frame and no final level was set.
@@ -81,13 +85,13 @@ TEST_F(TZanSoundMusic, AChangeThatASlowFrameCutsShortEndsAtTheMusicLevel) {
   EXPECT_NEAR(Level("x.ogg"), 0.80 * 500 / 3000, 1e-6);
   Step(5000);
   EXPECT_FLOAT_EQ(Level("x.ogg"), 0.80f);
-  EXPECT_EQ(Sound->MusicChangeAt, TZanSound::MusicChangeNone);
+  EXPECT_FALSE(Sound->MusicChangeAt.IsSet());
 }
 
 TEST_F(TZanSoundMusic, ASoundEventDucksTheMusicAndTheOptionStaysTheUsers) {
   SoundVolume = 100;
   Sound->PlayMusic("y.ogg", MusicVolume, SoundVolume, 1, true, 0, -1);
-  Sound->AddSoundEffect("Bell", 100, 0, false, 0, 0, 0, 0, 0, -1);
+  Sound->AddSoundEffect("Bell", 100, {}, false, 0, 0, 0, 0, 0, -1);
   Step(16);
   EXPECT_EQ(Sound->DuckAmount, 40);
   EXPECT_FLOAT_EQ(Level("y.ogg"), 0.40f);
@@ -99,19 +103,19 @@ TEST_F(TZanSoundMusic, ASoundEventDucksTheMusicAndTheOptionStaysTheUsers) {
   for (const Point p : {Point{250, 0.70}, Point{500, 0.50}, Point{500, 0.40}, Point{1500, 0.40}, Point{500, 0.50},
                         Point{500, 0.70}}) {
     Step(p.StepMs);
-    EXPECT_NEAR(Level("y.ogg"), p.Level, 1e-6) << Clock.TickMs() - Sound->DuckStart;
+    EXPECT_NEAR(Level("y.ogg"), p.Level, 1e-6) << plat::TimeSince(Clock.GetTick(), Sound->DuckStart.At());
     EXPECT_EQ(MusicVolume, 80);
   }
   Step(300);
   EXPECT_FLOAT_EQ(Level("y.ogg"), 0.80f);
-  EXPECT_EQ(Sound->DuckStart, 0u);
+  EXPECT_FALSE(Sound->DuckStart.IsSet());
 }
 
 // Ducking lowered the option itself: a slider moved meanwhile ended 40 points too high, and
 // that was saved.
 TEST_F(TZanSoundMusic, TheMusicOptionChangedDuringADuckingIsKept) {
   Sound->PlayMusic("y.ogg", MusicVolume, SoundVolume, 1, true, 0, -1);
-  Sound->AddSoundEffect("Bell", 100, 0, false, 0, 0, 0, 0, 0, -1);
+  Sound->AddSoundEffect("Bell", 100, {}, false, 0, 0, 0, 0, 0, -1);
   Frames(2, 500);
   MusicVolume = 60;
   Sound->ApplyMusicVolume();
@@ -123,15 +127,15 @@ TEST_F(TZanSoundMusic, TheMusicOptionChangedDuringADuckingIsKept) {
 
 TEST_F(TZanSoundMusic, AFiveSecondFrameDuringADuckingEndsItAtTheFullLevel) {
   Sound->PlayMusic("y.ogg", MusicVolume, SoundVolume, 1, true, 0, -1);
-  Sound->AddSoundEffect("Bell", 100, 0, false, 0, 0, 0, 0, 0, -1);
+  Sound->AddSoundEffect("Bell", 100, {}, false, 0, 0, 0, 0, 0, -1);
   Step(16);
   Step(5000);
   EXPECT_FLOAT_EQ(Level("y.ogg"), 0.80f);
-  EXPECT_EQ(Sound->DuckStart, 0u);
+  EXPECT_FALSE(Sound->DuckStart.IsSet());
 }
 
 TEST_F(TZanSoundMusic, MusicStartedDuringADuckingPlaysDucked) {
-  Sound->AddSoundEffect("Bell", 100, 0, false, 0, 0, 0, 0, 0, -1);
+  Sound->AddSoundEffect("Bell", 100, {}, false, 0, 0, 0, 0, 0, -1);
   Step(16);
   EXPECT_EQ(MusicVolume, 80);
   Sound->PlayMusic("x.ogg", MusicVolume, SoundVolume, 1, true, 0, -1);
@@ -142,7 +146,7 @@ TEST_F(TZanSoundMusic, MusicStartedDuringADuckingPlaysDucked) {
 // over the resumed one.
 TEST_F(TZanSoundMusic, ATenSecondPauseDelaysEverythingPendingByTenSeconds) {
   Sound->PlayMusic("short.ogg", MusicVolume, SoundVolume, 1, false, 0, -1);
-  Sound->AddSoundEffect("Bell", 100, Clock.TickMs() + 2000, false, 0, 0, 0, 0, 0, -1);
+  Sound->AddSoundEffect("Bell", 100, Clock.GetTick() + 2000, false, 0, 0, 0, 0, 0, -1);
   Step(1000);
   const uint64_t position = Sound->StreamPosition(Sound->FindMusicByName("short.ogg"));
   Sound->Pause();
@@ -164,7 +168,7 @@ TEST_F(TZanSoundMusic, TimesThatWrapAroundTheTickCompareRight) {
   Clock.SetTick(0xFFFFFFFFu - 1000);
   Sound->PlayMusic("short.ogg", MusicVolume, SoundVolume, 1, false, 0, -1);
   Sound->ChangeMusic("x.ogg", true, 1000, 1000, 0, 0);
-  Sound->AddSoundEffect("Bell", 100, Clock.TickMs() + 1500, false, 0, 0, 0, 0, 0, -1);
+  Sound->AddSoundEffect("Bell", 100, Clock.GetTick() + 1500, false, 0, 0, 0, 0, 0, -1);
   Step(1000);
   EXPECT_EQ(Sound->CurrentMusic, "short.ogg");
   EXPECT_TRUE(Sound->Effects.size() == 1u);
@@ -172,8 +176,70 @@ TEST_F(TZanSoundMusic, TimesThatWrapAroundTheTickCompareRight) {
   EXPECT_EQ(Sound->CurrentMusic, "x.ogg");
   Step(600);
   EXPECT_TRUE(Sound->Effects.empty());
-  EXPECT_NE(Sound->DuckStart, 0u);
+  EXPECT_TRUE(Sound->DuckStart.IsSet());
   EXPECT_EQ(PlaylistRestarts, 0);
+}
+
+// Every due time of the sound engine armed so that it lands on the last tick before the wrap,
+// on tick 0 and on tick 1, and once armed at the last tick itself. Tick 0 used to mean "none":
+// a track ending there was never reported and a ducking starting there never ended.
+TEST_F(TZanSoundMusic, EveryDueTimeFiresOnceAtItsFrameAcrossTheWrap) {
+  struct Row {
+    const char* Name;
+    uint32_t DelayMs;  // from the arming to the due time
+    uint32_t FiresAfterMs;  // the frame, counted from the arming, at which it must have fired
+    std::function<void(TZanSoundMusic&)> Arm;
+    std::function<bool(TZanSoundMusic&)> Fired;
+  };
+  const Row rows[] = {
+      {"the end of a track", 3000, 3001,
+       [](TZanSoundMusic& t) { t.Sound->PlayMusic("short.ogg", 80, 100, 1, false, 0, -1); },
+       [](TZanSoundMusic& t) { return t.PlaylistRestarts == 1; }},
+      {"a music change", 1000, 1001, [](TZanSoundMusic& t) { t.Sound->ChangeMusic("x.ogg", true, 1000, 1000, 0, 0); },
+       [](TZanSoundMusic& t) { return t.Sound->CurrentMusic == "x.ogg"; }},
+      {"a queued sound", 500, 501,
+       [](TZanSoundMusic& t) { t.Sound->AddSoundEffect("Bell", 100, t.Clock.GetTick() + 500, false, 0, 0, 0, 0, 0, -1); },
+       [](TZanSoundMusic& t) { return t.Sound->Effects.empty(); }},
+      // The ducking starts at the frame after the sound's arming and ends 4000 ms later.
+      {"the start of a ducking", 1, 4002,
+       [](TZanSoundMusic& t) { t.Sound->AddSoundEffect("Bell", 100, {}, false, 0, 0, 0, 0, 0, -1); },
+       [](TZanSoundMusic& t) { return t.Sound->Effects.empty() && !t.Sound->DuckStart.IsSet(); }},
+      {"the end of a fade", 1000, 1000,
+       [](TZanSoundMusic& t) {
+         t.Sound->PlayMusic("y.ogg", 80, 100, 1, true, 0, -1);
+         t.Sound->StopSound("y.ogg", true, 1000);
+       },
+       [](TZanSoundMusic& t) { return !t.Playing("y.ogg"); }},
+      {"a second stream's expiry", TZanSound::SecondStreamLifeMs, TZanSound::SecondStreamLifeMs + 1,
+       [](TZanSoundMusic& t) {
+         t.Sound->SoundsDir = t.Dir.Path();
+         t.Sound->PlayMusic("bell.ogg", 100, 100, 0, false, 0, -1);
+         t.Sound->PlayMusic("bell.ogg", 100, 100, 0, false, 0, -1);
+         t.Streams = t.Sound->MusicList.size();
+       },
+       [](TZanSoundMusic& t) { return t.Sound->MusicList.size() < t.Streams; }},
+  };
+  for (const Row& row : rows) {
+    for (const int64_t armAt : {int64_t{0x100000000} - row.DelayMs - 1, int64_t{0x100000000} - row.DelayMs,
+                                int64_t{0x100000000} - row.DelayMs + 1, int64_t{0xFFFFFFFF}}) {
+      SCOPED_TRACE(testing::Message() << row.Name << ", armed at " << armAt);
+      Sound.reset();
+      PlaylistRestarts = 0;
+      SetUp();
+      Clock.SetTick(uint32_t(armAt));
+      row.Arm(*this);
+      ASSERT_FALSE(row.Fired(*this));
+      // Long frames up to just before the due frame, then single milliseconds.
+      uint32_t elapsed = 0;
+      while (elapsed + 100 < row.FiresAfterMs - 2) Step(100), elapsed += 100, ASSERT_FALSE(row.Fired(*this)) << elapsed;
+      while (elapsed + 1 < row.FiresAfterMs) Step(1), ++elapsed, ASSERT_FALSE(row.Fired(*this)) << elapsed;
+      Step(1);
+      EXPECT_TRUE(row.Fired(*this));
+      Frames(5, 100);
+      EXPECT_TRUE(row.Fired(*this));
+      EXPECT_LE(PlaylistRestarts, 1);
+    }
+  }
 }
 
 TEST_F(TZanSoundMusic, StopMusicStopsMusicOnlyOrEverythingOrOneName) {

@@ -47,7 +47,7 @@ TEST_F(TZanSoundEvents, ANameWithOrWithoutOggQueuesTheSameEvent) {
   for (const std::string name : {"Quest0_AplayKey.ogg", "Quest0_AplayKey", "Quest0_AplayKey.OGG"}) {
     SCOPED_TRACE(name);
     Sound->Effects.clear();
-    Sound->AddSoundEffect(name, 100, 0, false, 0, 0, 0, 0, 0, -1);
+    Sound->AddSoundEffect(name, 100, {}, false, 0, 0, 0, 0, 0, -1);
     ASSERT_EQ(Sound->Effects.size(), 1u);
     EXPECT_EQ(Sound->Effects[0].File, "key.ogg");
     EXPECT_EQ(Sound->Effects[0].Event, "Quest0_AplayKey");
@@ -76,7 +76,7 @@ TEST_F(TZanSoundEvents, TheEventVolumeIsScaledOnceByTheSoundOption) {
     SCOPED_TRACE(c.Event);
     SoundVolume = c.SoundOption;
     Sound->Effects.clear();
-    Sound->AddSoundEffect(c.Event, 100, 0, false, 0, 0, 0, 0, 0, -1);
+    Sound->AddSoundEffect(c.Event, 100, {}, false, 0, 0, 0, 0, 0, -1);
     EXPECT_EQ(Sound->Effects.at(0).Volume, c.Volume);
   }
   EXPECT_TRUE(Log.Contains("TZanSound.GetEventSoundVolume (Broken, Volume)"));
@@ -84,7 +84,7 @@ TEST_F(TZanSoundEvents, TheEventVolumeIsScaledOnceByTheSoundOption) {
 
 TEST_F(TZanSoundEvents, ASoundPlaysAtItsEventLevelAtTheFirstFrameAfterItIsDue) {
   SoundVolume = 50;
-  Sound->AddSoundEffect("Door", 100, Clock.TickMs() + 500, false, 0, 0, 0, 0, 0, -1);
+  Sound->AddSoundEffect("Door", 100, Clock.GetTick() + 500, false, 0, 0, 0, 0, 0, -1);
   Step(500);
   EXPECT_FALSE(Playing("creak.ogg"));
   Step(1);
@@ -95,7 +95,7 @@ TEST_F(TZanSoundEvents, ASoundPlaysAtItsEventLevelAtTheFirstFrameAfterItIsDue) {
 }
 
 TEST_F(TZanSoundEvents, AnEventMissingFromTheTableIsLoggedWhenQueuedAndWhenDue) {
-  Sound->AddSoundEffect("Nothing.ogg", 100, 0, false, 0, 0, 0, 0, 0, -1);
+  Sound->AddSoundEffect("Nothing.ogg", 100, {}, false, 0, 0, 0, 0, 0, -1);
   EXPECT_TRUE(Log.Contains("TZanSound.AddSoundEffect(Nothing) not found sound"));
   ASSERT_EQ(Sound->Effects.size(), 1u);
   Step(16);
@@ -113,7 +113,7 @@ TEST_F(TZanSoundEvents, PlayingASoundTwiceWithinItsLengthMakesASecondStreamForFi
   ASSERT_EQ(Sound->MusicList.size(), loaded + 1);
   const TOneMusic& second = Sound->MusicList.back();
   EXPECT_EQ(second.Name, "key.ogg");
-  EXPECT_EQ(second.Expiry, Clock.TickMs() + TZanSound::SecondStreamLifeMs);
+  EXPECT_EQ(second.Expiry, Clock.GetTick() + TZanSound::SecondStreamLifeMs);
   EXPECT_TRUE(Playing(int32_t(loaded)));
   Step(100);
   // Both sound: the mix carries the level twice.
@@ -129,11 +129,11 @@ TEST_F(TZanSoundEvents, PlayingASoundTwiceWithinItsLengthMakesASecondStreamForFi
 }
 
 TEST_F(TZanSoundEvents, StopSoundDropsQueuedEffectsOfTheFileOrTheEventAndStopsAllItsFiles) {
-  Sound->AddSoundEffect("Rain", 100, 0, true, 0, 0, 0, 0, 0, -1);
+  Sound->AddSoundEffect("Rain", 100, {}, true, 0, 0, 0, 0, 0, -1);
   Step(16);
-  Sound->AddSoundEffect("Rain", 100, Clock.TickMs() + 1000, false, 0, 0, 0, 0, 0, -1);
-  Sound->AddSoundEffect("Door", 100, Clock.TickMs() + 1000, false, 0, 0, 0, 0, 0, -1);
-  Sound->AddSoundEffect("Door", 100, Clock.TickMs() + 1000, false, 0, 0, 0, 0, 0, -1);
+  Sound->AddSoundEffect("Rain", 100, Clock.GetTick() + 1000, false, 0, 0, 0, 0, 0, -1);
+  Sound->AddSoundEffect("Door", 100, Clock.GetTick() + 1000, false, 0, 0, 0, 0, 0, -1);
+  Sound->AddSoundEffect("Door", 100, Clock.GetTick() + 1000, false, 0, 0, 0, 0, 0, -1);
   Sound->StopSound("Rain.ogg", false, 0);
   for (const char* file : {"rain1.ogg", "rain2.ogg", "rain3.ogg"}) EXPECT_FALSE(Playing(file)) << file;
   ASSERT_EQ(Sound->Effects.size(), 2u);
@@ -145,7 +145,7 @@ TEST_F(TZanSoundEvents, StopSoundDropsQueuedEffectsOfTheFileOrTheEventAndStopsAl
 // turned "not found" at its first repeat and its ambient sound could no longer be stopped.
 TEST_F(TZanSoundEvents, RepeatsKeepTheirEventAndStopWithIt) {
   TRandSeedScope seed(7);
-  Sound->AddSoundEffect("Rain", 100, 0, false, 1000, 0, 0, 0, 0, -1);
+  Sound->AddSoundEffect("Rain", 100, {}, false, 1000, 0, 0, 0, 0, -1);
   for (int i = 0; i < 5; ++i) {
     Step(1001);
     ASSERT_EQ(Sound->Effects.size(), 1u);
@@ -171,7 +171,7 @@ TEST_F(TZanSoundEvents, AFadeThatASlowFrameCutsShortStillEndsAtItsTarget) {
 }
 
 TEST_F(TZanSoundEvents, TheSoundOptionRescalesStartedSoundsKeepingTheirEventLevel) {
-  Sound->AddSoundEffect("Door", 100, 0, true, 0, 0, 0, 0, 0, -1);
+  Sound->AddSoundEffect("Door", 100, {}, true, 0, 0, 0, 0, 0, -1);
   Step(16);
   EXPECT_FLOAT_EQ(Level("creak.ogg"), 0.80f);
   SoundVolume = 50;
@@ -187,7 +187,7 @@ TEST_F(TZanSoundEvents, WidgetsQueueTheEventOnceNow) {
   EXPECT_TRUE(Log.Contains("TZanSoundInterfaceMethods.PlayMusic (Quest0_AplayKey.ogg)"));
   ASSERT_EQ(Sound->Effects.size(), 1u);
   EXPECT_EQ(Sound->Effects[0].File, "key.ogg");
-  EXPECT_EQ(Sound->Effects[0].Due, Clock.TickMs());
+  EXPECT_EQ(Sound->Effects[0].Due, Clock.GetTick());
   EXPECT_FALSE(Sound->Effects[0].Loop);
   EXPECT_EQ(Sound->Effects[0].FadeFrom, -1);
 }
@@ -269,7 +269,7 @@ TEST_F(TZanSoundEvents, StreamsFromThePackedFileOwnACopyOfTheirBytes) {
   folder.GetStream("b.wav");
   folder.GetStream("notes.txt");
   EXPECT_EQ(Sound->MusicList[0].Stream->View(), loud);
-  Sound->AddSoundEffect("A", 100, 0, true, 0, 0, 0, 0, 0, -1);
+  Sound->AddSoundEffect("A", 100, {}, true, 0, 0, 0, 0, 0, -1);
   Frames(2, 100);
   EXPECT_FLOAT_EQ(LastOutput.back(), 0.5f);
 }
@@ -330,7 +330,7 @@ TEST(TZanSound, LogsItsCreationStartAndEnd) {
     EXPECT_TRUE(log.Contains("TZanSound Created!"));
     EXPECT_TRUE(engine.Init(0, ""));
     EXPECT_TRUE(log.Contains("BASS_Init"));
-    EXPECT_EQ(engine.MusicChangeAt, TZanSound::MusicChangeNone);
+    EXPECT_FALSE(engine.MusicChangeAt.IsSet());
   }
   EXPECT_TRUE(log.Contains("TZanSound Destroyed!"));
 }
@@ -350,9 +350,9 @@ TEST(TZanSound, WithoutAnOutputDeviceItRunsSilentAfterOneLogLine) {
   engine.LoadSoundsOrMusicFromDir("a.ogg", dir.Path());
   engine.LoadMusicFromStream(std::make_unique<TMemoryStream>(dir.ReadFile("a.ogg")), "a.ogg", false);
   engine.PlayMusic("a.ogg", 80, 100, 1, false, 0, -1);
-  engine.AddSoundEffect("a", 100, 0, false, 0, 0, 0, 0, 0, -1);
+  engine.AddSoundEffect("a", 100, {}, false, 0, 0, 0, 0, 0, -1);
   clock.Advance(100);
-  engine.TickMusicTimer(clock.TickMs());
+  engine.TickMusicTimer(clock.GetTick());
   EXPECT_TRUE(engine.MusicList.empty());
   EXPECT_EQ(log.Log().ErrorsCount, 0);
 }

@@ -24,7 +24,7 @@ inline bool LeftButton(const TGame& game) {
 // The sound event at the sound option's level, starting at the tick at.
 inline void QueueSound(const TGame& game, const std::string& event, uint32_t at) {
   if (TZanSound* sound = game.Services.SoundEngine)
-    sound->AddSoundEffect(event, sound->SoundVolume(), at, false, 0, 0, 0, 0, 0, -1);
+    sound->AddSoundEffect(event, sound->SoundVolume(), plat::DueTick::FromStored(at), false, 0, 0, 0, 0, 0, -1);
 }
 
 // The list starts empty, whether it existed or not.

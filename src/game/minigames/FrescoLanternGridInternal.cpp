@@ -15,7 +15,7 @@ namespace fresco_internal {
 void PlaySoundAt(const TGame& game, const std::string& event, uint32_t startTime) {
   if (game.Services.SoundEngine == nullptr) return;
   const int32_t volume = game.Services.SoundVolume != nullptr ? *game.Services.SoundVolume : 100;
-  game.Services.SoundEngine->AddSoundEffect(event, volume, startTime, false, 0, 0, 0, 0, 0, -1);
+  game.Services.SoundEngine->AddSoundEffect(event, volume, plat::DueTick::FromStored(startTime), false, 0, 0, 0, 0, 0, -1);
 }
 
 void AddNamedEffect(TGame& game, const std::string& effect, const std::string& list, uint32_t startTime, int32_t x,

@@ -63,7 +63,7 @@ void ShowCount(const TGame& game, const char* key, int32_t value) {
 void PlayAtSoundVolume(const TGame& game, const std::string& event) {
   if (game.Services.SoundEngine == nullptr) return;
   const int32_t volume = game.Services.SoundVolume != nullptr ? *game.Services.SoundVolume : 100;
-  game.Services.SoundEngine->AddSoundEffect(event, volume, 0, false, 0, 0, 0, 0, 0, -1);
+  game.Services.SoundEngine->AddSoundEffect(event, volume, {}, false, 0, 0, 0, 0, 0, -1);
 }
 
 // The switch effect shows the frame as it is, tinted as the glasses tint it.

@@ -8,7 +8,7 @@ namespace in_scene {
 
 void PlaySound(const TGame& game, const std::string& event, int32_t volume, uint32_t start) {
   if (game.Services.SoundEngine != nullptr)
-    game.Services.SoundEngine->AddSoundEffect(event, volume, start, false, 0, 0, 0, 0, 0, -1);
+    game.Services.SoundEngine->AddSoundEffect(event, volume, plat::DueTick::FromStored(start), false, 0, 0, 0, 0, 0, -1);
 }
 
 TScene* SceneShown(TGame& game) {

@@ -30,7 +30,7 @@ void AddEffect(TGame& game, const std::string& name, const std::string& list, ui
 }
 
 void QueueSound(const TGame& game, const std::string& event, uint32_t at) {
-  if (game.Services.SoundEngine != nullptr) game.Services.SoundEngine->AddSoundEffect(event, 100, at, false, 0, 0, 0, 0, 0, -1);
+  if (game.Services.SoundEngine != nullptr) game.Services.SoundEngine->AddSoundEffect(event, 100, plat::DueTick::FromStored(at), false, 0, 0, 0, 0, 0, -1);
 }
 
 void DismissCaptions(TGame& game, uint32_t now) {

@@ -239,7 +239,7 @@ std::u16string EpisodeWord(const std::array<TTattooWord, 5>& tattoos, int32_t ep
 void PlaySoundAtOption(const TGame& game, const std::string& event, uint32_t startTime) {
   if (game.Services.SoundEngine == nullptr) return;
   const int32_t volume = game.Services.SoundVolume != nullptr ? *game.Services.SoundVolume : 100;
-  game.Services.SoundEngine->AddSoundEffect(event, volume, startTime, false, 0, 0, 0, 0, 0, -1);
+  game.Services.SoundEngine->AddSoundEffect(event, volume, plat::DueTick::FromStored(startTime), false, 0, 0, 0, 0, 0, -1);
 }
 
 TZanFont* LetterFontOf(const TGame& game) {

@@ -77,7 +77,7 @@ void ShowMeterReady(TGame& game, const TMeter& meter, const std::string& button,
   SetWidgetProperty(game, button, "MouseOverPicture", meter.Hover);
   SetWidgetProperty(game, button, "MouseDownPicture", meter.Hover);
   if (game.Services.SoundEngine != nullptr)
-    game.Services.SoundEngine->AddSoundEffect("HintSkipSharged", soundVolume, 0, false, 0, 0, 0, 0, 0, -1);
+    game.Services.SoundEngine->AddSoundEffect("HintSkipSharged", soundVolume, {}, false, 0, 0, 0, 0, 0, -1);
 }
 
 // One frame of a meter; true when it has just become ready.

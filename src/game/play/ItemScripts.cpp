@@ -127,7 +127,7 @@ void SetEnable(const TRun& run, const TScriptAction& a) {
 void PlaySound(const TRun& run, const TScriptAction& a) {
   // The level is the sound's own, scaled by the sound option inside the engine.
   if (TZanSound* sound = run.Game.Services.SoundEngine)
-    sound->AddSoundEffect(a.ItemID, 100, run.Now + static_cast<uint32_t>(a.Time), false, 0, 0, 0, 0, 0, -1);
+    sound->AddSoundEffect(a.ItemID, 100, plat::Tick(run.Now) + a.Time, false, 0, 0, 0, 0, 0, -1);
 }
 
 TNext RunAction(const TRun& run, const TScriptAction& a) {

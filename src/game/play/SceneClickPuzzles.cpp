@@ -121,7 +121,7 @@ void OpenWell(TGame& game, uint32_t now) {
   if (game.GetItemInSceneByID("s1_5", "s1_5-s1_6", way, 0) >= 0 && way != nullptr) way->Enable = 1;
   RequireEffects(game).AddEffectToList("efOpenDoor_s1_5.xml", "Game2_s1_5", "efOpenDoor_s1_5.xml", now, 0, 0);
   if (game.Services.SoundEngine != nullptr)
-    game.Services.SoundEngine->AddSoundEffect("OpenNewDoor", game.Services.SoundEngine->SoundVolume(), now, false, 0, 0,
+    game.Services.SoundEngine->AddSoundEffect("OpenNewDoor", game.Services.SoundEngine->SoundVolume(), plat::Tick(now), false, 0, 0,
                                               0, 0, 0, -1);
   NextMusicTrack(game);
   if (TLevelItem* lantern = game.ItemInHand) {

@@ -209,7 +209,7 @@ void TEntering::RemoveEffect(const std::string& effect, const std::string& prefi
 
 void TEntering::PlaySound(const std::string& sound, uint32_t start) const {
   if (Game.Services.SoundEngine != nullptr)
-    Game.Services.SoundEngine->AddSoundEffect(sound, 100, start, false, 0, 0, 0, 0, 0, -1);
+    Game.Services.SoundEngine->AddSoundEffect(sound, 100, plat::DueTick::FromStored(start), false, 0, 0, 0, 0, 0, -1);
 }
 
 }  // namespace scene_entry

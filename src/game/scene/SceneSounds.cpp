@@ -41,7 +41,7 @@ void TGame::ChangeScenesSounds(int32_t fromScene, int32_t toScene) {
         // A sound of both scenes is still playing and goes on without a break.
         if (entry.Kind != SoundKind || HasSound(from, entry.Sound)) continue;
         // Start 0 is the sound engine's now: the sound starts with the frame.
-        sound.AddSoundEffect(entry.Sound, entry.Volume, 0, entry.Periodic != 0, entry.PeriodicLength, 0, 0, 0, 0, -1);
+        sound.AddSoundEffect(entry.Sound, entry.Volume, {}, entry.Periodic != 0, entry.PeriodicLength, 0, 0, 0, 0, -1);
       }
     }
   } catch (const std::exception&) {

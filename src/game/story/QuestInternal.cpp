@@ -15,7 +15,7 @@ int32_t SoundVolume(const TGame& game) {
 
 void PlaySound(const TGame& game, const std::string& event, int32_t volume, uint32_t at) {
   if (game.Services.SoundEngine != nullptr)
-    game.Services.SoundEngine->AddSoundEffect(event, volume, at, false, 0, 0, 0, 0, 0, -1);
+    game.Services.SoundEngine->AddSoundEffect(event, volume, plat::DueTick::FromStored(at), false, 0, 0, 0, 0, 0, -1);
 }
 
 TLevelItem* FindEntry(TGame& game, const std::string& sceneID, const std::string& id, uint8_t mode) {

@@ -52,7 +52,7 @@ void PlayHistoryMusic(TGame& game) {
 
 void LoopSound(TGame& game, const std::string& name, uint32_t now) {
   if (game.Services.SoundEngine != nullptr)
-    game.Services.SoundEngine->AddSoundEffect(name, SoundLevel(game), now, true, 0, 0, 0, 0, 0, -1);
+    game.Services.SoundEngine->AddSoundEffect(name, SoundLevel(game), plat::Tick(now), true, 0, 0, 0, 0, 0, -1);
 }
 
 constexpr uint32_t ChapterDelay = 1000;
@@ -132,7 +132,7 @@ void AfterProlog1(TGame& g, uint32_t now) {
   }
   if (TZanSound* sound = g.Services.SoundEngine)
     for (const uint32_t after : {1000u, 2000u, 2400u})
-      sound->AddSoundEffect("Quest1_OpenBox", SoundLevel(g), now + after, false, 0, 0, 0, 0, 0, -1);
+      sound->AddSoundEffect("Quest1_OpenBox", SoundLevel(g), plat::Tick(now + after), false, 0, 0, 0, 0, 0, -1);
   Save(g, false);
 }
 

@@ -75,7 +75,7 @@ void TZanHistory::CreateAction() {
     if (action.Code == history::CodeNewPicture) return NewPicture(action, now);
     if (action.Code == history::CodePlay) {
       if (FServices != nullptr && FServices->SoundEngine != nullptr)
-        FServices->SoundEngine->AddSoundEffect(action.Name, PlayVolume, static_cast<uint32_t>(action.Duration), false,
+        FServices->SoundEngine->AddSoundEffect(action.Name, PlayVolume, plat::DueTick::FromStored(static_cast<uint32_t>(action.Duration)), false,
                                                0, 0, 0, 0, 0, -1);
       return;
     }
