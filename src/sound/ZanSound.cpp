@@ -43,7 +43,7 @@ bool IsSoundFileName(const std::string& name) {
 }
 
 void TZanSoundInterfaceMethods::DoPlayMusic(const std::string& name) {
-  FSound.AddSoundEffect(name, 100, 0, false, 0, 0, 0, 0, 0, -1);
+  FSound.AddSoundEffect(name, 100, {}, false, 0, 0, 0, 0, 0, -1);
 }
 
 TZanSound::TZanSound(const plat::Clock& clock, int32_t& musicVolume, int32_t& soundVolume,
@@ -146,7 +146,7 @@ void TZanSound::AddSoundEffect(const std::string& name, int32_t volume, plat::Du
     Effects.push_back(std::move(effect));
   } catch (...) {
     LogEngine().AddError("TZanSound.AddSoundEffect (" + name +
-                         Numbers({volume, startTime, loop, repeatPeriod, spare1, spare2, spare3, spare4, fadeFrom}) + ")");
+                         Numbers({volume, startTime.ToStored(), loop, repeatPeriod, spare1, spare2, spare3, spare4, fadeFrom}) + ")");
   }
 }
 

@@ -188,55 +188,69 @@ TEST_F(TZanSoundMusic, EveryDueTimeFiresOnceAtItsFrameAcrossTheWrap) {
     const char* Name;
     uint32_t DelayMs;  // from the arming to the due time
     uint32_t FiresAfterMs;  // the frame, counted from the arming, at which it must have fired
-    std::function<void(TZanSoundMusic&)> Arm;
-    std::function<bool(TZanSoundMusic&)> Fired;
+    std::function<void()> Arm;
+    std::function<bool()> Fired;
   };
   const Row rows[] = {
       {"the end of a track", 3000, 3001,
-       [](TZanSoundMusic& t) { t.Sound->PlayMusic("short.ogg", 80, 100, 1, false, 0, -1); },
-       [](TZanSoundMusic& t) { return t.PlaylistRestarts == 1; }},
-      {"a music change", 1000, 1001, [](TZanSoundMusic& t) { t.Sound->ChangeMusic("x.ogg", true, 1000, 1000, 0, 0); },
-       [](TZanSoundMusic& t) { return t.Sound->CurrentMusic == "x.ogg"; }},
+       [this] { Sound->PlayMusic("short.ogg", 80, 100, 1, false, 0, -1); },
+       [this] { return PlaylistRestarts == 1; }},
+      {"a music change", 1000, 1001, [this] { Sound->ChangeMusic("x.ogg", true, 1000, 1000, 0, 0); },
+       [this] { return Sound->CurrentMusic == "x.ogg"; }},
       {"a queued sound", 500, 501,
-       [](TZanSoundMusic& t) { t.Sound->AddSoundEffect("Bell", 100, t.Clock.GetTick() + 500, false, 0, 0, 0, 0, 0, -1); },
-       [](TZanSoundMusic& t) { return t.Sound->Effects.empty(); }},
-      // The ducking starts at the frame after the sound's arming and ends 4000 ms later.
-      {"the start of a ducking", 1, 4002,
-       [](TZanSoundMusic& t) { t.Sound->AddSoundEffect("Bell", 100, {}, false, 0, 0, 0, 0, 0, -1); },
-       [](TZanSoundMusic& t) { return t.Sound->Effects.empty() && !t.Sound->DuckStart.IsSet(); }},
+       [this] { Sound->AddSoundEffect("Bell", 100, Clock.GetTick() + 500, false, 0, 0, 0, 0, 0, -1); },
+       [this] { return Sound->Effects.empty(); }},
+      // The due time is the ducking's start, armed by the frame that plays the sound; it ends
+      // 4000 ms later.
+      {"the start of a ducking", 0, 4001,
+       [this] {
+         Clock.SetTick(Clock.TickMs() - 1);
+         Sound->PlayMusic("y.ogg", MusicVolume, SoundVolume, 1, true, 0, -1);
+         Sound->AddSoundEffect("Bell", 100, {}, false, 0, 0, 0, 0, 0, -1);
+         Step(1);
+       },
+       [this] { return !Sound->DuckStart.IsSet() && Level("y.ogg") == 0.80f; }},
       {"the end of a fade", 1000, 1000,
-       [](TZanSoundMusic& t) {
-         t.Sound->PlayMusic("y.ogg", 80, 100, 1, true, 0, -1);
-         t.Sound->StopSound("y.ogg", true, 1000);
+       [this] {
+         Sound->PlayMusic("y.ogg", 80, 100, 1, true, 0, -1);
+         Sound->StopSound("y.ogg", true, 1000);
        },
-       [](TZanSoundMusic& t) { return !t.Playing("y.ogg"); }},
+       [this] { return !Playing("y.ogg"); }},
       {"a second stream's expiry", TZanSound::SecondStreamLifeMs, TZanSound::SecondStreamLifeMs + 1,
-       [](TZanSoundMusic& t) {
-         t.Sound->SoundsDir = t.Dir.Path();
-         t.Sound->PlayMusic("bell.ogg", 100, 100, 0, false, 0, -1);
-         t.Sound->PlayMusic("bell.ogg", 100, 100, 0, false, 0, -1);
-         t.Streams = t.Sound->MusicList.size();
+       [this] {
+         // A sound still playing plays again on a second stream.
+         Sound->SoundsDir = Dir.Path();
+         Clock.SetTick(Clock.TickMs() - 50);
+         Sound->PlayMusic("bell.ogg", 100, 100, 0, false, 0, -1);
+         Step(50);
+         Sound->PlayMusic("bell.ogg", 100, 100, 0, false, 0, -1);
+         Streams = Sound->MusicList.size();
        },
-       [](TZanSoundMusic& t) { return t.Sound->MusicList.size() < t.Streams; }},
+       [this] { return Sound->MusicList.size() < Streams; }},
   };
   for (const Row& row : rows) {
     for (const int64_t armAt : {int64_t{0x100000000} - row.DelayMs - 1, int64_t{0x100000000} - row.DelayMs,
                                 int64_t{0x100000000} - row.DelayMs + 1, int64_t{0xFFFFFFFF}}) {
-      SCOPED_TRACE(testing::Message() << row.Name << ", armed at " << armAt);
+      SCOPED_TRACE(testing::Message() << row.Name << ", armed at " << uint32_t(armAt));
       Sound.reset();
       PlaylistRestarts = 0;
       SetUp();
       Clock.SetTick(uint32_t(armAt));
-      row.Arm(*this);
-      ASSERT_FALSE(row.Fired(*this));
+      row.Arm();
+      EXPECT_EQ(Clock.TickMs(), uint32_t(armAt));
       // Long frames up to just before the due frame, then single milliseconds.
-      uint32_t elapsed = 0;
-      while (elapsed + 100 < row.FiresAfterMs - 2) Step(100), elapsed += 100, ASSERT_FALSE(row.Fired(*this)) << elapsed;
-      while (elapsed + 1 < row.FiresAfterMs) Step(1), ++elapsed, ASSERT_FALSE(row.Fired(*this)) << elapsed;
+      bool early = row.Fired();
+      for (uint32_t elapsed = 0; !early && elapsed + 1 < row.FiresAfterMs;) {
+        const uint32_t frameMs = elapsed + 102 < row.FiresAfterMs ? 100 : 1;
+        Step(frameMs);
+        elapsed += frameMs;
+        early = row.Fired();
+        EXPECT_FALSE(early) << "fired " << elapsed << " ms after the arming";
+      }
       Step(1);
-      EXPECT_TRUE(row.Fired(*this));
+      EXPECT_TRUE(row.Fired());
       Frames(5, 100);
-      EXPECT_TRUE(row.Fired(*this));
+      EXPECT_TRUE(row.Fired());
       EXPECT_LE(PlaylistRestarts, 1);
     }
   }
