@@ -83,7 +83,7 @@ TEST(EventAfterDialog, EachScriptCarriesTheStoryOnByItsRow) {
          EXPECT_NE(f.Effects.GetEffectFromList("efs0_1_Chain.xml", "Game1_s0_1"), nullptr);
          std::vector<uint32_t> due;
          for (const TSoundEffect& sound : f.Sound.Effects)
-           if (sound.Event == "Quest1_OpenBox") due.push_back(sound.Due - now);
+           if (sound.Event == "Quest1_OpenBox") due.push_back(uint32_t(plat::TimeSince(sound.Due, plat::Tick(now))));
          EXPECT_EQ(due, (std::vector<uint32_t>{1000, 2000, 2400}));
        }},
       {"New-York.txt", 1, "s3_1", Pages19, "full ", "WGame", 2000, {}, nullptr},
