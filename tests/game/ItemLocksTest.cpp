@@ -105,7 +105,7 @@ public:
   std::vector<std::pair<std::string, uint32_t>> Sounds() const {
     std::vector<std::pair<std::string, uint32_t>> sounds;
     for (const TSoundEffect& s : Sound.Effects)
-      if (s.Event != "PanelShow") sounds.emplace_back(s.Event, s.Due);
+      if (s.Event != "PanelShow") sounds.emplace_back(s.Event, s.Due.Ms());
     return sounds;
   }
 

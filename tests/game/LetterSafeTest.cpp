@@ -200,7 +200,7 @@ TEST(TGame_CheckSafeComplete, TheWordOpensTheDoor) {
   EXPECT_EQ(safe.Visible + safe.Enable, 0);
   EXPECT_EQ(g.SafeRedrawAt, now + 4500);
   EXPECT_EQ(f.SoundEvents(), (std::vector<std::string>{"Quest1_OSStarted", "Quest1_OpenSafe"}));
-  EXPECT_EQ(f.Sound.Effects[1].Due, now + 4500);
+  EXPECT_EQ(f.Sound.Effects[1].Due, plat::Tick(now + 4500));
   EXPECT_EQ(g.SequenceStep, 2220);
   EXPECT_EQ(g.SequenceDue, now + 4500);
   const TZanParticleEffect* open = f.Effects.GetEffectFromList("efs3_8_2_OpenSafe.xml", "Game2_s3_8_2");

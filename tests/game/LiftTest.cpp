@@ -196,7 +196,7 @@ TEST(TGame_BreakLiftIN3_3, TheFirstRideTo13BreaksAt10OnceAndSavesFloor10) {
   EXPECT_EQ(f.Effects.GetEffectFromList("efs3_3_LiftBroken.xml", "Game1_s3_3")->StartTime, now + 1500);
   EXPECT_EQ(f.Effects.GetEffectFromList("efs3_3_Ghost.xml", "Game1_s3_3")->StartTime, now + 2000);
   EXPECT_EQ(f.SoundEvents(), std::vector<std::string>{"Level1_Ghost1"});
-  EXPECT_EQ(f.Sound.Effects.back().Due, now + 2000);
+  EXPECT_EQ(f.Sound.Effects.back().Due, plat::Tick(now + 2000));
   EXPECT_EQ(g.SequenceStep, 2215);
   EXPECT_EQ(g.SequenceDue, now + 4000);
   ASSERT_EQ(f.Shell.SavePlayerCalls.size(), 1u);

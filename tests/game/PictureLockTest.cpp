@@ -184,7 +184,7 @@ TEST(TGame_CreateEventAfterPicture, OpensTheSafeShowsTheNoteAndSaves) {
   EXPECT_EQ(g.Entry(g.scene, "Item_S1_Safe").Visible, 1);
   EXPECT_EQ(g.Widget("WGame_Dialog1Top", "Caption"), "{Center}An old lamp{/Center}");
   EXPECT_EQ(g.SoundEvents(), (std::vector<std::string>{"Quest1_OpenSafe", "OpenNewDoor"}));
-  EXPECT_EQ(g.Sound.Effects[1].Due, g.Now() + 300);
+  EXPECT_EQ(g.Sound.Effects[1].Due, plat::Tick(g.Now() + 300));
   EXPECT_EQ(g.Shell.SavePlayerCalls.size(), 1u);
 }
 

@@ -166,7 +166,7 @@ TEST(QuestChecks, TheThirdLetterSlidesTheSlabAndOpensTheDoor) {
     EXPECT_EQ(f.Effects.GetEffectFromList("efOpenDoor_s1_8.xml", "Game1_s1_8") != nullptr, opens);
     EXPECT_EQ(g.PlaylistTrackStart, opens ? 1u : 77u);
     std::vector<std::pair<std::string, uint32_t>> sounds;
-    for (const TSoundEffect& s : f.Sound.Effects) sounds.emplace_back(s.Event, s.Due);
+    for (const TSoundEffect& s : f.Sound.Effects) sounds.emplace_back(s.Event, s.Due.Ms());
     using Sounds = std::vector<std::pair<std::string, uint32_t>>;
     const Sounds expected = opens ? Sounds{{"PlitaMove", f.Now() + 1000}, {"OpenNewDoor", f.Now()}} : Sounds{};
     EXPECT_EQ(sounds, expected);
@@ -369,7 +369,7 @@ TEST(QuestChecks, TheShivaArtShowsTheSnakeAndOpensTheDoorOfS2_0) {
   EXPECT_EQ(g.SceneChangeAt, f.Now() + 3000);
   ASSERT_EQ(f.Sound.Effects.size(), 1u);
   EXPECT_EQ(f.Sound.Effects[0].Event, "Quest2_ShivaShowDoor");
-  EXPECT_EQ(f.Sound.Effects[0].Due, f.Now() + 5000);
+  EXPECT_EQ(f.Sound.Effects[0].Due, plat::Tick(f.Now() + 5000));
   EXPECT_EQ(g.PlaylistTrackStart, 1u);
   const TLevelItem& door = f.In("s2_0", "s2_0-s2_4_Door2", 2);
   EXPECT_EQ(door.Visible + door.Enable, 0);

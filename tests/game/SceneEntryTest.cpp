@@ -238,7 +238,7 @@ TEST(TGame_ShowScene, FirstVisitRulesRunOnceAndTheFirstSceneIsNotSavedOnArrival)
   const TZanParticleEffect* ghost1 = f.Instance("efs1_6_Ghost1.xml", "Game2_s1_6");
   ASSERT_NE(ghost1, nullptr);
   EXPECT_EQ(f.SoundEvents(), std::vector<std::string>{"Level1_Ghost1"});
-  EXPECT_EQ(f.Sound.Effects[0].Due, f.Now() + 2000);
+  EXPECT_EQ(f.Sound.Effects[0].Due, plat::Tick(f.Now() + 2000));
   EXPECT_EQ(f.Entry(2, "s1_4-s1_5").Enable, 0);
   EXPECT_EQ(f.Entry(2, "s1_4-s1_6").Visible, 1);
 
@@ -417,7 +417,7 @@ TEST(TGame_ShowScene, SceneRulesOnTheFirstVisit) {
       {"s1_8", "",
        [](SceneEntryFixture& f, int32_t) {
          EXPECT_EQ(f.SoundEvents(), std::vector<std::string>{"Level1_Ghost2"});
-         EXPECT_EQ(f.Sound.Effects[0].Due, f.Now() + 3200);
+         EXPECT_EQ(f.Sound.Effects[0].Due, plat::Tick(f.Now() + 3200));
          EXPECT_EQ(f.Game.PlaylistTrackStart, 1u);
        }},
       {"s2_12", "", [](SceneEntryFixture& f, int32_t) { EXPECT_EQ(f.Game.PlaylistTrackStart, 1u); }},

@@ -18,7 +18,7 @@ std::string SoundEntry(const std::string& sound, const std::string& extra) {
 std::vector<std::string> Queue(const EpisodeFixture& f) {
   std::vector<std::string> queue;
   for (const TSoundEffect& effect : f.Sound.Effects) {
-    EXPECT_EQ(effect.Due, f.Clock.TickMs()) << effect.Event;
+    EXPECT_EQ(effect.Due, f.Clock.GetTick()) << effect.Event;
     queue.push_back(effect.Event + (effect.Loop ? " loop " : " once ") + std::to_string(effect.RepeatPeriod));
   }
   return queue;
