@@ -41,7 +41,7 @@ TEST_F(TZanSoundMusic, ALoopingTrackOverAShortOneHasNoEnd) {
   Sound->PlayMusic("short.ogg", MusicVolume, SoundVolume, 1, false, 0, -1);
   Step(100);
   Sound->PlayMusic("x.ogg", MusicVolume, SoundVolume, 1, true, 0, -1);
-  EXPECT_EQ(Sound->CurrentMusicEnd, 0u);
+  EXPECT_FALSE(Sound->CurrentMusicEnd.IsSet());
   Frames(50, 100);
   EXPECT_EQ(Sound->CurrentMusic, "x.ogg");
   EXPECT_EQ(PlaylistRestarts, 0);
