@@ -65,9 +65,11 @@ void WSelectMiniGame_BFreska_MouseUp(TZanGameEngine&) {
 }
 
 // The episode starts a second later from the Map state's tick, under its chapter picture, for
-// the current player reset to the template.
+// the current player reset to the template. The reset and all the run's play stay in memory:
+// the player's saved progress comes back at the title.
 void StartEpisode(TZanGameEngine& window, const char* handler, int32_t episode) {
   Guarded(handler, [&] {
+    window.PlayersFileHeld = true;
     Game->Player.Episode = episode;
     WContinue_BPlaySaved_MouseUp(window);
     window.ClearGamePlayer();

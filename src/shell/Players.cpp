@@ -58,6 +58,7 @@ std::string WholeRecordsText(std::string_view text, const TSettingsCheck& check)
 std::string PlayersPath(const TZanGameEngine& window) { return window.CurrentPrefDir + PlayersFile; }
 
 void SavePlayersFile(TZanGameEngine& window) {
+  if (window.PlayersFileHeld) return;
   std::string reason;
   if (!PlayersHolder->SaveToFile(PlayersPath(window), &reason)) window.ReportSaveFailure(PlayersPath(window), reason);
 }

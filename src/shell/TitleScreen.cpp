@@ -249,6 +249,10 @@ void TZanGameEngine::ShowTitle(bool startMusicAtOnce, bool leaveMusic, int32_t) 
     Game->EpisodeStartAt = 0;
     SetHidden(*this, {"WTitle_BAnyLevel", "WHint_OnTitle_InterfaceEffect1", "WTitle_LDialog1", "WTitle_LDialog1Arrow",
                       "WTitle_BEnterKey"});
+    if (PlayersFileHeld) {
+      PlayersFileHeld = false;
+      LoadPlayersFile();
+    }
     LoadPlayer();
     LoadSurfFromFileOrFileFolder("Title.jpg", "");
     SurfaceEngine->DrawFlat("Title.jpg", "BackGround", 0, 0, nullptr, false, 0);

@@ -225,6 +225,10 @@ public:
   void FillPlayersGrid();
   // Reads Players.dat into PlayersHolder; a file that does not load is kept aside first.
   void LoadPlayersFile();
+  // An episode started from the extras window plays on the current player's record in memory
+  // only: Players.dat is not written until the title reads it back, so a tester's replay never
+  // costs the player the progress they had.
+  bool PlayersFileHeld = false;
 
   // The high-score table (HighScoreTable.cpp): HighScores.dat and the players' coins.
   void LoadHighScore(const std::string& fileName, THighScores& scores);

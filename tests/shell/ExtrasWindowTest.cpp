@@ -1,4 +1,5 @@
 #include "shell/StoryWindowFixture.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -118,6 +119,41 @@ TEST_F(ExtrasWindowTest, AnEpisodeButtonShowsItsChapterResetsThePlayerAndStartsT
     At(1101);
     Window->ExecMethod(1);
     EXPECT_EQ(Game->EpisodeStartAt, 0u);
+  }
+}
+
+// A tester's episode start used to reset the current player and save it at once, and every
+// save of the run then wrote over what the player had reached.
+TEST_F(ExtrasWindowTest, AnEpisodeStartedFromTheExtrasLeavesThePlayersSavedProgressAsItWas) {
+  for (const char* back : {"title", "menu"}) {
+    SCOPED_TRACE(back);
+    StartInPlay();
+    Game->Player.Episode = 3;
+    Game->Player.Level = 6;
+    Window->SavePlayer("", false);
+    const std::string saved = ReadFileBytes(PlayersFile());
+    ASSERT_NE(saved.find("<CurrentLevel>6<"), std::string::npos);
+
+    Window->InterfaceEngine->ShowModal("WSelectMiniGame");
+    RunAt("WSelectMiniGame_BEpisode2_MouseUp");
+    EXPECT_EQ(Game->Player.Episode, 2);
+    EXPECT_NE(Game->Player.Level, 6);
+    Game->Player.Level = 2;
+    Window->SavePlayer("", false);  // as the run's play saves
+    EXPECT_EQ(ReadFileBytes(PlayersFile()), saved);
+
+    if (std::string(back) == "title") {
+      Window->ShowTitle(false, false);
+    } else {
+      Call("WAbortLevel_BOk_MouseUp");
+    }
+    EXPECT_EQ(Top(), "WTitle");
+    EXPECT_EQ(Game->Player.Episode, 3);
+    EXPECT_EQ(Game->Player.Level, 6);
+    EXPECT_EQ(ReadFileBytes(PlayersFile()), saved);
+    Game->Player.Level = 1;  // the title's own saves write again
+    Window->SavePlayer("", false);
+    EXPECT_NE(ReadFileBytes(PlayersFile()), saved);
   }
 }
 
