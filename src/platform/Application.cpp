@@ -155,6 +155,14 @@ void Application::Terminate(int exitCode) {
   FTerminated = true;
 }
 
+bool TakeQuitRequest() {
+  if (SDL_WasInit(SDL_INIT_EVENTS) == 0) return false;
+  SDL_PumpEvents();
+  if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) <= 0) return false;
+  SDL_FlushEvent(SDL_QUIT);
+  return true;
+}
+
 void Application::Dispatch() {
   // A handler may post more; those wait in SDL's queue for the next round.
   for (FNext = 0; FNext < FQueue.size() && !FTerminated; ++FNext)

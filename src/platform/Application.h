@@ -125,4 +125,9 @@ private:
   bool FTextInput = false;
 };
 
+// Long work on the window's thread (loading the game) sees no events until it ends. This takes
+// a request to end the program from the queue when one came meanwhile: the window's close
+// button, or SIGTERM or SIGINT, which SDL turns into that request. True when there was one.
+bool TakeQuitRequest();
+
 }  // namespace plat

@@ -54,6 +54,10 @@ std::string HighScoresPath(const TZanGameEngine& window);
 std::string BytesOf(const std::u16string& units);
 std::u16string UnitsOf(const std::string& bytes);
 
+// Between the steps of a long load: a request to end that came meanwhile ends the program at
+// once, before anything more is loaded or saved. True when it did; where names the load.
+bool EndLoadOnQuitRequest(TZanGameEngine& window, const char* where);
+
 // Handlers one topic file calls in another.
 void WTitle_BQuit_MouseUp(TZanGameEngine& window);
 void WContinue_BPlaySaved_MouseUp(TZanGameEngine& window);

@@ -19,10 +19,12 @@
 #include "graphics/ZanSurfaceEngine.h"
 #include "interface/ZanGrid.h"
 #include "interface/ZanInterfaceEngine.h"
+#include "platform/Application.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "shell/MainUnit.h"
 #include "shell/OnlineScore.h"
+#include "shell/ShellHandlers.h"
 #include "shell/ZanGameEngine.h"
 
 namespace {
@@ -55,6 +57,10 @@ void TZanGameEngine::CreateResources() {
     if (!LoadTemplate(*OptionsHolder, "OptionsTemplate.xml")) return;
     PlayersHolder = std::make_unique<TZanPropertyHolder>();
     if (!LoadTemplate(*PlayersHolder, "PlayersTemplate.xml")) return;
+    // A request to end is heard between the steps, never inside one: each step leaves the
+    // player's files whole, and the options and the next player id are saved by steps of
+    // their own.
+    if (shell_handlers::EndLoadOnQuitRequest(*this, "CreateResources")) return;
     LoadOptions("");
     SaveOptions();
     GameInstance = std::make_unique<TGame>();
@@ -62,13 +68,16 @@ void TZanGameEngine::CreateResources() {
     Game->GameName = "Gloamcrest";
     Game->History.reset();
     ConnectGame();
+    if (shell_handlers::EndLoadOnQuitRequest(*this, "CreateResources")) return;
     LoadPlayersFile();
+    if (shell_handlers::EndLoadOnQuitRequest(*this, "CreateResources")) return;
     KeepNextPlayerIdAhead();
     LoadPlayer();
     DevTreeFiles.clear();
     CreateFullPathStringList(DevTreeFiles, DevTreeFolder());
     CreateEngines();
     LoadInterface();
+    if (shell_handlers::EndLoadOnQuitRequest(*this, "CreateResources")) return;
     LoadingLevelIndex = InterfaceEngine->GetObjectIndexByName("WLoadingLevel");
     LoadFonts();
     InterfaceEngine->RefreshForms();
@@ -78,6 +87,7 @@ void TZanGameEngine::CreateResources() {
     FrameTiming = std::make_unique<TZanTiming>();
     CreateSoundEngine();
     LoadMusicPattern("MusicPattern.xml");
+    if (shell_handlers::EndLoadOnQuitRequest(*this, "CreateResources")) return;
     InterfaceEngine->ScreenWidth = 800;
     InterfaceEngine->ScreenHeight = 600;
     InterfaceEngine->ReLayout();
@@ -90,6 +100,17 @@ void TZanGameEngine::CreateResources() {
     StartupFailed("TZanGameEngine.CreateResources", error.what());
   }
 }
+
+namespace shell_handlers {
+
+bool EndLoadOnQuitRequest(TZanGameEngine& window, const char* where) {
+  if (!plat::TakeQuitRequest()) return false;
+  LogEngine().AddMessage(std::string("TZanGameEngine.") + where + " - asked to end while loading; the program ends here");
+  window.Terminate(0);
+  return true;
+}
+
+}  // namespace shell_handlers
 
 // Without game.zxc, or with one that does not open as a packed file, nothing of the game can
 // be read: start-up stops with exit code 1, saying what is wrong.

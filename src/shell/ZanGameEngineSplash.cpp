@@ -18,6 +18,7 @@
 #include "interface/ZanInterfaceEngine.h"
 #include "platform/Paths.h"
 #include "shell/MainUnit.h"
+#include "shell/ShellHandlers.h"
 #include "shell/ZanGameEngine.h"
 #include "sound/ZanSound.h"
 
@@ -203,8 +204,10 @@ void TZanGameEngine::RunGameAfterSplash() {
     LoadSceneTimerProc(10);
     LoadAndPlayTitleMusic(true);
     if (SoundEngine != nullptr) LoadSounds();
+    if (shell_handlers::EndLoadOnQuitRequest(*this, "RunGameAfterSplash")) return;
     LoadSceneTimerProc(15);
     if (!HistoryViewerMode) CreateSurfaceFromFileOrFileFolderByString(InterfaceEngine->GetPictureNames(), true);
+    if (Terminated()) return;
     InterfaceEngine->ScreenWidth = 800;
     InterfaceEngine->ScreenHeight = 600;
     InterfaceEngine->ReLayout();
@@ -213,6 +216,7 @@ void TZanGameEngine::RunGameAfterSplash() {
       Game->CheckEffects("ForAllGame", "create");
       Game->CheckEffects("ForTitle", "create");
     }
+    if (shell_handlers::EndLoadOnQuitRequest(*this, "RunGameAfterSplash")) return;
     LoadSceneTimerProc(85);
     LogoPictures.clear();
     LoadAdditionalButtons(ExeDir + "AddLogo.xml");
@@ -251,6 +255,8 @@ void TZanGameEngine::CreateSurfaceFromFileOrFileFolderByString(const std::string
     const std::vector<std::string> lines = SplitLines(names);
     const size_t n = lines.size();
     for (size_t i = 0; i < n; ++i) {
+      // The loading screen's pictures are the longest part of the start.
+      if (showProgress && shell_handlers::EndLoadOnQuitRequest(*this, "RunGameAfterSplash")) return;
       const std::string& line = lines[i];
       if (FromFileFolder) {
         if (!line.empty()) LoadSurfFromFileOrFileFolder(line, line);

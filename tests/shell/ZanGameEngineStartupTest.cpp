@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -267,4 +268,44 @@ TEST_F(TZanGameEngineStartup, WindowStyleFollowsTheDisplayMode) {
   const plat::DisplayRect client = window.Window->ClientRectOnScreen();
   EXPECT_EQ(client.Right - client.Left, 800);
   EXPECT_EQ(client.Bottom - client.Top, 600);
+}
+
+// SIGTERM during the load used to wait for the whole load (every picture and sound, or a long
+// Players.dat) before the program heard it; the load now ends at its next step, having saved
+// nothing it had not finished, and the player's files stay whole.
+TEST_F(TZanGameEngineStartup, ASigtermDuringTheLoadEndsItAndLeavesThePlayersFilesWhole) {
+  ShellContent content;
+  const std::string prefDir = PrefDir(content);
+  const std::string players =
+      "<Root CurrentState=\"0\">\r\n<State Name=\"Ann\"><CurrentEpisod>2</CurrentEpisod><Player_id>3</Player_id></State>\r\n"
+      "</Root>\r\n";
+  WriteFileBytes(prefDir + "Players.dat", players);
+  WriteFileBytes(prefDir + "options.cfg",
+                 "<Root CurrentState=\"0\"><State Name=\"Options\"><Version>1</Version><MusicVolume>33</MusicVolume>"
+                 "</State></Root>");
+  TZanGameEngine& window = MakeWindow(content);
+  bool raised = false;
+  // The sound output opens in the middle of the load.
+  window.AudioOpener = [&](std::string& error) {
+    // Without a window the signal would end the test program itself.
+    if (window.Window != nullptr && window.Window->Valid()) {
+      std::raise(SIGTERM);
+      raised = true;
+    }
+    error = "no output in tests";
+    return std::unique_ptr<plat::Audio>();
+  };
+  window.FormCreate();
+  ASSERT_TRUE(raised);
+  EXPECT_TRUE(window.Terminated());
+  EXPECT_EQ(window.ExitCode(), 0);
+  const std::vector<std::string> log = PreferenceLog();
+  EXPECT_NE(std::find(log.begin(), log.end(),
+                      "TZanGameEngine.CreateResources - asked to end while loading; the program ends here"),
+            log.end());
+  EXPECT_EQ(std::find(log.begin(), log.end(), "TZanGameEngine.FormCreate - Done"), log.end());
+  EXPECT_EQ(ReadFileBytes(prefDir + "Players.dat"), players);
+  const std::string options = ReadFileBytes(prefDir + "options.cfg");
+  EXPECT_NE(options.find("<MusicVolume>33</MusicVolume>"), std::string::npos) << options;
+  window.FormDestroy();
 }
