@@ -117,7 +117,7 @@ bool PutOnTheGlasses(EpisodePlayer& player) {
   if (!PlayToTheSearch(player)) return false;
   Game->ChangeHORezim();
   CloseMessages(player);
-  if (!player.RunUntil([] { return Game->HOMode == 1 && Game->GlassesSwitchEnd == 0; }, 200, "the glasses on"))
+  if (!player.RunUntil([] { return Game->HOMode == 1 && !Game->GlassesSwitchEnd.IsSet(); }, 200, "the glasses on"))
     return false;
   CloseMessages(player);
   return player.TopWindow() == "WGame";

@@ -509,7 +509,7 @@ void BM_ChangeHORezim(benchmark::State& state) {
   scene_frame::ComposeMiniGame(game, frame.Step());
   for (auto _ : state) {
     state.PauseTiming();
-    game.HOMode = 0, game.GlassesSwitchEnd = 0;
+    game.HOMode = 0, game.GlassesSwitchEnd = {};
     frame.Effects.DeleteEffectFromList("efTakeOnGlasses.xml", list);
     state.ResumeTiming();
     game.ChangeHORezim();

@@ -130,7 +130,7 @@ void BM_TitleFrame(benchmark::State& state) {
     now += 16;
     started.Clock.SetTick(now);
     window.SetFrameTime(now);
-    RunStartTime = now - 750;
+    RunStartTime = plat::Tick(now - 750);
     window.ExecMethod(1);
     window.ExecMethod(0);
   }
@@ -249,8 +249,8 @@ struct HeadlessShell {
     Shell.Focus();
     if (state.range(1) != 0) {
       Game->Fading = 1;
-      Game->FadeStart = Shell.Clock().TickMs();
-      Game->FadeEnd = Game->FadeStart + 1000000000u;
+      Game->FadeStart = Shell.Clock().GetTick();
+      Game->FadeEnd = Game->FadeStart + 1000000000;
     }
   }
   static ShellHarnessOptions Options(benchmark::State& state) {

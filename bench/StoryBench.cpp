@@ -275,7 +275,7 @@ void BM_DialogFrame(benchmark::State& state) {
   for (auto _ : state) {
     f.Shell.Frame = now;
     game.SequenceStepStart = now - 400;
-    game.SequenceDue = now + 5000;
+    game.SequenceDue = plat::Tick(now) + 5000;
     const uint64_t before = AllocationsSoFar();
     surfaces.MoveBits("BackGround", "MemorySurface");
     game.DrawPrehistory("MemorySurface", 0);
@@ -386,9 +386,9 @@ BENCHMARK(BM_BookFrame)->Unit(benchmark::kMillisecond);
 void BM_TickCreateHistoryNothingDue(benchmark::State& state) {
   CaptionFixture f;
   f.Game.SequenceStep = 2150;
-  f.Game.SequenceDue = Start + 60000;
+  f.Game.SequenceDue = plat::Tick(Start) + 60000;
   for (auto _ : state) f.Game.TickCreateHistory(Start + 30000);
-  if (f.Game.SequenceDue == 0) state.SkipWithError("the step fired");
+  if (!f.Game.SequenceDue.IsSet()) state.SkipWithError("the step fired");
 }
 BENCHMARK(BM_TickCreateHistoryNothingDue);
 

@@ -35,7 +35,7 @@ void BM_EnterHiddenObjectSceneFirstVisit(benchmark::State& state) {
     state.PauseTiming();
     game.CurrentScene = from;
     game.ScenesEntered.clear();
-    game.SceneChangeAt = world.Shell.Frame;
+    game.SceneChangeAt = plat::Tick(world.Shell.Frame);
     game.SceneChangeTarget = "ho";
     state.ResumeTiming();
     if (!game.MouseDownOnPerehod()) state.SkipWithError("not entered");

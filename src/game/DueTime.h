@@ -16,3 +16,14 @@ constexpr bool DueReached(uint32_t due, uint32_t now) { return plat::DueTick::Fr
 
 // now lies strictly after due.
 constexpr bool DuePassed(uint32_t due, uint32_t now) { return plat::DueTick::FromStored(due).HasPassed(plat::Tick(now)); }
+
+// The same for due times already held as plat::DueTick, read against a raw frame tick.
+constexpr bool DueReached(const plat::DueTick& due, uint32_t now) { return due.IsDue(plat::Tick(now)); }
+constexpr bool DuePassed(const plat::DueTick& due, uint32_t now) { return due.HasPassed(plat::Tick(now)); }
+
+// A due time fires once: it is cleared before its action runs.
+constexpr bool TakeDue(plat::DueTick& due, uint32_t now) {
+  if (!DuePassed(due, now)) return false;
+  due.Clear();
+  return true;
+}

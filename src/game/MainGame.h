@@ -13,6 +13,7 @@
 #include "core/SFunctions.h"
 #include "core/ZanParser.h"
 #include "game/GameServices.h"
+#include "platform/Tick.h"
 #include "game/minigames/MiniGameRecords.h"
 #include "game/play/ScenePlayRecords.h"
 #include "game/scene/SceneModelRecords.h"

@@ -285,7 +285,7 @@ void TickTimer_MiniGame(TZanGameEngine& window) { Game->TickMiniGame(window.Fram
 
 void MouseDown_GamePlay(TZanGameEngine& window) {
   TGame& game = *Game;
-  if (game.SequenceStep >= 2000 && game.SequenceStep <= 2999) game.SequenceDue = window.FrameTime();
+  if (game.SequenceStep >= 2000 && game.SequenceStep <= 2999) game.SequenceDue = plat::Tick(window.FrameTime());
   if (MouseButtonPressed == plat::TMouseButton::mbLeft) {
     game.MouseDownInGame();
   } else if (MouseButtonPressed == plat::TMouseButton::mbRight) {
@@ -300,10 +300,10 @@ void MouseDown_MiniGame(TZanGameEngine&) {
       game.ReturnItemToPanel("");
       return;
     }
-    if (MouseButtonPressed != plat::TMouseButton::mbLeft || game.MousePenaltyEnd != 0) return;
+    if (MouseButtonPressed != plat::TMouseButton::mbLeft || game.MousePenaltyEnd.IsSet()) return;
     // Once the game is won, in silhouette mode or while the glasses change, the click is the
     // hidden-object game's alone; otherwise the panel, close-ups and transitions come first.
-    if (game.HOCompleteAt != 0 || game.HOMode != 0 || game.GlassesSwitchEnd != 0 || !game.MouseDownInGame())
+    if (game.HOCompleteAt.IsSet() || game.HOMode != 0 || game.GlassesSwitchEnd.IsSet() || !game.MouseDownInGame())
       game.MouseDownInMiniGame();
   });
 }
@@ -328,7 +328,7 @@ void TypeSceneKey(TZanGameEngine& window) {
 
 void JumpToEpisodeDialogue(TZanGameEngine& window) {
   Game->SequenceStep = PlaySequenceStep;
-  Game->SequenceDue = window.FrameTime() + SequenceJumpDelay;
+  Game->SequenceDue = plat::Tick(window.FrameTime()) + SequenceJumpDelay;
 }
 
 void TestingKey(TZanGameEngine& window) {
@@ -337,7 +337,7 @@ void TestingKey(TZanGameEngine& window) {
   switch (LastKey) {
     case plat::VkF1:
       if (OnScene("s1_3")) {
-        game.ShowVideoAt = window.FrameTime() + VideoDelay;
+        game.ShowVideoAt = plat::Tick(window.FrameTime()) + VideoDelay;
       } else if (OnScene("s2_8")) {
         game.CreateAllNodesCompleteEvent();
       }
@@ -377,7 +377,7 @@ void KeyDown_GamePlay(TZanGameEngine& window) {
 void KeyDown_MiniGame(TZanGameEngine& window) {
   Guarded("_KeyDown_MiniGame", [&] {
     PlayKey(window);
-    if (window.TestingModeOn() && LastKey == plat::VkF1) Game->HOCompleteAt = window.FrameTime();
+    if (window.TestingModeOn() && LastKey == plat::VkF1) Game->HOCompleteAt = plat::Tick(window.FrameTime());
   });
 }
 
@@ -409,7 +409,7 @@ void TickTimer_Dialog(TZanGameEngine& window) {
 
 // A click hurries the prologue and the slide show to their next step.
 void MouseDown_Dialog(TZanGameEngine& window) {
-  if (Game->SequenceStep < 2000) Game->SequenceDue = window.FrameTime();
+  if (Game->SequenceStep < 2000) Game->SequenceDue = plat::Tick(window.FrameTime());
 }
 
 // No game operation enters Edit; its tick keeps the "Basic" effects moving on the live clock.

@@ -59,7 +59,7 @@ void WGame_BHint_MouseUp(TZanGameEngine&) { Game->PressHint(); }
 
 // A press during the glasses' switch does not turn them back halfway.
 void SwitchGlasses(TZanGameEngine&) {
-  if (Game->GlassesSwitchEnd == 0) Game->ChangeHORezim();
+  if (!Game->GlassesSwitchEnd.IsSet()) Game->ChangeHORezim();
 }
 
 void WGame_BSkipDialog_MouseUp(TZanGameEngine& window) {

@@ -43,7 +43,7 @@ TPoint MousePos;
 plat::TMouseButton MouseButtonPressed = plat::TMouseButton::mbLeft;
 uint16_t LastKey = 0;
 TPoint PenaltyCursorPos;
-uint32_t RunStartTime = 0;
+plat::DueTick RunStartTime;
 
 std::string CursorPicture = "Cursor.png";
 TPoint CursorHotSpot;
@@ -75,7 +75,7 @@ void ResetMainUnitVariables() {
   MouseButtonPressed = plat::TMouseButton::mbLeft;
   LastKey = 0;
   PenaltyCursorPos = {};
-  RunStartTime = 0;
+  RunStartTime = {};
   CursorPicture = "Cursor.png";
   CursorHotSpot = {};
   LoadingWindowName = "WLoading";

@@ -10,6 +10,7 @@
 
 #include "core/Geometry.h"
 #include "platform/Input.h"
+#include "platform/Tick.h"
 
 class TGame;
 class TInternetTranslate;
@@ -60,9 +61,9 @@ extern plat::TMouseButton MouseButtonPressed;
 extern uint16_t LastKey;
 // Where the pointer stood when a click penalty began; the penalty's end does not read it.
 extern TPoint PenaltyCursorPos;
-// The tick at which the run after the splash screens started; 0 before. Input reaches the
+// The tick at which the run after the splash screens started; unset before. Input reaches the
 // widgets only once more than 1000 ms have passed since.
-extern uint32_t RunStartTime;
+extern plat::DueTick RunStartTime;
 
 // The software cursor of the frame, set again at the start of each frame.
 extern std::string CursorPicture;

@@ -45,7 +45,7 @@ void TickStoryAndSkip(uint32_t now) {
 void ShowCompleteWhenDone(TZanGameEngine& window) {
   if (!DuePassed(Game->MiniGameDone, window.FrameTime())) return;
   window.InterfaceEngine->ShowModal("WMiniGameComplete");
-  Game->MiniGameDone = 0;
+  Game->MiniGameDone = {};
 }
 
 // Draw handlers.
@@ -201,7 +201,7 @@ void TickTimer_Lanterns(TZanGameEngine& window) {
   const uint32_t now = window.FrameTime();
   if (DueReached(Game->SceneChangeAt, now)) {
     Game->MouseDownOnPerehod();
-    Game->SceneChangeAt = 0;
+    Game->SceneChangeAt = {};
   }
   Game->TickCaptions(now);
   Game->TickCreateHistory(now);
@@ -218,7 +218,7 @@ void TickTimer_Puzzle(TZanGameEngine& window) {
   if (Game->FromExtrasMenu != 0)
     ShowCompleteWhenDone(window);
   else if (DuePassed(Game->MiniGameDone, now))
-    Game->MiniGameDone = 0;
+    Game->MiniGameDone = {};
   Game->TickSkipButton(now);
   Game->TickHintButton(now);
   Game->TickCreateHistory(now);
@@ -287,7 +287,7 @@ void KeyDown_Puzzle(TZanGameEngine& window) {
 void KeyDown_Butterfly(TZanGameEngine& window) {
   Guarded("_KeyDown_Butterfly", [&] {
     window.CallHandler("_KeyDown_GamePlay");
-    if (TestingF1(window)) Game->MiniGameDone = window.FrameTime();
+    if (TestingF1(window)) Game->MiniGameDone = plat::Tick(window.FrameTime());
   });
 }
 

@@ -119,7 +119,7 @@ void WDialog_BSkip_MouseUp(TZanGameEngine& window) {
       step = PrologueEnd;
     else if (step < SlideShowEnd)
       step = SlideShowEnd;
-    Game->SequenceDue = window.FrameTime();
+    Game->SequenceDue = plat::Tick(window.FrameTime());
   }
   if (Game->History != nullptr && Game->History->CurrentAction >= 0) Game->History->SkipToLast();
 }
@@ -255,7 +255,7 @@ void WNewTask_BOK_MouseUp(TZanGameEngine& window) {
   const std::string& event = Game->PendingItemEvent;
   const auto dialogue = [&](int32_t step) {
     Game->SequenceStep = step;
-    Game->SequenceDue = window.FrameTime() + InPlayDialogueDelay;
+    Game->SequenceDue = plat::Tick(window.FrameTime()) + InPlayDialogueDelay;
   };
   if (event == "Item_S2_ShivaArt")
     Game->EventAfterItem_S2_ShivaArt();
@@ -304,7 +304,7 @@ void WSelectHistory_BPlay_MouseUp(TZanGameEngine& window) {
 
 void StartDueScriptAndEpisode(uint32_t now) {
   if (DuePassed(Game->PendingHistoryAt, now)) {
-    Game->PendingHistoryAt = 0;
+    Game->PendingHistoryAt = {};
     Game->StartHistory(Game->PendingHistory, true);
   }
   if (DuePassed(Game->EpisodeStartAt, now)) {

@@ -1,7 +1,9 @@
 // The title screen: the state Title with the window "WTitle", its animated effects, the rain
 // loop and music, the fade-out of the loading screen and the first player's name prompt.
+#include <algorithm>
 #include <array>
 #include <exception>
+#include <limits>
 #include <variant>
 
 #include "core/Numbers.h"
@@ -87,6 +89,13 @@ void StartTitleMusic(bool atOnce) {
   }
 }
 
+// Milliseconds from the start of the run to the frame at now. The first title frame's tick is
+// taken just before the run is stamped: it counts as the start, not as 49.7 days after it.
+uint32_t SinceRun(uint32_t now) {
+  if (!RunStartTime.IsSet()) return std::numeric_limits<uint32_t>::max();
+  return static_cast<uint32_t>(std::max(plat::TimeSince(plat::Tick(now), RunStartTime.At()), 0));
+}
+
 // The loading screen left by start-up: drawn over the title, then freed. A picture without an
 // alpha plane gets an opaque one, so the fade can blend it.
 void FadeOutLoadingScreen(TZanGameEngine& window, uint32_t sinceRun) {
@@ -110,7 +119,7 @@ void DrawMemorySurface_Title(TZanGameEngine& window) {
   Guarded("_DrawMemorySurface_Title", [&] {
     const std::string top = TopModalName(window);
     const uint32_t now = window.FrameTime();
-    const uint32_t sinceRun = now - RunStartTime;
+    const uint32_t sinceRun = SinceRun(now);
     window.SurfaceEngine->MoveBits("BackGround", "MemorySurface");
     if (sinceRun > CalibrateAfter && FrameTiming != nullptr && !FrameTiming->IsCalibrated()) FrameTiming->Calibrate();
     if (HasList(window, TitleList)) window.EffectLists->DrawEffectList(TitleList, "MemorySurface", now, 0, 0);
@@ -126,7 +135,7 @@ void TickTimer_Title(TZanGameEngine& window) {
     const uint32_t now = window.FrameTime();
     StartDueScriptAndEpisode(now);
     if (TopModalName(window) == "WTitle") window.ShowPendingNotice();
-    if (TopModalName(window) == "WTitle" && now - RunStartTime > NamePromptAfter && PlayersHolder != nullptr &&
+    if (TopModalName(window) == "WTitle" && SinceRun(now) > NamePromptAfter && PlayersHolder != nullptr &&
         PlayersHolder->Current == -1)
       ShowYourNamePrompt(window);
     const uint32_t tick = Game->GetGameTick();

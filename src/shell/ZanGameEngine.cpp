@@ -282,7 +282,7 @@ bool TZanGameEngine::AlredyRun() const {
 }
 
 void TZanGameEngine::RestartMusicPlaylistTimer() {
-  if (Game != nullptr) Game->PlaylistTrackStart = FFrameTime;
+  if (Game != nullptr) Game->PlaylistTrackStart = plat::Tick(FFrameTime);
 }
 
 bool TZanGameEngine::CallHandler(const std::string& name) {

@@ -14,6 +14,7 @@
 #include "core/Geometry.h"
 #include "core/ZanInterfaces.h"
 #include "game/GameServices.h"
+#include "platform/Tick.h"
 #include "platform/Input.h"
 #include "sound/ZanSound.h"
 
@@ -173,7 +174,7 @@ private:
 std::string FormatFrameRate(double rate);
 
 // The opacity of the black veil of a scene fade at now: 255 at FadeStart, 0 at FadeEnd.
-uint8_t FadeVeilOpacity(uint32_t fadeStart, uint32_t fadeEnd, uint32_t now);
+uint8_t FadeVeilOpacity(plat::Tick fadeStart, plat::Tick fadeEnd, plat::Tick now);
 
 // "-c" as the first parameter selects the scripted-scene viewer.
 bool IsHistoryViewerCommandLine(const std::vector<std::string>& parameters);
@@ -485,7 +486,7 @@ private:
   bool FAfterSplashRun = false;
   // The hold-back, once over for a RunStartTime, stays over until the stamp changes.
   bool FHoldBackOver = false;
-  uint32_t FHoldBackStamp = 0;
+  plat::DueTick FHoldBackStamp;
   TCursorTable FCursors;
   bool FPreferenceLogOpen = false;
   // Upper-cased file name to its first position in DevTreeFiles, for DevTreeFiles' size.

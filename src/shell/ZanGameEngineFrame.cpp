@@ -81,9 +81,9 @@ TCursorChoice TCursorTable::Choose(uint8_t kind, uint32_t now, bool gearsWithIte
   return {&FDirections[size_t(entry.Letters)][size_t(DirectionFrame(now))], entry.HotSpot};
 }
 
-uint8_t FadeVeilOpacity(uint32_t fadeStart, uint32_t fadeEnd, uint32_t now) {
-  if (fadeEnd <= fadeStart || now <= fadeStart || now >= fadeEnd) return 0;
-  const double shown = 255.0 - double(fadeEnd - now) * 255.0 / double(fadeEnd - fadeStart);
+uint8_t FadeVeilOpacity(plat::Tick fadeStart, plat::Tick fadeEnd, plat::Tick now) {
+  if (!plat::EarlierThan(fadeStart, now) || !plat::EarlierThan(now, fadeEnd)) return 0;
+  const double shown = 255.0 - double(plat::TimeSince(fadeEnd, now)) * 255.0 / double(plat::TimeSince(fadeEnd, fadeStart));
   const int32_t v = std::clamp(RoundToInt32(shown), 0, 255);
   return uint8_t(255 - v);
 }
@@ -112,11 +112,12 @@ void TZanGameEngine::AppIdle(bool& done) {
       ExecMethod(1);
     }
     DrawToMemorySurface(true);
-    if (Game->Fading != 0 && FFrameTime >= Game->FadeEnd) Game->Fading = 0;
+    const plat::Tick now(FFrameTime);
+    if (Game->Fading != 0 && plat::IsDue(now, Game->FadeEnd)) Game->Fading = 0;
     if (Game->Fading == 0) {
       PresentMemorySurface();
-    } else if (Game->FadeStart < FFrameTime && FFrameTime < Game->FadeEnd) {
-      const uint8_t veil = FadeVeilOpacity(Game->FadeStart, Game->FadeEnd, FFrameTime);
+    } else if (plat::EarlierThan(Game->FadeStart, now) && plat::EarlierThan(now, Game->FadeEnd)) {
+      const uint8_t veil = FadeVeilOpacity(Game->FadeStart, Game->FadeEnd, now);
       const TRect screen{0, 0, 800, 600};
       if (veil != 0) SurfaceEngine->DrawRectangle(MemorySurface, &screen, 0, veil);
       PresentMemorySurface();
@@ -138,11 +139,13 @@ void TZanGameEngine::AppIdle(bool& done) {
 // entry's pause has passed.
 void TZanGameEngine::AdvancePlaylist() {
   const int32_t index = Game->PlaylistIndex;
-  if (Game->PlaylistTrackStart == 0 || index < 0 || size_t(index) >= Game->Playlist.size()) return;
-  if (int64_t{Game->PlaylistTrackStart} + Game->Playlist[size_t(index)].PauseMs >= int64_t{FFrameTime}) return;
+  if (!Game->PlaylistTrackStart.IsSet() || index < 0 || size_t(index) >= Game->Playlist.size()) return;
+  const int32_t pausedMs = plat::TimeSince(plat::Tick(FFrameTime), Game->PlaylistTrackStart.At());
+  if (!Game->PlaylistPauseSkipped && pausedMs <= Game->Playlist[size_t(index)].PauseMs) return;
   Game->PlaylistIndex = size_t(index) + 1 < Game->Playlist.size() ? index + 1 : 0;
   SoundEngine->PlayMusic(Game->Playlist[size_t(Game->PlaylistIndex)].FileName, MusicVolume, SoundVolume, 1, false, 0, -1);
-  Game->PlaylistTrackStart = 0;
+  Game->PlaylistTrackStart = {};
+  Game->PlaylistPauseSkipped = false;
 }
 
 void TZanGameEngine::DrawDebugOverlay() {
@@ -173,7 +176,7 @@ void TZanGameEngine::DrawToMemorySurface(bool drawCursor) {
     if (Application != nullptr) Application->ShowSystemCursor(systemArrow);
     if (Game->HOMode == 1 && Game->HOSelected >= 0) drawCursor = false;
     if (drawCursor) ChooseCursor();
-    if (drawCursor && Game->MousePenaltyEnd == 0)
+    if (drawCursor && !Game->MousePenaltyEnd.IsSet())
       SurfaceEngine->Draw(CursorPicture, MemorySurface, MousePos.X - CursorHotSpot.X, MousePos.Y - CursorHotSpot.Y, 255,
                           0, 0, nullptr, false, 0);
     // The drag sign of the selected silhouette piece; a selection past the list draws none.
@@ -202,8 +205,8 @@ void TZanGameEngine::WarpCursor(TPoint point) {
 // The click penalty's end puts the pointer at the screen's corner; its effect belongs to the
 // current scene, and without one there is no list to take it from.
 void TZanGameEngine::EndMousePenalty() {
-  if (Game->MousePenaltyEnd == 0 || FFrameTime < Game->MousePenaltyEnd) return;
-  Game->MousePenaltyEnd = 0;
+  if (!Game->MousePenaltyEnd.IsDue(plat::Tick(FFrameTime))) return;
+  Game->MousePenaltyEnd = {};
   MousePos = {0, 0};
   if (Application != nullptr) Application->WarpMouse(0, 0);
   const int32_t scene = Game->CurrentScene;
@@ -221,7 +224,7 @@ void TZanGameEngine::ChooseCursor() {
     CursorPicture = "Cursor.png";
     CursorHotSpot = {};
   }
-  if (CursorFromTable(state) && Game->MousePenaltyEnd == 0) {
+  if (CursorFromTable(state) && !Game->MousePenaltyEnd.IsSet()) {
     const bool gearsWithItem = state == game_state::MiniGame && Game->ItemInHand != nullptr;
     const TCursorChoice choice = FCursors.Choose(Game->CursorKind, FFrameTime, gearsWithItem);
     CursorPicture = *choice.Picture;

@@ -33,14 +33,13 @@ std::string PointText(int32_t x, int32_t y) { return IntToStr(x) + ", " + IntToS
 // over, the hold-back stays over for that stamp, so it does not come back after 24.8 days.
 bool TZanGameEngine::HoldBackOver() {
   if (FFrameTime == 0) return false;
-  if (RunStartTime == 0) return true;
+  if (!RunStartTime.IsSet()) return true;
   if (RunStartTime != FHoldBackStamp) {
     FHoldBackStamp = RunStartTime;
     FHoldBackOver = false;
   }
   if (!FHoldBackOver) {
-    const uint32_t elapsed = FFrameTime - RunStartTime;
-    FHoldBackOver = elapsed > HoldBackMs && elapsed < 0x80000000u;
+    FHoldBackOver = plat::TimeSince(plat::Tick(FFrameTime), RunStartTime.At()) > int32_t{HoldBackMs};
   }
   return FHoldBackOver;
 }
@@ -59,7 +58,7 @@ void TZanGameEngine::FormMouseDown(plat::TMouseButton button, plat::TShiftState 
     Game->PassMouseToWidgets = 1;
     ExecMethod(4);
     if (Game->PassMouseToWidgets != 0 && HoldBackOver() && !UnderDemoRule() && RunGameStarted &&
-        Game->MousePenaltyEnd == 0)
+        !Game->MousePenaltyEnd.IsSet())
       InterfaceEngine->MouseDown(button, shift, x, y);
   } catch (const std::exception&) {
     LogEngine().AddError(" TZanGameEngine.FormMouseDown (..., ..., ..., " + PointText(x, y));
@@ -92,7 +91,7 @@ void TZanGameEngine::FormMouseMove(plat::TShiftState shift, int32_t x, int32_t y
 // The widgets, then the state's handler.
 void TZanGameEngine::PassMouseMove(plat::TShiftState shift, int32_t x, int32_t y) {
   if (Game == nullptr || InterfaceEngine == nullptr) return;
-  if (HoldBackOver() && !UnderDemoRule() && Game->MousePenaltyEnd == 0) InterfaceEngine->MouseMove(shift, x, y);
+  if (HoldBackOver() && !UnderDemoRule() && !Game->MousePenaltyEnd.IsSet()) InterfaceEngine->MouseMove(shift, x, y);
   ExecMethod(5);
 }
 

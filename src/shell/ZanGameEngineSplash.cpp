@@ -227,7 +227,7 @@ void TZanGameEngine::RunGameAfterSplash() {
     LoadSceneTimerProc(95);
     LoadSceneTimerProc(100);
     if (SurfaceEngine->GetSurfaceIndexByName("BackGroundProc") >= 0) SurfaceEngine->DeleteSurface("BackGroundProc");
-    RunStartTime = GetTickTime();
+    RunStartTime = plat::Tick(GetTickTime());
     LogEngine().AddMessage("Run");
     SurfaceEngine->CreateSurfaceAsCopy("LoadingTemp", "MemorySurface");
     if (!FullScreenMode) WM_DIRECTX_ACTIVATEProc();

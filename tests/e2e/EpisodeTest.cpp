@@ -285,15 +285,15 @@ void EpisodeRun::HiddenObject() {
   const TPoint miss = EmptyPoint();
   P.ClickAt(miss);
   EXPECT_EQ(Game->ClickTimes.size(), 1u);
-  EXPECT_EQ(Game->MousePenaltyEnd, 0u);
+  EXPECT_FALSE(Game->MousePenaltyEnd.IsSet());
   Wait(2100);
   EXPECT_TRUE(Game->ClickTimes.empty());
   for (int32_t k = 0; k < 5; ++k) {
     P.ClickAt(miss);
     Frames(4);
   }
-  ASSERT_NE(Game->MousePenaltyEnd, 0u) << P.Describe();
-  const uint32_t penaltyStart = Game->MousePenaltyEnd - 6000;
+  ASSERT_TRUE(Game->MousePenaltyEnd.IsSet()) << P.Describe();
+  const uint32_t penaltyStart = (Game->MousePenaltyEnd.At() + -6000).Ms();
   EXPECT_TRUE(InList("MousePenalty", "Game2_s0_2_1"));
   const TPoint thrown{miss.X + (miss.X <= 400 ? 300 : -300), miss.Y + (miss.Y <= 300 ? 300 : -300)};
   EXPECT_EQ(MousePos, thrown);
@@ -304,7 +304,7 @@ void EpisodeRun::HiddenObject() {
   ASSERT_NE(first, nullptr);
   P.ClickAt(OpaquePoint(first->FileName, {first->Left, first->Top}, first->PictureWidth, first->PictureHeight));
   EXPECT_EQ(first->FlightStart, 0u) << "a click during the penalty found something";
-  ASSERT_TRUE(P.RunUntil([] { return Game->MousePenaltyEnd == 0; }, 500, "the penalty's end"));
+  ASSERT_TRUE(P.RunUntil([] { return !Game->MousePenaltyEnd.IsSet(); }, 500, "the penalty's end"));
   EXPECT_GE(Now() - penaltyStart, 6000u);
   Frames(1);
   // The pointer at the screen's corner; the game's own copy keeps the last motion it was told.
@@ -330,13 +330,13 @@ void EpisodeRun::HiddenObject() {
   P.ClickWidget("WMessageWindow_BOK");
   EXPECT_EQ(Game->MessageKey, "Hint3");
   P.ClickWidget("WMessageWindow_BOK");
-  ASSERT_TRUE(P.RunUntil([] { return Game->HOMode == 1 && Game->GlassesSwitchEnd == 0; }, 200, "the glasses on"));
+  ASSERT_TRUE(P.RunUntil([] { return Game->HOMode == 1 && !Game->GlassesSwitchEnd.IsSet(); }, 200, "the glasses on"));
   Frames(60);
   P.Frame("ho_glasses");
 
   PlacePieces();
   ASSERT_FALSE(::testing::Test::HasFatalFailure());
-  ASSERT_TRUE(P.RunUntil([] { return Game->HOMode == 0 && Game->GlassesSwitchEnd == 0; }, 300, "the glasses off"));
+  ASSERT_TRUE(P.RunUntil([] { return Game->HOMode == 0 && !Game->GlassesSwitchEnd.IsSet(); }, 300, "the glasses off"));
   Frames(10);
   Find(*layers[10]);
   Find(*layers[11]);
@@ -426,7 +426,7 @@ void EpisodeRun::SolvePuzzle() {
     if (b < 0) break;
     pair(a, b);
   }
-  EXPECT_NE(Game->Puzzle2DoneAt, 0u) << "the grid is not solved";
+  EXPECT_TRUE(Game->Puzzle2DoneAt.IsSet()) << "the grid is not solved";
 }
 
 void EpisodeRun::Puzzle() {

@@ -127,10 +127,10 @@ TEST(TGame_NewTaskWill, AnAnnouncementOnScreenOrOnItsWayHoldsTheButtons) {
     bool Will;
   } rows[] = {
       {"nothing", [](Announcements&) {}, false},
-      {"butterfly ending", [](Announcements& f) { f.Game.State = 34, f.Game.MiniGameDone = 5; }, true},
+      {"butterfly ending", [](Announcements& f) { f.Game.State = 34, f.Game.MiniGameDone = plat::Tick(5); }, true},
       {"butterfly running", [](Announcements& f) { f.Game.State = 34; }, false},
-      {"other game ending", [](Announcements& f) { f.Game.State = 20, f.Game.MiniGameDone = 5; }, false},
-      {"hidden objects complete", [](Announcements& f) { f.Game.HOCompleteAt = 7; }, true},
+      {"other game ending", [](Announcements& f) { f.Game.State = 20, f.Game.MiniGameDone = plat::Tick(5); }, false},
+      {"hidden objects complete", [](Announcements& f) { f.Game.HOCompleteAt = plat::Tick(7); }, true},
       {"new task window", [](Announcements& f) { f.Interface.ShowModal("WNewTask"); }, true},
       {"completion window", [](Announcements& f) { f.Interface.ShowModal("WGameComplete"); }, true},
       {"message window", [](Announcements& f) { f.Interface.ShowModal("WMessageWindow"); }, false},

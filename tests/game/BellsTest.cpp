@@ -118,10 +118,10 @@ TEST_F(BellsTest, HangingAllInAnyOrderCompletesOnTheLastAndClosesLater) {
   const std::vector<size_t> order = {8, 0, 7, 6, 4, 3, 2, 1};
   for (size_t i = 0; i < order.size(); ++i) {
     SCOPED_TRACE(order[i]);
-    EXPECT_EQ(G().MiniGameDone, 0u);
+    EXPECT_FALSE(G().MiniGameDone.IsSet());
     Carry(order[i], Hook(static_cast<size_t>(Solution[order[i]])));
   }
-  EXPECT_EQ(G().MiniGameDone, Now() + 4500);
+  EXPECT_EQ(G().MiniGameDone, plat::Tick(Now() + 4500));
   EXPECT_EQ(F.Shell.SavePlayerCalls.size(), 1u);
   EXPECT_NE(F.Effects.GetEffectFromList("efs4_8_1_Bells.xml", "Bells"), nullptr);
   TLevelItem* zone = nullptr;
@@ -141,7 +141,7 @@ TEST_F(BellsTest, HangingAllInAnyOrderCompletesOnTheLastAndClosesLater) {
 TEST_F(BellsTest, OnceSolvedOnlyTheCloseStripAnswers) {
   G().HangBellsOnSolution();
   G().CompleteBells();
-  const uint32_t done = G().MiniGameDone;
+  const plat::DueTick done = G().MiniGameDone;
   Press({Bell(0).X + 10, Bell(0).Y + 15});
   EXPECT_EQ(G().HeldBell, -1);
   EXPECT_EQ(G().MiniGameDone, done);
@@ -167,7 +167,7 @@ TEST_F(BellsTest, ALaunchSendsEveryBellHome) {
   TLevelItem* zone = nullptr;
   const int32_t entry = G().GetItemInScene(Scene, "Zone_S4_8_VetkaGame", zone, 2);
   ASSERT_TRUE(G().RunItemsScripts(Scene, entry));
-  EXPECT_EQ(G().BellsStartAt, Now() + 500);
+  EXPECT_EQ(G().BellsStartAt, plat::Tick(Now() + 500));
   EXPECT_EQ(G().HeldBell, -1);
   for (size_t i = 0; i < 9; ++i) {
     SCOPED_TRACE(i);

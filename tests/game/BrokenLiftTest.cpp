@@ -211,12 +211,12 @@ TEST(TGame_MouseDownBrokenLift, TheLastWireEndsThePuzzleASecondLater) {
   EXPECT_EQ(f.Wire(24).CrossOutStart, 0u);
   EXPECT_EQ(g.TopHintShownAt, 5u);
   f.Interface.HideTopModal();
-  g.PlaylistTrackStart = 9;
+  g.PlaylistTrackStart = plat::Tick(9);
   const uint32_t now = f.Shell.Frame;
   f.Click(30 * 24 + 5, 205);
   EXPECT_EQ(g.TopHintShownAt, now - 100);
   EXPECT_EQ(g.LiftSolvedAt, now + 1000);
-  EXPECT_EQ(g.PlaylistTrackStart, 1u);
+  EXPECT_TRUE(g.PlaylistPauseSkipped);
   f.Shell.Frame = now + 300;
   f.Click(0, 0);  // one more click puts the end off
   EXPECT_EQ(g.LiftSolvedAt, now + 1300);
@@ -278,9 +278,9 @@ TEST(TGame_TickBrokenLift, TheEndTakesTheGameBackToS3_3AndTheLiftOnTo13) {
   g.TickBrokenLift(now + 1);
   EXPECT_EQ(g.State, 1);
   EXPECT_EQ(g.LiftSolvedAt, 0u);
-  EXPECT_EQ(g.SceneChangeAt, 0u);
-  EXPECT_EQ(g.LiftMoveStart, now + 1);
-  EXPECT_EQ(g.LiftMoveEnd, now + 2001);
+  EXPECT_FALSE(g.SceneChangeAt.IsSet());
+  EXPECT_EQ(g.LiftMoveStart, plat::Tick(now + 1));
+  EXPECT_EQ(g.LiftMoveEnd, plat::Tick(now + 2001));
   EXPECT_EQ(g.LiftStartLayer, 10);
   EXPECT_EQ(g.LiftTargetLayer, 13);
   EXPECT_TRUE(f.Effects.GetEffectsInList("Game1_s3_3").empty());
@@ -296,7 +296,7 @@ TEST(TGame_TickBrokenLift, TheEndTakesTheGameBackToS3_3AndTheLiftOnTo13) {
   EXPECT_EQ(g.CurrentLayer, 12);
   g.TickGame(now + 2002);
   EXPECT_EQ(g.CurrentLayer, 13);
-  EXPECT_EQ(g.LiftMoveEnd, 0u);
+  EXPECT_FALSE(g.LiftMoveEnd.IsSet());
 }
 
 // The wires as the puzzle starts, then with wire 6 pulled 900 ms ago (its mended twin dropping

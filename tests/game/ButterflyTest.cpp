@@ -51,7 +51,7 @@ struct ButterflyGame : SceneEntryFixture {
                         Square(100, 100, 10) + "\"/></Perehods>");
     closeUp = AddScene("s1_2_1", "");
     Game.CurrentScene = closeUp;
-    Game.PlaylistTrackStart = 5000;
+    Game.PlaylistTrackStart = plat::Tick(5000);
   }
 
   void Solid(const std::string& name, int32_t width, int32_t height, uint8_t value) {
@@ -171,7 +171,7 @@ TEST(TGame_MouseDownInButterfly, FindsTheFirstSpotUnderThePointerOnce) {
   EXPECT_EQ(g.Game.RazorHideAt, 0u);
   g.Click({420, 120});  // the last one, on its corner
   EXPECT_EQ(g.Game.RazorHideAt, now + 550);
-  EXPECT_EQ(g.Game.MiniGameDone, now + 3500);
+  EXPECT_EQ(g.Game.MiniGameDone, plat::Tick(now + 3500));
   ASSERT_NE(g.Instance("efBritva.xml", "Butterfly"), nullptr);
   EXPECT_EQ(g.Instance("efBritva.xml", "Butterfly")->StartTime, now + 500);
   const std::vector<std::string> sounds = g.SoundEvents();
@@ -212,23 +212,23 @@ TEST(TGame_TickButterfly, AStoryRunReturnsToTheSceneAndAnExtrasRunShowsTheWindow
     g.StartWithFiveSpots();
     g.Game.ButterflyFromExtras = extras ? 1 : 0;
     const uint32_t done = g.Now() + 3500;
-    g.Game.MiniGameDone = done;
+    g.Game.MiniGameDone = plat::DueTick::FromStored(done);
     g.Shell.Frame = done;
     g.Game.TickButterfly(done);
-    EXPECT_EQ(g.Game.MiniGameDone, done);
+    EXPECT_EQ(g.Game.MiniGameDone, plat::Tick(done));
     g.Shell.Frame = done + 1;
     g.Game.TickButterfly(done + 1);
-    EXPECT_EQ(g.Game.MiniGameDone, 0u);
+    EXPECT_FALSE(g.Game.MiniGameDone.IsSet());
     EXPECT_EQ(g.SoundEvents().back(), "ButerflyComplete");
     if (extras) {
       EXPECT_EQ(g.Game.State, 34);
       EXPECT_TRUE(g.Interface.IsModal("WMiniGameComplete"));
-      EXPECT_EQ(g.Game.ButterflyDoneAt, 0u);
+      EXPECT_FALSE(g.Game.ButterflyDoneAt.IsSet());
     } else {
       EXPECT_EQ(g.Game.State, 1);
       EXPECT_EQ(g.Game.CurrentScene, g.door);
-      EXPECT_EQ(g.Game.ButterflyDoneAt, done + 1001);
-      EXPECT_EQ(g.Game.PlaylistTrackStart, 1u);
+      EXPECT_EQ(g.Game.ButterflyDoneAt, plat::Tick(done + 1001));
+      EXPECT_TRUE(g.Game.PlaylistPauseSkipped);
       EXPECT_EQ(g.Entry(g.door, "s1_2-s1_2_1").Enable, 0);
       ASSERT_NE(g.Instance("efPictToWall2.xml", "Game1_s1_2"), nullptr);
       EXPECT_EQ(g.Instance("efPictToWall2.xml", "Game1_s1_2")->StartTime, done + 1 - 100);

@@ -202,9 +202,9 @@ TEST(TGame_CheckCompletePuzzle, OnlyEveryPieceInItsOwnCellSolves) {
   g.Piece(2).X = 400, g.Piece(2).Y = 100;
   g.Move(2, g.Cell(2));
   EXPECT_EQ(g.Game.CardsRotateAt, g.now + 1000);
-  EXPECT_EQ(g.Game.MiniGameDone, g.now + 5000);
+  EXPECT_EQ(g.Game.MiniGameDone, plat::Tick(g.now + 5000));
   EXPECT_EQ(g.Game.SequenceStep, 2187);
-  EXPECT_EQ(g.Game.SequenceDue, g.now + 3000);
+  EXPECT_EQ(g.Game.SequenceDue, plat::Tick(g.now + 3000));
   ASSERT_EQ(g.Sound.Effects.size(), 3u);  // picked up, dropped, the completion
   EXPECT_EQ(g.Sound.Effects[2].Event, "Quest1_OSStarted");
   EXPECT_EQ(g.Sound.Effects[2].Due, plat::Tick(g.now) + 500);
@@ -224,7 +224,7 @@ TEST(TGame_CheckCompletePuzzle, ArmsNothingOnceSolvedOrRotated) {
     g.Game.SequenceStep = 7;
     g.Game.CheckCompletePuzzle();
     EXPECT_EQ(g.Game.SequenceStep, 7);
-    EXPECT_EQ(g.Game.MiniGameDone, 0u);
+    EXPECT_FALSE(g.Game.MiniGameDone.IsSet());
   }
 }
 

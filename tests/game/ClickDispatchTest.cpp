@@ -187,7 +187,7 @@ TEST(TGame_MouseDownInGame, GuardsEndTheClickBeforeTheEntries) {
          g.Game.CloseUpCloseX = 370, g.Game.CloseUpCloseY = 290;
        },
        {400, 300}, false, ""},
-      {"lift ride", [](SceneClickFixture& g) { g.Game.LiftMoveEnd = 5; }, {400, 300}, true, ""},
+      {"lift ride", [](SceneClickFixture& g) { g.Game.LiftMoveEnd = plat::Tick(5); }, {400, 300}, true, ""},
       {"fire", [](SceneClickFixture&) {}, {400, 300}, true, "", "s3_2_1"},
       {"glasses", [](SceneClickFixture& g) { g.Game.State = 25, ShowWidget(g, "WGame_TFGlassesSmall"); }, {319, 50}, true, ""},
       {"glasses hidden", [](SceneClickFixture& g) { g.Game.State = 25; }, {319, 50}, false, ""},
@@ -226,10 +226,10 @@ TEST(TGame_MouseDownInGame, GuardsEndTheClickBeforeTheEntries) {
       EXPECT_TRUE(g.Log.Contains(c.Hint));
     }
     if (std::string(c.Name) == "lift panel") {
-      EXPECT_EQ(g.Game.LiftMoveEnd, g.Now() + 4000);  // the button under the pointer sent the lift
+      EXPECT_EQ(g.Game.LiftMoveEnd, plat::Tick(g.Now() + 4000));  // the button under the pointer sent the lift
     }
     if (std::string(c.Name) == "sequence 3000") {
-      EXPECT_EQ(g.Game.SequenceDue, g.Now());
+      EXPECT_EQ(g.Game.SequenceDue, plat::Tick(g.Now()));
     }
   }
 }
@@ -240,7 +240,7 @@ TEST(TGame_MouseDownInGame, TheHeldTapeOutOfSightTakesNoClick) {
   TLevelItem& tape = g.Entry(s, "Item_S3_5_TapeQuest");
   g.Hold(tape);
   tape.Visible = 0;
-  g.Game.HOCompleteAt = 1;  // a pending announcement, which takes clicks that reach it
+  g.Game.HOCompleteAt = plat::Tick(1);  // a pending announcement, which takes clicks that reach it
   EXPECT_FALSE(g.Click(400, 300));
   EXPECT_EQ(g.Game.ItemInHand, &tape);
 }

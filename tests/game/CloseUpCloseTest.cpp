@@ -51,13 +51,13 @@ TEST(TGame_CreateUnLock, NothingHappensWhileAnAutoCloseIsDueOrThePictureLockIsSo
   f.UseScene("s2_2", "");
   TGame& g = f.Game;
   OpenAndWait(f, 3);
-  g.CloseUpAutoCloseAt = f.Shell.Frame + 100;
+  g.CloseUpAutoCloseAt = plat::Tick(f.Shell.Frame) + 100;
   g.CreateUnLock(3);
   EXPECT_EQ(g.CloseUpOpen, 1);
   EXPECT_EQ(f.Widget("WGame_BClose", "Visible"), "True");
   EXPECT_EQ(f.Effects.GetEffectsInList("Game2_s2_2"), std::vector<std::string>{"efPictSvitokFrom.xml"});
 
-  g.CloseUpAutoCloseAt = 0;
+  g.CloseUpAutoCloseAt = {};
   g.CloseUpKind = 4;
   g.PictureSolvedAt = f.Shell.Frame + 1000;
   g.State = 37;
@@ -111,7 +111,7 @@ TEST(TGame_CreateUnLock, ACloseUpClosedBeforeItIsReadyShowsNoCloseButtonLater) {
   TGame& g = f.Game;
   g.State = 1;
   g.CreateLock(7);
-  ASSERT_NE(g.CloseUpReadyAt, 0u);
+  ASSERT_TRUE(g.CloseUpReadyAt.IsSet());
   g.CreateUnLock(7);
   f.Clock.Advance(1000);
   f.Shell.Frame = f.Clock.TickMs();
@@ -228,7 +228,7 @@ TEST(TGame_CreateUnLock, ThePictureLockReturnsToTheWallOfS1_1) {
   g.TransitionFadeTime = 500;
   const uint32_t now = f.Shell.Frame;
   g.CreateUnLock(4);
-  EXPECT_EQ(g.TransitionFadeEnd, now + 450);
+  EXPECT_EQ(g.TransitionFadeEnd, plat::Tick(now + 450));
   EXPECT_NE(f.Effects.GetEffectFromList("efPictToWall.xml", "Game1_s1_1"), nullptr);
   EXPECT_EQ(g.State, 1);
   ExpectClosingRamp(g, now);

@@ -141,7 +141,7 @@ TEST(TGame_CreateManekenLockSurface, ShowsGloveAndScarfAlwaysAndEachGarmentWithI
 TEST(TGame_CreateSafeLockSurface, ShowsThePhotoAndEitherTheOpenDoorOrTheLetterCells) {
   CloseUpFixture f;
   TGame& g = f.Game;
-  g.SafeRedrawAt = 99;
+  g.SafeRedrawAt = plat::Tick(99);
   // One letter cell, placed so that the safe's offset puts it at (10, 10) of the picture.
   f.Surfaces.CreateSurface("cell", 3, 3, "", 0, true, 255);
   TZanSurface& cell = *f.Surfaces.FindSurface("cell");
@@ -152,7 +152,7 @@ TEST(TGame_CreateSafeLockSurface, ShowsThePhotoAndEitherTheOpenDoorOrTheLetterCe
     LogCapture log;
     g.CreateSafeLockSurface();
     EXPECT_EQ(g.CloseUpPicture, "s3_8_Safe.png_");
-    EXPECT_EQ(g.SafeRedrawAt, 0u);
+    EXPECT_FALSE(g.SafeRedrawAt.IsSet());
     EXPECT_EQ(f.Rgb("s3_8_Safe.png_", 59, 193), Grey);
     EXPECT_EQ(f.Rgb("s3_8_Safe.png_", 55, 36), Grey);
     EXPECT_EQ(f.Rgb("s3_8_Safe.png_", 11, 11), 9 << 16);
@@ -168,10 +168,10 @@ TEST(TGame_CreateSafeLockSurface, ShowsThePhotoAndEitherTheOpenDoorOrTheLetterCe
 TEST(TGame_CreateSafeLockSurface, ASafeThatCannotBeComposedIsRedrawnLater) {
   CloseUpFixture f;
   TGame& g = f.Game;
-  g.SafeRedrawAt = 99;
+  g.SafeRedrawAt = plat::Tick(99);
   g.Services.SurfaceEngine = nullptr;
   LogCapture log;
   g.CreateSafeLockSurface();
   EXPECT_TRUE(log.Contains("CreateSafeLockSurface"));
-  EXPECT_EQ(g.SafeRedrawAt, 99u);
+  EXPECT_EQ(g.SafeRedrawAt, plat::Tick(99u));
 }

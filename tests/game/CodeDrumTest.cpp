@@ -47,7 +47,7 @@ TEST(TGame_StartBarabanIn_s2_6, OpensTheDrumAsACloseUpWithRandomReels) {
   Drum f;
   EXPECT_EQ(f.Game.CloseUpKind, 6);
   EXPECT_EQ(f.Game.DrumOpen, 1);
-  EXPECT_EQ(f.Game.CloseUpReadyAt, f.Now() + 100);
+  EXPECT_EQ(f.Game.CloseUpReadyAt, plat::Tick(f.Now() + 100));
   EXPECT_EQ(f.Game.CloseUpRect, (TRect{34, 134, 404, 384}));
   EXPECT_EQ(f.Game.CloseUpCloseX, 340);
   EXPECT_EQ(f.Game.CloseUpCloseY, 372);
@@ -102,7 +102,7 @@ TEST(TGame_MouseDownBarabanIn_s2_6, ThePressThatSetsTheCodeSolvesWhicheverReelIt
     f.Pointer = {180 + 80 * static_cast<int32_t>(last), 300};
     f.Game.MouseDownBarabanIn_s2_6();
     EXPECT_EQ(f.Game.DrumSolved, 1);
-    EXPECT_EQ(f.Game.DrumCloseAt, f.Now() + 1000);
+    EXPECT_EQ(f.Game.DrumCloseAt, plat::Tick(f.Now() + 1000));
     EXPECT_EQ(f.Widget("WGame_BClose", "Visible"), "False");
     EXPECT_EQ(f.Game.Scenes[static_cast<size_t>(f.scene)].Complete, 1);
     EXPECT_EQ(f.Game.ScenesComplete, TIntegers{f.scene});

@@ -61,9 +61,9 @@ public:
     uint32_t offset = 0;
     uint32_t ranAt = Clock.TickMs();
     Run(walk, first, offset);
-    for (int guard = 0; guard < 200 && Game.SequenceDue != 0 && Game.SequenceStep >= 0; ++guard) {
-      offset += Game.SequenceDue - ranAt;
-      ranAt = Game.SequenceDue + 1;
+    for (int guard = 0; guard < 200 && Game.SequenceDue.IsSet() && Game.SequenceStep >= 0; ++guard) {
+      offset += static_cast<uint32_t>(plat::TimeSince(Game.SequenceDue.At(), plat::Tick(ranAt)));
+      ranAt = (Game.SequenceDue.At() + 1).Ms();
       At(ranAt);
       Run(walk, Game.SequenceStep, offset);
     }
@@ -89,7 +89,7 @@ private:
     walk.Steps.push_back(step);
     walk.Offsets.push_back(offset);
     const uint32_t shownBefore = Game.CaptionShownAt;
-    Game.SequenceDue = 0;  // as the tick that fires it
+    Game.SequenceDue = {};  // as the tick that fires it
     Game.CreateHistory(step);
     if (Game.CaptionShownAt != shownBefore) walk.Keys.push_back(Untext(ShownKey()));
   }

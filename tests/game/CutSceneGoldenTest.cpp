@@ -54,7 +54,7 @@ TEST_F(CutSceneGolden, PrologueWindowOverTheReturnPan) {
   Game.ProloguePanX = -300;
   Game.ProloguePanHeld = 1;
   Game.SequenceStepStart = Now - 6000;
-  Game.SequenceDue = Now + 3000;
+  Game.SequenceDue = plat::Tick(Now) + 3000;
   Game.PrologueZoomStart = Game.PrologueZoom2Start = Now - 600;
   ComposeDialog();
   ExpectGolden("prologue_window_19.png");
@@ -127,7 +127,7 @@ TEST_F(CutSceneGolden, AZoomFrameDoesNotDependOnTheFramesBeforeIt) {
     Game.ProloguePanHeld = 1;
     Game.SequenceStepStart = Game.PrologueSlideStart = Now - 20000;
     Game.PrologueZoomStart = Game.PrologueZoom2Start = Now;
-    Game.SequenceDue = Now + 40000;
+    Game.SequenceDue = plat::Tick(Now) + 40000;
     Surfaces.FillSurfaceByValue("MemorySurfaceDialog", 0);
     const std::vector<uint8_t> fresh = frameAt(Now + 23456);
     Surfaces.FillSurfaceByValue("MemorySurfaceDialog", 77);

@@ -47,7 +47,7 @@ TEST(TGame_Dialogues, EachExchangePlaysItsLinesToItsEnd) {
       // The notebook's lines wait by their UTF-8 bytes: 10 and 14 of them.
       {2160, {"Ten chars.", "Zwölf Zeichen"}, 70 * 27 + 1000 + Pause + 70 * 31 + 1000 + 1000, 0,
        [](Dialogues& f) {
-         EXPECT_EQ(f.Game.SequenceDue, 0u);
+         EXPECT_FALSE(f.Game.SequenceDue.IsSet());
          EXPECT_EQ(f.Top(), "WMap");
        }},
       {2170, {"L8_1", "L8_2", "L8_3", "L8_4", "L8_5"}, 5 * (Line + Pause), -1,
@@ -139,7 +139,7 @@ TEST(TGame_Dialogues, TheDrawerCaptionsOnlyWhatItsClickTook) {
       EXPECT_EQ(f.Game.Player.Items[1]->QuestCaption2, "L7_8");
     }
     EXPECT_EQ(f.Game.SequenceStep, 2115);
-    EXPECT_EQ(f.Game.SequenceDue, f.Begin + 1000);
+    EXPECT_EQ(f.Game.SequenceDue, plat::Tick(f.Begin + 1000));
     EXPECT_EQ(f.Game.PanelKeepOpenUntil, f.Begin + 7000);
     EXPECT_EQ(f.Game.Scenes[static_cast<size_t>(scene)].Complete, 1);
     EXPECT_EQ(f.Game.ScenesComplete, TIntegers{scene});
@@ -217,9 +217,9 @@ TEST(TGame_Dialogues, AScriptStartedByAnExchangeMovesTheMusicOnOnlyWhileATrackPl
     for (const uint32_t track : {0u, 123456u}) {
       SCOPED_TRACE(std::to_string(step) + " track " + std::to_string(track));
       Dialogues f;
-      f.Game.PlaylistTrackStart = track;
+      f.Game.PlaylistTrackStart = plat::DueTick::FromStored(track);
       f.Game.CreateHistory(step);
-      EXPECT_EQ(f.Game.PlaylistTrackStart, track == 0 ? 0u : 1u);
+      EXPECT_EQ(f.Game.PlaylistPauseSkipped, track != 0);
       EXPECT_EQ(f.Game.State, 16);
       EXPECT_EQ(f.Game.SequenceStep, -1);
     }

@@ -93,7 +93,7 @@ TEST(EventAfterDialog, EachScriptCarriesTheStoryOnByItsRow) {
          EXPECT_EQ(f.In("s4_1", "Pict_S4_1_helicopter").Visible, 0);
          EXPECT_EQ(f.In("s4_2", "Pict_S4_2_helicopter").Visible, 0);
          EXPECT_EQ(f.Game.SequenceStep, 2242);
-         EXPECT_EQ(f.Game.SequenceDue, now + 200);
+         EXPECT_EQ(f.Game.SequenceDue, plat::Tick(now + 200));
          EXPECT_EQ(f.Widget("WGame_TFTools_LMasha", "Picture"), "Masha3InGame.png");
          EXPECT_EQ(f.Game.MashaAfterVictorDead, 1);
        }},
@@ -115,7 +115,7 @@ TEST(EventAfterDialog, EachScriptCarriesTheStoryOnByItsRow) {
       {"Scotland5.txt", 16, "", "37 38", "", "", -1, {},
        [](Story& f, uint32_t now) {
          EXPECT_EQ(f.Game.PendingHistory, "Final");
-         EXPECT_EQ(f.Game.PendingHistoryAt, now + 10);
+         EXPECT_EQ(f.Game.PendingHistoryAt, plat::Tick(now + 10));
        }},
       {"Final.txt", 1, "", "", "", "WGameComplete", -1, {}, nullptr},
       {"DialogAnna.txt", 1, "s2_0", "", "full full ", "WGame", 2000, {},

@@ -207,10 +207,10 @@ TEST(TGame_DrawFireInS3_2, CompletesOneAndAHalfSecondsAfterTheLastClick) {
     f.At(ms);
     f.Draw();
   }
-  EXPECT_EQ(f.Game.SceneChangeAt, 0u) << "due, not yet passed";
+  EXPECT_FALSE(f.Game.SceneChangeAt.IsSet()) << "due, not yet passed";
   f.At(1501);
   f.Draw();
-  EXPECT_EQ(f.Game.SceneChangeAt, f.Now() + 100);
+  EXPECT_EQ(f.Game.SceneChangeAt, plat::Tick(f.Now() + 100));
   EXPECT_EQ(f.Game.SceneChangeTarget, "s3_2");
   EXPECT_EQ(f.Game.FireCompleteAt, 0u);
   EXPECT_EQ(f.Game.Scenes[static_cast<size_t>(f.room)].Complete, 1);
@@ -237,7 +237,7 @@ TEST(TGame_CreateCompleteIn_S3_2_1, OpensTheWayOnOnceOnly) {
   EXPECT_EQ(way.Visible + way.Enable, 0);
   EXPECT_EQ(f.Instance("efs3_2_TV.xml", "Game0_s3_2"), nullptr);
   EXPECT_EQ(f.Instance("efs3_11_FireAlarm.xml", "Game1_s3_11"), nullptr);
-  EXPECT_EQ(f.Game.SceneChangeAt, f.Now() + 100);
+  EXPECT_EQ(f.Game.SceneChangeAt, plat::Tick(f.Now() + 100));
   TLevelItem* onward = nullptr;
   f.Game.GetItemInSceneByID("s3_11", "s3_11-s3_11_1", onward, 0);
   ASSERT_NE(onward, nullptr);
@@ -246,7 +246,7 @@ TEST(TGame_CreateCompleteIn_S3_2_1, OpensTheWayOnOnceOnly) {
   EXPECT_EQ(f.Entry(f.lift, "Item_S3_3_Layer-2").Visible, 0);
   EXPECT_EQ(f.Entry(f.lift, "Item_S3_3_Layer-1").Visible, 1);
   EXPECT_EQ(f.Game.SequenceStep, 2265);
-  EXPECT_EQ(f.Game.SequenceDue, f.Now() + 1000);
+  EXPECT_EQ(f.Game.SequenceDue, plat::Tick(f.Now() + 1000));
   EXPECT_EQ(f.Widget("WGame_BSkip", "Visible"), "False");
 
   // A second Skip, or Skip after a played solution.

@@ -163,7 +163,7 @@ TEST_F(FlightViewTest, PausedTimeStandsStill) {
     return area;
   };
   Game.Paused = 1;
-  Game.PauseStart = Clock.TickMs() + 1000;
+  Game.PauseStart = Clock.GetTick() + 1000;
   At(2000);
   const std::vector<uint8_t> paused = timeArea();
   At(9000);

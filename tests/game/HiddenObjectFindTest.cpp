@@ -51,7 +51,7 @@ TEST(TGame_MouseDownInMiniGame, FindsTheFirstLayerHitOrCountsAMiss) {
        [](F& f) { f.Game.HOMode = 1, f.Layer(F::Lamp).Sparkles = {{"StarOnHOItem_0_0", 50, 65}}; }, {50, 65}, F::Lamp,
        0},
       {"the message window on top", [](F& f) { f.Interface.ShowModal("WMessageWindow"); }, {50, 65}, -1, 0},
-      {"the penalty running", [](F& f) { f.Game.MousePenaltyEnd = T + 100; }, {50, 65}, -1, 0},
+      {"the penalty running", [](F& f) { f.Game.MousePenaltyEnd = plat::Tick(T) + 100; }, {50, 65}, -1, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -105,7 +105,7 @@ TEST(TGame_ClickOnItemInHO, StartsTheClickEffectTheFlightAndTheGoalUpdate) {
   ASSERT_EQ(f.Game.GoalQueue.size(), 1u);
   EXPECT_EQ(f.Game.GoalQueue[0].Due, T + 1150);
   EXPECT_EQ(f.Game.GoalQueue[0].Layer, FindWorld::Coin1);
-  EXPECT_EQ(f.Game.HOCompleteAt, 0u);
+  EXPECT_FALSE(f.Game.HOCompleteAt.IsSet());
 }
 
 // Every piece under the pointer is taken, each with its sound and its completion check; the
@@ -128,7 +128,7 @@ TEST(TGame_MouseDownInMiniGame, TakesEveryPieceUnderThePointer) {
   EXPECT_TRUE(f.Game.ClickTimes.empty());
   EXPECT_TRUE(sets[0].Done);
   EXPECT_FALSE(sets[1].Done);
-  EXPECT_EQ(f.Game.HOCompleteAt, 0u);
+  EXPECT_FALSE(f.Game.HOCompleteAt.IsSet());
   ASSERT_EQ(f.Shell.MoveEffects.size(), 2u);
   const FakeGameShell::MoveEffect& flight = f.Shell.MoveEffects[1];
   EXPECT_EQ(flight.Name, "Move0_1");
@@ -152,7 +152,7 @@ TEST(TGame_MouseDownInMiniGame, TakesEveryPieceUnderThePointer) {
   EXPECT_FALSE(sets[1].Pieces[1].ToFind);
   EXPECT_EQ(f.Sounds("FindHOItem"), 4);
   EXPECT_TRUE(sets[1].Done);
-  EXPECT_EQ(f.Game.HOCompleteAt, T + 20 + 2000);
+  EXPECT_EQ(f.Game.HOCompleteAt, plat::Tick(T + 20 + 2000));
 }
 
 // Two layers the story holds back while their zone is there; a scene that lacks the zone is
@@ -211,7 +211,7 @@ TEST(TGame_ClickOnItemInHO, TheTenthFindOfTheFirstScreenTeachesTheGlasses) {
     f.Game.GlassesHintShown = c.HintShown;
     f.ClickAt({106, 106});
     EXPECT_EQ(f.Game.HONextMode, c.Lesson ? 1 : 0);
-    EXPECT_EQ(f.Game.GlassesSwitchEnd, c.Lesson ? T + 1000 : 0u);
+    EXPECT_EQ(f.Game.GlassesSwitchEnd, plat::DueTick::FromStored(c.Lesson ? T + 1000 : 0u));
     EXPECT_EQ(f.Game.MessageKey, c.Lesson ? "Hint2" : "");
     EXPECT_EQ(f.Widget("WMessageWindow_LText", "Caption"), c.Lesson ? "Put the glasses on" : "");
     EXPECT_EQ(f.Game.GlassesHintShown, c.Lesson ? 1 : c.HintShown);
@@ -240,7 +240,7 @@ TEST(TGame_MouseDownInMiniGame, FiveMissesWithinTwoSecondsStartThePenalty) {
       }
       f.ClickAt({700, 300}, T + miss);
     }
-    EXPECT_EQ(f.Game.MousePenaltyEnd, c.Penalty ? T + c.Misses.back() + 6000 : 0u);
+    EXPECT_EQ(f.Game.MousePenaltyEnd, plat::DueTick::FromStored(c.Penalty ? T + c.Misses.back() + 6000 : 0u));
     EXPECT_EQ(f.Shell.Warps.size(), c.Penalty ? 1u : 0u);
   }
 }
@@ -264,7 +264,7 @@ TEST(TGame_AddPenalty, ThrowsThePointerTowardsTheMiddle) {
     f.Shell.Cursor = {c.At.X + 1, c.At.Y + 2};  // the system's own reading
     f.Game.AddPenalty(c.At);
     const TPoint thrown{c.At.X + 1 + c.Throw.X, c.At.Y + 2 + c.Throw.Y};
-    EXPECT_EQ(f.Game.MousePenaltyEnd, T + 6000);
+    EXPECT_EQ(f.Game.MousePenaltyEnd, plat::Tick(T + 6000));
     EXPECT_EQ(f.PenaltyPos, thrown);
     EXPECT_EQ(f.Pointer, thrown);
     EXPECT_EQ(f.Shell.Warps, std::vector<TPoint>{thrown});
@@ -303,7 +303,7 @@ TEST(TGame_CheckCompleteMiniGame, TheLastFindArmsTheWindow) {
     if (c.Mode == 1) f.Layer(FindWorld::VaseLayer).Sparkles = {{"none", 0, 0}};
     f.Game.FoundCount = c.FoundCount;
     f.ClickAt(c.CountScreen ? TPoint{106, 106} : TPoint{506, 106});
-    EXPECT_EQ(f.Game.HOCompleteAt, c.Complete ? T + 2000 : 0u);
+    EXPECT_EQ(f.Game.HOCompleteAt, plat::DueTick::FromStored(c.Complete ? T + 2000 : 0u));
     EXPECT_EQ(f.Game.HOGlassesAt, c.Complete && c.Mode == 1 ? T + 500 : 0u);
     EXPECT_EQ(f.Game.HOPlaced, c.Complete && !c.CountScreen ? 2 : 0);
     if (!c.CountScreen) continue;
@@ -399,7 +399,7 @@ TEST(TGame_CreateSceneComplete, RunsWhenTheTickPassesItsTime) {
     f.At(now);
     f.Game.TickMiniGame(now);
   }
-  EXPECT_EQ(f.Game.HOCompleteAt, 0u);
+  EXPECT_FALSE(f.Game.HOCompleteAt.IsSet());
   EXPECT_EQ(f.Interface.GetTopModal()->Name(), "WHOComplete");
   EXPECT_EQ(f.Game.Scenes[static_cast<size_t>(f.HO)].Complete, 1);
   // The window holds further clicks back: not even a miss.

@@ -92,7 +92,7 @@ TEST(TGame_ChangeHORezim, SwitchesUnderATintedSnapshot) {
 
   EXPECT_EQ(f.Game.HONextMode, 1);
   EXPECT_EQ(f.Game.HOMode, 0);
-  EXPECT_EQ(f.Game.GlassesSwitchEnd, T + 1000);
+  EXPECT_EQ(f.Game.GlassesSwitchEnd, plat::Tick(T + 1000));
   EXPECT_EQ(f.Count("KonturComplete"), "1");
   EXPECT_EQ(f.Count("KonturAll"), "2");
   const TZanParticleEffect* on = f.Instance("efTakeOnGlasses.xml", "Game2_t1_ho");
@@ -119,7 +119,7 @@ TEST(TGame_ChangeHORezim, SwitchesUnderATintedSnapshot) {
   f.Game.ChangeHORezim();
   EXPECT_EQ(f.Game.HOMode, 0);
   EXPECT_EQ(f.Game.HONextMode, 0);
-  EXPECT_EQ(f.Game.GlassesSwitchEnd, T + 2001);
+  EXPECT_EQ(f.Game.GlassesSwitchEnd, plat::Tick(T + 2001));
   EXPECT_EQ(f.Instance("EhoDisc1.png", "Game2_t1_ho"), nullptr);
   EXPECT_EQ(f.Instance("E0hoDisc1.png", "Game2_t1_ho"), nullptr);
   EXPECT_EQ(f.Widget("WGame_TFGlasses", "Visible"), "False");
@@ -225,7 +225,7 @@ TEST(TGame_MouseDownInMiniGame, TheLastPiecePlacedTakesTheGlassesOff) {
     f.Game.TickMiniGame(now);
   }
   EXPECT_EQ(f.Game.HOMode, 0);
-  EXPECT_EQ(f.Game.GlassesSwitchEnd, 0u);
+  EXPECT_FALSE(f.Game.GlassesSwitchEnd.IsSet());
   EXPECT_EQ(f.Widget("WGame_TFGlassesSmall", "Visible"), "False");
 }
 
@@ -371,7 +371,7 @@ TEST(TGame_TickMiniGame, GlassesTakenOffByHandAfterTheLastFindStayOff) {
   }
   EXPECT_EQ(f.Game.HOMode, 0);
   EXPECT_EQ(f.Game.HONextMode, 0);
-  EXPECT_EQ(f.Game.GlassesSwitchEnd, 0u);
+  EXPECT_FALSE(f.Game.GlassesSwitchEnd.IsSet());
   EXPECT_EQ(f.Game.HOGlassesAt, 0u);
 }
 

@@ -198,7 +198,7 @@ TEST_F(HiddenObjectStart, KindsOfStart) {
     SCOPED_TRACE(static_cast<int>(c.Kind));
     StartedGame f;
     TGame& g = f.Game;
-    g.HOMode = 1, g.GlassesSwitchEnd = 5, g.HOGlassesAt = 6, g.HOCompleteAt = 7;
+    g.HOMode = 1, g.GlassesSwitchEnd = plat::Tick(5), g.HOGlassesAt = 6, g.HOCompleteAt = plat::Tick(7);
     g.ClickTimes = {1, 2};
     g.GoalQueue = {{3, 0}};
     f.Interface.SetObjectProperty("WGame_TFGlasses", "Visible", "True");
@@ -207,7 +207,7 @@ TEST_F(HiddenObjectStart, KindsOfStart) {
     f.Interface.SetObjectProperty("WGame_TFTools_TFItems_BUp", "Visible", "True");
     g.StartMiniGame("t1_ho_HO.xml", c.Scene, c.Kind);
     EXPECT_EQ(g.State, c.State);
-    EXPECT_EQ((std::vector<uint32_t>{g.GlassesSwitchEnd, g.HOGlassesAt}), (std::vector<uint32_t>{0, 0}));
+    EXPECT_EQ((std::vector<uint32_t>{g.GlassesSwitchEnd.ToStored(), g.HOGlassesAt}), (std::vector<uint32_t>{0, 0}));
     EXPECT_EQ(g.HOMode, 0);
     EXPECT_EQ(g.GlassesRect, (TRect{700, 480, 760, 520}));
     EXPECT_TRUE(g.ClickTimes.empty());
@@ -217,7 +217,7 @@ TEST_F(HiddenObjectStart, KindsOfStart) {
     EXPECT_EQ(f.Widget("WGame_TFTools_TFHOItems", "Visible"), c.GoalPanel);
     EXPECT_EQ(f.Widget("WGame_TFTools_TFHO2", "Visible"), c.PiecePanel);
     EXPECT_EQ(g.HONeeded, c.Scene == HO ? 2 : 0);
-    EXPECT_EQ(g.HOCompleteAt, c.Kind == 5 ? 7u : 0u);
+    EXPECT_EQ(g.HOCompleteAt, plat::DueTick::FromStored(c.Kind == 5 ? 7u : 0u));
     EXPECT_EQ(g.GoalQueue.empty(), c.Kind == 0);
     EXPECT_EQ(f.Widget("WGame_TFTools_TFItems_BUp", "Visible"), c.Kind == 0 ? "False" : "True");
     EXPECT_EQ(f.Goal(1, "Caption"), c.Kind == 0 ? "Lamp" : "");

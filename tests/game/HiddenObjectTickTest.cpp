@@ -74,16 +74,16 @@ TEST_F(HiddenObjectFrame, DueTimesFireStrictlyAfterTheirTick) {
   for (const int32_t offset : {-1, 0, 1}) {
     SCOPED_TRACE(offset);
     LogCapture log;
-    Game.HOCompleteAt = T;
-    Game.GlassesSwitchEnd = T;
+    Game.HOCompleteAt = plat::Tick(T);
+    Game.GlassesSwitchEnd = plat::Tick(T);
     Game.HONextMode = 1;
     Game.HOMode = 0;
     At(T + static_cast<uint32_t>(offset));
     Game.TickMiniGame(T + static_cast<uint32_t>(offset));
     const bool fired = offset > 0;
-    EXPECT_EQ(Game.HOCompleteAt, fired ? 0u : T);
+    EXPECT_EQ(Game.HOCompleteAt, plat::DueTick::FromStored(fired ? 0u : T));
     EXPECT_EQ(Game.Scenes[static_cast<size_t>(HO)].Complete, fired ? 1 : 0);
-    EXPECT_EQ(Game.GlassesSwitchEnd, fired ? 0u : T);
+    EXPECT_EQ(Game.GlassesSwitchEnd, plat::DueTick::FromStored(fired ? 0u : T));
     EXPECT_EQ(Game.HOMode, fired ? 1 : 0);
   }
 }
@@ -123,11 +123,11 @@ TEST_F(HiddenObjectFrame, TheGlassesComeOffByThemselvesOnlyWhenOnAndSettled) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     LogCapture log;
-    Game.HOMode = c.Mode, Game.GlassesSwitchEnd = c.Switch, Game.HOGlassesAt = T - 10;
+    Game.HOMode = c.Mode, Game.GlassesSwitchEnd = plat::DueTick::FromStored(c.Switch), Game.HOGlassesAt = T - 10;
     At(T);
     Game.TickMiniGame(T);
     EXPECT_EQ(Game.HOGlassesAt, 0u);
-    EXPECT_EQ(Game.GlassesSwitchEnd == T + 1000, c.Toggles);
+    EXPECT_EQ(Game.GlassesSwitchEnd == plat::DueTick(plat::Tick(T + 1000)), c.Toggles);
   }
 }
 

@@ -211,7 +211,7 @@ TEST(ItemLocks, AWrongHeldItemOrAClickOutsideDoesNothing) {
     EXPECT_EQ(wrong.Kind, 1);
     EXPECT_TRUE(f.Sound.Effects.empty());
     EXPECT_TRUE(g.DelayedCaptions.empty());
-    EXPECT_EQ(g.CloseUpAutoCloseAt, 0u);
+    EXPECT_FALSE(g.CloseUpAutoCloseAt.IsSet());
     EXPECT_EQ(g.Item_S3_8_Books_Page, 5);
     EXPECT_EQ(f.Log.Log().ErrorsCount, 0);
   }
@@ -242,7 +242,7 @@ TEST(ItemLocks, TheKeyOpensTheBoxPanel) {
   EXPECT_EQ(f.Current("Pict_S0_Panel_open").VisibleToggleAt, f.Now() + 100);
   ASSERT_EQ(f.Shell.SavePlayerCalls.size(), 1u);
   EXPECT_FALSE(f.Shell.SavePlayerCalls[0].HeaderOnly);
-  EXPECT_EQ(g.CloseUpAutoCloseAt, f.Now() + 4000);
+  EXPECT_EQ(g.CloseUpAutoCloseAt, plat::Tick(f.Now() + 4000));
 }
 
 // A scene file without an entry a lock names ends the handler at that step, logged, with what it
@@ -256,7 +256,7 @@ TEST(ItemLocks, AMissingEntryEndsTheHandlerThere) {
   EXPECT_TRUE(f.Log.Contains("TGame.MouseDownInLock8"));
   EXPECT_EQ(key.Kind, 4);
   EXPECT_EQ(f.Current("Pict_S0_Panel").Visible, 0);
-  EXPECT_EQ(f.Game.CloseUpAutoCloseAt, 0u);  // the close-up can still be closed by hand
+  EXPECT_FALSE(f.Game.CloseUpAutoCloseAt.IsSet());  // the close-up can still be closed by hand
   EXPECT_TRUE(f.Shell.SavePlayerCalls.empty());
 }
 
@@ -275,7 +275,7 @@ TEST(ItemLocks, TheBagOpensWithTheNumbersAndGivesItsCardOnce) {
   EXPECT_TRUE(zone.Poligon1.empty());
   EXPECT_EQ(g.Item_S3_Key13_1InBagVisible, 1);
   EXPECT_EQ(g.CloseUpPicture, "s3_4_BagBigOpen.png");
-  EXPECT_EQ(g.CloseUpAutoCloseAt, 0u);
+  EXPECT_FALSE(g.CloseUpAutoCloseAt.IsSet());
 
   f.Settle();  // the open bag points at its card
   ASSERT_EQ(f.LockSparkles(), std::vector<std::string>{"EffectInLock9_0"});
@@ -295,7 +295,7 @@ TEST(ItemLocks, TheBagOpensWithTheNumbersAndGivesItsCardOnce) {
   EXPECT_EQ(f.Sounds().back(), std::make_pair(std::string("NewQuest"), f.Now()));
   EXPECT_EQ(g.Item_S3_Key13_1InBagVisible, 0);
   EXPECT_TRUE(f.LockSparkles().empty());
-  EXPECT_EQ(g.CloseUpAutoCloseAt, f.Now() + 1000);
+  EXPECT_EQ(g.CloseUpAutoCloseAt, plat::Tick(f.Now() + 1000));
   EXPECT_EQ(f.Current("Pict_S3_4_Bag").Enable, 0) << "the bag cannot be opened again";
 }
 
@@ -340,7 +340,7 @@ TEST(ItemLocks, TheCodeOpensTheBookAtItsPageAndTheTattooCompletesIt) {
   EXPECT_EQ(g.Item_S3_8_Books_Pages_Complete, 1);
   EXPECT_EQ(f.Current("Item_S3_8_CodeQuest").Kind, 4);
   EXPECT_EQ(f.Sounds(), (std::vector<std::pair<std::string, uint32_t>>{{"TurnPage", f.Now() + 10}}));
-  EXPECT_EQ(g.CloseUpAutoCloseAt, 0u);
+  EXPECT_FALSE(g.CloseUpAutoCloseAt.IsSet());
 
   g.ItemInHand = &f.Current("Item_S3_TattooQuest");
   f.Click({300, 300});
@@ -350,7 +350,7 @@ TEST(ItemLocks, TheCodeOpensTheBookAtItsPageAndTheTattooCompletesIt) {
   EXPECT_EQ(f.Sounds(), (std::vector<std::pair<std::string, uint32_t>>{{"TurnPage", f.Now() + 10},
                                                                        {"Quest_PlaceItem1", f.Now()},
                                                                        {"OpenMoveStone", f.Now() + 2500}}));
-  EXPECT_EQ(g.CloseUpAutoCloseAt, f.Now() + 2000);
+  EXPECT_EQ(g.CloseUpAutoCloseAt, plat::Tick(f.Now() + 2000));
   EXPECT_EQ(g.Item_S3_8_Books_Page, 189);
 }
 
@@ -369,7 +369,7 @@ TEST(ItemLocks, ThePultCodeOpensTheWayOnAndShowsItsDigits) {
   for (const char* id : {"Pict_s3_10_HandleUp", "Pict_s3_10_HandleDown", "Pict_S3_10_NumbersOnPult", "s3_10-s3_10_1"})
     EXPECT_EQ(f.Current(id).VisibleToggleAt, now + 4000) << id;
   EXPECT_EQ(f.Current("s3_10-s3_10_1").Enable, 1);
-  EXPECT_EQ(g.CloseUpAutoCloseAt, now + 4000);
+  EXPECT_EQ(g.CloseUpAutoCloseAt, plat::Tick(now + 4000));
   std::vector<std::pair<std::string, uint32_t>> clicks;
   for (uint32_t ms = 1300; ms <= 3100; ms += 300) clicks.emplace_back("Click", now + ms);
   EXPECT_EQ(f.Sounds(), clicks);
@@ -383,7 +383,7 @@ TEST(ItemLocks, ThePultCodeOpensTheWayOnAndShowsItsDigits) {
   for (const auto& frame : frames) {
     SCOPED_TRACE(frame.Remaining);
     f.Surfaces.FillSurfaceByValue("Target", 0);
-    f.Shell.Frame = g.CloseUpAutoCloseAt - frame.Remaining;
+    f.Shell.Frame = (g.CloseUpAutoCloseAt.At() + -int64_t{frame.Remaining}).Ms();
     g.DrawNumbersIn_s2_10Pult("Target");
     EXPECT_EQ(f.Rgb("Target", Frame.Left + 36, Frame.Top + 33), frame.Digit << 16);
   }
@@ -412,7 +412,7 @@ TEST(ItemLocks, TheMannequinIsDressedInAnyOrder) {
       f.Click({400, 300});
       EXPECT_EQ(f.Current(order[i]).Kind, 4);
       if (i + 1 < order.size()) {
-        EXPECT_EQ(g.CloseUpAutoCloseAt, 0u) << "not done with " << i + 1;
+        EXPECT_FALSE(g.CloseUpAutoCloseAt.IsSet()) << "not done with " << i + 1;
         EXPECT_EQ(f.Current("Pict_S3_6_Maneken").Visible, 1);
       }
     }
@@ -421,7 +421,7 @@ TEST(ItemLocks, TheMannequinIsDressedInAnyOrder) {
     ASSERT_NE(hat, nullptr);
     EXPECT_EQ(TPoint(static_cast<int32_t>(hat->X), static_cast<int32_t>(hat->Y)), TPoint(Frame.Left + 194, Frame.Top + 53));
     EXPECT_EQ(hat->GetParticleSystem(0)->Resource, "s3_6_Hat_big.png");
-    EXPECT_EQ(g.CloseUpAutoCloseAt, f.Now() + 1000);
+    EXPECT_EQ(g.CloseUpAutoCloseAt, plat::Tick(f.Now() + 1000));
     const TLevelItem& maneken = f.Current("Pict_S3_6_Maneken");
     EXPECT_EQ(maneken.Visible + maneken.Enable, 0);
     const TLevelItem& dressed = f.Current("Item_S3_10_Maneken");

@@ -176,7 +176,7 @@ TEST_F(ItemScripts, DrawsEveryPlateTurnEvenWhenThePuzzleIsSolved) {
     EXPECT_TRUE(Run({Act(StartMiniGame, "Puzzle3")}));
     for (size_t i = 0; i < 3; ++i) EXPECT_EQ(f.Game.Puzzle3Plates[i].Step, expected[i]);
     EXPECT_EQ(Random(1000), next);
-    EXPECT_EQ(f.Game.Puzzle3StartAt, Now() + 500);
+    EXPECT_EQ(f.Game.Puzzle3StartAt, plat::Tick(Now() + 500));
   }
 }
 
@@ -191,19 +191,20 @@ TEST_F(ItemScripts, CompletesTheNamedSceneOrRunsTheCurrentScenesOwnEvent) {
     TLevelItem& held = Coin();
     held.Kind = 1;
     f.Game.ItemInHand = &held;
-    f.Game.PlaylistTrackStart = 5;
+    f.Game.PlaylistTrackStart = plat::Tick(5);
+    f.Game.PlaylistPauseSkipped = false;
     LogCapture log;
     EXPECT_FALSE(Run({Act(SceneComplete, "", "s1_2"), Act(ChangeVisible, "Pict_Lamp")}));
     EXPECT_EQ(Lamp().Visible, 0);
     EXPECT_EQ(f.Game.ScenesComplete.size(), 2u);
     const bool video = std::string(scene) == "s1_3";
-    EXPECT_EQ(f.Game.ShowVideoAt, video ? Now() + 3000 : 0u);
+    EXPECT_EQ(f.Game.ShowVideoAt, plat::DueTick::FromStored(video ? Now() + 3000 : 0u));
     EXPECT_EQ(held.Kind, video ? 4 : 1);
     EXPECT_EQ(f.Game.ItemInHand == nullptr, video);
-    EXPECT_EQ(f.Game.PlaylistTrackStart, video ? 1u : 5u);
-    EXPECT_EQ(f.Game.PendingHistoryAt, std::string(scene) == "s2_11" ? Now() + 3000 : 0u);
+    EXPECT_EQ(f.Game.PlaylistPauseSkipped, video);
+    EXPECT_EQ(f.Game.PendingHistoryAt, plat::DueTick::FromStored(std::string(scene) == "s2_11" ? Now() + 3000 : 0u));
     EXPECT_EQ(f.Game.History != nullptr && f.Game.History->FileName == "Prolog2.txt", std::string(scene) == "s0_2");
-    f.Game.PendingHistoryAt = 0, f.Game.ShowVideoAt = 0;
+    f.Game.PendingHistoryAt = {}, f.Game.ShowVideoAt = {};
   }
 }
 

@@ -154,7 +154,7 @@ TEST_F(Lanterns, EveryLanternOnItsOwnShelfSolvesAndTheSceneChangesAfter2500ms) {
   EXPECT_EQ(EffectsIn("Lanterns"), std::vector<std::string>{"efs2_2_Scheme.xml"});
   EXPECT_EQ(SoundEvents().back(), "Quest1_OSStarted");
   EXPECT_EQ(Game.SceneChangeTarget, "s2_2");
-  EXPECT_EQ(Game.SceneChangeAt, Now() + 2500);
+  EXPECT_EQ(Game.SceneChangeAt, plat::Tick(Now() + 2500));
 
   // Solved, a press picks up nothing and goes to the transitions, where the pending move leaves.
   Click(L(0).X, L(0).Y);

@@ -198,11 +198,11 @@ TEST(TGame_CheckSafeComplete, TheWordOpensTheDoor) {
   EXPECT_EQ(g.SafeWrongAt, 0u);
   const TLevelItem& safe = f.Entry(f.S3_8_2, "Pict_S3_8_Safe");
   EXPECT_EQ(safe.Visible + safe.Enable, 0);
-  EXPECT_EQ(g.SafeRedrawAt, now + 4500);
+  EXPECT_EQ(g.SafeRedrawAt, plat::Tick(now + 4500));
   EXPECT_EQ(f.SoundEvents(), (std::vector<std::string>{"Quest1_OSStarted", "Quest1_OpenSafe"}));
   EXPECT_EQ(f.Sound.Effects[1].Due, plat::Tick(now + 4500));
   EXPECT_EQ(g.SequenceStep, 2220);
-  EXPECT_EQ(g.SequenceDue, now + 4500);
+  EXPECT_EQ(g.SequenceDue, plat::Tick(now + 4500));
   const TZanParticleEffect* open = f.Effects.GetEffectFromList("efs3_8_2_OpenSafe.xml", "Game2_s3_8_2");
   ASSERT_NE(open, nullptr);
   EXPECT_EQ(open->StartTime, now + 1000);

@@ -106,9 +106,9 @@ TEST(TGame_MouseDownInLift, APressSendsTheLiftToItsFloorAndClosesThePanel) {
 
     EXPECT_EQ(g.LiftStartLayer, row.From);
     EXPECT_EQ(g.LiftTargetLayer, row.Target);
-    EXPECT_EQ(g.LiftMoveStart, now);
-    EXPECT_EQ(g.LiftMoveEnd, now + row.RideMs);
-    EXPECT_EQ(g.LiftBreakAt, row.Breaks ? now + 3000 : 0u);
+    EXPECT_EQ(g.LiftMoveStart, plat::Tick(now));
+    EXPECT_EQ(g.LiftMoveEnd, plat::Tick(now + row.RideMs));
+    EXPECT_EQ(g.LiftBreakAt, plat::DueTick::FromStored(row.Breaks ? now + 3000 : 0u));
     EXPECT_EQ(std::count(g.ScenesVisit.begin(), g.ScenesVisit.end(), f.S3_3_1), 1);
     EXPECT_EQ(f.Shell.HandlerCalls, std::vector<std::string>{"WGame_BClose_MouseUp"});
     EXPECT_EQ(f.Effects.GetEffectsInList("Game2_s3_3"), std::vector<std::string>{"efStar"});
@@ -126,12 +126,12 @@ TEST(TGame_MouseDownInLift, OnlyAnEnabledButtonUnderThePointerRides) {
     f.Pointer = p;
     g.MouseDownInLift();
   }
-  EXPECT_EQ(g.LiftMoveEnd, 0u);
+  EXPECT_FALSE(g.LiftMoveEnd.IsSet());
   EXPECT_TRUE(f.Shell.HandlerCalls.empty());
   f.Pointer = {116, 116};  // the corner belongs to the button
   f.InLift("Item_S3_3_PanelLayer0").Enable = 1;
   g.MouseDownInLift();
-  EXPECT_NE(g.LiftMoveEnd, 0u);
+  EXPECT_TRUE(g.LiftMoveEnd.IsSet());
 }
 
 // Without the wires' scene, a breakdown would put index -1 into the visited scenes and save it.
@@ -140,7 +140,7 @@ TEST(TGame_MouseDownInLift, WithoutTheWiresSceneTheLiftRidesOnTo13) {
   LogCapture log;
   f.Press("13");
   EXPECT_TRUE(log.Contains("TGame.MouseDownInLift"));
-  EXPECT_EQ(f.Game.LiftBreakAt, 0u);
+  EXPECT_FALSE(f.Game.LiftBreakAt.IsSet());
   EXPECT_EQ(f.Game.LiftTargetLayer, 13);
   EXPECT_TRUE(f.Game.ScenesVisit.empty());
 }
@@ -160,7 +160,7 @@ TEST(TGame_MouseDownInLift, TheRideCountsFloorsAndOpensTheDoorsOnArrival) {
   f.Shell.Frame = start + 1501;
   g.TickGame(start + 1501);
   EXPECT_EQ(g.CurrentLayer, 0);
-  EXPECT_EQ(g.LiftMoveEnd, 0u);
+  EXPECT_FALSE(g.LiftMoveEnd.IsSet());
   const TLevelItem& left = f.InLift("Item_S3_3_LeftDoor");
   const TLevelItem& right = f.InLift("Item_S3_3_RightDoor");
   EXPECT_EQ(left.Flying, 1);
@@ -187,8 +187,8 @@ TEST(TGame_BreakLiftIN3_3, TheFirstRideTo13BreaksAt10OnceAndSavesFloor10) {
   g.TickGame(start + 3001);
   const uint32_t now = start + 3001;
   EXPECT_EQ(g.CurrentLayer, 10);
-  EXPECT_EQ(g.LiftBreakAt, 0u);
-  EXPECT_EQ(g.LiftMoveEnd, 0u);
+  EXPECT_FALSE(g.LiftBreakAt.IsSet());
+  EXPECT_FALSE(g.LiftMoveEnd.IsSet());
   EXPECT_EQ(f.InLift("Item_S3_3_LeftDoor").Flying, 0);
   std::vector<std::string> effects(std::begin(BreakEffects), std::end(BreakEffects));
   EXPECT_EQ(f.Effects.GetEffectsInList("Game1_s3_3"), effects);
@@ -198,7 +198,7 @@ TEST(TGame_BreakLiftIN3_3, TheFirstRideTo13BreaksAt10OnceAndSavesFloor10) {
   EXPECT_EQ(f.SoundEvents(), std::vector<std::string>{"Level1_Ghost1"});
   EXPECT_EQ(f.Sound.Effects.back().Due, plat::Tick(now + 2000));
   EXPECT_EQ(g.SequenceStep, 2215);
-  EXPECT_EQ(g.SequenceDue, now + 4000);
+  EXPECT_EQ(g.SequenceDue, plat::Tick(now + 4000));
   ASSERT_EQ(f.Shell.SavePlayerCalls.size(), 1u);
   EXPECT_EQ(f.Shell.SavePlayerCalls[0].Text, "0");
   EXPECT_FALSE(f.Shell.SavePlayerCalls[0].HeaderOnly);
@@ -220,7 +220,7 @@ TEST(TGame_BreakLiftIN3_3, TheFirstRideTo13BreaksAt10OnceAndSavesFloor10) {
   panel.Enable = 1;
   f.Shell.Frame = start + 10000;
   f.Press("13");
-  EXPECT_EQ(g.LiftBreakAt, 0u);
+  EXPECT_FALSE(g.LiftBreakAt.IsSet());
   EXPECT_EQ(g.LiftTargetLayer, 13);
 }
 

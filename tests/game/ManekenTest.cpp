@@ -130,7 +130,7 @@ TEST(TGame_StartManeken, FreezesTheSceneAndOpensTheMagazine) {
   EXPECT_EQ(f.Effects.GetEffectsInList("Maneken"),
             (std::vector<std::string>{"efs3_10_Magazine1.xml", "efs3_10_Magazine2.xml"}));
   EXPECT_EQ(g.MagazineIntroEnd, now + 3500);
-  EXPECT_EQ(g.MiniGameDone, 0u);
+  EXPECT_FALSE(g.MiniGameDone.IsSet());
   EXPECT_EQ(f.Widget("WGame_BSkip", "Left"), "676");
   EXPECT_EQ(f.Widget("WGame_BSkip", "Visible"), "False");
   for (const char* hidden : {"WGame_TFTools", "WGame_BClose", "WGame_ELHint", "WGame_BHint"})
@@ -199,11 +199,11 @@ TEST(TGame_MouseDownManeken, CutOutsSlideIntoTheirSlotsAndBack) {
   f.Press(3);
   f.Press(1);
   f.Settle();
-  EXPECT_EQ(g.MiniGameDone, 0u);
+  EXPECT_FALSE(g.MiniGameDone.IsSet());
   f.Press(2);
   f.Press(19);
   EXPECT_EQ(g.MagazineSlots, (std::array<int32_t, 3>{19, 1, 2}));
-  EXPECT_EQ(g.MiniGameDone, f.Shell.Frame + 3000);
+  EXPECT_EQ(g.MiniGameDone, plat::Tick(f.Shell.Frame + 3000));
 }
 
 TEST(TGame_MouseDownManeken, ClicksUnderTheMessageOrAfterTheSolutionChangeNothing) {
@@ -214,7 +214,7 @@ TEST(TGame_MouseDownManeken, ClicksUnderTheMessageOrAfterTheSolutionChangeNothin
   f.Press(3);
   EXPECT_EQ(g.MagazineSlots[0], -1);
   f.Interface.HideTopModal();
-  g.MiniGameDone = f.Shell.Frame + 10;
+  g.MiniGameDone = plat::Tick(f.Shell.Frame) + 10;
   f.Press(3);
   EXPECT_EQ(g.MagazineSlots[0], -1);
   EXPECT_TRUE(f.SoundEvents().empty());
@@ -225,10 +225,10 @@ TEST(TGame_CompleteManeken, SparklesRunAndTheGameGoesBackToS3_10) {
   TGame& g = f.Game;
   g.StartManeken();
   const uint32_t now = f.Shell.Frame;
-  g.PlaylistTrackStart = 77;
+  g.PlaylistTrackStart = plat::Tick(77);
   g.CompleteManeken();
-  EXPECT_EQ(g.MiniGameDone, now + 3000);
-  EXPECT_EQ(g.PlaylistTrackStart, 1u);
+  EXPECT_EQ(g.MiniGameDone, plat::Tick(now + 3000));
+  EXPECT_TRUE(g.PlaylistPauseSkipped);
   std::vector<std::string> sparkles = f.Effects.GetEffectsInList("Maneken");
   sparkles.erase(sparkles.begin(), sparkles.begin() + 2);
   EXPECT_EQ(sparkles.size(), 10u);
@@ -245,7 +245,7 @@ TEST(TGame_CompleteManeken, SparklesRunAndTheGameGoesBackToS3_10) {
   f.Shell.Frame = now + 3001;
   g.TickManeken(now + 3001);
   EXPECT_EQ(g.State, 1);
-  EXPECT_EQ(g.MiniGameDone, 0u);
+  EXPECT_FALSE(g.MiniGameDone.IsSet());
   EXPECT_EQ(g.CurrentScene, f.S3_10);
   const TLevelItem& code = f.Entry(f.S3_10, "Item_S3_10_Code");
   EXPECT_EQ(code.Visible, 1);

@@ -78,14 +78,14 @@ TEST_F(MiniGameFrame, SkipRunsTheStepOfTheState) {
     TGame& g = f.Game;
     g.State = r.State;
     f.InScene(r.Scene);
-    g.MiniGameDone = r.MiniGameDone, g.RazorHideAt = r.RazorHideAt, g.LiftSolvedAt = r.LiftSolvedAt;
+    g.MiniGameDone = plat::DueTick::FromStored(r.MiniGameDone), g.RazorHideAt = r.RazorHideAt, g.LiftSolvedAt = r.LiftSolvedAt;
     LogCapture log;
     g.BSkipMouseUp();
     // The grid and the printer unlock their story book pages when they are done.
     const std::string name = r.Name;
     EXPECT_EQ(f.Game.Player.BookPages, name == "grid" ? std::vector<int32_t>{15}
                                        : name == "printer" ? std::vector<int32_t>{22} : std::vector<int32_t>{});
-    EXPECT_EQ((std::vector<uint32_t>{g.MiniGameDone, g.RazorHideAt, g.LiftSolvedAt}),
+    EXPECT_EQ((std::vector<uint32_t>{g.MiniGameDone.ToStored(), g.RazorHideAt, g.LiftSolvedAt}),
               (std::vector<uint32_t>{r.MiniGameDoneAfter, r.RazorHideAtAfter, r.LiftSolvedAtAfter}));
     const bool cards = r.State == 33;
     EXPECT_EQ(g.CardsRotateAt, cards ? Tick : 0u);
@@ -95,7 +95,7 @@ TEST_F(MiniGameFrame, SkipRunsTheStepOfTheState) {
     const bool printer = scene == "s3_9_1" && r.State == 1;
     const bool fire = scene == "s3_2_1" && r.State == 1;
     EXPECT_EQ(g.SequenceStep, cards ? 2187 : fire ? 2265 : 0);
-    EXPECT_EQ(g.SequenceDue, cards || fire ? Tick + 1000 : 0u);
+    EXPECT_EQ(g.SequenceDue, plat::DueTick::FromStored(cards || fire ? Tick + 1000 : 0u));
     const bool bells = r.State == 19;
     EXPECT_EQ(g.Bells[0].Hook, bells ? 1 : -1);
     const bool plates = r.State == 18 && r.MiniGameDone == 0;
@@ -157,7 +157,7 @@ TEST_F(MiniGameFrame, ASkipFailureIsLoggedAndTheGameDoesNotEnd) {
   Game.Services.EffectLists = nullptr;
   Game.BSkipMouseUp();
   EXPECT_TRUE(Log.Contains("TGame.BSkipMouseUp"));
-  EXPECT_EQ(Game.MiniGameDone, 0u);
+  EXPECT_FALSE(Game.MiniGameDone.IsSet());
 }
 
 TEST_F(MiniGameFrame, StartHelpersReadyTheWindowAndTheSkipButton) {

@@ -158,7 +158,7 @@ TEST_F(NotebookTest, PlacingTheLastNoteStartsStep2160After300Ms) {
   EXPECT_TRUE(Game.Notes[0].Placed && Game.Notes[1].Placed);
   EXPECT_EQ(Widget("WNotebook_LNotesCount", "Caption"), "0");
   EXPECT_EQ(Game.SequenceStep, 2160);
-  EXPECT_EQ(Game.SequenceDue, Shell.Frame + 300);
+  EXPECT_EQ(Game.SequenceDue, plat::Tick(Shell.Frame + 300));
   Surfaces.FillSurfaceByValue("MemorySurface", 0);
   Game.DrawNotebook("MemorySurface");
   EXPECT_EQ(Red("MemorySurface", 105, 105), 160);

@@ -135,7 +135,7 @@ TEST(TGame_MouseDownInPicture, SevenPressesOpenTheSafeTwoSecondsLater) {
   g.Game.TickPicture(g.Shell.Frame);
   EXPECT_EQ(g.Game.State, 1);
   EXPECT_EQ(g.Game.PictureSolvedAt, 0u);
-  EXPECT_EQ(g.Game.PictureDoneAt, t + 2001);
+  EXPECT_EQ(g.Game.PictureDoneAt, plat::Tick(t + 2001));
   EXPECT_EQ(g.Game.CurrentScene, g.scene);
   EXPECT_NE(g.Instance("efPictToWall.xml", "Game1_s1_1"), nullptr);
   EXPECT_EQ(g.Widget("WGame_BClose", "Visible"), "False");
@@ -155,7 +155,7 @@ TEST(TGame_MouseDownInPicture, ASolvedExtrasRunEndsAtTheTitleAndLeavesTheStoryAl
   g.Shell.Frame = t + 3000;
   g.Game.TickGame(g.Shell.Frame);
   EXPECT_EQ(g.Shell.TitleCalls.size(), 1u);
-  EXPECT_EQ(g.Game.PictureDoneAt, 0u);
+  EXPECT_FALSE(g.Game.PictureDoneAt.IsSet());
   EXPECT_EQ(g.Instance("efPictToWall.xml", "Game1_s1_1"), nullptr);
   EXPECT_EQ(g.Shell.SavePlayerCalls.size(), saves);
 }

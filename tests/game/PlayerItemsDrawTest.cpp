@@ -213,10 +213,10 @@ TEST_F(PlayerItemsDrawTest, TheBoxOfS0_2OpensInItsLast1500Ms) {
   OpenCloseUp(8);
   Game.DrawPlayerItems(Frame, 0);
   EXPECT_EQ(Level(106, 106), 10) << "no closing armed";
-  Game.CloseUpAutoCloseAt = Shell.Frame + 1500;
+  Game.CloseUpAutoCloseAt = plat::Tick(Shell.Frame) + 1500;
   Game.DrawPlayerItems(Frame, 0);
   EXPECT_EQ(Level(106, 106), 10);
-  Game.CloseUpAutoCloseAt = Shell.Frame + 1499;
+  Game.CloseUpAutoCloseAt = plat::Tick(Shell.Frame) + 1499;
   Game.DrawPlayerItems(Frame, 0);
   EXPECT_EQ(Level(106, 106), 20);
 
@@ -236,7 +236,7 @@ TEST_F(PlayerItemsDrawTest, TheRubbedFolderPageFadesOutAtStep2170) {
        std::vector<std::pair<int32_t, int32_t>>{{600, 255}, {500, 255}, {250, 128}, {50, 26}, {49, 0}, {-10, 0}}) {
     SCOPED_TRACE(left);
     ClearFrame();
-    Game.SequenceDue = Shell.Frame + static_cast<uint32_t>(left);
+    Game.SequenceDue = plat::Tick(Shell.Frame) + static_cast<uint32_t>(left);
     Game.DrawPlayerItems(Frame, 0);
     EXPECT_NEAR(Level(410, 170), level, 3);
   }

@@ -164,8 +164,8 @@ TEST_F(PlayerProgress, SavesARunningDeathSequenceAsItsOutcome) {
   };
   for (const Case& c : {Case{0, 0, 1, 1}, Case{0, 0, 0, 0}, Case{500, 0, 0, 1}, Case{500, 900, 1, 0}}) {
     SCOPED_TRACE(testing::Message() << c.DeathAt1 << " " << c.DeathAt2 << " " << int(c.Flag));
-    Saver->MashaDeathAt1 = c.DeathAt1;
-    Saver->MashaDeathAt2 = c.DeathAt2;
+    Saver->MashaDeathAt1 = plat::DueTick::FromStored(c.DeathAt1);
+    Saver->MashaDeathAt2 = plat::DueTick::FromStored(c.DeathAt2);
     Saver->MashaDead = c.Flag;
     const auto loaded = RoundTrip();
     EXPECT_EQ(Holder.GetInteger("MashaDead", -1), c.Saved);

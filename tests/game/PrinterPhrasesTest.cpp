@@ -197,7 +197,7 @@ TEST(TGame_MouseDown_s3_9_1, TheLastPlacedPiecePrintsTheNumbersOnce) {
   EXPECT_EQ(f.Game.ScenesComplete, TIntegers{f.closeUp});
   EXPECT_EQ(f.Widget("WGame_BSkip", "Visible"), "False");
   EXPECT_EQ(f.Game.SceneChangeTarget, "s3_9");
-  EXPECT_EQ(f.Game.SceneChangeAt, f.Now() + 2000);
+  EXPECT_EQ(f.Game.SceneChangeAt, plat::Tick(f.Now() + 2000));
   EXPECT_EQ(f.Entry(f.room, "Zone_S3_4_Printer0").VisibleToggleAt, f.Now() + 2500);
   TLevelItem* second = nullptr;
   f.Game.GetItemInScene(f.room, "Zone_S3_4_Printer1", second, 2);
@@ -215,10 +215,10 @@ TEST(TGame_MouseDown_s3_9_1, TheLastPlacedPiecePrintsTheNumbersOnce) {
   EXPECT_EQ(f.Game.Player.BookPages, std::vector<int32_t>{22});
 
   // Skip after the played solution changes nothing more.
-  f.Game.SceneChangeAt = 0;
+  f.Game.SceneChangeAt = {};
   f.Game.CreateCompleteIn_S3_9_1();
   EXPECT_EQ(f.Game.ScenesComplete, TIntegers{f.closeUp});
-  EXPECT_EQ(f.Game.SceneChangeAt, 0u);
+  EXPECT_FALSE(f.Game.SceneChangeAt.IsSet());
 }
 
 TEST(TGame_CreateCompleteIn_S3_9_1, PutsEveryPieceHomeAndDropsTheHeldOne) {

@@ -51,7 +51,7 @@ TEST(TGame_Prologue, PlaysItsStepsToTheEndWithoutClicks) {
     EXPECT_EQ(walk.Offsets[7], 22900u);  // row 7
     EXPECT_EQ(walk.Offsets[10], 28500u);  // row 10
     EXPECT_EQ(walk.Final, 1);
-    EXPECT_EQ(f.Game.SequenceDue, 0u);
+    EXPECT_FALSE(f.Game.SequenceDue.IsSet());
     EXPECT_EQ(f.Shell.TitleCalls.size(), fromExtras == 1 ? 1u : 0u);
     EXPECT_EQ(f.Game.State, fromExtras == 1 ? 6 : 1);
     if (fromExtras == 0) {
@@ -74,7 +74,7 @@ TEST(TGame_Prologue, ItsFirstStepSetsTheStageAndTheCaptionsTakeTheirBands) {
   EXPECT_EQ(f.EffectAt("efMayatnik.xml"), (std::pair{-368.0f, 361.0f}));
   EXPECT_EQ(f.Widget("WDialog_LDialog1", "Top"), "550");
   EXPECT_EQ(f.Game.SequenceStep, 1);
-  EXPECT_EQ(f.Game.SequenceDue, f.Begin + 5000);
+  EXPECT_EQ(f.Game.SequenceDue, plat::Tick(f.Begin + 5000));
 
   f.Game.CreateHistory(52);  // a top caption and Masha's portrait
   EXPECT_EQ(f.ShownKey(), CutSceneFixture::Text("L13"));
@@ -89,7 +89,7 @@ TEST(TGame_Prologue, TheLastStepEndsItFromAnyPoint) {
   f.Game.FromExtrasMenu = 1;
   for (const int32_t step : {0, 30}) f.Game.CreateHistory(step);
   f.Game.SequenceStep = 1000;
-  f.Game.SequenceDue = f.Begin;
+  f.Game.SequenceDue = plat::Tick(f.Begin);
   f.At(f.Begin + 1);
   f.Game.TickCreateHistory(f.Begin + 1);
   EXPECT_EQ(f.Game.SequenceStep, 1);
@@ -137,7 +137,7 @@ TEST(TGame_Prologue, StepNineteenHoldsThePanOnceOnlyPastItsFirstSecond) {
   Prologue f;
   f.Surfaces.CreateSurface("MemorySurface", 8, 8, "", 0, true, 255);
   f.Game.SequenceStep = 19;
-  f.Game.SequenceDue = f.Begin + 6000;
+  f.Game.SequenceDue = plat::Tick(f.Begin) + 6000;
   f.Game.SequenceStepStart = f.Begin - 4000;
   f.Game.PrologueZoomStart = f.Game.PrologueZoom2Start = f.Begin - 1000;
   f.Game.DrawPrehistory("MemorySurface", 1);

@@ -77,7 +77,7 @@ TEST_F(Puzzle2, TheCutMakesWholePiecesAndHalvesAndShufflesTheHalvesIntoTheGrid) 
   const TPuzzle2& p = Game.Puzzle2;
   EXPECT_EQ(Game.State, 26);
   EXPECT_EQ(Game.SequenceStep, 2130);
-  EXPECT_EQ(Game.SequenceDue, Now() + 300);
+  EXPECT_EQ(Game.SequenceDue, plat::Tick(Now() + 300));
   EXPECT_EQ(Widget("WGame_BSkip", "Left"), "676");
   EXPECT_EQ(Widget("WGame_BSkip", "Enabled"), "False");
   ASSERT_EQ(p.Pieces.size(), 75u);
@@ -209,16 +209,16 @@ TEST_F(Puzzle2, APictureFinishedByAJoinIsRecognisedWhenTheSlideEnds) {
   p.NextReserve = 73;                  // the reserve's last entry, the last whole piece
   Click(4, 4);
   Click(4, 3);
-  EXPECT_EQ(Game.Puzzle2DoneAt, 0u);  // the frame is still on its way
+  EXPECT_FALSE(Game.Puzzle2DoneAt.IsSet());  // the frame is still on its way
   const uint32_t slideEnd = Cell(4, 3).SlideEnd;
   At(slideEnd);
   Game.DrawPuzzle2("Target");
-  EXPECT_EQ(Game.Puzzle2DoneAt, 0u);
+  EXPECT_FALSE(Game.Puzzle2DoneAt.IsSet());
   At(slideEnd + 1);
   Game.DrawPuzzle2("Target");
   EXPECT_EQ(Cell(4, 3).Piece, 23);
   EXPECT_EQ(Cell(4, 4).Piece, 73);
-  EXPECT_EQ(Game.Puzzle2DoneAt, Now() + 2000);
+  EXPECT_EQ(Game.Puzzle2DoneAt, plat::Tick(Now() + 2000));
   EXPECT_EQ(SoundEvents().back(), "Quest1_OSStarted");
 }
 
@@ -228,7 +228,7 @@ TEST_F(Puzzle2, APressThatSelectsACellChecksTheCompletion) {
   NearlySolved();
   std::swap(Cell(0, 0).Piece, Cell(0, 1).Piece);  // solved, yet nothing has checked it
   Click(2, 2);
-  EXPECT_EQ(Game.Puzzle2DoneAt, Now() + 2000);
+  EXPECT_EQ(Game.Puzzle2DoneAt, plat::Tick(Now() + 2000));
 }
 
 TEST_F(Puzzle2, ClicksWaitForMessagesWordsAndTheEnd) {
@@ -239,13 +239,13 @@ TEST_F(Puzzle2, ClicksWaitForMessagesWordsAndTheEnd) {
   Interface.HideTopModal();
   Game.SequenceStep = 2130;
   Click(0, 0);
-  EXPECT_EQ(Game.SequenceDue, Now() + 100);
+  EXPECT_EQ(Game.SequenceDue, plat::Tick(Now() + 100));
   EXPECT_EQ(Game.Puzzle2.SelCol, -1);
   Game.SequenceStep = 0;
-  Game.SceneChangeAt = Now() + 50;
+  Game.SceneChangeAt = plat::Tick(Now()) + 50;
   Click(0, 0);
   EXPECT_EQ(Game.Puzzle2.SelCol, -1);
-  Game.SceneChangeAt = 0;
+  Game.SceneChangeAt = {};
   Game.TopHintShownAt = Now() - 10, Game.TopHintDuration = 4000;
   Click(0, 0);
   EXPECT_EQ(Game.TopHintShownAt, Now() - 4000);
@@ -268,7 +268,7 @@ TEST_F(Puzzle2, TheLastSwapSolvesEachVariant) {
     NearlySolved();
     Click(0, 0);
     Click(0, 1);
-    EXPECT_EQ(Game.Puzzle2DoneAt, Now() + row.DelayMs);
+    EXPECT_EQ(Game.Puzzle2DoneAt, plat::Tick(Now() + row.DelayMs));
     EXPECT_EQ(SoundEvents().back(), "Quest1_OSStarted");
     EXPECT_EQ(EffectsIn("Puzzle2"), row.Effects);
     for (const std::string& effect : row.Effects) {
@@ -279,7 +279,7 @@ TEST_F(Puzzle2, TheLastSwapSolvesEachVariant) {
     }
     Click(2, 2);  // no more presses once solved
     EXPECT_EQ(Game.Puzzle2.SelCol, -1);
-    Game.Puzzle2DoneAt = 0;
+    Game.Puzzle2DoneAt = {};
   }
 }
 
@@ -288,14 +288,14 @@ TEST_F(Puzzle2, TheSolvedPuzzleOpensTheDoorOfS2_7AndLeavesForIt) {
   NearlySolved();
   Click(0, 0);
   Click(0, 1);
-  const uint32_t due = Game.Puzzle2DoneAt;
+  const uint32_t due = Game.Puzzle2DoneAt.At().Ms();
   At(due);
   Game.DrawPuzzle2("Target");
-  EXPECT_EQ(Game.Puzzle2DoneAt, due);
+  EXPECT_EQ(Game.Puzzle2DoneAt, plat::Tick(due));
   At(due + 1);
   const size_t saves = Shell.SavePlayerCalls.size();
   Game.DrawPuzzle2("Target");
-  EXPECT_EQ(Game.Puzzle2DoneAt, 0u);
+  EXPECT_FALSE(Game.Puzzle2DoneAt.IsSet());
   EXPECT_EQ(Shell.SavePlayerCalls.size(), saves + 1);
   EXPECT_EQ(Widget("WGame_BSkip", "Visible"), "False");
   EXPECT_EQ(Entry(S2_7, "Item_X").VisibleToggleAt, Now() + 2000);
@@ -306,7 +306,7 @@ TEST_F(Puzzle2, TheSolvedPuzzleOpensTheDoorOfS2_7AndLeavesForIt) {
   EXPECT_EQ(EffectsIn("Game1_s2_7"), (std::vector<std::string>{"efDoor_s2_7.xml", "efOpenDoor_s2_7.xml",
                                                                  "efS2_7_Stones.xml", "efS2_7_Dim.xml"}));
   EXPECT_EQ(Game.Player.BookPages, std::vector<int32_t>{15});
-  EXPECT_EQ(Game.SceneChangeAt, Now() + 500);
+  EXPECT_EQ(Game.SceneChangeAt, plat::Tick(Now() + 500));
 
   // Drawn under the pause menu the puzzle never leaves.
   Game.State = 2;
@@ -323,22 +323,22 @@ TEST_F(Puzzle2, TheSolvedPuzzleOpensTheDoorOfS2_7AndLeavesForIt) {
 // title with the episode untouched; nor does the completion fire under the pause menu.
 TEST_F(Puzzle2, TheCompletionRunsOncePerStartAndNotForTheSelectionWindow) {
   Start(0);
-  Game.Puzzle2DoneAt = Now() + 10;
+  Game.Puzzle2DoneAt = plat::Tick(Now()) + 10;
   const size_t saves = Shell.SavePlayerCalls.size();
   Game.CompletePuzzle2();
   Game.CompletePuzzle2();
   EXPECT_EQ(Shell.SavePlayerCalls.size(), saves + 1);
-  EXPECT_EQ(Game.Puzzle2DoneAt, 0u);
+  EXPECT_FALSE(Game.Puzzle2DoneAt.IsSet());
   EXPECT_EQ(EffectsIn("Game1_s2_7").size(), 4u);
 
   Game.StartPuzzle2(1, 0);
   EXPECT_EQ(Game.FromExtrasMenu, 1);
   EXPECT_EQ(Widget("WGame_TFAllClose", "Visible"), "True");
-  Game.Puzzle2DoneAt = Now();
+  Game.Puzzle2DoneAt = plat::Tick(Now());
   Game.State = 2;
   At(Now() + 1);
   Game.DrawPuzzle2("Target");
-  EXPECT_EQ(Game.Puzzle2DoneAt, Now() - 1);
+  EXPECT_EQ(Game.Puzzle2DoneAt, plat::Tick(Now() - 1));
   Game.State = 26;
   Game.DrawPuzzle2("Target");
   ASSERT_EQ(Shell.TitleCalls.size(), 1u);
@@ -369,7 +369,7 @@ TEST_F(Puzzle2, TheTestingKeyArmsTheCompletion) {
     Start(row.Variant);
     const size_t sounds = SoundEvents().size();
     Game.KeyDounInPuzzle2();
-    EXPECT_EQ(Game.Puzzle2DoneAt, Now() + row.DelayMs);
+    EXPECT_EQ(Game.Puzzle2DoneAt, plat::Tick(Now() + row.DelayMs));
     EXPECT_EQ(EffectsIn("Puzzle2").size(), row.Effects);
     EXPECT_EQ(SoundEvents().size(), sounds);
   }

@@ -133,11 +133,11 @@ TEST_F(Puzzle3Test, PlatesOneAndSixHaveMoreThanOneSolvedStep) {
                {{0, 6, 0, 0, 0, 0, 0}, false}, {{0, 0, 0, 0, 0, 0, 4}, false}, {{0, 0, 12, 0, 0, 0, 0}, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.Steps));
-    G().Puzzle3Complete = 0, G().MiniGameDone = 0;
+    G().Puzzle3Complete = 0, G().MiniGameDone = {};
     for (size_t i = 0; i < 7; ++i) Plate(i).Step = c.Steps[i];
     G().CheckPuzzle3Complete();
     EXPECT_EQ(G().Puzzle3Complete, c.Solved ? 1 : 0);
-    EXPECT_EQ(G().MiniGameDone, c.Solved ? Now() + 1000 : 0u);
+    EXPECT_EQ(G().MiniGameDone, plat::DueTick::FromStored(c.Solved ? Now() + 1000 : 0u));
   }
 }
 
@@ -181,7 +181,7 @@ TEST_F(Puzzle3Test, TheButtonSwitchesTheLaserOffOpensTheWayAndClosesHalfASecondL
   EXPECT_EQ(zone->Visible, 0);
   EXPECT_EQ(F.Effects.GetEffectFromList("efs0_1_Laser.xml", "Game0_s4_4"), nullptr);
   EXPECT_EQ(G().SequenceStep, 2247);
-  EXPECT_EQ(G().SequenceDue, Now() + 1000);
+  EXPECT_EQ(G().SequenceDue, plat::Tick(Now() + 1000));
   EXPECT_EQ(G().Player.BookPages, std::vector<int32_t>{30});
   EXPECT_EQ(G().Puzzle3CloseAt, Now() + 500);
   At(500);

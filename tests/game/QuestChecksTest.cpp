@@ -35,7 +35,7 @@ std::string Scene(const std::string& pictures, const std::string& items = "", co
 
 class QuestGame : public ScenePlayFixture {
 public:
-  QuestGame() { Game.PlaylistTrackStart = 77; }
+  QuestGame() { Game.PlaylistTrackStart = plat::Tick(77); }
 
   TLevelItem& In(const std::string& scene, const std::string& id, uint8_t mode = 0) {
     TLevelItem* item = nullptr;
@@ -134,8 +134,8 @@ TEST(QuestChecks, LeoOnTheAltarShowsTheStatueAndMovesToS2_0) {
   EXPECT_EQ(statue.FlightStart, f.Now() + 1000);
   EXPECT_EQ(statue.FlightEnd, f.Now() + 2000);
   EXPECT_EQ(g.SceneChangeTarget, "s2_0");
-  EXPECT_EQ(g.SceneChangeAt, f.Now() + 500);
-  EXPECT_EQ(g.PlaylistTrackStart, 1u);
+  EXPECT_EQ(g.SceneChangeAt, plat::Tick(f.Now() + 500));
+  EXPECT_TRUE(g.PlaylistPauseSkipped);
   EXPECT_EQ(f.Log.Log().ErrorsCount, 0);
 }
 
@@ -164,7 +164,7 @@ TEST(QuestChecks, TheThirdLetterSlidesTheSlabAndOpensTheDoor) {
     const TLevelItem& door = f.In("s1_8", "s1_8-s1_8_1");
     EXPECT_EQ(door.Visible + door.Enable, opens ? 2 : 0);
     EXPECT_EQ(f.Effects.GetEffectFromList("efOpenDoor_s1_8.xml", "Game1_s1_8") != nullptr, opens);
-    EXPECT_EQ(g.PlaylistTrackStart, opens ? 1u : 77u);
+    EXPECT_EQ(g.PlaylistPauseSkipped, opens);
     std::vector<std::pair<std::string, uint32_t>> sounds;
     for (const TSoundEffect& s : f.Sound.Effects) sounds.emplace_back(s.Event, s.Due.Ms());
     using Sounds = std::vector<std::pair<std::string, uint32_t>>;
@@ -314,8 +314,8 @@ TEST(QuestChecks, TheFinalQuestFreesTheFifthBoxOnceEverythingIsCollected) {
     EXPECT_EQ(f.In("s4_14", "Zone_S4_14_sittingMan", 2).Visible, row.Frees ? 0 : 1);
     EXPECT_EQ(f.In("s4_7", "Zone_S4_7_Man", 2).Visible, row.Frees ? 1 : 0);
     EXPECT_EQ(f.Game.SequenceStep, row.Step ? 2260 : 0);
-    EXPECT_EQ(f.Game.SequenceDue, row.Step ? f.Now() + 500 : 0u);
-    EXPECT_EQ(f.Game.PlaylistTrackStart, row.Frees ? 1u : 77u);
+    EXPECT_EQ(f.Game.SequenceDue, plat::DueTick::FromStored(row.Step ? f.Now() + 500 : 0u));
+    EXPECT_EQ(f.Game.PlaylistPauseSkipped, row.Frees);
     EXPECT_EQ(f.Log.Log().ErrorsCount, 0);
   }
 }
@@ -327,7 +327,7 @@ TEST(QuestChecks, AMissingFinalQuestEntryEndsTheCheckThere) {
   f.Game.CheckFinalQwest("Item_S4_13_Box5");
   EXPECT_TRUE(f.Log.Contains("CheckFinalQwest"));
   EXPECT_EQ(f.In("s4_14", "Item_S4_14_Box1").Enable, 1);  // kept
-  EXPECT_EQ(f.Game.PlaylistTrackStart, 77u);
+  EXPECT_FALSE(f.Game.PlaylistPauseSkipped);
 }
 
 // A part landing in the inventory runs the final quest with its ID.
@@ -366,11 +366,11 @@ TEST(QuestChecks, TheShivaArtShowsTheSnakeAndOpensTheDoorOfS2_0) {
     EXPECT_EQ(effect->StartTime, f.Now() + e.In) << e.Name;
   }
   EXPECT_EQ(g.SceneChangeTarget, "s2_0");
-  EXPECT_EQ(g.SceneChangeAt, f.Now() + 3000);
+  EXPECT_EQ(g.SceneChangeAt, plat::Tick(f.Now() + 3000));
   ASSERT_EQ(f.Sound.Effects.size(), 1u);
   EXPECT_EQ(f.Sound.Effects[0].Event, "Quest2_ShivaShowDoor");
   EXPECT_EQ(f.Sound.Effects[0].Due, plat::Tick(f.Now() + 5000));
-  EXPECT_EQ(g.PlaylistTrackStart, 1u);
+  EXPECT_TRUE(g.PlaylistPauseSkipped);
   const TLevelItem& door = f.In("s2_0", "s2_0-s2_4_Door2", 2);
   EXPECT_EQ(door.Visible + door.Enable, 0);
 }

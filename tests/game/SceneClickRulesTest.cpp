@@ -149,7 +149,7 @@ TEST(SceneClickRules, ThePencilRubsTheFolder) {
   EXPECT_TRUE(HasEffect(g, "efs1_1_Papka.xml", "Game1_s1_8"));
   EXPECT_EQ(folder.Visible + folder.Enable + folder.ZoneStar, 0);
   EXPECT_EQ(g.Game.SequenceStep, 2170);
-  EXPECT_EQ(g.Game.SequenceDue, g.Now() + 2000);
+  EXPECT_EQ(g.Game.SequenceDue, plat::Tick(g.Now() + 2000));
   EXPECT_EQ(g.Widget("WGame_BClose", "Visible"), "False");
   EXPECT_EQ(g.Game.EffectsOverCloseUp, 1);
 }
@@ -170,7 +170,7 @@ struct WellGame : SceneClickFixture {
                          "\"/></Perehods>");
     Entry(s1_4, "s1_4-s1_5").ZoneStar = 1;
     Hold(Entry(s1_5, "Item_S1_FonarQuest"));
-    Game.PlaylistTrackStart = 77;
+    Game.PlaylistTrackStart = plat::Tick(77);
   }
   TLevelItem& Lantern() { return Entry(s1_5, "Item_S1_FonarQuest"); }
   TLevelItem& Well() {
@@ -207,7 +207,7 @@ TEST(SceneClickRules, TheBoardsOfTheWellComeOffLastFirst) {
   EXPECT_EQ(g.Entry(g.s1_5, "s1_5-s1_6").Enable, 1);
   EXPECT_TRUE(HasEffect(g, "efOpenDoor_s1_5.xml", "Game2_s1_5"));
   EXPECT_EQ(Count(g.SoundEvents(), "OpenNewDoor"), 1);
-  EXPECT_EQ(g.Game.PlaylistTrackStart, 1u);
+  EXPECT_TRUE(g.Game.PlaylistPauseSkipped);
   EXPECT_EQ(g.Lantern().Kind, 4);
   EXPECT_EQ(g.Lantern().PicturePos, (TPoint{1000, 1000}));
   EXPECT_EQ(g.Lantern().Visible, 0);
@@ -378,13 +378,13 @@ TEST(SceneClickRules, TheOpenPanelsStartTheGridPuzzleOnce) {
     g.Game.ReturnScene = -1;
     g.Click(105, 105);
     EXPECT_TRUE(HasEffect(g, "efs0_2_Panel2From.xml", "Game1_o"));
-    EXPECT_EQ(g.Game.Puzzle2StartAt, g.Now() + 950);
+    EXPECT_EQ(g.Game.Puzzle2StartAt, plat::Tick(g.Now() + 950));
     EXPECT_EQ(g.Game.Puzzle2StartVariant, variant);
     EXPECT_EQ(g.Game.ReturnScene, s);
     g.Shell.Frame += 500;
     g.Effects.DeleteEffectFromList("efs0_2_Panel2From.xml", "Game1_o");
     g.Click(105, 105);
-    EXPECT_EQ(g.Game.Puzzle2StartAt, g.Now() - 500 + 950);
+    EXPECT_EQ(g.Game.Puzzle2StartAt, plat::Tick(g.Now() - 500 + 950));
     EXPECT_FALSE(HasEffect(g, "efs0_2_Panel2From.xml", "Game1_o"));
   }
 }
@@ -403,10 +403,10 @@ TEST(SceneClickRules, LeavingTheSceneDisarmsThePanelsGridPuzzle) {
                      scripts + "</T></Perehods>");
     g.Game.State = 1;
     g.Click(105, 105);
-    ASSERT_NE(g.Game.Puzzle2StartAt, 0u);
+    ASSERT_TRUE(g.Game.Puzzle2StartAt.IsSet());
     g.Shell.Frame += 100;
     g.Click(320, 320);
-    EXPECT_EQ(g.Game.Puzzle2StartAt, 0u);
+    EXPECT_FALSE(g.Game.Puzzle2StartAt.IsSet());
     for (int32_t frame = 0; frame < 30 && g.Game.CurrentScene != next; ++frame) {
       g.Shell.Frame += 100;
       g.Game.TickGame(g.Now());
@@ -524,7 +524,7 @@ TEST(SceneClickRules, SomeUsesSpendTheItemAtOnce) {
   {
     EarlyUseGame g;
     g.Use("Item_S2_LotosQuest", g.s0_1, 400);
-    EXPECT_EQ(g.Game.MashaDeathAt1, g.Now() + 5000);
+    EXPECT_EQ(g.Game.MashaDeathAt1, plat::Tick(g.Now() + 5000));
   }
 }
 
@@ -588,15 +588,15 @@ TEST(SceneClickRules, ZoneConsequences) {
     SCOPED_TRACE(std::string(c.ZonesID) + " in " + c.Scene);
     SceneClickFixture g;
     g.Enter(c.Scene, "<Zones>" + Zone("none", c.ZonesID, 100, 100) + c.MoreZones + "</Zones>" + c.MoreSections);
-    g.Game.PlaylistTrackStart = 77;
+    g.Game.PlaylistTrackStart = plat::Tick(77);
     EXPECT_TRUE(g.Click(120, 120));
     if (c.Reached) {
       EXPECT_TRUE(c.Reached(g));
     }
     EXPECT_EQ(g.Game.SequenceStep, c.Step);
-    EXPECT_EQ(g.Game.SequenceDue, c.Step == 0 ? 0 : g.Now() + c.DueIn);
+    EXPECT_EQ(g.Game.SequenceDue, plat::DueTick::FromStored(c.Step == 0 ? 0 : g.Now() + c.DueIn));
     EXPECT_EQ(g.Shell.SavePlayerCalls.size(), c.Saves ? 1u : 0u);
-    EXPECT_EQ(g.Game.PlaylistTrackStart, c.NextTrack ? 1u : 77u);
+    EXPECT_EQ(g.Game.PlaylistPauseSkipped, c.NextTrack);
     EXPECT_EQ(g.Game.Player.BookPages, c.Page != 0 ? std::vector<int32_t>{c.Page} : std::vector<int32_t>{});
   }
 }
@@ -619,9 +619,9 @@ TEST(SceneClickRules, TheTorchAndTheMashaZonesArmTheirTimes) {
                    "</Zones>");
   g.Click(120, 120);
   EXPECT_EQ(g.Game.PendingHistory, "Scotland5");
-  EXPECT_EQ(g.Game.PendingHistoryAt, g.Now() + 1000);
+  EXPECT_EQ(g.Game.PendingHistoryAt, plat::Tick(g.Now() + 1000));
   g.Click(220, 120);
-  EXPECT_EQ(g.Game.MashaDeathAt2, g.Now() + 3000);
+  EXPECT_EQ(g.Game.MashaDeathAt2, plat::Tick(g.Now() + 3000));
 }
 
 TEST(SceneClickRules, TheDrumDoorOpensOnlyWithMashaAtHand) {

@@ -338,7 +338,7 @@ TEST(TGame_WHOComplete_BOk, HandsOutTheRewardsAndReturnsOrStays) {
     EXPECT_EQ(g.PanelOpenStart, f.Now());
     EXPECT_EQ(g.PanelKeepOpenUntil, f.Now() + 3500);
     EXPECT_EQ(g.State, stay ? 1 : 25);
-    EXPECT_EQ(g.SceneChangeAt, stay ? 0u : f.Now() + 2000);
+    EXPECT_EQ(g.SceneChangeAt, plat::DueTick::FromStored(stay ? 0u : f.Now() + 2000));
     EXPECT_EQ(f.Shell.SavePlayerCalls.size(), stay ? 2u : 1u);
     EXPECT_EQ(f.Entry(0, "Item_S1_1_Papka2").ZoneStar, 1);
     EXPECT_EQ(g.Scenes[1].Complete, 1);

@@ -139,9 +139,9 @@ TEST_F(SceneDrawTest, OverridesSetTheArrowAfterTheEntriesRules) {
   Game.DrumOpen = 0;
 
   withLetterUnderPointer("s3_3");
-  Game.LiftBreakAt = 5;
+  Game.LiftBreakAt = plat::Tick(5);
   EXPECT_EQ(PointerKind(), 0) << "the lift of s3_3 breaks down";
-  Game.LiftBreakAt = 0;
+  Game.LiftBreakAt = {};
 
   withLetterUnderPointer("a");
   Game.SequenceStep = 3100;
@@ -189,7 +189,7 @@ TEST_F(SceneDrawTest, ItemsInHandOrInventoryAndHiddenEntriesAreNotDrawnInTheScen
 TEST_F(SceneDrawTest, TransitionsWaitForTheEndOfTheScenesFade) {
   Picture("red", 8, 8, Red);
   ShowEntries("a", {MakeEntry(3, "Way", {10, 10}, "red")});
-  Game.TransitionFadeEnd = Shell.Frame + 1;
+  Game.TransitionFadeEnd = plat::Tick(Shell.Frame) + 1;
   Game.DrawPerehods(Frame);
   EXPECT_EQ(Pixel(12, 12), Black);
   Shell.Frame += 1;

@@ -39,21 +39,21 @@ TEST(TGame_ShowScene, AnIndexOutsideTheScenesOnlyPreparesTheScreen) {
     g.CurrentScene = scene;
     g.ScenesVisit = {scene};
     f.Surfaces.FillSurfaceByValue("BackGround", 9);
-    g.SceneChangeAt = g.HintCursorAt = 5;
+    g.SceneChangeAt = plat::Tick(g.HintCursorAt = 5);
     g.DrumOpen = 1;
     f.Interface.SetObjectProperty("WGame_BSkip", "Visible", "True");
     LogCapture log;
     g.ShowScene(c.Index == 99 ? static_cast<int32_t>(g.Scenes.size()) : c.Index, c.Fade);
     EXPECT_EQ(g.Fading, c.Fade ? 1 : 0);
     if (c.Fade) {
-      EXPECT_EQ(g.FadeEnd, g.FadeStart + 650);
+      EXPECT_EQ(g.FadeEnd, plat::Tick(g.FadeStart + 650));
     }
     EXPECT_EQ(f.Shell.DrawCalls, c.Fade ? std::vector<bool>{} : std::vector<bool>{false});
     EXPECT_TRUE(AllZero(f.Pixels("BackGround")));
     EXPECT_EQ(f.Widget("WGame_BSkip", "Visible"), "False");
     EXPECT_EQ(f.Widget("WGame_BSkip", "Left"), "676");
     EXPECT_EQ(f.Widget("WGame_BSkip", "Top"), "5");
-    EXPECT_EQ(g.SceneChangeAt, 0u);
+    EXPECT_FALSE(g.SceneChangeAt.IsSet());
     EXPECT_EQ(g.HintCursorAt, 0u);
     EXPECT_EQ(g.DrumOpen, 0);
     EXPECT_EQ(g.CurrentScene, scene);
@@ -321,7 +321,7 @@ TEST(TGame_ShowScene, SceneRulesOnEveryEntry) {
          ASSERT_NE(door, nullptr);
          EXPECT_EQ(door->StartTime, f.Now() + 500);
          EXPECT_EQ(f.Game.PendingHistory, "Prolog2");
-         EXPECT_EQ(f.Game.PendingHistoryAt, f.Now() + 4000);
+         EXPECT_EQ(f.Game.PendingHistoryAt, plat::Tick(f.Now() + 4000));
        }},
       {"s2_0_1", "",
        [](SceneEntryFixture& f, int32_t) { f.Effects.AddEffectToList("efSnakeShot.xml", "Game2_s2_0_1", "efSnakeShot.xml", 1, 0, 0); },
@@ -331,10 +331,10 @@ TEST(TGame_ShowScene, SceneRulesOnEveryEntry) {
          f.Entry(s, "Item_S1_DiskQuest").Kind = 4;
          f.Players.SetInteger("ShowVideoFilm", 0, -1);
        },
-       [](SceneEntryFixture& f, int32_t) { EXPECT_EQ(f.Game.ShowVideoAt, f.Now() + 100); }},
+       [](SceneEntryFixture& f, int32_t) { EXPECT_EQ(f.Game.ShowVideoAt, plat::Tick(f.Now() + 100)); }},
       {"s1_3", "<Items><I ItemsID=\"Item_S1_DiskQuest\"/></Items>",  // the disk not used yet
        [](SceneEntryFixture& f, int32_t) { f.Players.SetInteger("ShowVideoFilm", 0, -1); },
-       [](SceneEntryFixture& f, int32_t) { EXPECT_EQ(f.Game.ShowVideoAt, 0u); }},
+       [](SceneEntryFixture& f, int32_t) { EXPECT_FALSE(f.Game.ShowVideoAt.IsSet()); }},
       {"s2_4", "", none,
        [](SceneEntryFixture& f, int32_t) { EXPECT_EQ(f.Game.SmallFrescoPicture, "s2_Mosaik1_1.png"); }},
       {"s2_7_1", "", none,
@@ -418,9 +418,9 @@ TEST(TGame_ShowScene, SceneRulesOnTheFirstVisit) {
        [](SceneEntryFixture& f, int32_t) {
          EXPECT_EQ(f.SoundEvents(), std::vector<std::string>{"Level1_Ghost2"});
          EXPECT_EQ(f.Sound.Effects[0].Due, plat::Tick(f.Now() + 3200));
-         EXPECT_EQ(f.Game.PlaylistTrackStart, 1u);
+         EXPECT_TRUE(f.Game.PlaylistPauseSkipped);
        }},
-      {"s2_12", "", [](SceneEntryFixture& f, int32_t) { EXPECT_EQ(f.Game.PlaylistTrackStart, 1u); }},
+      {"s2_12", "", [](SceneEntryFixture& f, int32_t) { EXPECT_TRUE(f.Game.PlaylistPauseSkipped); }},
       {"s3_1",
        "<Zones><Z ItemsID=\"Z\" ZonesID=\"Zone_S3_1_PoliceBig\"/></Zones><Pictures><P ItemsID=\"Pict_S3_1_PoliceBig\"/>"
        "</Pictures>",  // the money is missing
@@ -438,7 +438,7 @@ TEST(TGame_ShowScene, SceneRulesOnTheFirstVisit) {
          ASSERT_NE(f.Game.History, nullptr);
          EXPECT_EQ(f.Game.History->FileName, "DialogJanna.txt");
          EXPECT_EQ(f.Entry(s, "Pict_S3_4_Janna").VisibleToggleAt, f.Now() + 1000);
-         EXPECT_EQ(f.Game.PlaylistTrackStart, 1u);
+         EXPECT_TRUE(f.Game.PlaylistPauseSkipped);
        }},
       {"s3_10_1", "",
        [](SceneEntryFixture& f, int32_t) {
@@ -462,7 +462,7 @@ TEST(TGame_ShowScene, SceneRulesOnTheFirstVisit) {
     f.Interface.AddObject(std::move(strings));
     if (std::string(row.Scene) == "s3_4") f.Repack({{"DialogJanna.txt", "Wait(0)\r\n"}});
     f.AddScene("s3_10", "<Perehods><P ItemsID=\"s3_10-s3_10_1\"/></Perehods>");
-    f.Game.PlaylistTrackStart = 5;
+    f.Game.PlaylistTrackStart = plat::Tick(5);
     f.Clock.Advance(7);
     const int32_t s = f.AddScene(row.Scene, row.Body);
     f.Game.ShowScene(s, false);
@@ -496,7 +496,7 @@ TEST(TGame_ShowScene, S4_12OpensTheSafeBoxWhileTheKeyIsCarriedAndTheLanternsBurn
     const uint32_t toggle = c.Opens ? f.Now() + 1500 : 0;
     for (const char* id : {"Pict_S4_12_FonarOn", "Pict_S4_12_FonarOff", "On2"}) EXPECT_EQ(f.Entry(s, id).VisibleToggleAt, toggle) << id;
     EXPECT_EQ(f.Game.SequenceStep, c.Opens ? 2251 : 0);
-    EXPECT_EQ(f.Game.SequenceDue, c.Opens ? f.Now() + 2000 : 0u);
+    EXPECT_EQ(f.Game.SequenceDue, plat::DueTick::FromStored(c.Opens ? f.Now() + 2000 : 0u));
     const TLevelItem& box = f.Entry(s, "Box");
     EXPECT_EQ(box.Enable + box.Visible + box.ZoneStar, c.Opens ? 3 : 0);
     for (const char* id : {"Item_S4_12_SafetyQuest", "Item_S4_12_GloveQuest"})

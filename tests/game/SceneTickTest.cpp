@@ -32,7 +32,7 @@ struct Tick : CaptionFixture {
 TEST(TGame_TickGame, EachDueTimeFiresOnceOnTheFrameAfterIt) {
   struct Row {
     const char* Name;
-    uint32_t TGame::*Field;
+    plat::DueTick TGame::*Field;
   };
   const Row rows[] = {
       {"SafeRedrawAt", &TGame::SafeRedrawAt},
@@ -53,7 +53,7 @@ TEST(TGame_TickGame, EachDueTimeFiresOnceOnTheFrameAfterIt) {
   };
   const uint32_t now = 0x20;  // just after the wrap
   struct Case {
-    uint32_t Due;
+    plat::DueTick Due;
     bool Fires;
   };
   Tick f;  // one game for every case: nothing fired here changes what the next case sees
@@ -64,9 +64,11 @@ TEST(TGame_TickGame, EachDueTimeFiresOnceOnTheFrameAfterIt) {
   const uint8_t idle = g.State;
   for (const Row& row : rows) {
     const bool onItsFrame = row.Field == &TGame::SceneChangeAt;  // a scene change fires on its own frame too
-    for (const Case& c : {Case{0, false}, Case{0xFFFFFFF0u, true}, Case{now - 1, true}, Case{now, onItsFrame},
-                          Case{now + 1, false}}) {
-      SCOPED_TRACE(std::string(row.Name) + " due " + std::to_string(c.Due));
+    // Tick 0 used to stand for "none", so a due time landing on it never fired.
+    for (const Case& c : {Case{{}, false}, Case{plat::Tick(0xFFFFFFF0u), true}, Case{plat::Tick(0), true},
+                          Case{plat::Tick(now - 1), true}, Case{plat::Tick(now), onItsFrame},
+                          Case{plat::Tick(now + 1), false}}) {
+      SCOPED_TRACE(std::string(row.Name) + " due " + (c.Due.IsSet() ? std::to_string(c.Due.At().Ms()) : "none"));
       g.*row.Field = c.Due;
       g.MashaDead = 0;
       f.Shell.HandlerCalls.clear();
@@ -75,7 +77,7 @@ TEST(TGame_TickGame, EachDueTimeFiresOnceOnTheFrameAfterIt) {
       const size_t saves = f.Shell.SavePlayerCalls.size();
       const uint8_t state = g.State;
       g.TickGame(now);
-      EXPECT_EQ(g.*row.Field, c.Fires ? 0u : c.Due);
+      EXPECT_EQ(g.*row.Field, c.Fires ? plat::DueTick() : c.Due);
       if (row.Field == &TGame::PictureDoneAt) {
         EXPECT_EQ(f.Shell.SavePlayerCalls.size() - saves, c.Fires ? 1u : 0u);  // the safe opens and saves
       }
@@ -113,13 +115,13 @@ TEST(TGame_TickGame, EachDueTimeFiresOnceOnTheFrameAfterIt) {
         EXPECT_EQ(g.SequenceStep, c.Fires ? 1001 : 0);
         g.State = idle;
         g.SequenceStep = 0;
-        g.SequenceDue = 0;
+        g.SequenceDue = {};
       }
       if (row.Field == &TGame::MashaDeathAt1) {
         EXPECT_EQ(g.MashaDead, c.Fires ? 1 : 0);
       }
       EXPECT_FALSE(log.Contains("TGame.TickGame"));
-      g.*row.Field = 0;
+      (g.*row.Field).Clear();
     }
   }
 }
@@ -140,7 +142,7 @@ TEST(TGame_TickGame, DueTimesOfOneFrameFireInStepOrderAndATransitionEndsTheTick)
   g.TransitionTarget = s;
   TLevelItem& flying = f.Entry(s, "Item_F");
   flying.Flying = 1, flying.FlightStart = Start - 100, flying.FlightEnd = Start - 10;
-  g.ButterflyDoneAt = g.PictureDoneAt = g.Puzzle3StartAt = g.BellsStartAt = g.TransitionEffectEnd = Start - 1;
+  g.ButterflyDoneAt = g.PictureDoneAt = g.Puzzle3StartAt = g.BellsStartAt = g.TransitionEffectEnd = plat::Tick(Start - 1);
   g.PictureCloseUpPending = 1;
   LogCapture log;
   g.TickGame(Start);
@@ -158,9 +160,9 @@ TEST(TGame_TickGame, DueTimesOfOneFrameFireInStepOrderAndATransitionEndsTheTick)
   EXPECT_EQ(flying.Flying, 0);
 
   g.ReturnItem = 99;  // outside its scene: only the deletion is skipped
-  g.TransitionEffectEnd = Start;
+  g.TransitionEffectEnd = plat::Tick(Start);
   g.TickGame(Start + 2);
-  EXPECT_EQ(g.TransitionEffectEnd, 0u);
+  EXPECT_FALSE(g.TransitionEffectEnd.IsSet());
   EXPECT_EQ(log.Log().ErrorsCount, 0);
 }
 
@@ -257,23 +259,23 @@ TEST(TGame_TickGame, TheLiftRidesAfterStandingASecondOrJumps) {
     SCOPED_TRACE(std::to_string(row.Length) + " ms ride at " + std::to_string(row.Ms));
     door.Flying = 0;
     g.CurrentLayer = 0;
-    g.LiftMoveStart = Start;
-    g.LiftMoveEnd = Start + row.Length;
+    g.LiftMoveStart = plat::Tick(Start);
+    g.LiftMoveEnd = plat::Tick(Start) + row.Length;
     g.LiftTargetLayer = 10;
     f.Shell.Frame = Start + row.Ms;
     g.TickGame(Start + row.Ms);
     EXPECT_EQ(g.CurrentLayer, row.Layer);
-    EXPECT_EQ(g.LiftMoveEnd != 0, row.Riding);
+    EXPECT_EQ(g.LiftMoveEnd.IsSet(), row.Riding);
     EXPECT_EQ(door.Flying, row.Riding ? 0 : 1);  // the doors open on arrival
   }
   // A breakdown stops the ride where it is going.
-  g.LiftMoveStart = Start;
-  g.LiftMoveEnd = Start + 3000;
-  g.LiftBreakAt = Start + 1500;
+  g.LiftMoveStart = plat::Tick(Start);
+  g.LiftMoveEnd = plat::Tick(Start) + 3000;
+  g.LiftBreakAt = plat::Tick(Start) + 1500;
   g.LiftTargetLayer = 10;
   g.TickGame(Start + 3500);
-  EXPECT_EQ(g.LiftMoveEnd, 0u);
-  EXPECT_EQ(g.LiftBreakAt, 0u);
+  EXPECT_FALSE(g.LiftMoveEnd.IsSet());
+  EXPECT_FALSE(g.LiftBreakAt.IsSet());
   EXPECT_EQ(g.CurrentLayer, 10);
 }
 
@@ -283,12 +285,12 @@ TEST(TGame_TickGame, MashaDiesAndComesBackCompletingS2_2) {
   const int32_t s = f.AddScene("s2_2", "");
   g.CurrentScene = s;
   f.Interface.SetObjectProperty("WGame_TFTools_LMasha", "Picture", "p4.png");
-  g.MashaDeathAt1 = Start - 1;
+  g.MashaDeathAt1 = plat::Tick(Start - 1);
   g.TickGame(Start);
   EXPECT_EQ(g.MashaDead, 1);
   for (const char* property : {"Picture", "MouseOverPicture", "MouseDownPicture"})
     EXPECT_EQ(f.Widget("WGame_TFTools_LMasha", property), "") << property;
-  g.MashaDeathAt2 = Start;
+  g.MashaDeathAt2 = plat::Tick(Start);
   LogCapture log;
   g.TickGame(Start + 1);
   EXPECT_EQ(g.MashaDead, 0);
@@ -342,11 +344,12 @@ TEST(TGame_TickGame, APauseMovesTheListedStampsAndDueTimesKeepRunning) {
     TGame& g = f.Game;
     f.Clock.SetTick(Start);
     g.FlightStart = g.FlightLastTick = g.BankChangeStart = stamp;
-    g.SceneEnterTime = g.SequenceDue = g.SequenceStepStart = stamp;
+    g.SceneEnterTime = g.SequenceStepStart = stamp;
+    g.SequenceDue = plat::DueTick::FromStored(stamp);
     g.SmallFresco = 1;
     g.SmallFrescoStrips.resize(2);
     g.SmallFrescoStrips[1].LastTime = 7.5;
-    g.SceneChangeAt = Start + 100;
+    g.SceneChangeAt = plat::Tick(Start) + 100;
     g.ReInitTimers();  // while running: nothing
     EXPECT_EQ(g.FlightStart, stamp);
     g.StopTimers();
@@ -357,11 +360,11 @@ TEST(TGame_TickGame, APauseMovesTheListedStampsAndDueTimesKeepRunning) {
     EXPECT_EQ(g.Paused, 0);
     for (const uint32_t moved : {g.FlightStart, g.FlightLastTick, g.BankChangeStart}) EXPECT_EQ(moved, stamp + 10000);
     const uint32_t unlessUnset = stamp == 0 ? 0 : stamp + 10000;
-    for (const uint32_t moved : {g.SceneEnterTime, g.SequenceDue, g.SequenceStepStart}) EXPECT_EQ(moved, unlessUnset);
+    for (const uint32_t moved : {g.SceneEnterTime, g.SequenceDue.ToStored(), g.SequenceStepStart}) EXPECT_EQ(moved, unlessUnset);
     EXPECT_EQ(g.SmallFrescoStrips[1].LastTime, 10007.5);
-    EXPECT_EQ(g.SceneChangeAt, Start + 100);
+    EXPECT_EQ(g.SceneChangeAt, plat::Tick(Start + 100));
     g.TickGame(Start + 10000);  // fell due during the pause: fires on the first frame after it
-    EXPECT_EQ(g.SceneChangeAt, 0u);
+    EXPECT_FALSE(g.SceneChangeAt.IsSet());
   }
 }
 
@@ -373,19 +376,19 @@ TEST(TGame_TickGame, TheDrumThePanelTheLocksTheFrescoAndTheHook) {
   const int32_t s0_2 = f.AddScene("s0_2", "");
   g.CurrentScene = s2_4;
   g.DrumOpen = 1;
-  g.DrumCloseAt = Start - 1;
+  g.DrumCloseAt = plat::Tick(Start - 1);
   g.PanelOpen = 1;
   g.PanelLeftAt = Start - 501;
   g.PanelHolds = {Start + 9000};  // a hold keeps the panel open
   g.CloseUpKind = 11;
-  g.CloseUpReadyAt = Start - 1;
+  g.CloseUpReadyAt = plat::Tick(Start - 1);
   g.SmallFresco = 1;
   g.SmallFrescoStrips.assign(1, TFreskaStrip());
   g.SmallFrescoStrips[0].LastTime = Start - 10;
   LogCapture log;
   g.TickGame(Start);
   EXPECT_EQ(g.DrumOpen, 0);
-  EXPECT_EQ(g.DrumCloseAt, Start - 1);
+  EXPECT_EQ(g.DrumCloseAt, plat::Tick(Start - 1));
   EXPECT_EQ(g.PanelCloseStart, 0u);
   EXPECT_EQ(g.CloseUpPultSparkles, 1);  // the settled control panel offers its items
   EXPECT_EQ(g.SmallFrescoStrips[0].LastTime, Start);  // the small fresco moved
@@ -394,7 +397,7 @@ TEST(TGame_TickGame, TheDrumThePanelTheLocksTheFrescoAndTheHook) {
   g.CurrentScene = s0_2;
   f.RegisterEffect("efs0_2_Hook.xml");
   f.Effects.AddEffectToList("efs0_2_Hook.xml", "Game2_s0_2", "efs0_2_Hook.xml", Start, 0, 0);
-  g.CloseUpAutoCloseAt = Start;
+  g.CloseUpAutoCloseAt = plat::Tick(Start);
   g.TickGame(Start + 1);
   EXPECT_EQ(g.PanelCloseStart, Start + 1);  // left over half a second ago: it closes by itself
   EXPECT_EQ(g.PanelLeftAt, Start - 501);

@@ -21,7 +21,7 @@ void Fail(TGame&, uint32_t) { throw std::runtime_error("broken row"); }
 void ArmAtOnce(TGame& game, uint32_t now) {
   Record(game, now);
   game.SequenceStep += 1;
-  game.SequenceDue = now;
+  game.SequenceDue = plat::Tick(now);
 }
 
 TSequenceStep ActionRow(int32_t step, TStepConsequence consequence = Record) {
@@ -67,10 +67,10 @@ TEST(SequenceMachine, AStepFiresOnlyOnceItsDueTimeHasPassed) {
     SCOPED_TRACE(c.DueOffset);
     Machine f;
     f.Game.SequenceStep = 2150;
-    f.Game.SequenceDue = f.Begin + 100 + static_cast<uint32_t>(c.DueOffset);
+    f.Game.SequenceDue = plat::Tick(f.Begin) + 100 + static_cast<uint32_t>(c.DueOffset);
     f.Tick(100);
     EXPECT_EQ(Ran, c.Fires ? std::vector<int32_t>{2150} : std::vector<int32_t>{});
-    EXPECT_EQ(f.Game.SequenceDue, c.Fires ? 0u : f.Begin + 100 + static_cast<uint32_t>(c.DueOffset));
+    EXPECT_EQ(f.Game.SequenceDue, plat::DueTick::FromStored(c.Fires ? 0u : f.Begin + 100 + static_cast<uint32_t>(c.DueOffset)));
   }
 }
 
@@ -80,14 +80,14 @@ TEST(SequenceMachine, APauseHoldsTheStepThatFellDueDuringIt) {
   Machine f;
   f.Game.SequenceStep = 2150;
   f.Game.SequenceStepStart = f.Begin;
-  f.Game.SequenceDue = f.Begin + 500;
+  f.Game.SequenceDue = plat::Tick(f.Begin) + 500;
   f.At(100);
   f.Game.StopTimers();
   f.At(10100);
   f.Game.ReInitTimers();
   f.Tick(10101);
   EXPECT_TRUE(Ran.empty());
-  EXPECT_EQ(f.Game.SequenceDue, f.Begin + 10500);
+  EXPECT_EQ(f.Game.SequenceDue, plat::Tick(f.Begin + 10500));
   EXPECT_EQ(f.Game.SequenceStepStart, f.Begin + 10000);
   f.Tick(10501);
   EXPECT_EQ(Ran, std::vector<int32_t>{2150});
@@ -96,7 +96,7 @@ TEST(SequenceMachine, APauseHoldsTheStepThatFellDueDuringIt) {
 TEST(SequenceMachine, NothingFiresWithoutADueTimeAndTheStepAloneStartsNothing) {
   Machine f;
   f.Game.SequenceStep = 2150;
-  f.Game.SequenceDue = 0;
+  f.Game.SequenceDue = {};
   f.Tick(100);
   EXPECT_TRUE(Ran.empty());
 }
@@ -104,7 +104,7 @@ TEST(SequenceMachine, NothingFiresWithoutADueTimeAndTheStepAloneStartsNothing) {
 TEST(SequenceMachine, OneStepACallAndAStepArmedAtTheFrameTickWaitsAFrame) {
   Machine f;
   f.Game.SequenceStep = 5;
-  f.Game.SequenceDue = f.Begin;
+  f.Game.SequenceDue = plat::Tick(f.Begin);
   f.Tick(10);
   EXPECT_EQ(Ran, std::vector<int32_t>{5});
   f.Game.TickCreateHistory(f.Shell.Frame);  // a second run in the same frame, as a puzzle's tick does
@@ -134,10 +134,10 @@ TEST(SequenceMachine, AFailingRowIsLoggedByItsTableAndLeavesNothingDue) {
     Machine f;
     LogCapture log;
     f.Game.SequenceStep = c.Step;
-    f.Game.SequenceDue = f.Begin;
+    f.Game.SequenceDue = plat::Tick(f.Begin);
     f.Tick(1);
     EXPECT_EQ(log.Messages(), std::vector<std::string>{c.Text});
-    EXPECT_EQ(f.Game.SequenceDue, 0u);
+    EXPECT_FALSE(f.Game.SequenceDue.IsSet());
     f.Tick(500);
     EXPECT_EQ(log.Messages().size(), 1u);
   }
@@ -183,14 +183,14 @@ TEST(SequenceMachine, TheThreeShapesArmWhatFollows) {
   const uint32_t now = f.Begin;
   EXPECT_EQ(f.Widget("WGame_Dialog1", "Caption"), "{Center}Hello there{/Center}");
   EXPECT_EQ(f.Game.SequenceStep, 2151);
-  EXPECT_EQ(f.Game.SequenceDue, now + 70 * (11 + 17) + 1000);
+  EXPECT_EQ(f.Game.SequenceDue, plat::Tick(now + 70 * (11 + 17) + 1000));
   EXPECT_EQ(f.Game.SequenceStepStart, now);
   EXPECT_EQ(f.Game.CaptionPictureFades, 1);
 
   f.At(5000);
   f.Game.CreateHistory(2151);
   EXPECT_EQ(f.Game.SequenceStep, 2160);
-  EXPECT_EQ(f.Game.SequenceDue, now + 5000 + 55 * 17 + 1000);
+  EXPECT_EQ(f.Game.SequenceDue, plat::Tick(now + 5000 + 55 * 17 + 1000));
   EXPECT_EQ(f.Game.SequenceStepStart, now);
   EXPECT_EQ(f.Game.CaptionPictureFades, 1);
 
@@ -198,19 +198,19 @@ TEST(SequenceMachine, TheThreeShapesArmWhatFollows) {
   f.Game.CreateHistory(2152);
   EXPECT_EQ(f.Game.HintBubbleEnd, now + 9000);
   EXPECT_EQ(f.Game.SequenceStep, 2140);
-  EXPECT_EQ(f.Game.SequenceDue, now + 9300);
+  EXPECT_EQ(f.Game.SequenceDue, plat::Tick(now + 9300));
   EXPECT_EQ(f.Game.CaptionPictureFades, 0);
 
   f.Game.CreateHistory(2153);
   EXPECT_EQ(f.Game.SequenceStep, -1);
-  EXPECT_EQ(f.Game.SequenceDue, now + 9010);
+  EXPECT_EQ(f.Game.SequenceDue, plat::Tick(now + 9010));
   f.Tick(9011);  // the one run after the end finds nothing
   EXPECT_EQ(f.Game.SequenceStep, -1);
-  EXPECT_EQ(f.Game.SequenceDue, 0u);
+  EXPECT_FALSE(f.Game.SequenceDue.IsSet());
 
   f.Game.CreateHistory(2154);
   EXPECT_EQ(f.Game.SequenceStep, 0);
-  EXPECT_EQ(f.Game.SequenceDue, 0u);
+  EXPECT_FALSE(f.Game.SequenceDue.IsSet());
 }
 
 // The caption shown by a step carries the fresh tick; the dialog tick's older frame tick must
@@ -227,7 +227,7 @@ TEST(SequenceMachine, TheDialogTickRunsTheStepThenFadesFromItsFreshTick) {
   const std::vector<TSequenceStep> rows = {speech};
   f.Game.StepTables.Prologue = rows;
   f.Game.SequenceStep = 10;
-  f.Game.SequenceDue = f.Begin;
+  f.Game.SequenceDue = plat::Tick(f.Begin);
   f.At(1);
   f.Clock.Advance(20);
   TZanEffectLabel& label = f.Label("WDialog_LDialog1");
@@ -251,7 +251,7 @@ TEST(SequenceMachine, TheRubbedFolderStartsItsDialogue) {
   f.At(40);
   f.Game.CheckpapkaBig_left_clear();
   EXPECT_EQ(f.Game.SequenceStep, 2170);
-  EXPECT_EQ(f.Game.SequenceDue, f.Begin + 540);
+  EXPECT_EQ(f.Game.SequenceDue, plat::Tick(f.Begin + 540));
   EXPECT_EQ(f.Widget("WGame_BClose", "Visible"), "False");
 }
 

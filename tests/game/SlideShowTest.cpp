@@ -49,7 +49,7 @@ TEST(TGame_SlideShow, FromTheMonitorItReturnsToTheSceneAndItsDialogue) {
   EXPECT_EQ(f.Game.PrevState, 1);
   EXPECT_EQ(f.Top(), "WDialog");
   EXPECT_EQ(f.Game.SequenceStep, 1001);
-  EXPECT_EQ(f.Game.SequenceDue, f.Begin + 2000);
+  EXPECT_EQ(f.Game.SequenceDue, plat::Tick(f.Begin + 2000));
   EXPECT_EQ(f.Game.SequenceStepStart, f.Begin);
   EXPECT_EQ(f.InList("Dialog"), std::vector<std::string>{"efMonik.xml"});
   const TZanSurface* monitorFrame = f.Surfaces.FindSurface("PictForMonik");
@@ -89,7 +89,7 @@ TEST(TGame_SlideShow, TheReturnClearsTheMonitorAndHandsOutItsObjects) {
   EXPECT_EQ(f.Top(), "WGame");
   EXPECT_EQ(f.Game.CurrentScene, monitor);
   EXPECT_EQ(f.Game.SequenceStep, 2112);
-  EXPECT_EQ(f.Game.SequenceDue, f.Begin + 500);
+  EXPECT_EQ(f.Game.SequenceDue, plat::Tick(f.Begin + 500));
   EXPECT_EQ(disk.Enable + disk.Visible, 0);
   for (const char* id : {"Item_S1_PencilQuest", "Item_S1_PapkaQuest"}) {
     EXPECT_EQ(f.Entry(monitor, id).Visible, 1) << id;

@@ -64,7 +64,7 @@ public:
   }
   // A delayed move pending to "to": every transition counts as hit.
   void Pending() {
-    f.Game.SceneChangeAt = Now() + 5000;
+    f.Game.SceneChangeAt = plat::Tick(Now()) + 5000;
     f.Game.SceneChangeTarget = "to";
   }
 
@@ -149,7 +149,7 @@ TEST_F(Transitions, AScriptedTransitionRunsItsScriptsAndArmsTheDelayedMove) {
   EXPECT_TRUE(log.Contains("RunItemsScripts pzChangeEnable not found Nothing"));
   EXPECT_FALSE(Moved(To));
   EXPECT_EQ(f.Game.SceneChangeTarget, "to");
-  EXPECT_EQ(f.Game.SceneChangeAt, Now() + 700);
+  EXPECT_EQ(f.Game.SceneChangeAt, plat::Tick(Now() + 700));
   // The next click carries the move out.
   EXPECT_TRUE(f.Game.MouseDownOnPerehod());
   EXPECT_TRUE(Moved(To));
@@ -168,7 +168,7 @@ TEST_F(Transitions, AScriptedTransitionToNoSceneRunsItsScriptsAndArmsNothing) {
   EXPECT_FALSE(f.Game.MouseDownOnPerehod());
   EXPECT_TRUE(log.Contains("RunItemsScripts pzChangeEnable not found Nothing"));
   EXPECT_TRUE(log.Contains("TGame.MouseDownOnPerehod - Way leads to no scene nowhere"));
-  EXPECT_EQ(f.Game.SceneChangeAt, 0u);
+  EXPECT_FALSE(f.Game.SceneChangeAt.IsSet());
   EXPECT_EQ(f.Game.SceneChangeTarget, "");
 }
 
@@ -179,8 +179,8 @@ TEST_F(Transitions, AMoveThroughAnEffectWaitsForItAndRefusesTransitionsMeanwhile
   EXPECT_TRUE(InList("efWay.xml", "Game1_from"));
   EXPECT_EQ(f.Game.TransitionTarget, To);
   EXPECT_EQ(f.Game.ReturnItem, Way().EntryIndex);
-  EXPECT_EQ(f.Game.TransitionEffectEnd, Now() + 500);
-  EXPECT_EQ(f.Game.TransitionFadeEnd, Now() + 500);
+  EXPECT_EQ(f.Game.TransitionEffectEnd, plat::Tick(Now() + 500));
+  EXPECT_EQ(f.Game.TransitionFadeEnd, plat::Tick(Now() + 500));
   f.Shell.Frame += 499;
   EXPECT_FALSE(f.Game.MouseDownOnPerehod());
   f.Shell.Frame += 1;
@@ -228,8 +228,8 @@ TEST_F(Transitions, OpensThePictureCloseUpCentredOnItsPicture) {
   EXPECT_EQ(f.Widget("WGame_BClose", "Top"), "295");
   EXPECT_EQ(f.Game.PictureCloseUpPending, 1);
   EXPECT_EQ(f.Game.TransitionTarget, To);
-  EXPECT_EQ(f.Game.CloseUpReadyAt, Now() + 500);
-  EXPECT_EQ(f.Game.TransitionFadeEnd, Now() + 450);
+  EXPECT_EQ(f.Game.CloseUpReadyAt, plat::Tick(Now() + 500));
+  EXPECT_EQ(f.Game.TransitionFadeEnd, plat::Tick(Now() + 450));
   EXPECT_TRUE(InList("efPictFromWall.xml", "Game1_from"));
 }
 
@@ -238,7 +238,7 @@ TEST_F(Transitions, LeavingThePicturePuzzleHangsThePictureBackInTheNewScene) {
   Pending();
   EXPECT_TRUE(f.Game.MouseDownOnPerehod());
   EXPECT_TRUE(InList("efPictToWall.xml", "Game1_to"));
-  EXPECT_EQ(f.Game.TransitionFadeEnd, Now() + 450);
+  EXPECT_EQ(f.Game.TransitionFadeEnd, plat::Tick(Now() + 450));
 }
 
 // The hidden-object entry's pictures: the shadow of a scene with only its background, and

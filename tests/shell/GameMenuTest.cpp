@@ -28,7 +28,7 @@ TEST_F(GameMenuTest, TheMenuButtonDoesNothingWhileAGuardHolds) {
   } cases[] = {
       {"close-up", [](TZanGameEngine&) { Game->CloseUpOpen = 1; }},
       {"survey", [](TZanGameEngine& w) { w.InterfaceEngine->ShowModal("WSurvey"); }},
-      {"announcement", [](TZanGameEngine&) { Game->HOCompleteAt = 7; }},
+      {"announcement", [](TZanGameEngine&) { Game->HOCompleteAt = plat::Tick(7); }},
       {"hidden", [](TZanGameEngine& w) { w.InterfaceEngine->SetObjectProperty("WGame_BMenu", "Visible", "False"); }},
       {"disabled", [](TZanGameEngine& w) { w.InterfaceEngine->SetObjectProperty("WGame_BMenu", "Enabled", "False"); }},
   };
@@ -55,7 +55,7 @@ TEST_F(GameMenuTest, TheMenuPausesThePlayAndShowsTheCardsButtonOnlyOverTheCardGa
     EXPECT_EQ(Game->State, 2);
     EXPECT_EQ(Game->PrevState, state);
     EXPECT_EQ(Game->Paused, 1);
-    EXPECT_EQ(Game->PauseStart, RunStart);
+    EXPECT_EQ(Game->PauseStart, plat::Tick(RunStart));
     EXPECT_EQ(Top(), "WGameMenu");
     EXPECT_FALSE(Flag("WGameMenu_BSkip", "Visible"));
     EXPECT_FALSE(Flag("WGameMenu_BReplay", "Visible"));
@@ -68,7 +68,7 @@ TEST_F(GameMenuTest, TheMenuPausesThePlayAndShowsTheCardsButtonOnlyOverTheCardGa
 TEST_F(GameMenuTest, EscapeResumesAndThePauseShiftsTheListedStamps) {
   StartInPlay();
   Game->SceneEnterTime = RunStart - 300;
-  Game->SequenceDue = RunStart + 500;
+  Game->SequenceDue = plat::Tick(RunStart) + 500;
   Game->SequenceStepStart = 0;
   Game->FlightStart = 0;
   Game->EpisodeStartAt = RunStart + 200;
@@ -79,7 +79,7 @@ TEST_F(GameMenuTest, EscapeResumesAndThePauseShiftsTheListedStamps) {
   EXPECT_EQ(Game->Paused, 0);
   EXPECT_EQ(Top(), "WGame");
   EXPECT_EQ(Game->SceneEnterTime, RunStart + 9700);
-  EXPECT_EQ(Game->SequenceDue, RunStart + 10500);
+  EXPECT_EQ(Game->SequenceDue, plat::Tick(RunStart + 10500));
   EXPECT_EQ(Game->SequenceStepStart, 0u);
   EXPECT_EQ(Game->FlightStart, 10000u);
   EXPECT_EQ(Game->EpisodeStartAt, RunStart + 200);
@@ -89,7 +89,7 @@ TEST_F(GameMenuTest, EscapeResumesAndThePauseShiftsTheListedStamps) {
   Game->StopTimers();
   At(10500);
   Game->StopTimers();
-  EXPECT_EQ(Game->PauseStart, RunStart + 10000);
+  EXPECT_EQ(Game->PauseStart, plat::Tick(RunStart + 10000));
 }
 
 TEST_F(GameMenuTest, StayingInTheGameClosesBothWindowsAndLeavingSavesAndShowsTheTitle) {

@@ -32,7 +32,7 @@ TEST_F(GamePlayScreenTest, EscapeOpensTheMenuAndTheTestingKeysNeedTheTestingMode
   Window->InterfaceEngine->SetObjectProperty("WGame_BMenu", "Enabled", "True");
   AddScenes({"s1_3"});
   for (uint16_t key = plat::VkF1; key < plat::VkF1 + 5; ++key) PressKey(key);
-  EXPECT_EQ(Game->ShowVideoAt, 0u);
+  EXPECT_FALSE(Game->ShowVideoAt.IsSet());
   EXPECT_EQ(Game->Player.Episode, 0);
   EXPECT_EQ(Game->State, 1);
   EXPECT_EQ(Window->TypedSceneId, "");
@@ -47,7 +47,7 @@ TEST_F(GamePlayScreenTest, TestingFunctionKeys) {
   AddScenes({"s1_3", "s2_8"});
   LogCapture log;
   PressKey(plat::VkF1);
-  EXPECT_EQ(Game->ShowVideoAt, RunStart + 500);
+  EXPECT_EQ(Game->ShowVideoAt, plat::Tick(RunStart + 500));
   Game->CurrentScene = 1;
   PressKey(plat::VkF1);
   EXPECT_EQ(Game->NodesComplete, 1) << "F1 completes the ropes in s2_8";
@@ -62,14 +62,14 @@ TEST_F(GamePlayScreenTest, TestingFunctionKeys) {
   EXPECT_EQ(Game->Player.Episode, 1);
   EXPECT_EQ(Game->State, 5);  // the saved game continues through the map's loading screen
   EXPECT_EQ(Game->SequenceStep, 2170);
-  EXPECT_EQ(Game->SequenceDue, RunStart + 100);
+  EXPECT_EQ(Game->SequenceDue, plat::Tick(RunStart + 100));
 
   Game->SequenceStep = 0;
   At(50);
   Game->State = 1;
   PressKey(plat::VkF1 + 2);
   EXPECT_EQ(Game->SequenceStep, 2170);
-  EXPECT_EQ(Game->SequenceDue, RunStart + 150);
+  EXPECT_EQ(Game->SequenceDue, plat::Tick(RunStart + 150));
 }
 
 // The hidden-object screen: the penalty holds the left button, the glasses and a finished game
@@ -82,9 +82,9 @@ TEST_F(GamePlayScreenTest, MouseDownOnTheHiddenObjectScreen) {
     bool ReachesMiniGame;
   } cases[] = {
       {"plain", [] {}, TMouseButton::mbLeft, true},
-      {"penalty", [] { Game->MousePenaltyEnd = 5; }, TMouseButton::mbLeft, false},
+      {"penalty", [] { Game->MousePenaltyEnd = plat::Tick(5); }, TMouseButton::mbLeft, false},
       {"glasses on", [] { Game->HOMode = 1; }, TMouseButton::mbLeft, true},
-      {"switching", [] { Game->GlassesSwitchEnd = 7; }, TMouseButton::mbLeft, true},
+      {"switching", [] { Game->GlassesSwitchEnd = plat::Tick(7); }, TMouseButton::mbLeft, true},
       {"right", [] {}, TMouseButton::mbRight, false},
       {"middle", [] {}, TMouseButton::mbMiddle, false},
   };
@@ -108,15 +108,15 @@ TEST_F(GamePlayScreenTest, AClickHurriesOnlyTheStepsBelowTwoThousandOnTheDialogS
   for (int32_t step : {1001, 1999, 2000, 2100}) {
     SCOPED_TRACE(step);
     Game->SequenceStep = step;
-    Game->SequenceDue = 7;
+    Game->SequenceDue = plat::Tick(7);
     PressMouse(TMouseButton::mbLeft);
-    EXPECT_EQ(Game->SequenceDue, step < 2000 ? RunStart : 7u);
+    EXPECT_EQ(Game->SequenceDue, plat::Tick(step < 2000 ? RunStart : 7u));
   }
   // During a dialogue in play the click also hurries the dialogue.
   Game->State = 1;
   Game->SequenceStep = 2100;
   PressMouse(TMouseButton::mbRight);
-  EXPECT_EQ(Game->SequenceDue, RunStart);
+  EXPECT_EQ(Game->SequenceDue, plat::Tick(RunStart));
 }
 
 // The darkening moves linearly from its start level to its target and settles on the target at

@@ -63,10 +63,10 @@ TEST_F(GameScreenButtonsTest, TheGlassesButtonsWaitForTheRunningSwitch) {
     Window.reset();
     StartInPlay(25);
     AddScenes({"t1_ho"});
-    Game->HOMode = c.Mode, Game->GlassesSwitchEnd = c.Switch;
+    Game->HOMode = c.Mode, Game->GlassesSwitchEnd = plat::DueTick::FromStored(c.Switch);
     Call(c.Button);
     EXPECT_EQ(Game->HONextMode, c.Passes ? 1 - c.Mode : 0);
-    EXPECT_EQ(Game->GlassesSwitchEnd, c.Passes ? Window->FrameTime() + 1000 : c.Switch);
+    EXPECT_EQ(Game->GlassesSwitchEnd, plat::Tick(c.Passes ? Window->FrameTime() + 1000 : c.Switch));
   }
 }
 
@@ -126,7 +126,7 @@ TEST_F(GameScreenButtonsTest, TheCompletionWindowGoesBeforeTheGameReturnsFromThe
   Call("WHOComplete_BOk_MouseUp");
   EXPECT_EQ(Top(), "WGame");
   // The game's part ran: a won scene that is left arms the move back.
-  EXPECT_NE(Game->SceneChangeAt, 0u);
+  EXPECT_TRUE(Game->SceneChangeAt.IsSet());
 }
 
 // Episode 2 waits 100 ms behind a black loading window, then the map's tick starts it.

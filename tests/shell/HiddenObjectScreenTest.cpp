@@ -157,7 +157,7 @@ TEST_P(HiddenObjectScreen, IsPlayedToItsEndAndLeftByItsWindow) {
   const std::string players = Shell.PrefDir() + "Players.dat";
   std::filesystem::remove(players);
   ClickAt({200 + 150 + 50, 150 + 220 + 20});
-  ASSERT_TRUE(RunUntil([&] { return Game->State == 1 && Game->SceneChangeAt == 0; }));
+  ASSERT_TRUE(RunUntil([&] { return Game->State == 1 && !Game->SceneChangeAt.IsSet(); }));
   Shell.Frames(10);
 
   EXPECT_NE(Top(), "WHOComplete");

@@ -85,10 +85,10 @@ TEST_F(MiniGameScreensTest, EachStateTicksItsTimers) {
   for (const auto& c : cases) {
     SCOPED_TRACE(int(c.State));
     Game->SequenceStep = -1;  // a step without a row
-    Game->SequenceDue = Window->FrameTime() - 1;
+    Game->SequenceDue = plat::Tick(Window->FrameTime() - 1);
     Game->BookButtonAt = Window->FrameTime() - 1;  // the book button comes back where the openings tick
     Run(c.State, KindTick);
-    EXPECT_EQ(Game->SequenceDue == 0, c.Steps);
+    EXPECT_EQ(!Game->SequenceDue.IsSet(), c.Steps);
     EXPECT_EQ(Game->BookButtonAt == 0, c.Openings);
   }
   Game->FlightLastTick = 0;
@@ -101,11 +101,11 @@ TEST_F(MiniGameScreensTest, TheGridTheLanternsAndTheFrescoTakeTheMouseThroughThe
   StartInPlay();
   At(20);
   TPoint& pointer = *Game->Services.MousePos;
-  Game->Puzzle2DoneAt = 0;
+  Game->Puzzle2DoneAt = {};
   Game->SequenceStep = 1;  // a press hurries the grid's cut-scene
-  Game->SequenceDue = 0;
+  Game->SequenceDue = {};
   Run(26, KindMouseDown);
-  EXPECT_EQ(Game->SequenceDue, Window->FrameTime() + 100);
+  EXPECT_EQ(Game->SequenceDue, plat::Tick(Window->FrameTime() + 100));
   Game->SequenceStep = 0;
 
   TLantern lantern;
@@ -162,7 +162,7 @@ TEST_F(MiniGameScreensTest, ThePlatesBellsAndScrollAnswerThroughTheGame) {
   Run(15, KindDraw);
   EXPECT_EQ(Game->Level.WordPics[0].PosX, 60);
   EXPECT_EQ(Game->Level.WordPics[0].PosY, 70);
-  Game->MiniGameDone = Window->FrameTime() - 1;
+  Game->MiniGameDone = plat::Tick(Window->FrameTime() - 1);
   Run(18, KindTick);
   EXPECT_TRUE(Game->MiniGameFinished);
   Game->ScrollAutoCloseAt = Window->FrameTime() - 1;
@@ -185,7 +185,7 @@ TEST_F(MiniGameScreensTest, TheWiresAndTheMagazineAnswerThroughTheGame) {
   Game->MagazineMessageShown = false;
   Run(31, KindDraw);
   EXPECT_TRUE(Game->MagazineMessageShown);  // the task message comes with the first page drawn
-  Game->MiniGameDone = Window->FrameTime() - 1;
+  Game->MiniGameDone = plat::Tick(Window->FrameTime() - 1);
   Run(31, KindTick);
   EXPECT_EQ(Game->State, 1);
   TMiniGamePict wire;
@@ -221,17 +221,17 @@ TEST_F(MiniGameScreensTest, TheCardsTheButterflyAndTheLockRunThroughTheirGames) 
   Game->CursorKind = 5;
   Run(37, KindDraw);
   EXPECT_EQ(Game->CursorKind, 0);
-  Game->MiniGameDone = now - 1;
+  Game->MiniGameDone = plat::Tick(now - 1);
   Game->ButterflyFromExtras = 1;
   Run(34, KindTick);
-  EXPECT_EQ(Game->MiniGameDone, 0u);
+  EXPECT_FALSE(Game->MiniGameDone.IsSet());
   EXPECT_EQ(Top(), "WMiniGameComplete");
   Window->InterfaceEngine->HideTopModal();
   Game->PictureSolvedAt = now - 1;
   Run(37, KindTick);
   EXPECT_EQ(Game->PictureSolvedAt, 0u);
   EXPECT_EQ(Game->State, 1);
-  EXPECT_EQ(Game->PictureDoneAt, now + 1000);
+  EXPECT_EQ(Game->PictureDoneAt, plat::Tick(now + 1000));
 }
 
 // A note's label is grabbed, follows the pointer and goes back to the list when dropped away
@@ -262,13 +262,13 @@ TEST_F(MiniGameScreensTest, TheLanternsSceneChangeFiresOnceWhenItsTimeIsReached)
   StartInPlay();
   for (uint32_t due : {RunStart + 100, 2u}) {
     SCOPED_TRACE(due);
-    Game->SceneChangeAt = due;
+    Game->SceneChangeAt = plat::DueTick::FromStored(due);
     At(due - RunStart - 1);
     Run(30, KindTick);
-    EXPECT_EQ(Game->SceneChangeAt, due);
+    EXPECT_EQ(Game->SceneChangeAt, plat::Tick(due));
     At(due - RunStart);
     Run(30, KindTick);
-    EXPECT_EQ(Game->SceneChangeAt, 0u);
+    EXPECT_FALSE(Game->SceneChangeAt.IsSet());
   }
 }
 
@@ -279,14 +279,14 @@ TEST_F(MiniGameScreensTest, TheCardsAndTheFlightShowTheirCompletionWindowOnceAft
     SCOPED_TRACE(int(state));
     StartInPlay();
     Game->FromExtrasMenu = 1;
-    Game->MiniGameDone = RunStart + 50;
+    Game->MiniGameDone = plat::Tick(RunStart) + 50;
     At(50);
     Run(state, KindTick);
     EXPECT_EQ(Top(), "WGame");
     At(51);
     Run(state, KindTick);
     EXPECT_EQ(Top(), "WMiniGameComplete");
-    EXPECT_EQ(Game->MiniGameDone, 0u);
+    EXPECT_FALSE(Game->MiniGameDone.IsSet());
     Window->InterfaceEngine->HideTopModal();
     Run(state, KindTick);
     EXPECT_EQ(Top(), "WGame");
@@ -298,11 +298,11 @@ TEST_F(MiniGameScreensTest, TheCardsAndTheFlightShowTheirCompletionWindowOnceAft
 TEST_F(MiniGameScreensTest, AStoryCardRunOnlyClearsItsDoneTime) {
   StartInPlay();
   Game->FromExtrasMenu = 0;
-  Game->MiniGameDone = RunStart + 50;
+  Game->MiniGameDone = plat::Tick(RunStart) + 50;
   At(51);
   Run(33, KindTick);
   EXPECT_EQ(Top(), "WGame");
-  EXPECT_EQ(Game->MiniGameDone, 0u);
+  EXPECT_FALSE(Game->MiniGameDone.IsSet());
 }
 
 TEST_F(MiniGameScreensTest, TheFlightKeysSteerTheSpeedAndTheStages) {
@@ -364,9 +364,9 @@ TEST_F(MiniGameScreensTest, TestingKeysActOnlyInTheTestingModeWithF1) {
   Game->State = 26;
   Game->Puzzle2.Variant = 0;
   Press(KeyF1, false);
-  EXPECT_EQ(Game->Puzzle2DoneAt, 0u);
+  EXPECT_FALSE(Game->Puzzle2DoneAt.IsSet());
   Press(KeyF1, true);
-  EXPECT_EQ(Game->Puzzle2DoneAt, RunStart + 30 + 2000);  // the grid puzzle completes soon
+  EXPECT_EQ(Game->Puzzle2DoneAt, plat::Tick(RunStart + 30 + 2000));  // the grid puzzle completes soon
 }
 
 // Each lantern onto its own shelf; a lantern without a shelf stays.
@@ -396,9 +396,9 @@ TEST_F(MiniGameScreensTest, TheButterflyKeysRunTheSceneKeysFirst) {
   Game->State = 34;
   At(40);
   Press(KeyF1, false);
-  EXPECT_EQ(Game->MiniGameDone, 0u);
+  EXPECT_FALSE(Game->MiniGameDone.IsSet());
   Press(KeyF1, true);
-  EXPECT_EQ(Game->MiniGameDone, RunStart + 40);
+  EXPECT_EQ(Game->MiniGameDone, plat::Tick(RunStart + 40));
   EXPECT_EQ(ran.size(), 2u);
 }
 

@@ -76,7 +76,7 @@ protected:
     Clock.SetTick(RunStart);
     window.SetFrameTime(RunStart);
     window.FormCreate();
-    RunStartTime = RunStart;
+    RunStartTime = plat::Tick(RunStart);
     return window;
   }
 

@@ -63,20 +63,20 @@ TEST_F(StoryWindowsTest, SkipAndPressesMoveTheSequenceByItsStep) {
     At(60);
     Script(false);
     Game->SequenceStep = c.Step;
-    Game->SequenceDue = before;
+    Game->SequenceDue = plat::Tick(before);
     RunAt("WDialog_BSkip_MouseUp", 60);
     EXPECT_EQ(Game->SequenceStep, c.AfterSkip);
-    EXPECT_EQ(Game->SequenceDue, due(c.SkipDue));
+    EXPECT_EQ(Game->SequenceDue, plat::Tick(due(c.SkipDue)));
     EXPECT_EQ(Game->History->CurrentAction, 2);  // the script's last action
     EXPECT_EQ(Game->History->DueTime, RunStart + 60);
     for (const auto& [state, pressDue] : {std::pair{Dialog, c.DialogPressDue}, std::pair{GamePlay, c.PlayPressDue}}) {
       SCOPED_TRACE(int{state});
       Game->State = state;
       Game->SequenceStep = c.Step;
-      Game->SequenceDue = before;
+      Game->SequenceDue = plat::Tick(before);
       Window->ExecMethod(4);
       EXPECT_EQ(Game->SequenceStep, c.Step);
-      EXPECT_EQ(Game->SequenceDue, due(pressDue));
+      EXPECT_EQ(Game->SequenceDue, plat::Tick(due(pressDue)));
     }
   }
   MouseButtonPressed = plat::TMouseButton::mbLeft;
@@ -92,7 +92,7 @@ TEST_F(StoryWindowsTest, TheHistoryTickRunsDueEventsThenTheScriptAndHandsOverAtI
   Game->State = 16;
   Script(false);
   Game->PendingHistory = "Prolog2";
-  Game->PendingHistoryAt = RunStart + 5;
+  Game->PendingHistoryAt = plat::Tick(RunStart) + 5;
   Game->EpisodeToStart = 1;  // starts no script of its own
   Game->EpisodeStartAt = RunStart + 5;
   RunAt("_TickTimer_History", 5);
@@ -102,7 +102,7 @@ TEST_F(StoryWindowsTest, TheHistoryTickRunsDueEventsThenTheScriptAndHandsOverAtI
   // "Prolog2" started; the content's copy ends at once, and its row starts the prologue.
   ASSERT_NE(Game->History, nullptr);
   EXPECT_EQ(Game->History->FileName, "PreHistory.txt");
-  EXPECT_EQ(Game->PendingHistoryAt, 0u);
+  EXPECT_FALSE(Game->PendingHistoryAt.IsSet());
   EXPECT_EQ(Game->EpisodeStartAt, 0u);
 
   // The story goes on once per finished script, whatever its row left the state at.
@@ -336,16 +336,16 @@ TEST_F(StoryWindowsTest, TheNewTaskOkRunsThePendingItemEventAndLendsItsPictureTo
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Event);
     Game->SequenceStep = 0;
-    Game->SequenceDue = 0;
-    Game->SceneChangeAt = 0;
+    Game->SequenceDue = {};
+    Game->SceneChangeAt = {};
     Game->PendingItemEvent = c.Event;
     Window->InterfaceEngine->ShowModal("WNewTask");
     RunAt("WNewTask_BOK_MouseUp", 40);
-    EXPECT_EQ(Game->SceneChangeAt, c.SceneChangeIn != 0 ? RunStart + 40 + c.SceneChangeIn : 0u);
+    EXPECT_EQ(Game->SceneChangeAt, plat::DueTick::FromStored(c.SceneChangeIn != 0 ? RunStart + 40 + c.SceneChangeIn : 0u));
     EXPECT_EQ(Top(), "WGame");
     EXPECT_EQ(Game->PendingItemEvent, "");
     EXPECT_EQ(Game->SequenceStep, c.Step);
-    EXPECT_EQ(Game->SequenceDue, c.Step != 0 ? RunStart + 540 : 0u);
+    EXPECT_EQ(Game->SequenceDue, plat::DueTick::FromStored(c.Step != 0 ? RunStart + 540 : 0u));
   }
   RegisterTemplate("efCloseM.xml");
   Call("WNewTask_BOK_MouseUp");
@@ -488,10 +488,10 @@ TEST_F(StoryScriptsTest, Scotland5StartsFinalOnceAtAnyFrameRate) {
     At(Now);
     Game->StartHistory("Scotland5", true);
     int32_t starts = 0;
-    uint32_t pendingBefore = 0;
+    bool pendingBefore = false;
     const auto countStarts = [&] {
-      if (pendingBefore != 0 && Game->PendingHistoryAt == 0) ++starts;
-      pendingBefore = Game->PendingHistoryAt;
+      if (pendingBefore && !Game->PendingHistoryAt.IsSet()) ++starts;
+      pendingBefore = Game->PendingHistoryAt.IsSet();
     };
     EXPECT_TRUE(FramesUntil([&] { return Game->State == 1; }, frameMs, countStarts));
     EXPECT_EQ(starts, 1);
@@ -541,7 +541,7 @@ TEST_F(StoryScriptsTest, TheOpeningChainsItsScriptsIntoEpisodeOne) {
 
   const auto armSecond = [&] {
     Game->PendingHistory = "Prolog2";
-    Game->PendingHistoryAt = RunStart + Now + 100;
+    Game->PendingHistoryAt = plat::Tick(RunStart) + Now + 100;
   };
   armSecond();
   ASSERT_TRUE(FramesUntil([&] { return Playing("Prolog2.txt"); }));

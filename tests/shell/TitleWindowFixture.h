@@ -36,7 +36,7 @@ protected:
     window.FormCreate();
     if (window.PlayersGrid == nullptr)
       window.PlayersGrid = dynamic_cast<TZanGrid*>(window.InterfaceEngine->GetObjectByName("WChangePlayer_GPlayers"));
-    RunStartTime = RunStart;
+    RunStartTime = plat::Tick(RunStart);
     return window;
   }
 

@@ -44,7 +44,7 @@ TEST(ShellActivation, TheFirstFocusRunsTheGameOnceEvenAfterAnEarlyRelease) {
   EXPECT_TRUE(engine.Application->HasIdleHandler());
   EXPECT_TRUE(shell.LogContains("TZanSurfaceEngine.InitDirectDraw for windowed mode - Done"));
   EXPECT_TRUE(shell.LogContains("TZanGameEngine.FormActivate - Done"));
-  EXPECT_EQ(RunStartTime, shell.Clock().TickMs());
+  EXPECT_EQ(RunStartTime, plat::Tick(shell.Clock().TickMs()));
   EXPECT_EQ(engine.SurfaceEngine->GetSurfaceIndexByName("BackGroundProc"), -1);
   EXPECT_EQ(LoadingWindowName, "WLoading");
   EXPECT_EQ(engine.InterfaceEngine->GetObjectValue("WLoading_PBLoading", "Visible"), TZanVariant(std::string("False")));

@@ -101,9 +101,13 @@ TEST(ShellFadeVeil, ThinsLinearlyFromStartToEnd) {
   const Case cases[] = {{999, 0}, {1000, 0}, {1001, 255}, {1325, 127}, {1649, 0}, {1650, 0}, {9000, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Now);
-    EXPECT_EQ(FadeVeilOpacity(1000, 1650, c.Now), c.Opacity);
+    EXPECT_EQ(FadeVeilOpacity(plat::Tick(1000), plat::Tick(1650), plat::Tick(c.Now)), c.Opacity);
   }
-  EXPECT_EQ(FadeVeilOpacity(0xFFFFFF00u, 0xFFFFFF00u + 200, 0xFFFFFF00u + 100), 127);
+  // A fade that crosses the wrap of the tick, before and after it.
+  const plat::Tick start(0xFFFFFF80u);
+  EXPECT_EQ(FadeVeilOpacity(start, start + 200, start + 100), 127);
+  EXPECT_EQ(FadeVeilOpacity(start, start + 200, start + 150), 64);
+  EXPECT_EQ(FadeVeilOpacity(start, start + 200, start + 200), 0);
 }
 
 TEST_F(ShellFrame, AFadeShowsNoNewFrameAtItsStartThenThinsAndEnds) {
@@ -116,10 +120,12 @@ TEST_F(ShellFrame, AFadeShowsNoNewFrameAtItsStartThenThinsAndEnds) {
   EXPECT_NEAR(rgb[0], 200, 1);
 
   FillEachFrame(0, 0, 250);
-  const uint32_t start = Shell.Clock().TickMs() + ShellHarness::FrameMs;
+  // The fade starts 200 ms before the tick wraps and ends 450 ms after it.
+  const uint32_t start = 0xFFFFFFFFu - 199;
+  Shell.Clock().SetTick(start - ShellHarness::FrameMs);
   Game->Fading = 1;
-  Game->FadeStart = start;
-  Game->FadeEnd = start + 650;
+  Game->FadeStart = plat::Tick(start);
+  Game->FadeEnd = plat::Tick(start) + 650;
   Shell.Frames(1);  // now = FadeStart: the back buffer keeps the grey frame
   ASSERT_TRUE(Shell.PresentedFrame(rgb, width, height));
   EXPECT_NEAR(rgb[0], 200, 1);
@@ -178,8 +184,8 @@ TEST_F(ShellFrame, GoldenMidFadeWithTheHandCursor) {
   Shell.Move(400, 300);
   const uint32_t start = Shell.Clock().TickMs() + ShellHarness::FrameMs;
   Game->Fading = 1;
-  Game->FadeStart = start;
-  Game->FadeEnd = start + 650;
+  Game->FadeStart = plat::Tick(start);
+  Game->FadeEnd = plat::Tick(start) + 650;
   Shell.Clock().SetTick(start + 400);
   Shell.Pass();
   ExpectPresentedFrame(Shell, "shell_fade_hand_cursor.png");
@@ -203,13 +209,13 @@ TEST_F(ShellFrame, TheSoftwareCursorFollowsStateKindAndPenalty) {
 
   // While a penalty runs no cursor is drawn; its end restores the pointer.
   Game->State = 1;
-  Game->MousePenaltyEnd = Shell.Clock().TickMs() + 100;
+  Game->MousePenaltyEnd = plat::Tick(Shell.Clock().TickMs()) + 100;
   Shell.Frames(1);
   EXPECT_EQ(PixelAt(Shell.MemorySurface(), 101, 101)[0], 0);
   // The frame that ends it puts the pointer at the corner (the cursor is drawn there), then
   // gives the handlers their pointer back.
   Shell.Frames(6);
-  EXPECT_EQ(Game->MousePenaltyEnd, 0u);
+  EXPECT_FALSE(Game->MousePenaltyEnd.IsSet());
   EXPECT_EQ(MousePos, (TPoint{100, 100}));
   Shell.Frames(1);
   EXPECT_EQ(PixelAt(Shell.MemorySurface(), 100 - 20 + 1, 100 - 14 + 1)[0], 200);
@@ -218,11 +224,11 @@ TEST_F(ShellFrame, TheSoftwareCursorFollowsStateKindAndPenalty) {
 TEST_F(ShellFrame, APenaltyEndsWithoutASceneAndTheDragSignNeedsASelectedPiece) {
   Game->State = 25;
   Game->CurrentScene = -1;
-  Game->MousePenaltyEnd = Shell.Clock().TickMs() + ShellHarness::FrameMs;
+  Game->MousePenaltyEnd = plat::Tick(Shell.Clock().TickMs()) + ShellHarness::FrameMs;
   Game->HOMode = 1;
   Game->HOSelected = 2;  // past the list: nothing to draw
   Shell.Frames(1);
-  EXPECT_EQ(Game->MousePenaltyEnd, 0u);
+  EXPECT_FALSE(Game->MousePenaltyEnd.IsSet());
   for (const std::string& line : Shell.Log()) {
     EXPECT_EQ(line.find("Game2_"), std::string::npos) << line;
     EXPECT_EQ(line.find("TGame.DrawPlus"), std::string::npos) << line;
@@ -262,31 +268,50 @@ TEST_F(ShellFrame, PlayDemoTicksTheStateBeforeTheWidgets) {
   }
 }
 
+// The pause was compared in 64 bits: a track that ended just before the clock wrapped left
+// the playlist waiting for 49.7 days.
+TEST_F(ShellFrame, PlaylistMovesOnAfterAPauseThatCrossesTheWrap) {
+  Game->Playlist = {{"First.ogg", 1000}, {"Second.ogg", 0}};
+  Game->PlaylistIndex = 0;
+  const uint32_t ended = 0xFFFFFFFFu - 499;
+  Game->PlaylistTrackStart = plat::Tick(ended);
+  Shell.Clock().SetTick(ended + 1000);  // 500 after the wrap
+  Shell.Pass();
+  EXPECT_EQ(Game->PlaylistIndex, 0);
+  Shell.Clock().SetTick(ended + 1001);
+  Shell.Pass();
+  EXPECT_EQ(Game->PlaylistIndex, 1);
+  EXPECT_FALSE(Game->PlaylistTrackStart.IsSet());
+}
+
 TEST_F(ShellFrame, PlaylistMovesOnOnlyOnceTheTrackAndItsPauseAreOver) {
   TZanGameEngine& engine = Shell.Engine();
   Game->Playlist = {{"First.ogg", 1000}, {"Second.ogg", 0}};
   Game->PlaylistIndex = 0;
   const uint32_t ended = Shell.Clock().TickMs();
-  Game->PlaylistTrackStart = ended;
+  Game->PlaylistTrackStart = plat::Tick(ended);
   Shell.Clock().SetTick(ended + 1000);
   Shell.Pass();
   EXPECT_EQ(Game->PlaylistIndex, 0);
   Shell.Clock().SetTick(ended + 1001);
   Shell.Pass();
   EXPECT_EQ(Game->PlaylistIndex, 1);
-  EXPECT_EQ(Game->PlaylistTrackStart, 0u);
+  EXPECT_FALSE(Game->PlaylistTrackStart.IsSet());
   // Past the last entry the list starts again; an index past it, or no list, is left alone.
-  Game->PlaylistTrackStart = 1;
+  Game->PlaylistTrackStart = Shell.Clock().GetTick();
+  Game->PlaylistPauseSkipped = true;
   Shell.Frames(1);
   EXPECT_EQ(Game->PlaylistIndex, 0);
+  EXPECT_FALSE(Game->PlaylistPauseSkipped);
   Game->PlaylistIndex = 5;
-  Game->PlaylistTrackStart = 1;
+  Game->PlaylistTrackStart = Shell.Clock().GetTick();
+  Game->PlaylistPauseSkipped = true;
   Shell.Frames(1);
   EXPECT_EQ(Game->PlaylistIndex, 5);
   Game->Playlist.clear();
   Game->PlaylistIndex = 0;
   Shell.Frames(1);
-  EXPECT_EQ(Game->PlaylistTrackStart, 1u);
+  EXPECT_TRUE(Game->PlaylistPauseSkipped);
   EXPECT_EQ(engine.PrevFrameTime, engine.FrameTime());
 }
 

@@ -50,7 +50,7 @@ protected:
   void SetUp() override {
     Shell.Focus();
     ASSERT_NE(Game, nullptr);
-    Start = RunStartTime;
+    Start = RunStartTime.ToStored();
     ASSERT_EQ(Start, Shell.Clock().TickMs());
     TZanGameEngine& engine = Shell.Engine();
     auto probe = std::make_unique<TProbeForm>(Seen);
@@ -108,7 +108,7 @@ TEST_F(ShellInput, TheWidgetsGetInputOnlyAfterTheHoldBack) {
 
 TEST_F(ShellInput, TheHoldBackCountsAcrossTheClocksWrap) {
   // The run started just before the tick wrapped.
-  RunStartTime = Start = 0xFFFFFF00u;
+  RunStartTime = plat::Tick(Start = 0xFFFFFF00u);
   FrameAt(1000);
   Shell.Press(1, 1);
   EXPECT_EQ(Take(), Calls{"state:MouseDown"});
@@ -116,7 +116,7 @@ TEST_F(ShellInput, TheHoldBackCountsAcrossTheClocksWrap) {
   Shell.Press(1, 1);
   EXPECT_EQ(Take(), (Calls{"state:MouseDown", "widget:MouseDown 1,1"}));
   // A stamp a little ahead of the last frame (taken between frames) is not yet over.
-  RunStartTime = Shell.Clock().TickMs() + 5;
+  RunStartTime = plat::Tick(Shell.Clock().TickMs() + 5);
   Shell.Press(1, 1);
   EXPECT_EQ(Take(), Calls{"state:MouseDown"});
 }
@@ -132,7 +132,7 @@ TEST_F(ShellInput, PassOnFlagPenaltyAndDemoRuleKeepPressesFromTheWidgets) {
       {"handler consumes the press",
        [this] { Shell.SetHandler("_MouseDown_Title", [this] { Seen.push_back("state:MouseDown"), Game->PassMouseToWidgets = 0; }); },
        {"state:MouseDown", "state:MouseUp", "widget:MouseUp", "widget:MouseMove 5,6", "state:MouseMove"}},
-      {"mouse penalty", [] { Game->MousePenaltyEnd = 0xFFFFFFF0u; },
+      {"mouse penalty", [this] { Game->MousePenaltyEnd = plat::Tick(Shell.Clock().TickMs()) + 60000; },
        {"state:MouseDown", "state:MouseUp", "widget:MouseUp", "state:MouseMove"}},
       {"demo with a selection window on top", [] { Game->State = 8; },
        {"state:MouseDown", "state:MouseUp", "state:MouseMove"}},
@@ -147,7 +147,7 @@ TEST_F(ShellInput, PassOnFlagPenaltyAndDemoRuleKeepPressesFromTheWidgets) {
     Shell.Move(5, 6);
     EXPECT_EQ(Take(), c.Expected);
     Game->State = 0;
-    Game->MousePenaltyEnd = 0;
+    Game->MousePenaltyEnd = {};
     RegisterHandlers();
   }
   // A release sets RunGameStarted: the next press reaches the widgets.

@@ -195,7 +195,7 @@ TEST(ShellRunAfterSplash, LoadsInOrderShowsTheTitleAndStampsTheRun) {
   EXPECT_GE(engine.SurfaceEngine->GetSurfaceIndexByName("LoadingTemp"), 0);
   EXPECT_EQ(engine.SurfaceEngine->GetSurfaceIndexByName("BackGroundProc"), -1);
   EXPECT_EQ(Game->State, 0);
-  EXPECT_EQ(RunStartTime, shell.Clock().TickMs());
+  EXPECT_EQ(RunStartTime, plat::Tick(shell.Clock().TickMs()));
   // The three tables of the packed file were read: the sound event, both resource groups with
   // the pictures of every scene and of the title, and the word.
   EXPECT_EQ(SoundEngine->GetEventSoundName("Click"), "Click.ogg");

@@ -38,7 +38,7 @@ public:
     Game.Services.MousePos = &Pointer;
     Game.CurrentScene = -1;
     Game.PanelHoverSlot = -1;
-    Game.TransitionFadeEnd = 0;
+    Game.TransitionFadeEnd = {};
     MakeWidgets();
   }
 

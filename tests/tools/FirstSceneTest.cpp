@@ -195,10 +195,10 @@ TEST_F(FirstScene, TheGlassesGoOnFromTheButtonAtTheTopAndOffFromTheCross) {
   EXPECT_NE(Caption("WMessageWindow_LText").find("glasses"), std::string::npos);
   ClickWidget("WMessageWindow_BOK");
   ClickWidget("WMessageWindow_BOK");
-  ASSERT_TRUE(RunUntil([] { return Game->HOMode == 1 && Game->GlassesSwitchEnd == 0; }, 200));
+  ASSERT_TRUE(RunUntil([] { return Game->HOMode == 1 && !Game->GlassesSwitchEnd.IsSet(); }, 200));
   EXPECT_FALSE(Visible("WGame_TFGlassesSmall"));
   ClickWidget("WGame_TFGlasses_BClose");
-  ASSERT_TRUE(RunUntil([] { return Game->HOMode == 0 && Game->GlassesSwitchEnd == 0; }, 200));
+  ASSERT_TRUE(RunUntil([] { return Game->HOMode == 0 && !Game->GlassesSwitchEnd.IsSet(); }, 200));
   EXPECT_TRUE(Visible("WGame_TFGlassesSmall"));
   EXPECT_TRUE(Problems().empty()) << ::testing::PrintToString(Problems());
 }

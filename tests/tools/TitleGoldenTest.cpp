@@ -33,7 +33,7 @@ protected:
     Game->LoadResourcesInGame("ResourcesInGame.xml", "");
     for (const std::string& picture : SplitLines(Window->InterfaceEngine->GetPictureNames()))
       if (!picture.empty()) Window->LoadSurfFromFileOrFileFolder(picture, "");
-    RunStartTime = RunStart;
+    RunStartTime = plat::Tick(RunStart);
     return *Window;
   }
 

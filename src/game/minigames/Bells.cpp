@@ -144,7 +144,7 @@ void TGame::StartBells() {
     if (effects.GetEffectListIndexByName("Bells") >= 0) effects.DeleteEffectList("Bells");
     effects.AddEffectList("Bells");
     State = game_state::Bells;
-    MiniGameDone = 0;
+    MiniGameDone = {};
     MiniGameFinished = false;
     HeldBell = -1;
     plates_bells_tattoo::QueueRulesMessage(*this, "Game4_2", now);
@@ -181,7 +181,7 @@ void TGame::MouseDownInBells() {
   try {
     const TPoint p = PointerPos(*this);
     if (PointInRect(CloseStrip, p)) CloseBells();
-    if (MiniGameDone != 0) return;
+    if (MiniGameDone.IsSet()) return;
     if (HeldBell < 0)
       PickUp(*this, p);
     else if (static_cast<size_t>(HeldBell) < Bells.size())
@@ -205,7 +205,7 @@ void TGame::CompleteBells() {
   try {
     const uint32_t now = RequireShell(*this).FrameTime();
     SetWidgetVisible(*this, "WGame_BSkip", false);
-    MiniGameDone = now + 4500;
+    MiniGameDone = plat::Tick(now) + 4500;
     PlaySoundEvent(*this, "Quest1_OSStarted");
     RequireEffects(*this).AddEffectToList("efs4_8_1_Bells.xml", "Bells", "efs4_8_1_Bells.xml", now, 0, 0);
     SetZoneStarsEffect("s4_8", "Zone_S4_8_VetkaGame", false, 0);
@@ -225,7 +225,7 @@ void TGame::TickBells(uint32_t now) {
     TickHintButton(now);
     TickItems(now);
     if (DuePassed(MiniGameDone, now)) {
-      MiniGameDone = 0;
+      MiniGameDone = {};
       CloseBells();
     }
   } catch (const std::exception&) {

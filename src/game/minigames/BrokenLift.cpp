@@ -89,8 +89,8 @@ int32_t WiresLeft(const std::vector<TMiniGamePict>& layers, int32_t scene) {
 }
 
 void RunLiftRepairedInScene(TGame& game, uint32_t now) {
-  game.LiftMoveEnd = now + 2000;
-  game.LiftMoveStart = now;
+  game.LiftMoveEnd = plat::Tick(now) + 2000;
+  game.LiftMoveStart = plat::Tick(now);
   game.LiftStartLayer = 10;
   game.LiftTargetLayer = 13;
   SetEntry(game, "s3_3", "s3_3-s3_3_1", false, false);
@@ -189,7 +189,7 @@ void TGame::MouseDownBrokenLift() {
     }
     if (WiresLeft(layers, CurrentScene) <= 0) {
       LiftSolvedAt = now + 1000;
-      click_internal::NextMusicTrack(*this);
+      NextMusicTrack();
     }
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.MouseDownBrokenLift");
@@ -239,10 +239,10 @@ void TGame::TickBrokenLift(uint32_t now) {
     TickCreateHistory(now);
     if (!DuePassed(LiftSolvedAt, now)) return;
     LiftSolvedAt = 0;
-    SceneChangeAt = now;
+    SceneChangeAt = plat::Tick(now);
     SceneChangeTarget = "s3_3";
     MouseDownOnPerehod();  // takes the way back to the pending target
-    SceneChangeAt = 0;
+    SceneChangeAt = {};
     RunLiftRepairedInScene(*this, now);
     State = game_state::GamePlay;
   } catch (const std::exception&) {

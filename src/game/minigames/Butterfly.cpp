@@ -88,8 +88,8 @@ TLevelItem* DoorSceneEntry(TGame& game, const char* id) {
 
 void ReturnToDoorScene(TGame& game, uint32_t now) {
   RequireEffects(game).AddEffectToList("efPictToWall2.xml", "Game1_s1_2", "efPictToWall2.xml", now - 100, 0, 0);
-  game.ButterflyDoneAt = now + 1000;
-  click_internal::NextMusicTrack(game);
+  game.ButterflyDoneAt = plat::Tick(now) + 1000;
+  game.NextMusicTrack();
   const int32_t scene = game.GetSceneByID(DoorScene);
   if (scene >= 0)
     game.ShowScene(scene, false);
@@ -145,7 +145,7 @@ void TGame::StartBabochka() {
     ShowGameWindow("WGame_TFButterfly");
     for (const char* picture : {"Butterfly.jpg", "ButterflyBritva.png", "RedPoint.png", "RedLed.png"})
       shell.LoadSurfFromFileOrFileFolder(picture, "");
-    MiniGameDone = 0;
+    MiniGameDone = {};
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.StartBabochka");
   }
@@ -216,7 +216,7 @@ void TGame::MouseDownInButterfly() {
 void TGame::FinishButterfly(uint32_t now) {
   RazorHideAt = now + 550;
   RequireEffects(*this).AddEffectToList("efBritva.xml", "Butterfly", "efBritva.xml", now + 500, 0, 0);
-  MiniGameDone = now + 3500;
+  MiniGameDone = plat::Tick(now) + 3500;
   QueueSound(*this, "Quest1_AplayKey", now + 1500);
   QueueSound(*this, "Quest1_OSStarted", now + 500);
 }
@@ -238,7 +238,7 @@ void TGame::TickButterfly(uint32_t now) {
       ReturnToDoorScene(*this, frame);
     }
     PlaySoundEvent(*this, "ButerflyComplete");
-    MiniGameDone = 0;
+    MiniGameDone = {};
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.TickButterfly");
   }

@@ -316,7 +316,7 @@ void TGame::StartPuzzle() {
     State = game_state::Puzzle;
     for (const char* widget : {"WGame_TFTools", "WGame_BClose", "WGame_ELHint"}) SetWidgetVisible(*this, widget, false);
     ShowGameWindow("WGame_TFPuzzle");
-    MiniGameDone = 0;
+    MiniGameDone = {};
     SetWidgetVisible(*this, "WGame_TFPuzzle_LEnigma", true);
     ShowChargingSkipButton(685, 568, shell.FrameTime());
     SetWidgetVisible(*this, "WGame_BHint", false);
@@ -436,9 +436,9 @@ void TGame::CheckCompletePuzzle() {
       if (!OnOwnCell(CardPuzzle, static_cast<int32_t>(n))) return;
     const uint32_t now = RequireShell(*this).FrameTime();
     CardsRotateAt = now + 1000;
-    MiniGameDone = now + 5000;
+    MiniGameDone = plat::Tick(now) + 5000;
     SequenceStep = SequenceAfterCards;
-    SequenceDue = now + 3000;
+    SequenceDue = plat::Tick(now) + 3000;
     QueueSound(*this, "Quest1_OSStarted", now + 500);
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.CheckCompletePuzzle");

@@ -53,7 +53,7 @@ void OpenDoor(TGame& g, uint32_t now) {
   SetWidgetVisible(g, "WGame_LAreaComplete", false);
   g.AnnounceAreaComplete(g.CurrentScene);
   g.DrumSolved = 1;
-  g.DrumCloseAt = now + 1000;
+  g.DrumCloseAt = plat::Tick(now) + 1000;
   TZanEffectLists& effects = play_internal::RequireEffects(g);
   for (const char* effect : {"efDoor_s2_6.xml", "efs2_6_Door.xml"})
     effects.AddEffectToList(effect, "Game2_s2_6", effect, now + 2000, 0, 0);
@@ -79,11 +79,11 @@ void TGame::StartBarabanIn_s2_6() {
     CloseUpKind = 6;
     DrumOpen = 1;
     DrumSolved = 0;
-    DrumCloseAt = 0;
+    DrumCloseAt = {};
     const TPoint size = LoadPicture(*this, DrumPicture);
     LoadPicture(*this, LightPicture);
     DrumX = 0, DrumY = 110;
-    CloseUpReadyAt = now + 100;
+    CloseUpReadyAt = plat::Tick(now) + 100;
     CloseUpRect = {DrumX - 6 + 40, DrumY - 6 + 30, DrumX + size.X + 4, DrumY + size.Y + 4 - 30};
     CloseUpCloseX = CloseUpRect.Right - 64;
     CloseUpCloseY = CloseUpRect.Bottom - 12;

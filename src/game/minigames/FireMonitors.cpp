@@ -235,7 +235,7 @@ void TGame::CreateCompleteIn_S3_2_1() {
     ShowAndEnable(way, false);
     play_internal::DeleteEffectIfPresent(*this, "efs3_2_TV.xml", "Game0_s3_2");
     SceneChangeTarget = "s3_2";
-    SceneChangeAt = now + 100;
+    SceneChangeAt = plat::Tick(now) + 100;
     TLevelItem* onward = nullptr;
     GetItemInSceneByID("s3_11", "s3_11-s3_11_1", onward, 0);
     ShowAndEnable(onward, true);
@@ -247,7 +247,7 @@ void TGame::CreateCompleteIn_S3_2_1() {
     GetItemInSceneByID("s3_3", "Item_S3_3_Layer-1", layer, 0);
     ShowEntry(layer, true);
     SequenceStep = 2265;
-    SequenceDue = now + 1000;
+    SequenceDue = plat::Tick(now) + 1000;
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.CreateCompleteIn_S3_2_1");
   }

@@ -163,7 +163,7 @@ void DrawKmCount(TGame& g, TZanSurfaceEngine& surfaces, const std::string& surfa
 
 void TGame::StartFly() {
   try {
-    MiniGameDone = 0;
+    MiniGameDone = {};
     ShowHints(0);
     SetWidgetVisible(*this, "WGame_TFFly", true);
     LoadCockpit(*this);

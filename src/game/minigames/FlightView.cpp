@@ -87,7 +87,7 @@ void DrawTurned(TZanSurfaceEngine& surfaces, const std::string& source, const st
 void DrawFlightTime(const TGame& g, const std::string& surface) {
   TZanFont* font = FirstFont(g);
   if (font == nullptr) return;
-  const uint32_t end = g.Paused != 0 ? g.PauseStart : g.GetGameTick();
+  const uint32_t end = g.Paused != 0 ? g.PauseStart.Ms() : g.GetGameTick();
   const std::string text = ShellOf(g).FormatMinutesSeconds(static_cast<int32_t>(end - g.FlightStart));
   font->DrawText(400, 5, 0xFFFFFF, 255, Utf8ToUtf16(text), surface, 0, 255, 0);
 }

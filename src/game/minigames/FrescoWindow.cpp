@@ -263,7 +263,7 @@ void TGame::CloseFreska() {
     AddNamedEffect(*this, "efDoor_s2_4.xml", list, now + DoorDelayMs);
     AddNamedEffect(*this, "efOpenDoor_s2_4.xml", list, now + DoorDelayMs);
     PlaySoundAt(*this, "OpenNewDoor", now + DoorDelayMs);
-    if (PlaylistTrackStart != 0) PlaylistTrackStart = 1;
+    NextMusicTrack();
     PlaySoundAt(*this, "Quest1_GrotOpen", now);
     shell.SavePlayer("0", false);
   } catch (...) {

@@ -165,7 +165,7 @@ void TGame::MouseDownInMiniGame() {
     if (PointInRect(GlassesRect, at)) return;
     const uint32_t now = RequireShell(*this).FrameTime();
     if (HOMode == 1 && ClickWithGlasses(*this, at, now)) return;
-    if (MousePenaltyEnd != 0) return;
+    if (MousePenaltyEnd.IsSet()) return;
     bool miss = !TakePieces(*this, at, now);
     const int32_t found = LayerUnder(*this, at);
     if (found >= 0) {
@@ -231,7 +231,7 @@ void TGame::AddPenalty(TPoint point) {
   try {
     IGameShell& shell = RequireShell(*this);
     const uint32_t now = shell.FrameTime();
-    MousePenaltyEnd = now + PenaltyMs;
+    MousePenaltyEnd = plat::Tick(now) + PenaltyMs;
     const TPoint at = PointerPos(*this);
     const bool left = at.X <= 400;
     const bool top = at.Y <= 300;
@@ -255,14 +255,14 @@ void TGame::CheckCompleteMiniGame() {
   try {
     const uint32_t now = RequireShell(*this).FrameTime();
     if (CurrentSceneOf(*this).ID == "s2_9") {
-      if (FoundCount == 20) HOCompleteAt = now + CompletionDelayMs;
+      if (FoundCount == 20) HOCompleteAt = plat::Tick(now) + CompletionDelayMs;
       return;
     }
     for (const TMiniGamePict& layer : Level.HOPictures)
       if (layer.SceneIndex == CurrentScene && StillToFind(layer)) return;
     HOPlaced = HONeeded;
     if (HOMode == 1) HOGlassesAt = now + GlassesOffDelayMs;
-    HOCompleteAt = now + CompletionDelayMs;
+    HOCompleteAt = plat::Tick(now) + CompletionDelayMs;
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.CheckCompleteMiniGame");
   }
@@ -276,7 +276,7 @@ void TGame::CheckCompleteMiniGamePie() {
       set.Done = std::none_of(set.Pieces.begin(), set.Pieces.end(), [](const THOPiece& piece) { return piece.ToFind; });
       open = open || !set.Done;
     }
-    if (!open) HOCompleteAt = RequireShell(*this).FrameTime() + CompletionDelayMs;
+    if (!open) HOCompleteAt = plat::Tick(RequireShell(*this).FrameTime()) + CompletionDelayMs;
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.CheckCompleteMiniGamePie");
   }

@@ -208,7 +208,7 @@ void TGame::ChangeHORezim() {
     ShowCount(*this, "KonturAll", HONeeded);
     if (HONextMode == 1) {
       StartSwitchEffect(*this, "efTakeOnGlasses.xml", now);
-      GlassesSwitchEnd = now + SwitchMs;
+      GlassesSwitchEnd = plat::Tick(now) + SwitchMs;
       PlayAtSoundVolume(*this, "ShitchToPuzzleMode");
       if (SceneID(*this) == "s0_2_1" && GlassesHintShown == 0) {
         ShowMessageWindow(u"Hint2", 0);
@@ -219,7 +219,7 @@ void TGame::ChangeHORezim() {
     SetWidgetVisible(*this, "WGame_TFGlasses", false);
     SetWidgetVisible(*this, "WGame_TFGlassesSmall", true);
     StartSwitchEffect(*this, "efTakeOffGlasses.xml", now);
-    GlassesSwitchEnd = now + SwitchMs;
+    GlassesSwitchEnd = plat::Tick(now) + SwitchMs;
     HOMode = 0;
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.ChangeHORezim");

@@ -127,7 +127,7 @@ void TGame::StartMiniGame(const std::string& target, int32_t sceneIndex, uint8_t
     if (const TZanInterfaceObject* glasses = Widget(*this, "WGame_TFGlassesSmall"))
       GlassesRect = {glasses->Left(), glasses->Top(), glasses->Left() + glasses->Width(),
                      glasses->Top() + glasses->Height()};
-    GlassesSwitchEnd = 0, HOGlassesAt = 0, HOMode = 0;
+    GlassesSwitchEnd = {}, HOGlassesAt = 0, HOMode = 0;
     Shell->LoadSurfFromFileOrFileFolder("HOQuestItemIcon.png", "");
     SetWidgetVisible(*this, "WGame_TFGlasses", false);
     SetWidgetVisible(*this, "WGame_TFGlassesSmall", true);
@@ -153,7 +153,7 @@ void TGame::StartMiniGame(const std::string& target, int32_t sceneIndex, uint8_t
       // Closed before the state changes: the inventory refuses to close in state 25.
       const bool silent = closeInventory();
       State = game_state::MiniGame;
-      HOCompleteAt = 0;
+      HOCompleteAt = {};
       OpenItems2(now, silent);
       FillGoalForItemsHO(sceneIndex);
       for (const char* widget :
@@ -165,7 +165,7 @@ void TGame::StartMiniGame(const std::string& target, int32_t sceneIndex, uint8_t
       State = game_state::MiniGame;
       FillItemPanelForHO2(sceneIndex);
       OpenItems3(now, silent);
-      HOCompleteAt = 0;
+      HOCompleteAt = {};
     }
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.StartMiniGame(" + target + ", " + IntToStr(sceneIndex) + ")");

@@ -104,7 +104,7 @@ void TGame::AddKonturEffects(const TMiniGameKontur& piece, uint32_t backStart, u
 }
 
 void TGame::CompleteGlassesSwitch() {
-  GlassesSwitchEnd = 0;
+  GlassesSwitchEnd = {};
   HOMode = HONextMode;
   if (HOMode == 1) {
     for (const TMiniGameKontur& piece : HOFindList) {
@@ -127,13 +127,13 @@ void TGame::TickMiniGame(uint32_t now) {
     // here would put back on glasses the player took off.
     if (DuePassed(HOGlassesAt, now)) {
       HOGlassesAt = 0;
-      if (HOMode == 1 && GlassesSwitchEnd == 0) ChangeHORezim();
+      if (HOMode == 1 && !GlassesSwitchEnd.IsSet()) ChangeHORezim();
     }
     if (DuePassed(GlassesSwitchEnd, now)) CompleteGlassesSwitch();
     if (!ClickTimes.empty() && TickBefore(ClickTimes.front() + ClickMemoryMs, now)) ClickTimes.erase(ClickTimes.begin());
     TickGame(now);
     if (Shell != nullptr && DuePassed(HOCompleteAt, Shell->FrameTime())) {
-      HOCompleteAt = 0;
+      HOCompleteAt = {};
       CreateSceneComplete();
     }
     const auto due = std::find_if(GoalQueue.begin(), GoalQueue.end(),

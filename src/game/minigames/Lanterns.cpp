@@ -117,7 +117,7 @@ void OpenTheWayOn(TGame& game, uint32_t now) {
   AddNamedEffect(game, "efs2_2_Scheme.xml", "Lanterns", now);
   PlaySoundAt(game, "Quest1_OSStarted", now);
   game.SceneChangeTarget = "s2_2";
-  game.SceneChangeAt = now + SceneChangeDelayMs;
+  game.SceneChangeAt = plat::Tick(now) + SceneChangeDelayMs;
 }
 
 }  // namespace

@@ -209,11 +209,11 @@ void TGame::CheckSafeComplete() {
     SafeSolvedAt = now + 1000;
     SetEntry(*this, "s3_8_2", "Pict_S3_8_Safe", false, false);
     SetZoneStarsEffect("s3_8_2", "Pict_S3_8_Safe", false, 0);
-    SafeRedrawAt = now + 4500;
+    SafeRedrawAt = plat::Tick(now) + 4500;
     QueueSound(*this, "Quest1_OSStarted", now + 1000);
     QueueSound(*this, "Quest1_OpenSafe", now + 4500);
     SequenceStep = 2220;
-    SequenceDue = now + 4500;
+    SequenceDue = plat::Tick(now) + 4500;
     AddEffect(*this, "efs3_8_2_OpenSafe.xml", "Game2_s3_8_2", now + 1000, -5, -22);
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.CheckSafeComplete");

@@ -100,20 +100,20 @@ void ArmBreakdown(TGame& game, uint32_t now) {
     return;
   }
   if (Visited(game, wires)) return;
-  game.LiftBreakAt = now + BreakAfterMs;
+  game.LiftBreakAt = plat::Tick(now) + BreakAfterMs;
   game.ScenesVisit.push_back(wires);
 }
 
 void SetRide(TGame& game, const std::string& id, uint32_t now) {
-  game.LiftMoveStart = now;
+  game.LiftMoveStart = plat::Tick(now);
   game.LiftStartLayer = game.LiftTargetLayer;
   if (id == "Item_S3_3_PanelLayer0") game.LiftTargetLayer = 0;
   if (id == "Item_S3_3_PanelLayer-1") game.LiftTargetLayer = -1;
   if (id == "Item_S3_3_PanelLayer13") game.LiftTargetLayer = 13;
-  if (game.LiftBreakAt != 0) game.LiftTargetLayer = BrokenFloor;
+  if (game.LiftBreakAt.IsSet()) game.LiftTargetLayer = BrokenFloor;
   if (id == "Item_S3_3_PanelLayer51") game.LiftTargetLayer = 51;
   const bool neighbours = std::abs(game.LiftTargetLayer - game.LiftStartLayer) == 1;
-  game.LiftMoveEnd = now + (neighbours ? NeighbourRideMs : RideMs);
+  game.LiftMoveEnd = plat::Tick(now) + (neighbours ? NeighbourRideMs : RideMs);
 }
 
 // Until the fire is out, floor -1 shows its burning view, a second into the ride.
@@ -197,7 +197,7 @@ void TGame::BreakLiftIN3_3() {
     QueueSound(*this, "Level1_Ghost1.ogg", now + 2000);
     SetEntry(*this, LiftScene, "s3_3-s3_14", false, false);
     SequenceStep = 2215;
-    SequenceDue = now + 4000;
+    SequenceDue = plat::Tick(now) + 4000;
     // The save must keep the floor the lift stops at, not the one the indicator passes.
     CurrentLayer = LiftTargetLayer;
     play_internal::RequireShell(*this).SavePlayer("0", false);

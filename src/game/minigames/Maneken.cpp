@@ -157,7 +157,7 @@ void TGame::StartManeken() {
     MagazineIntroEnd = now + OpeningMs;
     PrevState = game_state::GamePlay;
     for (const char* widget : {"WGame_TFTools", "WGame_BClose", "WGame_ELHint"}) SetWidgetVisible(*this, widget, false);
-    MiniGameDone = 0;
+    MiniGameDone = {};
     SetWidgetProperty(*this, "WGame_BSkip", "Top", "5");
     SetWidgetProperty(*this, "WGame_BSkip", "Left", "676");
     SetWidgetVisible(*this, "WGame_BHint", false);
@@ -186,7 +186,7 @@ void TGame::TickManeken(uint32_t now) {
     // Frames may not come in the opening's last moments; the tick still readies the skip.
     if (State == game_state::Maneken) ReadyMagazineSkip(now);
     if (!DuePassed(MiniGameDone, now)) return;
-    MiniGameDone = 0;
+    MiniGameDone = {};
     CreateManekenCompletEvent();
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.TickManeken");
@@ -207,7 +207,7 @@ void TGame::DrawManeken(const std::string& surface) {
       FollowSlide(piece, now);
       surfaces->Draw(piece.FileName, surface, piece.X, piece.Y, 255, 0, 0, nullptr, true, 1);
     }
-    if (MiniGameDone != 0 && TickBefore(MiniGameDone - 2500, now))
+    if (MiniGameDone.IsSet() && plat::EarlierThan(MiniGameDone.At() + -2500, plat::Tick(now)))
       surfaces->Draw(Number, surface, 536, 349, 255, 0, 0, nullptr, true, 1);
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.DrawManeken(" + surface + ")");
@@ -216,7 +216,7 @@ void TGame::DrawManeken(const std::string& surface) {
 
 void TGame::MouseDownManeken() {
   try {
-    if (MiniGameDone != 0) return;
+    if (MiniGameDone.IsSet()) return;
     const std::string top = TopModalName(*this);
     if (top == "WHOComplete" || top == "WMessageWindow") return;
     const int32_t hit = HitPiece(MagazinePieces, PointerPos(*this));
@@ -250,12 +250,12 @@ void TGame::CompleteManeken() {
     const uint32_t now = FrameNow(*this);
     PlaySoundEvent(*this, "Quest1_OSStarted");
     SetZoneStarsEffect("s3_8", "Pict_S3_8_ForCode", true, 0);
-    MiniGameDone = now + ClosingMs;
+    MiniGameDone = plat::Tick(now) + ClosingMs;
     for (uint32_t n = 1; n <= 5; ++n) {
       AddSparkle(*this, "Sparkle_Nomer" + UIntToStr(n), now + n * 500, {548, 442}, Number);
       AddSparkle(*this, "Sparkle_Maneken" + UIntToStr(n), now + n * 500, {716, 175}, "s3_10_ManekenInM.png");
     }
-    click_internal::NextMusicTrack(*this);
+    NextMusicTrack();
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.CompleteManeken");
   }
@@ -270,7 +270,7 @@ void TGame::CreateManekenCompletEvent() {
     SetEntry(*this, "s3_10", "Item_S3_10_Code", true, true);
     SimulateClick({354, 477}, false);
     SetWidgetVisible(*this, "WGame_TFTools", true);
-    MiniGameDone = 0;
+    MiniGameDone = {};
     SetWidgetVisible(*this, "WGame_BSkip", false);
     SetWidgetVisible(*this, "WGame_BHint", true);
   } catch (const std::exception&) {

@@ -7,6 +7,7 @@
 #include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
+#include "game/play/ScenePlayInternal.h"
 
 namespace {
 
@@ -16,25 +17,25 @@ constexpr int32_t CardsDoneStep = 2187;
 
 void TGame::BSkipMouseUp() {
   try {
-    const uint32_t now = GetGameTick();
+    const uint32_t now = play_internal::RequireShell(*this).FrameTime();
     // Each step reads the state afresh: a completion that returns to the scene ends the rest.
     if (State == game_state::Bells) {
       CompleteBells();
       HangBellsOnSolution();
     }
-    if (State == game_state::Puzzle3 && MiniGameDone == 0) {
+    if (State == game_state::Puzzle3 && !MiniGameDone.IsSet()) {
       for (TPuzzle3Plate& plate : Puzzle3Plates) {
         plate.Step = 0;
         RenderPuzzle3Plate(plate);
       }
       CompletePuzzle3();
     }
-    if (State == game_state::Maneken && MiniGameDone == 0) CompleteManeken();
+    if (State == game_state::Maneken && !MiniGameDone.IsSet()) CompleteManeken();
     if (State == game_state::Puzzle) {
       CardsRotateAt = now;
-      MiniGameDone = now + 3000;
+      MiniGameDone = plat::Tick(now) + 3000;
       SequenceStep = CardsDoneStep;
-      SequenceDue = now + 1000;
+      SequenceDue = plat::Tick(now) + 1000;
     }
     if (State == game_state::Puzzle2) CompletePuzzle2();
     if (State == game_state::BrokenLift && LiftSolvedAt == 0) LiftSolvedAt = now;

@@ -192,7 +192,7 @@ void TGame::CreateNotesList() {
     SetWidgetProperty(*this, "WNotebook_LNotesCount", "Caption", IntToStr(k - 1));
     if (k == 1) {
       SequenceStep = 2160;
-      SequenceDue = ShellOf(*this).FrameTime() + 300;
+      SequenceDue = plat::Tick(ShellOf(*this).FrameTime()) + 300;
     }
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.CreateNotesList");

@@ -228,8 +228,8 @@ void TGame::MouseDownInPicture() {
 
 void TGame::TickPicture(uint32_t now) {
   try {
-    if (CloseUpReadyAt != 0 && TickBefore(CloseUpReadyAt, now)) {
-      CloseUpReadyAt = 0;
+    if (CloseUpReadyAt.HasPassed(plat::Tick(now))) {
+      CloseUpReadyAt = {};
       SetWidgetVisible(*this, "WGame_BClose", true);
     }
     if (DuePassed(PictureSolvedAt, RequireShell(*this).FrameTime())) {
@@ -266,7 +266,7 @@ void TGame::CreateCompletePictureEvent() {
     State = game_state::GamePlay;
     SetWidgetVisible(*this, "WGame_BClose", false);
     RequireEffects(*this).AddEffectToList("efPictToWall.xml", "Game1_s1_1", "efPictToWall.xml", now, 0, 0);
-    PictureDoneAt = now + 1000;
+    PictureDoneAt = plat::Tick(now) + 1000;
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.CreateCompletePictureEvent");
   }

@@ -201,7 +201,7 @@ void TGame::CreateCompleteIn_S3_9_1() {
     PlaySound(*this, "Quest1_OSStarted", 100, now);
     PlaySound(*this, "Quest3_Print", 100, now);
     SceneChangeTarget = "s3_9";
-    SceneChangeAt = now + 2000;
+    SceneChangeAt = plat::Tick(now) + 2000;
     MarkSceneComplete(*this, CurrentScene);
     AddBookPages("22");
   } catch (const std::exception&) {

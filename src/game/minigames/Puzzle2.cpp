@@ -219,7 +219,7 @@ void MarkSolved(TGame& game, uint32_t now, uint32_t variant2DelayMs, bool withSo
       AddNamedEffect(game, effect, "Puzzle2", now, -2, -7);
   if (v == 2) AddNamedEffect(game, "efs4_7_3_1_Blick.xml", "Puzzle2", now, -2, -7);
   if (withSound) PlaySoundAt(game, "Quest1_OSStarted", now);
-  game.Puzzle2DoneAt = now + (v == 0 ? 2000 : v == 1 ? 4000 : variant2DelayMs);
+  game.Puzzle2DoneAt = plat::Tick(now) + (v == 0 ? 2000 : v == 1 ? 4000 : variant2DelayMs);
 }
 
 void SetVisibleFlipEnable(TGame& game, const std::string& scene, const std::string& id, uint8_t mode, int32_t visible,
@@ -251,7 +251,7 @@ void OpenDoorOfS2_7(TGame& game, uint32_t now) {
   AddNamedEffect(game, "efS2_7_Stones.xml", "Game1_s2_7", now + 2000);
   AddNamedEffect(game, "efS2_7_Dim.xml", "Game1_s2_7", now + 3000);
   game.SceneChangeTarget = "s2_7";
-  game.SceneChangeAt = now + 500;
+  game.SceneChangeAt = plat::Tick(now) + 500;
 }
 
 // The bridge of s0_2 (variant 1) or the way on from s4_7 (variant 2) opens over the scene.
@@ -283,7 +283,7 @@ void TGame::StartPuzzle2(uint8_t fromMenu, int32_t variant) {
     const TVariantStart& start = Starts[variant];
     IGameShell& shell = RequireShell(*this);
     RecreateList(RequireEffects(*this), "Puzzle2");
-    Puzzle2DoneAt = 0;
+    Puzzle2DoneAt = {};
     Puzzle2Completed = 0;
     ShowChargingSkipButton(start.Skip.X, start.Skip.Y, shell.FrameTime());
     State = game_state::Puzzle2;
@@ -294,7 +294,7 @@ void TGame::StartPuzzle2(uint8_t fromMenu, int32_t variant) {
     const uint32_t now = shell.FrameTime();
     if (start.Step != 0) {
       SequenceStep = start.Step;
-      SequenceDue = now + start.StepDelayMs;
+      SequenceDue = plat::Tick(now) + start.StepDelayMs;
     }
     if (variant == 0) return;
     TZanSurfaceEngine& s = RequireSurfaces(*this);
@@ -310,19 +310,19 @@ void TGame::DrawPuzzle2(const std::string& surface) {
     const uint32_t now = RequireShell(*this).FrameTime();
     // Drawn under the pause menu too: only the running puzzle may end.
     if (State == game_state::Puzzle2 && DuePassed(Puzzle2DoneAt, now)) {
-      Puzzle2DoneAt = 0;
+      Puzzle2DoneAt = {};
       CompletePuzzle2();
     }
     if (State == game_state::Puzzle2 && DueReached(SceneChangeAt, now)) {
       MouseDownOnPerehod();
-      SceneChangeAt = 0;
+      SceneChangeAt = {};
     }
     TZanSurfaceEngine& s = RequireSurfaces(*this);
     const TPuzzle2& p = Puzzle2;
     s.Draw(p.Picture, surface, 400 - p.PictureWidth / 2, 295 - p.PictureHeight / 2, 255, 0, 0, nullptr, false, 0);
     DrawResting(*this, s, surface, now);
     // The press that started a join saw the half still on its way, so the join's end checks.
-    if (DrawMoving(*this, s, surface, now) && Puzzle2DoneAt == 0 && Puzzle2Completed == 0) CheckPuzzle2Complete();
+    if (DrawMoving(*this, s, surface, now) && !Puzzle2DoneAt.IsSet() && Puzzle2Completed == 0) CheckPuzzle2Complete();
     DrawSelection(p, s, surface);
   } catch (...) {
     LogEngine().AddError("TGame.DrawPuzzle2(" + surface + ")");
@@ -332,13 +332,13 @@ void TGame::DrawPuzzle2(const std::string& surface) {
 void TGame::MouseDownInPuzzle2() {
   try {
     // A press that closes a message is not a press on the grid.
-    if (Puzzle2DoneAt != 0 || TopModalName(*this) == "WMessageWindow") return;
+    if (Puzzle2DoneAt.IsSet() || TopModalName(*this) == "WMessageWindow") return;
     const uint32_t now = RequireShell(*this).FrameTime();
     if (SequenceStep >= 1) {
-      SequenceDue = now + 100;
+      SequenceDue = plat::Tick(now) + 100;
       return;
     }
-    if (SceneChangeAt != 0) return;
+    if (SceneChangeAt.IsSet()) return;
     if (TopHintShownAt != 0) TopHintShownAt = now - static_cast<uint32_t>(TopHintDuration);
     TPuzzle2& p = Puzzle2;
     if (p.CellWidth <= 0 || p.CellHeight <= 0) return;
@@ -390,7 +390,7 @@ void TGame::CompletePuzzle2() {
     // Once per start, whether Skip or the solved picture comes first.
     if (Puzzle2Completed != 0) return;
     Puzzle2Completed = 1;
-    Puzzle2DoneAt = 0;
+    Puzzle2DoneAt = {};
     SetWidgetVisible(*this, "WGame_BSkip", false);
     IGameShell& shell = RequireShell(*this);
     // A run from the selection window leaves the loaded episode untouched.
@@ -400,7 +400,7 @@ void TGame::CompletePuzzle2() {
     }
     const uint32_t now = shell.FrameTime();
     if (Puzzle2.Variant == 0) OpenDoorOfS2_7(*this, now);
-    if (PlaylistTrackStart != 0) PlaylistTrackStart = 1;
+    NextMusicTrack();
     if (Puzzle2.Variant != 0) OpenTheWayOn(*this, now);
     shell.SavePlayer("0", false);
   } catch (...) {

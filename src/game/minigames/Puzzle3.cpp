@@ -20,7 +20,6 @@
 #include "graphics/ZanSurfaceEngine.h"
 
 using namespace play_internal;
-using click_internal::NextMusicTrack;
 using click_internal::TableText;
 using plates_bells_tattoo::FlyPanelBack;
 using plates_bells_tattoo::QueueRulesMessage;
@@ -173,7 +172,7 @@ void TGame::StartPuzzle3() {
     if (effects.GetEffectListIndexByName("Puzzle3") >= 0) effects.DeleteEffectList("Puzzle3");
     effects.AddEffectList("Puzzle3");
     State = game_state::Puzzle3;
-    MiniGameDone = 0;
+    MiniGameDone = {};
     MiniGameFinished = false;
     Puzzle3SlideStart = 0;
   } catch (const std::exception&) {
@@ -214,7 +213,7 @@ void PressButton(TGame& game, uint32_t now) {
   game.SetZoneStarsEffect("s4_4", "Zone_S4_4_PanelPuzzle3", false, 0);
   DeleteEffectIfPresent(game, "efs0_1_Laser.xml", "Game0_s4_4");
   game.SequenceStep = 2247;
-  game.SequenceDue = now + 1000;
+  game.SequenceDue = plat::Tick(now) + 1000;
   game.AddBookPages("30");
 }
 
@@ -228,7 +227,7 @@ void TGame::DrawPuzzle3(const std::string& surface, int32_t dx, int32_t dy) {
     };
     if (Puzzle3Complete == 1) draw(ButtonOff, Button.Left, Button.Top);
     if (Puzzle3Complete == 2) draw(ButtonOn, Button.Left, Button.Top);
-    if (Puzzle3Complete > 0 && Puzzle3SlideStart == 0 && MiniGameDone == 0) dy = -PanelRise;
+    if (Puzzle3Complete > 0 && Puzzle3SlideStart == 0 && !MiniGameDone.IsSet()) dy = -PanelRise;
     if (Puzzle3SlideStart != 0) {
       const uint32_t risen = (RequireShell(*this).FrameTime() - Puzzle3SlideStart) / 3;
       dy = -static_cast<int32_t>(std::min<uint32_t>(risen, PanelRise));
@@ -260,7 +259,7 @@ void TGame::MouseDownInPuzzle3() {
     const uint32_t now = RequireShell(*this).FrameTime();
     const TPoint p = PointerPos(*this);
     if (Puzzle3Complete == 1 && PointInRect(Button, p)) PressButton(*this, now);
-    if (MiniGameDone == 0 && !MiniGameFinished && Puzzle3Complete == 0) {
+    if (!MiniGameDone.IsSet() && !MiniGameFinished && Puzzle3Complete == 0) {
       const int32_t hit = PlateUnderPointer(*this);
       if (hit >= 0) {
         TPuzzle3Plate& plate = Puzzle3Plates[static_cast<size_t>(hit)];
@@ -291,10 +290,10 @@ void TGame::CompletePuzzle3() {
   try {
     const uint32_t now = RequireShell(*this).FrameTime();
     SetWidgetVisible(*this, "WGame_BSkip", false);
-    MiniGameDone = now + 1000;
+    MiniGameDone = plat::Tick(now) + 1000;
     Puzzle3Complete = 1;
     PlaySoundEvent(*this, "Quest1_OSStarted");
-    NextMusicTrack(*this);
+    NextMusicTrack();
   } catch (const std::exception&) {
     LogEngine().AddError("CompletePuzzle3");
   }
@@ -306,7 +305,7 @@ void TGame::TickPuzzle3(uint32_t now) {
     TickCaption(now);
     TickItems(now);
     if (DuePassed(MiniGameDone, now)) {
-      MiniGameDone = 0;
+      MiniGameDone = {};
       MiniGameFinished = true;
       Puzzle3SlideStart = now;
     }

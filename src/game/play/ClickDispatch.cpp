@@ -92,7 +92,7 @@ bool ClickTakenBeforeEntries(TGame& game, const TClick& click) {
   if (game.CloseUpCloseButton > 0 && WidgetVisibleAt(game, game.CloseUpCloseButton) &&
       InRect(click.Pointer, game.CloseUpCloseX, game.CloseUpCloseY, game.CloseUpCloseX + 72, game.CloseUpCloseY + 25))
     return true;
-  if (top == "WHOComplete" || top == "WSurvey" || game.LiftMoveEnd != 0) return true;
+  if (top == "WHOComplete" || top == "WSurvey" || game.LiftMoveEnd.IsSet()) return true;
   const std::string sceneID = CurrentSceneID(game);
   if (sceneID == "s3_2_1") {
     game.MouseDownInFire();
@@ -112,7 +112,7 @@ bool ClickTakenBeforeEntries(TGame& game, const TClick& click) {
     return true;
   // No sequence step uses this range any more; a click in it still only hurries the next step.
   if (game.SequenceStep >= 3000 && game.SequenceStep <= 3999) {
-    game.SequenceDue = click.Now;
+    game.SequenceDue = plat::Tick(click.Now);
     return true;
   }
   if (ClickInCloseUp(game)) return true;

@@ -42,10 +42,6 @@ void DeleteSparkles(TGame& game, const TLevelItem& entry) {
     play_internal::DeleteEffectIfPresent(game, sparkle.EffectName, sparkle.ListName);
 }
 
-void NextMusicTrack(TGame& game) {
-  if (game.PlaylistTrackStart != 0) game.PlaylistTrackStart = 1;
-}
-
 bool WidgetVisible(const TGame& game, const std::string& name) {
   const TZanInterfaceEngine* engine = game.Services.InterfaceEngine;
   const auto* widget = engine ? dynamic_cast<const TZanInterfaceObject*>(engine->GetObjectByName(name)) : nullptr;

@@ -37,7 +37,6 @@ TLevelItem* EntryAt(TGame& game, int32_t sceneIndex, int32_t entryIndex);
 // Deletes the entry's sparkles that still run; the records stay.
 void DeleteSparkles(TGame& game, const TLevelItem& entry);
 // The music playlist moves on at the next frame, unless no track has ended yet.
-void NextMusicTrack(TGame& game);
 bool StartsWith(std::string_view text, std::string_view prefix);
 
 // Widgets by name or by index in the interface engine; a missing one is not visible.

@@ -181,7 +181,7 @@ void UseZone(TGame& game, TClick& click, int32_t sceneIndex, int32_t zoneIndex) 
   bool consumed = false;
   if (used != nullptr) {
     game.CheckNewSpaceOnPanel();
-    if (used->ItemsID == "Item_S2_LotosQuest") game.MashaDeathAt1 = click.Now + 5000;
+    if (used->ItemsID == "Item_S2_LotosQuest") game.MashaDeathAt1 = plat::Tick(click.Now) + 5000;
     consumed = ConsumeHeld(game, *used, zone->ZonesID);
   }
   ClearUsedZone(game, *zone);
@@ -202,7 +202,7 @@ void UseZone(TGame& game, TClick& click, int32_t sceneIndex, int32_t zoneIndex) 
     game.CheckAddItemsCount(zone->CaptionID.ObjectName, zone->CaptionID.Key, click.HeadsCollected);
   if (laterID() == "s2_0-s2_4_Door1") {
     game.SequenceStep = 2200;
-    game.SequenceDue = click.Now + 500;
+    game.SequenceDue = plat::Tick(click.Now) + 500;
     return;
   }
   if (laterID() == "Zone_S4_8_Bird") RunBirdRule(game);

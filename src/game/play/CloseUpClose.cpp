@@ -145,7 +145,7 @@ void CloseScroll(TClose& c) {
 
 void ClosePictureLock(TClose& c) {
   TGame& g = c.Game;
-  g.TransitionFadeEnd = c.Now + static_cast<uint32_t>(g.TransitionFadeTime) - 50;
+  g.TransitionFadeEnd = plat::Tick(c.Now) + (g.TransitionFadeTime - 50);
   const int32_t wall = g.GetSceneByID("s1_1");
   if (wall >= 0) {
     g.ShowScene(wall, false);
@@ -299,10 +299,10 @@ void SwapEffects(const TClose& c) {
 
 void TGame::CreateUnLock(int32_t kind) {
   try {
-    if (CloseUpAutoCloseAt != 0 || (CloseUpKind == 4 && PictureSolvedAt != 0)) return;
+    if (CloseUpAutoCloseAt.IsSet() || (CloseUpKind == 4 && PictureSolvedAt != 0)) return;
     CloseUpOpen = 0;
     // A close-up closed before it was ready would get its close button shown over the scene.
-    CloseUpReadyAt = 0;
+    CloseUpReadyAt.Clear();
     SetWidgetVisible(*this, "WGame_BClose", false);
     const std::string call = "TGame.CreateUnLock(" + IntToStr(kind) + ")";
     const TClosing* row = FindClosing(CloseUpKind);

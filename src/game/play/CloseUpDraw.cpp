@@ -102,12 +102,12 @@ void DrawPageNumber(const TGame& game, const std::string& surface, int32_t numbe
 // clear its alpha for good.
 uint8_t FolderPageAlpha(TCloseUpView& v) {
   TGame& g = v.Game;
-  if (g.SequenceDue == 0 || g.SequenceStep < FolderRubbedStep) return 255;
+  if (!g.SequenceDue.IsSet() || g.SequenceStep < FolderRubbedStep) return 255;
   if (g.SequenceStep > FolderRubbedStep) {
     v.Surfaces.FillAlphaChannelByValue(FolderPage, 0, nullptr);
     return 0;
   }
-  const int32_t left = static_cast<int32_t>(g.SequenceDue - v.Now);
+  const int32_t left = plat::TimeSince(g.SequenceDue.At(), plat::Tick(v.Now));
   if (left > 500) return 255;
   if (left < 50) return 0;
   return RoundAlpha(left / 500.0 * 255);
@@ -138,8 +138,8 @@ void DrawFolder(TCloseUpView& v) {
 }
 
 void DrawBox(TCloseUpView& v) {
-  const uint32_t closeAt = v.Game.CloseUpAutoCloseAt;
-  if (closeAt != 0 && static_cast<int32_t>(closeAt - v.Now) < static_cast<int32_t>(BoxOpensMs)) {
+  const plat::DueTick closeAt = v.Game.CloseUpAutoCloseAt;
+  if (closeAt.IsSet() && plat::TimeSince(closeAt.At(), plat::Tick(v.Now)) < static_cast<int32_t>(BoxOpensMs)) {
     v.Draw(BoxOpen);
     static const std::string hook = "efs0_2_Hook.xml";
     DeleteOpeningEffect(v.Game, hook);
@@ -186,7 +186,7 @@ void BookPointer(TCloseUpView& v) {
 
 void DrawPult(TCloseUpView& v) {
   v.Draw(Pult);
-  if (v.Game.CloseUpAutoCloseAt != 0) v.Game.DrawNumbersIn_s2_10Pult(v.Surface);
+  if (v.Game.CloseUpAutoCloseAt.IsSet()) v.Game.DrawNumbersIn_s2_10Pult(v.Surface);
 }
 
 void PultPointer(TCloseUpView& v) {

@@ -129,9 +129,9 @@ void OpenKind(TGame& game, const TOpening& row, uint32_t now) {
   if (row.Kind == 2) {
     MakeFolderZoomCopy(game);
     game.CloseUpOpenedAt = now;
-    game.CloseUpReadyAt = 0;  // the folder shows its button itself once it has grown
+    game.CloseUpReadyAt = {};  // the folder shows its button itself once it has grown
   } else {
-    game.CloseUpReadyAt = now + (row.Kind == 1 ? 450 : 500);
+    game.CloseUpReadyAt = plat::Tick(now) + (row.Kind == 1 ? 450 : 500);
   }
   TPoint size;
   closeup::RequireSurfaces(game).GetSurfaceSize(sizedBy, size);
@@ -148,7 +148,7 @@ void OpenKind(TGame& game, const TOpening& row, uint32_t now) {
 
 void TGame::CreateLock(int32_t kind) {
   try {
-    CloseUpAutoCloseAt = 0;
+    CloseUpAutoCloseAt = {};
     IGameShell& shell = play_internal::RequireShell(*this);
     shell.RefreshFrameTime();
     const uint32_t now = shell.FrameTime();

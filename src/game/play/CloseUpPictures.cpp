@@ -151,7 +151,7 @@ void TGame::CreateSafeLockSurface() {
     } else {
       DrawSafe_s3_8(CloseUpPicture, {-139, -46});
     }
-    SafeRedrawAt = 0;
+    SafeRedrawAt = {};
   } catch (const std::exception&) {
     LogEngine().AddError("CreateSafeLockSurface");
   }

@@ -10,7 +10,7 @@ void TGame::StopTimers() {
   try {
     if (Paused != 0) return;
     Paused = 1;
-    PauseStart = GetGameTick();
+    PauseStart = plat::Tick(GetGameTick());
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.StopTimers");
   }
@@ -20,12 +20,13 @@ void TGame::ReInitTimers() {
   try {
     if (Paused == 0) return;
     Paused = 0;
-    const uint32_t span = GetGameTick() - PauseStart;
+    const int32_t span = plat::TimeSince(plat::Tick(GetGameTick()), PauseStart);
     for (uint32_t* stamp : {&FlightStart, &FlightLastTick, &BankChangeStart}) *stamp += span;
     if (SmallFresco != 0)
       for (TFreskaStrip& strip : SmallFrescoStrips) strip.LastTime += span;
-    for (uint32_t* stamp : {&SceneEnterTime, &SequenceDue, &SequenceStepStart})
+    for (uint32_t* stamp : {&SceneEnterTime, &SequenceStepStart})
       if (*stamp != 0) *stamp += span;
+    if (SequenceDue.IsSet()) SequenceDue = SequenceDue.At() + span;
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.ReInitTimers");
   }

@@ -67,15 +67,15 @@ TNext SceneComplete(const TRun& run, const TScriptAction& a) {
   TGame& g = run.Game;
   const std::string current = CurrentSceneID(g);
   if (current == "s1_3") {
-    g.ShowVideoAt = run.Now + 3000;
+    g.ShowVideoAt = plat::Tick(run.Now) + 3000;
     if (g.ItemInHand != nullptr) g.ItemInHand->Kind = UsedKind;
-    if (g.PlaylistTrackStart != 0) g.PlaylistTrackStart = 1;
+    g.NextMusicTrack();
     g.ItemInHand = nullptr;
     return TNext::StopFalse;
   }
   if (current == "s2_11") {
     g.PendingHistory = "FinishAnna";
-    g.PendingHistoryAt = run.Now + 3000;
+    g.PendingHistoryAt = plat::Tick(run.Now) + 3000;
     g.AddBookPages("17 18");
     return TNext::StopFalse;
   }

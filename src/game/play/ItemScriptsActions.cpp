@@ -44,7 +44,7 @@ void StartButterfly(TGame& g, TLevelItem& own) {
 void StartBells(TGame& g, uint32_t now) {
   constexpr const char* Effect = "efPictPanel4_8From.xml";
   constexpr const char* Panel = "s4_8_PanelBig.png";
-  g.BellsStartAt = now + 500;
+  g.BellsStartAt = plat::Tick(now) + 500;
   OpenPanelPicture(g, Effect, "Game1_s4_8", "s4_8_2.jpg", Panel, now);
   g.HeldBell = -1;
   for (size_t i = 0; i < g.Bells.size(); ++i) {
@@ -60,7 +60,7 @@ void StartBells(TGame& g, uint32_t now) {
 void StartPuzzle3(TGame& g, uint32_t now) {
   constexpr const char* Effect = "efPictPanel4_4From.xml";
   constexpr const char* Panel = "s4_4_PanelBig.png";
-  g.Puzzle3StartAt = now + 500;
+  g.Puzzle3StartAt = plat::Tick(now) + 500;
   OpenPanelPicture(g, Effect, "Game1_s4_4", "s4_4_panel.jpg", Panel, now);
   for (TPuzzle3Plate& plate : g.Puzzle3Plates) {
     // Drawn even when solved, so a seeded run deals the same turns either way.

@@ -71,7 +71,7 @@ void DrawOnFolder(TGame& game, uint32_t now) {
   folder->Enable = 0;
   game.SetZoneStarsEffect("s1_1", "Item_S1_1_Papka2", false, 0);
   game.SequenceStep = 2170;
-  game.SequenceDue = now + 2000;
+  game.SequenceDue = plat::Tick(now) + 2000;
   SetWidgetVisible(game, "WGame_BClose", false);
   game.EffectsOverCloseUp = 1;
 }
@@ -123,7 +123,7 @@ void OpenWell(TGame& game, uint32_t now) {
   if (game.Services.SoundEngine != nullptr)
     game.Services.SoundEngine->AddSoundEffect("OpenNewDoor", game.Services.SoundEngine->SoundVolume(), plat::Tick(now), false, 0, 0,
                                               0, 0, 0, -1);
-  NextMusicTrack(game);
+  game.NextMusicTrack();
   if (TLevelItem* lantern = game.ItemInHand) {
     lantern->PicturePos = {1000, 1000};
     lantern->Kind = UsedKind;

@@ -67,13 +67,13 @@ struct TOpener {
 
 void StartPanelPuzzle(TOpenerContext& c, int32_t variant) {
   TGame& game = c.Game;
-  if (game.Puzzle2StartAt != 0) return;
+  if (game.Puzzle2StartAt.IsSet()) return;
   const std::string list = "Game1_" + CurrentSceneID(game);
   const std::string effect = "efs0_2_Panel2From.xml";
   TZanEffectLists& effects = play_internal::RequireEffects(game);
   effects.AddEffectToList(effect, list, effect, c.Click.Now, 0, 0);
   effects.SetResourceForEffectFromList(effect, list, "Picture", "Puzzle2Pict");
-  game.Puzzle2StartAt = c.Click.Now + 950;
+  game.Puzzle2StartAt = plat::Tick(c.Click.Now) + 950;
   game.Puzzle2StartVariant = variant;
   game.ReturnScene = game.CurrentScene;
 }
@@ -190,12 +190,12 @@ void OpenDrumDoor(TUseContext& c) {
 
 void Sequence(TGame& game, int32_t step, uint32_t due) {
   game.SequenceStep = step;
-  game.SequenceDue = due;
+  game.SequenceDue = plat::Tick(due);
 }
 
 void LightTorch(TUseContext& c) {
   c.Game.PendingHistory = "Scotland5";
-  c.Game.PendingHistoryAt = c.Click.Now + 1000;
+  c.Game.PendingHistoryAt = plat::Tick(c.Click.Now) + 1000;
 }
 void CheckPillar(TUseContext& c) { c.Game.CheckStolb_s0_2(); }
 void AddPages35(TUseContext& c) { c.Game.AddBookPages("35"); }
@@ -206,17 +206,17 @@ void ClickAtFire(TUseContext& c) { c.Game.SimulateClick({600, 400}, false); }
 void CheckMirrors(TUseContext& c) { c.Game.CheckMirror4(); }
 void CheckMirrorsAndMusic(TUseContext& c) {
   c.Game.CheckMirror4();
-  NextMusicTrack(c.Game);
+  c.Game.NextMusicTrack();
 }
-void MusicOnly(TUseContext& c) { NextMusicTrack(c.Game); }
+void MusicOnly(TUseContext& c) { c.Game.NextMusicTrack(); }
 void CheckShiva(TUseContext& c) { c.Game.CheckShiva(c.Used); }
 void CheckTattooDoor(TUseContext& c) { c.Game.Check_s4_14_Door(c.Used); }
 void StatueStep(TUseContext& c) { Sequence(c.Game, 2229, c.Click.Now + 1000); }
 void CheckPult(TUseContext& c) { c.Game.CheckPult(c.Used); }
 void MashaStep(TUseContext& c) {
-  c.Game.MashaDeathAt2 = c.Click.Now + 3000;
+  c.Game.MashaDeathAt2 = plat::Tick(c.Click.Now) + 3000;
   Sequence(c.Game, 2190, c.Click.Now + 4000);
-  NextMusicTrack(c.Game);
+  c.Game.NextMusicTrack();
 }
 void CheckLetters(TUseContext& c) { c.Game.Check_s1_8(c.Used); }
 void CheckKali(TUseContext& c) { c.Game.CheckKali(c.Used); }

@@ -230,7 +230,7 @@ void TGame::WHOComplete_BOk() {
       if (scene.ID == "s3_12") SwitchWayBack(*this);
       Shell->SavePlayer("0", false);
     } else {
-      SceneChangeAt = now + 2000;
+      SceneChangeAt = plat::Tick(now) + 2000;
     }
     for (const TWonRule& rule : WonRules)
       if (rule.Won == scene.ID) ApplyWonRule(*this, rule);

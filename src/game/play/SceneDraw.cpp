@@ -173,7 +173,7 @@ void FinalOverrides(TGame& game, TPoint pointer) {
   if (game.State == game_state::MiniGame && InBox(pointer, 319, 0, 480, 50) &&
       WidgetVisible(game, "WGame_TFGlassesSmall"))
     game.CursorKind = Arrow;
-  if (id == "s3_3" && game.LiftMoveEnd != 0) game.CursorKind = Arrow;
+  if (id == "s3_3" && game.LiftMoveEnd.IsSet()) game.CursorKind = Arrow;
 }
 
 struct TDirectionWord {
@@ -286,7 +286,7 @@ void TGame::DrawPerehods(const std::string& surface) {
   try {
     const uint32_t now = scene_draw::Now(*this);
     if (!SceneValid(*this) || IsTopWindow(*this, "WHOComplete") || SceneId(*this) == "s3_2_1") return;
-    if (TransitionFadeEnd != 0 && !DueReached(TransitionFadeEnd, now)) return;
+    if (TransitionFadeEnd.IsSet() && !DueReached(TransitionFadeEnd, now)) return;
     const TPoint pointer = PointerPos(*this);
     const TLevelItems& entries = Scenes[static_cast<size_t>(CurrentScene)].Items;
     for (size_t i = 0; i < entries.size(); ++i) {
@@ -300,7 +300,7 @@ void TGame::DrawPerehods(const std::string& surface) {
     if (DebugOverlayOn(*this)) DrawSceneId(*this, surface);
     const std::string& id = SceneId(*this);
     if (InSecondHistory(*this) || (id == "s2_6" && DrumOpen != 0) ||
-        (id == "s3_3" && (LiftMoveEnd != 0 || LiftBreakAt != 0)))
+        (id == "s3_3" && (LiftMoveEnd.IsSet() || LiftBreakAt.IsSet())))
       CursorKind = Arrow;
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.DrawPerehods(" + surface + ")");

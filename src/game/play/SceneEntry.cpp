@@ -55,10 +55,10 @@ void MoveSparkle(TZanEffectLists& effects, const TStarEffect& star, TPoint to) {
 
 // The steps that hold whatever the index: the screen is made ready for a change.
 void PrepareScreen(TGame& game, bool fade) {
-  game.SceneChangeAt = 0;
+  game.SceneChangeAt = {};
   if (fade) {
     game.Fading = 1;
-    game.FadeStart = game.GetGameTick();
+    game.FadeStart = plat::Tick(game.GetGameTick());
     game.FadeEnd = game.FadeStart + FadeMs;
   } else {
     RequireShell(game).DrawToMemorySurface(false);
@@ -220,7 +220,7 @@ void TGame::ShowScene(int32_t index, bool fade) {
     HintCursorAt = 0;
     const int32_t from = CurrentScene;
     // The grid puzzle a panel armed belongs to the scene the panel is in.
-    if (index != from) Puzzle2StartAt = 0;
+    if (index != from) Puzzle2StartAt.Clear();
     const bool known = index >= 0 && static_cast<size_t>(index) < Scenes.size();
     if (known) {
       CheckSceneComplete(index);

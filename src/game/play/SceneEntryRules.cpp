@@ -59,7 +59,7 @@ void AppearLater(TLevelItem* e, uint32_t at) {
 
 void ArmPrologue(TEntering& en) {
   en.Game.PendingHistory = "Prolog2";
-  en.Game.PendingHistoryAt = en.Now + 4000;
+  en.Game.PendingHistoryAt = plat::Tick(en.Now) + 4000;
 }
 
 // The monitor's slide show, once the disk was used and before the film was seen.
@@ -68,7 +68,7 @@ void ArmSlideShow(TEntering& en) {
   const TLevelItem* disk = en.Find("s1_3", "Item_S1_DiskQuest");
   if (g.Services.PlayersHolder == nullptr || disk == nullptr || !play_internal::IsUsed(*disk)) return;
   if (g.Services.PlayersHolder->GetInteger("ShowVideoFilm", -1) == 0 && g.SequenceStep == 0)
-    g.ShowVideoAt = en.Now + 100;
+    g.ShowVideoAt = plat::Tick(en.Now) + 100;
 }
 
 void StartSmallFresco(TEntering& en) { en.Game.StartFreskaSmall(); }
@@ -136,7 +136,7 @@ void OpenSafeBox(TEntering& en) {
     if (TLevelItem* e = en.Find("s4_12", id, static_cast<uint8_t>(mode))) e->VisibleToggleAt = en.Now + 1500;
   }
   g.SequenceStep = 2251;
-  g.SequenceDue = en.Now + 2000;
+  g.SequenceDue = plat::Tick(en.Now) + 2000;
   if (TLevelItem* box = en.Find("s4_12", "Zone_S4_12_BoxClose", ByZone)) {
     Open(box, true);
     g.SetZoneStarsEffect("s4_12", "Zone_S4_12_BoxClose", true, 2000);
@@ -275,7 +275,7 @@ void Run(TEntering& en, const TSceneRule& rule) {
       break;
     case Sound: en.PlaySound(rule.Name, en.Now + rule.Delay); break;
     case NextTrack:
-      if (en.Game.PlaylistTrackStart != 0) en.Game.PlaylistTrackStart = 1;
+      en.Game.NextMusicTrack();
       break;
     case Click: en.Game.SimulateClick(rule.At, !rule.KeepHand); break;
     case Call: rule.Procedure(en); break;

@@ -40,23 +40,16 @@ constexpr std::array<void (TGame::*)(), 6> LockSparkles = {
     &TGame::CreateEffectInLock8,  &TGame::CreateEffectInLock9,  &TGame::CreateEffectInLock10,
     &TGame::CreateEffectInLock11, &TGame::CreateEffectInLock12, &TGame::CreateEffectInLock13};
 
-// A due time fires once: it is cleared before its action runs.
-bool Take(uint32_t& due, uint32_t now) {
-  if (!DuePassed(due, now)) return false;
-  due = 0;
-  return true;
-}
-
 // Clears a due time after its action, also when the action fails, for actions that look at it.
 class TClearAfter {
 public:
-  explicit TClearAfter(uint32_t& due) : FDue(due) {}
+  explicit TClearAfter(plat::DueTick& due) : FDue(due) {}
   TClearAfter(const TClearAfter&) = delete;
   TClearAfter& operator=(const TClearAfter&) = delete;
-  ~TClearAfter() { FDue = 0; }
+  ~TClearAfter() { FDue.Clear(); }
 
 private:
-  uint32_t& FDue;
+  plat::DueTick& FDue;
 };
 
 TZanInterfaceObject* FindWidget(const TGame& game, const std::string& name) {
@@ -121,15 +114,16 @@ public:
   }
 
   void LiftRide() {
-    if (G.LiftMoveEnd == 0) return;
-    if (TickBefore(Now, G.LiftMoveEnd) && TickBefore(G.LiftMoveStart + LiftStandMs, Now)) {
-      const double ride = static_cast<double>(G.LiftMoveEnd - G.LiftMoveStart - LiftStandMs);
-      const double s = 1 - static_cast<double>(G.LiftMoveEnd - Now) / ride;
+    if (!G.LiftMoveEnd.IsSet()) return;
+    const plat::Tick now(Now);
+    if (G.LiftMoveEnd.IsPending(now) && plat::EarlierThan(G.LiftMoveStart + LiftStandMs, now)) {
+      const double ride = plat::TimeSince(G.LiftMoveEnd.At(), G.LiftMoveStart) - double{LiftStandMs};
+      const double s = 1 - plat::TimeSince(G.LiftMoveEnd.At(), now) / ride;
       const double v = std::clamp(std::atan((s - 0.5) * 10) / 2.8 + 0.5, 0.0, 1.0);
       G.CurrentLayer = RoundToInt32((G.LiftTargetLayer - G.LiftStartLayer) * v + G.LiftStartLayer);
     }
-    if (G.LiftBreakAt == 0 && TickBefore(G.LiftMoveEnd, Now)) {
-      G.LiftMoveEnd = 0;
+    if (!G.LiftBreakAt.IsSet() && G.LiftMoveEnd.HasPassed(now)) {
+      G.LiftMoveEnd = {};
       G.OpenLiftIN3_3();
       G.CurrentLayer = G.LiftTargetLayer;
     }
@@ -140,7 +134,7 @@ public:
       const TClearAfter clear(G.LiftBreakAt);
       G.BreakLiftIN3_3();
     }
-    G.LiftMoveEnd = 0;
+    G.LiftMoveEnd = {};
     G.CurrentLayer = G.LiftTargetLayer;
   }
 
@@ -230,11 +224,11 @@ void TGame::TickGame(uint32_t now) {
       const TClearAfter clear(SafeRedrawAt);
       CreateSafeLockSurface();
     }
-    if (Take(Puzzle3StartAt, now)) StartPuzzle3();
-    if (Take(BellsStartAt, now)) StartBells();
-    if (Take(PendingHistoryAt, now)) StartHistory(PendingHistory, true);
-    if (Take(CloseUpAutoCloseAt, now)) tick.CloseUpAutoClose();
-    if (Take(Puzzle2StartAt, now)) StartPuzzle2(0, Puzzle2StartVariant);
+    if (TakeDue(Puzzle3StartAt, now)) StartPuzzle3();
+    if (TakeDue(BellsStartAt, now)) StartBells();
+    if (TakeDue(PendingHistoryAt, now)) StartHistory(PendingHistory, true);
+    if (TakeDue(CloseUpAutoCloseAt, now)) tick.CloseUpAutoClose();
+    if (TakeDue(Puzzle2StartAt, now)) StartPuzzle2(0, Puzzle2StartVariant);
     tick.LiftRide();
     if (DuePassed(LiftBreakAt, now)) tick.LiftBreak();
     tick.PanelClosesByItself();
@@ -242,11 +236,11 @@ void TGame::TickGame(uint32_t now) {
     TickSkipButton(now);
     TickHintButton(now);
     if (DuePassed(DrumCloseAt, now)) DrumOpen = 0;
-    if (Take(MashaDeathAt1, now)) {
+    if (TakeDue(MashaDeathAt1, now)) {
       tick.MashaPictures("");
       MashaDead = 1;
     }
-    if (Take(MashaDeathAt2, now)) tick.MashaRises();
+    if (TakeDue(MashaDeathAt2, now)) tick.MashaRises();
     tick.InventoryHintLabel();
     if (CurrentScene > 0 && CurrentSceneIs(*this, "s2_4")) TickFreskaSmall(now);
     if (DueReached(SceneChangeAt, now)) {
@@ -255,12 +249,12 @@ void TGame::TickGame(uint32_t now) {
     }
     TickCreateHistory(now);
     TickCaptions(now);
-    if (Take(ShowVideoAt, now)) ShowVideo();
-    if (Take(CloseUpReadyAt, now)) tick.CloseUpReady();
+    if (TakeDue(ShowVideoAt, now)) ShowVideo();
+    if (TakeDue(CloseUpReadyAt, now)) tick.CloseUpReady();
     TickCaption(now);
-    if (Take(PictureDoneAt, now)) CreateEventAfterPicture();
-    if (Take(ButterflyDoneAt, now)) CreateEventAfterButterfly();
-    if (Take(TransitionEffectEnd, now)) {
+    if (TakeDue(PictureDoneAt, now)) CreateEventAfterPicture();
+    if (TakeDue(ButterflyDoneAt, now)) CreateEventAfterButterfly();
+    if (TakeDue(TransitionEffectEnd, now)) {
       tick.TransitionEnds();
       return;  // the new scene's panel and items start on the next frame
     }

@@ -101,16 +101,16 @@ void ResetPlayState(TGame& g, int32_t episode) {
   RecreateEffectList(g, "Book");
   g.EffectsOverCloseUp = 0;
   ReadStoryFlags(g);
-  g.DrumOpen = 0, g.GameCompleted = 0, g.Puzzle3StartAt = 0, g.Puzzle3StepAt = 0, g.BellsStartAt = 0;
+  g.DrumOpen = 0, g.GameCompleted = 0, g.Puzzle3StartAt = {}, g.Puzzle3StepAt = 0, g.BellsStartAt = {};
   SetWidgetProperty(g, "WGame_BHint", "Enabled", "True");
   g.NoScrollCountMessage = 1;
   const std::string leftPanel = episode <= 0 ? "GamePanelLeftOff.png" : "GamePanelLeft.png";
   LoadPicture(g, leftPanel);
   SetWidgetPictures(g, "WGame_TFTools_PanelL", leftPanel);
-  g.Puzzle2StartAt = 0, g.HeldItemHiddenUntil = 0;
-  g.LiftTargetLayer = 0, g.LiftStartLayer = 0, g.LiftMoveEnd = 0, g.LiftBreakAt = 0, g.LiftMoveStart = 0;
+  g.Puzzle2StartAt = {}, g.HeldItemHiddenUntil = 0;
+  g.LiftTargetLayer = 0, g.LiftStartLayer = 0, g.LiftMoveEnd = {}, g.LiftBreakAt = {}, g.LiftMoveStart = {};
   SetWidgetVisible(g, "WGame_TFGlassesSmall", false);
-  g.PanelLeftAt = 0, g.MousePenaltyEnd = 0;
+  g.PanelLeftAt = 0, g.MousePenaltyEnd = {};
   g.LoadBookPages("BookPages.xml", g.Services.ExeDir + "..\\GameFolder\\" + "\\Data\\XMLS\\");
   LoadPicture(g, "CharBackScreen.png");
   g.FolderHole = 1;
@@ -150,7 +150,7 @@ void PreparePanel(TGame& g, int32_t episode) {
   g.NodesComplete = 0, g.NodesDoneAt = 0;
   g.Nodes.clear();
   SetWidgetVisible(g, "WGame_ELHint", false);
-  g.MashaDeathAt1 = 0, g.MashaDeathAt2 = 0;
+  g.MashaDeathAt1 = {}, g.MashaDeathAt2 = {};
   g.CreateSuracesForHintButton();
   SetWidgetPictures(g, "WGame_TFTools_LMasha", g.MashaDead ? "" : "MashaInGame.png");
   LoadPicture(g, "Masha2InGame.png");
@@ -162,14 +162,14 @@ void PreparePanel(TGame& g, int32_t episode) {
 // Steps 16 to 20: the panel's state, the cursors, the scene screen and its effect lists.
 void PrepareGameScreen(TGame& g) {
   LoadPicture(g, "Query.png");
-  g.PanelHoverStart = 0, g.PanelHoverSlot = -1, g.ShowVideoAt = 0, g.PanelFirstSlot = 0, g.PanelLastFirstSlot = 20;
+  g.PanelHoverStart = 0, g.PanelHoverSlot = -1, g.ShowVideoAt = {}, g.PanelFirstSlot = 0, g.PanelLastFirstSlot = 20;
   SetWidgetVisible(g, "WGame_TFTools_LAnna", false);
   SetWidgetVisible(g, "WGame_TFTools_LVictor", true);
   SetWidgetVisible(g, "WGame_TFTools_TFItems_BUp", false);
   SetWidgetVisible(g, "WGame_TFTools_TFItems_BDown", false);
   for (const char* cursor : {"CursorUp.png", "CursorLeft.png", "CursorDown.png", "CursorRight.png", "s2_8_CursorOn.png"})
     LoadPicture(g, cursor);
-  g.PictureDoneAt = 0, g.ButterflyDoneAt = 0;
+  g.PictureDoneAt = {}, g.ButterflyDoneAt = {};
   g.PanelHolds.clear();
   g.SlotOriginX = 144, g.SlotOriginY = 567;
   g.State = game_state::GamePlay;
@@ -182,7 +182,7 @@ void PrepareGameScreen(TGame& g) {
 
 // Steps 22 and 23: nothing of the last episode's visits, and the three panels closed.
 void ResetVisitsAndPanels(TGame& g) {
-  g.CloseUpOpen = 0, g.CloseUpReadyAt = 0;
+  g.CloseUpOpen = 0, g.CloseUpReadyAt = {};
   g.ScenesVisit.clear();
   g.Player.Items.clear();
   g.ScenesEntered.clear();
@@ -264,9 +264,9 @@ void ResetHandAndSlots(TGame& g) {
   SetWidgetVisible(g, "WGame_BClose", false);
   SetWidgetProperty(g, "WGame_TFTools_TFItems", "Picture", "");
   g.PicturePuzzleOrder = StrToIntegers("1 9 7 6");
-  g.TransitionEffectEnd = 0;
+  g.TransitionEffectEnd = {};
   g.TransitionFadeTime = 500;
-  g.MiniGameDone = 0, g.PuzzleAnimating = 0, g.HintBubbleEnd = 0, g.CaptionShownAt = 0;
+  g.MiniGameDone = {}, g.PuzzleAnimating = 0, g.HintBubbleEnd = 0, g.CaptionShownAt = 0;
   g.CaptionLabel = -1;
 }
 
@@ -277,7 +277,8 @@ void StartMusic(TGame& g) {
   for (const TPlaylistItem& track : g.Playlist)
     if (sound->FindMusicByName(track.FileName) == -1 && g.Services.FileFolder != nullptr)
       sound->LoadSoundsOrMusicFromFolder(track.FileName, *g.Services.FileFolder);
-  g.PlaylistTrackStart = 0;
+  g.PlaylistTrackStart = {};
+  g.PlaylistPauseSkipped = false;
   sound->ChangeMusic(g.Playlist.front().FileName, false, 1000, 1000, 0, 0);
   g.PlaylistIndex = 0;
 }

@@ -48,7 +48,7 @@ bool Refused(const TGame& g, uint32_t now) {
       effects->GetEffectFromList("efPictToWall.xml", "Game1_s1_1"))
     return true;
   if (CurrentSceneID(g) == "s1_3" && WidgetVisible(g, "WGame_Dialog1")) return true;
-  return g.TransitionFadeEnd != 0 && !DueReached(g.TransitionFadeEnd, now);
+  return g.TransitionFadeEnd.IsSet() && !DueReached(g.TransitionFadeEnd, now);
 }
 
 void AddSceneEffect(TGame& g, const std::string& effect, const std::string& sceneID, uint32_t now) {
@@ -62,7 +62,7 @@ bool MovePlain(TGame& g, const TLevelItem& transition, int32_t target, uint32_t 
     g.TransitionTarget = target;
     g.ReturnScene = g.CurrentScene;
     g.ReturnItem = transition.EntryIndex;
-    g.TransitionEffectEnd = g.TransitionFadeEnd = now + static_cast<uint32_t>(g.TransitionFadeTime);
+    g.TransitionEffectEnd = g.TransitionFadeEnd = plat::Tick(now) + g.TransitionFadeTime;
     g.PictureCloseUpPending = 0;
     return result = true;
   }
@@ -86,7 +86,7 @@ bool TakeByState(TGame& g, const TLevelItem& transition, int32_t target, uint32_
       result = true;
       break;
     case game_state::Picture:
-      g.TransitionFadeEnd = now + static_cast<uint32_t>(g.TransitionFadeTime) - 50;
+      g.TransitionFadeEnd = plat::Tick(now) + (g.TransitionFadeTime - 50);
       result = true;
       g.ShowScene(target, false);
       AddSceneEffect(g, "efPictToWall.xml", g.Scenes[static_cast<size_t>(target)].ID, now);
@@ -121,7 +121,7 @@ bool StartOnTheWay(TGame& g, void (TGame::*start)(), int32_t target, bool& resul
 bool TargetComplete(const TGame& g, int32_t target) { return g.Scenes[static_cast<size_t>(target)].Complete != 0; }
 
 // A panel clicked just before arms the grid puzzle for its own scene, not for where this leads.
-void DisarmPanelPuzzle(TGame& g) { g.Puzzle2StartAt = 0; }
+void DisarmPanelPuzzle(TGame& g) { g.Puzzle2StartAt.Clear(); }
 
 bool Take(TGame& g, const TLevelItem& transition, int32_t target, uint32_t now, bool& result) {
   DisarmPanelPuzzle(g);
@@ -162,7 +162,7 @@ void RunScripted(TGame& g, const TLevelItem& transition, int32_t target, uint32_
     return;
   }
   g.SceneChangeTarget = g.Scenes[static_cast<size_t>(target)].ID;
-  g.SceneChangeAt = now + static_cast<uint32_t>(transition.Time);
+  g.SceneChangeAt = plat::Tick(now) + static_cast<uint32_t>(transition.Time);
   DisarmPanelPuzzle(g);
 }
 
@@ -175,7 +175,7 @@ bool Walk(TGame& g, uint32_t now, bool& result) {
   const TPoint pointer = PointerPos(g);
   for (TLevelItem& transition : entries) {
     if (transition.Kind != 3) continue;
-    const bool pending = g.SceneChangeAt != 0;
+    const bool pending = g.SceneChangeAt.IsSet();
     if (!pending && !g.ClickOnItem(transition, pointer)) continue;
     const int32_t target = g.GetSceneByID(pending ? g.SceneChangeTarget : transition.SceneID);
     if (!transition.Scripts.empty() && !pending) {
@@ -195,9 +195,9 @@ bool Walk(TGame& g, uint32_t now, bool& result) {
 
 // The close-up's picture stands centred on the screen with the close button at its corner.
 void OpenPictureCloseUp(TGame& g, int32_t target, uint32_t now) {
-  g.TransitionEffectEnd = g.TransitionFadeEnd = now + static_cast<uint32_t>(g.TransitionFadeTime) - 50;
+  g.TransitionEffectEnd = g.TransitionFadeEnd = plat::Tick(now) + (g.TransitionFadeTime - 50);
   AddSceneEffect(g, "efPictFromWall.xml", CurrentSceneID(g), now);
-  g.CloseUpReadyAt = now + 500;
+  g.CloseUpReadyAt = plat::Tick(now) + 500;
   TPoint size{};
   if (g.Services.SurfaceEngine != nullptr) g.Services.SurfaceEngine->GetSurfaceSize("s1-1-1.png", size);
   g.CloseUpRect = {394 - size.X / 2, 287 - size.Y / 2, 404 + size.X / 2, 297 + size.Y / 2};

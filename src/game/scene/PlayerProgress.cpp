@@ -76,7 +76,7 @@ std::vector<std::pair<const char*, int32_t>> HeaderIntegerValues(const TGame& ga
       case THeaderKind::Episode: value = game.Player.Episode; break;
       case THeaderKind::PlayerId: value = game.Player.Id; break;
       // A death sequence still running is saved as its outcome.
-      case THeaderKind::MashaDead: value = game.MashaDeathAt2 != 0 ? 0 : game.MashaDeathAt1 != 0 ? 1 : game.MashaDead != 0; break;
+      case THeaderKind::MashaDead: value = game.MashaDeathAt2.IsSet() ? 0 : game.MashaDeathAt1.IsSet() ? 1 : game.MashaDead != 0; break;
     }
     values.emplace_back(key.Key, value);
   }

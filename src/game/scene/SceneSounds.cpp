@@ -23,6 +23,10 @@ bool HasSound(const TScene* scene, const std::string& sound) {
 
 uint32_t TGame::GetGameTick() const { return Services.Clock->TickMs(); }
 
+void TGame::NextMusicTrack() {
+  if (PlaylistTrackStart.IsSet()) PlaylistPauseSkipped = true;
+}
+
 void TGame::ChangeScenesSounds(int32_t fromScene, int32_t toScene) {
   try {
     // at() refuses an index past the scenes; any negative index means no scene.

@@ -96,8 +96,8 @@ bool TGame::FillTaskLabel() {
 }
 
 bool TGame::NewTaskWill() {
-  if (State == game_state::Butterfly && MiniGameDone != 0) return true;
-  if (HOCompleteAt != 0) return true;
+  if (State == game_state::Butterfly && MiniGameDone.IsSet()) return true;
+  if (HOCompleteAt.IsSet()) return true;
   try {
     const std::string top = TopModalWindowName(*this);
     if (top == "WGameComplete" || top == "WNewTask") return true;

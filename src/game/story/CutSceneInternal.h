@@ -62,7 +62,7 @@ inline void RemoveDialogEffect(TGame& game, const std::string& file) {
 // The step that finds nothing to do, one run later.
 inline void EndSequence(TGame& game, uint32_t now) {
   game.SequenceStep = -1;
-  game.SequenceDue = now + EndRunMs;
+  game.SequenceDue = plat::Tick(now) + EndRunMs;
 }
 
 // The slide show's noise burst of the pending step, if it has one; false draws nothing.

@@ -43,7 +43,7 @@ void SaveAll(TGame& game) { RequireShell(game).SavePlayer("", false); }
 // A script takes the screen; the music moves on to its next track if one is playing.
 void StartScript(TGame& game, const std::string& name) {
   game.StartHistory(name, true);
-  if (game.PlaylistTrackStart != 0) game.PlaylistTrackStart = 1;
+  game.NextMusicTrack();
 }
 
 // Episode 1: after the slide show.
@@ -66,7 +66,7 @@ void OpenDrawer(TGame& g, uint32_t now) {
     g.Player.Items[i]->QuestCaption2 = "L7_8";
   }
   g.SequenceStep = 2115;
-  g.SequenceDue = now + 1000;
+  g.SequenceDue = plat::Tick(now) + 1000;
   g.PanelKeepOpenUntil = now + 7000;
   const bool inScene = g.CurrentScene >= 0 && static_cast<size_t>(g.CurrentScene) < g.Scenes.size();
   if (inScene) {
@@ -88,7 +88,7 @@ void NotebookLine(TGame& g, uint32_t now, const std::string& label, int32_t x, i
   if (const auto* source = dynamic_cast<const TZanLabel*>(Widgets(g).GetObjectByName(label))) text = source->Caption();
   g.ShowCaption(text, x, 470, 2000, 5, width, true, "");
   g.SequenceStep += 1;
-  g.SequenceDue = now + static_cast<uint32_t>(70 * (static_cast<int32_t>(text.size()) + WrapUnits) + 1000);
+  g.SequenceDue = plat::Tick(now) + static_cast<uint32_t>(70 * (static_cast<int32_t>(text.size()) + WrapUnits) + 1000);
   g.SequenceStepStart = now;
 }
 void NotebookLine1(TGame& g, uint32_t now) { NotebookLine(g, now, "WResources_TFDialogs_LNotebook3", 505, 350); }
@@ -96,7 +96,7 @@ void NotebookLine2(TGame& g, uint32_t now) { NotebookLine(g, now, "WResources_TF
 
 void CloseNotebook(TGame& g, uint32_t) {
   g.SequenceStep = 0;
-  g.SequenceDue = 0;
+  g.SequenceDue = {};
   g.ShowMap();
 }
 

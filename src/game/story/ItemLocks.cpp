@@ -140,7 +140,7 @@ void TakeCard(TGame& game, TLevelItem& card, uint32_t now) {
   game.SolveGroupNForItem(&card);
   game.Item_S3_Key13_1InBagVisible = 0;
   game.DeleteEffectInLock9();
-  game.CloseUpAutoCloseAt = now + 1000;
+  game.CloseUpAutoCloseAt = plat::Tick(now) + 1000;
   game.SetZoneStarsEffect("s3_4", "Pict_S3_4_Bag", false, 0);
   // The emptied bag cannot be opened again.
   RequireEntry(game, "s3_4", "Pict_S3_4_Bag").Enable = 0;
@@ -174,7 +174,7 @@ void LayTattoo(TGame& game, uint32_t now) {
   game.RunItemsScripts(zone.SceneIndex, zone.EntryIndex);
   PlaySound(game, "Quest_PlaceItem1", FullVolume, now);
   PlaySound(game, "OpenMoveStone", SoundVolume(game), now + 2500);
-  game.CloseUpAutoCloseAt = now + 2000;
+  game.CloseUpAutoCloseAt = plat::Tick(now) + 2000;
   game.CheckPlayerItemsCount(-1);
   game.DeleteEffectInLock10();
   game.AddBookPages("24");
@@ -191,7 +191,7 @@ void ApplyPultCode(TGame& game, uint32_t now) {
   door.Enable = 1;
   door.VisibleToggleAt = now + 4000;
   game.DeleteEffectInLock11();
-  game.CloseUpAutoCloseAt = now + 4000;
+  game.CloseUpAutoCloseAt = plat::Tick(now) + 4000;
   const int32_t volume = SoundVolume(game);
   for (uint32_t i = 1; i <= 7; ++i) PlaySound(game, "Click", volume, now + 1000 + 300 * i);
 }
@@ -271,7 +271,7 @@ void TGame::MouseDownInLock8() {
     RequireEntry(*this, "s0_2", "Pict_S0_Panel_open").VisibleToggleAt = now + 100;
     SavePlayer(*this);
     DeleteEffectInLock8();
-    CloseUpAutoCloseAt = now + 4000;
+    CloseUpAutoCloseAt = plat::Tick(now) + 4000;
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.MouseDownInLock8");
   }
@@ -384,7 +384,7 @@ void TGame::CheckManeken() {
       if (RequireEntry(*this, "s3_6", garment.ID).Kind != UsedKind) return;
     const uint32_t now = FrameNow(*this);
     DeleteEffectInLock12();
-    CloseUpAutoCloseAt = now + 1000;
+    CloseUpAutoCloseAt = plat::Tick(now) + 1000;
     TLevelItem& maneken = RequireEntry(*this, "s3_6", "Pict_S3_6_Maneken");
     maneken.Enable = 0;
     maneken.Visible = 0;
@@ -430,7 +430,7 @@ void TGame::MouseDownInLock13() {
 void TGame::DrawNumbersIn_s2_10Pult(const std::string& surface) {
   try {
     // Unsigned on purpose: past the auto-close, or before 500 ms remain, the step count is huge.
-    const uint32_t remaining = CloseUpAutoCloseAt - FrameNow(*this);
+    const auto remaining = static_cast<uint32_t>(plat::TimeSince(CloseUpAutoCloseAt.At(), plat::Tick(FrameNow(*this))));
     const uint32_t step = (remaining - 500) / 300;
     const char* picture = step < 7 ? PultDigits[6 - step] : nullptr;
     if (remaining < 500) picture = PultDigits[6];

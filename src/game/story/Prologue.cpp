@@ -132,7 +132,11 @@ void DrawWindowZoom(TGame& g, TZanSurfaceEngine& surfaces, const std::string& ta
       g.ProloguePanHeld = 1;
     }
   }
-  if (g.SequenceDue - now < 1000) a = g.SequenceDue - now;
+  // The last second before the step runs fades the window out.
+  if (g.SequenceDue.IsSet()) {
+    const int32_t left = plat::TimeSince(g.SequenceDue.At(), plat::Tick(now));
+    if (left >= 0 && left < 1000) a = static_cast<uint32_t>(left);
+  }
   const uint32_t z = Since(now, g.PrologueZoom2Start);
   DrawZoomed(surfaces, Window, 1 + z / 50000.0, target, -400 - Scaled(z, 100, 50000), -300 - Scaled(z, 100, 50000),
              AlphaOf(a * 255.0 / 1000));

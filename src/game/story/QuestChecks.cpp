@@ -134,8 +134,8 @@ void TGame::CheckLeo_s2_0_1(TLevelItem* /*usedItem*/) {
       FlyEntry(*statue, statue->PicturePos, {291, 314}, now + 1000, now + 2000);
     }
     SceneChangeTarget = "s2_0";
-    SceneChangeAt = now + 500;
-    click_internal::NextMusicTrack(*this);
+    SceneChangeAt = plat::Tick(now) + 500;
+    NextMusicTrack();
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.CheckLeo_s2_0_1");
   }
@@ -161,7 +161,7 @@ void TGame::Check_s1_8(TLevelItem* /*usedItem*/) {
       }
     }
     AddNamedEffect(*this, "efOpenDoor_s1_8.xml", "Game1_s1_8", now);
-    click_internal::NextMusicTrack(*this);
+    NextMusicTrack();
     AddBookPages("7");
     PlaySound(*this, "OpenNewDoor", SoundVolume(*this), now);
   } catch (const std::exception&) {
@@ -223,9 +223,9 @@ void TGame::CheckFinalQwest(const std::string& itemID) {
     RequireEntry(*this, "s4_7", "Zone_S4_7_Man", 2).Visible = 1;
     if (CurrentSceneID(*this) == "s4_7") {
       SequenceStep = 2260;
-      SequenceDue = FrameNow(*this) + 500;
+      SequenceDue = plat::Tick(FrameNow(*this)) + 500;
     }
-    click_internal::NextMusicTrack(*this);
+    NextMusicTrack();
   } catch (const std::exception&) {
     LogEngine().AddError("CheckFinalQwest");
   }
@@ -237,12 +237,12 @@ void TGame::EventAfterItem_S2_ShivaArt() {
     const std::string list = closeup::EffectList(*this, "EventAfterItem_S2_ShivaArt");
     if (!list.empty()) AddNamedEffect(*this, "efSnakeShot.xml", list, now + 1000);
     SceneChangeTarget = "s2_0";
-    SceneChangeAt = now + 3000;
+    SceneChangeAt = plat::Tick(now) + 3000;
     AddNamedEffect(*this, "efSnakeShotSmall.xml", "Game2_s2_0", now + 4500);
     AddNamedEffect(*this, "efDoor_s2_0.xml", "Game2_s2_0", now + 5000);
     AddNamedEffect(*this, "efOpenDoor_s2_0.xml", "Game2_s2_0", now + 5000);
     PlaySound(*this, "Quest2_ShivaShowDoor", SoundVolume(*this), now + 5000);
-    click_internal::NextMusicTrack(*this);
+    NextMusicTrack();
     AddBookPages("12");
     SetShown(FindEntry(*this, "s2_0", "s2_0-s2_4_Door2", 2), false, false);
     SetZoneStarsEffect("s2_0", "s2_0-s2_0_1", false, 0);

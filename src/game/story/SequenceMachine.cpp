@@ -31,7 +31,7 @@ constexpr uint32_t FolderDialogueDelay = 500;
 // The next step of the row after wait ms.
 void ArmNext(TGame& game, const TSequenceStep& row, uint32_t now, int32_t wait) {
   game.SequenceStep = row.Next >= 0 ? row.Next : row.Step + 1;
-  game.SequenceDue = now + static_cast<uint32_t>(wait);
+  game.SequenceDue = plat::Tick(now) + static_cast<uint32_t>(wait);
   if (row.MarksStepStart) game.SequenceStepStart = now;
 }
 
@@ -81,11 +81,11 @@ void RunStep(TGame& game, const TSequenceStep& row) {
       break;
     case TStepShape::End:
       game.SequenceStep = -1;
-      game.SequenceDue = now + EndRunMs;
+      game.SequenceDue = plat::Tick(now) + EndRunMs;
       break;
     case TStepShape::Stop:
       game.SequenceStep = 0;
-      game.SequenceDue = 0;
+      game.SequenceDue = {};
       break;
     case TStepShape::Action:
       break;
@@ -98,7 +98,7 @@ void RunStep(TGame& game, const TSequenceStep& row) {
 void TGame::TickCreateHistory(uint32_t now) {
   try {
     if (!DuePassed(SequenceDue, now)) return;
-    SequenceDue = 0;
+    SequenceDue = {};
     CreateHistory(SequenceStep);
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.TickCreateHistory(" + UIntToStr(now) + ")");
@@ -156,7 +156,7 @@ void TGame::CreateCaptionInGamePlay(int32_t step) {
 void TGame::CheckpapkaBig_left_clear() {
   try {
     SequenceStep = FolderDialogue;
-    SequenceDue = RequireShell(*this).FrameTime() + FolderDialogueDelay;
+    SequenceDue = plat::Tick(RequireShell(*this).FrameTime()) + FolderDialogueDelay;
     SetWidgetVisible(*this, "WGame_BClose", false);
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.CheckpapkaBig_left_clear");

@@ -188,7 +188,7 @@ void TGame::ShowVideo() {
     if (surfaces.FindSurface(Monitor) == nullptr) surfaces.CreateSurface(Monitor, 800, 600, "", 0, true, 0);
     DrawOpaque(*this, Frame, Monitor, 0, 0);
     SequenceStep = FirstStep;
-    SequenceDue = now + LeadInMs;
+    SequenceDue = plat::Tick(now) + LeadInMs;
     SequenceStepStart = now;
     State = game_state::Dialog;
     PrevState = game_state::GamePlay;
@@ -207,7 +207,7 @@ void TGame::ReturnFromVideoToGame() {
     DrawOpaque(*this, "s1_3.jpg", BackGround, 0, 0);
     const uint32_t now = story_internal::RequireShell(*this).FrameTime();
     SequenceStep = ReturnDialogue;
-    SequenceDue = now + ReturnDialogueDelay;
+    SequenceDue = plat::Tick(now) + ReturnDialogueDelay;
     ClearMonitor(*this);
     PanelKeepOpenUntil = now + PanelHoldMs;
     AddBookPages("6");

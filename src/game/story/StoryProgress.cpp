@@ -188,7 +188,7 @@ void AfterScotland2(TGame& g, uint32_t now) {
   ShowSceneByID(g, "s4_2", true);
   SetHelicopters(g, 0);
   g.SequenceStep = RoofDialogue;
-  g.SequenceDue = now + RoofDialogueDelay;
+  g.SequenceDue = plat::Tick(now) + RoofDialogueDelay;
   g.AddBookPages("29");
   SetPictures(g, "WGame_TFTools_LMasha", "Masha3InGame.png");
   g.MashaAfterVictorDead = 1;
@@ -220,7 +220,7 @@ void AfterScotland4(TGame& g, uint32_t) {
 void AfterScotland5(TGame& g, uint32_t now) {
   g.State = game_state::History;
   g.PendingHistory = "Final";
-  g.PendingHistoryAt = now + FinalDelay;
+  g.PendingHistoryAt = plat::Tick(now) + FinalDelay;
   g.AddBookPages("37 38");
 }
 
