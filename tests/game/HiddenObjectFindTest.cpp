@@ -406,3 +406,31 @@ TEST(TGame_CreateSceneComplete, RunsWhenTheTickPassesItsTime) {
   f.ClickAt({50, 65}, T + 2100);
   EXPECT_TRUE(f.Game.ClickTimes.empty());
 }
+
+// The last find 2000 ms before the clock wrapped armed the window on the tick 0, which read as
+// "none": the window never opened and nothing was left to click to arm it again.
+TEST(TGame_CreateSceneComplete, OpensOnceOnItsFrameWhenItsTimeCrossesTheWrap) {
+  constexpr uint32_t Delay = 2000;
+  // Due on the last tick before the wrap, on 0 and on 1; and armed on the last tick itself.
+  for (const uint32_t clicked : {0u - Delay - 1, 0u - Delay, 0u - Delay + 1, 0xFFFFFFFFu}) {
+    SCOPED_TRACE(clicked);
+    FindWorld f;
+    f.Interface.AddObject("WHOComplete", "", "TZanForm");
+    f.FindAllBut(FindWorld::VaseLayer);
+    f.ClickAt({506, 106}, clicked);
+    const uint32_t due = clicked + Delay;
+    ASSERT_EQ(f.Game.HOCompleteAt, plat::Tick(due));
+    for (const uint32_t now : {clicked + 1, due - 1, due}) {
+      f.At(now);
+      f.Game.TickMiniGame(now);
+      EXPECT_EQ(f.Sounds("HOComplete"), 0) << now;
+    }
+    for (const uint32_t now : {due + 1, due + 2}) {
+      f.At(now);
+      f.Game.TickMiniGame(now);
+      EXPECT_EQ(f.Sounds("HOComplete"), 1) << now;
+    }
+    EXPECT_EQ(f.Interface.GetTopModal()->Name(), "WHOComplete");
+    EXPECT_EQ(f.Game.Scenes[static_cast<size_t>(f.HO)].Complete, 1);
+  }
+}

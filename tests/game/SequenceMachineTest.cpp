@@ -255,4 +255,27 @@ TEST(SequenceMachine, TheRubbedFolderStartsItsDialogue) {
   EXPECT_EQ(f.Widget("WGame_BClose", "Visible"), "False");
 }
 
+// The rubbed folder 500 ms before the clock wrapped armed its dialogue on the tick 0, which
+// read as "none": the dialogue never started.
+TEST(SequenceMachine, TheFolderDialogueStartsOnceOnItsFrameAcrossTheWrap) {
+  constexpr uint32_t Delay = 500;
+  // Due on the last tick before the wrap, on 0 and on 1; and armed on the last tick itself.
+  for (const uint32_t rubbed : {0u - Delay - 1, 0u - Delay, 0u - Delay + 1, 0xFFFFFFFFu}) {
+    SCOPED_TRACE(rubbed);
+    Machine f;
+    f.Dialogue = {ActionRow(2150), ActionRow(2170)};
+    f.Game.StepTables.Dialogue = f.Dialogue;
+    f.Clock.SetTick(rubbed);
+    f.Shell.Frame = rubbed;
+    f.Game.CheckpapkaBig_left_clear();
+    const uint32_t due = rubbed + Delay;
+    for (const uint32_t now : {rubbed + 1, due - 1, due, due + 1, due + 2}) {
+      f.Clock.SetTick(now);
+      f.Shell.Frame = now;
+      f.Game.TickCreateHistory(now);
+      EXPECT_EQ(Ran, now == due + 1 || now == due + 2 ? std::vector<int32_t>{2170} : std::vector<int32_t>{}) << now;
+    }
+  }
+}
+
 }  // namespace

@@ -187,6 +187,35 @@ TEST_F(Transitions, AMoveThroughAnEffectWaitsForItAndRefusesTransitionsMeanwhile
   EXPECT_TRUE(f.Game.MouseDownOnPerehod());
 }
 
+// A move through a 500 ms effect clicked 500 ms before the clock wrapped ended on the tick 0,
+// which read as "none": the player was never moved, and the transition took clicks again.
+TEST(TransitionAcrossTheWrap, MovesOnceOnItsFrameAndRefusesClicksUntilThen) {
+  constexpr uint32_t Fade = 500;
+  // Due on the last tick before the wrap, on 0 and on 1; and clicked on the last tick itself.
+  for (const uint32_t clicked : {0u - Fade - 1, 0u - Fade, 0u - Fade + 1, 0xFFFFFFFFu}) {
+    SCOPED_TRACE(clicked);
+    TransitionWorld t;
+    t.Way().EffPerehod = "efWay.xml";
+    t.f.Shell.Frame = clicked;
+    t.Pending();
+    ASSERT_TRUE(t.f.Game.MouseDownOnPerehod());
+    const uint32_t due = clicked + Fade;
+    for (const uint32_t now : {clicked + 1, due - 1}) {
+      t.f.Shell.Frame = now;
+      EXPECT_FALSE(t.f.Game.MouseDownOnPerehod()) << now;
+      t.f.Game.TickGame(now);
+      EXPECT_FALSE(t.Moved(t.To)) << now;
+    }
+    t.f.Shell.Frame = due;
+    t.f.Game.TickGame(due);
+    EXPECT_FALSE(t.Moved(t.To));
+    t.f.Shell.Frame = due + 1;
+    t.f.Game.TickGame(due + 1);
+    EXPECT_TRUE(t.Moved(t.To));
+    EXPECT_FALSE(t.f.Game.TransitionEffectEnd.IsSet());
+  }
+}
+
 TEST_F(Transitions, RefusesUnderTheCompletionWindowsAndTheWallPictureEffect) {
   Pending();
   f.Interface.AddObject("WMessageWindow", "", "TZanForm");

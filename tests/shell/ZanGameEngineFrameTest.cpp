@@ -221,6 +221,29 @@ TEST_F(ShellFrame, TheSoftwareCursorFollowsStateKindAndPenalty) {
   EXPECT_EQ(PixelAt(Shell.MemorySurface(), 100 - 20 + 1, 100 - 14 + 1)[0], 200);
 }
 
+// The penalty's end was compared plainly with the frame tick: a penalty due just before the
+// clock wrapped and still set on a frame after it stayed on for 49.7 days, with no cursor and
+// no clicks or moves for the windows.
+TEST_F(ShellFrame, APenaltyEndsOnTheFirstFrameAtItsEndAcrossTheWrap) {
+  constexpr uint32_t Penalty = 6000;
+  Game->State = 1;
+  // Due on the last tick before the wrap, on 0 and on 1; and armed on the last tick itself.
+  for (const uint32_t armed : {0u - Penalty - 1, 0u - Penalty, 0u - Penalty + 1, 0xFFFFFFFFu}) {
+    const uint32_t end = armed + Penalty;
+    // The frame on the end itself, and one that comes 304 ms late.
+    for (const uint32_t late : {0u, 304u}) {
+      SCOPED_TRACE(std::to_string(armed) + " + " + std::to_string(late));
+      Game->MousePenaltyEnd = plat::Tick(armed) + Penalty;
+      Shell.Clock().SetTick(end - 1);
+      Shell.Pass();
+      EXPECT_TRUE(Game->MousePenaltyEnd.IsSet());
+      Shell.Clock().SetTick(end + late);
+      Shell.Pass();
+      EXPECT_FALSE(Game->MousePenaltyEnd.IsSet());
+    }
+  }
+}
+
 TEST_F(ShellFrame, APenaltyEndsWithoutASceneAndTheDragSignNeedsASelectedPiece) {
   Game->State = 25;
   Game->CurrentScene = -1;
