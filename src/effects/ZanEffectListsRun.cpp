@@ -9,8 +9,15 @@
 #include "effects/ZanEffectLists.h"
 #include "effects/ZanFXParticles.h"
 #include "graphics/ZanSurfaceEngine.h"
+#include "platform/Tick.h"
 
 namespace {
+
+// An instance waits until the first frame past its start; the comparison holds across the
+// wrap of the tick, where a plain one froze every instance started before it.
+bool Started(const TZanParticleEffect& instance, uint32_t timeMs) {
+  return plat::EarlierThan(plat::Tick(instance.StartTime), plat::Tick(timeMs));
+}
 
 const std::string NoList = " - Effect List does not exists!";
 const std::string NoInstance = " - Effect does not exists in Effect List!";
@@ -177,7 +184,7 @@ void TZanEffectLists::UpdateEffectList(const std::string& listName, uint32_t tim
     stage = 2;
     for (position = 0; position < list->Effects.size(); ++position) {
       TZanParticleEffect& instance = *list->Effects[position];
-      if (instance.StartTime < timeMs) instance.Update(timeMs);
+      if (Started(instance, timeMs)) instance.Update(timeMs);
     }
     stage = 3;
     position = 0;
@@ -200,5 +207,5 @@ void TZanEffectLists::DrawEffectList(const std::string& listName, const std::str
   const int32_t target = FEngine.GetSurfaceIndexByName(surfaceName);
   if (target < 0) return warn(" - Surface does not exists!");
   for (const auto& instance : list->Effects)
-    if (instance->StartTime < timeMs) DrawEffectToSurface(*instance, target, offsetX, offsetY);
+    if (Started(*instance, timeMs)) DrawEffectToSurface(*instance, target, offsetX, offsetY);
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "effects/ZanFXParticles.h"
+#include "platform/Tick.h"
 
 TZanParticleEffect::TZanParticleEffect()
     : Functions(std::make_unique<TZanMorphFuncLib>()),
@@ -76,7 +77,7 @@ int32_t TZanParticleEffect::AddParticleSystem(std::string_view name, std::string
 }
 
 void TZanParticleEffect::Update(uint32_t time) {
-  if (time < StartTime) return;
+  if (plat::EarlierThan(plat::Tick(time), plat::Tick(StartTime))) return;
   CurrentTime = time;
   LiveCount = 0;
   for (int32_t i = 0; i < Systems->Count(); ++i) {

@@ -308,6 +308,32 @@ TEST(TZanEffectLists, UpdateRunsStartedInstancesAndDropsFinishedOnes) {
   EXPECT_EQ(f.fx.GetEffectsInList("L"), (std::vector<std::string>{"b1", "b2"}));
 }
 
+// Instances were compared with the frame tick plainly: one started just before the clock
+// wrapped was neither updated nor drawn after it, and never finished.
+TEST(TZanEffectLists, AnInstanceStartedBeforeTheWrapRunsAndEndsAfterIt) {
+  // Updated and drawn 300 ms after its start: past the wrap, on 0, and on 300.
+  for (const uint32_t start : {0xFFFFFF00u, 0xFFFFFFFFu - 299, 0xFFFFFFFFu}) {
+    SCOPED_TRACE(start);
+    EffectFixture f;
+    f.MakeWhite("Dot", 2, 2);
+    f.AddTemplate("Short", Lived("0.5"));
+    f.fx.AddEffectList("L");
+    f.fx.AddEffectToList("e", "L", "Short", start, 0, 0);
+    TZanParticleEffect& e = *f.fx.GetEffectFromList("e", "L");
+    SetParam(e, 0, TZanParticleTemplate::ParamPosition, {50, 50, 0});
+    f.fx.UpdateEffectList("L", start);
+    f.fx.DrawEffectList("L", "MemorySurface", start, 0, 0);
+    EXPECT_EQ(f.Red(49, 49), 0);  // waits on the tick it starts at
+    f.fx.UpdateEffectList("L", start + 300);
+    EXPECT_EQ(e.CurrentTime, start + 300);
+    SetParam(e, 0, TZanParticleTemplate::ParamPosition, {50, 50, 0});
+    f.fx.DrawEffectList("L", "MemorySurface", start + 300, 0, 0);
+    EXPECT_EQ(f.Red(49, 49), 255);
+    f.fx.UpdateEffectList("L", start + 600);
+    EXPECT_TRUE(f.fx.GetEffectsInList("L").empty());
+  }
+}
+
 // The single-template operations the widgets use through the drawing interface.
 TEST(TZanEffectLists, DrawingInterfaceRunsSingleTemplates) {
   EffectFixture f;
