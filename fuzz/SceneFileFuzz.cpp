@@ -1,8 +1,10 @@
 // A scene document as the episode loader reads it: the input is the scene file, read from the
 // development folder, with the test episode's tiny pictures and effects in the packed file.
 // The load never throws, and whatever it keeps holds together: every entry knows its place,
-// and the sparkles pair points with effects within bounds.
+// and the sparkles pair points with effects within bounds. What loaded is then played a little:
+// ticked, drawn and clicked at a few points, the screen's corners and the integer limits among them.
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -10,6 +12,7 @@
 #include "core/FileFolder.h"
 #include "core/Random.h"
 #include "effects/ZanEffectLists.h"
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "graphics/ZanSurfaceEngine.h"
 #include "interface/ZanInterfaceEngine.h"
@@ -31,7 +34,9 @@ struct World {
     auto other = std::make_unique<TZanObject>();
     other->SetName("WGame");
     interface.AddObject(std::move(other));
+    surfaces.CreateSurface(Frame, 800, 600, "", 0, false, 0);
   }
+  static constexpr const char* Frame = "MemorySurface";
   TZanSurfaceEngine surfaces{TCPUInfo{}};
   TFileFolder packed;
   FakeClock clock;
@@ -47,6 +52,29 @@ void Check(const TGame& game) {
     // At most 1000 sparkles an outline, and two outlines.
     if (PairedStarCount(e) > e.StarPoints.size() || e.StarPoints.size() > 2000u) std::abort();
   }
+}
+
+void Play(TGame& game, FakeGameShell& shell) {
+  constexpr int32_t Max = std::numeric_limits<int32_t>::max(), Min = std::numeric_limits<int32_t>::min();
+  const TPoint points[] = {{400, 300}, {0, 0}, {799, 599}, {-3, 610}, {Max, Max}, {Min, Min}};
+  TPoint pointer;
+  game.Services.MousePos = &pointer;
+  // Each input plays from the same moment, so a finding replays as it was found.
+  shell.Frame = 1000;
+  game.CurrentScene = 0;
+  game.State = game_state::GamePlay;
+  for (const TPoint& at : points) {
+    pointer = at;
+    shell.Frame += 40;
+    game.TickGame(shell.Frame);
+    game.DrawGamePlay(World::Frame);
+    game.DrawPlayerItems(World::Frame, 0);
+    game.DrawPlayerItems(World::Frame, 1);
+    game.MouseMoveInGame();
+    // A click may leave the scene or the state: the next point plays whatever is current.
+    game.MouseDownInGame();
+  }
+  game.Services.MousePos = nullptr;
 }
 
 }  // namespace
@@ -70,5 +98,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TRandSeedScope seed(1);
   game.LoadSceneLevel(0, "Level1_fuzz.xml", folder);
   Check(game);
+  Play(game, world.shell);
   return 0;
 }

@@ -7,6 +7,7 @@
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
 #include "game/play/ClickDispatchInternal.h"
+#include "game/play/SceneDrawInternal.h"
 #include "game/play/ScenePlayInternal.h"
 
 namespace click_internal {
@@ -21,11 +22,14 @@ bool GroupAlreadyListed(const TGame& game, const std::string& headID) {
 }
 
 // Where the entry's flight to the panel starts: its picture's middle, else the pointer or
-// the middle of its outline.
+// the middle of its outline. Worked out in 64 bits and held to the 32-bit range, since a
+// picture placed near the limits overflowed the sums.
 TPoint FlightStartPoint(const TLevelItem& entry, TPoint pointer) {
+  using scene_draw::ClampedSum;
   const TPoint half{entry.PanelPictureSize.X / 2, entry.PanelPictureSize.Y / 2};
-  if (entry.PicturePos.X + entry.PicturePos.Y != 0)
-    return {entry.PicturePos.X + entry.PictureSize.X / 2 - half.X, entry.PicturePos.Y + entry.PictureSize.Y / 2 - half.Y};
+  if (int64_t{entry.PicturePos.X} + entry.PicturePos.Y != 0)
+    return {ClampedSum(ClampedSum(entry.PicturePos.X, entry.PictureSize.X / 2), -half.X),
+            ClampedSum(ClampedSum(entry.PicturePos.Y, entry.PictureSize.Y / 2), -half.Y)};
   if (entry.Poligon1.empty()) return pointer;
   const TPoint centre = PolygonCenter(entry.Poligon1);
   return {centre.X - half.X, centre.Y - half.Y};
