@@ -1,19 +1,23 @@
 // The soak: the game played headless for game minutes by random input, as a restless player
 // would, under the sanitizers. Each game minute a checkpoint takes the game back to the title by
 // a fixed path and samples the heap and the engines' stores there, where a game that frees what
-// it loads holds the same each time. Not a ctest test: `make soak` runs it.
+// it loads holds the same each time. There it also makes a player, plays them into a scene that
+// is saved, removes the oldest player it made, and reads Players.dat back from the disk after
+// each of these steps. Not a ctest test: `make soak` runs it.
 //
 //   soak [minutes [seed]]        10 game minutes (37,500 frames of 16 ms), seed 1
 //
 // It fails on a sanitizer report (the sanitizers stop the program), an error line in the log,
-// a frame over 10 s of wall time, a checkpoint that cannot reach the title, or a last sample
-// above the first by more than max(8 MiB, 5 %).
+// a frame over 10 s of wall time, a checkpoint that cannot reach the title, a Players.dat that
+// does not read back whole with the players the game holds, or a last sample above the first by
+// more than max(8 MiB, 5 %).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <map>
 #include <random>
 #include <set>
@@ -36,13 +40,18 @@
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
+#include "core/MemoryStream.h"
+#include "core/SettingsCheck.h"
 #include "core/ZanLogEngine.h"
+#include "core/ZanParser.h"
+#include "core/ZanPropertyHolder.h"
 #include "effects/ZanEffectLists.h"
 #include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "game/minigames/Puzzle2Internal.h"
 #include "graphics/ZanSurfaceEngine.h"
 #include "interface/ZanForm.h"
+#include "interface/ZanGrid.h"
 #include "interface/ZanInterfaceEngine.h"
 #include "interface/ZanInterfaceObject.h"
 #include "interface/ZanLabel.h"
@@ -61,6 +70,8 @@ constexpr auto SlowFrame = std::chrono::seconds(10);
 constexpr size_t AllowedGrowthFloor = size_t(8) << 20;
 constexpr int32_t CheckpointSteps = 60;
 constexpr int32_t CheckpointSettle = 100;
+// The players the soak made that it keeps; older ones are deleted.
+constexpr size_t KeptPlayers = 2;
 
 // SDL scancodes the keys are pressed by.
 constexpr int32_t ScancodeA = 4, ScancodeZ = 29, Scancode1 = 30, Scancode0 = 39;
@@ -344,25 +355,143 @@ private:
     Frames(100);
   }
 
-  // A new player after the episode's end: the players window, New, a name, Done.
-  void NewPlayer() {
+  // A new player, made current: the players window, New, a name, Done. Empty when a step
+  // failed.
+  std::string NewPlayer() {
     ++FNewPlayers;
     const std::string name = "Soak" + std::to_string(FNewPlayers);
     Timed("players", [&] { Player().ClickWidget("WTitle_BChangePlayer"); });
-    if (!Player().ReachWindow("WChangePlayer", 200)) return;
+    if (!Player().ReachWindow("WChangePlayer", 200)) return {};
     Timed("new", [&] { Player().ClickWidget("WChangePlayer_BNew"); });
-    if (!Player().ReachWindow("WNewPlayer", 200)) return;
+    if (!Player().ReachWindow("WNewPlayer", 200)) return {};
     Timed("the name", [&] { Player().Shell().Type(name); });
     Timed("OK", [&] { Player().ClickWidget("WNewPlayer_BOk"); });
-    if (!Player().ReachWindow("WChangePlayer", 200)) return;
+    if (!Player().ReachWindow("WChangePlayer", 200)) return {};
     Timed("done", [&] { Player().ClickWidget("WChangePlayer_BDone"); });
-    Player().ReachWindow("WTitle", 200);
+    if (!Player().ReachWindow("WTitle", 200)) return {};
     FEpisodeEnded = false;
+    FMadePlayers.push_back(name);
+    return name;
+  }
+
+  // The new player's first game, from Play to the first scene, then the menu's way back to the
+  // title, which saves the scene the player is in.
+  bool PlayIntoASavedScene() {
+    Timed("play", [&] { Player().ClickWidget("WTitle_BPlay"); });
+    if (!Player().ReachWindow("WDifficultyLevel", 200)) return false;
+    Timed("casual", [&] { Player().ClickWidget("WDifficultyLevel_BCasual"); });
+    if (!Player().RunUntil([] { return Game != nullptr && Game->State == game_state::GamePlay && Game->CurrentScene >= 0; },
+                           2000, "the new player's first scene"))
+      return false;
+    Frames(CheckpointSettle);
+    return ReturnToTitle();
+  }
+
+  // The players window with that player's row selected, as a click on the row does; false when
+  // the window did not open or the player is not there (the random play may rename or delete).
+  bool OpenPlayersAt(const std::string& name) {
+    Timed("players", [&] { Player().ClickWidget("WTitle_BChangePlayer"); });
+    if (!Player().ReachWindow("WChangePlayer", 200)) return false;
+    const std::vector<TPlayerInfo>& rows = Engine().PlayerInfos;
+    const auto row = std::find_if(rows.begin(), rows.end(), [&](const TPlayerInfo& info) { return info.Name == name; });
+    if (row == rows.end() || Engine().PlayersGrid == nullptr) return false;
+    Engine().PlayersGrid->SetPosition(int32_t(row - rows.begin()));
+    Timed("the row", [&] { Engine().CallHandler("WChangePlayer_GPlayers_MouseDown"); });
+    return true;
+  }
+
+  void ClosePlayers() {
+    if (Player().TopWindow() == "WChangePlayer") Timed("done", [&] { Player().ClickWidget("WChangePlayer_BDone"); });
+    Player().ReachWindow("WTitle", 200);
+  }
+
+  // The player the random play was playing, current again after the round.
+  void SelectPlayer(const std::string& name) {
+    if (name.empty()) return;
+    OpenPlayersAt(name);
+    ClosePlayers();
+  }
+
+  // The oldest player the soak made, when more than it keeps: its row, Delete, OK.
+  void DeleteOldestPlayer() {
+    if (FMadePlayers.size() <= KeptPlayers) return;
+    const std::string name = FMadePlayers.front();
+    FMadePlayers.pop_front();
+    if (OpenPlayersAt(name)) {
+      ++FDeletedPlayers;
+      Timed("delete", [&] { Player().ClickWidget("WChangePlayer_BDelete"); });
+      if (Player().ReachWindow("WDelete", 200)) {
+        Timed("OK", [&] { Player().ClickWidget("WDelete_BOk"); });
+        Player().ReachWindow("WChangePlayer", 200);
+      }
+    }
+    ClosePlayers();
+  }
+
+  // Players.dat as the disk holds it: whole, the players the game holds in their order, and the
+  // player just played with the scene they were in.
+  void CheckPlayersFile(const char* after, const std::string& playedName) {
+    ++FPlayersFileChecks;
+    const std::string path = Player().Shell().PrefDir() + "Players.dat";
+    TMemoryStream bytes;
+    if (!bytes.LoadFromFile(path)) {
+      ADD_FAILURE() << "after " << after << ": " << path << " cannot be read\n  " << Player().Describe();
+      return;
+    }
+    const TSettingsCheck check = CheckSettingsText(bytes.View());
+    if (!check.Whole()) {
+      ADD_FAILURE() << "after " << after << ": Players.dat is damaged: "
+                    << (check.HasRoot ? check.Problem : std::string("no root tag")) << "\n  " << Player().Describe();
+      return;
+    }
+    TZanParser document;
+    TMemoryStream text(std::string(bytes.View()));
+    document.LoadFromStream(text);
+    std::vector<std::string> onDisk;
+    std::string savedScene;
+    if (const TZanXMLTag* root = document.GetTag(0)) {
+      for (const auto& record : root->Tags()) {
+        const TZanParserAttribute* name = record->GetAttributeByName("Name");
+        onDisk.push_back(name != nullptr ? name->Value() : "");
+        const TZanXMLTag* scene = record->GetTagByName("CurrentScenes");
+        if (!playedName.empty() && onDisk.back() == playedName && scene != nullptr) savedScene = scene->Text();
+      }
+    }
+    std::vector<std::string> held;
+    if (const TZanXMLTag* states = PlayersHolder->States().GetTag(0)) {
+      for (const auto& record : states->Tags())
+        if (const TZanParserAttribute* name = record->GetAttributeByName("Name")) held.push_back(name->Value());
+    }
+    EXPECT_EQ(onDisk, held) << "after " << after << ": the players on the disk are not the game's\n  "
+                            << Player().Describe();
+    if (!playedName.empty()) {
+      EXPECT_FALSE(savedScene.empty()) << "after " << after << ": " << playedName << " has no saved scene\n  "
+                                       << Player().Describe();
+    }
+  }
+
+  // A player made, played into a saved scene and, once enough are made, the oldest deleted;
+  // the file read back after each step. The random play goes on with the player it had, unless
+  // that one has played the episode to its end.
+  void PlayerRound() {
+    const std::string before =
+        PlayersHolder != nullptr && PlayersHolder->Current >= 0 ? PlayersHolder->FindStateByIndex(PlayersHolder->Current) : "";
+    // After the episode's end the random play goes on with the new player, at the start.
+    const bool goOnWithTheNewOne = FEpisodeEnded;
+    const std::string name = NewPlayer();
+    if (name.empty()) return;
+    CheckPlayersFile("a new player", "");
+    if (!PlayIntoASavedScene()) return;
+    CheckPlayersFile("a saved scene", name);
+    DeleteOldestPlayer();
+    CheckPlayersFile("a deleted player", "");
+    if (!goOnWithTheNewOne) SelectPlayer(before);
   }
 
   void Checkpoint() {
     if (!ReturnToTitle()) return;
-    if (FEpisodeEnded) NewPlayer();
+    PlayerRound();
+    if (!ReturnToTitle()) return;
     Frames(CheckpointSettle);
     ReadLog();
     FSamples.push_back(Sample());
@@ -423,7 +552,8 @@ private:
                   Joined(FSamples[i].SurfaceNames, FSamples[i - 1].SurfaceNames).c_str(),
                   Joined(FSamples[i].ListNames, FSamples[i - 1].ListNames).c_str());
     }
-    std::printf("restarts: %d, new players: %d\nstates reached:", FRestarts, FNewPlayers);
+    std::printf("restarts: %d, new players: %d, deleted players: %d, Players.dat read back: %d times\nstates reached:",
+                FRestarts, FNewPlayers, FDeletedPlayers, FPlayersFileChecks);
     for (uint8_t state : FStates) std::printf(" %s", StateNames[state]);
     std::printf("\nscenes reached:");
     for (const std::string& scene : FScenes) std::printf(" %s", scene.c_str());
@@ -449,6 +579,9 @@ private:
   std::vector<TSample> FSamples;
   int32_t FRestarts = 0;
   int32_t FNewPlayers = 0;
+  int32_t FDeletedPlayers = 0;
+  int32_t FPlayersFileChecks = 0;
+  std::deque<std::string> FMadePlayers;
   bool FEpisodeEnded = false;
   std::set<uint8_t> FStates;
   std::set<std::string> FScenes;
