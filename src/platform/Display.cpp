@@ -27,6 +27,7 @@ constexpr int32_t MaxSurfaceSide = 16384;
 constexpr uint32_t PacedFrameMs = 16;
 
 bool WaitForVsync = false;
+bool PresentShowsWindow = true;
 
 std::string SdlError(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
 
@@ -307,6 +308,7 @@ struct DisplayState {
   bool TtfStarted = false;
   std::map<int32_t, TTF_Font*> Fonts;  // by pixel height
   bool Paced = false;  // vsync asked for, and the renderer cannot wait for it
+  bool ShowsWindow = true;
   uint64_t LastPresent = 0;
 
   void DropTexture() {
@@ -359,6 +361,7 @@ bool Display::Create(std::string& error) {
     return false;
   }
   SDL_RendererInfo info{};
+  F->ShowsWindow = PresentShowsWindow;
   F->Paced = WaitForVsync && (SDL_GetRendererInfo(F->Renderer, &info) != 0 || (info.flags & SDL_RENDERER_PRESENTVSYNC) == 0);
   return true;
 }
@@ -491,6 +494,7 @@ bool Display::Present(const DisplayRect* destination) {
   for (int32_t y = 0; y < std::min(primary->Height, back->Height); ++y)
     std::memcpy(primary->Pixels.data() + size_t(y) * size_t(primary->Pitch),
                 back->Pixels.data() + size_t(y) * size_t(back->Pitch), rowBytes);
+  if (!F->ShowsWindow) return true;
   if (!UploadPrimary()) return false;
   SDL_Rect target{};
   const SDL_Rect* where = nullptr;
@@ -537,6 +541,7 @@ bool Display::DrawText(DisplaySurface& surface, int32_t x, int32_t y, const std:
 }
 
 void SetPresentWaitsForVsync(bool wait) { WaitForVsync = wait; }
+void SetPresentShowsWindow(bool show) { PresentShowsWindow = show; }
 
 std::vector<uint8_t> DisplaySurfaceToRgb(const DisplaySurface& surface) {
   const DisplayPixelFormat& f = surface.Format;

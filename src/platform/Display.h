@@ -138,6 +138,11 @@ private:
 // program does, so frames run back to back without spinning a core; tests do not.
 void SetPresentWaitsForVsync(bool wait);
 
+// Whether displays made from now on put their presented frames on the window: the program's do.
+// A headless test's window shows nothing to anyone, and the test reads what was presented from
+// the primary surface, so copying every frame on through the renderer is time spent for nothing.
+void SetPresentShowsWindow(bool show);
+
 // A surface's pixels as 8-bit red, green, blue rows, whatever its masks; empty when the bit
 // count is neither 16 nor 32.
 std::vector<uint8_t> DisplaySurfaceToRgb(const DisplaySurface& surface);

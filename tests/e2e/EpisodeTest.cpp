@@ -101,7 +101,9 @@ Progress CurrentProgress() {
 // One run of the table: the player and what the steps hand on to each other.
 class EpisodeRun {
 public:
-  EpisodeRun(bool compareFrames, uint32_t startTick) : P(GLOAM_GAME_FOLDER "/", true, startTick) {
+  // Only frames compared with the reviewed ones need the plain kernels that draw alike on every
+  // machine; a run that compares none takes what the processor offers, as the program does.
+  EpisodeRun(bool compareFrames, uint32_t startTick) : P(GLOAM_GAME_FOLDER "/", compareFrames, startTick) {
     P.CompareFrames(compareFrames);
   }
 

@@ -54,6 +54,7 @@ public:
     ShellHarnessOptions options;
     options.ProgramFolder = GLOAM_GAME_FOLDER "/";
     options.PreferenceRoot = FPreferences.Path();
+    options.ShowsWindow = true;  // the screen is what this test reads
     FShell = std::make_unique<ShellHarness>(options);
     FServer = XOpenDisplay(OwnScreen().DisplayName().c_str());
     XSetErrorHandler(IgnoreXError);

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr float Tolerance = 1e-4f;
+constexpr float MorphTolerance = 1e-4f;
 
 std::unique_ptr<TZanConstantFunc> Constant(const std::string& name, uint8_t dim, const TVector& value) {
   auto f = std::make_unique<TZanConstantFunc>();
@@ -36,9 +36,9 @@ std::unique_ptr<TZanParabolicFunc> Clock(const std::string& name, uint8_t dim) {
 }
 
 void ExpectVector(const TVector& actual, float x, float y, float z = 0.0f) {
-  EXPECT_NEAR(actual.X, x, Tolerance);
-  EXPECT_NEAR(actual.Y, y, Tolerance);
-  EXPECT_NEAR(actual.Z, z, Tolerance);
+  EXPECT_NEAR(actual.X, x, MorphTolerance);
+  EXPECT_NEAR(actual.Y, y, MorphTolerance);
+  EXPECT_NEAR(actual.Z, z, MorphTolerance);
 }
 
 // A morph with its own libraries, as an effect's morphs have.
@@ -191,7 +191,7 @@ TEST(TZanMorph, RotatesEachDimensionItsOwnWay) {
   TZanMorph* line = fx.AddMorph("Line", 1);
   line->AddFuncByName("One");
   line->SetRotation({std::numbers::pi_v<float> / 3, 0.0f, 0.0f});
-  EXPECT_NEAR(line->GetValue1D(0).X, 1.0f, Tolerance);  // 2 cos(pi/3)
+  EXPECT_NEAR(line->GetValue1D(0).X, 1.0f, MorphTolerance);  // 2 cos(pi/3)
 
   const float a = 0.7f;
   TZanMorph* space = fx.AddMorph("Space", 3);
@@ -212,9 +212,9 @@ TEST(TZanMorph, LocalTimeAddsStartTimeAndShiftToTheTimeSinceTheOrigin) {
   morph->AddFuncByName("T");
   morph->SetTimeOrigin(4000000000u);
   morph->SetStartTime(500);
-  EXPECT_NEAR(morph->GetValue1D(4000000000u).X, 0.5f, Tolerance);
+  EXPECT_NEAR(morph->GetValue1D(4000000000u).X, 0.5f, MorphTolerance);
   morph->SetTimeShift(-250);
-  EXPECT_NEAR(morph->GetValue1D(4000001000u).X, 1.25f, Tolerance);
+  EXPECT_NEAR(morph->GetValue1D(4000001000u).X, 1.25f, MorphTolerance);
   // The tick wraps: 400 ms after the wrap is 294,967,696 ms after this origin.
   morph->SetTimeShift(0);
   morph->SetStartTime(0);
@@ -239,8 +239,8 @@ TEST(TZanMorph, ScreenPositionProjectsFromTheViewportCentre) {
     TZanMorph* morph = fx.AddMorph("M" + name, 3);
     morph->AddFuncByName(name);
     const TVector p = morph->GetScreenPos(0);
-    EXPECT_NEAR(p.X, c.X, Tolerance);
-    EXPECT_NEAR(p.Y, c.Y, Tolerance);
+    EXPECT_NEAR(p.X, c.X, MorphTolerance);
+    EXPECT_NEAR(p.Y, c.Y, MorphTolerance);
   }
   // At the camera plane there is no finite screen point; callers test for it.
   fx.AddFunc(Constant("Eye", 3, {10.0f, 0.0f, -720.0f}));

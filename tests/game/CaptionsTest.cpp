@@ -12,10 +12,10 @@
 namespace {
 
 // Just before the tick wraps, so fades and slides cross 2^32.
-constexpr uint32_t Start = 4294967100u;
+constexpr uint32_t CaptionStart = 4294967100u;
 
 struct Captions : CaptionFixture {
-  Captions() { Shell.Frame = Start; }
+  Captions() { Shell.Frame = CaptionStart; }
   TZanEffectLabel& Label(const std::string& name) {
     return *dynamic_cast<TZanEffectLabel*>(Interface.GetObjectByName(name));
   }
@@ -78,7 +78,7 @@ TEST(TGame_ShowCaption, EachStyleFillsAndPlacesItsLabel) {
     EXPECT_EQ(f.Widget(row.Label, "FontName"),
               row.Style == 2 || row.Style == 6 || row.Style == 7 ? "ZanBookAntiqua23" : "TimesNewRoman");
     EXPECT_EQ(g.CaptionLabel, f.Interface.GetObjectIndexByName(row.Label));
-    EXPECT_EQ(g.CaptionShownAt, Start);
+    EXPECT_EQ(g.CaptionShownAt, CaptionStart);
     EXPECT_EQ(g.HintBubbleEnd, 0u);
     EXPECT_EQ(g.TopHintShownAt, 0u);  // not timed
   }
@@ -111,8 +111,8 @@ TEST(TGame_ShowCaption, TheTopCaptionCountsItsLinesInTheDecodedText) {
     EXPECT_EQ(f.Widget("WGame_TFTopHint", "Visible"), "True");
     EXPECT_EQ(f.Widget("WGame_LTopHint", "Visible"), "True");
     EXPECT_EQ(g.CaptionLabel, 0);  // the fade leaves the top caption alone
-    EXPECT_EQ(g.TopHintShownAt, Start);
-    EXPECT_EQ(g.TopHintSlideStart, Start);
+    EXPECT_EQ(g.TopHintShownAt, CaptionStart);
+    EXPECT_EQ(g.TopHintSlideStart, CaptionStart);
     EXPECT_EQ(g.TopHintDuration, 3000);
   }
 }
@@ -125,15 +125,15 @@ TEST(TGame_ShowCaption, TheHintWindowUnknownStylesAndEmptyTextsTime) {
   EXPECT_EQ(f.Widget("WGame_Dialog1Top", "Visible"), "False");
 
   g.ShowCaption("Not here", 300, 200, 3000, 42, 350, true, "");  // only the timed part
-  EXPECT_EQ(g.TopHintShownAt, Start);
+  EXPECT_EQ(g.TopHintShownAt, CaptionStart);
   EXPECT_EQ(g.TopHintDuration, 3000);
   for (const char* label : CaptionFixture::Labels) EXPECT_EQ(f.Widget(label, "Visible"), "False") << label;
 
-  f.Shell.Frame = Start + 1000;  // a running top caption keeps its times and takes the new duration
+  f.Shell.Frame = CaptionStart + 1000;  // a running top caption keeps its times and takes the new duration
   f.Interface.SetObjectProperty("WGame_TFTopHint", "Visible", "True");
   g.ShowCaption("Look", 300, 200, 9000, 110, 240, true, "");
-  EXPECT_EQ(g.TopHintShownAt, Start);
-  EXPECT_EQ(g.TopHintSlideStart, Start);
+  EXPECT_EQ(g.TopHintShownAt, CaptionStart);
+  EXPECT_EQ(g.TopHintSlideStart, CaptionStart);
   EXPECT_EQ(g.TopHintDuration, 9000);
   EXPECT_EQ(f.Widget("WGame_Dialog1", "Picture"), "HintWindow.png");
   EXPECT_EQ(f.Widget("WGame_Dialog1", "Left"), "180");
@@ -160,12 +160,12 @@ TEST(TGame_TickCaption, TheStripSlidesInAndBackUp) {
     g.CurrentScene = -1;  // no scene: its hints are skipped
     g.ShowCaption("Top", 0, 0, 3000, 1, 350, true, "");
     if (!row.Shown) f.Interface.SetObjectProperty("WGame_TFTopHint", "Top", "-44");
-    g.TickCaption(Start + row.Ms);
+    g.TickCaption(CaptionStart + row.Ms);
     EXPECT_EQ(f.Widget("WGame_TFTopHint", "Top"), std::to_string(row.Top));
     EXPECT_EQ(f.Widget("WGame_TFTopHint", "Visible"), row.Shown ? "True" : "False");
     EXPECT_EQ(f.Widget("WGame_LTopHint", "Visible"), row.Shown ? "True" : "False");
-    EXPECT_EQ(g.TopHintShownAt, row.Shown ? Start : 0u);
-    EXPECT_EQ(g.TopHintSlideStart, row.Shown ? Start : 0u);
+    EXPECT_EQ(g.TopHintShownAt, row.Shown ? CaptionStart : 0u);
+    EXPECT_EQ(g.TopHintSlideStart, row.Shown ? CaptionStart : 0u);
   }
 }
 
@@ -178,28 +178,28 @@ TEST(TGame_TickCaption, TimedHintsFireOnceEachInTheirOwnFrame) {
                                      "<Hint ItemsID=\"Hint_B\" HintTime=\"2000\" HintTimeDur=\"1500\" HintWidth=\"200\" "
                                      "PicturePos=\"300,100\" HintFormat=\"4\" CaptionID=\"RSTest:Lamp\"/></Hints>");
   g.CurrentScene = s;
-  g.SceneEnterTime = Start;
-  f.Shell.Frame = Start + 1000;
-  g.TickCaption(Start + 1000);  // not yet: the time must lie before now
+  g.SceneEnterTime = CaptionStart;
+  f.Shell.Frame = CaptionStart + 1000;
+  g.TickCaption(CaptionStart + 1000);  // not yet: the time must lie before now
   EXPECT_EQ(f.Widget("WGame_Dialog1", "Visible"), "False");
 
-  f.Shell.Frame = Start + 1001;
-  g.TickCaption(Start + 1001);
+  f.Shell.Frame = CaptionStart + 1001;
+  g.TickCaption(CaptionStart + 1001);
   EXPECT_EQ(f.Widget("WGame_Dialog1", "Caption"), "{Center}Look under the rug{/Center}");
   EXPECT_EQ(f.Widget("WGame_Dialog1", "Picture"), "TalkBubbleLeft.png");  // at X 275, Y 350: a bubble
   EXPECT_EQ(f.Entry(s, "Hint_A").HintTime, 0);
-  EXPECT_EQ(g.HintBubbleEnd, Start + 1001 + 2000);
+  EXPECT_EQ(g.HintBubbleEnd, CaptionStart + 1001 + 2000);
   EXPECT_EQ(g.CaptionPictureFades, 1);
   EXPECT_EQ(g.TopHintShownAt, 0u);
   EXPECT_EQ(f.Entry(s, "Hint_B").HintTime, 2000);
 
   f.Interface.SetObjectProperty("WGame_Dialog1", "Caption", "");
-  f.Shell.Frame = Start + 2001;
-  g.TickCaption(Start + 2001);
+  f.Shell.Frame = CaptionStart + 2001;
+  g.TickCaption(CaptionStart + 2001);
   EXPECT_EQ(f.Widget("WGame_Dialog1", "Caption"), "");  // the first fired once only
   EXPECT_EQ(f.Widget("WGame_Dialog2", "Caption"), "{Center}An old lamp{/Center}");
   EXPECT_EQ(f.Widget("WGame_Dialog2", "Left"), "375");
-  EXPECT_EQ(g.HintBubbleEnd, Start + 2001 + 1500);
+  EXPECT_EQ(g.HintBubbleEnd, CaptionStart + 2001 + 1500);
   EXPECT_EQ(f.Entry(s, "Hint_B").HintTime, 0);
 }
 
@@ -219,25 +219,25 @@ TEST(TGame_TickCaptions, TheLabelFadesInAndOutOver300Ms) {
       g.ShowCaption("Hello", 300, 100, 1000, 4, 200, false, "");
       label.SetPictureAlpha(99);
       label.SetVisible(false);
-      g.TickCaptions(Start + row.Ms);
+      g.TickCaptions(CaptionStart + row.Ms);
       EXPECT_EQ(label.Alpha(), row.In);
       EXPECT_EQ(label.PictureAlpha(), picture ? row.In : 99);
       EXPECT_EQ(label.Visible(), row.Ms != 301);  // a finished fade-in only sets the alpha
-      EXPECT_EQ(g.CaptionShownAt, row.Ms == 301 ? 0u : Start);
+      EXPECT_EQ(g.CaptionShownAt, row.Ms == 301 ? 0u : CaptionStart);
 
       g.CaptionShownAt = 0;
-      g.HintBubbleEnd = Start;
+      g.HintBubbleEnd = CaptionStart;
       label.SetPictureAlpha(99);
-      g.TickCaptions(Start + row.Ms);
+      g.TickCaptions(CaptionStart + row.Ms);
       if (row.Ms == 0) {  // a fade-out waits until its time has passed
         EXPECT_EQ(label.Alpha(), row.In);
-        EXPECT_EQ(g.HintBubbleEnd, Start);
+        EXPECT_EQ(g.HintBubbleEnd, CaptionStart);
         continue;
       }
       EXPECT_EQ(label.Alpha(), row.Out);
       EXPECT_EQ(label.PictureAlpha(), picture ? row.Out : 99);
       EXPECT_EQ(label.Visible(), row.Ms != 301);
-      EXPECT_EQ(g.HintBubbleEnd, row.Ms == 301 ? 0u : Start);
+      EXPECT_EQ(g.HintBubbleEnd, row.Ms == 301 ? 0u : CaptionStart);
     }
   }
 }
@@ -247,15 +247,15 @@ TEST(TGame_TickCaptions, NothingFadesWithoutALabel) {
   TGame& g = f.Game;
   TZanEffectLabel& label = f.Label("WGame_Dialog1");
   g.CaptionLabel = 0;  // index 0 is never a caption label
-  g.CaptionShownAt = Start;
-  g.HintBubbleEnd = Start;
+  g.CaptionShownAt = CaptionStart;
+  g.HintBubbleEnd = CaptionStart;
   label.SetAlpha(40);
-  g.TickCaptions(Start + 200);
+  g.TickCaptions(CaptionStart + 200);
   EXPECT_EQ(label.Alpha(), 40);
-  EXPECT_EQ(g.CaptionShownAt, Start);
+  EXPECT_EQ(g.CaptionShownAt, CaptionStart);
   g.CaptionLabel = f.Interface.GetObjectIndexByName("WGame_LTopHint");  // not an effect label
-  g.TickCaptions(Start + 400);
-  EXPECT_EQ(g.HintBubbleEnd, Start);
+  g.TickCaptions(CaptionStart + 400);
+  EXPECT_EQ(g.HintBubbleEnd, CaptionStart);
 }
 
 namespace {
@@ -309,16 +309,16 @@ TEST(TGame_CheckAddItemsCount, TheMembersFlyAlongATrailAndTheMessageWaits) {
 
   ASSERT_EQ(g.DelayedCaptions.size(), 1u);
   const TDelayedCaption& message = g.DelayedCaptions[0];
-  EXPECT_EQ(message.DueAt, Start + 2000);
+  EXPECT_EQ(message.DueAt, CaptionStart + 2000);
   EXPECT_EQ(message.Text, u"An old lamp");
   EXPECT_EQ(message.Kind, 10);
   EXPECT_EQ(message.Duration, 70 * 11 + 1000);
   EXPECT_EQ(message.X, 240);
   EXPECT_EQ(message.Y, 390);
   EXPECT_EQ(message.Width, 350);
-  EXPECT_EQ(g.PanelKeepOpenUntil, Start + 70 * 11 + 1000 + 2500);
+  EXPECT_EQ(g.PanelKeepOpenUntil, CaptionStart + 70 * 11 + 1000 + 2500);
 
-  const std::string now = std::to_string(Start);
+  const std::string now = std::to_string(CaptionStart);
   EXPECT_EQ(f.Effects2(), (std::vector<std::string>{"efPokaz_QuestQuery.xml_" + now, "efQuestQueryToPanel.xml_" + now + "_0",
                                                     "efQuestQueryToPanel.xml_" + now + "_1"}));
   const TZanParticleEffect* pokaz = f.Effects.GetEffectFromList("efPokaz_QuestQuery.xml_" + now, "Game2_q");
@@ -329,8 +329,8 @@ TEST(TGame_CheckAddItemsCount, TheMembersFlyAlongATrailAndTheMessageWaits) {
   for (int number = 0; number < 2; ++number) {
     SCOPED_TRACE(members[number]);
     const TLevelItem& m = f.Entry(f.scene, members[number]);
-    EXPECT_EQ(m.FlightStart, Start);
-    EXPECT_EQ(m.FlightEnd, Start + 2000);
+    EXPECT_EQ(m.FlightStart, CaptionStart);
+    EXPECT_EQ(m.FlightEnd, CaptionStart + 2000);
     EXPECT_EQ(m.PanelEffect, "efQuestQueryToPanel.xml_" + now + "_" + std::to_string(number));
     EXPECT_EQ(m.PanelEffectList, "Game2_q");
     EXPECT_EQ(m.OnPanel, 0);
@@ -354,7 +354,7 @@ TEST(TGame_CheckAddItemsCount, WithoutTextScrolledOffAndTooManyMembers) {
   LogCapture log;
   g.CheckAddItemsCount("RSTest", "NoSuchKey", 9);  // more members than the inventory holds
   EXPECT_TRUE(g.DelayedCaptions.empty());
-  EXPECT_EQ(g.PanelKeepOpenUntil, Start + 2500);
+  EXPECT_EQ(g.PanelKeepOpenUntil, CaptionStart + 2500);
   for (const char* id : {"Item_A", "Item_B", "Item_Q1"}) {
     SCOPED_TRACE(id);
     const TLevelItem& e = f.Entry(f.scene, id);
@@ -375,10 +375,10 @@ TEST(TGame_CheckAddItemsCount, ANewSlotRightOfTheWindowScrollsItAndTheVictorPlac
   EXPECT_EQ(g.PanelFirstSlot, 5);
   for (const char* id : {"Item_A", "Item_B", "Item_Q1"}) {  // the older entries slide with the window
     SCOPED_TRACE(id);
-    EXPECT_EQ(f.Entry(f.scene, id).FlightStart, Start);
-    EXPECT_EQ(f.Entry(f.scene, id).FlightEnd, Start + 300);
+    EXPECT_EQ(f.Entry(f.scene, id).FlightStart, CaptionStart);
+    EXPECT_EQ(f.Entry(f.scene, id).FlightEnd, CaptionStart + 300);
   }
-  EXPECT_EQ(f.Entry(f.scene, "Item_Q2").FlightEnd, Start + 2000);
+  EXPECT_EQ(f.Entry(f.scene, "Item_Q2").FlightEnd, CaptionStart + 2000);
   ASSERT_EQ(g.DelayedCaptions.size(), 1u);
   EXPECT_EQ(g.DelayedCaptions[0].X, 525);
   EXPECT_EQ(g.DelayedCaptions[0].Y, 385);

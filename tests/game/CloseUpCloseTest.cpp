@@ -16,11 +16,6 @@
 
 namespace {
 
-std::string EffectPicture(const CloseUpFixture& f, const std::string& effect, const std::string& list) {
-  const TZanParticleEffect* e = f.Effects.GetEffectFromList(effect, list);
-  return e != nullptr ? e->GetParticleSystem(0)->Resource : "";
-}
-
 // Opens the close-up of kind, lets it become ready and moves the frame on: the closing's now.
 uint32_t OpenAndWait(CloseUpFixture& f, int32_t kind) {
   f.Game.CreateLock(kind);

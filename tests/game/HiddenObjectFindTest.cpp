@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr uint32_t T = HiddenObjectFixture::Start;
 using FindWorld = HiddenObjectPlayFixture;
 
 std::string Zone(const char* id, const char* flags) {

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr uint32_t T = HiddenObjectFixture::Start;
 
 // "t1_ho" with its two 48 x 48 discs prepared as the first entry prepares them (disc 1 at home
 // (100, 380), disc 2 at (420, 60)), the glasses mask open nowhere and "RSValues" for the counts.

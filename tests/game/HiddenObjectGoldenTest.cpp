@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr uint32_t T = HiddenObjectFixture::Start;
 
 class HiddenObjectGolden : public HiddenObjectPlayFixture, public ::testing::Test {
 protected:

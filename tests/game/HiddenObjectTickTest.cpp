@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr uint32_t T = HiddenObjectFixture::Start;
 
 class HiddenObjectFrame : public ::testing::Test, public HiddenObjectFixture {
 public:
@@ -66,7 +65,7 @@ public:
   std::string GoalAlpha(int32_t slot) const { return Widget("WGame_TFTools_TFHOItems_L" + std::to_string(slot), "Alpha"); }
 };
 
-const std::vector<uint8_t> White = {255, 255, 255};
+const std::vector<uint8_t> WhitePixel = {255, 255, 255};
 
 }  // namespace
 
@@ -169,13 +168,13 @@ TEST_F(HiddenObjectFrame, BasePassDrawsWhatIsLeftToFind) {
   Game.DrawMiniGamePictures("Target", 0);
   EXPECT_EQ(Colour("Target", 40, 60), (std::vector<uint8_t>{200, 200, 0}));    // the lamp
   EXPECT_EQ(Colour("Target", 59, 69), (std::vector<uint8_t>{200, 200, 0}));
-  EXPECT_EQ(Colour("Target", 60, 60), White);
-  EXPECT_EQ(Colour("Target", 200, 210), White);  // shown only from its tick on
-  EXPECT_EQ(Colour("Target", 260, 220), White);  // flying: the overlay pass draws it
-  EXPECT_EQ(Colour("Target", 400, 300), White);  // found
+  EXPECT_EQ(Colour("Target", 60, 60), WhitePixel);
+  EXPECT_EQ(Colour("Target", 200, 210), WhitePixel);  // shown only from its tick on
+  EXPECT_EQ(Colour("Target", 260, 220), WhitePixel);  // flying: the overlay pass draws it
+  EXPECT_EQ(Colour("Target", 400, 300), WhitePixel);  // found
   EXPECT_EQ(Colour("Target", 500, 100), (std::vector<uint8_t>{20, 90, 200}));
   EXPECT_EQ(Colour("Target", 100, 120), (std::vector<uint8_t>{200, 0, 0}));  // a piece still to find
-  EXPECT_EQ(Colour("Target", 305, 325), White);
+  EXPECT_EQ(Colour("Target", 305, 325), WhitePixel);
 }
 
 TEST_F(HiddenObjectFrame, AFoundLayerFliesToItsGoalAndIsStruckOut) {
@@ -211,7 +210,7 @@ TEST_F(HiddenObjectFrame, AFoundLayerFliesToItsGoalAndIsStruckOut) {
   Click(Lamp, T);
   Overlay(T + 300);
   Game.DrawMiniGamePictures("Target", 0);
-  EXPECT_EQ(Colour("Target", 40, 60), White);
+  EXPECT_EQ(Colour("Target", 40, 60), WhitePixel);
   Overlay(T + 1350);
   EXPECT_EQ(Colour("Target", 131, 344), (std::vector<uint8_t>{220, 220, 0}));
   EXPECT_EQ(Colour("Target", 131 + 29, 344 + 23), (std::vector<uint8_t>{220, 220, 0}));
@@ -247,11 +246,11 @@ TEST_F(HiddenObjectFrame, LockedGoalsShowTheirSignWithThePanel) {
   const int32_t y = Layer(Key).TargetY - 8;
   Overlay(T);
   EXPECT_EQ(Colour("Target", x, y), (std::vector<uint8_t>{255, 0, 0}));
-  EXPECT_EQ(Colour("Target", x - 1, y), White);
+  EXPECT_EQ(Colour("Target", x - 1, y), WhitePixel);
   Game.HOPanelTop = Game.HOPanelOpenTop + 30;
   Overlay(T);
   EXPECT_EQ(Colour("Target", x, y + 30), (std::vector<uint8_t>{255, 0, 0}));
-  EXPECT_EQ(Colour("Target", x, y), White);
+  EXPECT_EQ(Colour("Target", x, y), WhitePixel);
 }
 
 TEST_F(HiddenObjectFrame, AFoundPieceLandsInItsPanelAfterItsFlight) {

@@ -46,7 +46,7 @@ struct MeterGame : ScenePlayFixture {
   int32_t scene = 0;
 };
 
-constexpr uint32_t Start = 50000000;
+constexpr uint32_t MeterStart = 50000000;
 
 }  // namespace
 
@@ -61,8 +61,8 @@ TEST(TGame_CreateSuracesForHintButton, MakesFullMetersAndPointsTheButtonsAtThem)
   EXPECT_EQ(g.Widget("WFreska_BSkip", "Picture"), "SkipButtonReal.png");
 
   // A meter picture left over from a charge is made anew, full.
-  g.Game.HintChargeStart = Start;
-  g.Game.TickHintButton(Start + 1000);
+  g.Game.HintChargeStart = MeterStart;
+  g.Game.TickHintButton(MeterStart + 1000);
   ASSERT_LT(g.GreenColumns("PanelHelpButtonReal.png"), 86);
   g.Game.CreateSuracesForHintButton();
   EXPECT_EQ(g.GreenColumns("PanelHelpButtonReal.png"), 86);
@@ -95,15 +95,15 @@ TEST(TGame_TickHintButton, FillsGreenAsTheChargeTimePassesAndIsReadyAfterIt) {
     g.Game.Player.Difficulty = row.Difficulty;
     g.Interface.SetObjectProperty("WGame_BHint", "Enabled", "False");
     g.Interface.SetObjectProperty("WGame_BHint", "MouseOverPicture", "PanelHelpButtonReal.png");
-    g.Game.HintChargeStart = Start;
-    g.Game.TickHintButton(Start + row.Elapsed);
+    g.Game.HintChargeStart = MeterStart;
+    g.Game.TickHintButton(MeterStart + row.Elapsed);
     if (row.Columns >= 0) {
       EXPECT_EQ(g.GreenColumns("PanelHelpButtonReal.png"), row.Columns);
-      EXPECT_EQ(g.Game.HintChargeStart, Start);
+      EXPECT_EQ(g.Game.HintChargeStart, MeterStart);
       EXPECT_EQ(g.Widget("WGame_BHint", "Enabled"), "False");
       EXPECT_TRUE(g.SoundEvents().empty());
       EXPECT_FALSE(g.HintReadyEffect());
-      EXPECT_FALSE(g.Game.HintMeterReady(Start + row.Elapsed));
+      EXPECT_FALSE(g.Game.HintMeterReady(MeterStart + row.Elapsed));
     } else {
       EXPECT_EQ(g.GreenColumns("PanelHelpButtonReal.png"), 86);
       EXPECT_EQ(g.Game.HintChargeStart, 0u);
@@ -136,10 +136,10 @@ TEST(TGame_TickHintButton, IsReadyEvenWhenItsFlashCannotBeAdded) {
   {
     SCOPED_TRACE("a flash of an earlier charge still runs");
     MeterGame g;
-    g.Effects.AddEffectToList("efHintReady.xml", "Game2_h", "efHintReady.xml", Start, 0, 0);
+    g.Effects.AddEffectToList("efHintReady.xml", "Game2_h", "efHintReady.xml", MeterStart, 0, 0);
     LogCapture log;
-    g.Game.HintChargeStart = Start;
-    g.Game.TickHintButton(Start + 10001);
+    g.Game.HintChargeStart = MeterStart;
+    g.Game.TickHintButton(MeterStart + 10001);
     EXPECT_EQ(g.Game.HintChargeStart, 0u);
     EXPECT_EQ(g.Widget("WGame_BHint", "Enabled"), "True");
     EXPECT_EQ(g.Effects.GetEffectsInList("Game2_h"), std::vector<std::string>{"efHintReady.xml"});
@@ -151,8 +151,8 @@ TEST(TGame_TickHintButton, IsReadyEvenWhenItsFlashCannotBeAdded) {
     MeterGame g;
     g.Game.CurrentScene = -1;
     LogCapture log;
-    g.Game.HintChargeStart = Start;
-    g.Game.TickHintButton(Start + 10001);
+    g.Game.HintChargeStart = MeterStart;
+    g.Game.TickHintButton(MeterStart + 10001);
     EXPECT_EQ(g.Game.HintChargeStart, 0u);
     EXPECT_EQ(g.Widget("WGame_BHint", "Enabled"), "True");
     EXPECT_FALSE(g.HintReadyEffect());
@@ -173,11 +173,11 @@ TEST(TGame_TickSkipButton, DrivesTheFrescoButtonInTheFrescoStateAndTheGameButton
     g.Game.State = row.State;
     g.Game.Player.Difficulty = 1;
     for (const char* button : {"WGame_BSkip", "WFreska_BSkip"}) g.Interface.SetObjectProperty(button, "Enabled", "False");
-    g.Game.SkipChargeStart = Start;
-    g.Game.TickSkipButton(Start + 10000);
+    g.Game.SkipChargeStart = MeterStart;
+    g.Game.TickSkipButton(MeterStart + 10000);
     EXPECT_EQ(g.GreenColumns("SkipButtonReal.png"), 62);
     EXPECT_EQ(g.GreenColumns("PanelHelpButtonReal.png"), 86);
-    g.Game.TickSkipButton(Start + 20001);
+    g.Game.TickSkipButton(MeterStart + 20001);
     EXPECT_EQ(g.Game.SkipChargeStart, 0u);
     EXPECT_EQ(g.GreenColumns("SkipButtonReal.png"), 124);
     EXPECT_EQ(g.Widget(row.Driven, "Enabled"), "True");

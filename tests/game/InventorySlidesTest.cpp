@@ -9,7 +9,7 @@
 namespace {
 
 // Starts just before the tick wraps, so every slide crosses 2^32.
-constexpr uint32_t Start = 4294967200u;
+constexpr uint32_t SlideStart = 4294967200u;
 
 struct PanelGame : ScenePlayFixture {
   PanelGame() {
@@ -34,21 +34,21 @@ TEST(TGame_TickItemsPanel, TheInventoryPanelSlidesOnACubicCurve) {
     PanelGame g;
     g.Game.PanelOpen = 1;
     g.Game.PanelY = 530;
-    g.Game.CloseItems(Start, true);
-    g.Game.TickItemsPanel(Start + row.Ms);
+    g.Game.CloseItems(SlideStart, true);
+    g.Game.TickItemsPanel(SlideStart + row.Ms);
     EXPECT_EQ(g.Game.PanelY, row.Closing);
     if (row.Ms > 0) {
       EXPECT_EQ(g.Widget("WGame_TFTools_TFItems", "Top"), std::to_string(row.Closing));
     }
-    EXPECT_EQ(g.Game.PanelCloseStart, row.Ms == 350 ? 0u : Start);
+    EXPECT_EQ(g.Game.PanelCloseStart, row.Ms == 350 ? 0u : SlideStart);
 
     g.Game.PanelCloseStart = 0;
     g.Game.PanelY = 597;
-    g.Game.OpenItems(Start);
-    g.Game.TickItemsPanel(Start + row.Ms);
+    g.Game.OpenItems(SlideStart);
+    g.Game.TickItemsPanel(SlideStart + row.Ms);
     EXPECT_EQ(g.Game.PanelY, row.Opening);
     EXPECT_EQ(g.Game.PanelOpen, row.Ms == 350 ? 1 : 0);
-    EXPECT_EQ(g.Game.PanelOpenStart, row.Ms == 350 ? 0u : Start);
+    EXPECT_EQ(g.Game.PanelOpenStart, row.Ms == 350 ? 0u : SlideStart);
   }
 }
 
@@ -62,14 +62,14 @@ TEST(TGame_TickItemsPanel, TheHiddenObjectPanelsSlideLinearly) {
     SCOPED_TRACE(row.Ms);
     ScenePlayFixture f;
     TGame& g = f.Game;
-    g.CloseItems2(Start, true);
-    g.OpenItems3(Start, false);
-    g.TickItemsPanel(Start + row.Ms);
+    g.CloseItems2(SlideStart, true);
+    g.OpenItems3(SlideStart, false);
+    g.TickItemsPanel(SlideStart + row.Ms);
     EXPECT_EQ(g.HOPanelTop, row.Closing);
     EXPECT_EQ(g.HO2PanelTop, row.Opening);
     EXPECT_EQ(f.Widget("WGame_TFTools_TFHOItems", "Top"), std::to_string(row.Closing));
     EXPECT_EQ(f.Widget("WGame_TFTools_TFHO2", "Top"), std::to_string(row.Opening));
-    EXPECT_EQ(g.HOPanelCloseStart, row.Ms == 350 ? 0u : Start);
+    EXPECT_EQ(g.HOPanelCloseStart, row.Ms == 350 ? 0u : SlideStart);
     EXPECT_EQ(g.HO2PanelOpen, row.Ms == 350 ? 1 : 0);
     EXPECT_EQ(f.SoundEvents(), std::vector<std::string>{"PanelShow"});  // the quiet one plays nothing
   }
@@ -83,40 +83,40 @@ TEST(TGame_CloseItems, TheEntriesMoveWithThePanelAndKeepOpenRefuses) {
   a.Flying = 1;
   a.FlightTo = {150, 500};
   game.PanelOpen = 1;
-  game.PanelKeepOpenUntil = Start + 3500;
-  game.CloseItems(Start + 3499, false);
+  game.PanelKeepOpenUntil = SlideStart + 3500;
+  game.CloseItems(SlideStart + 3499, false);
   EXPECT_EQ(game.PanelCloseStart, 0u);
-  game.CloseItems(Start + 3500, false);
-  EXPECT_EQ(game.PanelCloseStart, Start + 3500);
+  game.CloseItems(SlideStart + 3500, false);
+  EXPECT_EQ(game.PanelCloseStart, SlideStart + 3500);
   EXPECT_EQ(game.PanelOpen, 0);
   EXPECT_EQ(a.FlightTo, (TPoint{150, 567}));  // a flight under way lands lower
   EXPECT_EQ(b.Flying, 1);  // a resting entry slides down by itself
   EXPECT_EQ(b.FlightFrom, (TPoint{220, 590}));
   EXPECT_EQ(b.FlightTo, (TPoint{220, 657}));
-  EXPECT_EQ(b.FlightEnd, Start + 3500 + 350);
+  EXPECT_EQ(b.FlightEnd, SlideStart + 3500 + 350);
   EXPECT_EQ(g.SoundEvents(), std::vector<std::string>{"PanelShow"});
 
   // Outside the scene states the end of the slide comes back every frame, and no new slide
   // starts until the panel opens.
   game.State = 5;
-  game.TickItemsPanel(Start + 4000);
-  game.TickItemsPanel(Start + 4100);
-  EXPECT_EQ(game.PanelCloseStart, Start + 3500);
+  game.TickItemsPanel(SlideStart + 4000);
+  game.TickItemsPanel(SlideStart + 4100);
+  EXPECT_EQ(game.PanelCloseStart, SlideStart + 3500);
   EXPECT_EQ(game.PanelY, 597);
   EXPECT_EQ(a.FlightTo.Y, 597 + 37 - 8);  // the snap puts a flying picture's centre on the panel's line
-  game.CloseItems(Start + 4200, false);
-  EXPECT_EQ(game.PanelCloseStart, Start + 3500);
-  game.OpenItems(Start + 4300);
+  game.CloseItems(SlideStart + 4200, false);
+  EXPECT_EQ(game.PanelCloseStart, SlideStart + 3500);
+  game.OpenItems(SlideStart + 4300);
   EXPECT_EQ(game.PanelCloseStart, 0u);
   EXPECT_EQ(a.FlightTo.Y, 597 + 37 - 8 - 67);
   a.FlightTo.Y = 400;
   game.State = 1;
-  game.TickItemsPanel(Start + 4300 + 350);
+  game.TickItemsPanel(SlideStart + 4300 + 350);
   EXPECT_EQ(a.FlightTo.Y, 530 + 37 - 8);
 
   // In a hidden-object game the panel stays, but for the close-up of s1_7_1.
   game.State = 25;
-  game.CloseItems(Start + 5000, false);
+  game.CloseItems(SlideStart + 5000, false);
   EXPECT_EQ(game.PanelCloseStart, 0u);
 }
 
@@ -125,18 +125,18 @@ TEST(TGame_TickItemsPanel, OneHoldEndsAFrameAndClosesOnlyBelowThePointer) {
   TGame& game = g.Game;
   game.PanelOpen = 1;
   game.PanelY = 530;
-  game.PanelHolds = {Start + 100, Start + 200, Start + 5000};
+  game.PanelHolds = {SlideStart + 100, SlideStart + 200, SlideStart + 5000};
   g.Pointer = {300, 520};  // on the panel: the hold ends, the panel stays
-  game.TickItemsPanel(Start + 300);
-  EXPECT_EQ(game.PanelHolds, (TCardinals{Start + 200, Start + 5000}));
+  game.TickItemsPanel(SlideStart + 300);
+  EXPECT_EQ(game.PanelHolds, (TCardinals{SlideStart + 200, SlideStart + 5000}));
   EXPECT_EQ(game.PanelCloseStart, 0u);
   g.Pointer = {300, 519};
-  game.PanelKeepOpenUntil = Start + 400;  // nothing ends before it has passed
-  game.TickItemsPanel(Start + 400);
+  game.PanelKeepOpenUntil = SlideStart + 400;  // nothing ends before it has passed
+  game.TickItemsPanel(SlideStart + 400);
   EXPECT_EQ(game.PanelHolds.size(), 2u);
-  game.TickItemsPanel(Start + 401);
-  EXPECT_EQ(game.PanelHolds, (TCardinals{Start + 5000}));
-  EXPECT_EQ(game.PanelCloseStart, Start + 401);
-  game.TickItemsPanel(Start + 402);
+  game.TickItemsPanel(SlideStart + 401);
+  EXPECT_EQ(game.PanelHolds, (TCardinals{SlideStart + 5000}));
+  EXPECT_EQ(game.PanelCloseStart, SlideStart + 401);
+  game.TickItemsPanel(SlideStart + 402);
   EXPECT_EQ(game.PanelHolds.size(), 1u);
 }

@@ -12,11 +12,11 @@
 namespace {
 
 // Just before the tick wraps, so flights and due times cross 2^32.
-constexpr uint32_t Start = 4294967000u;
+constexpr uint32_t ItemStart = 4294967000u;
 
 struct Items : CaptionFixture {
   Items() {
-    Shell.Frame = Start;
+    Shell.Frame = ItemStart;
     Game.CurrentScene = -1;
     for (const char* window : {"WNewTask", "WMessageWindow"}) {
       Interface.AddObject(window, "", "TZanForm");
@@ -46,11 +46,11 @@ struct Items : CaptionFixture {
 TEST(TGame_TickItems, DueCaptionsFireInQueueOrderAndLeaveTheQueueFirst) {
   Items f;
   TGame& g = f.Game;
-  const uint32_t now = Start + 500;
+  const uint32_t now = ItemStart + 500;
   f.Shell.Frame = now;
-  g.DelayedCaptions = {f.Record(Start, 4, u"first"), f.Record(Start + 100, 10, u"Сообщение"),
-                       f.Record(now, 5, u"later"), f.Record(Start + 499, 2, u"last", 3000),
-                       f.Record(Start + 1, 11, u"second")};
+  g.DelayedCaptions = {f.Record(ItemStart, 4, u"first"), f.Record(ItemStart + 100, 10, u"Сообщение"),
+                       f.Record(now, 5, u"later"), f.Record(ItemStart + 499, 2, u"last", 3000),
+                       f.Record(ItemStart + 1, 11, u"second")};
   LogCapture log;
   g.TickItems(now);
   ASSERT_EQ(g.DelayedCaptions.size(), 1u);  // due at now: not yet
@@ -71,7 +71,7 @@ TEST(TGame_TickItems, DueCaptionsFireInQueueOrderAndLeaveTheQueueFirst) {
   EXPECT_EQ(g.TopHintShownAt, now);
   EXPECT_EQ(g.HintBubbleEnd, 0u);
 
-  g.DelayedCaptions.push_back(f.Record(Start, 0, u"bubble", 1500));  // a bubble fades out after its time
+  g.DelayedCaptions.push_back(f.Record(ItemStart, 0, u"bubble", 1500));  // a bubble fades out after its time
   g.TickItems(now);
   EXPECT_EQ(g.HintBubbleEnd, now + 1500);
   EXPECT_EQ(g.CaptionPictureFades, 1);
@@ -83,10 +83,10 @@ TEST(TGame_TickItems, ARecordThatFailsFiresOnce) {
   Items f;
   TGame& g = f.Game;
   g.Shell = nullptr;  // the caption cannot learn the time
-  g.DelayedCaptions = {f.Record(Start, 3, u"lost")};
+  g.DelayedCaptions = {f.Record(ItemStart, 3, u"lost")};
   LogCapture log;
-  g.TickItems(Start + 10);
-  g.TickItems(Start + 20);
+  g.TickItems(ItemStart + 10);
+  g.TickItems(ItemStart + 20);
   EXPECT_TRUE(g.DelayedCaptions.empty());
   EXPECT_EQ(log.Messages(), std::vector<std::string>{"TGame.ShowCaption({Center}lost{Center})"});
 }
@@ -106,15 +106,15 @@ TEST(TGame_TickItems, TimedTogglesOfAnySceneWithSparklesInCasualOnly) {
       ASSERT_NE(e, nullptr);
       e->StarEffects = {{"Game1_elsewhere", std::string(id) + "_0"}, {"Game1_elsewhere", std::string(id) + "_1"}};
       e->StarPoints = {{10, 10}, {20, 20}};
-      e->VisibleToggleAt = Start;
+      e->VisibleToggleAt = ItemStart;
       e->Visible = 0;
     }
     TLevelItem* zone = nullptr;
     g.GetItemInScene(s, "Zone_Z", zone, 2);
     zone->ZoneStar = 1;
     TLevelItem& y = f.Entry(s, "Item_Y");
-    y.VisibleToggleAt = Start + 10;  // not yet
-    g.TickItems(Start + 1);
+    y.VisibleToggleAt = ItemStart + 10;  // not yet
+    g.TickItems(ItemStart + 1);
     EXPECT_EQ(f.Entry(s, "Item_X").Visible, 1);
     EXPECT_EQ(f.Entry(s, "Item_X").VisibleToggleAt, 0u);
     EXPECT_EQ(y.Visible, 0);
@@ -122,12 +122,12 @@ TEST(TGame_TickItems, TimedTogglesOfAnySceneWithSparklesInCasualOnly) {
     EXPECT_EQ(f.Source("Item_X_1", "Game1_elsewhere"), casual ? "efStarOnObjectQuest.xml" : "");
     EXPECT_EQ(f.Source("Zone_Z_1", "Game1_elsewhere"), casual ? "efStarOnQuest.xml" : "");
 
-    g.TickItems(Start + 11);
+    g.TickItems(ItemStart + 11);
     EXPECT_EQ(f.Source("Item_Y_0", "Game1_elsewhere"), casual ? "efStarOnQuest.xml" : "");  // a group head's
 
-    f.Entry(s, "Item_X").VisibleToggleAt = Start + 11;  // hidden again: its sparkles go in either difficulty
-    f.Effects.AddEffectToList("Item_X_0", "Game1_elsewhere", "efStarOnQuest.xml", Start, 0, 0);
-    g.TickItems(Start + 12);
+    f.Entry(s, "Item_X").VisibleToggleAt = ItemStart + 11;  // hidden again: its sparkles go in either difficulty
+    f.Effects.AddEffectToList("Item_X_0", "Game1_elsewhere", "efStarOnQuest.xml", ItemStart, 0, 0);
+    g.TickItems(ItemStart + 12);
     EXPECT_EQ(f.Entry(s, "Item_X").Visible, 0);
     EXPECT_EQ(f.Source("Item_X_0", "Game1_elsewhere"), "");
     EXPECT_EQ(f.Source("Item_X_1", "Game1_elsewhere"), "");
@@ -139,17 +139,17 @@ TEST(TGame_TickItems, TheScrollOfS2_2LightsItselfAndWaitsAFrame) {
   TGame& g = f.Game;
   const int32_t s = f.AddScene("s2_2", "<Items><I ItemsID=\"Item_S2_2_Scroll\" Picture=\"p4.png\"/></Items>");
   TLevelItem& scroll = f.Entry(s, "Item_S2_2_Scroll");
-  scroll.VisibleToggleAt = Start;
+  scroll.VisibleToggleAt = ItemStart;
   scroll.Visible = 0;
   scroll.Flying = 1;
-  scroll.FlightStart = Start;
-  scroll.FlightEnd = Start;
+  scroll.FlightStart = ItemStart;
+  scroll.FlightEnd = ItemStart;
   scroll.FlightTo = {70, 80};
-  g.TickItems(Start + 5);
+  g.TickItems(ItemStart + 5);
   EXPECT_EQ(scroll.Visible, 1);
   EXPECT_EQ(scroll.ZoneStar, 1);
   EXPECT_EQ(scroll.Flying, 1);
-  g.TickItems(Start + 6);
+  g.TickItems(ItemStart + 6);
   EXPECT_EQ(scroll.Flying, 0);
   EXPECT_EQ(scroll.PicturePos, (TPoint{70, 80}));
 }
@@ -185,15 +185,15 @@ TEST(TGame_TickItems, FlightsAreLinearEasedOrRideThePanel) {
     const int32_t s = f.AddScene("f", "<Items><I ItemsID=\"Item_F\" Picture=\"p4.png\"/></Items>");
     TLevelItem& e = f.Entry(s, "Item_F");
     e.Flying = 1;
-    e.FlightStart = Start;
-    e.FlightEnd = Start + row.Length;
+    e.FlightStart = ItemStart;
+    e.FlightEnd = ItemStart + row.Length;
     e.FlightFrom = {100, 100};
     e.FlightTo = {300, 500};
     e.ArrivalPending = row.Arrival;
     e.FollowsPanel = row.Follows;
     g.PanelOpenTop = 500, g.PanelClosedTop = 600, g.PanelY = row.PanelY;
-    if (row.Follows != 0 && row.Name != std::string("panel at rest")) (row.Closing ? g.PanelCloseStart : g.PanelOpenStart) = Start;
-    g.TickItems(Start + row.Ms);
+    if (row.Follows != 0 && row.Name != std::string("panel at rest")) (row.Closing ? g.PanelCloseStart : g.PanelOpenStart) = ItemStart;
+    g.TickItems(ItemStart + row.Ms);
     EXPECT_EQ(e.PicturePos, row.Pos);
     EXPECT_EQ(e.Flying, row.Flying ? 1 : 0);
     if (!row.Flying) {
@@ -217,11 +217,11 @@ TEST(TGame_TickItems, AMemberLandsInItsHeadAndTheCompleteGroupLightsItsZones) {
   m1.Visible = 1;
   m1.Flying = 1;
   m1.FlyingToSlot = 1;
-  m1.FlightStart = Start;
-  m1.FlightEnd = Start + 100;
+  m1.FlightStart = ItemStart;
+  m1.FlightEnd = ItemStart + 100;
   m1.FlightTo = {144, 567};
   LogCapture log;
-  g.TickItems(Start + 100);
+  g.TickItems(ItemStart + 100);
   EXPECT_EQ(m1.Visible, 0);
   EXPECT_EQ(m1.Flying, 0);
   EXPECT_EQ(m1.OnPanel, 1);
@@ -258,17 +258,17 @@ TEST(TGame_TickItems, EachArrivalRunsItsRow) {
     const int32_t s = f.AddScene("a", std::string("<Items><I ItemsID=\"") + row.ItemsID +
                                           "\" Picture=\"p4.png\"/><I ItemsID=\"Item_Held\" CountUse=\"1\" "
                                           "Picture=\"p4.png\"/></Items>");
-    if (*row.Effect != '\0') f.Effects.AddEffectToList(row.Effect, row.List, "efStarOnQuest.xml", Start, 0, 0);
+    if (*row.Effect != '\0') f.Effects.AddEffectToList(row.Effect, row.List, "efStarOnQuest.xml", ItemStart, 0, 0);
     f.Entry(bag, "Pict_S3_4_Bag").ZoneStar = 0;
     TLevelItem& e = f.Entry(s, row.ItemsID);
     TLevelItem& held = f.Entry(s, "Item_Held");
     g.ItemInHand = &held;
     e.Flying = 1;
     e.ArrivalPending = 1;
-    e.FlightStart = Start;
-    e.FlightEnd = Start;
+    e.FlightStart = ItemStart;
+    e.FlightEnd = ItemStart;
     LogCapture log;
-    g.TickItems(Start + 1);
+    g.TickItems(ItemStart + 1);
     EXPECT_EQ(g.Player.BookPages, row.Page != 0 ? std::vector<int32_t>{row.Page} : std::vector<int32_t>{});
     EXPECT_EQ(f.Entry(bag, "Pict_S3_4_Bag").ZoneStar, row.ItemsID == std::string("Item_S3_4_Numbers") ? 1 : 0);
     const bool heldRule = *row.Effect != '\0';
@@ -289,8 +289,8 @@ TEST(TGame_TickItems, AHeldItemOfSeveralUsesIsShownAgain) {
   held.Visible = 0;
   g.ItemInHand = &held;
   TLevelItem& e = f.Entry(s, "Item_S3_Key13_3_1");
-  e.Flying = 1, e.ArrivalPending = 1, e.FlightStart = Start, e.FlightEnd = Start;
-  g.TickItems(Start + 1);
+  e.Flying = 1, e.ArrivalPending = 1, e.FlightStart = ItemStart, e.FlightEnd = ItemStart;
+  g.TickItems(ItemStart + 1);
   EXPECT_EQ(g.ItemInHand, &held);
   EXPECT_EQ(held.Visible, 1);
 }
@@ -304,8 +304,8 @@ TEST(TGame_TickItems, ScrollLettersEaseToTheScrollAndLand) {
   letter.SceneIndex = s;
   letter.Hidden = 1;
   letter.Flying = 1;
-  letter.FlightStart = Start;
-  letter.FlightEnd = Start + 1000;
+  letter.FlightStart = ItemStart;
+  letter.FlightEnd = ItemStart + 1000;
   letter.FlightTo = {100, 200};
   g.SceneLetters = {letter};
   g.Player.Episode = 1;
@@ -314,14 +314,14 @@ TEST(TGame_TickItems, ScrollLettersEaseToTheScrollAndLand) {
   g.Level.WordPics[0].Found = true;
   f.Interface.AddObject("WGame_TFTools_LettersComplete", "", "TZanLabel");
   LogCapture log;
-  g.TickItems(Start);  // not started
+  g.TickItems(ItemStart);  // not started
   EXPECT_EQ(g.SceneLetters[0].Pos, (TPoint{0, 0}));
-  g.TickItems(Start + 500);
+  g.TickItems(ItemStart + 500);
   EXPECT_EQ(g.SceneLetters[0].Pos, (TPoint{60, 120}));
-  g.TickItems(Start + 1000);
+  g.TickItems(ItemStart + 1000);
   EXPECT_EQ(g.SceneLetters[0].Flying, 1);
   EXPECT_TRUE(log.Messages().empty());
-  g.TickItems(Start + 1001);
+  g.TickItems(ItemStart + 1001);
   EXPECT_EQ(g.SceneLetters[0].Flying, 0);
   EXPECT_EQ(g.SceneLetters[0].Hidden, 0);
   EXPECT_EQ(f.Widget("WGame_TFTools_LettersComplete", "Caption"), "1");  // the counts are shown again

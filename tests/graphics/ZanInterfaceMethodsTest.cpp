@@ -7,14 +7,9 @@
 #include "core/ZanLogEngine.h"
 #include "graphics/ZanSurfaceEngine.h"
 #include "support/LogCapture.h"
+#include "support/PlainProcessor.h"
 
 namespace {
-
-TCPUInfo PlainProcessor() {
-  TCPUInfo cpu;
-  cpu.Features.Include(TCPUFeature::Preset);
-  return cpu;
-}
 
 // "MemorySurface" 12 x 8, black, as the default target; "Glyphs" 4 x 2, opaque white.
 struct Fixture {

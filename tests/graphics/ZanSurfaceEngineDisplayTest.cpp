@@ -10,16 +10,11 @@
 #include "core/Random.h"
 #include "core/ZanLogEngine.h"
 #include "support/LogCapture.h"
+#include "support/PlainProcessor.h"
 
 namespace {
 
 constexpr uint8_t Untouched = 0xAA;
-
-TCPUInfo PlainProcessor() {
-  TCPUInfo cpu;
-  cpu.Features.Include(TCPUFeature::Preset);
-  return cpu;
-}
 
 plat::DisplayPixelFormat Format565() { return {16, 0xF800, 0x07E0, 0x001F}; }
 plat::DisplayPixelFormat Format555() { return {16, 0x7C00, 0x03E0, 0x001F}; }

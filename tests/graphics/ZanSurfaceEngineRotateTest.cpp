@@ -76,10 +76,10 @@ void ModelRotate(const TZanSurface& src, TZanSurface& dest, const TArea64& area,
     }
 }
 
-Pixel Code(int32_t x, int32_t y) { return {uint8_t(10 + x), uint8_t(50 + y), uint8_t(x * 16 + y)}; }
+Pixel SourceCode(int32_t x, int32_t y) { return {uint8_t(10 + x), uint8_t(50 + y), uint8_t(x * 16 + y)}; }
 
 TEST_F(TZanSurfaceEngineRotate, AngleZeroCopiesEveryPixelExactly) {
-  Make("Src", 7, 5, Code);
+  Make("Src", 7, 5, SourceCode);
   for (bool smooth : {false, true})
     for (bool canvas : {false, true}) {
       SCOPED_TRACE(std::to_string(smooth) + std::to_string(canvas));
@@ -94,22 +94,22 @@ TEST_F(TZanSurfaceEngineRotate, AngleZeroCopiesEveryPixelExactly) {
 TEST_F(TZanSurfaceEngineRotate, NinetyDegreesTurnsCounterClockwise) {
   // A 4 x 4 turned by 90 degrees: the destination pixel (x, y) samples (4 - y, x), so the
   // source's right column becomes row 1 and row 0 samples just past the source.
-  Make("Src", 4, 4, Code);
+  Make("Src", 4, 4, SourceCode);
   MakeFlat("Dest", 4, 4, {7, 7, 7}, 0);
   Engine.RotateSurface("Src", "Dest", 90, false, false);
   for (int32_t y = 0; y < 4; ++y)
     for (int32_t x = 0; x < 4; ++x) {
       SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
-      EXPECT_EQ(At("Dest", x, y), y == 0 ? (Pixel{7, 7, 7}) : Code(4 - y, x));
+      EXPECT_EQ(At("Dest", x, y), y == 0 ? (Pixel{7, 7, 7}) : SourceCode(4 - y, x));
     }
 }
 
 TEST_F(TZanSurfaceEngineRotate, HalfZoomStepsTwoSourcePixels) {
-  Make("Src", 8, 8, Code);
+  Make("Src", 8, 8, SourceCode);
   MakeFlat("Dest", 4, 4, {0, 0, 0}, 0);
   Engine.RotoZoomSurface("Src", "Dest", 0, 0.5, false, true);
   for (int32_t y = 0; y < 4; ++y)
-    for (int32_t x = 0; x < 4; ++x) EXPECT_EQ(At("Dest", x, y), Code(2 * x, 2 * y));
+    for (int32_t x = 0; x < 4; ++x) EXPECT_EQ(At("Dest", x, y), SourceCode(2 * x, 2 * y));
 }
 
 TEST_F(TZanSurfaceEngineRotate, ZoomTooSmallDrawsNothingAndSaysNothing) {
@@ -184,27 +184,27 @@ TEST_F(TZanSurfaceEngineRotate, BilinearEdgesFadeIntoTheDestination) {
 }
 
 TEST_F(TZanSurfaceEngineRotate, CanvasKeepsOldPixelsUnderTransparentSamples) {
-  Make("Src", 4, 4, Code, 0);
+  Make("Src", 4, 4, SourceCode, 0);
   S("Src").Alpha[0] = S("Src").Alpha[1] = S("Src").Alpha[2] = 99;
   MakeFlat("Dest", 4, 4, {5, 6, 7}, 13);
   Engine.RotateSurface("Src", "Dest", 0, false, true);
-  EXPECT_EQ(At("Dest", 0, 0), Code(0, 0));
+  EXPECT_EQ(At("Dest", 0, 0), SourceCode(0, 0));
   EXPECT_EQ(AlphaAt("Dest", 0, 0), 99);
   EXPECT_EQ(At("Dest", 1, 0), (Pixel{5, 6, 7}));
   EXPECT_EQ(AlphaAt("Dest", 1, 0), 13);
 }
 
 TEST_F(TZanSurfaceEngineRotate, ZoomXYForms) {
-  Make("Src", 4, 4, Code);
+  Make("Src", 4, 4, SourceCode);
   // Canvas without smooth: whole-pixel steps from the zoomed row start, which for twice the
   // width lands on the source's first column.
   MakeFlat("Wide", 8, 4, {0, 0, 0}, 0);
   Engine.ZoomSurfaceXY("Src", "Wide", 2, 1, false, true);
-  for (int32_t x = 0; x < 8; ++x) EXPECT_EQ(At("Wide", x, 1), x < 4 ? Code(x, 1) : Pixel{}) << x;
+  for (int32_t x = 0; x < 8; ++x) EXPECT_EQ(At("Wide", x, 1), x < 4 ? SourceCode(x, 1) : Pixel{}) << x;
   // Blend zooms by ZoomX in both directions.
   MakeFlat("Half", 2, 2, {0, 0, 0}, 0);
   Engine.ZoomSurfaceXY("Src", "Half", 0.5, 3, true, false);
-  EXPECT_EQ(At("Half", 1, 1), Code(2, 2));
+  EXPECT_EQ(At("Half", 1, 1), SourceCode(2, 2));
   // The rectangle form draws only on a canvas.
   MakeFlat("Pos", 8, 8, {0, 0, 0}, 0);
   Engine.ZoomSurfaceXYPos("Src", "Pos", 0, 0, 1, 1, nullptr, true, false);
@@ -215,7 +215,7 @@ TEST_F(TZanSurfaceEngineRotate, ZoomXYForms) {
 
 TEST_F(TZanSurfaceEngineRotate, AreasOutsideTheSurfacesAreClipped) {
   // The same turn into a small surface and into a large one agrees wherever they overlap.
-  Make("Src", 50, 30, Code);
+  Make("Src", 50, 30, SourceCode);
   MakeFlat("Big", 200, 200, {0, 0, 0}, 0);
   MakeFlat("Small", 40, 30, {0, 0, 0}, 0);
   Engine.RotoZoomSurfacePos("Src", "Big", 100, 100, 33, 1.7, nullptr, true, true, true);
@@ -238,7 +238,7 @@ TEST_F(TZanSurfaceEngineRotate, AreasOutsideTheSurfacesAreClipped) {
 // A caller showing only part of a zoom renders only that part: inside it the bytes of the
 // whole call, outside it the destination as it was.
 TEST_F(TZanSurfaceEngineRotate, APartGetsTheBytesOfTheWholeCallAndNothingElse) {
-  Make("Src", 9, 7, Code);
+  Make("Src", 9, 7, SourceCode);
   for (uint8_t& b : S("Src").Alpha) b = uint8_t((&b - S("Src").Alpha.data()) / 3 * 37 % 256);
   const auto background = [](int32_t x, int32_t y) { return Pixel{uint8_t(x * 9), uint8_t(y * 11), 200}; };
   const struct {

@@ -9,6 +9,10 @@
 #include "interface/InterfaceFixture.h"
 #include "support/TestFont.h"
 
+// The test font's advance and line height, short, as the positions in the tests are sums of them.
+inline constexpr int32_t A = TestFont::Advance;
+inline constexpr int32_t H = TestFont::Height;
+
 class TextWidgetTest : public InterfaceTest {
 protected:
   TextWidgetTest() {

@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr int32_t A = TestFont::Advance;
 const auto Left = plat::TMouseButton::mbLeft;
 
 class BoxTest : public TextWidgetTest {

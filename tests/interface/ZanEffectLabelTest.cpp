@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int32_t A = TestFont::Advance;
-constexpr int32_t H = TestFont::Height;
 
 // An effect label at (10, 20) of the form, (110, 70) on the screen, 200 x 36, typing a
 // character every 100 ms; the frame clock starts at 1000.

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int32_t A = TestFont::Advance;
-constexpr int32_t H = TestFont::Height;
 
 // A hint at (10, 20) of the form, (110, 70) on the screen, at most 200 wide, on a fake clock.
 class TZanHintTest : public TextWidgetTest {

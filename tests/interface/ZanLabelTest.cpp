@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int32_t A = TestFont::Advance;
-constexpr int32_t H = TestFont::Height;
 
 class TZanLabelTest : public TextWidgetTest {
 protected:

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int32_t A = TestFont::Advance;
-constexpr int32_t H = TestFont::Height;
 
 // Rich labels at (10, 20) of the form, that is at (110, 70) on the screen, in the test font.
 class TZanRichLabelTest : public TextWidgetTest {

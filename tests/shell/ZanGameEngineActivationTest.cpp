@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int32_t ScanEnter = 40;
+constexpr int32_t ScanReturn = 40;
 
 size_t CountInLog(const ShellHarness& shell, const std::string& text) {
   const std::vector<std::string> log = shell.Log();
@@ -188,7 +188,7 @@ TEST(ShellActivation, AModeThatCannotOpenSendsTheWindowBack) {
   shell.Focus();
   engine.DisplayModeAvailable = [](bool fullScreen, int32_t) { return !fullScreen; };
   shell.Clock().Advance(2000);
-  shell.KeyDown(ScanEnter, plat::InjectAlt);
+  shell.KeyDown(ScanReturn, plat::InjectAlt);
   EXPECT_TRUE(shell.LogContains("Error in init DirectX mode FullScreen=True"));
   EXPECT_FALSE(engine.FullScreenMode);
   EXPECT_FALSE(engine.Terminated());
@@ -197,7 +197,7 @@ TEST(ShellActivation, AModeThatCannotOpenSendsTheWindowBack) {
 
   // Full screen at 16 bits when 32 cannot be had.
   engine.DisplayModeAvailable = [](bool fullScreen, int32_t bits) { return !fullScreen || bits == 16; };
-  shell.KeyDown(ScanEnter, plat::InjectAlt);
+  shell.KeyDown(ScanReturn, plat::InjectAlt);
   EXPECT_TRUE(engine.FullScreenMode);
   ASSERT_NE(engine.SurfaceEngine->PrimarySurface, nullptr);
   EXPECT_EQ(engine.SurfaceEngine->PrimarySurface->Format.RGBBitCount, 16u);

@@ -13,13 +13,9 @@
 #include "shell/MainUnit.h"
 #include "shell/ZanGameEngine.h"
 #include "support/ShellHarness.h"
+#include "support/FileBytes.h"
 
 namespace {
-
-std::string ReadBytes(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
 
 // Saves the frame presented last beside the other test output and compares it byte for byte
 // with the golden picture of that name.

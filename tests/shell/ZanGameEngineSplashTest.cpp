@@ -15,15 +15,11 @@
 #include "sound/ZanSound.h"
 #include "support/PictureWriter.h"
 #include "support/ShellHarness.h"
+#include "support/FileBytes.h"
 
 namespace {
 
-constexpr int32_t ScanA = 4;
-
-std::string ReadBytes(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
+constexpr int32_t ScanLetterA = 4;
 
 // A 800 x 600 picture: warm bands.
 std::string SplashPng() {
@@ -120,11 +116,11 @@ TEST(ShellSplash, TheFileGivesSplashesAndAKeyJumpsToTheFadeOutOnce) {
   shell.Frames(2);
   shell.Press(10, 10);
   EXPECT_EQ(engine.SplashStart, shell.Clock().TickMs() - 32);
-  shell.KeyDown(ScanA);
+  shell.KeyDown(ScanLetterA);
   EXPECT_EQ(engine.SplashStart, shell.Clock().TickMs() - 300);
   EXPECT_FALSE(engine.Splashes[0].StopOnKeyDown);
   const uint32_t jumped = engine.SplashStart;
-  shell.KeyDown(ScanA);
+  shell.KeyDown(ScanLetterA);
   EXPECT_EQ(engine.SplashStart, jumped);
   // The fade-out runs its full length, then the next splash.
   shell.Frames(6);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "effects/ZanFXParticles.h"
 #include "support/ScenePlayFixture.h"
 
 class CloseUpFixture : public ScenePlayFixture {
@@ -91,3 +92,9 @@ public:
     return p[0] << 16 | p[1] << 8 | p[2];
   }
 };
+
+// The resource the effect's particle draws, "" when the effect is not in the list.
+inline std::string EffectPicture(const CloseUpFixture& f, const std::string& effect, const std::string& list) {
+  const TZanParticleEffect* e = f.Effects.GetEffectFromList(effect, list);
+  return e != nullptr ? e->GetParticleSystem(0)->Resource : "";
+}

@@ -172,3 +172,6 @@ public:
   int32_t Pie = -1;
   int32_t Count = -1;
 };
+
+// The fixture's first tick, short, as the tests' times are written from it.
+inline constexpr uint32_t T = HiddenObjectFixture::Start;

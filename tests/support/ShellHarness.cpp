@@ -49,6 +49,7 @@ ShellHarness::ShellHarness(const ShellHarnessOptions& options) : FClock(options.
   };
   FEngine->UrlOpener = std::make_unique<RecordingUrlOpener>();
   plat::SetPresentWaitsForVsync(false);
+  plat::SetPresentShowsWindow(options.ShowsWindow);
   FEngine->FormCreate();
   if (FEngine->Terminated() || FEngine->Application == nullptr)
     throw std::runtime_error("the shell did not start: " + std::to_string(FEngine->ExitCode()));

@@ -47,6 +47,9 @@ struct ShellHarnessOptions {
   // Options the program folder's options.cfg starts with (the template's defaults otherwise).
   bool FullScreen = false;
   int32_t BitsPerPixel = 32;
+  // The frames put on the window too, for a test that reads the screen rather than the frame
+  // last presented.
+  bool ShowsWindow = false;
 };
 
 class ShellHarness {
