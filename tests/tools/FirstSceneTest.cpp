@@ -204,7 +204,8 @@ TEST_F(FirstScene, TheLitBoatOpensItsSearchWithTheTutorial) {
     if (!caption.empty()) goals.push_back(caption);
   }
   EXPECT_EQ(goals.size(), 11u) << ::testing::PrintToString(goals);
-  EXPECT_NE(std::find(goals.begin(), goals.end(), "two shells"), goals.end()) << ::testing::PrintToString(goals);
+  // Every name starts with a capital, the two shells' too, which only one shell's name got.
+  EXPECT_NE(std::find(goals.begin(), goals.end(), "Two shells"), goals.end()) << ::testing::PrintToString(goals);
   EXPECT_NE(std::find(goals.begin(), goals.end(), "Feather"), goals.end()) << ::testing::PrintToString(goals);
   // Translated names: the packed words table's, and the one the table beside the program overrides.
   EXPECT_NE(std::find(goals.begin(), goals.end(), "Ship's bell"), goals.end()) << ::testing::PrintToString(goals);
@@ -301,6 +302,31 @@ TEST_F(FirstScene, TheBoatsTokenOpensThePanelWhosePuzzleLeadsToTheFarShore) {
   EXPECT_NE(Shell.Engine().EffectLists->GetEffectFromList("efs0_3_CloseDoor.xml", "Game1_s0_3"), nullptr);
   EXPECT_TRUE(Problems().empty()) << ::testing::PrintToString(Problems());
   if (const char* out = std::getenv("GLOAM_FRAME_OUT")) Shell.SavePresentedFrame(std::string(out) + ".shore.png");
+}
+
+// The caption the open panel shows ran in the top strip through the whole puzzle, which never
+// ticked it, and stayed over the jetty for good after it, since entering the scene cleared its
+// times but left the strip up.
+TEST_F(FirstScene, ThePanelsCaptionLeavesDuringItsPuzzleAndStaysGone) {
+  EnterTheBoat();
+  ASSERT_FALSE(HasFatalFailure());
+  Shell.Engine().InterfaceEngine->ShowModal("WHOComplete");
+  ClickWidget("WHOComplete_BOk");
+  ASSERT_TRUE(RunUntil([] { return CurrentSceneID() == "s0_2" && Game->State == game_state::GamePlay; }, 400));
+  Shell.Frames(240);
+  Player.TakeFromInventory("Item_S0_Token");
+  ASSERT_FALSE(HasFatalFailure());
+  Player.ClickEntry("s0_2", "Zone_S0_2_Panel");
+  Shell.Frames(30);
+  Player.ClickEntry("s0_2", "Pict_S0_Panel_open");
+  EXPECT_TRUE(Visible("WGame_TFTopHint")) << "the panel shows no caption";
+  ASSERT_TRUE(RunUntil([] { return Game->State == game_state::Puzzle2; }, 200));
+  ASSERT_TRUE(RunUntil([] { return Game->SequenceStep < 1; }, 900)) << "Victor's words go on";
+  EXPECT_FALSE(Visible("WGame_TFTopHint")) << "the caption outlasts its time in the puzzle";
+  Game->KeyDounInPuzzle2();
+  ASSERT_TRUE(RunUntil([] { return Game->State == game_state::GamePlay; }, 400));
+  Shell.Frames(60);
+  EXPECT_FALSE(Visible("WGame_TFTopHint")) << "the caption is back over the jetty";
 }
 
 // The first chapter starts clean from the map's button: its group, music, pictures and its one
