@@ -171,6 +171,25 @@ TEST_F(FirstScene, TheLanternHungOnTheHookLightsTheJetty) {
   if (const char* out = std::getenv("GLOAM_FRAME_OUT")) Shell.SavePresentedFrame(std::string(out) + ".jetty.png");
 }
 
+// The boat before the lantern lit it took a click in silence: nothing said what it needed.
+TEST_F(FirstScene, TheDarkBoatSaysWhatItNeeds) {
+  TakeTheLantern();
+  ASSERT_FALSE(HasFatalFailure());
+  Player.PassTheGate();
+  ASSERT_FALSE(HasFatalFailure());
+  Shell.Frames(200);  // past the jetty's own captions
+  ASSERT_FALSE(Visible("WGame_TFTopHint"));
+  ClickAt({600, 420});
+  EXPECT_EQ(CurrentSceneID(), "s0_2");
+  EXPECT_TRUE(Visible("WGame_TFTopHint"));
+  EXPECT_NE(Caption("WGame_Dialog1Top").find("dark"), std::string::npos) << Caption("WGame_Dialog1Top");
+  Shell.Frames(300);
+  Player.HangTheLantern();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_NE(Entry("s0_2", "Pict_S0_2_DarkBoat"), nullptr);
+  EXPECT_EQ(Entry("s0_2", "Pict_S0_2_DarkBoat")->Visible, 0);
+}
+
 // The lit boat opens its search: the tutorial's two messages, then the names of the boat's
 // things on the goal panel, the pair of shells counted on one label.
 TEST_F(FirstScene, TheLitBoatOpensItsSearchWithTheTutorial) {
