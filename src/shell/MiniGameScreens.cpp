@@ -36,6 +36,8 @@ bool TestingF1(const TZanGameEngine& window) { return window.TestingModeOn() && 
 // The meters and the story's timers that run under most puzzles.
 void TickStoryAndSkip(uint32_t now) {
   Game->TickSkipButton(now);
+  // A press in the puzzle ends the top caption, which only this tick takes away.
+  Game->TickTopCaption(now);
   Game->TickCreateHistory(now);
   Game->TickCaptions(now);
   Game->TickBookAndTattosScroll(now);

@@ -442,6 +442,12 @@ void EpisodeRun::Puzzle() {
   EXPECT_EQ(Game->ItemInHand, nullptr);
   P.ClickEntry("s0_2", "Pict_S0_Panel_open");
   const uint32_t clicked = Now() - 2 * FrameMs;
+  // The panel's caption runs in the top strip; the puzzle takes it away with its time.
+  const auto* strip = dynamic_cast<const TZanInterfaceObject*>(Engine().InterfaceEngine->GetObjectByName("WGame_TFTopHint"));
+  const auto* caption = dynamic_cast<const TZanInterfaceObject*>(Engine().InterfaceEngine->GetObjectByName("WGame_Dialog1Top"));
+  ASSERT_TRUE(strip != nullptr && caption != nullptr);
+  EXPECT_TRUE(strip->Visible());
+  EXPECT_EQ(caption->AbsLeft(), strip->AbsLeft() + 30);
   ASSERT_TRUE(P.RunUntil([] { return Game->State == game_state::Puzzle2; }, 200, "the panel's puzzle"));
   EXPECT_NEAR(double(Now() - clicked), 950.0, 2.0 * FrameMs);
 
@@ -449,12 +455,7 @@ void EpisodeRun::Puzzle() {
   ASSERT_TRUE(P.RunUntil([] { return Game->SequenceStep == 2138; }, 300, "Victor's words"));
   Frames(30);
   P.Frame("puzzle_start");
-  // The panel's caption runs in the top strip, and goes with it.
-  const auto* strip = dynamic_cast<const TZanInterfaceObject*>(Engine().InterfaceEngine->GetObjectByName("WGame_TFTopHint"));
-  const auto* caption = dynamic_cast<const TZanInterfaceObject*>(Engine().InterfaceEngine->GetObjectByName("WGame_Dialog1Top"));
-  ASSERT_TRUE(strip != nullptr && caption != nullptr);
-  EXPECT_TRUE(strip->Visible());
-  EXPECT_EQ(caption->AbsLeft(), strip->AbsLeft() + 30);
+  EXPECT_FALSE(strip->Visible()) << "the caption outlasts its time";
   P.ClickAt(CellCentre(Game->Puzzle2, 0, 0));
   EXPECT_EQ(Game->Puzzle2.SelCol, -1);
   ASSERT_TRUE(P.RunUntil([] { return Game->SequenceStep < 1; }, 600, "the end of Victor's words"));

@@ -503,3 +503,22 @@ TEST(TGame_ShowScene, S4_12OpensTheSafeBoxWhileTheKeyIsCarriedAndTheLanternsBurn
       EXPECT_EQ(f.Entry(s, id).Enable + f.Entry(s, id).Visible, c.Opens ? 2 : 1) << id;
   }
 }
+
+// Entering a scene cleared the top caption's times but left its strip up, and with the times
+// gone nothing ever took it away: a puzzle's caption stayed over the scene after the puzzle.
+TEST(TGame_ShowScene, TakesARunningTopCaptionAway) {
+  SceneEntryFixture f;
+  const int32_t scene = f.AddScene("a", "");
+  TGame& g = f.Game;
+  f.Interface.AddObject("WGame_TFTopHint", "", "TZanForm");
+  f.Interface.AddObject("WGame_LTopHint", "", "TZanLabel");
+  f.Interface.SetObjectProperty("WGame_TFTopHint", "Visible", "True");
+  f.Interface.SetObjectProperty("WGame_LTopHint", "Visible", "True");
+  g.TopHintShownAt = g.TopHintSlideStart = f.Now();
+  g.TopHintDuration = 3000;
+  g.ShowScene(scene, false);
+  EXPECT_EQ(f.Widget("WGame_TFTopHint", "Visible"), "False");
+  EXPECT_EQ(f.Widget("WGame_LTopHint", "Visible"), "False");
+  EXPECT_EQ(g.TopHintShownAt, 0u);
+  EXPECT_EQ(g.TopHintSlideStart, 0u);
+}

@@ -14,6 +14,7 @@
 #include "effects/ZanEffectLists.h"
 #include "game/GameStates.h"
 #include "game/MainGame.h"
+#include "graphics/ZanSurfaceEngine.h"
 #include "interface/ZanInterfaceEngine.h"
 #include "interface/ZanInterfaceObject.h"
 #include "shell/ZanGameEngine.h"
@@ -122,6 +123,38 @@ TEST_F(FirstScene, TheLanternTakenLiesInTheInventory) {
   if (const char* out = std::getenv("GLOAM_FRAME_OUT")) Shell.SavePresentedFrame(std::string(out) + ".lantern.png");
 }
 
+// A lone thing taken (a group head with no parts) landed off the panel: its slot stayed empty
+// until the progress was next loaded.
+TEST_F(FirstScene, TheLanternTakenIsDrawnInItsSlot) {
+  TakeTheLantern();
+  ASSERT_FALSE(HasFatalFailure());
+  Shell.Move(400, 596);
+  Shell.Frames(60);
+  const TLevelItem* lantern = Entry("s0_1", "Item_S0_Lantern");
+  ASSERT_NE(lantern, nullptr);
+  const TZanSurface* picture = Shell.Engine().SurfaceEngine->FindSurface(lantern->PictureOnPanel);
+  ASSERT_TRUE(picture != nullptr && picture->HasAlpha()) << lantern->PictureOnPanel;
+  std::vector<uint8_t> rgb;
+  int32_t width = 0, height = 0;
+  ASSERT_TRUE(Shell.PresentedFrame(rgb, width, height));
+  // The picture's opaque pixels, each where the panel shows it, in its own colour.
+  int32_t opaque = 0, shown = 0;
+  for (int32_t y = 0; y < picture->Height; ++y)
+    for (int32_t x = 0; x < picture->Width; ++x) {
+      const size_t at = size_t(y) * size_t(picture->RowBytes()) + size_t(x) * 3;
+      const int32_t fx = lantern->PicturePos.X + x, fy = lantern->PicturePos.Y + y;
+      if (picture->Alpha[at] < 250 || fx < 0 || fy < 0 || fx >= width || fy >= height) continue;
+      ++opaque;
+      const size_t on = (size_t(fy) * size_t(width) + size_t(fx)) * 3;
+      bool same = true;
+      for (size_t c = 0; c < 3; ++c) same = same && std::abs(int32_t(rgb[on + c]) - int32_t(picture->Pixels[at + c])) <= 8;
+      shown += same ? 1 : 0;
+    }
+  ASSERT_GT(opaque, 100);
+  EXPECT_GT(shown, opaque * 9 / 10) << shown << " of " << opaque << " pixels of the lantern are on the panel at "
+                                    << lantern->PicturePos.X << "," << lantern->PicturePos.Y;
+}
+
 // The prologue's way: the lantern taken at the gate, the gate passed, the lantern hung on the
 // jetty's hook from the inventory; what changed is saved with the player.
 TEST_F(FirstScene, TheLanternHungOnTheHookLightsTheJetty) {
@@ -136,6 +169,25 @@ TEST_F(FirstScene, TheLanternHungOnTheHookLightsTheJetty) {
   EXPECT_NE(saved.find("Pict_S0_2_LanternLit;1"), std::string::npos);
   EXPECT_TRUE(Problems().empty()) << ::testing::PrintToString(Problems());
   if (const char* out = std::getenv("GLOAM_FRAME_OUT")) Shell.SavePresentedFrame(std::string(out) + ".jetty.png");
+}
+
+// The boat before the lantern lit it took a click in silence: nothing said what it needed.
+TEST_F(FirstScene, TheDarkBoatSaysWhatItNeeds) {
+  TakeTheLantern();
+  ASSERT_FALSE(HasFatalFailure());
+  Player.PassTheGate();
+  ASSERT_FALSE(HasFatalFailure());
+  Shell.Frames(200);  // past the jetty's own captions
+  ASSERT_FALSE(Visible("WGame_TFTopHint"));
+  ClickAt({600, 420});
+  EXPECT_EQ(CurrentSceneID(), "s0_2");
+  EXPECT_TRUE(Visible("WGame_TFTopHint"));
+  EXPECT_NE(Caption("WGame_Dialog1Top").find("dark"), std::string::npos) << Caption("WGame_Dialog1Top");
+  Shell.Frames(300);
+  Player.HangTheLantern();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_NE(Entry("s0_2", "Pict_S0_2_DarkBoat"), nullptr);
+  EXPECT_EQ(Entry("s0_2", "Pict_S0_2_DarkBoat")->Visible, 0);
 }
 
 // The lit boat opens its search: the tutorial's two messages, then the names of the boat's
@@ -171,13 +223,35 @@ TEST_F(FirstScene, TheLitBoatOpensItsSearchWithTheTutorial) {
     if (!caption.empty()) goals.push_back(caption);
   }
   EXPECT_EQ(goals.size(), 11u) << ::testing::PrintToString(goals);
-  EXPECT_NE(std::find(goals.begin(), goals.end(), "two shells"), goals.end()) << ::testing::PrintToString(goals);
+  // Every name starts with a capital, the two shells' too, which only one shell's name got.
+  EXPECT_NE(std::find(goals.begin(), goals.end(), "Two shells"), goals.end()) << ::testing::PrintToString(goals);
   EXPECT_NE(std::find(goals.begin(), goals.end(), "Feather"), goals.end()) << ::testing::PrintToString(goals);
   // Translated names: the packed words table's, and the one the table beside the program overrides.
   EXPECT_NE(std::find(goals.begin(), goals.end(), "Ship's bell"), goals.end()) << ::testing::PrintToString(goals);
   EXPECT_NE(std::find(goals.begin(), goals.end(), "Silver thimble"), goals.end()) << ::testing::PrintToString(goals);
   EXPECT_TRUE(Problems().empty()) << ::testing::PrintToString(Problems());
   if (const char* out = std::getenv("GLOAM_FRAME_OUT")) Shell.SavePresentedFrame(std::string(out) + ".search.png");
+}
+
+// The hint's stars in any effect list: the flight and the burst where it lands.
+std::vector<std::string> HintStarsShown(const TZanGameEngine& engine) {
+  std::vector<std::string> shown;
+  for (const TEffectList& list : engine.EffectLists->EffectLists)
+    for (const std::string& name : engine.EffectLists->GetEffectsInList(list.Name))
+      if (name.starts_with("Hint") || name.starts_with("_Hint")) shown.push_back(list.Name + "/" + name);
+  return shown;
+}
+
+// A hint's star stayed where it landed, twinkling for good, and was drawn over the window that
+// ends the search.
+TEST_F(FirstScene, AHintsStarsAreGoneSoonAfterTheyLand) {
+  EnterTheBoat();
+  ASSERT_FALSE(HasFatalFailure());
+  ClickWidget("WGame_BHint");
+  Shell.Frames(30);
+  EXPECT_FALSE(HintStarsShown(Shell.Engine()).empty()) << "no hint given";
+  Shell.Frames(int32_t(3000 / ShellHarness::FrameMs));
+  EXPECT_TRUE(HintStarsShown(Shell.Engine()).empty()) << ::testing::PrintToString(HintStarsShown(Shell.Engine()));
 }
 
 // The glasses' button hangs in the top middle the game keeps clear for it: a player's click
@@ -247,6 +321,31 @@ TEST_F(FirstScene, TheBoatsTokenOpensThePanelWhosePuzzleLeadsToTheFarShore) {
   EXPECT_NE(Shell.Engine().EffectLists->GetEffectFromList("efs0_3_CloseDoor.xml", "Game1_s0_3"), nullptr);
   EXPECT_TRUE(Problems().empty()) << ::testing::PrintToString(Problems());
   if (const char* out = std::getenv("GLOAM_FRAME_OUT")) Shell.SavePresentedFrame(std::string(out) + ".shore.png");
+}
+
+// The caption the open panel shows ran in the top strip through the whole puzzle, which never
+// ticked it, and stayed over the jetty for good after it, since entering the scene cleared its
+// times but left the strip up.
+TEST_F(FirstScene, ThePanelsCaptionLeavesDuringItsPuzzleAndStaysGone) {
+  EnterTheBoat();
+  ASSERT_FALSE(HasFatalFailure());
+  Shell.Engine().InterfaceEngine->ShowModal("WHOComplete");
+  ClickWidget("WHOComplete_BOk");
+  ASSERT_TRUE(RunUntil([] { return CurrentSceneID() == "s0_2" && Game->State == game_state::GamePlay; }, 400));
+  Shell.Frames(240);
+  Player.TakeFromInventory("Item_S0_Token");
+  ASSERT_FALSE(HasFatalFailure());
+  Player.ClickEntry("s0_2", "Zone_S0_2_Panel");
+  Shell.Frames(30);
+  Player.ClickEntry("s0_2", "Pict_S0_Panel_open");
+  EXPECT_TRUE(Visible("WGame_TFTopHint")) << "the panel shows no caption";
+  ASSERT_TRUE(RunUntil([] { return Game->State == game_state::Puzzle2; }, 200));
+  ASSERT_TRUE(RunUntil([] { return Game->SequenceStep < 1; }, 900)) << "Victor's words go on";
+  EXPECT_FALSE(Visible("WGame_TFTopHint")) << "the caption outlasts its time in the puzzle";
+  Game->KeyDounInPuzzle2();
+  ASSERT_TRUE(RunUntil([] { return Game->State == game_state::GamePlay; }, 400));
+  Shell.Frames(60);
+  EXPECT_FALSE(Visible("WGame_TFTopHint")) << "the caption is back over the jetty";
 }
 
 // The first chapter starts clean from the map's button: its group, music, pictures and its one

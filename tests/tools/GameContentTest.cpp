@@ -296,11 +296,13 @@ TEST_F(GameContent, EveryEffectRunsFiveSecondsCleanAndDraws) {
     }
     EXPECT_GT(inked, 100u);
     // Those that carry a snapshot or a window's picture over the screen end by themselves, and
-    // so do the scroll button's and the hint button's glows, which start again under the same name.
+    // so do the scroll button's and the hint button's glows, which start again under the same
+    // name, and the hint's star and the bursts, which would stay over whatever comes next.
     static const std::set<std::string> ending = {
         "efTakeOnGlasses.xml", "efTakeOffGlasses.xml",   "efPanelOpenBook.xml",      "efPanelCloseBook.xml",
         "efNextPage.xml",      "efPrevPage.xml",         "efPanelOpenScroll.xml",    "efPanelCloseScroll.xml",
-        "efPanelScrollAction1.xml", "efPanelScrollAction2.xml", "efHintReady.xml"};
+        "efPanelScrollAction1.xml", "efPanelScrollAction2.xml", "efHintReady.xml", "efHintStars.xml",
+        "efHintStars2.xml",    "efOpenDoor_s0_2.xml"};
     EXPECT_EQ(e.fx.GetEffectsInList("Screen").size(), ending.count(name) != 0 ? 0u : 1u);
     ExpectClean(log);
   }

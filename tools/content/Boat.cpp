@@ -135,8 +135,8 @@ void Bell(Canvas& c) {
 // the broken tile's pieces.
 const std::vector<Thing>& Things() {
   static const std::vector<Thing> things = {
-      {"shell;two shells", "s0_2_1_Shell1.png", 206, 452, 44, 40, 1, false, Shell},
-      {"shell;two shells", "s0_2_1_Shell2.png", 604, 262, 44, 40, 1, false, Shell},
+      {"shell;Two shells", "s0_2_1_Shell1.png", 206, 452, 44, 40, 1, false, Shell},
+      {"shell;Two shells", "s0_2_1_Shell2.png", 604, 262, 44, 40, 1, false, Shell},
       {"fish hook", "s0_2_1_FishHook.png", 352, 326, 40, 54, 0, false, FishHook},
       {"feather", "s0_2_1_Feather.png", 128, 132, 92, 78, 0, true, Feather},
       {"key", "s0_2_1_Key.png", 444, 498, 70, 32, 0, false, Key},

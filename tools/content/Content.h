@@ -95,6 +95,13 @@ const std::vector<SceneRule>& PrologueRules();
 // The prologue's scene files, in the order the packed file lists them.
 std::vector<std::string> PrologueSceneFiles();
 
+// The box every story script lays its words out in. The plate behind them, "StoryPlate.png", is
+// larger and centred on it, so the words keep a margin inside the plate.
+inline constexpr int32_t StoryTextLeft = 124;
+inline constexpr int32_t StoryTextTop = 440;
+inline constexpr int32_t StoryTextWidth = 552;
+inline constexpr int32_t StoryTextHeight = 120;
+
 // An ID or a file name the game asks for, and what reads it. A name with a "." is a file.
 struct ContentName {
   const char* Name;

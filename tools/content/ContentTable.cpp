@@ -12,6 +12,7 @@ const std::vector<ContentName>& ContentTable() {
       {"s0_2", "episode loader: the old jetty"},
       {"Zone_S0_2_Hook", "item scripts: takes the lantern, lights the jetty, shows the boat"},
       {"Pict_S0_2_LanternLit", "item scripts: the lantern on its hook"},
+      {"Pict_S0_2_DarkBoat", "item scripts: the boat before the lantern lights it"},
       {"s0_2-s0_2_1", "transitions: the boat's hidden-object game, hidden until the lantern hangs"},
       {"Pict_S0_Panel", "scene click rules: the closed stone panel, never enabled (it would open close-up 8)"},
       {"Zone_S0_2_Panel", "item scripts: takes the boat's token, hides the closed panel, shows the open one"},

@@ -127,13 +127,22 @@ void StonePanel(TZanXMLTag& scene) {
   Action(slot, {{"Action", "ChangeVisible"}, {"ZoneID", "s0_2"}, {"ItemID", "Pict_S0_Panel_open"}, {"Sparkle", "True"}});
 }
 
+// The rowboat's outline on the jetty's picture.
+const std::string BoatOutline = "(480,380)(724,376)(704,436)(660,450)(520,452)(486,430)";
+
 std::string OldJetty() {
   return XmlDocument("Scene", {{"ID", "s0_2"}, {"Back", "s0_2.jpg"}}, [](TZanXMLTag& scene) {
     Fireflies(scene);
     // Shown once the lantern hangs on the hook.
-    Entry(XmlChild(scene, "Pictures"), "Picture",
+    TZanXMLTag& pictures = XmlChild(scene, "Pictures");
+    Entry(pictures, "Picture",
           {{"ItemsID", "Pict_S0_2_LanternLit"}, {"Picture", "s0_2_LanternLit.png"}, {"PicturePos", "586,256"},
            {"Visible", "False"}});
+    // The boat before the lantern lights it: a click says what it needs, where the way into it
+    // will be.
+    Entry(pictures, "Picture",
+          {{"ItemsID", "Pict_S0_2_DarkBoat"}, {"Poligon1", BoatOutline}, {"CaptionID", "RSGameConstants:s0_2_DarkBoat"},
+           {"CaptionPos", "600,330"}});
     TZanXMLTag& hook = Entry(XmlChild(scene, "Zones"), "Zone",
                              {{"ItemsID", "Item_S0_Lantern"},
                               {"ZonesID", "Zone_S0_2_Hook"},
@@ -144,6 +153,7 @@ std::string OldJetty() {
                               {"CaptionPos", "560,220"}});
     Action(hook, {{"Action", "ChangeVisible"}, {"ZoneID", "s0_2"}, {"ItemID", "Pict_S0_2_LanternLit"}});
     Action(hook, {{"Action", "ChangeVisible"}, {"ZoneID", "s0_2"}, {"ItemID", "s0_2-s0_2_1"}});
+    Action(hook, {{"Action", "ChangeVisible"}, {"ZoneID", "s0_2"}, {"ItemID", "Pict_S0_2_DarkBoat"}});
     Action(hook, {{"Action", "ShowCaption"}, {"CaptionID", "RSGameConstants:s0_2_LanternHung"}, {"CaptionPos", "560,220"},
                   {"CaptionWidth", "300"}, {"Time", "4000"}});
     TZanXMLTag& ways = XmlChild(scene, "Perehods");
@@ -163,7 +173,7 @@ std::string OldJetty() {
            {"EffType", "ForwardLupa"},  // the hint points forward, the pointer is a lens
            {"Eff", "efs0_2_BoatGlint.xml"},
            {"EffPos", "600,404"},
-           {"Poligon1", "(480,380)(724,376)(704,436)(660,450)(520,452)(486,430)"}});
+           {"Poligon1", BoatOutline}});
     // The way on: the puzzle's bridge opens it.
     Entry(ways, "Perehod",
           {{"ItemsID", "s0_2-s0_3"}, {"SceneID", "s0_3"}, {"EffType", "Forward"}, {"Visible", "False"},

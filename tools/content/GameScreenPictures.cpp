@@ -239,8 +239,10 @@ std::string CaptionBox(int32_t width, int32_t height, int tail) {
 
 void AddGameScreenPictures(ContentSet& content, const std::string& fontFolder) {
   content.Pack("HintWindow.png", CaptionBox(320, 90, 0));
-  content.Pack("TalkBubbleLeft.png", CaptionBox(260, 110, -1));
-  content.Pack("TalkBubbleRight.png", CaptionBox(260, 110, 1));
+  // A bubble beside a speaker lays its words out 320 wide, 20 in from its left edge on the left
+  // side and 45 on the right: its picture is wider by that and a margin.
+  content.Pack("TalkBubbleLeft.png", CaptionBox(360, 110, -1));
+  content.Pack("TalkBubbleRight.png", CaptionBox(380, 110, 1));
   content.Pack("InventoryPanel.png", InventoryPanel());
   content.Pack("GamePanelLeftOff.png", LeftPanel(false));
   content.Pack("GamePanelLeft.png", LeftPanel(true));

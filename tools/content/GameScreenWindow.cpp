@@ -116,12 +116,6 @@ void Texts(InterfaceWriter& out) {
     out.Object("TZanEffectLabel", label, Window,
                With(Box(150, 440, 500, 60, false), {{"FontName", "AvantGarde_18"}, {"Alignment", "taCenter"}}));
   }
-  // The top caption's strip spans the screen: its text is laid out 720 wide from the strip's
-  // left edge plus 30, over the strip's picture, and goes when the strip is hidden.
-  out.Frame("WGame_TFTopHint", Window, 0, 8, 800, 44, false);
-  out.Object("TZanLabel", "WGame_LTopHint", "WGame_TFTopHint", With(Box(150, 0, 500, 44, true), {{"Picture", "EditField.png"}}));
-  out.Object("TZanEffectLabel", "WGame_Dialog1Top", "WGame_TFTopHint",
-             With(Box(30, 10, 720, 44, false), {{"FontName", "TimesNewRoman"}, {"Alignment", "taCenter"}, {"Caption", ""}}));
   Line(out, "WGame_LAreaComplete", Window, 200, 280, 400, 40);
 }
 
@@ -138,6 +132,13 @@ void GameFrames(InterfaceWriter& out) {
   IconButton(out, "WGame_TFGlassesSmall_BTakeOnGlasses", "WGame_TFGlassesSmall", "GlassesButton", 20, 5, 120, 40, true);
   out.Frame("WGame_TFGlasses", Window, 0, 0, 800, 600, false);
   IconButton(out, "WGame_TFGlasses_BClose", "WGame_TFGlasses", "CloseButton", 744, 16, 40, 40, true);
+  // The top caption's strip spans the screen: its text is laid out 720 wide from the strip's
+  // left edge plus 30, over the strip's picture, and goes when the strip is hidden. It lies over
+  // the glasses' button for its few seconds, so no word of it is hidden.
+  out.Frame("WGame_TFTopHint", Window, 0, 8, 800, 44, false);
+  out.Object("TZanLabel", "WGame_LTopHint", "WGame_TFTopHint", With(Box(20, 0, 740, 40, true), {{"Picture", "TopStrip.png"}}));
+  out.Object("TZanEffectLabel", "WGame_Dialog1Top", "WGame_TFTopHint",
+             With(Box(30, 10, 720, 44, false), {{"FontName", "TimesNewRoman"}, {"Alignment", "taCenter"}, {"Caption", ""}}));
 
   // The story's talk over the scene and the tutorial's way past it; captions size these boxes
   // to their text.

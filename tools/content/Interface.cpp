@@ -442,6 +442,7 @@ std::string GameConstants() {
       "Hint_Lantern: Storm lantern",
       "s0_2_Hook: An iron hook on the mooring post. Something could hang here.",
       "s0_2_LanternHung: The lantern catches and burns bright. Now the boat is easier to see.",
+      "s0_2_DarkBoat: Too dark in the boat to search it. A light on the post would help.",
       "Hint_s0_2: Something glints in the rowboat. Take a closer look.",
       "HO_s0_2_1: You found everything the boat was hiding.",
       "s0_2_1_Token: A bone token carved with a lantern.",
@@ -450,7 +451,7 @@ std::string GameConstants() {
       "s0_2_PanelOpen: The panel's picture has come apart.",
       "Game0_0: Things lie hidden all over the boat. Their names are listed on the panel below.",
       "Hint1: Click a thing to pick it up. Clicking about at random will not help: the pointer gets dizzy.",
-      "Hint2: These glasses show pieces of something broken. Drag each piece to where it belongs.",
+      "Hint2: These glasses show pieces of something broken. Click a piece to pick it up, then click where it belongs.",
       "Hint3: Take the glasses off at any time with the cross at the top right; the spectacles at the top put them on again.",
   };
   std::string text = "\xEF\xBB\xBF";

@@ -258,6 +258,8 @@ void AddPictures(ContentSet& content, const std::string& fontFolder) {
   content.Pack("WMessage.png", Panel(520, 320));
   content.Pack("WLarge.png", Panel(560, 440));
   content.Pack("EditField.png", Well(300, 36, 6));
+  // Behind the top caption: wider than its 720-pixel line, centred under it.
+  content.Pack("TopStrip.png", Well(740, 40, 8));
   content.Pack("EditCaret.png", Caret());
   content.Pack("GridBack.png", Well(300, 256, 8));
   content.Pack("GridCursor.png", RowCursor(296, 28));

@@ -103,10 +103,12 @@ std::string HintStar() {
   effect.Path("FTwinkle", 1, "Set Linear; Path (0.6) \"0.15\" -- (1) \"0.15\" -- (0.6); Ending Loop;");
   effect.Particle("Star", {{"Position", 2, "MPath"}, {"Alpha", 1, "MTwinkle"}});
   effect.System("Star", "Star", {{"InitParticles", "3"}, {"InitInterval", "/3"}, {"Resource", Glint}, {"OutputMode", "1"}});
+  // Gone just after the burst takes over where it lands, so no star stays over what comes next.
+  effect.Lifetime(1.2);
   return effect.Xml();
 }
 
-// Sparks flying out from a middle, (0, 0) for a burst the game places.
+// Sparks flying out from a middle, (0, 0) for a burst the game places; faded out, it ends.
 std::string Burst(const std::string& name, double radius, double seconds, const std::string& resource, PointF middle = {}) {
   EffectFile effect(name);
   effect.Path("FFade", 1, "Set Linear; Path (1) \"" + N(seconds) + "\" -- (0); Ending Stop (0);");
@@ -119,6 +121,7 @@ std::string Burst(const std::string& name, double radius, double seconds, const 
     effect.Particle("Spark" + n, {{"Position", 2, "MOut" + n}, {"Alpha", 1, "MFade"}});
     effect.System("Spark" + n, "Spark" + n, One(resource, 1));
   }
+  effect.Lifetime(seconds);
   return effect.Xml();
 }
 

@@ -29,7 +29,9 @@ struct StoryScript {
 };
 
 // Every script speaks in the same box along the bottom of the screen.
-const std::string TextPlace = "TextPlace(Bottom, 100, 430, 600, 140, StoryPlate.png)";
+const std::string TextPlace = "TextPlace(Bottom, " + std::to_string(StoryTextLeft) + ", " + std::to_string(StoryTextTop) +
+                              ", " + std::to_string(StoryTextWidth) + ", " + std::to_string(StoryTextHeight) +
+                              ", StoryPlate.png)";
 
 std::string Say(const std::string& script, const std::string& key) { return "Text(RS" + script + ":" + key + ", Bottom)"; }
 
@@ -231,9 +233,12 @@ void StoryWindows(InterfaceWriter& out) {
   for (const char* portrait : {"WDialog_LMasha", "WDialog_LVictor", "WDialog_LDoctor"})
     out.Object("TZanLabel", portrait, "WDialog",
                {{"Left", "20"}, {"Top", "430"}, {"Width", "60"}, {"Height", "76"}, {"Visible", "False"}});
+  // The plate a script names is centred on the words' box, wider and taller than it.
   out.Object("TZanEffectLabel", "WDialog_LDialog1", "WDialog",
-             {{"Left", "100"}, {"Top", "430"}, {"Width", "600"}, {"Height", "140"}, {"FontName", "ZanBookAntiqua23"},
-              {"Alignment", "taCenter"}, {"Visible", "False"}});
+             {{"Left", std::to_string(StoryTextLeft)}, {"Top", std::to_string(StoryTextTop)},
+              {"Width", std::to_string(StoryTextWidth)}, {"Height", std::to_string(StoryTextHeight)},
+              {"FontName", "ZanBookAntiqua23"}, {"Alignment", "taCenter"}, {"PictureHAlign", "phaCenter"},
+              {"PictureVAlign", "pvaCenter"}, {"Visible", "False"}});
   out.Object("TZanLabel", "WDialog_LDialog2", "WDialog",
              {{"Left", "100"}, {"Top", "20"}, {"Width", "600"}, {"Height", "60"}, {"FontName", "TimesNewRoman"},
               {"Caption", ""}, {"Visible", "False"}});

@@ -186,24 +186,37 @@ void TGame::ShowCaption(const std::string& text, int32_t x, int32_t y, int32_t d
   }
 }
 
-void TGame::TickCaption(uint32_t now) {
+// The strip slides in, stays its time and slides out; puzzles tick it too, since their
+// presses end it.
+void TGame::TickTopCaption(uint32_t now) {
   try {
     if (TopHintSlideStart != 0) {
       const uint32_t elapsed = now - TopHintSlideStart;
       if (elapsed < StripSlideMs) SetWidgetTop(*this, TopStrip, StripTop(255.0 - 255.0 * (StripSlideMs - elapsed) / StripSlideMs));
     }
-    if (TopHintShownAt != 0) {
-      const int64_t left = int64_t{TopHintDuration} - (now - TopHintShownAt);  // ms until the caption ends
-      if (left > 0 && left < StripSlideMs) {
-        SetWidgetTop(*this, TopStrip, StripTop(255.0 * static_cast<double>(left) / StripSlideMs));
-      } else if (left <= 0) {
-        SetWidgetProperty(*this, TopStripPicture, "PictureAlpha", "255");
-        SetWidgetVisible(*this, TopStrip, false);
-        SetWidgetVisible(*this, TopStripPicture, false);
-        TopHintShownAt = 0;
-        TopHintSlideStart = 0;
-      }
+    if (TopHintShownAt == 0) return;
+    const int64_t left = int64_t{TopHintDuration} - (now - TopHintShownAt);  // ms until the caption ends
+    if (left > 0 && left < StripSlideMs) {
+      SetWidgetTop(*this, TopStrip, StripTop(255.0 * static_cast<double>(left) / StripSlideMs));
+    } else if (left <= 0) {
+      HideTopCaption();
     }
+  } catch (const std::exception&) {
+    LogEngine().AddError("TGame.TickTopCaption");
+  }
+}
+
+void TGame::HideTopCaption() {
+  SetWidgetProperty(*this, TopStripPicture, "PictureAlpha", "255");
+  SetWidgetVisible(*this, TopStrip, false);
+  SetWidgetVisible(*this, TopStripPicture, false);
+  TopHintShownAt = 0;
+  TopHintSlideStart = 0;
+}
+
+void TGame::TickCaption(uint32_t now) {
+  try {
+    TickTopCaption(now);
     if (CurrentScene < 0 || static_cast<size_t>(CurrentScene) >= Scenes.size()) return;
     const std::string& sceneID = Scenes[static_cast<size_t>(CurrentScene)].ID;
     for (TLevelItem& hint : Scenes[static_cast<size_t>(CurrentScene)].Items) {

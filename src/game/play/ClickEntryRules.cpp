@@ -121,10 +121,12 @@ TEntryOutcome CollectItem(TGame& game, TClick& click, TLevelItem& entry, int32_t
   game.RunItemsScripts(sceneIndex, entryIndex);
   game.CheckSceneComplete(sceneIndex);
   entry.ArrivalPending = 1;
+  if (entry.GroupHead == 0) game.CheckNewItemOnPanel();
+  // A head lands in its slot like any collected thing: without the flags its landing left it
+  // off the panel, undrawn until the progress was next loaded.
+  entry.OnPanel = 1;
+  entry.FlyingToSlot = 1;
   if (entry.GroupHead == 0) {
-    game.CheckNewItemOnPanel();
-    entry.OnPanel = 1;
-    entry.FlyingToSlot = 1;
     if (!IsBoxOfS4_2(entry.ItemsID)) {
       SavePlayer(game);
       return TEntryOutcome::End;

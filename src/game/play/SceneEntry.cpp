@@ -159,8 +159,8 @@ void EnterScene(TEntering& entering, bool& firstVisit) {
   if (firstVisit) AddInteger(game.ScenesVisit, index);
   if (!IntegersContain(index, game.ScenesEntered)) AddInteger(game.ScenesEntered, index);
 
-  game.TopHintShownAt = 0;
-  game.TopHintSlideStart = 0;
+  // The strip goes with its times: with them cleared nothing would ever take it away.
+  game.HideTopCaption();
   SetWidgetVisible(game, "WGame_Dialog1", false);
   SetWidgetProperty(game, "WGame_Dialog1", "Alpha", "255");
   game.CurrentScene = index;

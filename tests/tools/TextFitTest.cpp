@@ -1,0 +1,169 @@
+// Every text of the generated interface stays inside the box a player sees around it, with a
+// margin: a caption inside its button or plate, the story's words inside their plate, the top
+// caption inside its strip. A text or a box changed in the content that lets words touch or
+// cross their box's edge fails here.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "content/Content.h"
+#include "game/MainGame.h"
+#include "core/TextConv.h"
+#include "graphics/ZanFont.h"
+#include "graphics/ZanSurfaceEngine.h"
+#include "interface/ZanCheckBox.h"
+#include "interface/ZanEffectLabel.h"
+#include "interface/ZanResourceStrings.h"
+#include "interface/ZanRichLabel.h"
+#include "tools/GameStartFixture.h"
+
+namespace {
+
+// Pixels between a text and the edge of the picture drawn around it.
+constexpr int32_t Margin = 6;
+
+struct Box {
+  int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;  // screen pixels, right and bottom outside
+};
+
+std::string Describe(const Box& b) {
+  return "(" + std::to_string(b.Left) + "," + std::to_string(b.Top) + ")-(" + std::to_string(b.Right) + "," +
+         std::to_string(b.Bottom) + ")";
+}
+
+class TextFit : public GameStart {
+protected:
+  const TZanSurface* PictureNamed(const std::string& name) {
+    TZanSurfaceEngine& surfaces = *Window->SurfaceEngine;
+    if (surfaces.FindSurface(name) == nullptr) surfaces.CreateSurfaceFromFileFolder(name, name, *Window->FileFolder, "");
+    return surfaces.FindSurface(name);
+  }
+
+  // Where the label's own picture lies on the screen; false without one.
+  bool PictureBox(const TZanLabel& label, Box& box) {
+    if (label.Picture().empty()) return false;
+    const TZanSurface* picture = PictureNamed(label.Picture());
+    if (picture == nullptr) return false;
+    box.Left = label.AbsLeft() + label.PictureLeft();
+    box.Top = label.AbsTop() + label.PictureTop();
+    box.Right = box.Left + picture->Width;
+    box.Bottom = box.Top + picture->Height;
+    return true;
+  }
+
+  // Every laid-out line of the label (every word of a rich label) lies inside box, margin
+  // pixels in from its left and right sides.
+  static void ExpectInside(const TZanLabel& label, const Box& box, int32_t margin, const std::string& what) {
+    const int32_t lineHeight = label.Font() != nullptr ? label.Font()->Height : 0;
+    const auto* rich = dynamic_cast<const TZanRichLabel*>(&label);
+    // A rich label's blocks are placed from its text's corner; a plain label's lines from its own.
+    const TPoint origin = rich != nullptr ? TPoint{label.AbsLeft() + label.TextShiftLeft(),
+                                                   label.AbsTop() + label.TextShiftTop() - rich->LayoutShift()}
+                                          : TPoint{label.AbsLeft(), label.AbsTop()};
+    for (const TTextBlock& line : rich != nullptr ? rich->Blocks() : label.Lines()) {
+      const Box text{origin.X + line.X, origin.Y + line.Y, origin.X + line.X + line.Width, origin.Y + line.Y + lineHeight};
+      EXPECT_TRUE(text.Left >= box.Left + margin && text.Right <= box.Right - margin && text.Top >= box.Top &&
+                  text.Bottom <= box.Bottom)
+          << what << ": \"" << Utf16ToUtf8(line.Text) << "\" at " << Describe(text) << " in " << Describe(box);
+    }
+  }
+
+  static size_t LineCount(const TZanLabel& label) {
+    const auto* rich = dynamic_cast<const TZanRichLabel*>(&label);
+    std::set<int32_t> tops;
+    for (const TTextBlock& line : rich != nullptr ? rich->Blocks() : label.Lines()) tops.insert(line.Y);
+    return tops.size();
+  }
+
+  TZanLabel& LabelNamed(const std::string& name) { return Label(*Window->InterfaceEngine, name); }
+
+  const TZanResourceStrings& Strings(const std::string& name) {
+    const auto* strings = dynamic_cast<const TZanResourceStrings*>(Window->InterfaceEngine->GetObjectByName(name));
+    if (strings == nullptr) throw std::runtime_error("no strings object " + name);
+    return *strings;
+  }
+};
+
+}  // namespace
+
+// "World scores" touched its button's edges.
+TEST_F(TextFit, EveryCaptionStaysInsideThePictureAroundIt) {
+  Start();
+  size_t checked = 0;
+  for (const auto& object : Window->InterfaceEngine->Objects) {
+    const auto* label = dynamic_cast<const TZanLabel*>(object.get());
+    if (label == nullptr || label->Caption().empty()) continue;
+    // A check box's or a radio button's picture is the box beside its text, not around it.
+    if (dynamic_cast<const TZanCheckBox*>(label) != nullptr || dynamic_cast<const TZanRadioButton*>(label) != nullptr) continue;
+    Box box;
+    if (!PictureBox(*label, box)) continue;
+    ++checked;
+    ExpectInside(*label, box, Margin, label->Name());
+  }
+  EXPECT_GT(checked, 20u);
+}
+
+// The narration and the dialogue ran a few pixels past their plate on both sides.
+TEST_F(TextFit, TheStorysWordsStayInsideTheirPlate) {
+  Start();
+  TZanLabel& label = LabelNamed("WDialog_LDialog1");
+  // As the story player shows a line in its fixed box, with its plate loaded with the game.
+  ASSERT_NE(PictureNamed("StoryPlate.png"), nullptr);
+  label.SetLeft(StoryTextLeft);
+  label.SetTop(StoryTextTop);
+  label.SetWidth(StoryTextWidth);
+  label.SetHeight(StoryTextHeight);
+  label.SetPicture("StoryPlate.png");
+  for (const char* side : {"TextShiftTop", "TextShiftLeft"}) Window->InterfaceEngine->SetObjectProperty(label.Name(), side, "0");
+  Window->InterfaceEngine->SetObjectProperty(label.Name(), "Layout", "tlCenter");
+  Box plate;
+  ASSERT_TRUE(PictureBox(label, plate));
+  size_t lines = 0;
+  for (const std::string& script : StoryScriptNames()) {
+    for (const TZanResourceString& line : Strings("RS" + script).Strings()) {
+      label.SetCaption("{Center}" + Utf16ToUtf8(line.Text) + "{/Center}");
+      ExpectInside(label, plate, Margin, script + ":" + line.Key);
+      ++lines;
+    }
+  }
+  EXPECT_GT(lines, 5u);
+}
+
+// The top caption's line is 720 pixels wide but its strip's picture was 300: a longer caption
+// ran out over the scene on both sides.
+TEST_F(TextFit, AOneLineTopCaptionStaysInsideItsStrip) {
+  Start();
+  ASSERT_NE(Game, nullptr);
+  TZanLabel& caption = LabelNamed("WGame_Dialog1Top");
+  size_t shown = 0;
+  for (const TZanResourceString& text : Strings("RSGameConstants").Strings()) {
+    Game->ShowCaption(Utf16ToUtf8(text.Text), 400, 0, 5000, 1, 350, true, "");
+    if (LineCount(caption) != 1) continue;  // a message, never a caption
+    Box strip;
+    ASSERT_TRUE(PictureBox(LabelNamed("WGame_LTopHint"), strip));
+    ExpectInside(caption, strip, Margin, text.Key);
+    ++shown;
+  }
+  EXPECT_GT(shown, 5u);
+}
+
+// The bubble beside a speaker laid its words out wider than its picture: they ran over its
+// right edge.
+TEST_F(TextFit, ATalkBubblesWordsStayInsideTheBubble) {
+  Start();
+  ASSERT_NE(Game, nullptr);
+  TZanLabel& bubble = LabelNamed("WGame_Dialog1");
+  size_t shown = 0;
+  for (const int32_t x : {200, 600}) {
+    for (const TZanResourceString& text : Strings("RSLevel0Dialogs").Strings()) {
+      Game->ShowCaption(Utf16ToUtf8(text.Text), x, 400, 5000, 0, 320, true, "");
+      Box box;
+      ASSERT_TRUE(PictureBox(bubble, box)) << text.Key;
+      ExpectInside(bubble, box, Margin, text.Key + " at " + std::to_string(x));
+      ++shown;
+    }
+  }
+  EXPECT_GT(shown, 1u);
+}
