@@ -429,6 +429,7 @@ TEST(TGame_CreateSceneComplete, OpensOnceOnItsFrameWhenItsTimeCrossesTheWrap) {
       f.Game.TickMiniGame(now);
       EXPECT_EQ(f.Sounds("HOComplete"), 1) << now;
     }
+    ASSERT_NE(f.Interface.GetTopModal(), nullptr) << "no completion window for the time due at " << due;
     EXPECT_EQ(f.Interface.GetTopModal()->Name(), "WHOComplete");
     EXPECT_EQ(f.Game.Scenes[static_cast<size_t>(f.HO)].Complete, 1);
   }
