@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "EpisodeWorld.h"
 #include "FuzzSupport.h"
 #include "game/MainGame.h"
 #include "support/EpisodeFixture.h"
@@ -14,15 +15,6 @@
 namespace {
 
 enum TReader : uint8_t { BookPages, Words, HiddenObjectSets, CardPuzzle, Butterfly, Notebook, BrokenLift, Phrases, ReaderCount };
-
-struct World {
-  World() {
-    Fixture.LoadEpisode(false);
-    Scenes = Fixture.Game.Scenes;
-  }
-  EpisodeFixture Fixture;
-  std::vector<TScene> Scenes;
-};
 
 void LookUpWords(TGame& game) {
   TZanXMLTag* tag = nullptr;
@@ -35,7 +27,7 @@ void LookUpWords(TGame& game) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::QuietLog();
-  static World world;
+  static fuzz::EpisodeWorld world;
   if (size == 0) return 0;
   const std::string_view file = fuzz::AsText(data + 1, size - 1);
   const std::string folder = fuzz::ScratchFolder();

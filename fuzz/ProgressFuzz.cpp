@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "EpisodeWorld.h"
 #include "FuzzSupport.h"
 #include "core/ZanPropertyHolder.h"
 #include "game/MainGame.h"
@@ -12,16 +13,6 @@
 #include "support/PlayersTemplate.h"
 
 namespace {
-
-// The episode is read once; each input starts from a copy of its scenes as loaded.
-struct World {
-  World() {
-    Fixture.LoadEpisode(false);
-    Scenes = Fixture.Game.Scenes;
-  }
-  EpisodeFixture Fixture;
-  std::vector<TScene> Scenes;
-};
 
 bool InScenes(const TGame& game, const TLevelItem* entry) {
   for (const TScene& scene : game.Scenes)
@@ -48,7 +39,7 @@ void Check(const TGame& game) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::QuietLog();
-  static World world;
+  static fuzz::EpisodeWorld world;
   TZanPropertyHolder players;
   AddPlayerTemplate(players);
   players.LoadFromFile(fuzz::WriteScratchFile("Players.dat", fuzz::AsText(data, size)));
