@@ -219,6 +219,7 @@ TEST_F(Puzzle2, APictureFinishedByAJoinIsRecognisedWhenTheSlideEnds) {
   EXPECT_EQ(Cell(4, 3).Piece, 23);
   EXPECT_EQ(Cell(4, 4).Piece, 73);
   EXPECT_EQ(Game.Puzzle2DoneAt, plat::Tick(Now() + 2000));
+  ASSERT_FALSE(SoundEvents().empty());
   EXPECT_EQ(SoundEvents().back(), "Quest1_OSStarted");
 }
 
