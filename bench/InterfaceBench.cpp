@@ -6,8 +6,8 @@
 // and a tree; a message form holds a 12-line rich label, an effect label typing 200 characters,
 // a hint, 4 sprites and 2 particle effects; the options window also holds a focused edit with
 // its caret and a grid plus with its slider plus. Later widget kinds join the stack in AddWidgets.
-// Beside the frame: drawing a grid, filling one, rebuilding a large tree, setting a long rich
-// caption and typing into a long memo.
+// Beside the frame: drawing a grid, filling one, rebuilding a large tree, laying out the stops
+// of a very long slider plus, setting a long rich caption and typing into a long memo.
 #include <benchmark/benchmark.h>
 
 #include "AllocationCount.h"
@@ -28,6 +28,7 @@
 #include "effects/ZanEffectLists.h"
 #include "effects/ZanFXParticles.h"
 #include "interface/ZanRichLabel.h"
+#include "interface/ZanSliderPlus.h"
 #include "support/NullGraphic.h"
 #include "support/TestFont.h"
 
@@ -423,6 +424,28 @@ void BM_TreeRebuild(benchmark::State& state) {
   state.counters["first_visible"] = tree.FirstVisible();
 }
 BENCHMARK(BM_TreeRebuild)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The stops of a slider plus two billion pixels tall over a row each, the most stops it keeps:
+// the pixels left below the last stop are spread over the gaps in one pass. Spread a pixel a
+// gap at a time, they took over half a second.
+void BM_SliderPlusLongTravel(benchmark::State& state) {
+  InterfaceStack stack(false);
+  TZanInterfaceEngine& engine = stack.engine;
+  engine.AddObject("LongSlider", "Ask", "TZanSliderPlus");
+  SetAll(engine, "LongSlider",
+         {{"Width", "32"}, {"Visible", "True"}, {"Orientation", "trVertical"}, {"BarPicture", "Icon"},
+          {"UpPicture", "Icon"}, {"DownPicture", "Icon"}, {"BarMinHeight", "8"}, {"Step", "1"}});
+  auto& slider = static_cast<TZanSliderPlus&>(*engine.GetObjectByName("LongSlider"));
+  slider.SetHeight(2000000100);
+  slider.PlaceButtons();
+  slider.SetMax(2000000000);
+  for (auto _ : state) {
+    slider.StorePageSize(0);
+    slider.SetPageSize(1);
+  }
+  state.counters["stops"] = static_cast<double>(slider.Stops().size());
+}
+BENCHMARK(BM_SliderPlusLongTravel)->Unit(benchmark::kMillisecond);
 
 // Setting a caption of about 1,000 characters (colours, links, a justified paragraph and a table)
 // on a rich label: the whole layout with its links.
