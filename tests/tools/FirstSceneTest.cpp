@@ -348,6 +348,78 @@ TEST_F(FirstScene, ThePanelsCaptionLeavesDuringItsPuzzleAndStaysGone) {
   EXPECT_FALSE(Visible("WGame_TFTopHint")) << "the caption is back over the jetty";
 }
 
+// The panel's picture ended at the grid's right and bottom edges, so the pieces lay off centre in
+// a frame with no right or bottom side.
+TEST_F(FirstScene, ThePanelPuzzleLiesInAWholeFrameAndEveryTileAnswersAClickOnIt) {
+  EnterTheBoat();
+  ASSERT_FALSE(HasFatalFailure());
+  Shell.Engine().InterfaceEngine->ShowModal("WHOComplete");
+  ClickWidget("WHOComplete_BOk");
+  ASSERT_TRUE(RunUntil([] { return CurrentSceneID() == "s0_2" && Game->State == game_state::GamePlay; }, 400));
+  Shell.Frames(240);
+  Player.TakeFromInventory("Item_S0_Token");
+  ASSERT_FALSE(HasFatalFailure());
+  Player.ClickEntry("s0_2", "Zone_S0_2_Panel");
+  Shell.Frames(30);
+  Player.ClickEntry("s0_2", "Pict_S0_Panel_open");
+  ASSERT_TRUE(RunUntil([] { return Game->State == game_state::Puzzle2; }, 200));
+  ASSERT_TRUE(RunUntil([] { return Game->SequenceStep < 1; }, 900)) << "Victor's words go on";
+  Shell.Frames(30);
+
+  const TPuzzle2& p = Game->Puzzle2;
+  const TRect picture{400 - p.PictureWidth / 2, 295 - p.PictureHeight / 2, 400 - p.PictureWidth / 2 + p.PictureWidth,
+                      295 - p.PictureHeight / 2 + p.PictureHeight};
+  const TPoint corner = {p.OriginX - p.PictureWidth / 2 + 398, p.OriginY - p.PictureHeight / 2 + 293};
+  const TRect grid{corner.X, corner.Y, corner.X + p.Cols * p.CellWidth, corner.Y + p.Rows * p.CellHeight};
+  EXPECT_GE(picture.Left, 0);
+  EXPECT_GE(picture.Top, 0);
+  EXPECT_LE(picture.Right, 800);
+  EXPECT_LE(picture.Bottom, 600);
+  EXPECT_GE(grid.Left - picture.Left, 20) << "no frame left of the pieces";
+  EXPECT_GE(grid.Top - picture.Top, 20) << "no frame above the pieces";
+  EXPECT_GE(picture.Bottom - grid.Bottom, 20) << "no frame below the pieces";
+  EXPECT_EQ(picture.Right - grid.Right, grid.Left - picture.Left) << "the pieces lie off centre across";
+
+  // Each tile is clicked near the corners of what is drawn of it: its own cell is selected.
+  TZanSurfaceEngine& surfaces = *Shell.Engine().SurfaceEngine;
+  for (int32_t c = 0; c < p.Cols; ++c)
+    for (int32_t r = 0; r < p.Rows; ++r) {
+      SCOPED_TRACE(::testing::Message() << "cell " << c << ", " << r);
+      const TGridPie& cell = p.Grid[static_cast<size_t>(c)][static_cast<size_t>(r)];
+      ASSERT_GE(cell.Piece, 0);
+      const TZanSurface* tile = surfaces.FindSurface(p.Pieces[static_cast<size_t>(cell.Piece)].Name);
+      ASSERT_NE(tile, nullptr);
+      ASSERT_TRUE(tile->HasAlpha());
+      TRect drawn{tile->Width, tile->Height, 0, 0};
+      for (int32_t y = 0; y < tile->Height; ++y)
+        for (int32_t x = 0; x < tile->Width; ++x)
+          if (tile->Alpha[static_cast<size_t>(y * tile->Width + x) * 3] > 128)
+            drawn = {std::min(drawn.Left, x), std::min(drawn.Top, y), std::max(drawn.Right, x + 1),
+                     std::max(drawn.Bottom, y + 1)};
+      ASSERT_LT(drawn.Left, drawn.Right) << "nothing of the tile is drawn";
+      const TPoint at = {grid.Left + c * p.CellWidth, grid.Top + r * p.CellHeight};
+      EXPECT_LE(drawn.Right, p.CellWidth);
+      EXPECT_LE(drawn.Bottom, p.CellHeight);
+      for (const TPoint inside : {TPoint{drawn.Left + 3, drawn.Top + 3}, TPoint{drawn.Right - 4, drawn.Top + 3},
+                                  TPoint{drawn.Left + 3, drawn.Bottom - 4}, TPoint{drawn.Right - 4, drawn.Bottom - 4}}) {
+        ClickAt({at.X + inside.X, at.Y + inside.Y});
+        EXPECT_EQ(p.SelCol, c);
+        EXPECT_EQ(p.SelRow, r);
+        ClickAt({at.X + inside.X, at.Y + inside.Y});
+        EXPECT_EQ(p.SelCol, -1) << "the second click on the tile leaves it selected";
+      }
+    }
+
+  // A tile then its neighbour: the two are paired, whatever the pieces.
+  ClickAt({grid.Left + p.CellWidth / 2, grid.Top + p.CellHeight / 2});
+  ClickAt({grid.Left + p.CellWidth + p.CellWidth / 2, grid.Top + p.CellHeight / 2});
+  const TGridPie& first = p.Grid[0][0];
+  const TGridPie& second = p.Grid[1][0];
+  EXPECT_TRUE((second.Sliding != 0 && second.FromCol == 0 && second.FromRow == 0) ||
+              (first.Bumping != 0 && first.BumpCol == 1 && first.BumpRow == 0));
+  EXPECT_EQ(p.SelCol, -1);
+}
+
 // The first chapter starts clean from the map's button: its group, music, pictures and its one
 // scene, finished as soon as it is entered.
 TEST_F(FirstScene, TheFirstChapterStartsOnItsCourtyard) {

@@ -327,8 +327,10 @@ void AddPlayEffects(ContentSet& content) {
   content.Pack("efOpenDoor_s0_2.xml", Burst("OpenDoorS0_2", 60, 1.5, "s0_GateGlow.png", JettyWayOn));
   content.Pack("efDoor_s0_2.xml", WayLight());
   content.Pack("efs0_2_3_1Blick.xml", PanelSweep());
-  content.Pack("efs0_2_3_2Tattoo.xml", Appears("PanelTattoo", "s0_2_Sign.png", {400, 300}, 1.5, true, 1));
-  content.Pack("efs0_2_3_3Flash.xml", Appears("PanelFlash", "s0_Flash.png", {400, 300}, 2.4, false, 1));
+  // The solved puzzle's sign over the middle of its picture, which the puzzle lays from (75, 75)
+  // to (725, 465); the puzzle draws these 2 left of and 7 above where they are placed.
+  content.Pack("efs0_2_3_2Tattoo.xml", Appears("PanelTattoo", "s0_2_Sign.png", {402, 277}, 1.5, true, 1));
+  content.Pack("efs0_2_3_3Flash.xml", Appears("PanelFlash", "s0_Flash.png", {402, 277}, 2.4, false, 1));
   content.Pack("efs0_3_CloseDoor.xml", Appears("CloseDoorS0_3", "s0_Mist.png", {400, 440}, 3, true));
   content.Pack("efs0_1_Chain.xml", Appears("ChainS0_1", "s0_1_Chain.png", {400, 330}, 1, true));
 

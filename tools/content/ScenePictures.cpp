@@ -270,43 +270,84 @@ std::string StormLantern(bool lit) {
   return canvas.ToPng(true);
 }
 
-// The carved stone panel of the jetty, 722 x 467. Its grid of 5 x 3 cells of 130 pixels from
-// (72, 77) to the picture's edges shows, carved, a lantern-lit bridge over dark water to a far
-// shore, so a player sees which piece goes where; uncarved it is the bare recess the grid
-// puzzle lays its pieces in.
+// The carved stone panel of the jetty. The grid puzzle cuts its 5 x 3 cells of 130 pixels from
+// (72, 77) and lays them 2 pixels up and left of that, at (70, 75) to (720, 465); the slab is as
+// wide again to their right as to their left, so they lie centred across in a whole stone frame,
+// and reaches further down than up, so on the screen the cells end above the Hint button, which
+// sits with the book on the frame's lower band instead of over a tile. Carved it shows a lantern-lit bridge over dark water to a far shore, so a player
+// sees which piece goes where; uncarved it is the bare recess the pieces lie in, a socket of the
+// cell's size under each of them, so a frame whose centre is missing shows a hollow, not a flaw.
+constexpr int32_t PanelCellsLeft = 70, PanelCellsTop = 75, PanelCell = 130, PanelColumns = 5, PanelRows = 3;
+constexpr int32_t PanelCellsRight = PanelCellsLeft + PanelColumns * PanelCell;
+constexpr int32_t PanelCellsBottom = PanelCellsTop + PanelRows * PanelCell;
+constexpr int32_t PanelWidth = PanelCellsRight + PanelCellsLeft, PanelHeight = 590;
+
+void PanelRecess(Canvas& canvas) {
+  canvas.FillRoundRect(PanelCellsLeft - 10, PanelCellsTop - 10, PanelCellsRight + 10, PanelCellsBottom + 10, 8,
+                       Rgb8(70, 65, 58));
+  canvas.FillRect(PanelCellsLeft - 4, PanelCellsTop - 4, PanelCellsRight + 4, PanelCellsBottom + 4, Rgb8(30, 28, 25));
+  for (int32_t column = 0; column < PanelColumns; ++column)
+    for (int32_t row = 0; row < PanelRows; ++row) {
+      const float left = PanelCellsLeft + column * PanelCell, top = PanelCellsTop + row * PanelCell;
+      // A sunken socket: its upper and left walls in shadow, its lower and right walls lit.
+      canvas.FillRect(left + 2, top + 2, left + PanelCell - 2, top + PanelCell - 2, Rgb8(84, 78, 70));
+      canvas.FillRect(left + 2, top + 2, left + PanelCell - 4, top + PanelCell - 4, Rgb8(40, 37, 33));
+      for (int32_t y = static_cast<int32_t>(top) + 6; y < top + PanelCell - 6; ++y)
+        for (int32_t x = static_cast<int32_t>(left) + 6; x < left + PanelCell - 6; ++x) {
+          const float grain = FractalNoise(static_cast<float>(x), static_cast<float>(y), 24, 3, 733);
+          canvas.At(x, y) = Mix(Rgb8(62, 57, 50), Rgb8(82, 76, 66), grain);
+        }
+    }
+}
+
+// The panel's picture over the whole slab; the panel keeps only its part in the cut grid.
+Canvas CarvedPicture() {
+  Canvas canvas(PanelWidth, PanelHeight);
+  const int32_t top = PanelCellsTop + 2;
+  const float water = 300;
+  for (int32_t y = top; y < PanelCellsBottom; ++y) {
+    for (int32_t x = PanelCellsLeft + 2; x < PanelCellsRight; ++x) {
+      const float t = static_cast<float>(y - top) / (water - top);
+      const float ripple = FractalNoise(static_cast<float>(x), static_cast<float>(y) * 3, 40, 2, 709);
+      canvas.At(x, y) = y < water ? Mix(Rgb8(40, 30, 70), Rgb8(220, 120, 90), t)
+                                  : Mix(Rgb8(30, 40, 70), Rgb8(70, 90, 120), 0.3f + 0.5f * ripple);
+    }
+  }
+  canvas.Glow(560, 150, 40, Rgb8(250, 240, 210), 1.5f);  // the moon
+  canvas.FillPolygon({{72, water}, {72, 250}, {200, 236}, {330, 258}, {330, water}}, Rgb8(40, 32, 40));
+  canvas.FillPolygon({{470, water}, {470, 262}, {600, 240}, {720, 250}, {720, water}}, Rgb8(40, 32, 40));
+  // The bridge: an arch of planks from bank to bank, railings and a lantern at its top.
+  for (int plank = 0; plank <= 24; ++plank) {
+    const float x = 300 + plank * 8.0f, lift = 40 * std::sin(static_cast<float>(M_PI) * plank / 24);
+    canvas.FillRect(x, water - 6 - lift, x + 7, water + 4 - lift, Rgb8(120, 88, 60));
+  }
+  for (int side = 0; side < 2; ++side) {
+    const float y = side == 0 ? water - 30 : water - 18;
+    for (int k = 0; k < 12; ++k) {
+      const float a = static_cast<float>(M_PI) * k / 12, b = static_cast<float>(M_PI) * (k + 1) / 12;
+      canvas.Line({300 + 200 * k / 12.0f, y - 40 * std::sin(a)}, {300 + 200 * (k + 1) / 12.0f, y - 40 * std::sin(b)}, 2,
+                  Rgb8(90, 66, 46));
+    }
+  }
+  canvas.Line({400, water - 70}, {400, water - 96}, 3, Rgb8(60, 44, 34));
+  canvas.Glow(400, water - 104, 30, Rgb8(255, 200, 110, 0.9f), 1.3f);
+  canvas.FillRoundRect(394, water - 112, 406, water - 96, 3, Rgb8(255, 230, 170));
+  canvas.Glow(400, 420, 60, Rgb8(255, 200, 110, 0.35f), 1.5f);  // its light on the water
+  return canvas;
+}
+
 std::string StonePanel(bool carved) {
-  Canvas canvas(722, 467, Rgb8(92, 86, 76));
-  canvas.FillRect(66, 71, 722, 467, Rgb8(58, 54, 48));
+  Canvas canvas(PanelWidth, PanelHeight, Rgb8(30, 28, 25));
+  canvas.FillRoundRect(2, 2, PanelWidth - 2, PanelHeight - 2, 14, Rgb8(92, 86, 76));
+  canvas.FillRoundRect(12, 12, PanelWidth - 12, PanelHeight - 12, 10, Rgb8(104, 97, 86));
+  canvas.FillRoundRect(16, 16, PanelWidth - 16, PanelHeight - 16, 8, Rgb8(92, 86, 76));
+  PanelRecess(canvas);
   if (carved) {
-    const float water = 300;
-    for (int32_t y = 77; y < 467; ++y) {
-      for (int32_t x = 72; x < 722; ++x) {
-        const float t = static_cast<float>(y - 77) / (water - 77);
-        const float ripple = FractalNoise(static_cast<float>(x), static_cast<float>(y) * 3, 40, 2, 709);
-        canvas.At(x, y) = y < water ? Mix(Rgb8(40, 30, 70), Rgb8(220, 120, 90), t)
-                                    : Mix(Rgb8(30, 40, 70), Rgb8(70, 90, 120), 0.3f + 0.5f * ripple);
-      }
-    }
-    canvas.Glow(560, 150, 40, Rgb8(250, 240, 210), 1.5f);  // the moon
-    canvas.FillPolygon({{72, water}, {72, 250}, {200, 236}, {330, 258}, {330, water}}, Rgb8(40, 32, 40));
-    canvas.FillPolygon({{470, water}, {470, 262}, {600, 240}, {722, 250}, {722, water}}, Rgb8(40, 32, 40));
-    // The bridge: an arch of planks from bank to bank, railings and a lantern at its top.
-    for (int plank = 0; plank <= 24; ++plank) {
-      const float x = 300 + plank * 8.0f, lift = 40 * std::sin(static_cast<float>(M_PI) * plank / 24);
-      canvas.FillRect(x, water - 6 - lift, x + 7, water + 4 - lift, Rgb8(120, 88, 60));
-    }
-    for (int side = 0; side < 2; ++side) {
-      const float y = side == 0 ? water - 30 : water - 18;
-      for (int k = 0; k < 12; ++k) {
-        const float a = static_cast<float>(M_PI) * k / 12, b = static_cast<float>(M_PI) * (k + 1) / 12;
-        canvas.Line({300 + 200 * k / 12.0f, y - 40 * std::sin(a)}, {300 + 200 * (k + 1) / 12.0f, y - 40 * std::sin(b)}, 2,
-                    Rgb8(90, 66, 46));
-      }
-    }
-    canvas.Line({400, water - 70}, {400, water - 96}, 3, Rgb8(60, 44, 34));
-    canvas.Glow(400, water - 104, 30, Rgb8(255, 200, 110, 0.9f), 1.3f);
-    canvas.FillRoundRect(394, water - 112, 406, water - 96, 3, Rgb8(255, 230, 170));
-    canvas.Glow(400, 420, 60, Rgb8(255, 200, 110, 0.35f), 1.5f);  // its light on the water
+    Canvas painting = CarvedPicture();
+    // The picture fills the cut grid but for its last two columns and rows, which lie beyond the
+    // recess once the cells are laid 2 pixels up and left; its glows stop at that edge too.
+    for (int32_t y = PanelCellsTop + 2; y < PanelCellsBottom; ++y)
+      for (int32_t x = PanelCellsLeft + 2; x < PanelCellsRight; ++x) canvas.At(x, y) = painting.At(x, y);
   }
   canvas.Grain(0.04f, carved ? 713 : 731);
   return canvas.ToJpeg(JpegQuality);
