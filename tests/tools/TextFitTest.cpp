@@ -167,3 +167,49 @@ TEST_F(TextFit, ATalkBubblesWordsStayInsideTheBubble) {
   }
   EXPECT_GT(shown, 1u);
 }
+
+// The task list had no box: it came to rest with its first letter at the screen's edge and, its
+// height unmeasured, its lines from the Hint button's top down over the button.
+TEST_F(TextFit, TheTaskListRestsInItsBoxOnTheScreenAboveTheHintButton) {
+  Start();
+  ASSERT_NE(Game, nullptr);
+  Game->TaskListLabel = Window->InterfaceEngine->GetObjectIndexByName("WGame_ELTasks");
+  auto& label = dynamic_cast<TZanEffectLabel&>(LabelNamed("WGame_ELTasks"));
+  TZanLabel& hint = LabelNamed("WGame_BHint");
+  // Three tasks held at once, the longest texts the game's constants have among them.
+  std::vector<TLevelItem> held(3);
+  const char* const keys[] = {"Task1", "s0_2_LanternHung", "s0_2_DarkBoat"};
+  for (size_t i = 0; i < held.size(); ++i) {
+    held[i].GroupHead = 1;
+    held[i].QuestCaption1 = "RSGameConstants";
+    held[i].QuestCaption2 = keys[i];
+  }
+  const struct {
+    const char* What;
+    int32_t Episode;
+    size_t Held;
+  } cases[] = {{"the prologue's task", 0, 0}, {"the first chapter's task", 1, 0}, {"three tasks", 0, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    Game->Player.Episode = c.Episode;
+    Game->Player.Items.clear();
+    for (size_t i = 0; i < c.Held; ++i) Game->Player.Items.push_back(&held[i]);
+    ASSERT_TRUE(Game->FillTaskLabel());
+    // Where the slide leaves it.
+    label.SetVisible(true);
+    label.SetLeft(1);
+    ASSERT_FALSE(label.Picture().empty()) << "the list has no box";
+    const TZanSurface* picture = PictureNamed(label.Picture());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_GE(picture->Width, label.AutoSizeWidth) << "the box is drawn from a smaller picture";
+    EXPECT_GE(picture->Height, label.AutoSizeHeight) << "the box is drawn from a smaller picture";
+    const Box box{label.AbsLeft() + label.PictureLeft(), label.AbsTop() + label.PictureTop(),
+                  label.AbsLeft() + label.PictureLeft() + label.AutoSizeWidth,
+                  label.AbsTop() + label.PictureTop() + label.AutoSizeHeight};
+    EXPECT_TRUE(box.Left >= 0 && box.Top >= 0 && box.Right <= 800) << Describe(box);
+    EXPECT_LE(box.Bottom, hint.AbsTop()) << "the list reaches the Hint button: " << Describe(box);
+    ExpectInside(label, box, Margin, c.What);
+    EXPECT_GT(LineCount(label), c.Held > 0 ? 2u : 0u);
+  }
+  Game->Player.Items.clear();
+}

@@ -239,6 +239,8 @@ std::string CaptionBox(int32_t width, int32_t height, int tail) {
 
 void AddGameScreenPictures(ContentSet& content, const std::string& fontFolder) {
   content.Pack("HintWindow.png", CaptionBox(320, 90, 0));
+  // The task list's box, drawn by its corners at the size of its lines.
+  content.Pack("TaskBox.png", CaptionBox(520, 340, 0));
   // A bubble beside a speaker lays its words out 320 wide, 20 in from its left edge on the left
   // side and 45 on the right: its picture is wider by that and a margin.
   content.Pack("TalkBubbleLeft.png", CaptionBox(360, 110, -1));

@@ -112,10 +112,17 @@ void Buttons(InterfaceWriter& out) {
 }
 
 void Texts(InterfaceWriter& out) {
-  for (const char* label : {"WGame_ELTasks", "WGame_ELHint"}) {
-    out.Object("TZanEffectLabel", label, Window,
-               With(Box(150, 440, 500, 60, false), {{"FontName", "AvantGarde_18"}, {"Alignment", "taCenter"}}));
-  }
+  // The task list slides in to the screen's left edge and ends above the Hint button: its box
+  // grows with its lines, which the game measures to place it, and keeps its words off the edge.
+  // A one-line box is measured by its words without their blanks: it keeps the full width.
+  out.Object("TZanEffectLabel", "WGame_ELTasks", Window,
+             With(Box(1, 300, 476, 300, false),
+                  {{"FontName", "AvantGarde_18"}, {"Alignment", "taLeft"}, {"Color", TextColour},
+                   {"Picture", "TaskBox.png"}, {"PictureAutoSize", "True"}, {"TextShiftLeft", "16"},
+                   {"TextShiftTop", "10"}, {"TextShiftRight", "16"}, {"TextShiftBottom", "10"},
+                   {"AutoSizeMinWidth", "460"}}));
+  out.Object("TZanEffectLabel", "WGame_ELHint", Window,
+             With(Box(150, 440, 500, 60, false), {{"FontName", "AvantGarde_18"}, {"Alignment", "taCenter"}}));
   Line(out, "WGame_LAreaComplete", Window, 200, 280, 400, 40);
 }
 
