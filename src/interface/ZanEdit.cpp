@@ -6,6 +6,7 @@
 #include "graphics/ZanFont.h"
 #include "graphics/ZanGraphicInterface.h"
 #include "interface/InterfaceInternal.h"
+#include "interface/ZanInterfaceEngine.h"
 #include "interface/ZanTextInput.h"
 
 namespace {
@@ -32,6 +33,7 @@ std::vector<TZanPropInfo> Properties() {
       Prop<E>("MaxLength", K::Integer, &E::MaxLength),
       Prop<E>("MaxWidth", K::Integer, &E::MaxWidth),
       Prop<E, bool>("ReadOnly", K::Boolean, &E::ReadOnly),
+      Prop<E>("OnFull", K::String, &E::OnFull),
   };
 }
 
@@ -53,6 +55,7 @@ void TZanEdit::Assign(const TZanObject* source) {
   FCaption = from->FCaption;
   MaxLength = from->MaxLength;
   MaxWidth = from->MaxWidth;
+  OnFull = from->OnFull;
   KeepInText();
 }
 
@@ -139,6 +142,7 @@ void TZanEdit::PasteFromClipboard() {
   for (char16_t c : ZanTextInput::ClipboardText()) {
     if (Accepts(c)) text += c;
   }
+  const size_t offered = text.size();
   if (static_cast<int64_t>(text.size()) > room) text.resize(static_cast<size_t>(room));
   const int64_t space = int64_t{MaxWidth} - TextWidth(FCaption) - TextShiftLeft;
   if (TextWidth(text) > space) {
@@ -152,6 +156,7 @@ void TZanEdit::PasteFromClipboard() {
     }
     text.resize(fits);
   }
+  if (text.size() < offered) Refuse();
   if (text.empty()) return;
   KeepInText();
   FCaption.insert(static_cast<size_t>(FCursor - 1), text);
@@ -198,8 +203,13 @@ void TZanEdit::KeyDown(uint16_t& key, plat::TShiftState shift) {
 }
 
 void TZanEdit::KeyPress(char& key) {
-  if (ReadOnly || !Focused() || Length() >= MaxLength) return;
-  if (ZanTextInput::HasGlyphForByte(FFont, key)) {
+  if (ReadOnly || !Focused()) return;
+  const bool letter = ZanTextInput::HasGlyphForByte(FFont, key);
+  if (Length() >= MaxLength) {
+    if (letter && !HasSelection()) Refuse();
+    return;
+  }
+  if (letter) {
     const std::u16string typed = Cp1251ToUtf16(std::string_view(&key, 1));
     if (typed.empty() || Filter(typed).empty()) return;
     DeleteSelection();
@@ -209,10 +219,17 @@ void TZanEdit::KeyPress(char& key) {
       FCaption = std::move(candidate);
       ++FCursor;
       Collapse();
+    } else {
+      Refuse();
     }
     return;
   }
   ControlKey(key);
+}
+
+void TZanEdit::Refuse() {
+  if (OnFull.empty()) return;
+  if (TZanInterfaceEngine* engine = GetEngine()) engine->AddScript(Name(), OnFull);
 }
 
 std::u16string TZanEdit::Shown(std::u16string_view text) const {

@@ -51,6 +51,9 @@ public:
   std::string PasswordChar;  // code page text shown once per character when not empty
   int32_t MaxLength = 0;
   int32_t MaxWidth = 0;
+  // Run when a typed or pasted character finds no room under the limits, so the window can say
+  // why nothing more was typed.
+  std::string OnFull;
 
 protected:
   // Only the x of a press counts on one line.
@@ -70,6 +73,7 @@ private:
   int32_t PositionAt(int32_t x) const;
   bool Accepts(char16_t c) const;
   void MoveCaret(int32_t cursor, bool extend);
+  void Refuse();
 
   std::u16string FCaption;
   TInputMode FInputMode = TInputMode::imNormal;

@@ -57,7 +57,8 @@ TEST(TZanEditClass, PublishesItsPropertiesInOrderAndIsAnInterfaceClass) {
   const std::vector<std::string> names = {"Caption",        "FontName",      "Alpha",       "Color",
                                           "SelectColor",    "SelectBackColor", "TextShiftLeft", "TextShiftTop",
                                           "CursorPicture",  "CursorShiftTop", "PasswordChar", "InputMode",
-                                          "ForbiddenChars", "MaxLength",     "MaxWidth",    "ReadOnly"};
+                                          "ForbiddenChars", "MaxLength",     "MaxWidth",    "ReadOnly",
+                                          "OnFull"};
   const std::vector<TZanPropInfo>& props = TZanEdit::StaticClass().Properties();
   ASSERT_GE(props.size(), names.size());
   std::vector<std::string> own;
@@ -181,6 +182,37 @@ TEST_F(EditTest, ACaptionLongerThanMaxLengthTakesNothingMore) {
   EXPECT_EQ(edit.Caption(), "abcdef");
   Play({"<Back>"});
   EXPECT_EQ(edit.Caption(), "abcde");
+}
+
+// A letter past the edit's length or width was dropped without a sign: the player could not tell
+// a full box from a missed key.
+TEST_F(EditTest, ALetterWithoutRoomRunsTheFullScriptAndOthersDoNot) {
+  edit.OnFull = "Call Name=\"Full\";";
+  edit.SetFocused(true);
+  const struct {
+    const char* What;
+    int32_t MaxLength, MaxWidth;
+    std::vector<std::string> Keys;
+    std::string Caption;
+    size_t Refused;
+  } cases[] = {
+      {"room for all", 10, 90, {"abc"}, "abc", 0},
+      {"past the length", 3, 90, {"abcde"}, "abc", 2},
+      {"past the width", 10, 40, {"abcdef"}, "abcd", 2},
+      {"a paste past the length", 4, 90, {"ab", "^V"}, "abxy", 1},
+      {"keys that type nothing", 2, 90, {"ab", "<Back>", "<Left>", "c"}, "ca", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    edit.MaxLength = c.MaxLength;
+    edit.MaxWidth = c.MaxWidth;
+    edit.SetCaption("");
+    ASSERT_TRUE(plat::SetClipboardText("xyz"));
+    Queued();
+    Play(c.Keys);
+    EXPECT_EQ(edit.Caption(), c.Caption);
+    EXPECT_EQ(Queued().size(), c.Refused);
+  }
 }
 
 TEST_F(EditTest, FiltersKeepTheCaretsInsideTheText) {

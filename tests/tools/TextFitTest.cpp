@@ -14,6 +14,7 @@
 #include "graphics/ZanFont.h"
 #include "graphics/ZanSurfaceEngine.h"
 #include "interface/ZanCheckBox.h"
+#include "interface/ZanEdit.h"
 #include "interface/ZanEffectLabel.h"
 #include "interface/ZanResourceStrings.h"
 #include "interface/ZanRichLabel.h"
@@ -212,4 +213,75 @@ TEST_F(TextFit, TheTaskListRestsInItsBoxOnTheScreenAboveTheHintButton) {
     EXPECT_GT(LineCount(label), c.Held > 0 ? 2u : 0u);
   }
   Game->Player.Items.clear();
+}
+
+// The welcome at a long name wrapped onto a second line, which the Play button covered. Every
+// letter the name box takes is tried at the box's full length.
+TEST_F(TextFit, TheWelcomeAtTheLongestNameStaysOnOneLineAbovePlay) {
+  Start();
+  auto* edit = dynamic_cast<TZanEdit*>(Window->InterfaceEngine->GetObjectByName("WYourName_EYourName"));
+  ASSERT_NE(edit, nullptr);
+  edit->SetFocused(true);
+  TZanLabel& welcome = LabelNamed("WTitle_LWelcome");
+  ASSERT_NE(welcome.Font(), nullptr);
+  std::string longest;
+  int32_t widest = 0;
+  for (int byte = 0x20; byte <= 0xFF; ++byte) {
+    edit->SetCaption("");
+    for (int k = 0; k < 2 * edit->MaxLength; ++k) {
+      char key = static_cast<char>(byte);
+      edit->KeyPress(key);
+    }
+    const std::string text = "Welcome, " + edit->Caption();
+    const int32_t width = welcome.Font()->GetTextWidth(Utf8ToUtf16(text));
+    if (width > widest) widest = width, longest = text;
+  }
+  ASSERT_GT(longest.size(), 20u);
+  welcome.SetCaption(longest);
+  const Box box{welcome.AbsLeft(), welcome.AbsTop(), welcome.AbsLeft() + welcome.Width(),
+                welcome.AbsTop() + welcome.Height()};
+  EXPECT_EQ(LineCount(welcome), 1u) << longest;
+  // No picture lies around the welcome: its words line up with the buttons' left edge.
+  ExpectInside(welcome, box, 0, longest);
+  EXPECT_LE(box.Right, 800 - Margin);
+  const TZanLabel& play = LabelNamed("WTitle_BPlay");
+  EXPECT_LE(welcome.AbsTop() + welcome.Font()->Height, play.AbsTop()) << "Play covers the welcome";
+}
+
+// A letter past the name box's room was dropped without a sign: a full box looked like a
+// missed key. The sign shows under the box, inside its window, until a button is pressed.
+TEST_F(TextFit, AFullNameBoxSaysSoUnderItselfUntilAButtonIsPressed) {
+  Start();
+  TZanInterfaceEngine& ui = *Window->InterfaceEngine;
+  for (const auto& [window, name, ok] : {std::tuple{"WYourName", "WYourName_EYourName", "WYourName_BOk"},
+                                         std::tuple{"WNewPlayer", "WNewPlayer_ENewPlayer", "WNewPlayer_BOk"},
+                                         std::tuple{"WRenamePlayer", "WRenamePlayer_EPlayerName", "WRenamePlayer_BCancel"}}) {
+    SCOPED_TRACE(name);
+    auto* edit = dynamic_cast<TZanEdit*>(ui.GetObjectByName(name));
+    ASSERT_NE(edit, nullptr);
+    edit->SetFocused(true);
+    edit->SetCaption("");
+    TZanLabel& sign = LabelNamed(std::string(window) + "_LNameFull");
+    for (int k = 0; k < edit->MaxLength; ++k) {
+      char key = 'a';
+      edit->KeyPress(key);
+    }
+    ui.RunScripts();
+    EXPECT_FALSE(sign.Visible()) << "the sign shows while the box still has room";
+    char key = 'a';
+    edit->KeyPress(key);
+    ui.RunScripts();
+    EXPECT_TRUE(sign.Visible()) << "a letter without room goes without a sign";
+    EXPECT_EQ(edit->Caption().size(), static_cast<size_t>(edit->MaxLength));
+    const auto* form = dynamic_cast<const TZanInterfaceObject*>(ui.GetObjectByName(window));
+    ASSERT_NE(form, nullptr);
+    const Box frame{form->AbsLeft(), form->AbsTop(), form->AbsLeft() + form->Width(), form->AbsTop() + form->Height()};
+    const Box below{sign.AbsLeft(), sign.AbsTop(), sign.AbsLeft() + sign.Width(), sign.AbsTop() + sign.Height()};
+    EXPECT_GE(sign.AbsTop(), edit->AbsTop() + edit->Height());
+    EXPECT_LE(below.Bottom, LabelNamed(ok).AbsTop()) << "the sign lies under the window's buttons";
+    ExpectInside(sign, frame, Margin, sign.Name());
+    ui.AddScript(ok, LabelNamed(ok).OnEvent[static_cast<size_t>(TZanEvent::MouseUp)]);
+    ui.RunScripts();
+    EXPECT_FALSE(sign.Visible()) << "the sign outlasts the window's button";
+  }
 }

@@ -33,10 +33,11 @@ void LoadingWindows(InterfaceWriter& out) {
 void TitleWindow(InterfaceWriter& out) {
   // The title draws no picture: the screen's own draw handler paints the manor behind it.
   out.Screen("WTitle", "");
+  // Wide enough for the welcome at the longest name the name box takes, on one line above Play.
   out.Object("TZanLabel", "WTitle_LWelcome", "WTitle",
              {{"Left", "40"},
               {"Top", "252"},
-              {"Width", "320"},
+              {"Width", "460"},
               {"Height", "32"},
               {"FontName", "AvantGarde_20"},
               {"Color", HeadingColour},
@@ -76,8 +77,9 @@ void PlayerWindows(InterfaceWriter& out) {
   out.Window("WYourName", SmallPanel);
   out.Heading("WYourName", "Welcome, traveller");
   out.Text("WYourName_LText", "WYourName", 30, 72, 360, 50, "Please enter your name:");
-  out.NameEdit("WYourName_EYourName", "WYourName", 124);
-  out.CentredButton("WYourName_BOk", "WYourName", SmallButton, 194, "OK", Call("WYourName_BOk_MouseUp"), "13;");
+  out.NameEdit("WYourName_EYourName", "WYourName", 124, "WYourName_LNameFull");
+  out.CentredButton("WYourName_BOk", "WYourName", SmallButton, 194, "OK",
+                    SetProp("WYourName_LNameFull", "Visible", "False") + Call("WYourName_BOk_MouseUp"), "13;");
 
   out.Window("WChangePlayer", LargePanel);
   out.Heading("WChangePlayer", "Players");
@@ -123,8 +125,10 @@ void PlayerWindows(InterfaceWriter& out) {
     out.Window(window, SmallPanel);
     out.Heading(window, ask.Heading);
     out.Text(window + "_LText", window, 30, 72, 360, 50, ask.Text);
-    out.NameEdit(ask.Edit, window, 124);
-    out.ButtonPair(window, 194, "BOk", "OK", Call(window + "_BOk_MouseUp"), "BCancel", "Cancel", Hide(window));
+    const std::string sign = window + "_LNameFull", hideSign = SetProp(sign, "Visible", "False");
+    out.NameEdit(ask.Edit, window, 124, sign);
+    out.ButtonPair(window, 194, "BOk", "OK", hideSign + Call(window + "_BOk_MouseUp"), "BCancel", "Cancel",
+                   hideSign + Hide(window));
   }
 
   out.Question("WDelete", "Delete player", "Delete this player and all of their progress?");

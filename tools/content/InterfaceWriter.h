@@ -178,9 +178,11 @@ public:
   }
 
   // A name field: the caret and the text inside a sunk frame, focused when the window opens.
-  void NameEdit(const std::string& name, const std::string& window, int32_t top) {
+  // With a sign named, a letter the field has no room for shows that sign under the field, so a
+  // full field does not look like a missed key; the window's buttons hide it again.
+  void NameEdit(const std::string& name, const std::string& window, int32_t top, const std::string& fullSign = "") {
     constexpr int32_t Width = 300, Height = 36;
-    Object("TZanEdit", name, window,
+    Properties properties =
            {{"Left", std::to_string((FWindowWidth - Width) / 2)},
             {"Top", std::to_string(top)},
             {"Width", std::to_string(Width)},
@@ -197,7 +199,21 @@ public:
             {"MaxLength", "20"},
             {"MaxWidth", std::to_string(Width - 12)},
             {"Focused", "True"},
-            {"TabOrder", "0"}});
+            {"TabOrder", "0"}};
+    if (fullSign.empty()) {
+      Object("TZanEdit", name, window, properties);
+      return;
+    }
+    properties.push_back({"OnFull", SetProp(fullSign, "Visible", "True")});
+    Object("TZanEdit", name, window, properties);
+    Object("TZanLabel", fullSign, window,
+           {{"Left", std::to_string((FWindowWidth - Width) / 2)},
+            {"Top", std::to_string(top + Height + 4)},
+            {"Width", std::to_string(Width)},
+            {"Height", "22"},
+            {"Alignment", "taCenter"},
+            {"Caption", "A name can be no longer than this."},
+            {"Visible", "False"}});
   }
 
 private:
