@@ -308,6 +308,39 @@ TEST_F(GameContent, EveryEffectRunsFiveSecondsCleanAndDraws) {
   }
 }
 
+// The opening's rain was three rows of evenly spaced dashes: every column fell in step. Drops
+// across the screen at every height read as rain.
+TEST_F(GameContent, TheOpeningsRainFallsAtEveryHeightAtOnce) {
+  TFileFolder folder(Packed());
+  Engines e;
+  LogCapture log;
+  const std::string rain = "efProlog1_Rain.xml";
+  e.fx.LoadEffectsFromFileFolder(rain, folder);
+  e.fx.CreateSurfacesForEffectFromFileFolder(rain, folder);
+  e.fx.AddEffectList("Screen");
+  e.fx.AddEffectToList(rain, "Screen", rain, 1000, 0, 0);
+  for (uint32_t tick = 1040; tick <= 5000; tick += 40) {
+    e.fx.UpdateEffectList("Screen", tick);
+    if (tick < 3000 || tick % 400 != 0) continue;
+    e.engine.FillSurfaceByValue("MemorySurface", 0);
+    e.fx.DrawEffectList("Screen", "MemorySurface", tick, 0, 0);
+    const TZanSurface& frame = *e.engine.FindSurface("MemorySurface");
+    // Bands of 20 rows with a drop in them, and columns of 20 pixels.
+    std::set<int32_t> bands, columns;
+    for (int32_t y = 0; y < frame.Height; ++y)
+      for (int32_t x = 0; x < frame.Width; ++x) {
+        const size_t at = static_cast<size_t>(y * frame.Width + x) * 3;
+        if (frame.Pixels[at] == 0 && frame.Pixels[at + 1] == 0 && frame.Pixels[at + 2] == 0) continue;
+        bands.insert(y / 20);
+        columns.insert(x / 20);
+      }
+    SCOPED_TRACE(tick);
+    EXPECT_GE(bands.size(), 27u) << "the drops lie in rows";
+    EXPECT_GE(columns.size(), 36u) << "the drops lie in a few columns";
+  }
+  ExpectClean(log);
+}
+
 // The glasses' switch starts at (0, 0) with a snapshot of the whole screen: the snapshot covers
 // the screen from corner to corner while it runs and is gone once the switch's second is over.
 TEST_F(GameContent, TheGlassesSwitchCoversTheScreenForItsSecond) {

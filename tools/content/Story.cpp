@@ -136,18 +136,23 @@ std::string Raindrop() {
   return canvas.ToPng(true);
 }
 
-// Streaks of rain falling across the whole screen.
+// Streaks of rain falling across the whole screen. Each column of drops starts at a place of its
+// own, above the screen by its own distance, and falls at its own pace, so the drops of
+// neighbouring columns are never in step and no rows of dashes form.
 std::string Rain() {
   EffectFile effect("Prolog1Rain");
-  for (int i = 0; i < 12; ++i) {
+  ContentRandom random(877);
+  for (int i = 0; i < 40; ++i) {
     const std::string n = std::to_string(i + 1);
-    const int x = 30 + i * 67;
+    const int x = 10 + i * 21 + static_cast<int>(random.Range(-9, 9));
+    const int top = -20 - static_cast<int>(random.Range(0, 400));
+    const float pace = static_cast<float>(620 - top) / random.Range(800, 1100);  // seconds to fall
     effect.Path("FFall" + n, 2,
-                "Set Linear; Set Timing 0.7; Path (" + std::to_string(x) + ",-20) -- (" + std::to_string(x - 40) +
-                    ",620); Ending Loop;");
+                "Set Linear; Set Timing " + std::to_string(pace).substr(0, 4) + "; Path (" + std::to_string(x) + "," +
+                    std::to_string(top) + ") -- (" + std::to_string(x - 40) + ",620); Ending Loop;");
     effect.Particle("Drop" + n, {{"Position", 2, "MFall" + n, true}});
     effect.System("Drop" + n, "Drop" + n,
-                  {{"InitParticles", "4"}, {"InitInterval", "/4"}, {"Resource", "Prolog1_Raindrop.png"}, {"OutputMode", "1"}});
+                  {{"InitParticles", "3"}, {"InitInterval", "/3"}, {"Resource", "Prolog1_Raindrop.png"}, {"OutputMode", "1"}});
   }
   return effect.Xml();
 }
