@@ -420,6 +420,27 @@ TEST_F(FirstScene, ThePanelPuzzleLiesInAWholeFrameAndEveryTileAnswersAClickOnIt)
   EXPECT_EQ(p.SelCol, -1);
 }
 
+// The courtyard, where the content ends, answered no click and said nothing of it.
+TEST_F(FirstScene, TheCourtyardSaysTheTaleGoesNoFurther) {
+  ReachFirstScene();
+  ASSERT_FALSE(HasFatalFailure());
+  Game->StartGame(1);
+  ASSERT_TRUE(RunUntil([] { return CurrentSceneID() == "s1_4" && Game->State == game_state::GamePlay; }, 600));
+  Shell.Frames(300);
+  for (const char* entry : {"Pict_S1_4_Door", "Pict_S1_4_Well"}) {
+    SCOPED_TRACE(entry);
+    ASSERT_FALSE(Visible("WGame_TFTopHint"));
+    Player.ClickEntry("s1_4", entry);
+    EXPECT_TRUE(Visible("WGame_TFTopHint"));
+    EXPECT_NE(Caption("WGame_Dialog1Top").find("the tale"), std::string::npos) << Caption("WGame_Dialog1Top");
+    Shell.Frames(90);
+    if (const char* out = std::getenv("GLOAM_FRAME_OUT")) Shell.SavePresentedFrame(std::string(out) + "." + entry + ".png");
+    Shell.Frames(310);
+  }
+  EXPECT_EQ(CurrentSceneID(), "s1_4");
+  EXPECT_TRUE(Problems().empty()) << ::testing::PrintToString(Problems());
+}
+
 // The first chapter starts clean from the map's button: its group, music, pictures and its one
 // scene, finished as soon as it is entered.
 TEST_F(FirstScene, TheFirstChapterStartsOnItsCourtyard) {

@@ -24,6 +24,8 @@ const std::vector<ContentName>& ContentTable() {
       {"s0_2_1-s0_2", "hidden-object screen: the way back the return after the win takes"},
       {"s0_3", "scene entry rules: the far shore; efs0_3_CloseDoor.xml, \"Prolog2\" 4 s later"},
       {"s1_4", "episode loader: the manor's courtyard, finished when entered"},
+      {"Pict_S1_4_Door", "item scripts: the courtyard's door says the tale ends there"},
+      {"Pict_S1_4_Well", "item scripts: the courtyard's well says the tale ends there"},
       // Strings the game asks for by key.
       {"RSGameConstants:Game0_0", "scene entry rules: the boat's first message"},
       {"RSGameConstants:Hint1", "message window: follows Game0_0"},

@@ -106,7 +106,16 @@ std::string ScrollGlint() {
 std::vector<std::string> ChapterOneEffectFiles() { return {"efPanelScrollValyaetsa.xml"}; }
 
 void AddChapterOne(ContentSet& content) {
-  content.Pack("Level1_s1_4.xml", XmlDocument("Scene", {{"ID", "s1_4"}, {"Back", "s1_4.jpg"}}));
+  // The content ends here: the door and the well answer a click and say so, in the tale's words.
+  content.Pack("Level1_s1_4.xml", XmlDocument("Scene", {{"ID", "s1_4"}, {"Back", "s1_4.jpg"}}, [](TZanXMLTag& scene) {
+    TZanXMLTag& pictures = XmlChild(scene, "Pictures");
+    XmlChild(pictures, "Picture",
+             {{"ItemsID", "Pict_S1_4_Door"}, {"Poligon1", "(360,300)(440,300)(440,420)(360,420)"},
+              {"CaptionID", "RSGameConstants:s1_4_Door"}, {"CaptionPos", "400,280"}});
+    XmlChild(pictures, "Picture",
+             {{"ItemsID", "Pict_S1_4_Well"}, {"Poligon1", "(310,466)(490,466)(490,534)(310,534)"},
+              {"CaptionID", "RSGameConstants:s1_4_Well"}, {"CaptionPos", "400,450"}});
+  }));
   content.Pack("s1_4.jpg", Courtyard());
   content.Pack("efPanelScrollValyaetsa.xml", ScrollGlint());
 

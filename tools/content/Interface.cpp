@@ -447,6 +447,8 @@ std::string GameConstants() {
       "s0_2_Hook: An iron hook on the mooring post. Something could hang here.",
       "s0_2_LanternHung: The lantern catches and burns bright. Now the boat is easier to see.",
       "s0_2_DarkBoat: Too dark in the boat to search it. A light on the post would help.",
+      "s1_4_Door: The door is barred from within. Here the tale pauses, for now.",
+      "s1_4_Well: A dry well. Nothing more stirs tonight: the tale goes no further yet.",
       "Hint_s0_2: Something glints in the rowboat. Take a closer look.",
       "HO_s0_2_1: You found everything the boat was hiding.",
       "s0_2_1_Token: A bone token carved with a lantern.",
