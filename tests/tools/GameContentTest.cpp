@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -554,6 +555,43 @@ TEST_F(GameContent, StartUpFilesNameWhatExists) {
   }
   EXPECT_EQ(ids, (std::vector<std::string>{"-3", "-2", "-1", "0", "1"}));
 
+}
+
+namespace {
+
+}  // namespace
+
+// The journal's pages held grey bars where their words belong. Under each sketch, rows of ink
+// broken into letters and words, not rows of one bar each.
+TEST_F(GameContent, EveryJournalPageIsWrittenUnderItsSketch) {
+  TFileFolder folder(Packed());
+  const auto pages = Parse(PackedText("BookPages.xml"));
+  ASSERT_EQ(pages->TagCount(), 1);
+  Engines e;
+  for (const auto& page : pages->GetTag(0)->Tags()) {
+    const std::string picture = page->GetAttributeByName("Pict")->Value();
+    SCOPED_TRACE(picture);
+    ASSERT_TRUE(e.engine.CreateSurfaceFromFileFolder(picture, picture, folder, ""));
+    const TZanSurface& s = *e.engine.FindSurface(picture);
+    ASSERT_TRUE(s.HasAlpha());
+    int32_t written = 0;  // rows below the sketch whose ink falls in six pieces or more
+    for (int32_t y = 310; y < s.Height; ++y) {
+      int32_t pieces = 0;
+      bool inked = false;
+      for (int32_t x = 0; x < s.Width; ++x) {
+        const bool ink = s.Alpha[static_cast<size_t>(y * s.Width + x) * 3] > 128;
+        if (ink && !inked) ++pieces;
+        inked = ink;
+      }
+      if (pieces >= 6) ++written;
+    }
+    EXPECT_GE(written, 30) << "no words under the sketch";
+    if (const char* out = std::getenv("GLOAM_FRAME_OUT")) {
+      TMemoryStream png;
+      e.engine.SaveSurfaceAsPNGToStream(picture, png);
+      std::ofstream(std::string(out) + "." + picture, std::ios::binary) << png.View();
+    }
+  }
 }
 
 namespace {

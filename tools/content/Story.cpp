@@ -193,25 +193,57 @@ std::string BookWindow() {
 }
 
 // A page of the book: its title and a small picture of what it tells.
-std::string BookPage(const std::string& fontFolder, const std::string& title, uint32_t seed) {
+// A page of the journal: its title, a sketch and the entry, in ink, wrapped to the page.
+std::string BookPage(const std::string& fontFolder, const std::string& title, const std::string& entry, uint32_t seed) {
   Canvas canvas(316, 530, {0, 0, 0, 0});
+  const Rgba ink = Rgb8(70, 44, 30);
   const Typeface heading(fontFolder, "DejaVuSerif-Bold.ttf", 22);
   const Mask text = heading.Text(title);
-  canvas.DrawMask(text, (316 - text.Width) / 2, 30, Rgb8(70, 44, 30));
+  canvas.DrawMask(text, (316 - text.Width) / 2, 30, ink);
   canvas.FillRoundRect(40, 90, 276, 300, 6, Rgb8(90, 70, 50, 0.9f));
   ContentRandom random(seed);
   for (int i = 0; i < 5; ++i)
     canvas.Glow(random.Range(60, 256), random.Range(110, 280), random.Range(12, 30), Rgb8(255, 200, 120, 0.5f));
-  for (int line = 0; line < 7; ++line) canvas.FillRect(40, 330 + line * 24.0f, 276 - (line % 3) * 30.0f, 332 + line * 24.0f,
-                                                       Rgb8(90, 70, 50, 0.6f));
+  const Typeface hand(fontFolder, "DejaVuSerif.ttf", 15);
+  constexpr int32_t Left = 40, Width = 236;
+  int32_t top = 318;
+  std::string line;
+  const auto flush = [&] {
+    if (line.empty()) return;
+    canvas.DrawMask(hand.Text(line), Left, top, ink);
+    top += hand.Height() + 4;
+    line.clear();
+  };
+  size_t start = 0;
+  while (start < entry.size()) {
+    const size_t end = std::min(entry.find(' ', start), entry.size());
+    const std::string word = entry.substr(start, end - start);
+    const std::string longer = line.empty() ? word : line + " " + word;
+    if (!line.empty() && hand.Text(longer).Width > Width) flush();
+    line = line.empty() ? word : line + " " + word;
+    start = end + 1;
+  }
+  flush();
   return canvas.ToPng(true);
 }
 
 struct Page {
   int ID;
   const char* Title;
+  const char* Entry;  // what the page says under its sketch
 };
-constexpr Page Pages[] = {{-3, "The letter"}, {-2, "The stone panel"}, {-1, "The far shore"}, {0, "Victor"}, {1, "Gloamcrest"}};
+constexpr Page Pages[] = {
+    {-3, "The letter", "My aunt's letter: come before the lanterns fail, for the house will not wait long. I walked "
+                       "from the crossroads in the rain."},
+    {-2, "The stone panel", "A stone panel on the jetty, carved with a bridge. Its pieces lay scrambled; set whole "
+                            "again, the bridge rose from the water."},
+    {-1, "The far shore", "On the far shore a man waited in the mist. Nobody had crossed, he said, since the bridge "
+                          "went down."},
+    {0, "Victor", "Victor, the ferryman's son. The lanterns at the house are going out, he says, and when the last "
+                  "fails the mire comes up to the door."},
+    {1, "Gloamcrest", "The manor at last: dark windows, a barred door and a dry well in the courtyard. Whatever "
+                      "waits here is not awake yet."},
+};
 
 std::string PageFile(int id) { return "BookPage" + std::string(id < 0 ? "m" : "") + std::to_string(std::abs(id)) + ".png"; }
 
@@ -293,7 +325,7 @@ void AddStory(ContentSet& content, const std::string& fontFolder) {
   content.Pack("BookWindow.png", BookWindow());
   content.Pack("TatoosScroll.png", ScrollWindow());
   uint32_t seed = 861;
-  for (const Page& page : Pages) content.Pack(PageFile(page.ID), BookPage(fontFolder, page.Title, seed++));
+  for (const Page& page : Pages) content.Pack(PageFile(page.ID), BookPage(fontFolder, page.Title, page.Entry, seed++));
   content.Pack("BookPages.xml", XmlDocument("BookPages", {}, [](TZanXMLTag& root) {
     for (const Page& page : Pages) XmlChild(root, "Page", {{"ID", std::to_string(page.ID)}, {"Pict", PageFile(page.ID)}});
   }));
