@@ -561,6 +561,31 @@ namespace {
 
 }  // namespace
 
+// The loading screen drew the game's name lower than the title does, so the cross-fade from it
+// into the title showed the name twice.
+TEST_F(GameContent, TheLoadingScreensNameLiesWhereTheTitleShowsIt) {
+  TFileFolder folder(Packed());
+  Engines e;
+  ASSERT_TRUE(e.engine.CreateSurfaceFromFileFolder("WLoading.jpg", "WLoading.jpg", folder, ""));
+  ASSERT_TRUE(e.engine.CreateSurfaceFromFileFolder("TitleCaption.png", "TitleCaption.png", folder, ""));
+  const TZanSurface& loading = *e.engine.FindSurface("WLoading.jpg");
+  const TZanSurface& caption = *e.engine.FindSurface("TitleCaption.png");
+  // The title's caption is drawn centred on (400, 62).
+  const int32_t top = 62 - caption.Height / 2, bottom = top + caption.Height;
+  int32_t first = -1, last = -1;
+  for (int32_t y = 0; y < loading.Height; ++y)
+    for (int32_t x = 0; x < loading.Width; ++x) {
+      const uint8_t* p = &loading.Pixels[static_cast<size_t>(y * loading.Width + x) * 3];
+      if (p[0] > 200 && p[1] > 150 && p[2] < 160) {  // the gold of the name
+        if (first < 0) first = y;
+        last = y;
+      }
+    }
+  ASSERT_GE(first, 0) << "the loading screen shows no name";
+  EXPECT_GE(first, top);
+  EXPECT_LT(last, bottom);
+}
+
 // The journal's pages held grey bars where their words belong. Under each sketch, rows of ink
 // broken into letters and words, not rows of one bar each.
 TEST_F(GameContent, EveryJournalPageIsWrittenUnderItsSketch) {

@@ -95,8 +95,9 @@ std::string LoadingScreen(const std::string& fontFolder) {
   Canvas canvas(ScreenWidth, ScreenHeight);
   InkWash(canvas, Rgb8(8, 8, 16), Rgb8(44, 34, 62), 51);
   Vignette(canvas, 0.8f);
-  const Typeface title(fontFolder, "DejaVuSerif-Bold.ttf", 52);
-  Caption(canvas, title, "Gloamcrest: Inkmire", 150, Rgb8(236, 196, 120));
+  // The name lies where and as the title shows it, so the cross-fade into the title shows one name.
+  const Typeface title(fontFolder, "DejaVuSerif-Bold.ttf", 58);
+  Caption(canvas, title, "Gloamcrest: Inkmire", 62, Rgb8(240, 204, 128));
   // The trough the bar's sixteen cells fill, from (240, 518) in steps of 20.
   canvas.FillRoundRect(232, 510, 568, 540, 8, Rgb8(6, 6, 10, 0.85f));
   canvas.FillRoundRect(232, 510, 568, 512, 1, Rgb8(120, 96, 64, 0.8f));
