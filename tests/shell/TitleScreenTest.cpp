@@ -1,3 +1,4 @@
+#include "core/ZanTimer.h"
 #include "shell/TitleWindowFixture.h"
 #include "support/LogCapture.h"
 #include "support/RecordingUrlOpener.h"
@@ -110,6 +111,35 @@ TEST_F(TitleScreenTest, TheLoadingScreenFadesOutOverTheTitle) {
   EXPECT_EQ(FrameRed(799, 599), 0);
   EXPECT_LT(surfaces.GetSurfaceIndexByName("LoadingTemp"), 0);
   EXPECT_LT(surfaces.GetSurfaceIndexByName("WLoading.jpg"), 0);
+}
+
+// The first title frame's tick is taken a few ms before the run is stamped; read as 49.7 days
+// after the run, that frame lost the loading screen, calibrated the frame timer and prompted for a name.
+TEST_F(TitleScreenTest, TheFirstTitleFrameTakenJustBeforeTheRunCountsAsItsStart) {
+  const struct {
+    uint32_t Stamp;  // RunStartTime
+    uint32_t Lag;    // how long before it the frame's tick was taken
+  } cases[] = {{RunStart, 1}, {RunStart, 5}, {0, 1}, {2, 5}, {0xFFFFFFFFu, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.Stamp) + " - " + std::to_string(c.Lag));
+    Window.reset();
+    Start();
+    Window->ShowTitle(true, true);
+    TZanSurfaceEngine& surfaces = *Window->SurfaceEngine;
+    surfaces.FillSurfaceByValue("BackGround", 0);
+    surfaces.CreateSurface("LoadingTemp", 800, 600, "", 0, true, 255);
+    surfaces.FillSurfaceByValue("LoadingTemp", 255);
+    RunStartTime = plat::Tick(c.Stamp);
+    Clock.SetTick(c.Stamp - c.Lag);
+    Window->SetFrameTime(c.Stamp - c.Lag);
+    Tick();
+    Draw();
+    EXPECT_EQ(Top(), "WTitle");
+    EXPECT_EQ(FrameRed(799, 599), 255) << "the loading screen covers the first frame";
+    EXPECT_GE(surfaces.GetSurfaceIndexByName("LoadingTemp"), 0);
+    ASSERT_NE(FrameTiming, nullptr);
+    EXPECT_FALSE(FrameTiming->IsCalibrated());
+  }
 }
 
 TEST_F(TitleScreenTest, PlayContinuesAGameWithProgressAndOtherwiseAsksForTheDifficulty) {
