@@ -21,6 +21,11 @@ constexpr bool DuePassed(uint32_t due, uint32_t now) { return plat::DueTick::Fro
 constexpr bool DueReached(const plat::DueTick& due, uint32_t now) { return due.IsDue(plat::Tick(now)); }
 constexpr bool DuePassed(const plat::DueTick& due, uint32_t now) { return due.HasPassed(plat::Tick(now)); }
 
+// A stamp that is set and lies more than ms before now.
+constexpr bool SetLongerAgoThan(const plat::DueTick& stamp, int64_t ms, uint32_t now) {
+  return stamp.IsSet() && plat::EarlierThan(stamp.At() + ms, plat::Tick(now));
+}
+
 // A due time fires once: it is cleared before its action runs.
 constexpr bool TakeDue(plat::DueTick& due, uint32_t now) {
   if (!DuePassed(due, now)) return false;

@@ -267,7 +267,7 @@ void KeyDown_Puzzle2(TZanGameEngine& window) {
 }
 
 void KeyDown_BrokenLift(TZanGameEngine& window) {
-  if (TestingF1(window)) Game->LiftSolvedAt = window.FrameTime();
+  if (TestingF1(window)) Game->LiftSolvedAt = plat::Tick(window.FrameTime());
 }
 
 // Every lantern onto its own shelf; a lantern without a shelf stays where it is.

@@ -246,7 +246,7 @@ TPoint EpisodeRun::EmptyPoint() {
 
 void EpisodeRun::Find(const TMiniGamePict& layer) {
   P.ClickAt(OpaquePoint(layer.FileName, {layer.Left, layer.Top}, layer.PictureWidth, layer.PictureHeight));
-  EXPECT_NE(layer.FlightStart, 0u) << "not found: " << layer.FileName << "\n  " << P.Describe();
+  EXPECT_TRUE(layer.FlightStart.IsSet()) << "not found: " << layer.FileName << "\n  " << P.Describe();
   Frames(4);
 }
 
@@ -305,7 +305,7 @@ void EpisodeRun::HiddenObject() {
     if (layer.SceneIndex == Game->CurrentScene && first == nullptr) first = &layer;
   ASSERT_NE(first, nullptr);
   P.ClickAt(OpaquePoint(first->FileName, {first->Left, first->Top}, first->PictureWidth, first->PictureHeight));
-  EXPECT_EQ(first->FlightStart, 0u) << "a click during the penalty found something";
+  EXPECT_FALSE(first->FlightStart.IsSet()) << "a click during the penalty found something";
   ASSERT_TRUE(P.RunUntil([] { return !Game->MousePenaltyEnd.IsSet(); }, 500, "the penalty's end"));
   EXPECT_GE(Now() - penaltyStart, 6000u);
   Frames(1);

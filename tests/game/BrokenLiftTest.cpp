@@ -196,7 +196,7 @@ TEST(TGame_MouseDownBrokenLift, TopWiresComeOffFirst) {
   EXPECT_EQ(f.Wire(5).CrossOutStart, 0u);
   f.Click(151, 200);
   EXPECT_EQ(f.Wire(5).CrossOutStart, now + 500);
-  EXPECT_EQ(g.LiftSolvedAt, 0u);
+  EXPECT_FALSE(g.LiftSolvedAt.IsSet());
 }
 
 TEST(TGame_MouseDownBrokenLift, TheLastWireEndsThePuzzleASecondLater) {
@@ -215,11 +215,11 @@ TEST(TGame_MouseDownBrokenLift, TheLastWireEndsThePuzzleASecondLater) {
   const uint32_t now = f.Shell.Frame;
   f.Click(30 * 24 + 5, 205);
   EXPECT_EQ(g.TopHintShownAt, now - 100);
-  EXPECT_EQ(g.LiftSolvedAt, now + 1000);
+  EXPECT_EQ(g.LiftSolvedAt, plat::Tick(now + 1000));
   EXPECT_TRUE(g.PlaylistPauseSkipped);
   f.Shell.Frame = now + 300;
   f.Click(0, 0);  // one more click puts the end off
-  EXPECT_EQ(g.LiftSolvedAt, now + 1300);
+  EXPECT_EQ(g.LiftSolvedAt, plat::Tick(now + 1300));
 }
 
 // A short file would have the drawing look for mended twins past the table.
@@ -227,7 +227,7 @@ TEST(TGame_MouseDownBrokenLift, TwentyThreeWiresNeverEndThePuzzle) {
   WiresFixture f(Wires(23));
   for (int32_t k = 1; k <= 23; ++k) f.Wire(k).Visible = false;
   f.Click(0, 0);
-  EXPECT_EQ(f.Game.LiftSolvedAt, 0u);
+  EXPECT_FALSE(f.Game.LiftSolvedAt.IsSet());
   f.Draw(f.Shell.Frame);
   EXPECT_EQ(f.At(30 * 23 + 5, 405), (std::pair{0, 200}));
 }
@@ -271,13 +271,13 @@ TEST(TGame_TickBrokenLift, TheEndTakesTheGameBackToS3_3AndTheLiftOnTo13) {
   f.Effects.AddEffectToList("efs3_3_LiftBroken.xml", "Game1_s3_3", "efs3_3_LiftBroken.xml", f.Shell.Frame, 0, 0);
   f.Effects.AddEffectToList("efs3_3_LiftDim1.xml", "Game1_s3_3", "efs3_3_LiftDim1.xml", f.Shell.Frame, 0, 0);
   const uint32_t now = f.Shell.Frame + 10;
-  g.LiftSolvedAt = now;  // as the Skip button leaves it
+  g.LiftSolvedAt = plat::Tick(now);  // as the Skip button leaves it
   g.TickBrokenLift(now);
   EXPECT_EQ(g.State, 27);
   f.Shell.Frame = now + 1;
   g.TickBrokenLift(now + 1);
   EXPECT_EQ(g.State, 1);
-  EXPECT_EQ(g.LiftSolvedAt, 0u);
+  EXPECT_FALSE(g.LiftSolvedAt.IsSet());
   EXPECT_FALSE(g.SceneChangeAt.IsSet());
   EXPECT_EQ(g.LiftMoveStart, plat::Tick(now + 1));
   EXPECT_EQ(g.LiftMoveEnd, plat::Tick(now + 2001));

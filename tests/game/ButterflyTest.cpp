@@ -166,11 +166,11 @@ TEST(TGame_MouseDownInButterfly, FindsTheFirstSpotUnderThePointerOnce) {
   EXPECT_EQ(g.SoundEvents(), std::vector<std::string>{"ClickOnItemInHO"});
   g.Click({105, 105});  // only the found spot
   EXPECT_EQ(g.Effects.GetEffectsInList("Butterfly").size(), 2u);
-  EXPECT_EQ(g.Game.RazorHideAt, 0u);
+  EXPECT_FALSE(g.Game.RazorHideAt.IsSet());
   for (const TPoint p : {TPoint{115, 105}, TPoint{205, 105}, TPoint{305, 105}}) g.Click(p);
-  EXPECT_EQ(g.Game.RazorHideAt, 0u);
+  EXPECT_FALSE(g.Game.RazorHideAt.IsSet());
   g.Click({420, 120});  // the last one, on its corner
-  EXPECT_EQ(g.Game.RazorHideAt, now + 550);
+  EXPECT_EQ(g.Game.RazorHideAt, plat::Tick(now + 550));
   EXPECT_EQ(g.Game.MiniGameDone, plat::Tick(now + 3500));
   ASSERT_NE(g.Instance("efBritva.xml", "Butterfly"), nullptr);
   EXPECT_EQ(g.Instance("efBritva.xml", "Butterfly")->StartTime, now + 500);

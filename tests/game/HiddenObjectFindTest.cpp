@@ -81,8 +81,8 @@ TEST(TGame_ClickOnItemInHO, StartsTheClickEffectTheFlightAndTheGoalUpdate) {
   EXPECT_EQ(lamp.ToX, lamp.TargetX - 15);
   EXPECT_EQ(lamp.ToY, lamp.TargetY - 12);
   EXPECT_TRUE(lamp.Flying);
-  EXPECT_EQ(lamp.ShowFrom, T + 600);
-  EXPECT_EQ(lamp.FlightStart, T + 600);
+  EXPECT_EQ(lamp.ShowFrom, plat::Tick(T + 600));
+  EXPECT_EQ(lamp.FlightStart, plat::Tick(T + 600));
   EXPECT_EQ(lamp.FlightEnd, T + 2100);
   EXPECT_EQ(lamp.CrossOutStart, T + 1100);
   EXPECT_TRUE(f.Game.GoalQueue.empty());
@@ -203,7 +203,7 @@ TEST(TGame_ClickOnItemInHO, TheTenthFindOfTheFirstScreenTeachesTheGlasses) {
     for (int32_t k = 0; k < 12; ++k) {
       TMiniGamePict layer = f.Game.Level.HOPictures.back();
       layer.Left = 300 + 20 * k;
-      layer.FlightStart = k < c.FoundBefore ? T - 100 : 0;
+      layer.FlightStart = k < c.FoundBefore ? plat::DueTick(plat::Tick(T - 100)) : plat::DueTick();
       layer.SceneIndex = scene;
       f.Game.Level.HOPictures.push_back(layer);
     }
@@ -296,14 +296,14 @@ TEST(TGame_CheckCompleteMiniGame, TheLastFindArmsTheWindow) {
     FindWorld f;
     const int32_t spoon = c.CountScreen ? f.LayerIn(f.Count, u"spoon") : -1;
     if (!c.CountScreen) f.FindAllBut(FindWorld::VaseLayer);
-    if (c.Left == 2) f.Layer(FindWorld::Lamp).FlightStart = 0, f.Layer(FindWorld::Lamp).Visible = true;
+    if (c.Left == 2) f.Layer(FindWorld::Lamp).FlightStart = {}, f.Layer(FindWorld::Lamp).Visible = true;
     for (int32_t k = 1; c.CountScreen && k < c.Left; ++k) f.Game.Level.HOPictures.push_back(f.Layer(spoon));
     f.Game.HOMode = c.Mode, f.Game.HONeeded = 2, f.Game.HOPlaced = 0;
     if (c.Mode == 1) f.Layer(FindWorld::VaseLayer).Sparkles = {{"none", 0, 0}};
     f.Game.FoundCount = c.FoundCount;
     f.ClickAt(c.CountScreen ? TPoint{106, 106} : TPoint{506, 106});
     EXPECT_EQ(f.Game.HOCompleteAt, plat::DueTick::FromStored(c.Complete ? T + 2000 : 0u));
-    EXPECT_EQ(f.Game.HOGlassesAt, c.Complete && c.Mode == 1 ? T + 500 : 0u);
+    EXPECT_EQ(f.Game.HOGlassesAt.ToStored(), c.Complete && c.Mode == 1 ? T + 500 : 0u);
     EXPECT_EQ(f.Game.HOPlaced, c.Complete && !c.CountScreen ? 2 : 0);
     if (!c.CountScreen) continue;
     // Counted at once, without a flight.
@@ -312,6 +312,28 @@ TEST(TGame_CheckCompleteMiniGame, TheLastFindArmsTheWindow) {
     EXPECT_EQ(f.Game.FoundCount, c.FoundCount + 1);
     EXPECT_EQ(f.Widget("WGame_TFTools_TFHOItems_L13", "Caption"),
               "Find them all (" + std::to_string(c.FoundCount + 1) + "/20)");
+  }
+}
+
+// A find whose flight started on tick 0 read as still to find, so the last find never armed the
+// completion; glasses due to come off on tick 0 stayed on.
+TEST(TGame_CheckCompleteMiniGame, AFindAndTheGlassesLandingOnTickZeroOrTheLastTickCount) {
+  for (const uint32_t on : {0u, 0xFFFFFFFFu}) {
+    SCOPED_TRACE(on);
+    FindWorld f;
+    f.FindAllBut(FindWorld::VaseLayer);
+    TMiniGamePict& lamp = f.Layer(FindWorld::Lamp);
+    lamp.FlightStart = {}, lamp.Visible = true;
+    f.ClickAt({50, 65}, on - 600);  // its flight starts 600 ms later
+    EXPECT_EQ(lamp.FlightStart, plat::DueTick(plat::Tick(on)));
+    f.Game.HOMode = 1, f.Game.HONextMode = 1;
+    f.Layer(FindWorld::VaseLayer).Sparkles = {{"none", 0, 0}};
+    f.ClickAt({506, 106}, on - 500);  // the glasses come off 500 ms later
+    EXPECT_EQ(f.Game.HOCompleteAt, plat::DueTick(plat::Tick(on + 1500)));
+    f.At(on + 1);
+    f.Game.TickMiniGame(on + 1);
+    EXPECT_FALSE(f.Game.HOGlassesAt.IsSet());
+    EXPECT_TRUE(f.Game.GlassesSwitchEnd.IsSet()) << "the glasses are coming off";
   }
 }
 

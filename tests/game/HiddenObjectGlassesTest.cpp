@@ -204,7 +204,7 @@ TEST(TGame_MouseDownInMiniGame, APieceDroppedNearHomeIsPlaced) {
     EXPECT_EQ(f.Layer(GlassesWorld::VaseLayer).Sparkles.size(), 1u);
     EXPECT_TRUE(f.Layer(GlassesWorld::Key).Sparkles.empty());
     EXPECT_TRUE(f.Layer(GlassesWorld::Lamp).Sparkles.empty());
-    EXPECT_EQ(f.Game.HOGlassesAt, 0u);
+    EXPECT_FALSE(f.Game.HOGlassesAt.IsSet());
   }
 }
 
@@ -217,7 +217,7 @@ TEST(TGame_MouseDownInMiniGame, TheLastPiecePlacedTakesTheGlassesOff) {
   f.Game.HOPlaced = 1, f.Game.HONeeded = 2;
   f.ShowAt(GlassesWorld::Disc1, 300, 200);
   f.DragHome(GlassesWorld::Disc1, 3, 4);
-  EXPECT_EQ(f.Game.HOGlassesAt, T + 1500);
+  EXPECT_EQ(f.Game.HOGlassesAt, plat::Tick(T + 1500));
   EXPECT_EQ(f.Effects.GetEffectFromList("EhoDisc2.pngN", "Game2_t1_ho"), nullptr);
   for (const uint32_t now : {T + 1500, T + 1501, T + 2501, T + 2502}) {
     f.At(now);
@@ -251,10 +251,10 @@ TEST(TGame_CheckCompleteKontur, AFindPlacesThePieceUnderIt) {
     TMiniGamePict& lamp = f.Layer(GlassesWorld::Lamp);
     if (c.LampOver) lamp.Left = 130, lamp.Top = 410;  // its middle over the disc, away from the click
     lamp.Findable = !c.LampLocked;
-    if (c.LampFound) lamp.FlightStart = T - 100, lamp.Flying = true;
+    if (c.LampFound) lamp.FlightStart = plat::Tick(T - 100), lamp.Flying = true;
     f.ClickAt({124, 404});
     const TMiniGameKontur& disc = f.Piece(GlassesWorld::Disc1);
-    EXPECT_EQ(f.Layer(GlassesWorld::VaseLayer).FlightStart, T + 600);
+    EXPECT_EQ(f.Layer(GlassesWorld::VaseLayer).FlightStart, plat::Tick(T + 600));
     EXPECT_EQ(disc.Placed, c.Placed);
     EXPECT_EQ(disc.X, c.Placed ? 100 : 1000);
     EXPECT_EQ(f.MaskAlpha(124, 404), c.Placed ? 0 : 255);
@@ -361,7 +361,7 @@ TEST(TGame_TickMiniGame, GlassesTakenOffByHandAfterTheLastFindStayOff) {
   f.FindAllBut(GlassesWorld::VaseLayer);
   f.Layer(GlassesWorld::VaseLayer).Sparkles = {{"StarOnHOItem_4_0", 506, 106}};
   f.ClickAt({506, 106});
-  EXPECT_EQ(f.Game.HOGlassesAt, T + 500);
+  EXPECT_EQ(f.Game.HOGlassesAt, plat::Tick(T + 500));
   f.At(T + 100);
   f.Game.ChangeHORezim();  // the close button
   for (uint32_t now = T + 100; now <= T + 1600; now += 100) {
@@ -371,7 +371,7 @@ TEST(TGame_TickMiniGame, GlassesTakenOffByHandAfterTheLastFindStayOff) {
   EXPECT_EQ(f.Game.HOMode, 0);
   EXPECT_EQ(f.Game.HONextMode, 0);
   EXPECT_FALSE(f.Game.GlassesSwitchEnd.IsSet());
-  EXPECT_EQ(f.Game.HOGlassesAt, 0u);
+  EXPECT_FALSE(f.Game.HOGlassesAt.IsSet());
 }
 
 // The frame with the glasses on: the first disc placed at home, cut out of the mask, so the

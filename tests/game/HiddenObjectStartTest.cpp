@@ -70,7 +70,7 @@ TEST_F(HiddenObjectStart, GoalTextsCountTheGroupStillToFind) {
       TMiniGamePict& layer = Game.Level.HOPictures[static_cast<size_t>(i)];
       layer.Caption = c.Caption;
       // A found layer counts no more from its click on, while it still flies.
-      layer.FlightStart = i < c.Found ? Start : 0;
+      layer.FlightStart = i < c.Found ? plat::DueTick(plat::Tick(Start)) : plat::DueTick();
     }
     int32_t count = -1;
     std::u16string text = u"stale";
@@ -198,7 +198,7 @@ TEST_F(HiddenObjectStart, KindsOfStart) {
     SCOPED_TRACE(static_cast<int>(c.Kind));
     StartedGame f;
     TGame& g = f.Game;
-    g.HOMode = 1, g.GlassesSwitchEnd = plat::Tick(5), g.HOGlassesAt = 6, g.HOCompleteAt = plat::Tick(7);
+    g.HOMode = 1, g.GlassesSwitchEnd = plat::Tick(5), g.HOGlassesAt = plat::Tick(6), g.HOCompleteAt = plat::Tick(7);
     g.ClickTimes = {1, 2};
     g.GoalQueue = {{3, 0}};
     f.Interface.SetObjectProperty("WGame_TFGlasses", "Visible", "True");
@@ -207,7 +207,7 @@ TEST_F(HiddenObjectStart, KindsOfStart) {
     f.Interface.SetObjectProperty("WGame_TFTools_TFItems_BUp", "Visible", "True");
     g.StartMiniGame("t1_ho_HO.xml", c.Scene, c.Kind);
     EXPECT_EQ(g.State, c.State);
-    EXPECT_EQ((std::vector<uint32_t>{g.GlassesSwitchEnd.ToStored(), g.HOGlassesAt}), (std::vector<uint32_t>{0, 0}));
+    EXPECT_EQ((std::vector<uint32_t>{g.GlassesSwitchEnd.ToStored(), g.HOGlassesAt.ToStored()}), (std::vector<uint32_t>{0, 0}));
     EXPECT_EQ(g.HOMode, 0);
     EXPECT_EQ(g.GlassesRect, (TRect{700, 480, 760, 520}));
     EXPECT_TRUE(g.ClickTimes.empty());

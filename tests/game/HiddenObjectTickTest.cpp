@@ -37,7 +37,7 @@ public:
     layer.FromY = ownFly ? layer.Top + layer.PictureHeight / 2 - layer.FlyHeight / 2 : layer.Top;
     layer.ToX = layer.TargetX - layer.FlyWidth / 2, layer.ToY = layer.TargetY - layer.FlyHeight / 2;
     layer.Flying = true;
-    layer.FlightStart = layer.ShowFrom = tick + 600;
+    layer.FlightStart = layer.ShowFrom = plat::Tick(tick + 600);
     layer.FlightEnd = tick + 2100;
     layer.CrossOutStart = tick + 1100;
   }
@@ -122,17 +122,17 @@ TEST_F(HiddenObjectFrame, TheGlassesComeOffByThemselvesOnlyWhenOnAndSettled) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     LogCapture log;
-    Game.HOMode = c.Mode, Game.GlassesSwitchEnd = plat::DueTick::FromStored(c.Switch), Game.HOGlassesAt = T - 10;
+    Game.HOMode = c.Mode, Game.GlassesSwitchEnd = plat::DueTick::FromStored(c.Switch), Game.HOGlassesAt = plat::Tick(T - 10);
     At(T);
     Game.TickMiniGame(T);
-    EXPECT_EQ(Game.HOGlassesAt, 0u);
+    EXPECT_FALSE(Game.HOGlassesAt.IsSet());
     EXPECT_EQ(Game.GlassesSwitchEnd == plat::DueTick(plat::Tick(T + 1000)), c.Toggles);
   }
 }
 
 TEST_F(HiddenObjectFrame, OneOldClickForgottenAFrameAndOneGoalUpdateATick) {
   Game.ClickTimes = {T - 3000, T - 2500, T - 1000};
-  Layer(Coin1).FlightStart = Layer(Coin2).FlightStart = T;
+  Layer(Coin1).FlightStart = Layer(Coin2).FlightStart = plat::Tick(T);
   Game.GoalQueue = {{T + 5000, Lamp}, {T - 1, Coin1}, {T - 1, Coin2}};
   const uint32_t frames[] = {T, T + 1, T + 2};
   const std::vector<TCardinals> clicks = {{T - 2500, T - 1000}, {T - 1000}, {T - 1000}};
@@ -148,7 +148,7 @@ TEST_F(HiddenObjectFrame, OneOldClickForgottenAFrameAndOneGoalUpdateATick) {
   EXPECT_EQ(Game.GoalQueue.front().Layer, Lamp);
 
   // A recount with objects left writes the label instead.
-  Layer(Coin2).FlightStart = 0;
+  Layer(Coin2).FlightStart = {};
   Layer(Coin2).CrossOutStart = 0;
   Game.GoalQueue = {{T, Coin1}};
   At(T + 3);
@@ -158,7 +158,7 @@ TEST_F(HiddenObjectFrame, OneOldClickForgottenAFrameAndOneGoalUpdateATick) {
 }
 
 TEST_F(HiddenObjectFrame, BasePassDrawsWhatIsLeftToFind) {
-  Layer(Coin1).ShowFrom = T + 1;
+  Layer(Coin1).ShowFrom = plat::Tick(T + 1);
   Layer(Coin2).Flying = true;
   Layer(Key).Visible = false;
   Game.Level.HOPieSets[0].Pieces[1].ToFind = false;

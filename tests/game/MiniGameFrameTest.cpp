@@ -78,14 +78,16 @@ TEST_F(MiniGameFrame, SkipRunsTheStepOfTheState) {
     TGame& g = f.Game;
     g.State = r.State;
     f.InScene(r.Scene);
-    g.MiniGameDone = plat::DueTick::FromStored(r.MiniGameDone), g.RazorHideAt = r.RazorHideAt, g.LiftSolvedAt = r.LiftSolvedAt;
+    g.MiniGameDone = plat::DueTick::FromStored(r.MiniGameDone);
+    g.RazorHideAt = plat::DueTick::FromStored(r.RazorHideAt);
+    g.LiftSolvedAt = plat::DueTick::FromStored(r.LiftSolvedAt);
     LogCapture log;
     g.BSkipMouseUp();
     // The grid and the printer unlock their story book pages when they are done.
     const std::string name = r.Name;
     EXPECT_EQ(f.Game.Player.BookPages, name == "grid" ? std::vector<int32_t>{15}
                                        : name == "printer" ? std::vector<int32_t>{22} : std::vector<int32_t>{});
-    EXPECT_EQ((std::vector<uint32_t>{g.MiniGameDone.ToStored(), g.RazorHideAt, g.LiftSolvedAt}),
+    EXPECT_EQ((std::vector<uint32_t>{g.MiniGameDone.ToStored(), g.RazorHideAt.ToStored(), g.LiftSolvedAt.ToStored()}),
               (std::vector<uint32_t>{r.MiniGameDoneAfter, r.RazorHideAtAfter, r.LiftSolvedAtAfter}));
     const bool cards = r.State == 33;
     EXPECT_EQ(g.CardsRotateAt, cards ? Tick : 0u);
@@ -112,6 +114,34 @@ TEST_F(MiniGameFrame, SkipRunsTheStepOfTheState) {
     EXPECT_EQ(f.SoundEvents(), sounds);
     if (!bells) {
       EXPECT_EQ(log.Log().ErrorsCount, 0);  // the bells' completion also looks for s4_8, not there
+    }
+  }
+}
+
+// A stamp of Skip's that landed on tick 0 read as "none": a second Skip stamped the wires' end
+// again, and ran the butterfly's finish again, putting off the end of the run.
+TEST(MiniGameFrameStamps, ASkipStampOnTickZeroOrTheLastTickIsNotTakenAgain) {
+  for (const uint32_t on : {0u, 0xFFFFFFFFu}) {
+    SCOPED_TRACE(on);
+    {
+      SkipGame f;
+      f.Game.State = 27;  // the wires
+      f.Shell.Frame = on;
+      f.Game.BSkipMouseUp();
+      f.Shell.Frame = on + 10;
+      f.Game.BSkipMouseUp();
+      EXPECT_EQ(f.Game.LiftSolvedAt, plat::DueTick(plat::Tick(on)));
+    }
+    {
+      SkipGame f;
+      f.Game.State = 34;  // the butterfly
+      f.Shell.Frame = on - 550;
+      f.Game.BSkipMouseUp();
+      EXPECT_EQ(f.Game.RazorHideAt, plat::DueTick(plat::Tick(on)));
+      f.Shell.Frame = on - 540;
+      f.Game.BSkipMouseUp();
+      EXPECT_EQ(f.Game.MiniGameDone, plat::DueTick(plat::Tick(on - 550 + 3500)));
+      EXPECT_EQ(f.Effects.GetEffectsInList("Butterfly").size(), 1u);
     }
   }
 }

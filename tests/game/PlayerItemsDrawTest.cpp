@@ -109,12 +109,12 @@ TEST_F(PlayerItemsDrawTest, TheHoveredSlotFollowsThePointerAndEndsWhenTheItemIsG
   Shell.Frame += 10;
   Game.DrawPlayerItems(Frame, 1);
   EXPECT_EQ(Game.PanelHoverSlot, 1);
-  EXPECT_EQ(Game.PanelHoverStart, Shell.Frame);
+  EXPECT_EQ(Game.PanelHoverStart, plat::Tick(Shell.Frame));
 
   Game.Player.Items.pop_back();
   Game.DrawPlayerItems(Frame, 0);
   EXPECT_EQ(Game.PanelHoverSlot, -1) << "an inventory that shrank under the slot";
-  EXPECT_EQ(Game.PanelHoverStart, 0u);
+  EXPECT_FALSE(Game.PanelHoverStart.IsSet());
   EXPECT_EQ(Widget("WGame_ELHint", "Visible"), "False");
 
   Pointer = {205, 565};

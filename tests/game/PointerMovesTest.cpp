@@ -31,17 +31,17 @@ TEST(TGame_MouseMoveInGame, TheBottomEdgeOpensThePanelAndLeavingItArmsTheClose) 
   g.Game.PanelOpenStart = 0;
   g.Game.PanelOpen = 1;
   g.MoveTo(400, 520);
-  EXPECT_EQ(g.Game.PanelLeftAt, 0u);
+  EXPECT_FALSE(g.Game.PanelLeftAt.IsSet());
   g.MoveTo(400, 519);
-  EXPECT_EQ(g.Game.PanelLeftAt, g.Now());
+  EXPECT_EQ(g.Game.PanelLeftAt, plat::Tick(g.Now()));
   g.Shell.Frame += 100;
   g.MoveTo(400, 560);  // back over the panel, not at the edge: the close stays armed
-  EXPECT_EQ(g.Game.PanelLeftAt, g.Now() - 100);
+  EXPECT_EQ(g.Game.PanelLeftAt, plat::Tick(g.Now() - 100));
   g.MoveTo(400, 599);
-  EXPECT_EQ(g.Game.PanelLeftAt, 0u);
+  EXPECT_FALSE(g.Game.PanelLeftAt.IsSet());
   g.Game.PanelHolds = {g.Now() + 1000};
   g.MoveTo(90, 300);
-  EXPECT_EQ(g.Game.PanelLeftAt, 0u);  // a hold keeps it
+  EXPECT_FALSE(g.Game.PanelLeftAt.IsSet());  // a hold keeps it
 }
 
 TEST(TGame_MouseMoveInGame, TheHeldItemFollowsThePointer) {

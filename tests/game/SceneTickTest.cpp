@@ -208,7 +208,7 @@ TEST(TGame_TickGame, LeavingTheCornerMidSlideStartsTheSlideOutAtZero) {
   EXPECT_EQ(g.TaskListHideStart, Start + 260);
   g.TickGame(Start + 261);
   EXPECT_EQ(tasks.Left(), 0);
-  EXPECT_EQ(g.TaskListHoverStart, 0u);
+  EXPECT_FALSE(g.TaskListHoverStart.IsSet());
 }
 
 TEST(TGame_TickGame, RestingInTheCornerAsksForTheTaskListAfterHalfASecond) {
@@ -216,10 +216,10 @@ TEST(TGame_TickGame, RestingInTheCornerAsksForTheTaskListAfterHalfASecond) {
   TGame& g = f.Game;
   f.Pointer = {10, 500};
   g.TickGame(Start);
-  EXPECT_EQ(g.TaskListHoverStart, Start);
+  EXPECT_EQ(g.TaskListHoverStart, plat::Tick(Start));
   g.TickGame(Start + 500);
   g.TickGame(Start + 501);
-  EXPECT_EQ(g.TaskListHoverStart, 0u);
+  EXPECT_FALSE(g.TaskListHoverStart.IsSet());
   EXPECT_EQ(g.TaskListShowStart, 0u);  // no tasks to show: nothing slides
   EXPECT_FALSE(f.Widget("WGame_ELTasks").Visible());
 
@@ -239,7 +239,7 @@ TEST(TGame_TickGame, RestingInTheCornerAsksForTheTaskListAfterHalfASecond) {
   g.TickGame(Start + 600);
   f.Pointer = {100, 500};
   g.TickGame(Start + 1200);
-  EXPECT_EQ(g.TaskListHoverStart, 0u);
+  EXPECT_FALSE(g.TaskListHoverStart.IsSet());
 }
 
 TEST(TGame_TickGame, TheLiftRidesAfterStandingASecondOrJumps) {
@@ -323,17 +323,67 @@ TEST(TGame_TickGame, TheInventoryHintNamesTheEntryAndItsGroupCount) {
     head.PicturePos = {row.X, 560};
     g.Player.Items = {&head, &f.Entry(s, "Item_Key1")};
     g.PanelHoverSlot = 0;
-    g.PanelHoverStart = Start;
+    g.PanelHoverStart = plat::Tick(Start);
     g.TickGame(Start + 500);
     EXPECT_EQ(f.Widget("WGame_ELHint", "Visible"), "False");
     g.TickGame(Start + 501);
-    EXPECT_EQ(g.PanelHoverStart, 0u);
+    EXPECT_FALSE(g.PanelHoverStart.IsSet());
     EXPECT_EQ(head.GroupCount, 1);
     EXPECT_EQ(f.Widget("WGame_ELHint", "Caption"), "{Center}" + row.Caption + "{/Center}");
     EXPECT_EQ(f.Widget("WGame_ELHint", "Width"), std::to_string(row.Width));
     EXPECT_EQ(f.Widget("WGame_ELHint", "Left"), std::to_string(row.Left));
     EXPECT_EQ(f.Widget("WGame_ELHint", "Top"), "480");
     EXPECT_EQ(f.Widget("WGame_ELHint", "Visible"), "True");
+  }
+}
+
+// A stamp taken on tick 0 read as "none": the open panel never closed by itself, the task
+// list's rest in the corner began again, and an item's hint came without the half-second rest.
+TEST(TGame_TickGame, AStampTakenOnTickZeroOrTheLastTickCountsLikeAnyOther) {
+  for (const uint32_t stamp : {0u, 0xFFFFFFFFu, 0x20u}) {
+    SCOPED_TRACE(stamp);
+    {
+      SCOPED_TRACE("the open panel closes half a second after the pointer left it");
+      Tick f;
+      TGame& g = f.Game;
+      g.PanelOpen = 1;
+      f.Shell.Frame = stamp;
+      f.Pointer = {400, 300};
+      g.MouseMoveInGame();
+      g.TickGame(stamp + 500);
+      EXPECT_EQ(g.PanelCloseStart, 0u);
+      g.TickGame(stamp + 501);
+      EXPECT_EQ(g.PanelCloseStart, stamp + 501);
+    }
+    {
+      SCOPED_TRACE("the task list shows after half a second in the corner");
+      Tick f;
+      TGame& g = f.Game;
+      f.AddStrings("RSGameConstants", "Task1: Find a way out");
+      g.TaskListLabel = f.Interface.GetObjectIndexByName("WGame_ELTasks");
+      f.Pointer = {10, 500};
+      g.TickGame(stamp);
+      g.TickGame(stamp + 500);
+      EXPECT_FALSE(f.Widget("WGame_ELTasks").Visible());
+      g.TickGame(stamp + 501);
+      EXPECT_TRUE(f.Widget("WGame_ELTasks").Visible());
+    }
+    {
+      SCOPED_TRACE("an item's hint shows after half a second over its slot");
+      Tick f;
+      TGame& g = f.Game;
+      const int32_t s = f.AddScene("i", "<Items><I ItemsID=\"Item_Keys\" Picture=\"p4.png\"/></Items>");
+      TLevelItem& entry = f.Entry(s, "Item_Keys");
+      entry.HintText = u"Keys";
+      entry.PicturePos = {400, 560};
+      g.Player.Items = {&entry};
+      g.PanelHoverSlot = 0;
+      g.PanelHoverStart = plat::Tick(stamp);
+      g.TickGame(stamp + 500);
+      EXPECT_EQ(f.Widget("WGame_ELHint", "Visible"), "False");
+      g.TickGame(stamp + 501);
+      EXPECT_EQ(f.Widget("WGame_ELHint", "Visible"), "True");
+    }
   }
 }
 
@@ -378,7 +428,7 @@ TEST(TGame_TickGame, TheDrumThePanelTheLocksTheFrescoAndTheHook) {
   g.DrumOpen = 1;
   g.DrumCloseAt = plat::Tick(Start - 1);
   g.PanelOpen = 1;
-  g.PanelLeftAt = Start - 501;
+  g.PanelLeftAt = plat::Tick(Start - 501);
   g.PanelHolds = {Start + 9000};  // a hold keeps the panel open
   g.CloseUpKind = 11;
   g.CloseUpReadyAt = plat::Tick(Start - 1);
@@ -400,7 +450,7 @@ TEST(TGame_TickGame, TheDrumThePanelTheLocksTheFrescoAndTheHook) {
   g.CloseUpAutoCloseAt = plat::Tick(Start);
   g.TickGame(Start + 1);
   EXPECT_EQ(g.PanelCloseStart, Start + 1);  // left over half a second ago: it closes by itself
-  EXPECT_EQ(g.PanelLeftAt, Start - 501);
+  EXPECT_EQ(g.PanelLeftAt, plat::Tick(Start - 501));
   EXPECT_EQ(f.Effects.GetEffectFromList("efs0_2_Hook.xml", "Game2_s0_2"), nullptr);
   EXPECT_EQ(f.Shell.HandlerCalls, std::vector<std::string>{"WGame_BClose_MouseUp"});
 

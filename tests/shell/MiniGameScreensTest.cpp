@@ -195,10 +195,10 @@ TEST_F(MiniGameScreensTest, TheWiresAndTheMagazineAnswerThroughTheGame) {
   Run(27, KindDraw);
   EXPECT_FALSE(Game->Level.HOPictures[0].Visible);  // pulled off: its mended twin drops
   Game->Level.HOPictures.assign(24, Game->Level.HOPictures[0]);  // all 24 off
-  Game->LiftSolvedAt = 0;
+  Game->LiftSolvedAt = {};
   Window->InterfaceEngine->HideTopModal();  // the magazine's task message
   Run(27, KindMouseDown);
-  EXPECT_EQ(Game->LiftSolvedAt, Window->FrameTime() + 1000);
+  EXPECT_EQ(Game->LiftSolvedAt, plat::Tick(Window->FrameTime() + 1000));
 }
 
 // The cards, the butterfly and the lock are drawn, ticked and pressed through their games: a
@@ -347,10 +347,10 @@ TEST_F(MiniGameScreensTest, TestingKeysActOnlyInTheTestingModeWithF1) {
   for (uint8_t state : {27, 33, 30}) {
     SCOPED_TRACE(int(state));
     Game->State = state;
-    Game->LiftSolvedAt = 0;
+    Game->LiftSolvedAt = {};
     for (const auto& [key, testing] : {std::pair{KeyF1, false}, std::pair{uint16_t(113), true}}) {
       Press(key, testing);
-      EXPECT_EQ(Game->LiftSolvedAt, 0u);
+      EXPECT_FALSE(Game->LiftSolvedAt.IsSet());
       EXPECT_EQ(Game->CardLabelAt, state == 30 ? RunStart + 30 + 800 : 0u);
       EXPECT_EQ(Game->Lanterns[0].X, 7);
     }
@@ -360,7 +360,7 @@ TEST_F(MiniGameScreensTest, TestingKeysActOnlyInTheTestingModeWithF1) {
   EXPECT_EQ(Game->CardLabelAt, RunStart + 30 + 800);  // the cards rotated at once
   Game->State = 27;
   Press(KeyF1, true);
-  EXPECT_EQ(Game->LiftSolvedAt, RunStart + 30);
+  EXPECT_EQ(Game->LiftSolvedAt, plat::Tick(RunStart + 30));
   Game->State = 26;
   Game->Puzzle2.Variant = 0;
   Press(KeyF1, false);

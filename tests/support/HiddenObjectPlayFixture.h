@@ -49,7 +49,7 @@ public:
     std::vector<int32_t> found;
     for (size_t i = 0; i < Game.Level.HOPictures.size(); ++i) {
       const TMiniGamePict& layer = Game.Level.HOPictures[i];
-      if (layer.SceneIndex == Game.CurrentScene && (layer.FlightStart != 0 || !layer.Visible))
+      if (layer.SceneIndex == Game.CurrentScene && (layer.FlightStart.IsSet() || !layer.Visible))
         found.push_back(static_cast<int32_t>(i));
     }
     return found;
@@ -66,7 +66,7 @@ public:
     for (size_t i = 0; i < Game.Level.HOPictures.size(); ++i) {
       TMiniGamePict& layer = Game.Level.HOPictures[i];
       if (static_cast<int32_t>(i) == index || layer.SceneIndex != Game.CurrentScene) continue;
-      layer.FlightStart = Start - 5000;
+      layer.FlightStart = plat::Tick(Start - 5000);
       layer.Visible = false;
     }
   }

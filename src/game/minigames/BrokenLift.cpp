@@ -141,7 +141,7 @@ void TGame::StartBrokenLift() {
     effects.AddEffectList("Lift");
     ShowChargingSkipButton(676, 5, now);
     State = game_state::BrokenLift;
-    LiftSolvedAt = 0;
+    LiftSolvedAt.Clear();
     SetEnablePictInLift();
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.StartBrokenLift");
@@ -188,7 +188,7 @@ void TGame::MouseDownBrokenLift() {
       break;
     }
     if (WiresLeft(layers, CurrentScene) <= 0) {
-      LiftSolvedAt = now + 1000;
+      LiftSolvedAt = plat::Tick(now) + 1000;
       NextMusicTrack();
     }
   } catch (const std::exception&) {
@@ -238,7 +238,7 @@ void TGame::TickBrokenLift(uint32_t now) {
     TickCaptions(now);
     TickCreateHistory(now);
     if (!DuePassed(LiftSolvedAt, now)) return;
-    LiftSolvedAt = 0;
+    LiftSolvedAt.Clear();
     SceneChangeAt = plat::Tick(now);
     SceneChangeTarget = "s3_3";
     MouseDownOnPerehod();  // takes the way back to the pending target

@@ -134,7 +134,7 @@ void TGame::StartBabochka() {
     shell.LoadSurfFromFileOrFileFolder("BigEye1.png", "");
     ShowChargingSkipButton(341, 567, now);
     ButterflyFromExtras = 1;
-    RazorHideAt = 0;
+    RazorHideAt.Clear();
     ShowHints(0);
     State = game_state::Butterfly;
     RecreateEffectList(*this, "Butterfly");
@@ -171,7 +171,7 @@ void TGame::DrawButterfly(const std::string& surface) {
       if (!spot.Visible) ++found;
     }
     const uint32_t now = RequireShell(*this).FrameTime();
-    if (RazorHideAt != 0 && !TickBefore(now, RazorHideAt)) return;
+    if (RazorHideAt.IsSet() && !RazorHideAt.IsPending(plat::Tick(now))) return;
     surfaces.Draw("ButterflyBritva.png", surface, 123, 434, 255, 0, 0, nullptr, true, 1);
     // The lamps light in table order, one more for each find, whichever spot it was.
     if (first == Level.HOPictures.size()) first = 0;
@@ -214,7 +214,7 @@ void TGame::MouseDownInButterfly() {
 }
 
 void TGame::FinishButterfly(uint32_t now) {
-  RazorHideAt = now + 550;
+  RazorHideAt = plat::Tick(now) + 550;
   RequireEffects(*this).AddEffectToList("efBritva.xml", "Butterfly", "efBritva.xml", now + 500, 0, 0);
   MiniGameDone = plat::Tick(now) + 3500;
   QueueSound(*this, "Quest1_AplayKey", now + 1500);

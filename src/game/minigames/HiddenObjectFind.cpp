@@ -120,13 +120,13 @@ int32_t LayerUnder(TGame& game, TPoint at) {
   return -1;
 }
 
-bool StillToFind(const TMiniGamePict& layer) { return layer.Visible && layer.FlightStart == 0; }
+bool StillToFind(const TMiniGamePict& layer) { return layer.Visible && !layer.FlightStart.IsSet(); }
 
 int32_t FoundInScene(const TGame& game) {
   return static_cast<int32_t>(std::count_if(game.Level.HOPictures.begin(), game.Level.HOPictures.end(),
                                             [&](const TMiniGamePict& layer) {
                                               return layer.SceneIndex == game.CurrentScene &&
-                                                     (!layer.Visible || layer.FlightStart != 0);
+                                                     (!layer.Visible || layer.FlightStart.IsSet());
                                             }));
 }
 
@@ -201,8 +201,8 @@ void TGame::ClickOnItemInHO(int32_t index) {
       layer.Flying = true;
       layer.FromX = from.X, layer.FromY = from.Y;
       layer.ToX = layer.TargetX - layer.FlyWidth / 2, layer.ToY = layer.TargetY - layer.FlyHeight / 2;
-      layer.FlightStart = now + ClickEffectMs;
-      layer.FlightEnd = layer.FlightStart + LayerFlightMs;
+      layer.FlightStart = plat::Tick(now) + ClickEffectMs;
+      layer.FlightEnd = (layer.FlightStart.At() + LayerFlightMs).Ms();
       layer.ShowFrom = layer.FlightStart;
     } else {
       layer.Visible = false;
@@ -261,7 +261,7 @@ void TGame::CheckCompleteMiniGame() {
     for (const TMiniGamePict& layer : Level.HOPictures)
       if (layer.SceneIndex == CurrentScene && StillToFind(layer)) return;
     HOPlaced = HONeeded;
-    if (HOMode == 1) HOGlassesAt = now + GlassesOffDelayMs;
+    if (HOMode == 1) HOGlassesAt = plat::Tick(now) + GlassesOffDelayMs;
     HOCompleteAt = plat::Tick(now) + CompletionDelayMs;
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.CheckCompleteMiniGame");

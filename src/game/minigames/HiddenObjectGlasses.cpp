@@ -154,7 +154,7 @@ void PlaceByHand(TGame& game, TMiniGameKontur& piece, uint32_t now) {
   const int32_t next = ShowAnotherPiece(game);
   if (next >= 0) AnnouncePiece(game, PieceAt(game, next), now);
   SparkleUncovered(game);
-  if (game.HOPlaced == game.HONeeded) game.HOGlassesAt = now + GlassesOffAfterLastPieceMs;
+  if (game.HOPlaced == game.HONeeded) game.HOGlassesAt = plat::Tick(now) + GlassesOffAfterLastPieceMs;
 }
 
 // The piece lying at (x, y) is opaque at point: its opaque part is what the player grabs and
@@ -240,7 +240,7 @@ void TGame::CheckCompleteKontur(int32_t layerIndex) {
       for (size_t i = 0; i < Level.HOPictures.size() && !covered; ++i) {
         const TMiniGamePict& other = Level.HOPictures[i];
         if (static_cast<int32_t>(i) == layerIndex || other.SceneIndex != CurrentScene || !other.Findable ||
-            !other.Visible || other.FlightStart != 0)
+            !other.Visible || other.FlightStart.IsSet())
           continue;
         covered = PieceOpaqueAt(*this, *under, under->HomeX, under->HomeY,
                                 {other.Left + other.PictureWidth / 2, other.Top + other.PictureHeight / 2});

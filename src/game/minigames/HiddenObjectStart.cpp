@@ -127,7 +127,7 @@ void TGame::StartMiniGame(const std::string& target, int32_t sceneIndex, uint8_t
     if (const TZanInterfaceObject* glasses = Widget(*this, "WGame_TFGlassesSmall"))
       GlassesRect = {glasses->Left(), glasses->Top(), glasses->Left() + glasses->Width(),
                      glasses->Top() + glasses->Height()};
-    GlassesSwitchEnd = {}, HOGlassesAt = 0, HOMode = 0;
+    GlassesSwitchEnd = {}, HOGlassesAt = {}, HOMode = 0;
     Shell->LoadSurfFromFileOrFileFolder("HOQuestItemIcon.png", "");
     SetWidgetVisible(*this, "WGame_TFGlasses", false);
     SetWidgetVisible(*this, "WGame_TFGlassesSmall", true);
@@ -236,7 +236,7 @@ void TGame::GetStrForGoal(int32_t index, int32_t& count, std::u16string& text) {
   try {
     const TMiniGamePict& layer = Level.HOPictures.at(static_cast<size_t>(index));
     for (const TMiniGamePict& other : Level.HOPictures)
-      if (other.Group == layer.Group && other.Visible && other.FlightStart == 0) ++count;
+      if (other.Group == layer.Group && other.Visible && !other.FlightStart.IsSet()) ++count;
     if (count == 0) return;
     // The caption's variants name one object, two objects and so on; fewer variants than the
     // count fall back to the first.

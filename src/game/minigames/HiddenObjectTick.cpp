@@ -55,14 +55,13 @@ TPoint PieceEffectPlace(const TMiniGameKontur& piece) {
   return {piece.X + piece.Width / 2 + 16, piece.Y + piece.Height / 2 + 16};
 }
 
-// An instant ends "strictly before" now; a tick of 0 is none.
-bool Pending(uint32_t tick, uint32_t now) { return tick != 0 && TickBefore(now, tick); }
-
 uint8_t ByteOf(double value) { return static_cast<uint8_t>(std::clamp(std::nearbyint(value), 0.0, 255.0)); }
 
 // The eased flight of a found layer from its place to its goal label; the last tenth fades.
 void Fly(TMiniGamePict& layer, uint32_t now, uint8_t& alpha) {
-  const double t = static_cast<double>(now - layer.FlightStart) / static_cast<double>(layer.FlightEnd - layer.FlightStart);
+  const plat::Tick start = layer.FlightStart.At();
+  const double t = static_cast<double>(plat::TimeSince(plat::Tick(now), start)) /
+                   static_cast<double>(plat::TimeSince(plat::Tick(layer.FlightEnd), start));
   const double k = 0.5 + 0.5 * std::cos(std::numbers::pi * std::pow(1 - t, 1.2));
   layer.Left = static_cast<int32_t>(std::nearbyint(layer.ToX * k + layer.FromX * (1 - k)));
   layer.Top = static_cast<int32_t>(std::nearbyint(layer.ToY * k + layer.FromY * (1 - k)));
@@ -126,7 +125,7 @@ void TGame::TickMiniGame(uint32_t now) {
     // The glasses come off by themselves only while they are on and no switch runs; a toggle
     // here would put back on glasses the player took off.
     if (DuePassed(HOGlassesAt, now)) {
-      HOGlassesAt = 0;
+      HOGlassesAt.Clear();
       if (HOMode == 1 && !GlassesSwitchEnd.IsSet()) ChangeHORezim();
     }
     if (DuePassed(GlassesSwitchEnd, now)) CompleteGlassesSwitch();
@@ -177,7 +176,7 @@ void TGame::DrawMiniGamePictures(const std::string& surface, uint8_t pass) {
         }
       }
       for (const TMiniGamePict& layer : Level.HOPictures) {
-        if (layer.SceneIndex != CurrentScene || Pending(layer.ShowFrom, now) || layer.Flying || !layer.Visible) continue;
+        if (layer.SceneIndex != CurrentScene || layer.ShowFrom.IsPending(plat::Tick(now)) || layer.Flying || !layer.Visible) continue;
         Draw(surfaces, layer.FileName, surface, layer.Left, layer.Top, 255);
         if (debug) Outline(surfaces, surface, layer.Left, layer.Top, layer.PictureWidth, layer.PictureHeight);
       }
@@ -202,9 +201,9 @@ void TGame::DrawMiniGamePictures(const std::string& surface, uint8_t pass) {
     }
     const int32_t slide = HOPanelTop - HOPanelOpenTop;
     for (TMiniGamePict& layer : Level.HOPictures) {
-      if (layer.SceneIndex != CurrentScene || Pending(layer.ShowFrom, now)) continue;
+      if (layer.SceneIndex != CurrentScene || layer.ShowFrom.IsPending(plat::Tick(now))) continue;
       uint8_t alpha = 255;
-      if (layer.Flying && TickBefore(layer.FlightStart, now) && TickBefore(now, layer.FlightEnd)) Fly(layer, now, alpha);
+      if (layer.Flying && DuePassed(layer.FlightStart, now) && TickBefore(now, layer.FlightEnd)) Fly(layer, now, alpha);
       if (layer.Flying && !TickBefore(now, layer.FlightEnd)) layer.Flying = false, layer.Visible = false;
       if (layer.Visible && layer.Flying) {
         Draw(surfaces, layer.FlyPicture, surface, layer.Left, layer.Top, alpha);

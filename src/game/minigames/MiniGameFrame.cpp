@@ -38,7 +38,7 @@ void TGame::BSkipMouseUp() {
       SequenceDue = plat::Tick(now) + 1000;
     }
     if (State == game_state::Puzzle2) CompletePuzzle2();
-    if (State == game_state::BrokenLift && LiftSolvedAt == 0) LiftSolvedAt = now;
+    if (State == game_state::BrokenLift && !LiftSolvedAt.IsSet()) LiftSolvedAt = plat::Tick(now);
     // The puzzles inside the scene screen, whatever the state.
     if (CurrentScene >= 0 && static_cast<size_t>(CurrentScene) < Scenes.size()) {
       const std::string& id = Scenes[static_cast<size_t>(CurrentScene)].ID;
@@ -46,7 +46,7 @@ void TGame::BSkipMouseUp() {
       else if (id == "s3_9_1") CreateCompleteIn_S3_9_1();
       else if (id == "s3_2_1") CreateCompleteIn_S3_2_1();
     }
-    if (State == game_state::Butterfly && RazorHideAt == 0) FinishButterfly(now);
+    if (State == game_state::Butterfly && !RazorHideAt.IsSet()) FinishButterfly(now);
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.BSkipMouseUp");
   }

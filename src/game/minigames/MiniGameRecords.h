@@ -10,6 +10,7 @@
 
 #include "core/Geometry.h"
 #include "core/SFunctions.h"
+#include "platform/Tick.h"
 
 // One piece of the card puzzle; index n in TMiniGame.Cards, even pieces are first halves.
 struct TMiniGameCard {
@@ -102,9 +103,9 @@ struct TMiniGamePict {
   int32_t FromY = 0;
   int32_t ToX = 0;
   int32_t ToY = 0;
-  uint32_t FlightStart = 0;  // tick
+  plat::DueTick FlightStart;  // set once the layer is found
   uint32_t FlightEnd = 0;  // tick
-  uint32_t ShowFrom = 0;  // tick
+  plat::DueTick ShowFrom;  // drawn from this tick on
 };
 
 // A grouped layer's goal label waiting to be recounted: a due tick and the layer's index in

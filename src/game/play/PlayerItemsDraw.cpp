@@ -111,7 +111,7 @@ void KeepHover(TGame& game, uint32_t now) {
     for (size_t i = 0; i < items.size(); ++i) {
       if (Hoverable(game, *items[i]) && PointerOn(*items[i], p)) {
         game.PanelHoverSlot = static_cast<int32_t>(i);
-        game.PanelHoverStart = now;
+        game.PanelHoverStart = plat::Tick(now);
       }
     }
   }
@@ -121,7 +121,7 @@ void KeepHover(TGame& game, uint32_t now) {
   const TLevelItem* hovered = gone ? nullptr : items[static_cast<size_t>(game.PanelHoverSlot)];
   if (gone || !PointerOn(*hovered, p) || game.ItemInHand != nullptr || !SlotVisible(game, *hovered)) {
     game.PanelHoverSlot = -1;
-    game.PanelHoverStart = 0;
+    game.PanelHoverStart.Clear();
     SetWidgetVisible(game, HintLabel, false);
   }
 }

@@ -51,14 +51,14 @@ void TGame::MouseMoveInGame() {
     const TPoint pointer = PointerPos(*this);
     HeldFollowsPointer(*this, pointer);
     if (AtBottomEdge(pointer, 710)) {
-      PanelLeftAt = 0;
+      PanelLeftAt.Clear();
       if (CurrentSceneID(*this) != "s3_2_1" && PanelOpen == 0 && PanelIdle(*this))
         OpenItems(RequireShell(*this).FrameTime());
     }
     // Coming back above the edge does not cancel a close already armed: only the edge does.
     const bool inPanelZone = pointer.X >= 100 && pointer.X <= 710 && pointer.Y >= 520;
-    if (!inPanelZone && PanelLeftAt == 0 && PanelOpen != 0 && PanelIdle(*this))
-      PanelLeftAt = RequireShell(*this).FrameTime();
+    if (!inPanelZone && !PanelLeftAt.IsSet() && PanelOpen != 0 && PanelIdle(*this))
+      PanelLeftAt = plat::Tick(RequireShell(*this).FrameTime());
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.MouseMoveInGame");
   }

@@ -75,16 +75,16 @@ public:
 
   void TaskListHover(TZanInterfaceObject& label) {
     if (PointInRect(TaskListCorner, PointerPos(G))) {
-      if (!label.Visible() && G.TaskListHoverStart == 0 && !G.NewTaskWill()) G.TaskListHoverStart = Now;
+      if (!label.Visible() && !G.TaskListHoverStart.IsSet() && !G.NewTaskWill()) G.TaskListHoverStart = plat::Tick(Now);
     } else {
-      G.TaskListHoverStart = 0;
+      G.TaskListHoverStart.Clear();
       if (label.Visible()) {
         G.TaskListShowStart = 0;
         if (G.TaskListHideStart == 0) G.TaskListHideStart = Now;
       }
     }
-    if (G.TaskListHoverStart == 0 || !TickBefore(G.TaskListHoverStart + HoverMs, Now)) return;
-    G.TaskListHoverStart = 0;
+    if (!SetLongerAgoThan(G.TaskListHoverStart, HoverMs, Now)) return;
+    G.TaskListHoverStart.Clear();
     if (!G.FillTaskLabel()) return;
     G.TaskListShowStart = Now;
     G.TaskListHideStart = 0;
@@ -139,7 +139,7 @@ public:
   }
 
   void PanelClosesByItself() {
-    const bool left = G.PanelLeftAt != 0 && TickBefore(G.PanelLeftAt + HoverMs, Now);
+    const bool left = SetLongerAgoThan(G.PanelLeftAt, HoverMs, Now);
     const bool still = G.PanelOpenStart == 0 && G.PanelCloseStart == 0 && G.PanelHolds.empty();
     if (left && G.PanelOpen != 0 && still) G.CloseItems(Now, false);
   }
@@ -161,9 +161,9 @@ public:
 
   // The name of the inventory entry under the pointer, with its group's count, at the slot.
   void InventoryHintLabel() {
-    const bool rested = G.PanelHoverStart == 0 || TickBefore(G.PanelHoverStart + HoverMs, Now);
+    const bool rested = !G.PanelHoverStart.IsSet() || SetLongerAgoThan(G.PanelHoverStart, HoverMs, Now);
     if (!rested) return;
-    G.PanelHoverStart = 0;
+    G.PanelHoverStart.Clear();
     const int32_t slot = G.PanelHoverSlot;
     if (slot < 0 || static_cast<size_t>(slot) >= G.Player.Items.size()) return;
     TLevelItem& entry = *G.Player.Items[static_cast<size_t>(slot)];

@@ -95,7 +95,7 @@ void ReadStoryFlags(TGame& g) {
 
 // Steps 1 to 8: the state a previous episode or game left behind.
 void ResetPlayState(TGame& g, int32_t episode) {
-  g.TaskListShowStart = g.TaskListHideStart = g.TaskListHoverStart = 0;
+  g.TaskListShowStart = g.TaskListHideStart = 0, g.TaskListHoverStart = {};
   g.TaskListLabel = RequireInterface(g).GetObjectIndexByName("WGame_ELTasks");
   if (g.TaskListLabel >= 0) SetWidgetVisible(g, "WGame_ELTasks", false);
   RecreateEffectList(g, "Book");
@@ -110,7 +110,7 @@ void ResetPlayState(TGame& g, int32_t episode) {
   g.Puzzle2StartAt = {}, g.HeldItemHiddenUntil = 0;
   g.LiftTargetLayer = 0, g.LiftStartLayer = 0, g.LiftMoveEnd = {}, g.LiftBreakAt = {}, g.LiftMoveStart = {};
   SetWidgetVisible(g, "WGame_TFGlassesSmall", false);
-  g.PanelLeftAt = 0, g.MousePenaltyEnd = {};
+  g.PanelLeftAt = {}, g.MousePenaltyEnd = {};
   g.LoadBookPages("BookPages.xml", g.Services.ExeDir + "..\\GameFolder\\" + "\\Data\\XMLS\\");
   LoadPicture(g, "CharBackScreen.png");
   g.FolderHole = 1;
@@ -162,7 +162,7 @@ void PreparePanel(TGame& g, int32_t episode) {
 // Steps 16 to 20: the panel's state, the cursors, the scene screen and its effect lists.
 void PrepareGameScreen(TGame& g) {
   LoadPicture(g, "Query.png");
-  g.PanelHoverStart = 0, g.PanelHoverSlot = -1, g.ShowVideoAt = {}, g.PanelFirstSlot = 0, g.PanelLastFirstSlot = 20;
+  g.PanelHoverStart = {}, g.PanelHoverSlot = -1, g.ShowVideoAt = {}, g.PanelFirstSlot = 0, g.PanelLastFirstSlot = 20;
   SetWidgetVisible(g, "WGame_TFTools_LAnna", false);
   SetWidgetVisible(g, "WGame_TFTools_LVictor", true);
   SetWidgetVisible(g, "WGame_TFTools_TFItems_BUp", false);
