@@ -169,8 +169,10 @@ public:
   }
 
   void Transition() {
+    GateClicked = Now();
     P.PassTheGate();
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    JettyShown = Now() - 120 * FrameMs;  // the jetty's first frame
     EXPECT_EQ(EpisodePlayer::CurrentSceneID(), Aim("s0_2"));
     EXPECT_NE(ReadWhole(P.Shell().PrefDir() + "Players.dat").find("<CurrentScenes>s0_2</CurrentScenes>"), std::string::npos)
         << "the jetty is not saved as the scene to continue in";
@@ -201,6 +203,7 @@ public:
 
   EpisodePlayer P;
   uint32_t SearchEntered = 0, SearchLeft = 0;  // ticks
+  uint32_t GateClicked = 0, JettyShown = 0;  // ticks
 
 private:
   TZanGameEngine& Engine() { return P.Shell().Engine(); }
@@ -581,4 +584,16 @@ TEST(Episode, IsPlayedWithTheClockWrappingDuringTheSearch) {
   EpisodeRun run(false, WrapsInTheSearch);
   PlayTable(run, Table(true, false));
   EXPECT_GT(run.SearchEntered, run.SearchLeft) << "the clock did not wrap during the search";
+}
+
+// The opening skipped, the clock started so that its tick wraps between the click on the gate
+// and the jetty's first frame: the player reaches the jetty and plays on.
+TEST(Episode, IsPlayedOnWithTheClockWrappingDuringATransition) {
+  constexpr uint32_t WrapsInTheGate = 0u - 12320u;  // the gate is clicked about 12.3 s in
+  EpisodeRun run(false, WrapsInTheGate);
+  std::vector<Row> rows = Table(true, false);
+  rows.erase(std::find_if(rows.begin(), rows.end(), [](const Row& row) { return std::string(row.Step) == "hidden-object"; }),
+             rows.end());
+  PlayTable(run, rows);
+  EXPECT_GT(run.GateClicked, run.JettyShown) << "the clock did not wrap during the transition";
 }
