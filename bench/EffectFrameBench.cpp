@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCount.h"
+#include "FrameStep.h"
 
 #include <cstdint>
 #include <string>
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr uint32_t FrameMs = 16;
 
 enum TBenchMode : int64_t { Plain, Additive, SubPixel, Rotated, Sheet, Bump, AlphaMask };
 const char* const ModeNames[] = {"mode0", "mode1", "mode10", "rotated", "sheet", "mode5", "mode72"};
@@ -121,8 +121,8 @@ struct TTextures {
   TempDir dir;
 };
 
-struct TScene {
-  TScene() : fx(engine) {
+struct TEffectStage {
+  TEffectStage() : fx(engine) {
     engine.CreateSurface("MemorySurface", 800, 600, "", 0, false, 0);
     engine.CreateRotationBuffer(1600, 1200);
   }
@@ -146,7 +146,7 @@ void EffectListCase(benchmark::State& state, bool draw) {
   TRandSeedScope seed(4321);
   const TBenchMode mode = TBenchMode(state.range(2));
   TTextures textures(int32_t(state.range(1)));
-  TScene scene;
+  TEffectStage scene;
   scene.AddList("L", "Fx", ModeEffect(mode, state.range(0)), textures, 1000);
   state.SetLabel(ModeNames[mode]);
   const std::string& texture = scene.fx.GetEffectTemplate("Fx")->GetParticleSystem(0)->Resource;
@@ -230,7 +230,7 @@ struct TFrame {
   static constexpr const char* Lists[] = {"Game0_s1", "Game1_s1", "Game15_s1", "Game2_s1", "Game3_s1"};
   TTextures textures32;
   TTextures textures64;
-  TScene scene;
+  TEffectStage scene;
   plat::DisplaySurface primary;
   plat::DisplaySurface back;
   uint32_t time = 1000;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "AllocationCount.h"
+#include "FrameStep.h"
 #include "core/MemoryStream.h"
 #include "effects/ZanFXParticles.h"
 #include "game/MainGame.h"
@@ -286,7 +287,6 @@ BENCHMARK(BM_DrawFireInS3_2)->Unit(benchmark::kMillisecond);
 
 namespace {
 
-constexpr uint32_t FrameMs = 16;
 
 struct THiddenObjectFrame : SceneFrameFixture {
   THiddenObjectFrame() {

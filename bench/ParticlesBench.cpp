@@ -5,6 +5,7 @@
 #include <string>
 
 #include "AllocationCount.h"
+#include "FrameStep.h"
 #include "core/MemoryStream.h"
 #include "core/Random.h"
 #include "effects/ZanFXParticles.h"
@@ -12,7 +13,6 @@
 namespace {
 
 constexpr int32_t Frames = 1000;
-constexpr uint32_t FrameMs = 16;
 
 // Every particle follows its own looping path copy, shifted along it; alpha fades on a shared
 // morph, size pulses on a periodic morph, colour comes from a randomised copy.

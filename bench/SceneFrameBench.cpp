@@ -9,6 +9,7 @@
 #include <string>
 
 #include "AllocationCount.h"
+#include "FrameStep.h"
 #include "game/MainGame.h"
 #include "graphics/ZanSurfaceEngine.h"
 #include "platform/Display.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr uint32_t FrameMs = 16;
 
 enum TVariant : int64_t { Scene, CloseUp, LanternView };
 

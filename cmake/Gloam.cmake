@@ -50,11 +50,11 @@ endfunction()
 # gloam_unity(<target>): the target's files compile in groups of eight, each group one
 # translation unit, so the headers every file reads are parsed, and their inline code compiled,
 # once a group instead of once a file (most of a test file's compile time). Used for the test
-# programs only: in a group, file-local names of different files meet, which in
-# the program's own libraries could turn a call to another file's helper silently; in tests it
-# is a compile error that names both files. A class of a test file's unnamed namespace is a
-# base of that file's tests, which GCC flags when the file is included into the group
-# (-Wsubobject-linkage; nothing is shared between translation units there), so that one
+# and benchmark programs only: in a group, file-local names of different files meet, which in
+# the program's own libraries could turn a call to another file's helper silently; in tests
+# and benchmarks it is a compile error that names both files. A class of a test file's unnamed
+# namespace is a base of that file's tests, which GCC flags when the file is included into the
+# group (-Wsubobject-linkage; nothing is shared between translation units there), so that one
 # warning is off for these targets.
 function(gloam_unity target)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
