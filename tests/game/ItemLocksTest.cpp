@@ -230,11 +230,11 @@ TEST(ItemLocks, TheKeyOpensTheBoxPanel) {
   const TZanParticleEffect* hook = f.Effects.GetEffectFromList("efs0_2_Hook.xml", "Game2_s0_2");
   ASSERT_NE(hook, nullptr);
   EXPECT_EQ(hook->StartTime, f.Now());
-  EXPECT_EQ(TPoint(static_cast<int32_t>(hook->X), static_cast<int32_t>(hook->Y)), TPoint(-1, -21));
+  EXPECT_EQ(TPoint({static_cast<int32_t>(hook->X), static_cast<int32_t>(hook->Y)}), TPoint({-1, -21}));
   EXPECT_EQ(f.Sounds(), (std::vector<std::pair<std::string, uint32_t>>{{"Quest0_AplayKey", f.Now() + 1000},
                                                                        {"Quest0_OpenPanel", f.Now() + 2500}}));
   EXPECT_EQ(key.Kind, 4);
-  EXPECT_EQ(key.PicturePos, TPoint(1000, 1000));
+  EXPECT_EQ(key.PicturePos, TPoint({1000, 1000}));
   EXPECT_EQ(g.ItemInHand, nullptr);
   const TLevelItem& panel = f.Current("Pict_S0_Panel");
   EXPECT_EQ(panel.Enable + panel.Visible, 0);
@@ -280,7 +280,7 @@ TEST(ItemLocks, TheBagOpensWithTheNumbersAndGivesItsCardOnce) {
   f.Settle();  // the open bag points at its card
   ASSERT_EQ(f.LockSparkles(), std::vector<std::string>{"EffectInLock9_0"});
   const TZanParticleEffect* sparkle = f.Effects.GetEffectFromList("EffectInLock9_0", "Game2_s3_4");
-  EXPECT_EQ(TPoint(static_cast<int32_t>(sparkle->X), static_cast<int32_t>(sparkle->Y)), TPoint(12, 12));
+  EXPECT_EQ(TPoint({static_cast<int32_t>(sparkle->X), static_cast<int32_t>(sparkle->Y)}), TPoint({12, 12}));
 
   f.Click({320, 320});  // beside the card, in the emptied zone: nothing
   EXPECT_EQ(g.Item_S3_Key13_1InBagVisible, 1);
@@ -419,7 +419,7 @@ TEST(ItemLocks, TheMannequinIsDressedInAnyOrder) {
     EXPECT_EQ(g.Item_s3_6_SkirtVisible + g.Item_s3_6_KurtkaVisible + g.Item_s3_6_BagVisible + g.Item_s3_6_HatVisible, 4);
     const TZanParticleEffect* hat = f.Effects.GetEffectFromList("Sparkle_Hat", "Game2_s3_6");
     ASSERT_NE(hat, nullptr);
-    EXPECT_EQ(TPoint(static_cast<int32_t>(hat->X), static_cast<int32_t>(hat->Y)), TPoint(Frame.Left + 194, Frame.Top + 53));
+    EXPECT_EQ(TPoint({static_cast<int32_t>(hat->X), static_cast<int32_t>(hat->Y)}), TPoint({Frame.Left + 194, Frame.Top + 53}));
     EXPECT_EQ(hat->GetParticleSystem(0)->Resource, "s3_6_Hat_big.png");
     EXPECT_EQ(g.CloseUpAutoCloseAt, plat::Tick(f.Now() + 1000));
     const TLevelItem& maneken = f.Current("Pict_S3_6_Maneken");

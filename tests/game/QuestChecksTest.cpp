@@ -129,8 +129,8 @@ TEST(QuestChecks, LeoOnTheAltarShowsTheStatueAndMovesToS2_0) {
   const TLevelItem& statue = f.In("s2_0", "Pict_S2_0_Shiva_complete");
   EXPECT_EQ(statue.Visible, 1);
   EXPECT_EQ(statue.Flying, 1);
-  EXPECT_EQ(statue.FlightFrom, TPoint(40, 50));
-  EXPECT_EQ(statue.FlightTo, TPoint(291, 314));
+  EXPECT_EQ(statue.FlightFrom, TPoint({40, 50}));
+  EXPECT_EQ(statue.FlightTo, TPoint({291, 314}));
   EXPECT_EQ(statue.FlightStart, f.Now() + 1000);
   EXPECT_EQ(statue.FlightEnd, f.Now() + 2000);
   EXPECT_EQ(g.SceneChangeTarget, "s2_0");
@@ -156,8 +156,8 @@ TEST(QuestChecks, TheThirdLetterSlidesTheSlabAndOpensTheDoor) {
     const TLevelItem& slab = f.In("s1_8", "s1_8_plita");
     EXPECT_EQ(slab.Flying, opens ? 1 : 0);
     if (opens) {
-      EXPECT_EQ(slab.FlightFrom, TPoint(271, 363));
-      EXPECT_EQ(slab.FlightTo, TPoint(200, 363));
+      EXPECT_EQ(slab.FlightFrom, TPoint({271, 363}));
+      EXPECT_EQ(slab.FlightTo, TPoint({200, 363}));
       EXPECT_EQ(slab.FlightStart, f.Now() + 1000);
       EXPECT_EQ(slab.FlightEnd, f.Now() + 2000);
     }
