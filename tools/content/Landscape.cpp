@@ -12,7 +12,10 @@ void Sky(Canvas& canvas, float horizon) {
   ContentRandom random(11);
   for (int i = 0; i < 90; ++i) {
     const float x = random.Range(0, ScreenWidth), y = random.Range(0, horizon * ScreenHeight * 0.45f);
-    canvas.Glow(x, y, random.Range(1.2f, 2.6f), {1, 0.96f, 0.88f, random.Range(0.3f, 0.8f)}, 1.5f);
+    // Drawn one at a time, in the order the stars have always had: the order a call's arguments
+    // are worked out in is the compiler's choice, and the content must not depend on it.
+    const float alpha = random.Range(0.3f, 0.8f), radius = random.Range(1.2f, 2.6f);
+    canvas.Glow(x, y, radius, {1, 0.96f, 0.88f, alpha}, 1.5f);
   }
 }
 

@@ -235,7 +235,9 @@ std::string InsideTheBoat() {
   for (int i = 0; i < 14; ++i) {
     const float x = random.Range(140, 660), y = random.Range(330, 520);
     if (i % 2 == 0) {
-      canvas.FillEllipse(x, y, random.Range(5, 10), random.Range(4, 7), Rgb8(110, 106, 100));
+      // Drawn one at a time, for the same pebbles whatever order a compiler works out arguments in.
+      const float ry = random.Range(4, 7), rx = random.Range(5, 10);
+      canvas.FillEllipse(x, y, rx, ry, Rgb8(110, 106, 100));
     } else {
       canvas.FillPolygon({{x, y - 8}, {x + 9, y + 5}, {x - 9, y + 5}}, Rgb8(226, 206, 180));
     }

@@ -202,8 +202,11 @@ std::string BookPage(const std::string& fontFolder, const std::string& title, co
   canvas.DrawMask(text, (316 - text.Width) / 2, 30, ink);
   canvas.FillRoundRect(40, 90, 276, 300, 6, Rgb8(90, 70, 50, 0.9f));
   ContentRandom random(seed);
-  for (int i = 0; i < 5; ++i)
-    canvas.Glow(random.Range(60, 256), random.Range(110, 280), random.Range(12, 30), Rgb8(255, 200, 120, 0.5f));
+  for (int i = 0; i < 5; ++i) {
+    // Drawn one at a time, for the same glows whatever order a compiler works out arguments in.
+    const float radius = random.Range(12, 30), y = random.Range(110, 280), x = random.Range(60, 256);
+    canvas.Glow(x, y, radius, Rgb8(255, 200, 120, 0.5f));
+  }
   const Typeface hand(fontFolder, "DejaVuSerif.ttf", 15);
   constexpr int32_t Left = 40, Width = 236;
   int32_t top = 318;
