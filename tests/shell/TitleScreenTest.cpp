@@ -11,6 +11,14 @@ protected:
   void Draw() { Window->ExecMethod(0); }
   const TZanSurface& Frame() const { return *Window->SurfaceEngine->FindSurface("MemorySurface"); }
   uint8_t FrameRed(int32_t x, int32_t y) const { return Frame().Pixels[(static_cast<size_t>(y) * 800 + x) * 3]; }
+  // A black background under a white loading screen, so a frame's red tells how much of it is left.
+  TZanSurfaceEngine& CoverBlackWithWhiteLoading() {
+    TZanSurfaceEngine& surfaces = *Window->SurfaceEngine;
+    surfaces.FillSurfaceByValue("BackGround", 0);
+    surfaces.CreateSurface("LoadingTemp", 800, 600, "", 0, true, 255);
+    surfaces.FillSurfaceByValue("LoadingTemp", 255);
+    return surfaces;
+  }
 };
 
 TEST_F(TitleScreenTest, ShowTitleSetsUpTheStateTheWindowsAndTheEffects) {
@@ -86,10 +94,7 @@ TEST_F(TitleScreenTest, APendingEpisodeStartFiresOnTheFirstFrameAfterItsTimeAcro
 TEST_F(TitleScreenTest, TheLoadingScreenFadesOutOverTheTitle) {
   Start();
   Window->ShowTitle(true, true);
-  TZanSurfaceEngine& surfaces = *Window->SurfaceEngine;
-  surfaces.FillSurfaceByValue("BackGround", 0);
-  surfaces.CreateSurface("LoadingTemp", 800, 600, "", 0, true, 255);
-  surfaces.FillSurfaceByValue("LoadingTemp", 255);
+  TZanSurfaceEngine& surfaces = CoverBlackWithWhiteLoading();
   surfaces.CreateSurface("WLoading.jpg", 8, 8, "", 0, false, 0);
   // The frame must equal the white cover blended over black at the expected opacity.
   surfaces.CreateSurface("Expected", 800, 600, "", 0, false, 0);
@@ -125,10 +130,7 @@ TEST_F(TitleScreenTest, TheFirstTitleFrameTakenJustBeforeTheRunCountsAsItsStart)
     Window.reset();
     Start();
     Window->ShowTitle(true, true);
-    TZanSurfaceEngine& surfaces = *Window->SurfaceEngine;
-    surfaces.FillSurfaceByValue("BackGround", 0);
-    surfaces.CreateSurface("LoadingTemp", 800, 600, "", 0, true, 255);
-    surfaces.FillSurfaceByValue("LoadingTemp", 255);
+    TZanSurfaceEngine& surfaces = CoverBlackWithWhiteLoading();
     RunStartTime = plat::Tick(c.Stamp);
     Clock.SetTick(c.Stamp - c.Lag);
     Window->SetFrameTime(c.Stamp - c.Lag);

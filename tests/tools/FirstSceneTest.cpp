@@ -76,6 +76,22 @@ protected:
     Player.EnterTheBoat();
   }
 
+  // The boat's search finished, back on the jetty, the panel opened with the boat's token and
+  // clicked, which starts its puzzle.
+  void OpenThePanel() {
+    EnterTheBoat();
+    ASSERT_FALSE(HasFatalFailure());
+    Shell.Engine().InterfaceEngine->ShowModal("WHOComplete");
+    ClickWidget("WHOComplete_BOk");
+    ASSERT_TRUE(RunUntil([] { return CurrentSceneID() == "s0_2" && Game->State == game_state::GamePlay; }, 400));
+    Shell.Frames(240);
+    Player.TakeFromInventory("Item_S0_Token");
+    ASSERT_FALSE(HasFatalFailure());
+    Player.ClickEntry("s0_2", "Zone_S0_2_Panel");
+    Shell.Frames(30);
+    Player.ClickEntry("s0_2", "Pict_S0_Panel_open");
+  }
+
   std::string ReadPlayers() const {
     std::ifstream file(Shell.PrefDir() + "Players.dat", std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
@@ -327,17 +343,8 @@ TEST_F(FirstScene, TheBoatsTokenOpensThePanelWhosePuzzleLeadsToTheFarShore) {
 // ticked it, and stayed over the jetty for good after it, since entering the scene cleared its
 // times but left the strip up.
 TEST_F(FirstScene, ThePanelsCaptionLeavesDuringItsPuzzleAndStaysGone) {
-  EnterTheBoat();
+  OpenThePanel();
   ASSERT_FALSE(HasFatalFailure());
-  Shell.Engine().InterfaceEngine->ShowModal("WHOComplete");
-  ClickWidget("WHOComplete_BOk");
-  ASSERT_TRUE(RunUntil([] { return CurrentSceneID() == "s0_2" && Game->State == game_state::GamePlay; }, 400));
-  Shell.Frames(240);
-  Player.TakeFromInventory("Item_S0_Token");
-  ASSERT_FALSE(HasFatalFailure());
-  Player.ClickEntry("s0_2", "Zone_S0_2_Panel");
-  Shell.Frames(30);
-  Player.ClickEntry("s0_2", "Pict_S0_Panel_open");
   EXPECT_TRUE(Visible("WGame_TFTopHint")) << "the panel shows no caption";
   ASSERT_TRUE(RunUntil([] { return Game->State == game_state::Puzzle2; }, 200));
   ASSERT_TRUE(RunUntil([] { return Game->SequenceStep < 1; }, 900)) << "Victor's words go on";
@@ -351,17 +358,8 @@ TEST_F(FirstScene, ThePanelsCaptionLeavesDuringItsPuzzleAndStaysGone) {
 // The panel's picture ended at the grid's right and bottom edges, so the pieces lay off centre in
 // a frame with no right or bottom side.
 TEST_F(FirstScene, ThePanelPuzzleLiesInAWholeFrameAndEveryTileAnswersAClickOnIt) {
-  EnterTheBoat();
+  OpenThePanel();
   ASSERT_FALSE(HasFatalFailure());
-  Shell.Engine().InterfaceEngine->ShowModal("WHOComplete");
-  ClickWidget("WHOComplete_BOk");
-  ASSERT_TRUE(RunUntil([] { return CurrentSceneID() == "s0_2" && Game->State == game_state::GamePlay; }, 400));
-  Shell.Frames(240);
-  Player.TakeFromInventory("Item_S0_Token");
-  ASSERT_FALSE(HasFatalFailure());
-  Player.ClickEntry("s0_2", "Zone_S0_2_Panel");
-  Shell.Frames(30);
-  Player.ClickEntry("s0_2", "Pict_S0_Panel_open");
   ASSERT_TRUE(RunUntil([] { return Game->State == game_state::Puzzle2; }, 200));
   ASSERT_TRUE(RunUntil([] { return Game->SequenceStep < 1; }, 900)) << "Victor's words go on";
   Shell.Frames(30);
