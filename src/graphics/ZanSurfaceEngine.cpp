@@ -103,6 +103,30 @@ void TZanSurfaceEngine::ResizeSurface(const std::string& name, int32_t width, in
   surface->ShaderAux.clear();
 }
 
+void TZanSurfaceEngine::RecreateSurface(const std::string& name, int32_t width, int32_t height, bool withAlpha,
+                                        uint8_t alphaFill) {
+  TZanSurface* surface = FindSurface(name);
+  if (surface == nullptr) {
+    CreateSurface(name, width, height, "", 0, withAlpha, alphaFill);
+    return;
+  }
+  if (!SizeAllowed("CreateSurface", name, width, height)) {
+    DeleteSurface(name);
+    return;
+  }
+  surface->SourceName.clear();
+  surface->Kind = 0;
+  surface->Width = width;
+  surface->Height = height;
+  surface->Pixels.assign(PlaneBytes(width, height), 0);
+  if (withAlpha)
+    surface->Alpha.assign(PlaneBytes(width, height), alphaFill);
+  else
+    surface->Alpha.clear();
+  surface->ShaderWeights.clear();
+  surface->ShaderAux.clear();
+}
+
 void TZanSurfaceEngine::CreateRotationBuffer(int32_t width, int32_t height) {
   CreateSurface(RotationBufferName, width, height, "", -2, true, 0);
 }

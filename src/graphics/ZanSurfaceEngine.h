@@ -115,6 +115,11 @@ public:
   // large as it gets. What the planes hold afterwards is unspecified; a shader built for the old
   // size is dropped. Logs and changes nothing for a missing name or a size CreateSurface refuses.
   void ResizeSurface(const std::string& name, int32_t width, int32_t height);
+  // The surface left as DeleteSurface and CreateSurface (empty source, kind 0) would leave it:
+  // that size, colour 0, the alpha plane filled with alphaFill or absent. A surface of that name
+  // lends its planes' memory, so a buffer a frame makes and drops stops allocating once it has
+  // been as large as it gets.
+  void RecreateSurface(const std::string& name, int32_t width, int32_t height, bool withAlpha, uint8_t alphaFill);
 
   // Loading pictures. The format loaders do not test whether the name exists; the two
   // dispatchers refuse an existing name. A PNG decoding error (plat::PngError) passes to the

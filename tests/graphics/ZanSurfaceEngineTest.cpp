@@ -120,6 +120,40 @@ TEST(TZanSurfaceEngine, ResizeSurfaceFollowsTheSizeInTheSameMemory) {
   EXPECT_TRUE(log.Contains("TZanSurfaceEngine.ResizeSurface(Missing,...) - Surface does not exists!"));
 }
 
+// A buffer a frame makes and drops is recreated in the memory it had, and reads exactly as a
+// deleted and newly created one: cleared colour, the alpha asked for, no stale shader.
+TEST(TZanSurfaceEngine, RecreateSurfaceLeavesWhatDeleteAndCreateLeaveInTheSameMemory) {
+  LogCapture log;
+  TZanSurfaceEngine engine(PlainProcessor());
+  engine.CreateSurface("A", 40, 30, "", 0, true, 0);
+  engine.FillSurfaceByValue("A", 77);
+  engine.FillAlphaChannelByValue("A", 9, nullptr);
+  engine.CreateShaderOfSurface("A");
+  const uint8_t* pixels = At(engine, "A").Pixels.data();
+  engine.RecreateSurface("A", 20, 10, true, 255);
+  {
+    const TZanSurface& a = At(engine, "A");
+    EXPECT_EQ(a.Pixels.data(), pixels);
+    EXPECT_EQ(a.Width, 20);
+    EXPECT_EQ(a.Height, 10);
+    EXPECT_EQ(a.Pixels, TSurfacePlane(20 * 10 * 3, 0));
+    EXPECT_EQ(a.Alpha, TSurfacePlane(20 * 10 * 3, 255));
+    EXPECT_TRUE(a.ShaderWeights.empty());
+    EXPECT_TRUE(a.ShaderAux.empty());
+  }
+  engine.RecreateSurface("A", 40, 30, false, 0);
+  EXPECT_EQ(At(engine, "A").Pixels.data(), pixels);
+  EXPECT_FALSE(At(engine, "A").HasAlpha());
+  engine.RecreateSurface("New", 3, 2, true, 0);
+  EXPECT_EQ(At(engine, "New").Alpha, TSurfacePlane(3 * 2 * 3, 0));
+  EXPECT_EQ(log.Log().ErrorsCount + log.Log().WarningsCount, 0);
+
+  // A size CreateSurface refuses leaves no surface, as the deletion before it would.
+  engine.RecreateSurface("A", 0, 5, true, 0);
+  EXPECT_EQ(engine.GetSurfaceIndexByName("A"), -1);
+  EXPECT_EQ(log.Log().ErrorsCount, 1);
+}
+
 TEST(TZanSurfaceEngine, RotationBufferIsATransparentCopyKindSurface) {
   TZanSurfaceEngine engine(PlainProcessor());
   engine.CreateRotationBuffer(16, 12);

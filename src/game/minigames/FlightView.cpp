@@ -28,6 +28,10 @@ constexpr double Degree = std::numbers::pi / 180.0;
 constexpr int32_t PanoramaWidth = 1563;
 constexpr uint32_t BankEaseMs = 300;
 constexpr const char* BallBuffer = "TempBallOnNebo";
+// Names too long for a string's own buffer, made once so a frame does not allocate them.
+const std::string Needle = "StrelkaOtPribora.png";
+const std::string NeedleBuffer = "StrelkaOtPribora2.png";
+const std::string MapPlane = "FlightMapPlane.png";
 
 // The plane sign's places on the route map, and the place of each stage (1-based).
 constexpr std::array<TPoint, 14> MapPlaces = {{{322, 455}, {357, 407}, {431, 394}, {406, 455}, {520, 453},
@@ -137,14 +141,14 @@ void DrawBall(const TGame& g, TZanSurfaceEngine& surfaces, const TFlyBall& o, co
     width *= 2, height *= 2;
   }
   if (width <= 0 || height <= 0) return;
-  surfaces.CreateSurface(BallBuffer, width, height, "", 0, true, 0);
-  ClearSurface(surfaces, BallBuffer);
+  // The buffer stays between objects and frames, so the sky allocates nothing once it has been
+  // as large as the largest box.
+  surfaces.RecreateSurface(BallBuffer, width, height, true, 0);
   surfaces.RotoZoomSurface(*picture, BallBuffer, g.Bank, v.Scale, true, true);
   int32_t alpha = 255;
   if (v.Distance > g.ViewRange - 5) alpha = std::clamp(RoundToInt32((g.ViewRange - v.Distance) / 5 * 255), 0, 255);
   surfaces.DrawReal(BallBuffer, surface, v.X - width / 2.0, v.Y - height / 2.0, static_cast<uint8_t>(alpha), 0, 0,
                     nullptr, true, 1);
-  surfaces.DeleteSurface(BallBuffer);
 }
 
 }  // namespace
@@ -158,10 +162,10 @@ void TGame::DrawFly(const std::string& surface) {
     DrawBalls(surface);
     DrawAt(surfaces, "Kabina.png", surface, 0, 230);
     DrawTurned(surfaces, "Shturval1.png", "Shturval2.png", surface, -3.0 * Bank, {-119, 220});
-    DrawTurned(surfaces, "StrelkaOtPribora.png", "StrelkaOtPribora2.png", surface, Bank + 10.0, {237, 295});
+    DrawTurned(surfaces, Needle, NeedleBuffer, surface, Bank + 10.0, {237, 295});
     DrawAt(surfaces, "IndiaLabel.png", surface, 320, 362);
     const TPoint place = MapPlace(FlyStage);
-    DrawAt(surfaces, "FlightMapPlane.png", surface, place.X + 40, place.Y);
+    DrawAt(surfaces, MapPlane, surface, place.X + 40, place.Y);
     if (Services.DebugOverlay != nullptr && *Services.DebugOverlay) DrawRadar(surface);
     DrawFlightTime(*this, surface);
   } catch (const std::exception&) {

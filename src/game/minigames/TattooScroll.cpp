@@ -78,12 +78,12 @@ struct TScrollView {
   void DrawHint(const TWordPic& tile) {
     TZanSurfaceEngine& surfaces = RequireSurfaces(Game);
     const int32_t w = Game.LetterTileWidth - 5, h = Game.LetterTileHeight - 5;
-    surfaces.CreateSurface(Scratch, std::max(w, 1), std::max(h, 1), "", 0, true, 255);
+    // The scratch stays between hints and frames, so hints allocate nothing once it is made.
+    surfaces.RecreateSurface(Scratch, std::max(w, 1), std::max(h, 1), true, 255);
     const TRect below{tile.SlotX, tile.SlotY + 3, tile.SlotX + w, tile.SlotY + 3 + h};
     surfaces.DrawFlat(Target, Scratch, 0, 0, &below, true, 1);
     Game.DrawLetter(tile.Letter, Target, "", tile.SlotX, tile.SlotY - 16, 128);
     surfaces.DrawFlat(Scratch, Target, tile.SlotX, tile.SlotY + 1, nullptr, true, 1);
-    surfaces.DeleteSurface(Scratch);
   }
 
   void DrawTile(size_t index, TWordPic& tile) {
