@@ -118,6 +118,10 @@ TEST_F(Lanterns, ALanternOnAWrongShelfStaysThereAndShines) {
   EXPECT_EQ(Game.Player.LanternsSolved, 0);
   EXPECT_LT(AlphaAt("Lanterns_Shadow.png_T", x, y), 200);
   EXPECT_EQ(AlphaAt("Lanterns_Shadow.png_T", x - 20, y), 200);
+  // Picked up again, its light leaves the shelf: the overlay is rebuilt from the dark picture.
+  Click(l.X, l.Y);
+  ASSERT_EQ(Game.HeldLantern, 1);
+  EXPECT_EQ(AlphaAt("Lanterns_Shadow.png_T", x, y), 200);
 }
 
 // Released out of every shelf's reach near the rail it hangs back at y 60; elsewhere it stays

@@ -17,8 +17,9 @@ using namespace fresco_internal;
 namespace {
 
 constexpr int32_t RailY = 60;
-constexpr const char* Shadow = "Lanterns_Shadow.png";
-constexpr const char* ShadowCopy = "Lanterns_Shadow.png_T";
+// Names too long for a string's own buffer, made once so a frame does not allocate them.
+const std::string Shadow = "Lanterns_Shadow.png";
+const std::string ShadowCopy = "Lanterns_Shadow.png_T";
 constexpr const char* Shelf = "Polka.png";
 constexpr const char* LanternPicture = "Lantern1.png";
 constexpr double ShelfReach = 50;
@@ -44,6 +45,22 @@ bool Contains(const TLantern& l, TPoint p) {
 
 // The centre a lantern takes on the shelf.
 TPoint OnShelf(const TLantern& l, TPoint shelf) { return {shelf.X + l.Width / 2 + 25, shelf.Y + l.Height / 2 - 62}; }
+
+// The overlay's working copy made afresh from the overlay. A copy of the same size takes the
+// overlay's planes into the memory it holds, so a pick-up or release allocates nothing.
+void RefreshShadowCopy(TZanSurfaceEngine& surfaces) {
+  const TZanSurface* source = surfaces.FindSurface(Shadow);
+  TZanSurface* copy = surfaces.FindSurface(ShadowCopy);
+  if (source != nullptr && copy != nullptr && copy->Width == source->Width && copy->Height == source->Height) {
+    copy->Pixels = source->Pixels;
+    copy->Alpha = source->Alpha;
+    copy->ShaderWeights = source->ShaderWeights;
+    copy->ShaderAux = source->ShaderAux;
+    return;
+  }
+  if (copy != nullptr) surfaces.DeleteSurface(ShadowCopy);
+  surfaces.CreateSurfaceAsCopy(ShadowCopy, Shadow);
+}
 
 bool PressedRight(const TGame& game) {
   return game.Services.MouseButton != nullptr && *game.Services.MouseButton == plat::TMouseButton::mbRight;
@@ -145,8 +162,7 @@ void TGame::StartLanterns() {
 void TGame::DrawLanternsShadow() {
   if (Services.SurfaceEngine == nullptr) return;
   TZanSurfaceEngine& surfaces = *Services.SurfaceEngine;
-  if (surfaces.GetSurfaceIndexByName(ShadowCopy) >= 0) surfaces.DeleteSurface(ShadowCopy);
-  surfaces.CreateSurfaceAsCopy(ShadowCopy, Shadow);
+  RefreshShadowCopy(surfaces);
   // With the planes swapped, drawing a light darkens the overlay's alpha where the light falls.
   surfaces.SwapAlphaChannel(ShadowCopy);
   for (size_t i = 0; i < Lanterns.size(); ++i) {
