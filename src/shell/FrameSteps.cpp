@@ -10,6 +10,12 @@
 
 namespace shell_handlers {
 
+namespace {
+// The frame before a scene change, faded out over the new scene; the name is made once, being
+// too long for a string's own buffer.
+const std::string PreviousFrame = "MemorySurfaceTemp";
+}  // namespace
+
 void RunList(TZanGameEngine& window, const std::string& list) {
   TZanEffectLists& lists = *window.EffectLists;
   if (lists.GetEffectListIndexByName(list) < 0) return;
@@ -19,7 +25,7 @@ void RunList(TZanGameEngine& window, const std::string& list) {
 }
 
 // A picture without an alpha plane gets an opaque one, so it can be blended.
-void DrawBlended(TZanGameEngine& window, const char* picture, uint8_t alpha) {
+void DrawBlended(TZanGameEngine& window, const std::string& picture, uint8_t alpha) {
   TZanSurface* surface = window.SurfaceEngine->FindSurface(picture);
   if (surface != nullptr && !surface->HasAlpha()) surface->Alpha.assign(surface->Pixels.size(), 255);
   window.SurfaceEngine->Draw(picture, FrameSurface, 0, 0, alpha, 0, 0, nullptr, false, 0);
@@ -51,7 +57,7 @@ uint8_t CrossFadeOpacity(uint32_t elapsed) {
 
 void CrossFadeFromPrevious(TZanGameEngine& window) {
   const uint8_t opacity = CrossFadeOpacity(window.FrameTime() - Game->SceneEnterTime);
-  if (opacity > 0) DrawBlended(window, "MemorySurfaceTemp", opacity);
+  if (opacity > 0) DrawBlended(window, PreviousFrame, opacity);
 }
 
 void DrawManekenLayers(TZanGameEngine& window) {

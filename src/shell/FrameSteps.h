@@ -24,7 +24,7 @@ const std::string* SceneListName(const char* prefix);
 // RunList of prefix + the current scene's ID, only while there is a current scene.
 void RunSceneList(TZanGameEngine& window, const char* prefix);
 // The picture over the whole frame at alpha; one without an alpha plane gets an opaque one.
-void DrawBlended(TZanGameEngine& window, const char* picture, uint8_t alpha);
+void DrawBlended(TZanGameEngine& window, const std::string& picture, uint8_t alpha);
 // The opacity of the previous screen elapsed ms into the fade: 255 down to 0 at CrossFadeMs.
 uint8_t CrossFadeOpacity(uint32_t elapsed);
 // "MemorySurfaceTemp" over the frame while a scene entered less than CrossFadeMs ago.

@@ -26,6 +26,8 @@ using namespace lms_internal;
 namespace {
 
 constexpr const char* CellPicture = "s3_8_square.png";
+// Made once: the name is too long for a string's own buffer and is drawn every frame.
+const std::string DoorPicture = "s3_8_Safe_door.png";
 constexpr const char* FontName = "TimesNewRoman";
 constexpr int32_t GridSize = 8;
 constexpr size_t MaxWordLength = 8;
@@ -166,7 +168,7 @@ void TGame::DrawSafe_s3_8(const std::string& surface, TPoint offset) {
     TZanSurfaceEngine* surfaces = Services.SurfaceEngine;
     if (surfaces == nullptr) return;
     const uint32_t now = FrameNow(*this);
-    surfaces->Draw("s3_8_Safe_door.png", surface, offset.X + 329, offset.Y + 178, 255, 0, 0, nullptr, true, 1);
+    surfaces->Draw(DoorPicture, surface, offset.X + 329, offset.Y + 178, 255, 0, 0, nullptr, true, 1);
     if (SafeWrongAt != 0 && TickBefore(SafeWrongAt + WrongMs, now)) {
       for (std::vector<TSafeCell>& column : SafeCells)
         for (TSafeCell& cell : column) cell.Lit = false;

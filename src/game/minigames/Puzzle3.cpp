@@ -32,10 +32,11 @@ constexpr double StepDeg = 15;
 constexpr int32_t Steps = 24;
 constexpr int32_t PanelRise = 180;  // pixels; one per 3 ms
 constexpr const char* Back = "s4_4_panel.jpg";
-constexpr const char* Panel = "s4_4_4_1_panel.png";
-constexpr const char* ButtonOff = "S_4_4_4_1_knopkOff_320_162.png";
-constexpr const char* ButtonOn = "S_4_4_4_1_knopkaOn_320_162.png";
-constexpr const char* Hover = "s2_8_CursorOn.png";
+// The pictures a frame draws, made once: their names are too long for a string's own buffer.
+const std::string Panel = "s4_4_4_1_panel.png";
+const std::string ButtonOff = "S_4_4_4_1_knopkOff_320_162.png";
+const std::string ButtonOn = "S_4_4_4_1_knopkaOn_320_162.png";
+const std::string Hover = "s2_8_CursorOn.png";
 constexpr const char* Snapshot = "s4_4_PanelBig.png";
 constexpr const char* SceneList = "Game1_s4_4";
 constexpr TRect Button{320, 162, 461, 320};
@@ -105,7 +106,7 @@ void TGame::CreatePuzzle3Surfaces() {
   try {
     IGameShell& shell = RequireShell(*this);
     TZanSurfaceEngine& surfaces = RequireSurfaces(*this);
-    for (const char* picture : {Back, Hover, ButtonOff, ButtonOn, Panel}) shell.LoadSurfFromFileOrFileFolder(picture, "");
+    for (const std::string& picture : {std::string(Back), Hover, ButtonOff, ButtonOn, Panel}) shell.LoadSurfFromFileOrFileFolder(picture, "");
     Puzzle3Plates.clear();
     for (const TPlateData& data : PlateTable) {
       TPuzzle3Plate plate;
@@ -139,7 +140,7 @@ void TGame::CreatePuzzle3Surfaces() {
 void TGame::DeletePuzzle3Surfaces() {
   try {
     TZanSurfaceEngine& surfaces = RequireSurfaces(*this);
-    for (const char* picture : {Back, ButtonOff, ButtonOn, Panel}) surfaces.DeleteSurface(picture);
+    for (const std::string& picture : {std::string(Back), ButtonOff, ButtonOn, Panel}) surfaces.DeleteSurface(picture);
     for (const TPuzzle3Plate& plate : Puzzle3Plates) {
       surfaces.DeleteSurface(plate.Picture);
       surfaces.DeleteSurface(plate.RotatedName);
