@@ -44,7 +44,7 @@ TCharDesc ParseGlyph(std::string_view item) {
 bool IsBlankOrControl(char16_t ch) { return ch <= u' '; }
 
 // Whether the text is nothing but blanks and control characters, as the system's trim sees it.
-size_t TrimmedLength(const std::u16string& text) {
+size_t TrimmedLength(std::u16string_view text) {
   const auto first = std::find_if_not(text.begin(), text.end(), IsBlankOrControl);
   if (first == text.end()) return 0;
   const auto last = std::find_if_not(text.rbegin(), text.rend(), IsBlankOrControl).base();
@@ -93,7 +93,7 @@ bool TZanFont::HasChar(char16_t ch) const { return ch == u' ' || GlyphIndex[ch] 
 
 bool TZanFont::HasFirstChar(const std::u16string& text) const { return !text.empty() && HasChar(text[0]); }
 
-int32_t TZanFont::GetTextWidth(const std::u16string& text) const {
+int32_t TZanFont::GetTextWidth(std::u16string_view text) const {
   if (Glyphs.empty()) return 0;
   int32_t width = 0;
   for (char16_t ch : text) {
@@ -103,7 +103,7 @@ int32_t TZanFont::GetTextWidth(const std::u16string& text) const {
   return width;
 }
 
-void TZanFont::DrawText(int32_t x, int32_t y, TColor tintColour, uint8_t alpha, const std::u16string& text,
+void TZanFont::DrawText(int32_t x, int32_t y, TColor tintColour, uint8_t alpha, std::u16string_view text,
                         const std::string& target, int32_t maxWidth, uint8_t tintAmount, int32_t spacing) {
   auto* engine = dynamic_cast<TZanFontEngine*>(GetEngine());
   if (engine == nullptr || engine->Graphic == nullptr || Glyphs.empty()) return;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/ZanBaseClasses.h"
@@ -29,10 +30,10 @@ public:
 
   // One line of text at (x, y); an empty target is the drawing interface's default. A
   // maxWidth above 0 drops the glyphs from the first one that would pass it.
-  void DrawText(int32_t x, int32_t y, TColor tintColour, uint8_t alpha, const std::u16string& text,
+  void DrawText(int32_t x, int32_t y, TColor tintColour, uint8_t alpha, std::u16string_view text,
                 const std::string& target, int32_t maxWidth, uint8_t tintAmount, int32_t spacing);
   // Before + Width + After of every character's glyph; spacing is the drawing's own.
-  int32_t GetTextWidth(const std::u16string& text) const;
+  int32_t GetTextWidth(std::u16string_view text) const;
   // "code:x:y:before:width:after" items separated by ","; missing trailing fields are 0 and
   // fields past the sixth are ignored. Throws EZanFontError for an empty or non-numeric field.
   void SetMetrics(const std::string& value);

@@ -242,7 +242,7 @@ std::u16string TZanEdit::Shown(std::u16string_view text) const {
 }
 
 int32_t TZanEdit::TextWidth(std::u16string_view text) const {
-  return FFont == nullptr ? 0 : FFont->GetTextWidth(std::u16string(text));
+  return FFont == nullptr ? 0 : FFont->GetTextWidth(text);
 }
 
 int32_t TZanEdit::PositionAt(int32_t x) const {
@@ -265,16 +265,19 @@ void TZanEdit::Draw(const std::string& target) {
   if (FFont != nullptr) {
     // A password field shows the mask and no selection.
     const auto [start, count] = PasswordChar.empty() ? SelectionSpan() : std::pair<size_t, size_t>{0, 0};
-    ZanTextInput::DrawSelectedText(*graphic, *FFont, left, top, Shown(FCaption), start, start + count,
-                                   {Color, SelectColor, SelectBackColor, Alpha}, target);
+    // A plain field draws its caption itself, so a frame builds no text.
+    const std::u16string masked = PasswordChar.empty() ? std::u16string() : Shown(FCaption);
+    ZanTextInput::DrawSelectedText(*graphic, *FFont, left, top, PasswordChar.empty() ? FCaption : masked, start,
+                                   start + count, {Color, SelectColor, SelectBackColor, Alpha}, target);
   }
   if (!Focused() || FShownCursor.empty()) return;
   int32_t cursorWidth = 0;
   int32_t cursorHeight = 0;
   LookUpSizeOf(CursorPicture, cursorWidth, cursorHeight);
   const size_t beforeCaret = static_cast<size_t>(std::clamp(FCursor - 1, 0, Length()));
-  const int64_t caretX = int64_t{TextWidth(Shown(std::u16string_view(FCaption).substr(0, beforeCaret)))} -
-                         cursorWidth / 2 - 1;
+  const std::u16string_view beforeText = std::u16string_view(FCaption).substr(0, beforeCaret);
+  const int32_t beforeWidth = PasswordChar.empty() ? TextWidth(beforeText) : TextWidth(Shown(beforeText));
+  const int64_t caretX = int64_t{beforeWidth} - cursorWidth / 2 - 1;
   graphic->Draw(FShownCursor, Wrap(left + caretX), Wrap(top + CursorShiftTop), target, PictureAlpha(), nullptr, 0, 0);
 }
 

@@ -139,7 +139,7 @@ void DrawSelectedText(IZanGraphic& graphic, TZanFont& font, int64_t x, int64_t y
   int64_t pen = x;
   const auto drawRun = [&](size_t from, size_t to, int32_t colour) {
     if (from >= to) return;
-    const std::u16string run(text.substr(from, to - from));
+    const std::u16string_view run = text.substr(from, to - from);
     font.DrawText(Wrap(pen), Wrap(y), static_cast<TColor>(colour), look.Alpha, run, target, 0, 255, 0);
     pen += font.GetTextWidth(run);
   };
