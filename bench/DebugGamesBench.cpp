@@ -62,6 +62,7 @@ void BM_DrawFly20Objects(benchmark::State& state) {
   g.StageGoalX = 0, g.StageGoalY = 1000, g.ClosestApproach = 1000;
   g.ViewRange = 50, g.SkyOffset = 70000, g.SkyTop = 100;
   g.Bank = g.FlightTurn = 5;  // banked: every object turns
+  g.DrawFly("MemorySurface");  // the first frame makes the objects' buffer
   const uint64_t before = AllocationsSoFar();
   for (auto _ : state) {
     b.shell.Frame += 16;

@@ -203,7 +203,7 @@ std::unique_ptr<TZanParticleEffect> SparkEffect(const std::string& name) {
   <Particles><Particle Name="Spark"><Parameter Name="Position" Dim="2" Morph="MRound" ClonedMorph="true"/></Particle>
   </Particles>
   <ParticleSystems><ParticleSystem Name="S" Template="Spark"><InitParticles>30</InitParticles>
-    <InitInterval>/30</InitInterval><Resource>%Picture;Icon</Resource><OutputMode>0</OutputMode></ParticleSystem>
+    <InitInterval>/30</InitInterval><Resource>Icon</Resource><OutputMode>0</OutputMode></ParticleSystem>
   </ParticleSystems>
 </ParticleEffect>)");
   auto effect = std::make_unique<TZanParticleEffect>();
@@ -329,6 +329,7 @@ struct InterfaceStack {
 
   // Reports the layouts done and the allocations made per frame as counters.
   void Run(benchmark::State& state) {
+    Frame();  // the first frame makes the text tables
     const uint64_t before = Layouts();
     const uint64_t allocationsBefore = AllocationsSoFar();
     for (auto _ : state) Frame();
@@ -380,6 +381,7 @@ void BM_GridDraw(benchmark::State& state) {
   grid.SetAddColumns(ScoreColumns(5));
   grid.SetAddCells(ScoreCells(12, 5));
   grid.SetPosition(3);
+  grid.Draw("");  // the first frame makes the text tables
   const uint64_t before = AllocationsSoFar();
   for (auto _ : state) grid.Draw("");
   ReportAllocationsPerFrame(state, before);

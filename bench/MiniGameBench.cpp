@@ -40,7 +40,8 @@ std::string MottledPng(int32_t width, int32_t height) {
 struct Plates : ScenePlayFixture {
   Plates() {
     std::vector<PackedEntry> files = {{"s4_4_panel.jpg", WriteJpeg(800, 600, std::vector<uint8_t>(800 * 600 * 3, 60))},
-                                      {"s4_4_4_1_panel.png", MottledPng(420, 380)}};
+                                      {"s4_4_4_1_panel.png", MottledPng(420, 380)},
+                                      {"s2_8_CursorOn.png", MottledPng(30, 30)}};
     for (int32_t i = 1; i <= 7; ++i) {
       files.push_back({"S_4_4_4_1_plast" + std::to_string(i) + "_" + Positions[i - 1] + ".png", MottledPng(200, 140)});
       files.push_back({"s4_4_Pie_0" + std::to_string(i) + "_" + Pieces[i - 1] + ".png", MottledPng(30, 30)});
@@ -108,6 +109,7 @@ void BM_TattooScrollFrame(benchmark::State& state) {
     tile.Found = true;
     if (state.range(0) == 1) tile.Hint = false;
   }
+  g.DrawScrollLetters("MemorySurface");  // the first frame makes the hints' scratch and the text tables
   const uint64_t before = AllocationsSoFar();
   for (auto _ : state) {
     f.Shell.Frame += 16;
@@ -171,8 +173,10 @@ void BM_DrawSafe(benchmark::State& state) {
   f.Surfaces.CreateSurface("MemorySurface", 800, 600, "", 0, true, 255);
   TGame& g = f.Game;
   g.CreatePicturesForSafe_s3_8();
+  f.Shell.LoadSurfFromFileOrFileFolder("s3_8_Safe_door.png", "");
   for (size_t c = 0; c < g.SafeCells.size(); ++c)
     for (size_t r = 0; r < g.SafeCells[c].size(); ++r) g.SafeCells[c][r].Lit = (c + r) % 2 == 0;
+  g.DrawSafe_s3_8("MemorySurface", {0, 0});  // the first frame makes the text tables
   const uint64_t before = AllocationsSoFar();
   for (auto _ : state) {
     f.Shell.Frame += 16;

@@ -27,6 +27,9 @@ struct TBenchFrame : SceneFrameFixture {
     if (variant == LanternView) {
       BuildWell(3);
       Game.Scenes.back().Items[2].FadeOutAt = Shell.Frame + 100000;  // a board rising all along
+      // The held lantern has the picture it has in the game.
+      Lantern.PictureOnPanel = "Fonar_panel.png";
+      Blob(Lantern.PictureOnPanel, 50, 50, {200, 170, 90, 255});
     } else {
       BuildScene(40);
     }
@@ -45,6 +48,9 @@ struct TBenchFrame : SceneFrameFixture {
       Game.CloseUpOpen = 1, Game.CloseUpKind = 10, Game.CloseUpRect = {100, 100, 700, 500};
       Game.CloseUpDim = 150, Game.Item_S3_8_Books_Page = 3;
       Game.PanelFont = 0;
+      // The scene before gets the opaque alpha plane the shell's first cross-fade gives it.
+      TZanSurface& previous = *Surfaces.FindSurface(scene_frame::PreviousFrame);
+      previous.Alpha.assign(previous.Pixels.size(), 255);
     }
     back.Width = 800, back.Height = 600, back.Format = {32, 0xFF0000, 0xFF00, 0xFF}, back.Pitch = 800 * 4;
     back.Pixels.assign(size_t(back.Pitch) * 600, 0);

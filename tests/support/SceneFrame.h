@@ -16,6 +16,8 @@
 namespace scene_frame {
 
 inline const std::string Frame = "MemorySurface";
+// The frame before the scene change, faded out over the new scene.
+inline const std::string PreviousFrame = "MemorySurfaceTemp";
 
 // Updates and draws the list when it exists.
 inline void RunList(TZanEffectLists& effects, const std::string& list, uint32_t now) {
@@ -55,7 +57,7 @@ inline void Compose(TGame& game, uint32_t now) {
   RunList(effects, "Book", now);
   const uint32_t sinceEntry = now - game.SceneEnterTime;
   if (sinceEntry < 700)
-    surfaces.Draw("MemorySurfaceTemp", Frame, 0, 0, static_cast<uint8_t>(RoundToInt32(255 - sinceEntry / 700.0 * 255)), 0,
+    surfaces.Draw(PreviousFrame, Frame, 0, 0, static_cast<uint8_t>(RoundToInt32(255 - sinceEntry / 700.0 * 255)), 0,
                   0, nullptr, true, 1);
   game.DrawLevelItemRat(Frame);
   game.DrawHintPerehod(Frame);
