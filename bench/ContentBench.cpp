@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/ZanLogEngine.h"
+#include "graphics/ZanSurfaceEngine.h"
 #include "interface/ZanInterfaceEngine.h"
 #include "platform/Audio.h"
 #include "platform/Clock.h"
@@ -38,5 +39,35 @@ void BM_StartUpToTheTitleOnTheGameContent(benchmark::State& state) {
   unsetenv("APPDATA");
 }
 BENCHMARK(BM_StartUpToTheTitleOnTheGameContent)->Unit(benchmark::kMillisecond);
+
+// The same start-up as a player's program runs it, up to its first presented frame: the window,
+// the audio device, the content, the renderer and its texture opened by the first activation,
+// the splash loaded and its first frame drawn and shown; then shutdown. SDL's dummy drivers and
+// OpenAL's null output stand in for the machine's unless the environment names others, so the
+// figure holds the libraries' own set-up but no X server's or sound card's.
+void BM_StartUpToTheFirstFrameWithDisplayAndSound(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  setenv("ALSOFT_DRIVERS", "null", 0);
+  TempDir prefs;
+  setenv("APPDATA", prefs.Path().c_str(), 1);
+  plat::SetMessageBoxHandler([](const std::string&, const std::string&) {});
+  TLogFile* log = LogEngine().CurrentLog;
+  for (auto _ : state) {
+    TZanGameEngine window(GLOAM_GAME_FOLDER "/", plat::SystemClock());
+    window.FormCreate();
+    if (window.Terminated()) state.SkipWithError("start-up stopped");
+    window.FormActivate();
+    bool done = false;
+    window.AppIdle(done);
+    if (window.SurfaceEngine == nullptr || window.SurfaceEngine->DisplayDevice() == nullptr)
+      state.SkipWithError("no display opened");
+    window.FormDestroy();
+  }
+  LogEngine().CurrentLog = log;
+  plat::SetMessageBoxHandler(nullptr);
+  unsetenv("APPDATA");
+}
+BENCHMARK(BM_StartUpToTheFirstFrameWithDisplayAndSound)->Unit(benchmark::kMillisecond);
 
 }  // namespace
