@@ -14,14 +14,32 @@
 
 namespace {
 
+// What a start-up benchmark runs in: a preference folder of its own, message boxes answered
+// silently, and the log the program opens put back to the one it had.
+class TStartUpSurroundings {
+public:
+  TStartUpSurroundings() : FLog(LogEngine().CurrentLog) {
+    setenv("APPDATA", FPrefs.Path().c_str(), 1);
+    plat::SetMessageBoxHandler([](const std::string&, const std::string&) {});
+  }
+  ~TStartUpSurroundings() {
+    LogEngine().CurrentLog = FLog;
+    plat::SetMessageBoxHandler(nullptr);
+    unsetenv("APPDATA");
+  }
+  TStartUpSurroundings(const TStartUpSurroundings&) = delete;
+  TStartUpSurroundings& operator=(const TStartUpSurroundings&) = delete;
+
+private:
+  TempDir FPrefs;
+  TLogFile* FLog;
+};
+
 // The program's start-up on the content the build generated, up to its first title frame: the
 // window's creation, the title shown and its first frame drawn by the title's handlers, then
 // shutdown.
 void BM_StartUpToTheTitleOnTheGameContent(benchmark::State& state) {
-  TempDir prefs;
-  setenv("APPDATA", prefs.Path().c_str(), 1);
-  plat::SetMessageBoxHandler([](const std::string&, const std::string&) {});
-  TLogFile* log = LogEngine().CurrentLog;
+  const TStartUpSurroundings surroundings;
   for (auto _ : state) {
     TZanGameEngine window(GLOAM_GAME_FOLDER "/", plat::SystemClock());
     window.AudioOpener = [](std::string& error) { return plat::Audio::OpenLoopback(error); };
@@ -34,9 +52,6 @@ void BM_StartUpToTheTitleOnTheGameContent(benchmark::State& state) {
     window.ExecMethod(0);
     window.FormDestroy();
   }
-  LogEngine().CurrentLog = log;
-  plat::SetMessageBoxHandler(nullptr);
-  unsetenv("APPDATA");
 }
 BENCHMARK(BM_StartUpToTheTitleOnTheGameContent)->Unit(benchmark::kMillisecond);
 
@@ -49,10 +64,7 @@ void BM_StartUpToTheFirstFrameWithDisplayAndSound(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   setenv("ALSOFT_DRIVERS", "null", 0);
-  TempDir prefs;
-  setenv("APPDATA", prefs.Path().c_str(), 1);
-  plat::SetMessageBoxHandler([](const std::string&, const std::string&) {});
-  TLogFile* log = LogEngine().CurrentLog;
+  const TStartUpSurroundings surroundings;
   for (auto _ : state) {
     TZanGameEngine window(GLOAM_GAME_FOLDER "/", plat::SystemClock());
     window.FormCreate();
@@ -64,9 +76,6 @@ void BM_StartUpToTheFirstFrameWithDisplayAndSound(benchmark::State& state) {
       state.SkipWithError("no display opened");
     window.FormDestroy();
   }
-  LogEngine().CurrentLog = log;
-  plat::SetMessageBoxHandler(nullptr);
-  unsetenv("APPDATA");
 }
 BENCHMARK(BM_StartUpToTheFirstFrameWithDisplayAndSound)->Unit(benchmark::kMillisecond);
 
