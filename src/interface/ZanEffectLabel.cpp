@@ -80,7 +80,13 @@ void TZanEffectLabel::SetVisible(bool value) {
 
 void TZanEffectLabel::Refresh() {
   TZanRichLabel::Refresh();
-  SetCaption(Caption());
+  // A move of the form refreshes the label: the caption goes through UTF-8 only where that
+  // changes it, so a caption strip sliding in builds no text.
+  if (!SetCaptionAgain()) {
+    SetCaption(Caption());
+    return;
+  }
+  CaptionChanged();
 }
 
 void TZanEffectLabel::MouseDown(plat::TMouseButton button, plat::TShiftState shift, int32_t x, int32_t y) {
@@ -99,6 +105,10 @@ void TZanEffectLabel::SetFontName(const std::string& value) {
 
 void TZanEffectLabel::SetCaption(const std::string& value) {
   TZanRichLabel::SetCaption(value);
+  CaptionChanged();
+}
+
+void TZanEffectLabel::CaptionChanged() {
   BuildChars();
   ComputeBox();
   FRestartPending = true;

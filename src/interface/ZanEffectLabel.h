@@ -78,6 +78,8 @@ public:
   int32_t AutoSizeHeight = 0;
 
 private:
+  // The characters and the box of the caption just laid out, and a restart armed.
+  void CaptionChanged();
   void ComputeBox();
   void TickRoll(uint32_t timeMs, bool opening);
   void DrawPicture(const std::string& target);

@@ -155,6 +155,8 @@ protected:
   TTextBlocks& MutableLines() { return FLines; }
   // For a subclass with a layout of its own: the caption as shown and as set, without a layout.
   void StoreCaption(std::u16string value) { FCaption = FSourceText = std::move(value); }
+  // The caption as set, before its digits were grouped.
+  const std::u16string& SourceText() const { return FSourceText; }
   void CountLayout() { ++FLayoutCount; }
 
 private:

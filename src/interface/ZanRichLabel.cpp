@@ -1,5 +1,6 @@
 #include "interface/ZanRichLabel.h"
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string_view>
@@ -153,6 +154,16 @@ void TZanRichLabel::SetCaption(const std::string& value) {
   LayoutText();
 }
 
+bool TZanRichLabel::SetCaptionAgain() {
+  const std::u16string& kept = Delimiter().empty() ? CaptionText() : SourceText();
+  // Line breaks and tabs become blanks and a surrogate may be replaced on the way through UTF-8.
+  const auto changed = [](char16_t c) { return c == u'\r' || c == u'\t' || (c >= 0xD800 && c <= 0xDFFF); };
+  if (std::any_of(kept.begin(), kept.end(), changed)) return false;
+  if (CaptionText() != kept || SourceText() != kept) StoreCaption(std::u16string(kept));
+  LayoutText();
+  return true;
+}
+
 void TZanRichLabel::SetLinkMouseOverColor(int32_t value) {
   FLinkMouseOverColor = value;
   LayoutText();
@@ -191,13 +202,42 @@ void TZanRichLabel::Draw(const std::string& target) {
   }
 }
 
+bool TZanRichLabel::LaidOutAlready() const {
+  const TZanFont* font = Font();
+  return FLaidOutValid && FLaidOut.Font == font && FLaidOut.FontHeight == font->Height &&
+         FLaidOut.Glyphs == font->Glyphs.data() && FLaidOut.Text == CaptionText() && FLaidOut.FontName == FontName() &&
+         FLaidOut.Width == Width() && FLaidOut.Height == Height() && FLaidOut.TextShiftLeft == TextShiftLeft() &&
+         FLaidOut.Color == Color && FLaidOut.MouseOverColor == MouseOverColor &&
+         FLaidOut.DisabledColor == DisabledColor && FLaidOut.Alignment == Alignment();
+}
+
+void TZanRichLabel::KeepLayoutInputs() {
+  const TZanFont* font = Font();
+  FLaidOut.Text = CaptionText();
+  FLaidOut.Font = font;
+  FLaidOut.FontHeight = font->Height;
+  FLaidOut.Glyphs = font->Glyphs.data();
+  FLaidOut.FontName = FontName();
+  FLaidOut.Width = Width();
+  FLaidOut.Height = Height();
+  FLaidOut.TextShiftLeft = TextShiftLeft();
+  FLaidOut.Color = Color;
+  FLaidOut.MouseOverColor = MouseOverColor;
+  FLaidOut.DisabledColor = DisabledColor;
+  FLaidOut.Alignment = Alignment();
+  FLaidOutValid = true;
+}
+
 void TZanRichLabel::LayoutText() {
   if (Font() == nullptr) {
     // Looks the font up; without one the previous layout stays.
+    FLaidOutValid = false;
     TZanLabel::LayoutText();
     return;
   }
+  if (LaidOutAlready()) return;
   CountLayout();
+  FLaidOutValid = false;
   FBlocks.clear();
   FLinks.clear();
   const std::u16string& text = CaptionText();
@@ -214,13 +254,16 @@ void TZanRichLabel::LayoutText() {
   state.DisabledColours = {DisabledColor};
   state.Fonts = {FontName()};
   state.Alignments = {Alignment()};
+  bool complete = true;
   try {
     Scan(state);
   } catch (const ETagNumber& e) {
     LogEngine().AddError("TZanRichLabel.LayoutText(" + Name() + ") - the tag number \"" + e.what() +
                          "\" is not an integer; the caption is laid out up to that tag");
+    complete = false;
   }
   PlaceLinks();
+  if (complete && FLinks.empty()) KeepLayoutInputs();
 }
 
 void TZanRichLabel::Scan(TLayoutState& state) {

@@ -11,6 +11,8 @@
 
 #include "interface/ZanLabel.h"
 
+struct TCharDesc;
+
 class TZanRichLabel : public TZanLabel {
 public:
   // One label per link of the caption; only a link that its closing tag gave a block of its
@@ -48,8 +50,32 @@ public:
 
   int32_t LinkColor = 0;  // takes effect at the next layout
 
+protected:
+  // Sets the caption again, as SetCaption(Caption()) would, and lays it out; false, changing
+  // nothing, for a caption that the trip through UTF-8 would change, which SetCaption handles.
+  bool SetCaptionAgain();
+
 private:
   struct TLayoutState;
+  // What a layout without links was made of: the same inputs again lay out the same blocks.
+  struct TLayoutInputs {
+    std::u16string Text;
+    const TZanFont* Font = nullptr;
+    int32_t FontHeight = 0;
+    const TCharDesc* Glyphs = nullptr;
+    std::string FontName;
+    int32_t Width = 0;
+    int32_t Height = 0;
+    int32_t TextShiftLeft = 0;
+    int32_t Color = 0;
+    int32_t MouseOverColor = 0;
+    int32_t DisabledColor = 0;
+    TTextAlignment Alignment = TTextAlignment::taLeft;
+  };
+
+  // Whether the blocks are those of the inputs as they stand.
+  bool LaidOutAlready() const;
+  void KeepLayoutInputs();
 
   void Scan(TLayoutState& state);
   size_t CollectTags(TLayoutState& state, size_t p, std::vector<std::string>& tags) const;
@@ -69,4 +95,9 @@ private:
   TTextBlocks FBlocks;
   std::vector<TLink> FLinks;
   int32_t FLinkMouseOverColor = 0;
+  // A form's move refreshes its labels; the caption strip moves each frame as it slides, and a
+  // layout made afresh allocates. Only a complete layout without links is kept: links are labels
+  // of their own, made again at each layout, and a bad tag number is logged at each one.
+  TLayoutInputs FLaidOut;
+  bool FLaidOutValid = false;
 };

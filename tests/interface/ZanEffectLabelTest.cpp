@@ -46,6 +46,14 @@ protected:
 
   void Press() { label.MouseDown(plat::TMouseButton::mbLeft, {plat::ssLeft}, 0, 0); }
 
+  // "code@x,y" of each character built.
+  std::vector<std::string> CharsShown() const {
+    std::vector<std::string> shown;
+    for (const TLEChar& ch : label.Chars())
+      shown.push_back(std::to_string(ch.Char[0]) + "@" + std::to_string(ch.X) + "," + std::to_string(ch.Y));
+    return shown;
+  }
+
   TZanEffectLabel& label;
 };
 
@@ -260,6 +268,44 @@ TEST_F(TZanEffectLabelTest, ItsFormTicksItAndDrawsItWhileHidden) {
   graphic->Calls.clear();
   form->DrawChildren("");
   EXPECT_TRUE(graphic->Calls.empty());
+}
+
+// The caption strip slides by moving its form each frame: every move laid the caption out three
+// times afresh, allocating as it went.
+TEST_F(TZanEffectLabelTest, AMoveOfItsFormKeepsTheLayoutAndRestartsTheTyping) {
+  label.SetCaption("ab cd");
+  label.SetVisible(true);
+  Typed(1000);
+  EXPECT_EQ(Typed(1400), u"abcd");
+  const uint32_t layouts = label.LayoutCount();
+  const std::vector<std::string> chars = CharsShown();
+  for (int32_t top = 51; top <= 55; ++top) form->SetTop(top);
+  EXPECT_EQ(label.LayoutCount(), layouts);
+  EXPECT_EQ(CharsShown(), chars);
+  // The move starts the typing again, as setting the caption does; the text is drawn where the
+  // form now stands.
+  EXPECT_EQ(Typed(2000), u"a");
+  EXPECT_EQ(graphic->CharsCalls.front().Points.front().Y, 55 + 20);
+  // A colour or a width changed since is laid out at the next move.
+  label.Color = 0x123456;
+  form->SetTop(50);
+  EXPECT_EQ(label.Chars()[0].Color, 0x123456);
+  label.SetWidth(3 * A);
+  form->SetTop(51);
+  EXPECT_EQ(label.Chars()[2].Y, H);
+}
+
+// Setting the caption again on a refresh keeps it as set, whether or not it holds what the way
+// through UTF-8 changes.
+TEST_F(TZanEffectLabelTest, ARefreshKeepsTheCaptionAsSet) {
+  for (const char* caption : {"ab cd", "a\rb", "a\xF0\x9F\x98\x80" "b", ""}) {
+    SCOPED_TRACE(caption);
+    label.SetCaption(caption);
+    const std::vector<std::string> chars = CharsShown();
+    label.Refresh();
+    EXPECT_EQ(label.Caption(), caption);
+    EXPECT_EQ(CharsShown(), chars);
+  }
 }
 
 TEST_F(TZanEffectLabelTest, AssignCopiesTheOutputSettingsAndTheCaption) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/ZanLogEngine.h"
 #include "interface/TextWidgetFixture.h"
 
@@ -211,6 +213,39 @@ TEST_F(TZanRichLabelTest, NoTextWithoutSizeOrCaptionAndThePreviousLayoutWithoutA
   label.SetFontName("Missing");
   label.SetCaption("c");
   EXPECT_EQ(label.Blocks().size(), 2u);
+}
+
+// A refresh, as every move of the form makes, laid the caption out afresh even when nothing it
+// is made of had changed.
+TEST_F(TZanRichLabelTest, ARefreshLaysTheCaptionOutAgainOnlyWhenWhatItIsMadeOfChanged) {
+  TZanRichLabel& label = AddRich("R", 5 * A);
+  label.SetCaption("ab c");
+  const uint32_t before = label.LayoutCount();
+  label.Refresh();
+  form->SetTop(60);
+  EXPECT_EQ(label.LayoutCount(), before);
+  EXPECT_EQ(Shown(label), (Blocks{"ab@0,0", "c@24,0"}));
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+    Blocks blocks;
+    int32_t colour;
+  };
+  const Change changes[] = {
+      {"colour", [&] { label.Color = 7; }, {"ab@0,0", "c@24,0"}, 7},
+      {"indent", [&] { label.SetTextShiftLeft(2 * A); }, {"ab@0,0", "c@0,12"}, 7},
+      {"width", [&] { label.SetWidth(10 * A); }, {"ab@0,0", "c@24,0"}, 7},
+      {"caption", [&] { label.SetCaption("x"); }, {"x@0,0"}, 7},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    const uint32_t layouts = label.LayoutCount();
+    change.make();
+    label.Refresh();
+    EXPECT_GE(label.LayoutCount(), layouts + 1);
+    EXPECT_EQ(Shown(label), change.blocks);
+    EXPECT_EQ(label.Blocks()[0].Color, change.colour);
+  }
 }
 
 TEST_F(TZanRichLabelTest, WritersThatLayTheCaptionOutAgain) {
