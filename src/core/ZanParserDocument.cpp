@@ -4,6 +4,7 @@
 #include "core/MemoryStream.h"
 #include "core/TextUtils.h"
 #include "core/ZanParser.h"
+#include "platform/LargeMemory.h"
 #include "platform/Paths.h"
 
 // The reader types the text into one line per token and builds the tree from those lines.
@@ -129,6 +130,10 @@ std::optional<std::vector<std::string>> TypifyText(std::string_view text, TBreak
   if (!WalkTokens(text, [&](char, std::string_view) { ++count; })) return std::nullopt;
   std::vector<std::string> typed;
   typed.reserve(count);
+  // A text with a token every few bytes (stray "<" everywhere) needs a list larger than the
+  // input, which the heap maps afresh for every document: page by page, filling it cost more
+  // than reading the text.
+  plat::AdviseLargePages(typed.data(), count * sizeof(std::string));
   WalkTokens(text, [&](char kind, std::string_view piece) {
     typed.push_back(kind == TextLine ? TextTypedLine(piece, breaks) : TypedLine(kind, piece, breaks));
   });
