@@ -353,6 +353,13 @@ bool Display::Create(std::string& error) {
     return false;
   }
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, WaitForVsync ? "1" : "0");
+  // The frame is one 800 x 600 picture copied unscaled, which every renderer shows pixel for
+  // pixel alike; SDL's software renderer, drawing straight into the window, does it for a
+  // fraction of the processor time the OpenGL ones take without a graphics card, and without
+  // loading OpenGL or making the window again at start-up. SDL_RENDER_DRIVER and
+  // SDL_FRAMEBUFFER_ACCELERATION in the environment still choose otherwise.
+  SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   const uint32_t vsync = WaitForVsync ? SDL_RENDERER_PRESENTVSYNC : 0;
   F->Renderer = SDL_CreateRenderer(F->Window, -1, vsync);
   if (F->Renderer == nullptr) F->Renderer = SDL_CreateRenderer(F->Window, -1, SDL_RENDERER_SOFTWARE);
@@ -362,9 +369,15 @@ bool Display::Create(std::string& error) {
   }
   SDL_RendererInfo info{};
   F->ShowsWindow = PresentShowsWindow;
-  F->Paced = WaitForVsync && (SDL_GetRendererInfo(F->Renderer, &info) != 0 || (info.flags & SDL_RENDERER_PRESENTVSYNC) == 0);
+  // The software renderer reports vsync when asked for it but never waits: unpaced, the
+  // program drew a thousand frames a second.
+  const bool waits = SDL_GetRendererInfo(F->Renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
+                     (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+  F->Paced = WaitForVsync && !waits;
   return true;
 }
+
+bool Display::PacesPresentations() const { return F->Paced; }
 
 bool Display::SetFullScreen(int32_t width, int32_t height, int32_t bitsPerPixel, std::string& error) {
   if (F->Renderer == nullptr) {

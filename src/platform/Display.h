@@ -121,6 +121,9 @@ public:
   // What the window shows after the last presentation, as 8-bit red, green, blue rows of the
   // renderer's output size; false when the renderer cannot be read.
   bool ReadScreen(std::vector<uint8_t>& rgb, int32_t& width, int32_t& height) const;
+  // Whether presentations are spaced by the clock, for a program that asked to wait for the
+  // retrace on a renderer that cannot.
+  bool PacesPresentations() const;
   // After SDL reports a lost device, the texture is made again before the next frame.
   bool RecreateTexture();
 

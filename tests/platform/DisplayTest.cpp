@@ -73,6 +73,23 @@ TEST(Display, SetUpStepsRefuseBadRequests) {
   EXPECT_FALSE(display.DrawText(*back, 0, 0, "x", 0, 255, 255, 255));  // no font of height 0
 }
 
+// The software renderer claimed the vsync the program asked for and never waited for it, so
+// the program drew a thousand frames a second on a core of its own.
+TEST(Display, ASoftwareRendererIsPacedByTheClockOnlyWhenTheProgramAsksForVsync) {
+  plat::Window window("Gloamcrest", 64, 64);
+  ASSERT_TRUE(window.Valid()) << window.Error();
+  for (const bool vsync : {true, false}) {
+    SCOPED_TRACE(vsync);
+    plat::SetPresentWaitsForVsync(vsync);
+    plat::Display display(&window);
+    std::string error;
+    const bool created = display.Create(error);
+    plat::SetPresentWaitsForVsync(false);
+    ASSERT_TRUE(created) << error;
+    EXPECT_EQ(display.PacesPresentations(), vsync);
+  }
+}
+
 // A 16-bit frame reaches the screen widened as SDL's own converter widens it (channel times
 // 255 over its largest value, rounded down), whichever way the frame is handed to the renderer.
 TEST(Display, SixteenBitFrameShowsAsSdlWidensIt) {
