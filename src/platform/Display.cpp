@@ -31,6 +31,16 @@ bool PresentShowsWindow = true;
 
 std::string SdlError(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
 
+// The frame is one 800 x 600 picture copied unscaled, which every renderer shows pixel for
+// pixel alike; SDL's software renderer, drawing straight into the window, does it for a
+// fraction of the processor time the OpenGL ones take without a graphics card, and without
+// loading OpenGL or making the window again at start-up. SDL_RENDER_DRIVER and
+// SDL_FRAMEBUFFER_ACCELERATION in the environment still choose otherwise.
+void PreferSoftwareRendering() {
+  SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+}
+
 DisplayPixelFormat FormatOfDepth(int32_t bitsPerPixel) {
   if (bitsPerPixel == 16) return {16, 0xF800, 0x07E0, 0x001F};
   return {32, 0x00FF0000, 0x0000FF00, 0x000000FF};
@@ -168,6 +178,7 @@ Window::Window(const std::string& title, int32_t width, int32_t height) : F(std:
     return;
   }
   F->VideoStarted = true;
+  PreferSoftwareRendering();
   F->Handle = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_HIDDEN);
   if (F->Handle == nullptr) F->Error = SdlError("SDL_CreateWindow");
@@ -181,7 +192,15 @@ Window::~Window() {
 bool Window::Valid() const { return F->Handle != nullptr; }
 
 void Window::Show() {
-  if (F->Handle != nullptr) SDL_ShowWindow(F->Handle);
+  if (F->Handle == nullptr) return;
+  SDL_ShowWindow(F->Handle);
+  if (SDL_GetRenderer(F->Handle) != nullptr) return;
+  // Until a display draws in it, the window shows its own black rather than whatever the
+  // screen held there.
+  if (SDL_Surface* surface = SDL_GetWindowSurface(F->Handle)) {
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    SDL_UpdateWindowSurface(F->Handle);
+  }
 }
 
 void Window::SetTitle(const std::string& title) {
@@ -353,13 +372,7 @@ bool Display::Create(std::string& error) {
     return false;
   }
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, WaitForVsync ? "1" : "0");
-  // The frame is one 800 x 600 picture copied unscaled, which every renderer shows pixel for
-  // pixel alike; SDL's software renderer, drawing straight into the window, does it for a
-  // fraction of the processor time the OpenGL ones take without a graphics card, and without
-  // loading OpenGL or making the window again at start-up. SDL_RENDER_DRIVER and
-  // SDL_FRAMEBUFFER_ACCELERATION in the environment still choose otherwise.
-  SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
-  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  PreferSoftwareRendering();
   const uint32_t vsync = WaitForVsync ? SDL_RENDERER_PRESENTVSYNC : 0;
   F->Renderer = SDL_CreateRenderer(F->Window, -1, vsync);
   if (F->Renderer == nullptr) F->Renderer = SDL_CreateRenderer(F->Window, -1, SDL_RENDERER_SOFTWARE);

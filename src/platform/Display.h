@@ -52,7 +52,8 @@ public:
   // The client area in screen coordinates.
   DisplayRect ClientRectOnScreen() const;
 
-  // The window's style; each does nothing on a window that failed.
+  // The window's style; each does nothing on a window that failed. A window shown before a
+  // display draws in it shows black.
   void Show();
   void SetTitle(const std::string& title);
   void SetBordered(bool bordered);

@@ -164,6 +164,9 @@ void TZanGameEngine::CreateEngines() {
   SurfaceEngine = std::make_unique<TZanSurfaceEngine>();
   EffectLists = std::make_unique<TZanEffectLists>(*SurfaceEngine);
   ChangeWindowAccordingDirectDrawMode();
+  // The window shows, black, at once: the rest of the load and the display's first frame
+  // take a moment.
+  if (Application != nullptr) Application->Show();
   SurfaceEngine->CreateRotationBuffer(1600, 1200);
   CreateMainSurfaces();
   log.AddHint("SurfaceEngine Init - Done");

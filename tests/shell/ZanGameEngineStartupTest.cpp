@@ -251,6 +251,25 @@ TEST_F(TZanGameEngineStartup, NoPreferenceFolderAndNoWritableProgramFolderStopsW
   window.FormDestroy();
 }
 
+// The window stayed unshown until the whole load was done, so a player saw nothing at all for
+// the first part of a second or more.
+TEST_F(TZanGameEngineStartup, TheWindowShowsWhileTheContentLoads) {
+  ShellContent content;
+  TZanGameEngine& window = MakeWindow(content);
+  bool shownDuringTheLoad = false;
+  // The sound output opens in the middle of the load.
+  window.AudioOpener = [&](std::string& error) {
+    shownDuringTheLoad = window.Window != nullptr && window.Window->Visible();
+    error = "no output in tests";
+    return std::unique_ptr<plat::Audio>();
+  };
+  window.FormCreate();
+  ASSERT_FALSE(window.Terminated());
+  EXPECT_TRUE(shownDuringTheLoad);
+  EXPECT_EQ(window.SurfaceEngine->DisplayDevice(), nullptr);  // the display still opens on activation
+  window.FormDestroy();
+}
+
 TEST_F(TZanGameEngineStartup, WindowStyleFollowsTheDisplayMode) {
   ShellContent content;
   TZanGameEngine& window = MakeWindow(content);
