@@ -127,6 +127,25 @@ void TZanSurfaceEngine::RecreateSurface(const std::string& name, int32_t width, 
   surface->ShaderAux.clear();
 }
 
+void TZanSurfaceEngine::RecreateSurfaceAsCopy(const std::string& name, const std::string& sourceName) {
+  TZanSurface* target = FindSurface(name);
+  const TZanSurface* source = FindSurface(sourceName);
+  if (target == nullptr || source == nullptr || target == source) {
+    DeleteSurface(name);
+    CreateSurfaceAsCopy(name, sourceName);
+    return;
+  }
+  // Every field of the record but the name, as CreateSurfaceAsCopy's copy has them.
+  target->SourceName.clear();
+  target->Kind = -2;
+  target->Width = source->Width;
+  target->Height = source->Height;
+  target->Pixels = source->Pixels;
+  target->Alpha = source->Alpha;
+  target->ShaderWeights = source->ShaderWeights;
+  target->ShaderAux = source->ShaderAux;
+}
+
 void TZanSurfaceEngine::CreateRotationBuffer(int32_t width, int32_t height) {
   CreateSurface(RotationBufferName, width, height, "", -2, true, 0);
 }

@@ -120,6 +120,9 @@ public:
   // lends its planes' memory, so a buffer a frame makes and drops stops allocating once it has
   // been as large as it gets.
   void RecreateSurface(const std::string& name, int32_t width, int32_t height, bool withAlpha, uint8_t alphaFill);
+  // The surface left as DeleteSurface and CreateSurfaceAsCopy would leave it, in the planes'
+  // memory of a surface of that name, so a working copy made afresh each frame allocates nothing.
+  void RecreateSurfaceAsCopy(const std::string& name, const std::string& sourceName);
 
   // Loading pictures. The format loaders do not test whether the name exists; the two
   // dispatchers refuse an existing name. A PNG decoding error (plat::PngError) passes to the

@@ -154,6 +154,40 @@ TEST(TZanSurfaceEngine, RecreateSurfaceLeavesWhatDeleteAndCreateLeaveInTheSameMe
   EXPECT_EQ(log.Log().ErrorsCount, 1);
 }
 
+TEST(TZanSurfaceEngine, RecreateSurfaceAsCopyLeavesWhatDeleteAndCopyLeaveInTheSameMemory) {
+  LogCapture log;
+  TZanSurfaceEngine engine(PlainProcessor());
+  engine.CreateSurface("Source", 40, 30, "", 0, true, 0);
+  engine.FillSurfaceByValue("Source", 77);
+  engine.FillAlphaChannelByValue("Source", 9, nullptr);
+  engine.CreateShaderOfSurface("Source");
+  engine.CreateSurface("Copy", 40, 30, "", 0, false, 0);
+  const uint8_t* pixels = At(engine, "Copy").Pixels.data();
+  engine.RecreateSurfaceAsCopy("Copy", "Source");
+  engine.RecreateSurfaceAsCopy("New", "Source");
+  for (const char* name : {"Copy", "New"}) {
+    SCOPED_TRACE(name);
+    const TZanSurface& copy = At(engine, name);
+    const TZanSurface& source = At(engine, "Source");
+    EXPECT_EQ(copy.Name, name);
+    EXPECT_EQ(copy.Kind, -2);
+    EXPECT_TRUE(copy.SourceName.empty());
+    EXPECT_EQ(copy.Width, 40);
+    EXPECT_EQ(copy.Height, 30);
+    EXPECT_EQ(copy.Pixels, source.Pixels);
+    EXPECT_EQ(copy.Alpha, source.Alpha);
+    EXPECT_EQ(copy.ShaderWeights, source.ShaderWeights);
+    EXPECT_EQ(copy.ShaderAux, source.ShaderAux);
+  }
+  EXPECT_EQ(At(engine, "Copy").Pixels.data(), pixels);
+  EXPECT_EQ(log.Log().ErrorsCount + log.Log().WarningsCount, 0);
+
+  // Without its source the copy is gone, as the deletion before the copy would leave it.
+  engine.RecreateSurfaceAsCopy("Copy", "Missing");
+  EXPECT_EQ(engine.GetSurfaceIndexByName("Copy"), -1);
+  EXPECT_EQ(log.Log().WarningsCount, 1);
+}
+
 TEST(TZanSurfaceEngine, RotationBufferIsATransparentCopyKindSurface) {
   TZanSurfaceEngine engine(PlainProcessor());
   engine.CreateRotationBuffer(16, 12);

@@ -46,21 +46,9 @@ bool Contains(const TLantern& l, TPoint p) {
 // The centre a lantern takes on the shelf.
 TPoint OnShelf(const TLantern& l, TPoint shelf) { return {shelf.X + l.Width / 2 + 25, shelf.Y + l.Height / 2 - 62}; }
 
-// The overlay's working copy made afresh from the overlay. A copy of the same size takes the
-// overlay's planes into the memory it holds, so a pick-up or release allocates nothing.
-void RefreshShadowCopy(TZanSurfaceEngine& surfaces) {
-  const TZanSurface* source = surfaces.FindSurface(Shadow);
-  TZanSurface* copy = surfaces.FindSurface(ShadowCopy);
-  if (source != nullptr && copy != nullptr && copy->Width == source->Width && copy->Height == source->Height) {
-    copy->Pixels = source->Pixels;
-    copy->Alpha = source->Alpha;
-    copy->ShaderWeights = source->ShaderWeights;
-    copy->ShaderAux = source->ShaderAux;
-    return;
-  }
-  if (copy != nullptr) surfaces.DeleteSurface(ShadowCopy);
-  surfaces.CreateSurfaceAsCopy(ShadowCopy, Shadow);
-}
+// The overlay's working copy made afresh from the overlay, in the copy's own memory, so a
+// pick-up or release allocates nothing.
+void RefreshShadowCopy(TZanSurfaceEngine& surfaces) { surfaces.RecreateSurfaceAsCopy(ShadowCopy, Shadow); }
 
 bool PressedRight(const TGame& game) {
   return game.Services.MouseButton != nullptr && *game.Services.MouseButton == plat::TMouseButton::mbRight;
