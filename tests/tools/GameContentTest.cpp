@@ -1,7 +1,10 @@
 #include "content/Content.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -761,4 +764,83 @@ TEST_F(GameContent, TheBoatsWordsTranslateItsLayers) {
       EXPECT_FALSE(word->GetAttributeByName("Translation")->Value().empty());
     }
   }
+}
+
+namespace {
+
+// Mean colour of the surface's pixels where keep(x, y) holds.
+std::array<double, 3> MeanColour(const TZanSurface& surface, const std::function<bool(int32_t, int32_t)>& keep) {
+  std::array<double, 3> sum{};
+  int64_t count = 0;
+  for (int32_t y = 0; y < surface.Height; ++y)
+    for (int32_t x = 0; x < surface.Width; ++x)
+      if (keep(x, y)) {
+        for (size_t c = 0; c < 3; ++c) sum[c] += surface.Pixels[(size_t(y) * size_t(surface.Width) + size_t(x)) * 3 + c];
+        ++count;
+      }
+  for (double& channel : sum) channel /= double(std::max<int64_t>(count, 1));
+  return sum;
+}
+
+}  // namespace
+
+// The boat's glasses pieces had hard edges, so the outline the game rings a piece with came out
+// empty, and their homes were bare boards, so the tinted picture showed nowhere a piece could go.
+// Each piece now glows along its whole edge, and its shape stands out of the tinted floor at home.
+TEST_F(GameContent, TheBoatsPiecesGlowAndTheTintedFloorShowsWhereEachGoes) {
+  TFileFolder folder(Packed());
+  Engines e;
+  LogCapture log;
+  ASSERT_TRUE(e.engine.CreateSurfaceFromFileFolder("Floor", "s0_2_1.jpg", folder, ""));
+  e.engine.CreateSurface("Everywhere", 800, 600, "", 0, true, 255);
+  e.engine.ChangeRGB("Floor", 530, 1, 1, 1, "Everywhere");
+
+  const auto layers = Parse(PackedText(BoatLayerFile));
+  const TZanXMLTag* frames = nullptr;
+  for (const auto& set : layers->GetTag(0)->GetTagByName("Layers")->Tags())
+    if (set->GetAttributeByName("Name")->Value() == "Frames") frames = set.get();
+  ASSERT_NE(frames, nullptr);
+  ASSERT_GE(frames->TagCount(), 1);
+  for (const auto& layer : frames->Tags()) {
+    const std::string name = layer->GetAttributeByName("FileName")->Value();
+    SCOPED_TRACE(name);
+    const int32_t homeX = std::stoi(layer->GetAttributeByName("Left")->Value());
+    const int32_t homeY = std::stoi(layer->GetAttributeByName("Top")->Value());
+    ASSERT_TRUE(e.engine.CreateSurfaceFromFileFolder(name, name, folder, ""));
+    TPoint size{};
+    e.engine.GetSurfaceSize(name, size);
+    // The outline as the game draws it from the piece.
+    e.engine.CreateSurface("Outline", size.X + 32, size.Y + 32, "", 0, true, 0);
+    e.engine.DrawFrame(name, "Outline", 0x00FF00, 0, 0, 64, 128, 255, false);
+    // Looked up once every surface is made: making one may move the others.
+    const TZanSurface& piece = *e.engine.FindSurface(name);
+    const TZanSurface& outline = *e.engine.FindSurface("Outline");
+    const TZanSurface& floor = *e.engine.FindSurface("Floor");
+    ASSERT_TRUE(piece.HasAlpha());
+    const auto alpha = [&piece](int32_t x, int32_t y) {
+      return x < 0 || y < 0 || x >= piece.Width || y >= piece.Height ? 0 : piece.Alpha[(size_t(y) * size_t(piece.Width) + size_t(x)) * 3];
+    };
+
+    int64_t edge = 0, glowing = 0;
+    for (int32_t y = 0; y < piece.Height; ++y)
+      for (int32_t x = 0; x < piece.Width; ++x)
+        if (alpha(x, y) > 50 && (alpha(x - 1, y) <= 50 || alpha(x + 1, y) <= 50 || alpha(x, y - 1) <= 50 || alpha(x, y + 1) <= 50))
+          ++edge;
+    for (size_t i = 0; i < outline.Alpha.size(); i += 3) glowing += outline.Alpha[i] >= 128 ? 1 : 0;
+    ASSERT_GT(edge, 0);
+    EXPECT_GE(glowing, edge) << "the outline covers " << glowing << " pixels of an edge of " << edge;
+
+    // Tinted, the floor under the piece's shape and the floor just around it differ.
+    const auto inShape = [&](int32_t x, int32_t y) { return alpha(x - homeX, y - homeY) >= 200; };
+    const auto around = [&](int32_t x, int32_t y) {
+      const int32_t px = x - homeX, py = y - homeY;
+      return px >= -8 && py >= -8 && px < piece.Width + 8 && py < piece.Height + 8 && alpha(px, py) == 0;
+    };
+    const std::array<double, 3> shape = MeanColour(floor, inShape), near = MeanColour(floor, around);
+    const double apart = std::sqrt((shape[0] - near[0]) * (shape[0] - near[0]) + (shape[1] - near[1]) * (shape[1] - near[1]) +
+                                   (shape[2] - near[2]) * (shape[2] - near[2]));
+    EXPECT_GE(apart, 40.0) << "the shape's floor and the floor around it are " << apart << " apart";
+    e.engine.DeleteSurface("Outline");
+  }
+  ExpectClean(log);
 }

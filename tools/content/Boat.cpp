@@ -1,6 +1,7 @@
 // The rowboat's hidden-object game: the layer file of "s0_2_1" with the odds and ends lying in
 // the boat, their pictures, the two pieces of a broken tile the glasses show, and the token the
 // finished search leaves behind. Also the screen's own pictures: the goal icon and the glasses.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -151,32 +152,48 @@ const std::vector<Thing>& Things() {
   return things;
 }
 
-// A broken tile's two halves: their home places lie under the last two things.
+// A broken tile's two halves: their home places lie under the last two things. The halves are
+// painted into the boat's floor there too, so the tinted picture the glasses show keeps each
+// half's shape where it belongs, and a piece, which carries the floor of its home in colour, is
+// matched to it by eye.
 struct Piece {
   const char* Picture;
   int32_t Left, Top;
   bool LeftHalf;
 };
 constexpr Piece Pieces[] = {{"s0_2_1_Piece1.png", 562, 474, true}, {"s0_2_1_Piece2.png", 146, 336, false}};
+constexpr int32_t PieceSize = 56;
+// The game rings a piece with its glowing outline where the piece's edge is half transparent: a
+// hard edge would get none.
+constexpr float PieceEdge = 5;
 
-std::string TileHalf(bool leftHalf) {
-  Canvas canvas(56, 56);
+float DistanceToSegment(PointF p, PointF a, PointF b) {
+  const float dx = b.X - a.X, dy = b.Y - a.Y;
+  const float t = std::clamp(((p.X - a.X) * dx + (p.Y - a.Y) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
+  return std::hypot(p.X - (a.X + t * dx), p.Y - (a.Y + t * dy));
+}
+
+Canvas TileHalf(bool leftHalf) {
+  Canvas canvas(PieceSize, PieceSize);
   std::vector<PointF> outline = leftHalf ? std::vector<PointF>{{2, 2}, {34, 2}, {26, 20}, {36, 34}, {28, 54}, {2, 54}}
                                          : std::vector<PointF>{{22, 2}, {54, 2}, {54, 54}, {16, 54}, {24, 34}, {14, 20}};
   canvas.FillPolygon(outline, Rgb8(60, 110, 150));
   canvas.FillEllipse(leftHalf ? 30 : 26, 28, 16, 16, Rgb8(230, 220, 190, 0.8f));
   canvas.Grain(0.05f, leftHalf ? 611 : 612);
-  for (int32_t y = 0; y < 56; ++y)
-    for (int32_t x = 0; x < 56; ++x) {
-      // The painted circle stays inside the shard.
+  for (int32_t y = 0; y < PieceSize; ++y)
+    for (int32_t x = 0; x < PieceSize; ++x) {
+      // The painted circle stays inside the shard, which fades out over its last few pixels.
+      const PointF at{x + 0.5f, y + 0.5f};
       bool inside = false;
+      float edge = PieceEdge;
       for (size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
         const PointF a = outline[i], b = outline[j];
-        if ((a.Y > y) != (b.Y > y) && x < (b.X - a.X) * (y - a.Y) / (b.Y - a.Y) + a.X) inside = !inside;
+        if ((a.Y > at.Y) != (b.Y > at.Y) && at.X < (b.X - a.X) * (at.Y - a.Y) / (b.Y - a.Y) + a.X) inside = !inside;
+        edge = std::min(edge, DistanceToSegment(at, a, b));
       }
-      if (!inside) canvas.At(x, y) = {0, 0, 0, 0};
+      canvas.At(x, y).A = inside ? canvas.At(x, y).A * edge / PieceEdge : 0;
     }
-  return canvas.ToPng(true);
+  return canvas;
 }
 
 std::string Painted(const Thing& thing) {
@@ -255,6 +272,19 @@ std::string LayerFile() {
 
 }  // namespace
 
+void LayBrokenTileInBoat(Canvas& floor) {
+  for (const Piece& piece : Pieces) {
+    const Canvas half = TileHalf(piece.LeftHalf);
+    for (int32_t y = 0; y < PieceSize; ++y)
+      for (int32_t x = 0; x < PieceSize; ++x) {
+        Rgba colour = half.At(x, y);
+        const float cover = colour.A;
+        colour.A = 1;
+        floor.Blend(piece.Left + x, piece.Top + y, colour, cover);
+      }
+  }
+}
+
 std::vector<std::string> BoatThingNames() {
   std::vector<std::string> names;
   for (const Thing& thing : Things()) names.push_back(thing.Name);
@@ -271,7 +301,7 @@ void AddBoatGame(ContentSet& content) {
   Canvas fly(102, 96);
   Scissors(fly, 1.5f);
   content.Pack(ScissorsFly, fly.ToPng(true));
-  for (const Piece& piece : Pieces) content.Pack(piece.Picture, TileHalf(piece.LeftHalf));
+  for (const Piece& piece : Pieces) content.Pack(piece.Picture, TileHalf(piece.LeftHalf).ToPng(true));
   content.Pack("s0_2_1_Token.png", Token());
   content.Pack("HOQuestItemIcon.png", QuestIcon());
   content.Pack("GlassesFrame.png", GlassesFrame());

@@ -457,7 +457,7 @@ std::string GameConstants() {
       "s0_2_PanelOpen: The panel's picture has come apart.",
       "Game0_0: Things lie hidden all over the boat. Their names are listed on the panel below.",
       "Hint1: Click a thing to pick it up. Clicking about at random will not help: the pointer gets dizzy.",
-      "Hint2: These glasses show pieces of something broken. Click a piece to pick it up, then click where it belongs.",
+      "Hint2: These glasses show pieces of something broken. Click a piece to pick it up, then click where its shape lies in the faded picture.",
       "Hint3: Take the glasses off at any time with the cross at the top right; the spectacles at the top put them on again.",
   };
   std::string text = "\xEF\xBB\xBF";

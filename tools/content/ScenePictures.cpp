@@ -242,6 +242,7 @@ std::string InsideTheBoat() {
       canvas.FillPolygon({{x, y - 8}, {x + 9, y + 5}, {x - 9, y + 5}}, Rgb8(226, 206, 180));
     }
   }
+  LayBrokenTileInBoat(canvas);
   // The lantern's warm light from above, falling off towards the edges.
   canvas.Glow(300, 180, 520, Rgb8(255, 190, 110, 0.22f), 1.4f);
   Vignette(canvas, 0.7f);

@@ -349,7 +349,7 @@ void AddSounds(ContentSet& content) {
                                    {"ItemTake", "80", "ButtonOver"}, {"Quest_PlaceItem1", "80", "ButtonClick"},
                                    // the hidden-object screen
                                    {"FindHOItem", "80", "ButtonOver"}, {"HOComplete", "80", "NewQuest"},
-                                   {"ShitchToPuzzleMode", "70", "PanelShow"}, {"PlaceContour", "80", "ButtonClick"},
+                                   {"ShitchToPuzzleMode", "70", "PanelShow"}, {"PlaceContour", "80", "ButtonOver"},
                                    // the jetty's puzzle and the far shore
                                    {"Quest1_OSStarted", "80", "ButtonOver"}, {"Quest0_BridgeOpen", "90", ""},
                                    {"OpenNewDoor", "80", "NewQuest"}, {"21_seashore", "70", ""},
