@@ -844,3 +844,49 @@ TEST_F(GameContent, TheBoatsPiecesGlowAndTheTintedFloorShowsWhereEachGoes) {
   }
   ExpectClean(log);
 }
+
+// The jetty's way on answered only over the planks at the jetty's end, not over the light that
+// marks it, whose bright heart rises above them. Every bright pixel of the light and every plank
+// of the bridge, as the effects place them about the way's middle, now lies in the way, and no
+// point of the way lies in the boat's.
+TEST_F(GameContent, TheJettysWayOnAnswersOverItsBridgeAndItsLight) {
+  TFileFolder folder(Packed());
+  TMemoryStream* stream = folder.GetStream("Level0_s0_2.xml");
+  ASSERT_NE(stream, nullptr);
+  const auto scene = Parse(std::string(stream->View()));
+  const TZanXMLTag* ways = scene->GetTag(0)->GetTagByName("Perehods");
+  ASSERT_NE(ways, nullptr);
+  TPoints wayOn, boat;
+  for (const auto& way : ways->Tags()) {
+    const std::string id = way->GetAttributeByName("ItemsID")->Value();
+    if (id == "s0_2-s0_3") wayOn = StrToPoints(way->GetAttributeByName("Poligon1")->Value());
+    if (id == "s0_2-s0_2_1") boat = StrToPoints(way->GetAttributeByName("Poligon1")->Value());
+  }
+  ASSERT_GE(wayOn.size(), 3u);
+  ASSERT_GE(boat.size(), 3u);
+
+  Engines e;
+  const std::pair<const char*, uint8_t> marks[] = {{"s0_GateGlow.png", 64}, {"s0_2_Bridge.png", 128}};
+  for (const auto& [picture, bright] : marks) {
+    SCOPED_TRACE(picture);
+    ASSERT_TRUE(e.engine.CreateSurfaceFromFileFolder(picture, picture, folder, ""));
+    const TZanSurface& surface = *e.engine.FindSurface(picture);
+    ASSERT_TRUE(surface.HasAlpha());
+    const TPoint corner{int32_t(JettyWayOn.X) - surface.Width / 2, int32_t(JettyWayOn.Y) - surface.Height / 2};
+    int32_t outside = 0, shown = 0;
+    for (int32_t y = 0; y < surface.Height; ++y)
+      for (int32_t x = 0; x < surface.Width; ++x)
+        if (surface.Alpha[(size_t(y) * size_t(surface.Width) + size_t(x)) * 3] >= bright) {
+          ++shown;
+          if (!PointInPolygon(wayOn, {corner.X + x, corner.Y + y})) ++outside;
+        }
+    EXPECT_GT(shown, 0);
+    EXPECT_EQ(outside, 0) << outside << " of " << shown << " bright pixels lie outside the way";
+  }
+  for (int32_t y = 0; y < 600; ++y)
+    for (int32_t x = 0; x < 800; ++x) {
+      if (PointInPolygon(wayOn, {x, y})) {
+        ASSERT_FALSE(PointInPolygon(boat, {x, y})) << x << "," << y;
+      }
+    }
+}

@@ -4,6 +4,9 @@
 // the gate to an old jetty, where the lantern hung on the mooring post's hook lights the rowboat
 // beside it, which holds a hidden-object game. The token found in the boat opens the jetty's
 // stone panel, whose picture puzzle raises a bridge to the far shore.
+#include <cmath>
+#include <numbers>
+
 #include "content/Content.h"
 #include "content/ContentXml.h"
 #include "core/ZanParser.h"
@@ -105,6 +108,17 @@ std::string Square(PointF middle, int32_t halfWidth, int32_t halfHeight) {
   return "(" + left + "," + top + ")(" + right + "," + top + ")(" + right + "," + bottom + ")(" + left + "," + bottom + ")";
 }
 
+// "(x,y)..." of an oval about a middle, in sixteen corners.
+std::string Oval(PointF middle, int32_t halfWidth, int32_t halfHeight) {
+  std::string points;
+  for (int k = 0; k < 16; ++k) {
+    const double a = 2 * std::numbers::pi * k / 16;
+    points += "(" + std::to_string(static_cast<int32_t>(std::lround(middle.X + halfWidth * std::cos(a)))) + "," +
+              std::to_string(static_cast<int32_t>(std::lround(middle.Y + halfHeight * std::sin(a)))) + ")";
+  }
+  return points;
+}
+
 // The stone panel on the bank: closed, it only says what it is (the game keeps it from opening
 // its close-up); the boat's token set into it opens it, and the open panel starts the puzzle.
 void StonePanel(TZanXMLTag& scene) {
@@ -174,10 +188,11 @@ std::string OldJetty() {
            {"Eff", "efs0_2_BoatGlint.xml"},
            {"EffPos", "600,404"},
            {"Poligon1", BoatOutline}});
-    // The way on: the puzzle's bridge opens it.
+    // The way on: the puzzle's bridge opens it. It answers over the bridge and the bright heart
+    // of the light that marks it, which rises above the jetty's end; its foot stops short of the boat.
     Entry(ways, "Perehod",
           {{"ItemsID", "s0_2-s0_3"}, {"SceneID", "s0_3"}, {"EffType", "Forward"}, {"Visible", "False"},
-           {"Enable", "False"}, {"Poligon1", Square(JettyWayOn, 56, 36)}});
+           {"Enable", "False"}, {"Poligon1", Oval(JettyWayOn, 58, 76)}});
     StonePanel(scene);
     Entry(XmlChild(scene, "Hints"), "Hint",
           {{"ItemsID", "Hint_S0_2_Boat"}, {"HintTime", "20000"}, {"HintTimeDur", "6000"}, {"HintWidth", "320"},
