@@ -890,3 +890,16 @@ TEST_F(GameContent, TheJettysWayOnAnswersOverItsBridgeAndItsLight) {
       }
     }
 }
+
+// The tattoo scroll's slot had a soft, rounded edge; the game copies slots onto the scroll
+// without their alpha, so the transparent corners showed as black marks along the row of slots.
+TEST_F(GameContent, TheScrollsSlotIsSolidToItsCorners) {
+  TFileFolder folder(Packed());
+  Engines e;
+  ASSERT_TRUE(e.engine.CreateSurfaceFromFileFolder("LetterPad2.png", "LetterPad2.png", folder, ""));
+  const TZanSurface& slot = *e.engine.FindSurface("LetterPad2.png");
+  ASSERT_TRUE(slot.HasAlpha());
+  int32_t seeThrough = 0;
+  for (size_t i = 0; i < slot.Alpha.size(); i += 3) seeThrough += slot.Alpha[i] < 255 ? 1 : 0;
+  EXPECT_EQ(seeThrough, 0);
+}

@@ -137,11 +137,13 @@ std::string LetterTile() {
   return canvas.ToPng(true);
 }
 
-// A slot of the tattoo scroll: a shallow hollow a tile fits in; its width spaces the slots.
+// A slot of the tattoo scroll: a shallow hollow a tile fits in; its width spaces the slots. The
+// game copies it onto the scroll without its alpha, so every pixel of it is solid: a transparent
+// corner would come out as a black mark.
 std::string LetterSlot() {
-  Canvas canvas(38, 42);
-  canvas.FillRoundRect(0, 0, 38, 42, 5, Rgb8(60, 40, 24, 0.55f));
-  canvas.FillRoundRect(2, 2, 36, 40, 4, Rgb8(120, 92, 56, 0.35f));
+  Canvas canvas(38, 42, Rgb8(96, 70, 44));
+  canvas.FillRect(2, 2, 36, 40, Rgb8(176, 150, 112));
+  canvas.FillRect(2, 2, 36, 5, Rgb8(140, 114, 80));  // the shade under the hollow's upper lip
   return canvas.ToPng(true);
 }
 

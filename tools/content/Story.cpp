@@ -292,7 +292,8 @@ void StoryWindows(InterfaceWriter& out) {
   out.Button("WBook_BNext", "WBook", SmallButton, 620, 556, "Next", Call("WBook_BNext_MouseUp"));
   out.Button("WBook_BClose", "WBook", SmallButton, 340, 556, "Close", Call("WBook_BClose_MouseUp"), "27;");
 
-  out.Screen("WTattoos", "");
+  // The scroll stays open behind its slots and tiles once its opening has played.
+  out.Screen("WTattoos", "TatoosScroll.png");
   out.Button("WTattoos_BClose", "WTattoos", SmallButton, 340, 556, "Close", Call("WTattoos_BClose_MouseUp"), "27;");
 
   for (const StoryScript& script : Scripts()) {
