@@ -355,6 +355,23 @@ TEST_F(FirstScene, ThePanelsCaptionLeavesDuringItsPuzzleAndStaysGone) {
   EXPECT_FALSE(Visible("WGame_TFTopHint")) << "the caption is back over the jetty";
 }
 
+// Victor's words at the puzzle's start went on over the jetty when the puzzle ended while he
+// spoke: the bubble stayed up after the player was back in the scene, where nobody is talking.
+TEST_F(FirstScene, ThePuzzlesOpeningWordsEndWithThePuzzle) {
+  OpenThePanel();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([] { return Game->State == game_state::Puzzle2; }, 200));
+  ASSERT_TRUE(RunUntil([this] { return Visible("WGame_Dialog1"); }, 300)) << "Victor says nothing";
+  ASSERT_GE(Game->SequenceStep, 1);
+  Game->CompletePuzzle2();  // as Skip ends it
+  ASSERT_TRUE(RunUntil([] { return Game->State == game_state::GamePlay; }, 400));
+  Shell.Frames(30);
+  EXPECT_FALSE(Visible("WGame_Dialog1")) << Caption("WGame_Dialog1");
+  EXPECT_LT(Game->SequenceStep, 1);
+  Shell.Frames(600);
+  EXPECT_FALSE(Visible("WGame_Dialog1")) << "the words come back";
+}
+
 // The panel's picture ended at the grid's right and bottom edges, so the pieces lay off centre in
 // a frame with no right or bottom side.
 TEST_F(FirstScene, ThePanelPuzzleLiesInAWholeFrameAndEveryTileAnswersAClickOnIt) {

@@ -393,6 +393,12 @@ void TGame::CompletePuzzle2() {
     Puzzle2DoneAt = {};
     SetWidgetVisible(*this, "WGame_BSkip", false);
     IGameShell& shell = RequireShell(*this);
+    // Words the puzzle opened with end with it: back in the scene nobody is talking.
+    if (SequenceStep >= 1) {
+      SequenceStep = 0;
+      SequenceDue = {};
+      HintBubbleEnd = shell.FrameTime();
+    }
     // A run from the selection window leaves the loaded episode untouched.
     if (FromExtrasMenu != 0) {
       shell.ShowTitle(false, false);
