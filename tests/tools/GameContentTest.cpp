@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <functional>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -902,4 +903,43 @@ TEST_F(GameContent, TheScrollsSlotIsSolidToItsCorners) {
   int32_t seeThrough = 0;
   for (size_t i = 0; i < slot.Alpha.size(); i += 3) seeThrough += slot.Alpha[i] < 255 ? 1 : 0;
   EXPECT_EQ(seeThrough, 0);
+}
+
+// The scroll vanished once it had opened (its window had no picture), leaving slots and tiles
+// over the scene; shown, it has to lie under the first word's slots and the whole tray the loose
+// tiles are laid in. Its Close button lay over the tray, where it hid the tiles under it.
+TEST_F(GameContent, TheScrollLiesUnderItsSlotsAndItsTrayClearOfItsButton) {
+  TFileFolder folder(Packed());
+  Engines e;
+  ASSERT_TRUE(e.engine.CreateSurfaceFromFileFolder("TatoosScroll.png", "TatoosScroll.png", folder, ""));
+  const TZanSurface& scroll = *e.engine.FindSurface("TatoosScroll.png");
+  ASSERT_TRUE(scroll.HasAlpha());
+  const struct {
+    const char* What;
+    TRect Area;
+  } areas[] = {{"tray", {70, 480, 520, 570}}, {"first word", {150, 345, 670, 387}}};
+  for (const auto& [what, area] : areas) {
+    int32_t bare = 0;
+    for (int32_t y = area.Top; y < area.Bottom; ++y)
+      for (int32_t x = area.Left; x < area.Right; ++x)
+        bare += scroll.Alpha[(size_t(y) * size_t(scroll.Width) + size_t(x)) * 3] < 255 ? 1 : 0;
+    EXPECT_EQ(bare, 0) << what;
+  }
+  // The window's own picture is the scroll.
+  const auto interface = Parse(PackedText("Gloamcrest.li"));
+  std::map<std::string, std::map<std::string, std::string>> objects;
+  for (const auto& object : interface->GetTag(0)->Tags()) {
+    std::map<std::string, std::string> properties;
+    for (const auto& property : object->Tags())
+      if (const TZanParserAttribute* name = property->GetAttributeByName("n")) properties[name->Value()] = property->Text();
+    objects[properties["Name"]] = properties;
+  }
+  EXPECT_EQ(objects["WTattoos"]["Picture"], "TatoosScroll.png");
+  std::map<std::string, std::string>& close = objects["WTattoos_BClose"];
+  ASSERT_FALSE(close["Left"].empty());
+  const int32_t left = std::stoi(close["Left"]), top = std::stoi(close["Top"]);
+  const TRect button{left, top, left + std::stoi(close["Width"]), top + std::stoi(close["Height"])};
+  const TRect tray = areas[0].Area;
+  EXPECT_TRUE(button.Right <= tray.Left || button.Left >= tray.Right || button.Bottom <= tray.Top || button.Top >= tray.Bottom)
+      << "Close lies at " << button.Left << "," << button.Top;
 }

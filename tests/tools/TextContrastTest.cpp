@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 
+#include "core/CPUInfo.h"
 #include "core/FileFolder.h"
 #include "graphics/ZanSurfaceEngine.h"
 #include "interface/ZanCheckBox.h"
@@ -123,4 +124,19 @@ TEST_F(TextContrast, EveryTextStandsOutFromWhatIsBehindIt) {
   // The windows' texts, the buttons and the game's texts: far more than a handful.
   EXPECT_GT(checked, 40u);
   for (const auto& [name, picture] : GameTexts) EXPECT_NE(Window->InterfaceEngine->GetObjectByName(name), nullptr) << name;
+}
+
+// The scroll's letters were white on pale tiles, hard to tell apart. The letter font's glyphs
+// are white and the game draws them untinted on a tile, on the scroll and in the scenes alike.
+TEST(TextContrastOfLetters, TheWhiteLettersStandOutFromTheirTiles) {
+  TFileFolder folder(GLOAM_GAME_FOLDER "/game.zxc");
+  TZanSurfaceEngine surfaces{TCPUInfo{}};
+  for (const char* tile : {"LetterPad.png", "CharBackScreen.png"}) {
+    SCOPED_TRACE(tile);
+    ASSERT_TRUE(surfaces.CreateSurfaceFromFileFolder(tile, tile, folder, ""));
+    const TZanSurface& picture = *surfaces.FindSurface(tile);
+    Rgb face;  // inside the rim, where the letter lies
+    ASSERT_TRUE(AverageOf(picture, 4, 4, picture.Width - 8, picture.Height - 8, face));
+    EXPECT_GE(Contrast({255, 255, 255}, face), MinimumContrast);
+  }
 }

@@ -126,14 +126,15 @@ std::string Portrait(Companion who) {
   return canvas.ToPng(true);
 }
 
-// The parchment tile a scroll letter stands on.
+// A letter tile of the tattoo scroll, also the pad of a letter hidden in a scene: a dark face
+// inside a pale rim, for the letter font's white letters to stand out on.
 std::string LetterTile() {
   Canvas canvas(36, 40);
-  canvas.FillRoundRect(0, 0, 36, 40, 5, Rgb8(120, 92, 56));
-  canvas.FillRoundRect(2, 2, 34, 38, 4, Rgb8(226, 206, 164));
+  canvas.FillRoundRect(0, 0, 36, 40, 5, Rgb8(200, 170, 120));
+  canvas.FillRoundRect(2, 2, 34, 38, 4, Rgb8(66, 46, 30));
   for (int32_t y = 2; y < 38; ++y)
     for (int32_t x = 2; x < 34; ++x)
-      canvas.Blend(x, y, Rgb8(150, 120, 80), 0.3f * FractalNoise(static_cast<float>(x), static_cast<float>(y), 12, 2, 93));
+      canvas.Blend(x, y, Rgb8(96, 68, 42), 0.5f * FractalNoise(static_cast<float>(x), static_cast<float>(y), 12, 2, 93));
   return canvas.ToPng(true);
 }
 
@@ -141,9 +142,9 @@ std::string LetterTile() {
 // game copies it onto the scroll without its alpha, so every pixel of it is solid: a transparent
 // corner would come out as a black mark.
 std::string LetterSlot() {
-  Canvas canvas(38, 42, Rgb8(96, 70, 44));
-  canvas.FillRect(2, 2, 36, 40, Rgb8(176, 150, 112));
-  canvas.FillRect(2, 2, 36, 5, Rgb8(140, 114, 80));  // the shade under the hollow's upper lip
+  Canvas canvas(38, 42, Rgb8(84, 60, 38));
+  canvas.FillRect(2, 2, 36, 40, Rgb8(132, 104, 70));
+  canvas.FillRect(2, 2, 36, 5, Rgb8(110, 84, 56));  // the shade under the hollow's upper lip
   return canvas.ToPng(true);
 }
 

@@ -250,11 +250,15 @@ constexpr Page Pages[] = {
 
 std::string PageFile(int id) { return "BookPage" + std::string(id < 0 ? "m" : "") + std::to_string(std::abs(id)) + ".png"; }
 
+// The tattoo scroll, unrolled across the screen: an old vellum between two rods. It reaches
+// down over the tray the loose tiles lie in and across the game screen's buttons, which would
+// otherwise peek out half hidden at its sides; it is dark enough for a hint letter's faint
+// white top to show above its slot.
 std::string ScrollWindow() {
   Canvas canvas(ScreenWidth, ScreenHeight, {0, 0, 0, 0});
-  canvas.FillRoundRect(80, 60, 720, 540, 30, Rgb8(214, 196, 160));
-  canvas.FillRect(60, 50, 740, 80, Rgb8(110, 80, 56));
-  canvas.FillRect(60, 520, 740, 550, Rgb8(110, 80, 56));
+  canvas.FillRect(0, 48, 800, 588, Rgb8(170, 140, 100));
+  canvas.FillRect(0, 30, 800, 56, Rgb8(90, 62, 40));
+  canvas.FillRect(0, 580, 800, 600, Rgb8(90, 62, 40));
   canvas.Grain(0.05f, 851);
   return canvas.ToPng(true);
 }
@@ -294,7 +298,8 @@ void StoryWindows(InterfaceWriter& out) {
 
   // The scroll stays open behind its slots and tiles once its opening has played.
   out.Screen("WTattoos", "TatoosScroll.png");
-  out.Button("WTattoos_BClose", "WTattoos", SmallButton, 340, 556, "Close", Call("WTattoos_BClose_MouseUp"), "27;");
+  // Right of the tray the loose tiles are laid in, so no tile lies under it.
+  out.Button("WTattoos_BClose", "WTattoos", SmallButton, 640, 536, "Close", Call("WTattoos_BClose_MouseUp"), "27;");
 
   for (const StoryScript& script : Scripts()) {
     const std::string name = std::string("RS") + script.Name;
