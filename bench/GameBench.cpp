@@ -192,7 +192,7 @@ void BM_TickItemsPanelDuringASlide(benchmark::State& state) {
   uint32_t now = 4000000000u;
   const uint64_t before = AllocationsSoFar();
   for (auto _ : state) {
-    game.PanelCloseStart = now - 100;
+    game.PanelCloseStart = plat::Tick(now - 100);
     game.TickItemsPanel(now);
     now += 7;
   }

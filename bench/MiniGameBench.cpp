@@ -330,7 +330,7 @@ struct THiddenObjectFrame : SceneFrameFixture {
     for (int32_t i = 3; i < 6; ++i) {  // found and struck out, half faded
       TMiniGamePict& layer = Game.Level.HOPictures[static_cast<size_t>(i)];
       layer.Visible = false;
-      layer.CrossOutStart = Shell.Frame - 2000;
+      layer.CrossOutStart = plat::Tick(Shell.Frame - 2000);
     }
     for (int32_t s = 0; s < 2; ++s) {
       TMiniGamePictPie& set = Game.Level.HOPieSets.emplace_back();
@@ -386,10 +386,10 @@ void BM_TickMiniGame(benchmark::State& state) {
   THiddenObjectFrame frame;
   TGame& game = frame.Game;
   game.State = 25;
-  for (int32_t i = 0; i < 29; ++i) game.GoalQueue.push_back({frame.Shell.Frame + 1000000, 6 + i % 13});
+  for (int32_t i = 0; i < 29; ++i) game.GoalQueue.push_back({plat::Tick(frame.Shell.Frame + 1000000), 6 + i % 13});
   for (auto _ : state) {
     const uint32_t now = frame.Step();
-    game.GoalQueue.push_back({now - 1, 7 + static_cast<int32_t>(now % 12)});
+    game.GoalQueue.push_back({plat::Tick(now - 1), 7 + static_cast<int32_t>(now % 12)});
     game.TickMiniGame(now);
   }
   state.counters["queued"] = static_cast<double>(game.GoalQueue.size());

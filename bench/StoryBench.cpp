@@ -201,7 +201,7 @@ void BM_MouseDownInLock11Give(benchmark::State& state) {
     g.Player.Items.clear();
     g.PanelHolds.clear();
     g.DelayedCaptions.clear();
-    g.PanelOpenStart = 0;
+    g.PanelOpenStart = {};
     f.Effects.DeleteEffectList("Game2_s3_10");
     f.Effects.AddEffectList("Game2_s3_10");
     state.ResumeTiming();
@@ -354,8 +354,8 @@ void BM_OpenBook(benchmark::State& state) {
   for (auto _ : state) {
     f.Game.OpenBook();
     state.PauseTiming();
-    if (f.Game.BookOpenAt == 0 || f.Game.BookPage != 38) state.SkipWithError("the book did not open");
-    f.Game.BookOpenAt = 0;
+    if (!f.Game.BookOpenAt.IsSet() || f.Game.BookPage != 38) state.SkipWithError("the book did not open");
+    f.Game.BookOpenAt = {};
     f.Effects.DeleteEffectFromList("efPanelOpenBook.xml", "Book");
     state.ResumeTiming();
   }

@@ -21,6 +21,9 @@ constexpr bool DuePassed(uint32_t due, uint32_t now) { return plat::DueTick::Fro
 constexpr bool DueReached(const plat::DueTick& due, uint32_t now) { return due.IsDue(plat::Tick(now)); }
 constexpr bool DuePassed(const plat::DueTick& due, uint32_t now) { return due.HasPassed(plat::Tick(now)); }
 
+// Milliseconds from a stamp to now, negative while it still lies ahead; callers test IsSet first.
+constexpr int32_t MsSince(const plat::DueTick& stamp, uint32_t now) { return plat::TimeSince(plat::Tick(now), stamp.At()); }
+
 // A stamp that is set and lies more than ms before now.
 constexpr bool SetLongerAgoThan(const plat::DueTick& stamp, int64_t ms, uint32_t now) {
   return stamp.IsSet() && plat::EarlierThan(stamp.At() + ms, plat::Tick(now));

@@ -142,7 +142,7 @@ void WTattoos_BClose_MouseUp(TZanGameEngine& window) {
     AddClosingEffect(window, "efPanelCloseScroll.xml", name, "TatoosScroll.png");
     window.EffectLists->UpdateEffectList(name, window.GetTickTime());
   }
-  Game->ScrollButtonAt = window.FrameTime() + PanelButtonBackMs;
+  Game->ScrollButtonAt = plat::Tick(window.FrameTime()) + PanelButtonBackMs;
 }
 
 // The frame's tick names a turn's effect and picture; a second turn in the same frame takes a
@@ -207,7 +207,7 @@ void WBook_BClose_MouseUp(TZanGameEngine& window) {
   surfaces.CreateSurfaceAsCopy("Book_Page", "BookWindow.png");
   Game->DrawBook("Book_Page");
   AddClosingEffect(window, "efPanelCloseBook.xml", "Book", "Book_Page");
-  Game->BookButtonAt = window.FrameTime() + PanelButtonBackMs;
+  Game->BookButtonAt = plat::Tick(window.FrameTime()) + PanelButtonBackMs;
 }
 
 // The tutorial's messages that lead on to another; "" for the others.
@@ -308,7 +308,7 @@ void StartDueScriptAndEpisode(uint32_t now) {
     Game->StartHistory(Game->PendingHistory, true);
   }
   if (DuePassed(Game->EpisodeStartAt, now)) {
-    Game->EpisodeStartAt = 0;
+    Game->EpisodeStartAt.Clear();
     Game->StartGame(Game->EpisodeToStart);
   }
 }

@@ -255,7 +255,7 @@ void TZanGameEngine::ShowTitle(bool startMusicAtOnce, bool leaveMusic, int32_t) 
     SetFlag(*this, "WTitle_BPlay2", "Visible", DebugModeOn());
     Game->CheckEffects("ForTitle", "create");
     SetHidden(*this, {"WSelectMiniGame_BPreHistory1", "WSelectMiniGame_BPreHistory2"});
-    Game->EpisodeStartAt = 0;
+    Game->EpisodeStartAt.Clear();
     SetHidden(*this, {"WTitle_BAnyLevel", "WHint_OnTitle_InterfaceEffect1", "WTitle_LDialog1", "WTitle_LDialog1Arrow",
                       "WTitle_BEnterKey"});
     if (PlayersFileHeld) {

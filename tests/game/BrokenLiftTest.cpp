@@ -183,19 +183,19 @@ TEST(TGame_MouseDownBrokenLift, TopWiresComeOffFirst) {
 
   // A covered wire only counts.
   f.Click(30 * 3 + 5, 205);
-  EXPECT_EQ(f.Wire(3).CrossOutStart, 0u);
+  EXPECT_FALSE(f.Wire(3).CrossOutStart.IsSet());
   // Wire 2 lies on top of wire 1; as soon as it rises wire 1 is free.
   f.Click(35, 205);
-  EXPECT_EQ(f.Wire(2).CrossOutStart, now + 500);
-  EXPECT_EQ(f.Wire(1).CrossOutStart, 0u);
+  EXPECT_EQ(f.Wire(2).CrossOutStart, plat::Tick(now + 500));
+  EXPECT_FALSE(f.Wire(1).CrossOutStart.IsSet());
   EXPECT_TRUE(f.Wire(1).Findable);
   f.Click(35, 205);
-  EXPECT_EQ(f.Wire(1).CrossOutStart, now + 500);
+  EXPECT_EQ(f.Wire(1).CrossOutStart, plat::Tick(now + 500));
   // Alpha 50 lets the click through; 51 takes it.
   f.Click(150, 200);
-  EXPECT_EQ(f.Wire(5).CrossOutStart, 0u);
+  EXPECT_FALSE(f.Wire(5).CrossOutStart.IsSet());
   f.Click(151, 200);
-  EXPECT_EQ(f.Wire(5).CrossOutStart, now + 500);
+  EXPECT_EQ(f.Wire(5).CrossOutStart, plat::Tick(now + 500));
   EXPECT_FALSE(g.LiftSolvedAt.IsSet());
 }
 
@@ -204,17 +204,17 @@ TEST(TGame_MouseDownBrokenLift, TheLastWireEndsThePuzzleASecondLater) {
   TGame& g = f.Game;
   g.StartBrokenLift();
   for (int32_t k = 1; k <= 23; ++k) f.Wire(k).Visible = false;
-  g.TopHintShownAt = 5;
+  g.TopHintShownAt = plat::Tick(5);
   g.TopHintDuration = 100;
   f.Interface.ShowModal("WMessageWindow");
   f.Click(30 * 24 + 5, 205);
-  EXPECT_EQ(f.Wire(24).CrossOutStart, 0u);
-  EXPECT_EQ(g.TopHintShownAt, 5u);
+  EXPECT_FALSE(f.Wire(24).CrossOutStart.IsSet());
+  EXPECT_EQ(g.TopHintShownAt, plat::Tick(5u));
   f.Interface.HideTopModal();
   g.PlaylistTrackStart = plat::Tick(9);
   const uint32_t now = f.Shell.Frame;
   f.Click(30 * 24 + 5, 205);
-  EXPECT_EQ(g.TopHintShownAt, now - 100);
+  EXPECT_EQ(g.TopHintShownAt, plat::Tick(now - 100));
   EXPECT_EQ(g.LiftSolvedAt, plat::Tick(now + 1000));
   EXPECT_TRUE(g.PlaylistPauseSkipped);
   f.Shell.Frame = now + 300;
@@ -238,7 +238,7 @@ TEST(TGame_DrawBrokenLift, APulledWireRisesFadesAndItsTwinDrops) {
   g.StartBrokenLift();
   const uint32_t start = f.Shell.Frame;
   f.Click(30 * 6 + 5, 205);
-  ASSERT_EQ(f.Wire(6).CrossOutStart, start + 500);
+  ASSERT_EQ(f.Wire(6).CrossOutStart, plat::Tick(start + 500));
   struct Row {
     uint32_t Ms;
     int32_t WireTop;  // -1: not drawn

@@ -80,7 +80,7 @@ TEST(TGame_ShowCaption, EachStyleFillsAndPlacesItsLabel) {
     EXPECT_EQ(g.CaptionLabel, f.Interface.GetObjectIndexByName(row.Label));
     EXPECT_EQ(g.CaptionShownAt, CaptionStart);
     EXPECT_EQ(g.HintBubbleEnd, 0u);
-    EXPECT_EQ(g.TopHintShownAt, 0u);  // not timed
+    EXPECT_FALSE(g.TopHintShownAt.IsSet());  // not timed
   }
 }
 
@@ -111,8 +111,8 @@ TEST(TGame_ShowCaption, TheTopCaptionCountsItsLinesInTheDecodedText) {
     EXPECT_EQ(f.Widget("WGame_TFTopHint", "Visible"), "True");
     EXPECT_EQ(f.Widget("WGame_LTopHint", "Visible"), "True");
     EXPECT_EQ(g.CaptionLabel, 0);  // the fade leaves the top caption alone
-    EXPECT_EQ(g.TopHintShownAt, CaptionStart);
-    EXPECT_EQ(g.TopHintSlideStart, CaptionStart);
+    EXPECT_EQ(g.TopHintShownAt, plat::Tick(CaptionStart));
+    EXPECT_EQ(g.TopHintSlideStart, plat::Tick(CaptionStart));
     EXPECT_EQ(g.TopHintDuration, 3000);
   }
 }
@@ -121,19 +121,19 @@ TEST(TGame_ShowCaption, TheHintWindowUnknownStylesAndEmptyTextsTime) {
   Captions f;
   TGame& g = f.Game;
   g.ShowCaption("", 300, 200, 3000, 1, 350, true, "");  // an empty text changes nothing
-  EXPECT_EQ(g.TopHintShownAt, 0u);
+  EXPECT_FALSE(g.TopHintShownAt.IsSet());
   EXPECT_EQ(f.Widget("WGame_Dialog1Top", "Visible"), "False");
 
   g.ShowCaption("Not here", 300, 200, 3000, 42, 350, true, "");  // only the timed part
-  EXPECT_EQ(g.TopHintShownAt, CaptionStart);
+  EXPECT_EQ(g.TopHintShownAt, plat::Tick(CaptionStart));
   EXPECT_EQ(g.TopHintDuration, 3000);
   for (const char* label : CaptionFixture::Labels) EXPECT_EQ(f.Widget(label, "Visible"), "False") << label;
 
   f.Shell.Frame = CaptionStart + 1000;  // a running top caption keeps its times and takes the new duration
   f.Interface.SetObjectProperty("WGame_TFTopHint", "Visible", "True");
   g.ShowCaption("Look", 300, 200, 9000, 110, 240, true, "");
-  EXPECT_EQ(g.TopHintShownAt, CaptionStart);
-  EXPECT_EQ(g.TopHintSlideStart, CaptionStart);
+  EXPECT_EQ(g.TopHintShownAt, plat::Tick(CaptionStart));
+  EXPECT_EQ(g.TopHintSlideStart, plat::Tick(CaptionStart));
   EXPECT_EQ(g.TopHintDuration, 9000);
   EXPECT_EQ(f.Widget("WGame_Dialog1", "Picture"), "HintWindow.png");
   EXPECT_EQ(f.Widget("WGame_Dialog1", "Left"), "180");
@@ -164,8 +164,8 @@ TEST(TGame_TickCaption, TheStripSlidesInAndBackUp) {
     EXPECT_EQ(f.Widget("WGame_TFTopHint", "Top"), std::to_string(row.Top));
     EXPECT_EQ(f.Widget("WGame_TFTopHint", "Visible"), row.Shown ? "True" : "False");
     EXPECT_EQ(f.Widget("WGame_LTopHint", "Visible"), row.Shown ? "True" : "False");
-    EXPECT_EQ(g.TopHintShownAt, row.Shown ? CaptionStart : 0u);
-    EXPECT_EQ(g.TopHintSlideStart, row.Shown ? CaptionStart : 0u);
+    EXPECT_EQ(g.TopHintShownAt, plat::DueTick::FromStored(row.Shown ? CaptionStart : 0u));
+    EXPECT_EQ(g.TopHintSlideStart, plat::DueTick::FromStored(row.Shown ? CaptionStart : 0u));
   }
 }
 
@@ -190,7 +190,7 @@ TEST(TGame_TickCaption, TimedHintsFireOnceEachInTheirOwnFrame) {
   EXPECT_EQ(f.Entry(s, "Hint_A").HintTime, 0);
   EXPECT_EQ(g.HintBubbleEnd, CaptionStart + 1001 + 2000);
   EXPECT_EQ(g.CaptionPictureFades, 1);
-  EXPECT_EQ(g.TopHintShownAt, 0u);
+  EXPECT_FALSE(g.TopHintShownAt.IsSet());
   EXPECT_EQ(f.Entry(s, "Hint_B").HintTime, 2000);
 
   f.Interface.SetObjectProperty("WGame_Dialog1", "Caption", "");
@@ -316,7 +316,7 @@ TEST(TGame_CheckAddItemsCount, TheMembersFlyAlongATrailAndTheMessageWaits) {
   EXPECT_EQ(message.X, 240);
   EXPECT_EQ(message.Y, 390);
   EXPECT_EQ(message.Width, 350);
-  EXPECT_EQ(g.PanelKeepOpenUntil, CaptionStart + 70 * 11 + 1000 + 2500);
+  EXPECT_EQ(g.PanelKeepOpenUntil, plat::Tick(CaptionStart + 70 * 11 + 1000 + 2500));
 
   const std::string now = std::to_string(CaptionStart);
   EXPECT_EQ(f.Effects2(), (std::vector<std::string>{"efPokaz_QuestQuery.xml_" + now, "efQuestQueryToPanel.xml_" + now + "_0",
@@ -354,7 +354,7 @@ TEST(TGame_CheckAddItemsCount, WithoutTextScrolledOffAndTooManyMembers) {
   LogCapture log;
   g.CheckAddItemsCount("RSTest", "NoSuchKey", 9);  // more members than the inventory holds
   EXPECT_TRUE(g.DelayedCaptions.empty());
-  EXPECT_EQ(g.PanelKeepOpenUntil, CaptionStart + 2500);
+  EXPECT_EQ(g.PanelKeepOpenUntil, plat::Tick(CaptionStart + 2500));
   for (const char* id : {"Item_A", "Item_B", "Item_Q1"}) {
     SCOPED_TRACE(id);
     const TLevelItem& e = f.Entry(f.scene, id);

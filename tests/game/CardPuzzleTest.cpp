@@ -169,11 +169,11 @@ TEST(TGame_MouseDownInPuzzle, JoinedPiecesTravelTogether) {
 TEST(TGame_MouseDownInPuzzle, TheRightButtonOnlyEndsTheTopHint) {
   CardPuzzleFixture g;
   g.Start();
-  g.Game.TopHintShownAt = g.now - 10;
+  g.Game.TopHintShownAt = plat::Tick(g.now - 10);
   g.Game.TopHintDuration = 5000;
   g.Press(g.Grip(2), plat::TMouseButton::mbRight);
   EXPECT_TRUE(g.Game.CardsDragged.empty());
-  EXPECT_EQ(g.Game.TopHintShownAt, g.now - 5000);
+  EXPECT_EQ(g.Game.TopHintShownAt, plat::Tick(g.now - 5000));
   g.Press(g.Grip(2));
   EXPECT_EQ(g.Game.CardsDragged, TIntegers{2});
 }
@@ -241,7 +241,7 @@ TEST(TGame_DrawPuzzle, TheRotationStartsOnTheFrameAfterItsTimeAndTheLabelFollows
   EXPECT_EQ(g.Game.CardsRotateAt, 0u);
   EXPECT_EQ(g.Game.CardLabelAt, start + 800);
   EXPECT_FALSE(g.Game.CardSlotsShown);
-  EXPECT_EQ(g.Piece(5).HideAt, start);
+  EXPECT_EQ(g.Piece(5).HideAt, plat::Tick(start));
   const std::string name = "efCardsRotate.xml" + std::to_string(start);
   EXPECT_EQ(g.Effects.GetEffectsInList("Game1"), std::vector<std::string>{name});
   const TZanParticleEffect* effect = g.Effects.GetEffectFromList(name, "Game1");

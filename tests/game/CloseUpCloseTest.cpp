@@ -160,7 +160,7 @@ TEST(TGame_CreateUnLock, TheScrollGivesTheFlaskOnceByAClickAtTheMiddle) {
   EXPECT_EQ(flask.QuestCaption1, "RSLevel2Dialogs");
   EXPECT_EQ(flask.QuestCaption2, "Victor2_2_2");
   EXPECT_EQ(g.SequenceStep, 0);
-  EXPECT_EQ(g.PanelKeepOpenUntil, now + 5000);
+  EXPECT_EQ(g.PanelKeepOpenUntil, plat::Tick(now + 5000));
   EXPECT_EQ(f.Pointer, (TPoint{123, 45}));
   EXPECT_EQ(keys.Visible, 0);
   EXPECT_EQ(keys.Enable, 1);
@@ -172,7 +172,7 @@ TEST(TGame_CreateUnLock, TheScrollGivesTheFlaskOnceByAClickAtTheMiddle) {
   g.CreateUnLock(3);
   EXPECT_EQ(g.Player.Items.size(), held);
   EXPECT_EQ(g.SequenceStep, 17);
-  EXPECT_NE(g.PanelKeepOpenUntil, again + 5000);
+  EXPECT_NE(g.PanelKeepOpenUntil, plat::Tick(again + 5000));
 }
 
 // A closing whose click took nothing used to announce the newest inventory entries instead,
@@ -291,8 +291,8 @@ TEST(TGame_CreateUnLock, TheFolderFliesBackToItsSlotAndIsMadeCleanAgain) {
       EXPECT_EQ(folder.ArrivalPending, 1);
     }
     EXPECT_EQ(log.Contains("TGame.CreateUnLock(2) - no folder item to fly back"), !withItem);
-    EXPECT_EQ(g.PanelOpenStart, now);
-    EXPECT_EQ(g.PanelHolds, TCardinals{now + 1500});
+    EXPECT_EQ(g.PanelOpenStart, plat::Tick(now));
+    EXPECT_EQ(g.PanelHolds, std::vector<plat::Tick>{plat::Tick(now + 1500)});
     EXPECT_EQ(f.Rgb("S1_Papka_Pict", 0, 0), 0xC80000);
     ExpectClosingRamp(g, now);
   }
@@ -321,7 +321,7 @@ TEST(TGame_CreateUnLock, TheBellScrollCallsTheCrowAndShowsTheBellsOnce) {
   }
   EXPECT_EQ(g.Item_s4_15_SvitokLook, 1);
   EXPECT_EQ(g.SequenceStep, 0);
-  EXPECT_EQ(g.PanelKeepOpenUntil, now + 5000);
+  EXPECT_EQ(g.PanelKeepOpenUntil, plat::Tick(now + 5000));
 
   g.SequenceStep = 17;
   OpenAndWait(f, 14);

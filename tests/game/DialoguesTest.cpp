@@ -69,7 +69,7 @@ TEST(TGame_Dialogues, EachExchangePlaysItsLinesToItsEnd) {
          EXPECT_EQ(f.Top(), "WLoadingLevel");
          EXPECT_EQ(f.Widget("WLoadingLevel_LLoading", "Top"), "550");
          EXPECT_EQ(f.Game.EpisodeToStart, 4);
-         EXPECT_EQ(f.Game.EpisodeStartAt, f.Shell.Frame + 500);
+         EXPECT_EQ(f.Game.EpisodeStartAt, plat::Tick(f.Shell.Frame + 500));
          EXPECT_EQ(f.Game.Player.Episode, 4);
          EXPECT_EQ(f.Shell.ClearGamePlayerCalls, 1);
          ASSERT_EQ(f.Shell.SavePlayerCalls.size(), 1u);
@@ -140,7 +140,7 @@ TEST(TGame_Dialogues, TheDrawerCaptionsOnlyWhatItsClickTook) {
     }
     EXPECT_EQ(f.Game.SequenceStep, 2115);
     EXPECT_EQ(f.Game.SequenceDue, plat::Tick(f.Begin + 1000));
-    EXPECT_EQ(f.Game.PanelKeepOpenUntil, f.Begin + 7000);
+    EXPECT_EQ(f.Game.PanelKeepOpenUntil, plat::Tick(f.Begin + 7000));
     EXPECT_EQ(f.Game.Scenes[static_cast<size_t>(scene)].Complete, 1);
     EXPECT_EQ(f.Game.ScenesComplete, TIntegers{scene});
     EXPECT_EQ(f.Players.GetInteger("ShowVideoFilm", -1), 1);

@@ -141,7 +141,7 @@ TEST(EventAfterDialog, EachScriptCarriesTheStoryOnByItsRow) {
          EXPECT_EQ(f.Shell.LoadingWindowName, "WLoadingLevel");
          EXPECT_EQ(f.Widget("WLoadingLevel", "Picture"), "Chapter1.jpg");
          EXPECT_EQ(f.Widget("WLoadingLevel_LLoading", "Top"), "550");
-         EXPECT_EQ(f.Game.EpisodeStartAt, now + 1000);
+         EXPECT_EQ(f.Game.EpisodeStartAt, plat::Tick(now + 1000));
          EXPECT_EQ(f.Game.EpisodeToStart, 1);
        }},
       {"Prolog2.txt", 16, "", "-1", "short ", "WDialog", -1, {},

@@ -84,7 +84,7 @@ TEST(TGame_ClickOnItemInHO, StartsTheClickEffectTheFlightAndTheGoalUpdate) {
   EXPECT_EQ(lamp.ShowFrom, plat::Tick(T + 600));
   EXPECT_EQ(lamp.FlightStart, plat::Tick(T + 600));
   EXPECT_EQ(lamp.FlightEnd, T + 2100);
-  EXPECT_EQ(lamp.CrossOutStart, T + 1100);
+  EXPECT_EQ(lamp.CrossOutStart, plat::Tick(T + 1100));
   EXPECT_TRUE(f.Game.GoalQueue.empty());
   const TZanParticleEffect* click = f.Instance("Click0", "Game2_t1_ho");
   ASSERT_NE(click, nullptr);
@@ -100,9 +100,9 @@ TEST(TGame_ClickOnItemInHO, StartsTheClickEffectTheFlightAndTheGoalUpdate) {
   const TMiniGamePict& coin = f.Layer(FindWorld::Coin1);
   EXPECT_EQ(coin.FromX, 200);
   EXPECT_EQ(coin.FromY, 210);
-  EXPECT_EQ(coin.CrossOutStart, 0u);
+  EXPECT_FALSE(coin.CrossOutStart.IsSet());
   ASSERT_EQ(f.Game.GoalQueue.size(), 1u);
-  EXPECT_EQ(f.Game.GoalQueue[0].Due, T + 1150);
+  EXPECT_EQ(f.Game.GoalQueue[0].Due, plat::Tick(T + 1150));
   EXPECT_EQ(f.Game.GoalQueue[0].Layer, FindWorld::Coin1);
   EXPECT_FALSE(f.Game.HOCompleteAt.IsSet());
 }

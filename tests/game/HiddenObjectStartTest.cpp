@@ -200,7 +200,7 @@ TEST_F(HiddenObjectStart, KindsOfStart) {
     TGame& g = f.Game;
     g.HOMode = 1, g.GlassesSwitchEnd = plat::Tick(5), g.HOGlassesAt = plat::Tick(6), g.HOCompleteAt = plat::Tick(7);
     g.ClickTimes = {1, 2};
-    g.GoalQueue = {{3, 0}};
+    g.GoalQueue = {{plat::Tick(3), 0}};
     f.Interface.SetObjectProperty("WGame_TFGlasses", "Visible", "True");
     f.Interface.SetObjectProperty("WGame_TFTools_TFHOItems", "Visible", "False");
     f.Interface.SetObjectProperty("WGame_TFTools_TFHO2", "Visible", "False");
@@ -223,7 +223,7 @@ TEST_F(HiddenObjectStart, KindsOfStart) {
     EXPECT_EQ(f.Goal(1, "Caption"), c.Kind == 0 ? "Lamp" : "");
     EXPECT_EQ(f.PieceLabel(1, "Left"), c.Kind == 2 ? "208" : std::to_string(GoalLeft(1)));
     EXPECT_EQ(f.SoundEvents(), c.Kind == 5 ? std::vector<std::string>{} : std::vector<std::string>{"PanelShow"});
-    EXPECT_EQ(c.Kind == 2 ? g.HO2PanelOpenStart : g.HOPanelOpenStart, c.Kind == 5 ? 0u : Start);
+    EXPECT_EQ(c.Kind == 2 ? g.HO2PanelOpenStart : g.HOPanelOpenStart, plat::DueTick::FromStored(c.Kind == 5 ? 0u : Start));
   }
 }
 
@@ -231,8 +231,8 @@ TEST_F(HiddenObjectStart, TheOpenInventoryGivesWayWithItsSound) {
   Game.PanelOpen = 1;
   Game.StartMiniGame(HOFile, HO, 0);
   EXPECT_EQ(Game.PanelOpen, 0);
-  EXPECT_EQ(Game.PanelCloseStart, Start);
-  EXPECT_EQ(Game.HOPanelOpenStart, Start);
+  EXPECT_EQ(Game.PanelCloseStart, plat::Tick(Start));
+  EXPECT_EQ(Game.HOPanelOpenStart, plat::Tick(Start));
   EXPECT_EQ(SoundEvents(), std::vector<std::string>{"PanelShow"});  // the goal panel slides in silently
 }
 

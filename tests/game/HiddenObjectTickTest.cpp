@@ -39,7 +39,7 @@ public:
     layer.Flying = true;
     layer.FlightStart = layer.ShowFrom = plat::Tick(tick + 600);
     layer.FlightEnd = tick + 2100;
-    layer.CrossOutStart = tick + 1100;
+    layer.CrossOutStart = plat::Tick(tick + 1100);
   }
 
   // The red, green and blue of one pixel of the surface.
@@ -133,7 +133,7 @@ TEST_F(HiddenObjectFrame, TheGlassesComeOffByThemselvesOnlyWhenOnAndSettled) {
 TEST_F(HiddenObjectFrame, OneOldClickForgottenAFrameAndOneGoalUpdateATick) {
   Game.ClickTimes = {T - 3000, T - 2500, T - 1000};
   Layer(Coin1).FlightStart = Layer(Coin2).FlightStart = plat::Tick(T);
-  Game.GoalQueue = {{T + 5000, Lamp}, {T - 1, Coin1}, {T - 1, Coin2}};
+  Game.GoalQueue = {{plat::Tick(T + 5000), Lamp}, {plat::Tick(T - 1), Coin1}, {plat::Tick(T - 1), Coin2}};
   const uint32_t frames[] = {T, T + 1, T + 2};
   const std::vector<TCardinals> clicks = {{T - 2500, T - 1000}, {T - 1000}, {T - 1000}};
   for (size_t i = 0; i < std::size(frames); ++i) {
@@ -143,18 +143,18 @@ TEST_F(HiddenObjectFrame, OneOldClickForgottenAFrameAndOneGoalUpdateATick) {
     EXPECT_EQ(Game.ClickTimes, clicks[i]);
     EXPECT_EQ(Game.GoalQueue.size(), std::max<size_t>(1, 2 - i));
   }
-  EXPECT_EQ(Layer(Coin1).CrossOutStart, T);
-  EXPECT_EQ(Layer(Coin2).CrossOutStart, T + 1);
+  EXPECT_EQ(Layer(Coin1).CrossOutStart, plat::Tick(T));
+  EXPECT_EQ(Layer(Coin2).CrossOutStart, plat::Tick(T + 1));
   EXPECT_EQ(Game.GoalQueue.front().Layer, Lamp);
 
   // A recount with objects left writes the label instead.
   Layer(Coin2).FlightStart = {};
-  Layer(Coin2).CrossOutStart = 0;
-  Game.GoalQueue = {{T, Coin1}};
+  Layer(Coin2).CrossOutStart = {};
+  Game.GoalQueue = {{plat::Tick(T), Coin1}};
   At(T + 3);
   Game.TickMiniGame(T + 3);
   EXPECT_EQ(Widget("WGame_TFTools_TFHOItems_L2", "Caption"), "Coin");
-  EXPECT_EQ(Layer(Coin2).CrossOutStart, 0u);
+  EXPECT_FALSE(Layer(Coin2).CrossOutStart.IsSet());
 }
 
 TEST_F(HiddenObjectFrame, BasePassDrawsWhatIsLeftToFind) {
@@ -222,7 +222,7 @@ TEST_F(HiddenObjectFrame, AFoundLayerFliesToItsGoalAndIsStruckOut) {
 TEST_F(HiddenObjectFrame, TheStrikeThroughGrowsAndWaitsForTheOpenPanel) {
   TMiniGamePict& vase = Layer(VaseLayer);
   vase.Visible = false;
-  vase.CrossOutStart = T;
+  vase.CrossOutStart = plat::Tick(T);
   const int32_t x = vase.TargetX - vase.GoalTextWidth / 2, y = vase.TargetY - 2;
   ASSERT_EQ(vase.GoalTextWidth, 46);
   Overlay(T);

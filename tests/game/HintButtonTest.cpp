@@ -127,7 +127,7 @@ TEST(TGame_PressHint, TheDirectionCursorPointsTheWayAndChargesNothing) {
     g.Game.HintCursorKind = 99;
     g.Game.PressHint();
     EXPECT_EQ(g.Game.HintCursorKind, row.Cursor);
-    EXPECT_EQ(g.Game.HintCursorAt, g.now + 100);
+    EXPECT_EQ(g.Game.HintCursorAt, plat::Tick(g.now + 100));
     EXPECT_EQ(g.Game.HintCursorX, 310);
     EXPECT_EQ(g.Game.HintCursorY, 410);
     EXPECT_EQ(g.Sounds(), (std::vector<std::pair<std::string, uint32_t>>{{"HintInLevel", 100}}));

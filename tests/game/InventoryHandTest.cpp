@@ -84,8 +84,8 @@ TEST(TGame_MouseDownOnInventory, MissesOutsideThePicturesAndReturnsAHeldItem) {
   g.Game.MouseDownOnInventory();  // a click with an item held gives it back
   EXPECT_EQ(g.Game.ItemInHand, nullptr);
   EXPECT_EQ(lone.FlightTo, lone.HomePos);
-  EXPECT_EQ(g.Game.PanelOpenStart, g.Shell.Frame);
-  EXPECT_EQ(g.Game.PanelHolds, (TCardinals{g.Shell.Frame + 1100}));
+  EXPECT_EQ(g.Game.PanelOpenStart, plat::Tick(g.Shell.Frame));
+  EXPECT_EQ(g.Game.PanelHolds, std::vector<plat::Tick>{plat::Tick(g.Shell.Frame + 1100)});
 }
 
 // Giving an item back in a hidden-object game used to drop the inventory's last element,
@@ -119,7 +119,7 @@ TEST(TGame_ReturnItemToPanel, TheReturnedEntryLeavesTheInventoryInAHiddenObjectG
     const std::vector<TLevelItem*> all = {&g.Entry(g.scene, "Item_G"), &held, &g.Entry(g.scene, "Item_L")};
     EXPECT_EQ(g.Game.Player.Items, c.Leaves ? kept : all);
     EXPECT_EQ(held.Enable, c.Leaves ? 1 : 0);
-    EXPECT_EQ(g.Game.PanelHolds, c.Leaves ? TCardinals{} : TCardinals{now + 1100});
+    EXPECT_EQ(g.Game.PanelHolds, c.Leaves ? std::vector<plat::Tick>{} : std::vector<plat::Tick>{plat::Tick(now + 1100)});
     EXPECT_EQ(g.Widget("WGame_TFGlassesSmall_BTakeOnGlasses", "Enabled"), c.State == 25 ? "True" : "False");
   }
 }
@@ -155,5 +155,5 @@ TEST(TGame_MouseDownOnInventory, TheFolderAndTheLanternHaveTheirOwnRules) {
   g.MouseDownOnInventory();
   EXPECT_EQ(g.ItemInHand, &lantern);
   EXPECT_EQ(g.TopHintDuration, 5000);  // the zone's caption, as a timed top caption
-  EXPECT_EQ(g.TopHintShownAt, f.Shell.Frame);
+  EXPECT_EQ(g.TopHintShownAt, plat::Tick(f.Shell.Frame));
 }

@@ -40,15 +40,15 @@ TEST(TGame_TickItemsPanel, TheInventoryPanelSlidesOnACubicCurve) {
     if (row.Ms > 0) {
       EXPECT_EQ(g.Widget("WGame_TFTools_TFItems", "Top"), std::to_string(row.Closing));
     }
-    EXPECT_EQ(g.Game.PanelCloseStart, row.Ms == 350 ? 0u : SlideStart);
+    EXPECT_EQ(g.Game.PanelCloseStart, plat::DueTick::FromStored(row.Ms == 350 ? 0u : SlideStart));
 
-    g.Game.PanelCloseStart = 0;
+    g.Game.PanelCloseStart = {};
     g.Game.PanelY = 597;
     g.Game.OpenItems(SlideStart);
     g.Game.TickItemsPanel(SlideStart + row.Ms);
     EXPECT_EQ(g.Game.PanelY, row.Opening);
     EXPECT_EQ(g.Game.PanelOpen, row.Ms == 350 ? 1 : 0);
-    EXPECT_EQ(g.Game.PanelOpenStart, row.Ms == 350 ? 0u : SlideStart);
+    EXPECT_EQ(g.Game.PanelOpenStart, plat::DueTick::FromStored(row.Ms == 350 ? 0u : SlideStart));
   }
 }
 
@@ -69,7 +69,7 @@ TEST(TGame_TickItemsPanel, TheHiddenObjectPanelsSlideLinearly) {
     EXPECT_EQ(g.HO2PanelTop, row.Opening);
     EXPECT_EQ(f.Widget("WGame_TFTools_TFHOItems", "Top"), std::to_string(row.Closing));
     EXPECT_EQ(f.Widget("WGame_TFTools_TFHO2", "Top"), std::to_string(row.Opening));
-    EXPECT_EQ(g.HOPanelCloseStart, row.Ms == 350 ? 0u : SlideStart);
+    EXPECT_EQ(g.HOPanelCloseStart, plat::DueTick::FromStored(row.Ms == 350 ? 0u : SlideStart));
     EXPECT_EQ(g.HO2PanelOpen, row.Ms == 350 ? 1 : 0);
     EXPECT_EQ(f.SoundEvents(), std::vector<std::string>{"PanelShow"});  // the quiet one plays nothing
   }
@@ -83,11 +83,11 @@ TEST(TGame_CloseItems, TheEntriesMoveWithThePanelAndKeepOpenRefuses) {
   a.Flying = 1;
   a.FlightTo = {150, 500};
   game.PanelOpen = 1;
-  game.PanelKeepOpenUntil = SlideStart + 3500;
+  game.PanelKeepOpenUntil = plat::Tick(SlideStart + 3500);
   game.CloseItems(SlideStart + 3499, false);
-  EXPECT_EQ(game.PanelCloseStart, 0u);
+  EXPECT_FALSE(game.PanelCloseStart.IsSet());
   game.CloseItems(SlideStart + 3500, false);
-  EXPECT_EQ(game.PanelCloseStart, SlideStart + 3500);
+  EXPECT_EQ(game.PanelCloseStart, plat::Tick(SlideStart + 3500));
   EXPECT_EQ(game.PanelOpen, 0);
   EXPECT_EQ(a.FlightTo, (TPoint{150, 567}));  // a flight under way lands lower
   EXPECT_EQ(b.Flying, 1);  // a resting entry slides down by itself
@@ -101,13 +101,13 @@ TEST(TGame_CloseItems, TheEntriesMoveWithThePanelAndKeepOpenRefuses) {
   game.State = 5;
   game.TickItemsPanel(SlideStart + 4000);
   game.TickItemsPanel(SlideStart + 4100);
-  EXPECT_EQ(game.PanelCloseStart, SlideStart + 3500);
+  EXPECT_EQ(game.PanelCloseStart, plat::Tick(SlideStart + 3500));
   EXPECT_EQ(game.PanelY, 597);
   EXPECT_EQ(a.FlightTo.Y, 597 + 37 - 8);  // the snap puts a flying picture's centre on the panel's line
   game.CloseItems(SlideStart + 4200, false);
-  EXPECT_EQ(game.PanelCloseStart, SlideStart + 3500);
+  EXPECT_EQ(game.PanelCloseStart, plat::Tick(SlideStart + 3500));
   game.OpenItems(SlideStart + 4300);
-  EXPECT_EQ(game.PanelCloseStart, 0u);
+  EXPECT_FALSE(game.PanelCloseStart.IsSet());
   EXPECT_EQ(a.FlightTo.Y, 597 + 37 - 8 - 67);
   a.FlightTo.Y = 400;
   game.State = 1;
@@ -117,7 +117,7 @@ TEST(TGame_CloseItems, TheEntriesMoveWithThePanelAndKeepOpenRefuses) {
   // In a hidden-object game the panel stays, but for the close-up of s1_7_1.
   game.State = 25;
   game.CloseItems(SlideStart + 5000, false);
-  EXPECT_EQ(game.PanelCloseStart, 0u);
+  EXPECT_FALSE(game.PanelCloseStart.IsSet());
 }
 
 TEST(TGame_TickItemsPanel, OneHoldEndsAFrameAndClosesOnlyBelowThePointer) {
@@ -125,18 +125,18 @@ TEST(TGame_TickItemsPanel, OneHoldEndsAFrameAndClosesOnlyBelowThePointer) {
   TGame& game = g.Game;
   game.PanelOpen = 1;
   game.PanelY = 530;
-  game.PanelHolds = {SlideStart + 100, SlideStart + 200, SlideStart + 5000};
+  game.PanelHolds = {plat::Tick(SlideStart + 100), plat::Tick(SlideStart + 200), plat::Tick(SlideStart + 5000)};
   g.Pointer = {300, 520};  // on the panel: the hold ends, the panel stays
   game.TickItemsPanel(SlideStart + 300);
-  EXPECT_EQ(game.PanelHolds, (TCardinals{SlideStart + 200, SlideStart + 5000}));
-  EXPECT_EQ(game.PanelCloseStart, 0u);
+  EXPECT_EQ(game.PanelHolds, (std::vector<plat::Tick>{plat::Tick(SlideStart + 200), plat::Tick(SlideStart + 5000)}));
+  EXPECT_FALSE(game.PanelCloseStart.IsSet());
   g.Pointer = {300, 519};
-  game.PanelKeepOpenUntil = SlideStart + 400;  // nothing ends before it has passed
+  game.PanelKeepOpenUntil = plat::Tick(SlideStart + 400);  // nothing ends before it has passed
   game.TickItemsPanel(SlideStart + 400);
   EXPECT_EQ(game.PanelHolds.size(), 2u);
   game.TickItemsPanel(SlideStart + 401);
-  EXPECT_EQ(game.PanelHolds, (TCardinals{SlideStart + 5000}));
-  EXPECT_EQ(game.PanelCloseStart, SlideStart + 401);
+  EXPECT_EQ(game.PanelHolds, std::vector<plat::Tick>{plat::Tick(SlideStart + 5000)});
+  EXPECT_EQ(game.PanelCloseStart, plat::Tick(SlideStart + 401));
   game.TickItemsPanel(SlideStart + 402);
   EXPECT_EQ(game.PanelHolds.size(), 1u);
 }

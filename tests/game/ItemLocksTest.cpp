@@ -157,8 +157,8 @@ TEST(ItemLocks, EachLockHandsOutItsQuestItemsOnce) {
       EXPECT_EQ(item.Enable, 0) << id;
       EXPECT_EQ(item.PicturePos == row.Click, row.FromPointer) << id;
     }
-    EXPECT_EQ(g.PanelHolds, std::vector<uint32_t>(row.Holds, f.Now() + 1400));
-    EXPECT_EQ(g.PanelOpenStart, f.Now());
+    EXPECT_EQ(g.PanelHolds, std::vector<plat::Tick>(row.Holds, plat::Tick(f.Now() + 1400)));
+    EXPECT_EQ(g.PanelOpenStart, plat::Tick(f.Now()));
     EXPECT_EQ(f.Sounds(), (std::vector<std::pair<std::string, uint32_t>>{{"NewQuest", f.Now()}}));
     ASSERT_FALSE(g.DelayedCaptions.empty());
     EXPECT_EQ(g.DelayedCaptions.back().Text, u"An old lamp");
@@ -290,8 +290,8 @@ TEST(ItemLocks, TheBagOpensWithTheNumbersAndGivesItsCardOnce) {
   EXPECT_EQ(card.Visible, 1);
   EXPECT_EQ(card.Enable, 0);
   EXPECT_EQ(card.OnPanel, 1);
-  EXPECT_EQ(g.PanelHolds, std::vector<uint32_t>{f.Now() + 1400});
-  EXPECT_EQ(g.PanelOpenStart, 0u) << "the panel stays as it was";
+  EXPECT_EQ(g.PanelHolds, std::vector<plat::Tick>{plat::Tick(f.Now() + 1400)});
+  EXPECT_FALSE(g.PanelOpenStart.IsSet()) << "the panel stays as it was";
   EXPECT_EQ(f.Sounds().back(), std::make_pair(std::string("NewQuest"), f.Now()));
   EXPECT_EQ(g.Item_S3_Key13_1InBagVisible, 0);
   EXPECT_TRUE(f.LockSparkles().empty());

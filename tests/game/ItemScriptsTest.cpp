@@ -341,7 +341,7 @@ TEST_F(ItemScripts, ExchangesTheHeldItemOnlyWhenOneIsHeld) {
   EXPECT_EQ(f.Entry(First, "Item_Owner").Enable, 0);
   EXPECT_EQ(far.FlyingToSlot, 1);
   EXPECT_EQ(far.FlightEnd, far.FlightStart + 1900);
-  EXPECT_EQ(f.Game.PanelKeepOpenUntil, Now() + 2500);
+  EXPECT_EQ(f.Game.PanelKeepOpenUntil, plat::Tick(Now() + 2500));
 }
 
 // An entry of another scene used to be taken with the current scene's index.
@@ -356,9 +356,9 @@ TEST_F(ItemScripts, MovesAnEntryOfAnotherSceneIntoTheInventory) {
   EXPECT_EQ(far.PicturePos, (TPoint{400, 300}));
   EXPECT_EQ(far.FlightStart, Now() + 200);
   EXPECT_EQ(far.FlightEnd, Now() + 1200);
-  EXPECT_EQ(f.Game.PanelKeepOpenUntil, Now() + 1200);
-  EXPECT_EQ(f.Game.PanelHolds, (TCardinals{Now() + 1400}));
-  EXPECT_NE(f.Game.PanelOpenStart, 0u);
+  EXPECT_EQ(f.Game.PanelKeepOpenUntil, plat::Tick(Now() + 1200));
+  EXPECT_EQ(f.Game.PanelHolds, std::vector<plat::Tick>{plat::Tick(Now() + 1400)});
+  EXPECT_TRUE(f.Game.PanelOpenStart.IsSet());
 }
 
 }  // namespace

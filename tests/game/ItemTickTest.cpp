@@ -68,15 +68,15 @@ TEST(TGame_TickItems, DueCaptionsFireInQueueOrderAndLeaveTheQueueFirst) {
   EXPECT_EQ(g.MessageKey, "second");
   EXPECT_EQ(f.Shell.SavePlayerCalls.size(), 1u);
   EXPECT_EQ(g.TopHintDuration, 3000);
-  EXPECT_EQ(g.TopHintShownAt, now);
+  EXPECT_EQ(g.TopHintShownAt, plat::Tick(now));
   EXPECT_EQ(g.HintBubbleEnd, 0u);
 
   g.DelayedCaptions.push_back(f.Record(ItemStart, 0, u"bubble", 1500));  // a bubble fades out after its time
   g.TickItems(now);
   EXPECT_EQ(g.HintBubbleEnd, now + 1500);
   EXPECT_EQ(g.CaptionPictureFades, 1);
-  EXPECT_EQ(g.TopHintShownAt, 0u);
-  EXPECT_EQ(g.TopHintSlideStart, 0u);
+  EXPECT_FALSE(g.TopHintShownAt.IsSet());
+  EXPECT_FALSE(g.TopHintSlideStart.IsSet());
 }
 
 TEST(TGame_TickItems, ARecordThatFailsFiresOnce) {
@@ -192,7 +192,7 @@ TEST(TGame_TickItems, FlightsAreLinearEasedOrRideThePanel) {
     e.ArrivalPending = row.Arrival;
     e.FollowsPanel = row.Follows;
     g.PanelOpenTop = 500, g.PanelClosedTop = 600, g.PanelY = row.PanelY;
-    if (row.Follows != 0 && row.Name != std::string("panel at rest")) (row.Closing ? g.PanelCloseStart : g.PanelOpenStart) = ItemStart;
+    if (row.Follows != 0 && row.Name != std::string("panel at rest")) (row.Closing ? g.PanelCloseStart : g.PanelOpenStart) = plat::Tick(ItemStart);
     g.TickItems(ItemStart + row.Ms);
     EXPECT_EQ(e.PicturePos, row.Pos);
     EXPECT_EQ(e.Flying, row.Flying ? 1 : 0);

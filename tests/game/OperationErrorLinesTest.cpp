@@ -30,7 +30,7 @@ TEST(TGameErrorLines, AFailingOperationNamesItself) {
       {"TGame.CloseFreska", [](TGame& g) { g.CloseFreska(); }},
       {"TGame.TickTattoos",
        [](TGame& g) {
-         g.ScrollAutoCloseAt = 1;
+         g.ScrollAutoCloseAt = plat::Tick(1);
          g.TickTattoos(100);
        }},
   };

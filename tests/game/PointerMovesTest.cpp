@@ -22,13 +22,13 @@ struct MoveGame : SceneClickFixture {
 TEST(TGame_MouseMoveInGame, TheBottomEdgeOpensThePanelAndLeavingItArmsTheClose) {
   MoveGame g;
   g.MoveTo(400, 592);
-  EXPECT_EQ(g.Game.PanelOpenStart, 0u);
+  EXPECT_FALSE(g.Game.PanelOpenStart.IsSet());
   g.MoveTo(100, 595);
-  EXPECT_EQ(g.Game.PanelOpenStart, 0u);
+  EXPECT_FALSE(g.Game.PanelOpenStart.IsSet());
   g.MoveTo(101, 593);
-  EXPECT_EQ(g.Game.PanelOpenStart, g.Now());
+  EXPECT_EQ(g.Game.PanelOpenStart, plat::Tick(g.Now()));
   // Open, done sliding and without holds.
-  g.Game.PanelOpenStart = 0;
+  g.Game.PanelOpenStart = {};
   g.Game.PanelOpen = 1;
   g.MoveTo(400, 520);
   EXPECT_FALSE(g.Game.PanelLeftAt.IsSet());
@@ -39,7 +39,7 @@ TEST(TGame_MouseMoveInGame, TheBottomEdgeOpensThePanelAndLeavingItArmsTheClose) 
   EXPECT_EQ(g.Game.PanelLeftAt, plat::Tick(g.Now() - 100));
   g.MoveTo(400, 599);
   EXPECT_FALSE(g.Game.PanelLeftAt.IsSet());
-  g.Game.PanelHolds = {g.Now() + 1000};
+  g.Game.PanelHolds = {plat::Tick(g.Now() + 1000)};
   g.MoveTo(90, 300);
   EXPECT_FALSE(g.Game.PanelLeftAt.IsSet());  // a hold keeps it
 }
@@ -60,7 +60,7 @@ TEST(TGame_MouseMoveInGame, TheFireMonitorKeepsThePanelShut) {
   g.Enter("s3_2_1", "");
   g.Pointer = {400, 595};
   g.Game.MouseMoveInGame();
-  EXPECT_EQ(g.Game.PanelOpenStart, 0u);
+  EXPECT_FALSE(g.Game.PanelOpenStart.IsSet());
 }
 
 TEST(TGame_MouseMoveInMiniGame, ACompleteSceneOpensAndClosesThePanelAtOnce) {
@@ -69,13 +69,13 @@ TEST(TGame_MouseMoveInMiniGame, ACompleteSceneOpensAndClosesThePanelAtOnce) {
   g.Game.State = 25;
   g.Pointer = {400, 595};
   g.Game.MouseMoveInMiniGame();
-  EXPECT_EQ(g.Game.PanelOpenStart, 0u);  // not complete
+  EXPECT_FALSE(g.Game.PanelOpenStart.IsSet());  // not complete
   g.Game.Scenes[static_cast<size_t>(g.s)].Complete = 1;
   g.Game.MouseMoveInMiniGame();
-  EXPECT_EQ(g.Game.PanelOpenStart, g.Now());
-  g.Game.PanelOpenStart = 0;
+  EXPECT_EQ(g.Game.PanelOpenStart, plat::Tick(g.Now()));
+  g.Game.PanelOpenStart = {};
   g.Game.PanelOpen = 1;
-  g.Game.PanelKeepOpenUntil = 0;
+  g.Game.PanelKeepOpenUntil = {};
   g.Pointer = {400, 560};
   g.Game.MouseMoveInMiniGame();
   EXPECT_EQ(g.Game.PanelOpen, 1);

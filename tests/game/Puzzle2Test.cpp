@@ -247,9 +247,9 @@ TEST_F(Puzzle2, ClicksWaitForMessagesWordsAndTheEnd) {
   Click(0, 0);
   EXPECT_EQ(Game.Puzzle2.SelCol, -1);
   Game.SceneChangeAt = {};
-  Game.TopHintShownAt = Now() - 10, Game.TopHintDuration = 4000;
+  Game.TopHintShownAt = plat::Tick(Now() - 10), Game.TopHintDuration = 4000;
   Click(0, 0);
-  EXPECT_EQ(Game.TopHintShownAt, Now() - 4000);
+  EXPECT_EQ(Game.TopHintShownAt, plat::Tick(Now() - 4000));
   EXPECT_EQ(Game.Puzzle2.SelCol, 0);
 }
 

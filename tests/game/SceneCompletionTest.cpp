@@ -335,8 +335,8 @@ TEST(TGame_WHOComplete_BOk, HandsOutTheRewardsAndReturnsOrStays) {
       EXPECT_EQ(g.Player.Items[i]->OnPanel + g.Player.Items[i]->FlyingToSlot + g.Player.Items[i]->Visible, 3);
     }
     EXPECT_EQ(f.Widget("WGame_TFGlassesSmall", "Visible"), "False");
-    EXPECT_EQ(g.PanelOpenStart, f.Now());
-    EXPECT_EQ(g.PanelKeepOpenUntil, f.Now() + 3500);
+    EXPECT_EQ(g.PanelOpenStart, plat::Tick(f.Now()));
+    EXPECT_EQ(g.PanelKeepOpenUntil, plat::Tick(f.Now() + 3500));
     EXPECT_EQ(g.State, stay ? 1 : 25);
     EXPECT_EQ(g.SceneChangeAt, plat::DueTick::FromStored(stay ? 0u : f.Now() + 2000));
     EXPECT_EQ(f.Shell.SavePlayerCalls.size(), stay ? 2u : 1u);

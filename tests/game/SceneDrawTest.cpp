@@ -303,7 +303,7 @@ TEST_F(SceneDrawTest, TheHintPointerAnimatesFadesAndEnds) {
     SCOPED_TRACE(row.Shown);
     ClearFrame();
     Game.HintCursorKind = row.Kind;
-    Game.HintCursorAt = start;
+    Game.HintCursorAt = plat::Tick(start);
     Shell.Frame = start + row.Shown;
     Game.DrawHintPerehod(Frame);
     EXPECT_EQ(row.Kind == 4 ? Pixel(389, 249) : Pixel(359, 189), row.Colour);
@@ -317,11 +317,11 @@ TEST_F(SceneDrawTest, TheHintPointerAnimatesFadesAndEnds) {
     Shell.Frame = start + shown;
     Game.DrawHintPerehod(Frame);
     EXPECT_NEAR(Pixel(389, 249).R, level, 3);
-    EXPECT_EQ(Game.HintCursorAt, start);
+    EXPECT_EQ(Game.HintCursorAt, plat::Tick(start));
   }
   Shell.Frame = start + 3061;
   Game.DrawHintPerehod(Frame);
-  EXPECT_EQ(Game.HintCursorAt, 0u) << "the pointer shows for 3060 ms";
+  EXPECT_FALSE(Game.HintCursorAt.IsSet()) << "the pointer shows for 3060 ms";
 }
 
 TEST_F(SceneDrawTest, FailuresAreLoggedWithTheOperationsTexts) {
@@ -338,7 +338,7 @@ TEST_F(SceneDrawTest, FailuresAreLoggedWithTheOperationsTexts) {
     EXPECT_TRUE(log.Contains(text)) << text;
 
   Game.Shell = nullptr;
-  Game.HintCursorAt = 5;
+  Game.HintCursorAt = plat::Tick(5);
   Game.DrawPerehods(Frame);
   Game.DrawHintPerehod(Frame);
   EXPECT_TRUE(log.Contains("TGame.DrawPerehods(MemorySurface)"));

@@ -39,7 +39,7 @@ TEST(TGame_ShowScene, AnIndexOutsideTheScenesOnlyPreparesTheScreen) {
     g.CurrentScene = scene;
     g.ScenesVisit = {scene};
     f.Surfaces.FillSurfaceByValue("BackGround", 9);
-    g.SceneChangeAt = plat::Tick(g.HintCursorAt = 5);
+    g.SceneChangeAt = g.HintCursorAt = plat::Tick(5);
     g.DrumOpen = 1;
     f.Interface.SetObjectProperty("WGame_BSkip", "Visible", "True");
     LogCapture log;
@@ -54,7 +54,7 @@ TEST(TGame_ShowScene, AnIndexOutsideTheScenesOnlyPreparesTheScreen) {
     EXPECT_EQ(f.Widget("WGame_BSkip", "Left"), "676");
     EXPECT_EQ(f.Widget("WGame_BSkip", "Top"), "5");
     EXPECT_FALSE(g.SceneChangeAt.IsSet());
-    EXPECT_EQ(g.HintCursorAt, 0u);
+    EXPECT_FALSE(g.HintCursorAt.IsSet());
     EXPECT_EQ(g.DrumOpen, 0);
     EXPECT_EQ(g.CurrentScene, scene);
     EXPECT_EQ(g.ScenesVisit, TIntegers{scene});
@@ -514,11 +514,11 @@ TEST(TGame_ShowScene, TakesARunningTopCaptionAway) {
   f.Interface.AddObject("WGame_LTopHint", "", "TZanLabel");
   f.Interface.SetObjectProperty("WGame_TFTopHint", "Visible", "True");
   f.Interface.SetObjectProperty("WGame_LTopHint", "Visible", "True");
-  g.TopHintShownAt = g.TopHintSlideStart = f.Now();
+  g.TopHintShownAt = g.TopHintSlideStart = plat::Tick(f.Now());
   g.TopHintDuration = 3000;
   g.ShowScene(scene, false);
   EXPECT_EQ(f.Widget("WGame_TFTopHint", "Visible"), "False");
   EXPECT_EQ(f.Widget("WGame_LTopHint", "Visible"), "False");
-  EXPECT_EQ(g.TopHintShownAt, 0u);
-  EXPECT_EQ(g.TopHintSlideStart, 0u);
+  EXPECT_FALSE(g.TopHintShownAt.IsSet());
+  EXPECT_FALSE(g.TopHintSlideStart.IsSet());
 }

@@ -180,13 +180,13 @@ TEST(TGame_TickGame, TheTaskListSlidesInAndOut) {
     f.Pointer = {4, 460};  // the corner's edges belong to it
     tasks.SetVisible(true);
     tasks.SetLeft(-400);
-    g.TaskListShowStart = Start;
+    g.TaskListShowStart = plat::Tick(Start);
     g.TickGame(Start + row.Ms);
     EXPECT_EQ(tasks.Left(), row.In);
     EXPECT_TRUE(tasks.Visible());
 
-    g.TaskListShowStart = 0;
-    g.TaskListHideStart = Start;
+    g.TaskListShowStart = {};
+    g.TaskListHideStart = plat::Tick(Start);
     tasks.SetLeft(17);
     g.TickGame(Start + row.Ms);
     EXPECT_EQ(tasks.Left(), row.Out);
@@ -200,12 +200,12 @@ TEST(TGame_TickGame, LeavingTheCornerMidSlideStartsTheSlideOutAtZero) {
   TZanInterfaceObject& tasks = f.Widget("WGame_ELTasks");
   f.Pointer = {73, 569};
   tasks.SetVisible(true);
-  g.TaskListShowStart = Start;
+  g.TaskListShowStart = plat::Tick(Start);
   g.TickGame(Start + 250);
   f.Pointer = {74, 569};
   g.TickGame(Start + 260);
-  EXPECT_EQ(g.TaskListShowStart, 0u);
-  EXPECT_EQ(g.TaskListHideStart, Start + 260);
+  EXPECT_FALSE(g.TaskListShowStart.IsSet());
+  EXPECT_EQ(g.TaskListHideStart, plat::Tick(Start + 260));
   g.TickGame(Start + 261);
   EXPECT_EQ(tasks.Left(), 0);
   EXPECT_FALSE(g.TaskListHoverStart.IsSet());
@@ -220,19 +220,19 @@ TEST(TGame_TickGame, RestingInTheCornerAsksForTheTaskListAfterHalfASecond) {
   g.TickGame(Start + 500);
   g.TickGame(Start + 501);
   EXPECT_FALSE(g.TaskListHoverStart.IsSet());
-  EXPECT_EQ(g.TaskListShowStart, 0u);  // no tasks to show: nothing slides
+  EXPECT_FALSE(g.TaskListShowStart.IsSet());  // no tasks to show: nothing slides
   EXPECT_FALSE(f.Widget("WGame_ELTasks").Visible());
 
   f.AddStrings("RSGameConstants", "Task1: Find a way out");
   g.TaskListLabel = f.Interface.GetObjectIndexByName("WGame_ELTasks");
   g.TickGame(Start + 502);
   g.TickGame(Start + 1002);
-  EXPECT_EQ(g.TaskListShowStart, 0u);
+  EXPECT_FALSE(g.TaskListShowStart.IsSet());
   g.TickGame(Start + 1003);
-  EXPECT_EQ(g.TaskListShowStart, Start + 1003);
+  EXPECT_EQ(g.TaskListShowStart, plat::Tick(Start + 1003));
   EXPECT_TRUE(f.Widget("WGame_ELTasks").Visible());
   EXPECT_EQ(f.Widget("WGame_ELTasks", "Caption"), "Find a way out");
-  g.TaskListShowStart = 0;
+  g.TaskListShowStart = {};
   f.Widget("WGame_ELTasks").SetVisible(false);
 
   f.Pointer = {10, 500};  // leaving before the half second shows nothing
@@ -351,9 +351,9 @@ TEST(TGame_TickGame, AStampTakenOnTickZeroOrTheLastTickCountsLikeAnyOther) {
       f.Pointer = {400, 300};
       g.MouseMoveInGame();
       g.TickGame(stamp + 500);
-      EXPECT_EQ(g.PanelCloseStart, 0u);
+      EXPECT_FALSE(g.PanelCloseStart.IsSet());
       g.TickGame(stamp + 501);
-      EXPECT_EQ(g.PanelCloseStart, stamp + 501);
+      EXPECT_EQ(g.PanelCloseStart, plat::Tick(stamp + 501));
     }
     {
       SCOPED_TRACE("the task list shows after half a second in the corner");
@@ -429,7 +429,7 @@ TEST(TGame_TickGame, TheDrumThePanelTheLocksTheFrescoAndTheHook) {
   g.DrumCloseAt = plat::Tick(Start - 1);
   g.PanelOpen = 1;
   g.PanelLeftAt = plat::Tick(Start - 501);
-  g.PanelHolds = {Start + 9000};  // a hold keeps the panel open
+  g.PanelHolds = {plat::Tick(Start + 9000)};  // a hold keeps the panel open
   g.CloseUpKind = 11;
   g.CloseUpReadyAt = plat::Tick(Start - 1);
   g.SmallFresco = 1;
@@ -439,7 +439,7 @@ TEST(TGame_TickGame, TheDrumThePanelTheLocksTheFrescoAndTheHook) {
   g.TickGame(Start);
   EXPECT_EQ(g.DrumOpen, 0);
   EXPECT_EQ(g.DrumCloseAt, plat::Tick(Start - 1));
-  EXPECT_EQ(g.PanelCloseStart, 0u);
+  EXPECT_FALSE(g.PanelCloseStart.IsSet());
   EXPECT_EQ(g.CloseUpPultSparkles, 1);  // the settled control panel offers its items
   EXPECT_EQ(g.SmallFrescoStrips[0].LastTime, Start);  // the small fresco moved
 
@@ -449,7 +449,7 @@ TEST(TGame_TickGame, TheDrumThePanelTheLocksTheFrescoAndTheHook) {
   f.Effects.AddEffectToList("efs0_2_Hook.xml", "Game2_s0_2", "efs0_2_Hook.xml", Start, 0, 0);
   g.CloseUpAutoCloseAt = plat::Tick(Start);
   g.TickGame(Start + 1);
-  EXPECT_EQ(g.PanelCloseStart, Start + 1);  // left over half a second ago: it closes by itself
+  EXPECT_EQ(g.PanelCloseStart, plat::Tick(Start + 1));  // left over half a second ago: it closes by itself
   EXPECT_EQ(g.PanelLeftAt, plat::Tick(Start - 501));
   EXPECT_EQ(f.Effects.GetEffectFromList("efs0_2_Hook.xml", "Game2_s0_2"), nullptr);
   EXPECT_EQ(f.Shell.HandlerCalls, std::vector<std::string>{"WGame_BClose_MouseUp"});

@@ -64,7 +64,7 @@ TEST(TGame_SlideShow, FromTheMonitorItReturnsToTheSceneAndItsDialogue) {
   EXPECT_TRUE(f.Shell.TitleCalls.empty());
   EXPECT_EQ(f.Game.State, 1);
   EXPECT_EQ(f.Game.CurrentScene, monitor);
-  EXPECT_EQ(f.Game.PanelKeepOpenUntil, 0u);
+  EXPECT_FALSE(f.Game.PanelKeepOpenUntil.IsSet());
 }
 
 TEST(TGame_SlideShow, TheReturnClearsTheMonitorAndHandsOutItsObjects) {
@@ -96,7 +96,7 @@ TEST(TGame_SlideShow, TheReturnClearsTheMonitorAndHandsOutItsObjects) {
     EXPECT_EQ(f.Entry(monitor, id).Enable, 1) << id;
   }
   EXPECT_EQ(f.InList("Game1_s1_3"), std::vector<std::string>{"efNote.xml"});
-  EXPECT_EQ(f.Game.PanelKeepOpenUntil, f.Begin + 300000);
+  EXPECT_EQ(f.Game.PanelKeepOpenUntil, plat::Tick(f.Begin + 300000));
   EXPECT_EQ(log.Log().ErrorsCount, 0);
 }
 

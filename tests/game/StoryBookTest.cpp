@@ -83,17 +83,17 @@ TEST(OpenBook, TheBookOpensAtTheLastSpreadWithItsTurnButtons) {
     Book f;
     f.Unlock(c.Unlocked);
     f.Game.AddBookPages("");
-    f.Game.BookButtonAt = 7;
+    f.Game.BookButtonAt = plat::Tick(7);
     f.Interface.SetObjectProperty("WBook", "Picture", "Old.png");
     const uint32_t now = f.Shell.Frame;
     f.Game.OpenBook();
-    EXPECT_EQ(f.Game.BookOpenAt, now + 650);
+    EXPECT_EQ(f.Game.BookOpenAt, plat::Tick(now + 650));
     EXPECT_EQ(f.Game.BookPage, c.Page);
     EXPECT_EQ(f.Widget("WBook_BPrev", "Visible"), c.Prev);
     EXPECT_EQ(f.Widget("WBook_BNext", "Visible"), c.Next);
     EXPECT_EQ(f.Widget("WGame_BBook", "Visible"), "False");
     EXPECT_EQ(f.Widget("WBook", "Picture"), "");
-    EXPECT_EQ(f.Game.BookButtonAt, 0u);
+    EXPECT_FALSE(f.Game.BookButtonAt.IsSet());
     EXPECT_NE(f.Surfaces.FindSurface("Book_Page"), nullptr);
     EXPECT_NE(f.InBook("efPanelOpenBook.xml"), nullptr);
     EXPECT_EQ(f.Effects.GetEffectsInList("Book").size(), 1u);  // the announcements end
@@ -102,7 +102,7 @@ TEST(OpenBook, TheBookOpensAtTheLastSpreadWithItsTurnButtons) {
     f.Shell.Frame += 100;
     f.Game.BookPage = 99;
     f.Game.OpenBook();
-    EXPECT_EQ(f.Game.BookOpenAt, now + 650);
+    EXPECT_EQ(f.Game.BookOpenAt, plat::Tick(now + 650));
     EXPECT_EQ(f.Game.BookPage, 99);
   }
 }
@@ -163,7 +163,7 @@ TEST(TickBook, DueTurnsLandInOrderInOnePass) {
 
 TEST(TickBookAndTattosScroll, EachOpeningFiresOnceAfterItsTime) {
   struct Row {
-    uint32_t TGame::*Field;
+    plat::DueTick TGame::*Field;
     const char* Shown;
     uint8_t State;  // 0: the state stays
   };
@@ -181,12 +181,12 @@ TEST(TickBookAndTattosScroll, EachOpeningFiresOnceAfterItsTime) {
     f.Interface.ShowModal("WGame");
     f.Interface.SetObjectProperty(row.Shown, "Visible", "False");
     const uint32_t due = f.Shell.Frame + 100;
-    f.Game.*row.Field = due;
+    f.Game.*row.Field = plat::Tick(due);
     f.Game.TickBookAndTattosScroll(due);
-    EXPECT_EQ(f.Game.*row.Field, due);
+    EXPECT_EQ(f.Game.*row.Field, plat::Tick(due));
     EXPECT_EQ(f.Shell.MouseMoves, 0);
     f.Game.TickBookAndTattosScroll(due + 1);
-    EXPECT_EQ(f.Game.*row.Field, 0u);
+    EXPECT_FALSE((f.Game.*row.Field).IsSet());
     EXPECT_EQ(f.Shell.MouseMoves, 1);
     EXPECT_EQ(f.Game.State, row.State != 0 ? row.State : 1);
     if (row.State == 0) {
@@ -240,7 +240,7 @@ TEST(TickBookAndTattosScroll, TheScrollCountsTheWordsLettersInTheFirstEpisodes) 
       }
     }
     const uint32_t now = f.Shell.Frame;
-    f.Game.TattoosOpenAt = now - 1;
+    f.Game.TattoosOpenAt = plat::Tick(now - 1);
     f.Game.TickBookAndTattosScroll(now);
     if (c.Message == nullptr) {
       EXPECT_TRUE(f.Game.DelayedCaptions.empty());

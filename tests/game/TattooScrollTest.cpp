@@ -301,7 +301,7 @@ TEST_F(TattooScrollTest, TheFirstWordGivesItsTattooWhichFliesFromItsPointToTheQu
   EXPECT_EQ(tattoo.Visible, 0);
   EXPECT_EQ(tattoo.VisibleToggleAt, Now() + 2800);
   EXPECT_EQ(G().ItemInHand, nullptr);
-  EXPECT_EQ(G().ScrollAutoCloseAt, Now() + 1000);
+  EXPECT_EQ(G().ScrollAutoCloseAt, plat::Tick(Now() + 1000));
   EXPECT_EQ(F.Shell.SavePlayerCalls.size(), 1u);
   auto* effect = F.Effects.GetEffectFromList("efTattooScroll_Tattoo5.xml", "Scroll");
   ASSERT_NE(effect, nullptr);
@@ -319,7 +319,7 @@ TEST_F(TattooScrollTest, TheFirstWordGivesItsTattooWhichFliesFromItsPointToTheQu
   EXPECT_TRUE(F.Shell.HandlerCalls.empty());
   G().TickTattoos(Now() + 1001);
   EXPECT_EQ(F.Shell.HandlerCalls, std::vector<std::string>{"WTattoos_BClose_MouseUp"});
-  EXPECT_EQ(G().ScrollAutoCloseAt, 0u);
+  EXPECT_FALSE(G().ScrollAutoCloseAt.IsSet());
 }
 
 // Without its quest entry the first tattoo was never given: no tattoo, save or close.
@@ -331,7 +331,7 @@ TEST_F(TattooScrollTest, AMissingQuestEntryStillGivesTheTattooOnAPlaceOfItsOwn) 
   ASSERT_EQ(G().Player.Items.size(), 1u);
   EXPECT_EQ(G().Player.Items[0], &tattoo);
   EXPECT_TRUE(log.Contains("TGame.CreateCompleteScroll(Item_S1_TattooQuest)"));
-  EXPECT_EQ(G().ScrollAutoCloseAt, Now() + 1000);
+  EXPECT_EQ(G().ScrollAutoCloseAt, plat::Tick(Now() + 1000));
   EXPECT_EQ(F.Shell.SavePlayerCalls.size(), 1u);
 }
 
@@ -387,12 +387,12 @@ TEST_F(TattooScrollTest, TheLastEpisodesLinesGiveTheirTattoosInEitherOrder) {
 
 TEST_F(TattooScrollTest, OpeningIsArmedOnceAndHidesTheScrollButton) {
   G().OpenScroll();
-  EXPECT_EQ(G().TattoosOpenAt, Now() + 650);
+  EXPECT_EQ(G().TattoosOpenAt, plat::Tick(Now() + 650));
   EXPECT_EQ(F.Widget("WGame_BScroll", "Visible"), "False");
   EXPECT_NE(F.Effects.GetEffectFromList("efPanelOpenScroll.xml", "Scroll"), nullptr);
   F.Shell.Frame += 100;
   G().OpenScroll();
-  EXPECT_EQ(G().TattoosOpenAt, Now() - 100 + 650);
+  EXPECT_EQ(G().TattoosOpenAt, plat::Tick(Now() - 100 + 650));
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ TEST_F(ExtrasWindowTest, AnEpisodeButtonShowsItsChapterResetsThePlayerAndStartsT
     EXPECT_EQ(Property("WLoadingLevel_LLoading", "Top"), "550");
     EXPECT_EQ(LoadingWindowName, "WLoadingLevel");
     EXPECT_EQ(Game->State, 5);
-    EXPECT_EQ(Game->EpisodeStartAt, RunStart + 1100);
+    EXPECT_EQ(Game->EpisodeStartAt, plat::Tick(RunStart + 1100));
     EXPECT_EQ(Game->EpisodeToStart, c.Episode);
     EXPECT_EQ(Game->Player.Episode, c.Episode);
     EXPECT_EQ(PlayersHolder->GetInteger("CurrentEpisod", -1), c.Episode);
@@ -115,10 +115,10 @@ TEST_F(ExtrasWindowTest, AnEpisodeButtonShowsItsChapterResetsThePlayerAndStartsT
     EXPECT_EQ(Game->Player.Difficulty, 1);
     At(1100);
     Window->ExecMethod(1);
-    EXPECT_EQ(Game->EpisodeStartAt, RunStart + 1100);
+    EXPECT_EQ(Game->EpisodeStartAt, plat::Tick(RunStart + 1100));
     At(1101);
     Window->ExecMethod(1);
-    EXPECT_EQ(Game->EpisodeStartAt, 0u);
+    EXPECT_FALSE(Game->EpisodeStartAt.IsSet());
   }
 }
 

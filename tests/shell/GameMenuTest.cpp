@@ -71,7 +71,7 @@ TEST_F(GameMenuTest, EscapeResumesAndThePauseShiftsTheListedStamps) {
   Game->SequenceDue = plat::Tick(RunStart) + 500;
   Game->SequenceStepStart = 0;
   Game->FlightStart = 0;
-  Game->EpisodeStartAt = RunStart + 200;
+  Game->EpisodeStartAt = plat::Tick(RunStart + 200);
   Call("WGame_BMenu_MouseUp");
   At(10000);
   PressKey(27);
@@ -82,7 +82,7 @@ TEST_F(GameMenuTest, EscapeResumesAndThePauseShiftsTheListedStamps) {
   EXPECT_EQ(Game->SequenceDue, plat::Tick(RunStart + 10500));
   EXPECT_EQ(Game->SequenceStepStart, 0u);
   EXPECT_EQ(Game->FlightStart, 10000u);
-  EXPECT_EQ(Game->EpisodeStartAt, RunStart + 200);
+  EXPECT_EQ(Game->EpisodeStartAt, plat::Tick(RunStart + 200));
   // A second resume changes nothing; a second pause keeps the first start.
   Game->ReInitTimers();
   EXPECT_EQ(Game->SceneEnterTime, RunStart + 9700);
@@ -139,7 +139,7 @@ TEST_F(GameMenuTest, OtherMenuButtonsAndTheMenuStatesKeysAndTick) {
   Call("WGameComplete_BOK_MouseUp");
   EXPECT_EQ(Game->GameCompleted, 1);
   EXPECT_EQ(Game->State, 1);
-  EXPECT_NE(Game->BookOpenAt, 0u);  // the book opens
+  EXPECT_TRUE(Game->BookOpenAt.IsSet());  // the book opens
 
   Game->State = 2;
   Game->FlightStart = 50000;

@@ -33,8 +33,8 @@ TEST_F(GameScreenButtonsTest, GuardedButtons) {
     bool Passes;
     bool (*Done)();  // what the operation leaves when the guard lets it through
   } cases[] = {
-      {"WGame_BBook_MouseUp", [] {}, true, [] { return Game->BookOpenAt != 0; }},
-      {"WGame_BBook_MouseUp", [] { Game->State = 33; }, false, [] { return Game->BookOpenAt != 0; }},
+      {"WGame_BBook_MouseUp", [] {}, true, [] { return Game->BookOpenAt.IsSet(); }},
+      {"WGame_BBook_MouseUp", [] { Game->State = 33; }, false, [] { return Game->BookOpenAt.IsSet(); }},
       {"WGame_BSkip_MouseUp", [] { Game->State = 26; }, true, [] { return !Game->Player.BookPages.empty(); }},
   };
   for (const auto& c : cases) {
@@ -78,7 +78,7 @@ TEST_F(GameScreenButtonsTest, TheScrollButtonIsGuardedInTheCardPuzzle) {
     StartInPlay();
     Game->State = state;
     Call("WGame_BScroll_MouseUp");
-    EXPECT_EQ(Game->TattoosOpenAt != 0, state == 1);
+    EXPECT_EQ(Game->TattoosOpenAt.IsSet(), state == 1);
   }
 }
 
@@ -136,7 +136,7 @@ TEST_F(GameScreenButtonsTest, TheMapStartsEpisodeTwoAfterABlackLoadingWindow) {
   Fill("BackGround", 90);
   LoadingWindowName = "WLoadingLevel";
   Call("WMap_BPlay2_MouseUp");
-  EXPECT_EQ(Game->EpisodeStartAt, RunStart + 100);
+  EXPECT_EQ(Game->EpisodeStartAt, plat::Tick(RunStart + 100));
   EXPECT_EQ(Game->EpisodeToStart, 2);
   EXPECT_EQ(Red("BackGround", 400, 300), 0);
   EXPECT_EQ(Top(), "WLoadingLevel");
@@ -148,7 +148,7 @@ TEST_F(GameScreenButtonsTest, TheMapStartsEpisodeTwoAfterABlackLoadingWindow) {
   EXPECT_TRUE(log.Contains("StartGame"));
   ASSERT_FALSE(Game->Playlist.empty());
   EXPECT_EQ(Game->Playlist.front().FileName.substr(0, 6), "Level2");
-  EXPECT_EQ(Game->EpisodeStartAt, 0u);
+  EXPECT_FALSE(Game->EpisodeStartAt.IsSet());
   Call("WMap_BPlay1_MouseUp");
   ASSERT_FALSE(Game->Playlist.empty());
   EXPECT_EQ(Game->Playlist.front().FileName.substr(0, 6), "Level1");

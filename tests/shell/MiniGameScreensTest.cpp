@@ -86,10 +86,10 @@ TEST_F(MiniGameScreensTest, EachStateTicksItsTimers) {
     SCOPED_TRACE(int(c.State));
     Game->SequenceStep = -1;  // a step without a row
     Game->SequenceDue = plat::Tick(Window->FrameTime() - 1);
-    Game->BookButtonAt = Window->FrameTime() - 1;  // the book button comes back where the openings tick
+    Game->BookButtonAt = plat::Tick(Window->FrameTime() - 1);  // the book button comes back where the openings tick
     Run(c.State, KindTick);
     EXPECT_EQ(!Game->SequenceDue.IsSet(), c.Steps);
-    EXPECT_EQ(Game->BookButtonAt == 0, c.Openings);
+    EXPECT_EQ(!Game->BookButtonAt.IsSet(), c.Openings);
   }
   Game->FlightLastTick = 0;
   Run(38, KindTick);
@@ -165,9 +165,9 @@ TEST_F(MiniGameScreensTest, ThePlatesBellsAndScrollAnswerThroughTheGame) {
   Game->MiniGameDone = plat::Tick(Window->FrameTime() - 1);
   Run(18, KindTick);
   EXPECT_TRUE(Game->MiniGameFinished);
-  Game->ScrollAutoCloseAt = Window->FrameTime() - 1;
+  Game->ScrollAutoCloseAt = plat::Tick(Window->FrameTime() - 1);
   Run(15, KindTick);
-  EXPECT_EQ(Game->ScrollAutoCloseAt, 0u);
+  EXPECT_FALSE(Game->ScrollAutoCloseAt.IsSet());
 }
 
 // The wires and the magazine draw, tick and take presses through the game.
@@ -189,7 +189,7 @@ TEST_F(MiniGameScreensTest, TheWiresAndTheMagazineAnswerThroughTheGame) {
   Run(31, KindTick);
   EXPECT_EQ(Game->State, 1);
   TMiniGamePict wire;
-  wire.SetKind = 0, wire.Visible = true, wire.CrossOutStart = Window->FrameTime() - 1;
+  wire.SetKind = 0, wire.Visible = true, wire.CrossOutStart = plat::Tick(Window->FrameTime() - 1);
   wire.SceneIndex = Game->CurrentScene;
   Game->Level.HOPictures = {wire};
   Run(27, KindDraw);
@@ -209,10 +209,10 @@ TEST_F(MiniGameScreensTest, TheCardsTheButterflyAndTheLockRunThroughTheirGames) 
   const uint32_t now = Window->FrameTime();
   for (uint8_t state : {33, 34, 37}) {
     SCOPED_TRACE(int(state));
-    Game->TopHintShownAt = now - 10;
+    Game->TopHintShownAt = plat::Tick(now - 10);
     Game->TopHintDuration = 4000;
     Run(state, KindMouseDown);
-    EXPECT_EQ(Game->TopHintShownAt, now - 4000);
+    EXPECT_EQ(Game->TopHintShownAt, plat::Tick(now - 4000));
   }
   Game->CardsRotateAt = now - 1;
   Run(33, KindDraw);

@@ -41,7 +41,7 @@ TEST_F(NewGameTest, ANewGameFromTheTitleStoresTheDifficultyAndStartsThePrologueA
   EXPECT_EQ(LoadingPicture("WLoading"), "Chapter0.jpg");
   EXPECT_TRUE(FrameShows("Chapter0.jpg"));
   EXPECT_EQ(Game->State, 0);
-  EXPECT_EQ(Game->EpisodeStartAt, RunStart + 700);
+  EXPECT_EQ(Game->EpisodeStartAt, plat::Tick(RunStart + 700));
   LogCapture log;
   At(700);
   Window->ExecMethod(1);
@@ -51,7 +51,7 @@ TEST_F(NewGameTest, ANewGameFromTheTitleStoresTheDifficultyAndStartsThePrologueA
   EXPECT_TRUE(log.Contains("StartGame"));
   ASSERT_EQ(Game->Playlist.size(), 1u);
   EXPECT_EQ(Game->Playlist.front().FileName, "PreHistory.ogg");
-  EXPECT_EQ(Game->EpisodeStartAt, 0u);
+  EXPECT_FALSE(Game->EpisodeStartAt.IsSet());
 }
 
 // Whichever window starts it, the new game begins from a cleared record that keeps only the

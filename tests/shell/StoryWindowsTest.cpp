@@ -94,7 +94,7 @@ TEST_F(StoryWindowsTest, TheHistoryTickRunsDueEventsThenTheScriptAndHandsOverAtI
   Game->PendingHistory = "Prolog2";
   Game->PendingHistoryAt = plat::Tick(RunStart) + 5;
   Game->EpisodeToStart = 1;  // starts no script of its own
-  Game->EpisodeStartAt = RunStart + 5;
+  Game->EpisodeStartAt = plat::Tick(RunStart + 5);
   RunAt("_TickTimer_History", 5);
   EXPECT_EQ(Game->History->CurrentAction, 1);  // the wait ran
   EXPECT_EQ(Game->History->DueTime, RunStart + 1005);
@@ -103,7 +103,7 @@ TEST_F(StoryWindowsTest, TheHistoryTickRunsDueEventsThenTheScriptAndHandsOverAtI
   ASSERT_NE(Game->History, nullptr);
   EXPECT_EQ(Game->History->FileName, "PreHistory.txt");
   EXPECT_FALSE(Game->PendingHistoryAt.IsSet());
-  EXPECT_EQ(Game->EpisodeStartAt, 0u);
+  EXPECT_FALSE(Game->EpisodeStartAt.IsSet());
 
   // The story goes on once per finished script, whatever its row left the state at.
   Script(true, "Prolog1.txt");
@@ -232,7 +232,7 @@ TEST_F(StoryWindowsTest, ClosingTheBookReturnsToTheSceneOrAfterTheEndToTheTitle)
   EXPECT_EQ(Window->InterfaceEngine->ModalList().size(), 1u);
   EXPECT_TRUE(HasSurface("Book_Page"));
   EXPECT_EQ(Window->EffectLists->GetEffectsInList("Book"), std::vector<std::string>{"efPanelCloseBook.xml"});
-  EXPECT_EQ(Game->BookButtonAt, RunStart + 1220);
+  EXPECT_EQ(Game->BookButtonAt, plat::Tick(RunStart + 1220));
 
   PlayersHolder->SetInteger("CurrentScore", 70, -1);
   Game->GameCompleted = 1;
@@ -261,7 +261,7 @@ TEST_F(StoryWindowsTest, ClosingTheScrollPlaysItsClosingEffectInTheScene) {
     Call("WTattoos_BClose_MouseUp");
     EXPECT_EQ(Game->State, 1);
     EXPECT_EQ(Top(), "WGame");
-    EXPECT_EQ(Game->ScrollButtonAt, RunStart + 1230);
+    EXPECT_EQ(Game->ScrollButtonAt, plat::Tick(RunStart + 1230));
     EXPECT_EQ(Window->EffectLists->GetEffectsInList("Game2_s2_4").size(), 1u);
   }
 }
@@ -553,7 +553,7 @@ TEST_F(StoryScriptsTest, TheOpeningChainsItsScriptsIntoEpisodeOne) {
   EXPECT_EQ(Game->Player.BookPages, (std::vector<int32_t>{-3, -2, -1, 0, 1}));  // from a fresh record
   EXPECT_EQ(Game->EpisodeToStart, 1);
   const size_t mark = Mark();
-  ASSERT_TRUE(FramesUntil([&] { return Game->EpisodeStartAt == 0; }));
+  ASSERT_TRUE(FramesUntil([&] { return !Game->EpisodeStartAt.IsSet(); }));
   const std::vector<std::string> log = Hints->Messages();
   EXPECT_NE(std::find(log.begin() + static_cast<std::ptrdiff_t>(mark), log.end(), "StartGame"), log.end());
 

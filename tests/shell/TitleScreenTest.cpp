@@ -24,13 +24,13 @@ protected:
 TEST_F(TitleScreenTest, ShowTitleSetsUpTheStateTheWindowsAndTheEffects) {
   Start();
   Game->State = 1;
-  Game->EpisodeStartAt = RunStart + 50;
+  Game->EpisodeStartAt = plat::Tick(RunStart + 50);
   Window->InterfaceEngine->ShowModal("WGame");
   RegisterTemplate("efOblaka.xml");
   LogCapture log;
   Window->ShowTitle(true, true);
   EXPECT_EQ(Game->State, 0);
-  EXPECT_EQ(Game->EpisodeStartAt, 0u);
+  EXPECT_FALSE(Game->EpisodeStartAt.IsSet());
   EXPECT_EQ(Window->InterfaceEngine->ModalList().size(), 1u);
   EXPECT_EQ(Top(), "WTitle");
   EXPECT_FALSE(Flag("WTitle_BPlay2", "Visible"));  // debug mode off
@@ -74,15 +74,15 @@ TEST_F(TitleScreenTest, APendingEpisodeStartFiresOnTheFirstFrameAfterItsTimeAcro
   for (uint32_t due : {RunStart + 100, 200u}) {  // the second lies past the wrap of the tick
     SCOPED_TRACE(due);
     Game->State = 0;  // the first start left the title for the scene
-    Game->EpisodeStartAt = due;
+    Game->EpisodeStartAt = plat::Tick(due);
     Game->EpisodeToStart = 2;
     LogCapture log;
     At(due - RunStart);
     Tick();
-    EXPECT_EQ(Game->EpisodeStartAt, due);
+    EXPECT_EQ(Game->EpisodeStartAt, plat::Tick(due));
     At(due - RunStart + 1);
     Tick();
-    EXPECT_EQ(Game->EpisodeStartAt, 0u);
+    EXPECT_FALSE(Game->EpisodeStartAt.IsSet());
     EXPECT_TRUE(log.Contains("StartGame"));
     ASSERT_EQ(Game->Playlist.size(), 3u);
     EXPECT_EQ(Game->Playlist.front().FileName, "Level2_1.ogg");

@@ -61,7 +61,7 @@ void ReadWire(TGame& game, TMiniGamePict& wire, const TZanXMLTag& tag, int32_t k
   if (const TZanParserAttribute* a = tag.GetAttributeByName("Top")) wire.Top = StrictInt(a->Value());
   wire.Visible = kind == WireKind;
   wire.Findable = false;
-  wire.CrossOutStart = 0;
+  wire.CrossOutStart.Clear();
   if (const TZanParserAttribute* a = tag.GetAttributeByName("Name")) {
     const std::string& name = a->Value();
     const size_t dash = name.find('-');
@@ -84,7 +84,7 @@ const TMiniGamePict* MendedTwin(const std::vector<TMiniGamePict>& layers, size_t
 int32_t WiresLeft(const std::vector<TMiniGamePict>& layers, int32_t scene) {
   int32_t left = WireCount;
   for (const TMiniGamePict& layer : layers)
-    if (IsWireOf(layer, scene) && (!layer.Visible || layer.CrossOutStart != 0)) --left;
+    if (IsWireOf(layer, scene) && (!layer.Visible || layer.CrossOutStart.IsSet())) --left;
   return left;
 }
 
@@ -159,7 +159,7 @@ void TGame::SetEnablePictInLift() {
       for (const int32_t value : wire.WireValues) {
         const std::u16string caption = Utf8ToUtf16(IntToStr(value));
         const bool covered = std::any_of(layers.begin() + static_cast<std::ptrdiff_t>(i) + 1, layers.end(), [&](const TMiniGamePict& l) {
-          return l.Caption == caption && l.Visible && l.CrossOutStart == 0;
+          return l.Caption == caption && l.Visible && !l.CrossOutStart.IsSet();
         });
         if (covered) {
           wire.Findable = false;
@@ -181,9 +181,9 @@ void TGame::MouseDownBrokenLift() {
     std::vector<TMiniGamePict>& layers = Level.HOPictures;
     for (size_t i = layers.size(); i-- > 0;) {
       TMiniGamePict& wire = layers[i];
-      if (!IsWireOf(wire, CurrentScene) || !wire.Visible || !wire.Findable || wire.CrossOutStart != 0) continue;
+      if (!IsWireOf(wire, CurrentScene) || !wire.Visible || !wire.Findable || wire.CrossOutStart.IsSet()) continue;
       if (GetAlphaFromSurf(wire.FileName, pointer.X - wire.Left, pointer.Y - wire.Top) <= HitAlpha) continue;
-      wire.CrossOutStart = now + PullMs;
+      wire.CrossOutStart = plat::Tick(now) + PullMs;
       SetEnablePictInLift();
       break;
     }
@@ -206,13 +206,13 @@ void TGame::DrawBrokenLift(const std::string& surface) {
     for (size_t i = 0; i < layers.size(); ++i) {
       TMiniGamePict& wire = layers[i];
       if (!IsWireOf(wire, CurrentScene)) continue;
-      const bool moving = wire.CrossOutStart != 0 && TickBefore(now, wire.CrossOutStart);
-      const int32_t left = moving ? static_cast<int32_t>(wire.CrossOutStart - now) : 0;
+      const bool moving = wire.CrossOutStart.IsPending(plat::Tick(now));
+      const int32_t left = moving ? -MsSince(wire.CrossOutStart, now) : 0;
       if (wire.Visible) {
-        if (wire.CrossOutStart != 0 && !moving) {
+        if (wire.CrossOutStart.IsSet() && !moving) {
           // Pulled off: the mended twin starts its drop in this frame.
           wire.Visible = false;
-          wire.CrossOutStart = now + PullMs;
+          wire.CrossOutStart = plat::Tick(now) + PullMs;
           continue;
         }
         const int32_t rise =

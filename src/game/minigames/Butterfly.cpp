@@ -188,7 +188,7 @@ void TGame::MouseDownInButterfly() {
   try {
     IGameShell& shell = RequireShell(*this);
     const uint32_t now = shell.FrameTime();
-    if (TopHintShownAt != 0) TopHintShownAt = now - static_cast<uint32_t>(TopHintDuration);
+    if (TopHintShownAt.IsSet()) TopHintShownAt = plat::Tick(now) + -int64_t{TopHintDuration};
     if (HintBubbleEnd != 0 && TickBefore(now, HintBubbleEnd)) HintBubbleEnd = now;
     const TPoint p = PointerPos(*this);
     const auto hit = std::find_if(Level.HOPictures.begin(), Level.HOPictures.end(), [&](const TMiniGamePict& spot) {

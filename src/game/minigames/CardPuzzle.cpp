@@ -415,7 +415,7 @@ void TGame::MouseDownInPuzzle() {
   try {
     if (CardsRotateAt != 0) return;
     const uint32_t now = RequireShell(*this).FrameTime();
-    if (TopHintShownAt != 0) TopHintShownAt = now - static_cast<uint32_t>(TopHintDuration);
+    if (TopHintShownAt.IsSet()) TopHintShownAt = plat::Tick(now) + -int64_t{TopHintDuration};
     if (!click_internal::WidgetVisible(*this, "WGame_TFPuzzle") || click_internal::WidgetVisible(*this, "WGame_BClose") ||
         !LeftButton(*this))
       return;
@@ -448,7 +448,7 @@ void TGame::CheckCompletePuzzle() {
 void TGame::CreateRotateCards() {
   try {
     const uint32_t now = RequireShell(*this).FrameTime();
-    for (TMiniGameCard& card : CardPuzzle.Cards) card.HideAt = now;
+    for (TMiniGameCard& card : CardPuzzle.Cards) card.HideAt = plat::Tick(now);
     CardLabelAt = 0;
     TZanEffectLists& effects = RequireEffects(*this);
     const std::string name = "efCardsRotate.xml" + UIntToStr(now);

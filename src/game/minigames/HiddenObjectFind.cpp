@@ -210,9 +210,9 @@ void TGame::ClickOnItemInHO(int32_t index) {
       SetWidgetProperty(*this, GoalLabel(LabelCount), "Caption", CountLine(*this));
     }
     if (layer.Group != 0)
-      GoalQueue.push_back({now + GoalUpdateDelayMs, index});
+      GoalQueue.push_back({plat::Tick(now) + GoalUpdateDelayMs, index});
     else
-      layer.CrossOutStart = now + GoalUpdateDelayMs;
+      layer.CrossOutStart = plat::Tick(now) + GoalUpdateDelayMs;
     const std::string stars = "Game15_" + sceneID;
     for (const THOSparkle& sparkle : layer.Sparkles)
       if (effects.GetEffectFromList(sparkle.Name, stars) != nullptr) effects.DeleteEffectFromList(sparkle.Name, stars);

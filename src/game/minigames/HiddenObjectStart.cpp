@@ -143,7 +143,7 @@ void TGame::StartMiniGame(const std::string& target, int32_t sceneIndex, uint8_t
     if (mode != 0 && mode != 2) return;
     // The inventory gives way with its own sound; the panel that replaces it then slides in silently.
     const auto closeInventory = [&] {
-      const bool open = PanelOpen != 0 || PanelOpenStart != 0;
+      const bool open = PanelOpen != 0 || PanelOpenStart.IsSet();
       if (open) CloseItems(now, false);
       return open;
     };

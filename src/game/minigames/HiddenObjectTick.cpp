@@ -72,7 +72,7 @@ void Fly(TMiniGamePict& layer, uint32_t now, uint8_t& alpha) {
 // 1500 ms to 2500 ms down to 75. At 2500 ms itself the fade is over too, not back at full strength.
 void StrikeOut(TGame& game, TZanSurfaceEngine& surfaces, const std::string& target, const TMiniGamePict& layer,
                uint32_t now) {
-  const double elapsed = static_cast<double>(now - layer.CrossOutStart);
+  const double elapsed = static_cast<double>(MsSince(layer.CrossOutStart, now));
   const double length = std::min(std::nearbyint(elapsed / 300 * 100), 100.0);
   if (length <= 0) return;
   double alpha = 255;
@@ -136,7 +136,7 @@ void TGame::TickMiniGame(uint32_t now) {
       CreateSceneComplete();
     }
     const auto due = std::find_if(GoalQueue.begin(), GoalQueue.end(),
-                                  [now](const THOGoalUpdate& update) { return TickBefore(update.Due, now); });
+                                  [now](const THOGoalUpdate& update) { return plat::EarlierThan(update.Due, plat::Tick(now)); });
     if (due != GoalQueue.end()) {
       const int32_t index = due->Layer;
       GoalQueue.erase(due);
@@ -148,7 +148,7 @@ void TGame::TickMiniGame(uint32_t now) {
         if (count != 0)
           SetWidgetProperty(*this, GoalLabel(layer.GoalSlot), "Caption", Utf16ToUtf8(text));
         else
-          layer.CrossOutStart = Shell != nullptr ? Shell->FrameTime() : now;
+          layer.CrossOutStart = plat::Tick(Shell != nullptr ? Shell->FrameTime() : now);
       }
     }
     TickBookAndTattosScroll(now);
@@ -211,7 +211,7 @@ void TGame::DrawMiniGamePictures(const std::string& surface, uint8_t pass) {
       } else if (layer.Visible && !layer.Findable) {
         Draw(surfaces, LockedGoalIcon(), surface, layer.TargetX - layer.GoalTextWidth / 2 - 15, layer.TargetY - 8 + slide,
              255);
-      } else if (!layer.Visible && layer.CrossOutStart != 0 && TickBefore(layer.CrossOutStart, now) &&
+      } else if (!layer.Visible && DuePassed(layer.CrossOutStart, now) &&
                  HOPanelOpen != 0) {
         StrikeOut(*this, surfaces, surface, layer, now);
       }

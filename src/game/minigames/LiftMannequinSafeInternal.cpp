@@ -34,7 +34,7 @@ void QueueSound(const TGame& game, const std::string& event, uint32_t at) {
 }
 
 void DismissCaptions(TGame& game, uint32_t now) {
-  if (game.TopHintShownAt != 0) game.TopHintShownAt = now - static_cast<uint32_t>(game.TopHintDuration);
+  if (game.TopHintShownAt.IsSet()) game.TopHintShownAt = plat::Tick(now) + -int64_t{game.TopHintDuration};
   if (game.HintBubbleEnd != 0 && TickBefore(now, game.HintBubbleEnd)) game.HintBubbleEnd = now;
 }
 

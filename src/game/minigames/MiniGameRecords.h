@@ -32,7 +32,7 @@ struct TMiniGameCard {
   TIntegers Partners;
   TIntegers Joined;
   bool Movable = false;
-  uint32_t HideAt = 0;  // tick, 0 none
+  plat::DueTick HideAt;  // the card goes once it has passed
 };
 
 // The card puzzle.
@@ -95,7 +95,7 @@ struct TMiniGamePict {
   bool ClickOnAlpha = false;
   int32_t SceneIndex = 0;
   TIntegers WireValues;
-  uint32_t CrossOutStart = 0;  // tick, 0 none
+  plat::DueTick CrossOutStart;  // the strike-through grows from it (a wire: its pull ends at it)
   int32_t GoalTextWidth = 0;
   std::vector<THOSparkle> Sparkles;
   bool Flying = false;
@@ -109,9 +109,9 @@ struct TMiniGamePict {
 };
 
 // A grouped layer's goal label waiting to be recounted: a due tick and the layer's index in
-// TLevel.HOPictures. The tick stays unsigned so that one above 2^31 is not read as past.
+// TLevel.HOPictures.
 struct THOGoalUpdate {
-  uint32_t Due = 0;
+  plat::Tick Due;
   int32_t Layer = 0;
 };
 

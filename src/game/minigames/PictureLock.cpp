@@ -211,7 +211,7 @@ void TGame::MouseDownInPicture() {
     // The press that closes the hint's message window must not also turn the digit below.
     if (MessageWindowOnTop(*this)) return;
     const uint32_t now = RequireShell(*this).FrameTime();
-    if (TopHintShownAt != 0) TopHintShownAt = now - static_cast<uint32_t>(TopHintDuration);
+    if (TopHintShownAt.IsSet()) TopHintShownAt = plat::Tick(now) + -int64_t{TopHintDuration};
     if (ShortenHintWait(*this, now)) return;
     const TPoint p = PointerPos(*this);
     if (PictureMode == 0) {

@@ -339,7 +339,7 @@ void TGame::MouseDownInPuzzle2() {
       return;
     }
     if (SceneChangeAt.IsSet()) return;
-    if (TopHintShownAt != 0) TopHintShownAt = now - static_cast<uint32_t>(TopHintDuration);
+    if (TopHintShownAt.IsSet()) TopHintShownAt = plat::Tick(now) + -int64_t{TopHintDuration};
     TPuzzle2& p = Puzzle2;
     if (p.CellWidth <= 0 || p.CellHeight <= 0) return;
     const TPoint corner = CellPosition(p, 0, 0), at = PointerPos(*this);

@@ -235,17 +235,17 @@ TLevelItem* CompletionEntry(TGame& game, const char* scene, const char* id) {
 
 void TGame::OpenScroll() {
   try {
-    if (TattoosOpenAt != 0) return;
+    if (TattoosOpenAt.IsSet()) return;
     const uint32_t now = RequireShell(*this).FrameTime();
-    TattoosOpenAt = now + 650;
-    ScrollAutoCloseAt = 0;
+    TattoosOpenAt = plat::Tick(now) + 650;
+    ScrollAutoCloseAt.Clear();
     TZanEffectLists& effects = RequireEffects(*this);
     if (effects.GetEffectListIndexByName(ScrollList) >= 0) effects.DeleteEffectList(ScrollList);
     effects.AddEffectList(ScrollList);
     effects.AddEffectToList("efPanelOpenScroll.xml", ScrollList, "efPanelOpenScroll.xml", now, 0, 0);
     effects.SetResourceForEffectFromList("efPanelOpenScroll.xml", ScrollList, "Picture", "TatoosScroll.png");
     SetWidgetVisible(*this, "WGame_BScroll", false);
-    ScrollButtonAt = 0;
+    ScrollButtonAt.Clear();
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.OpenScroll");
   }
@@ -291,7 +291,7 @@ void TGame::CreateCompleteScroll(uint32_t n) {
     const size_t word = CompletionIndex(n);
     const TCompletion& row = Completions[word];
     OpenItems(now);
-    PanelKeepOpenUntil = now + 4000;
+    PanelKeepOpenUntil = plat::Tick(now) + 4000;
     TLevelItem* quest = FindListed(Player.Items, row.Quest);
     if (quest == nullptr && row.GivesQuest) {
       quest = CompletionEntry(*this, row.Scene, row.Quest);
@@ -324,7 +324,7 @@ void TGame::CreateCompleteScroll(uint32_t n) {
       if (word >= 3) tattoo->Enable = 1;
     }
     StartTattooEffect(*this, word, *tattoo, row.Point, now);
-    ScrollAutoCloseAt = now + 1000;
+    ScrollAutoCloseAt = plat::Tick(now) + 1000;
     RequireEffects(*this).UpdateEffectList(ScrollList, GetGameTick());
     PlaySoundEvent(*this, "Quest1_OSStarted");
     plates_bells_tattoo::PlaySoundAtOption(*this, "FindQuestItem", now + 500);
@@ -338,7 +338,7 @@ void TGame::CreateCompleteScroll(uint32_t n) {
 void TGame::TickTattoos(uint32_t now) {
   try {
     if (DuePassed(ScrollAutoCloseAt, now)) {
-      ScrollAutoCloseAt = 0;
+      ScrollAutoCloseAt.Clear();
       RequireShell(*this).CallHandler("WTattoos_BClose_MouseUp");
     }
     TickItems(now);

@@ -179,8 +179,8 @@ void TGame::ShowCaption(const std::string& text, int32_t x, int32_t y, int32_t d
     }
     if (!timed) return;
     TopHintDuration = duration;
-    if (TopHintShownAt == 0) TopHintShownAt = now;
-    if (TopHintSlideStart == 0) TopHintSlideStart = now;
+    if (!TopHintShownAt.IsSet()) TopHintShownAt = plat::Tick(now);
+    if (!TopHintSlideStart.IsSet()) TopHintSlideStart = plat::Tick(now);
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.ShowCaption(" + text + ")");
   }
@@ -190,12 +190,12 @@ void TGame::ShowCaption(const std::string& text, int32_t x, int32_t y, int32_t d
 // presses end it.
 void TGame::TickTopCaption(uint32_t now) {
   try {
-    if (TopHintSlideStart != 0) {
-      const uint32_t elapsed = now - TopHintSlideStart;
+    if (TopHintSlideStart.IsSet()) {
+      const auto elapsed = static_cast<uint32_t>(MsSince(TopHintSlideStart, now));
       if (elapsed < StripSlideMs) SetWidgetTop(*this, TopStrip, StripTop(255.0 - 255.0 * (StripSlideMs - elapsed) / StripSlideMs));
     }
-    if (TopHintShownAt == 0) return;
-    const int64_t left = int64_t{TopHintDuration} - (now - TopHintShownAt);  // ms until the caption ends
+    if (!TopHintShownAt.IsSet()) return;
+    const int64_t left = int64_t{TopHintDuration} - MsSince(TopHintShownAt, now);  // ms until the caption ends
     if (left > 0 && left < StripSlideMs) {
       SetWidgetTop(*this, TopStrip, StripTop(255.0 * static_cast<double>(left) / StripSlideMs));
     } else if (left <= 0) {
@@ -210,8 +210,8 @@ void TGame::HideTopCaption() {
   SetWidgetProperty(*this, TopStripPicture, "PictureAlpha", "255");
   SetWidgetVisible(*this, TopStrip, false);
   SetWidgetVisible(*this, TopStripPicture, false);
-  TopHintShownAt = 0;
-  TopHintSlideStart = 0;
+  TopHintShownAt.Clear();
+  TopHintSlideStart.Clear();
 }
 
 void TGame::TickCaption(uint32_t now) {
@@ -232,8 +232,8 @@ void TGame::TickCaption(uint32_t now) {
         effects.SetResourceForEffectFromList("efPanelScrollFind.xml", list, "Picture", "TatoosScroll.png");
         DeleteEffectIfPresent(*this, "efPanelScrollValyaetsa.xml", list);
         DeleteEffectIfPresent(*this, "efPanelScrollValyaetsa2.xml", list);
-        TattoosOpenAt = now + 1100;
-        ScrollAutoCloseAt = 0;
+        TattoosOpenAt = plat::Tick(now) + 1100;
+        ScrollAutoCloseAt.Clear();
         AddBookPages("2");
       }
       if (hint.ItemsID != "Start History2") {
@@ -241,8 +241,8 @@ void TGame::TickCaption(uint32_t now) {
                     hint.HintFormat, hint.HintWidth, true, hint.HintPicture);
         HintBubbleEnd = static_cast<uint32_t>(hint.HintTimeDur) + CaptionShownAt;
         CaptionPictureFades = 1;
-        TopHintShownAt = 0;
-        TopHintSlideStart = 0;
+        TopHintShownAt.Clear();
+        TopHintSlideStart.Clear();
       } else {
         AddBookPages("9 10");
         TLevelItem* girl = nullptr;
@@ -276,7 +276,7 @@ void TGame::CheckAddItemsCount(const std::string& tableName, const std::string& 
       message.Width = 350;
       DelayedCaptions.push_back(std::move(message));
     }
-    PanelKeepOpenUntil = now + readingMs + 2500;
+    PanelKeepOpenUntil = plat::Tick(now) + readingMs + 2500;
     const TPoint pointer = PointerPos(*this);
     const std::string list = "Game2_" + CurrentSceneID(*this);
     TZanEffectLists& effects = RequireEffects(*this);

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "core/ZanLogEngine.h"
+#include "game/DueTime.h"
 #include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
@@ -38,12 +39,13 @@ bool InRect(TPoint p, int32_t left, int32_t top, int32_t right, int32_t bottom) 
 // scene has none left and the click goes on.
 bool BringHintForward(TGame& game, uint32_t now) {
   if (game.CurrentScene < 0 || static_cast<size_t>(game.CurrentScene) >= game.Scenes.size()) return false;
-  // Unsigned on purpose: with no top caption shown the remainder is huge and the hint is due.
-  const uint32_t remaining = game.TopHintShownAt + static_cast<uint32_t>(game.TopHintDuration) - now;
+  // With no top caption shown, or one whose time is over, the hint is due at once.
+  const int64_t remaining =
+      game.TopHintShownAt.IsSet() ? int64_t{game.TopHintDuration} - MsSince(game.TopHintShownAt, now) : -1;
   for (TLevelItem& entry : game.Scenes[static_cast<size_t>(game.CurrentScene)].Items) {
     if (entry.Kind != 5 || entry.HintTime == 0) continue;
     const int64_t hintTime = entry.HintTime;
-    entry.HintTime = static_cast<int64_t>(remaining) < hintTime ? static_cast<int32_t>(hintTime - remaining) : 1;
+    entry.HintTime = remaining >= 0 && remaining < hintTime ? static_cast<int32_t>(hintTime - remaining) : 1;
     return true;
   }
   game.HintBubbleEnd = now;
@@ -57,8 +59,8 @@ void CloseTalkAfterTransition(TGame& game) {
   SetWidgetProperty(game, "WGame_Figure1", "Visible", "False");
   SetWidgetProperty(game, "WGame_LTopHint", "PictureAlpha", "255");
   SetWidgetProperty(game, "WGame_TFTopHint", "Visible", "False");
-  game.TopHintShownAt = 0;
-  game.TopHintSlideStart = 0;
+  game.TopHintShownAt.Clear();
+  game.TopHintSlideStart.Clear();
 }
 
 // Close-ups that take every click, and those whose own handler does.
@@ -101,7 +103,7 @@ bool ClickTakenBeforeEntries(TGame& game, const TClick& click) {
   if (game.State == game_state::MiniGame && WidgetVisible(game, "WGame_TFGlassesSmall") &&
       InRect(click.Pointer, 319, 0, 480, 50))
     return true;
-  if (game.TopHintShownAt != 0) game.TopHintShownAt = click.Now - static_cast<uint32_t>(game.TopHintDuration) + 500;
+  if (game.TopHintShownAt.IsSet()) game.TopHintShownAt = plat::Tick(click.Now) + (500 - int64_t{game.TopHintDuration});
   if (game.DrumOpen != 0) {
     game.MouseDownBarabanIn_s2_6();
     return true;

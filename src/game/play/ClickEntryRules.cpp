@@ -95,7 +95,7 @@ TEntryOutcome CollectItem(TGame& game, TClick& click, TLevelItem& entry, int32_t
   const bool hiddenObject = game.State == game_state::MiniGame;
   if (!hiddenObject) {
     if (game.PanelOpen != 0) {
-      game.PanelKeepOpenUntil = click.Now + 2000;
+      game.PanelKeepOpenUntil = plat::Tick(click.Now) + 2000;
     } else {
       game.OpenItems(click.Now);
     }
@@ -108,7 +108,7 @@ TEntryOutcome CollectItem(TGame& game, TClick& click, TLevelItem& entry, int32_t
   }
   if (entry.GroupHead != 0) ++click.HeadsCollected;
   if (hiddenObject) return TakeFoundItem(game, click);
-  game.PanelKeepOpenUntil = click.Now + 3500;
+  game.PanelKeepOpenUntil = plat::Tick(click.Now) + 3500;
   click.Result = true;
   entry.Enable = 0;
   PlayCollectSound(game, click, entry);

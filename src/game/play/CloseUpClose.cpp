@@ -116,7 +116,7 @@ void CloseFolder(TClose& c) {
   } else {
     LogEngine().AddWarning(c.Call + " - no folder item to fly back");
   }
-  g.PanelHolds.push_back(c.Now + 1500);
+  g.PanelHolds.push_back(plat::Tick(c.Now) + 1500);
   closeup::ComposeFolder(g, false);
 }
 
@@ -127,7 +127,7 @@ void CloseScroll(TClose& c) {
     Show(g, "s2_2", {"Item_S2_6_FlaskFullQuest"});
     g.SequenceStep = 0;
     ClickAndAnnounce(g, {400, 300}, "RSLevel2Dialogs", "Victor2_2_2", 1);
-    g.PanelKeepOpenUntil = c.Now + 5000;
+    g.PanelKeepOpenUntil = plat::Tick(c.Now) + 5000;
   }
   if (!closeup::Holds(g, "Item_S2_2_Keys")) {
     if (g.CurrentScene >= 0 && static_cast<size_t>(g.CurrentScene) < g.Scenes.size()) {
@@ -234,7 +234,7 @@ void CloseBellScroll(TClose& c) {
   Show(g, "s4_15", {"Item_S4_15_BellRopeQuest", "Item_S4_15_BellsQuest"});
   g.SequenceStep = 0;
   ClickAndAnnounce(g, {613, 310}, "RSLevel4Dialogs", "s4_15_BellsNeed", 2);
-  g.PanelKeepOpenUntil = c.Now + 5000;
+  g.PanelKeepOpenUntil = plat::Tick(c.Now) + 5000;
   g.SetZoneStarsEffect("s4_15", "Pict_S4_15_Svitok", false, 0);
   g.Item_s4_15_SvitokLook = 1;
   g.AddBookPages("32");
@@ -251,7 +251,7 @@ void CloseToolBook(TClose& c) {
     if (book != nullptr) book->Enable = 0;
     g.SequenceStep = 0;
     ClickAndAnnounce(g, {200, 320}, "RSLevel4Dialogs", "Victor_s4_14_1", 5);
-    g.PanelKeepOpenUntil = c.Now + 5000;
+    g.PanelKeepOpenUntil = plat::Tick(c.Now) + 5000;
     g.SetZoneStarsEffect("s4_14", "Pict_S4_14_Book", false, 0);
     g.Item_s4_14_BookLook = 1;
     if (book != nullptr) book->Enable = 1;

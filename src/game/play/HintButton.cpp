@@ -89,7 +89,7 @@ constexpr std::array<TDirection, 8> Directions = {{{"Up", 6},
 void ShowDirectionCursor(TGame& game, int32_t entry, TPoint point, uint32_t now) {
   game.HintCursorX = point.X;
   game.HintCursorY = point.Y;
-  game.HintCursorAt = now + 100;
+  game.HintCursorAt = plat::Tick(now) + 100;
   const TScene& scene = game.Scenes.at(static_cast<size_t>(game.CurrentScene));
   const std::string& type = scene.Items.at(static_cast<size_t>(entry)).EffType;
   for (const TDirection& direction : Directions)

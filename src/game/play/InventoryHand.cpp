@@ -70,7 +70,7 @@ void TGame::ReturnItemToPanel(const std::string& name) {
       held->Enable = 1;
     } else {
       if (PanelOpen == 0) OpenItems(now);
-      PanelHolds.push_back(now + 1100);
+      PanelHolds.push_back(plat::Tick(now) + 1100);
     }
     ItemInHand = nullptr;
     if (State == game_state::MiniGame) SetWidgetProperty(*this, "WGame_TFGlassesSmall_BTakeOnGlasses", "Enabled", "True");

@@ -114,7 +114,7 @@ void LayOut(TGame& game, int32_t newIndex) {
     e.FlightFrom = e.PicturePos;
     TPoint to{game.SlotOriginX - game.SlotStep * game.PanelFirstSlot, game.SlotOriginY};
     if (OwnsSlot(e)) {
-      if (game.PanelOpen == 0 && game.PanelOpenStart == 0) to.Y += game.PanelClosedTop - game.PanelOpenTop;
+      if (game.PanelOpen == 0 && !game.PanelOpenStart.IsSet()) to.Y += game.PanelClosedTop - game.PanelOpenTop;
       to.X += game.SlotStep * ownersBefore;
       e.Slot = slot;
       game.PanelLastFirstSlot = slot - (VisibleSlots - 1);

@@ -21,12 +21,12 @@ const std::string ItemsPanel = "WGame_TFTools_TFItems";
 const std::string HOItemsPanel = "WGame_TFTools_TFHOItems";
 const std::string HO2ItemsPanel = "WGame_TFTools_TFHO2";
 
-// A keep-open time of 0 was never set and keeps nothing open.
-bool KeptOpen(uint32_t keepOpenUntil, uint32_t now) {
-  return keepOpenUntil != 0 && !DueReached(keepOpenUntil, now);
+// A keep-open time never set keeps nothing open.
+bool KeptOpen(const plat::DueTick& keepOpenUntil, uint32_t now) {
+  return keepOpenUntil.IsSet() && !DueReached(keepOpenUntil, now);
 }
-bool KeepOpenOver(uint32_t keepOpenUntil, uint32_t now) {
-  return keepOpenUntil == 0 || DuePassed(keepOpenUntil, now);
+bool KeepOpenOver(const plat::DueTick& keepOpenUntil, uint32_t now) {
+  return !keepOpenUntil.IsSet() || DuePassed(keepOpenUntil, now);
 }
 
 // Moves every entry but the held one by dy with the panel: a flying entry's target moves, the
@@ -70,7 +70,7 @@ void SnapFlyingToPanel(TGame& game) {
 void TickHolds(TGame& game, uint32_t now) {
   if (game.State == game_state::MiniGame || !KeepOpenOver(game.PanelKeepOpenUntil, now)) return;
   bool expired = false;
-  for (uint32_t hold : game.PanelHolds) expired = expired || DuePassed(hold, now);
+  for (plat::Tick hold : game.PanelHolds) expired = expired || plat::EarlierThan(hold, plat::Tick(now));
   if (!expired) return;
   if (game.PanelOpen != 0 && PointerPos(game).Y < 520) game.CloseItems(now, false);
   game.PanelHolds.erase(game.PanelHolds.begin());
@@ -79,23 +79,23 @@ void TickHolds(TGame& game, uint32_t now) {
 
 void TickItemsSlides(TGame& game, uint32_t now) {
   if (KeepOpenOver(game.PanelKeepOpenUntil, now) && DuePassed(game.PanelCloseStart, now)) {
-    const uint32_t elapsed = now - game.PanelCloseStart;
+    const auto elapsed = static_cast<uint32_t>(MsSince(game.PanelCloseStart, now));
     if (elapsed < SlideMs) {
       game.PanelY = CubicTop(game, elapsed);
     } else {
       game.PanelY = game.PanelClosedTop;
       SnapFlyingToPanel(game);
       // Elsewhere (a menu over the scene) the end of the slide comes again every frame.
-      if (game.State == game_state::GamePlay || game.State == game_state::MiniGame) game.PanelCloseStart = 0;
+      if (game.State == game_state::GamePlay || game.State == game_state::MiniGame) game.PanelCloseStart.Clear();
     }
     SetWidgetTop(game, ItemsPanel, game.PanelY);
   }
   if (DuePassed(game.PanelOpenStart, now)) {
-    const uint32_t elapsed = now - game.PanelOpenStart;
+    const auto elapsed = static_cast<uint32_t>(MsSince(game.PanelOpenStart, now));
     if (elapsed < SlideMs) {
       game.PanelY = CubicTop(game, SlideMs - elapsed);
     } else {
-      game.PanelOpenStart = 0;
+      game.PanelOpenStart.Clear();
       game.PanelOpen = 1;
       game.PanelY = game.PanelOpenTop;
       SnapFlyingToPanel(game);
@@ -105,8 +105,8 @@ void TickItemsSlides(TGame& game, uint32_t now) {
 }
 
 struct THOPanel {
-  uint32_t& OpenStart;
-  uint32_t& CloseStart;
+  plat::DueTick& OpenStart;
+  plat::DueTick& CloseStart;
   uint8_t& Open;
   int32_t& Top;
   int32_t OpenTop;
@@ -116,21 +116,21 @@ struct THOPanel {
 
 void TickHOSlide(TGame& game, const THOPanel& panel, uint32_t now) {
   if (DuePassed(panel.CloseStart, now)) {
-    const uint32_t elapsed = now - panel.CloseStart;
+    const auto elapsed = static_cast<uint32_t>(MsSince(panel.CloseStart, now));
     if (elapsed < SlideMs) {
       panel.Top = LinearTop(panel.OpenTop, panel.ClosedTop, elapsed);
     } else {
-      panel.CloseStart = 0;
+      panel.CloseStart.Clear();
       panel.Top = panel.ClosedTop;
     }
     SetWidgetTop(game, panel.Widget, panel.Top);
   }
   if (DuePassed(panel.OpenStart, now)) {
-    const uint32_t elapsed = now - panel.OpenStart;
+    const auto elapsed = static_cast<uint32_t>(MsSince(panel.OpenStart, now));
     if (elapsed < SlideMs) {
       panel.Top = LinearTop(panel.OpenTop, panel.ClosedTop, SlideMs - elapsed);
     } else {
-      panel.OpenStart = 0;
+      panel.OpenStart.Clear();
       panel.Open = 1;
       panel.Top = panel.OpenTop;
     }
@@ -150,12 +150,12 @@ THOPanel HO2Panel(TGame& game) {
 
 void StartHOSlide(TGame& game, const THOPanel& panel, bool opening, uint32_t now, bool quiet) {
   if (opening) {
-    panel.CloseStart = 0;
-    panel.OpenStart = now;
+    panel.CloseStart.Clear();
+    panel.OpenStart = plat::Tick(now);
   } else {
     panel.Open = 0;
-    panel.CloseStart = now;
-    panel.OpenStart = 0;
+    panel.CloseStart = plat::Tick(now);
+    panel.OpenStart.Clear();
   }
   if (!quiet) PlaySoundEvent(game, "PanelShow");
 }
@@ -164,9 +164,9 @@ void StartHOSlide(TGame& game, const THOPanel& panel, bool opening, uint32_t now
 
 void TGame::OpenItems(uint32_t now) {
   try {
-    if (PanelOpenStart != 0) return;
-    PanelCloseStart = 0;
-    PanelOpenStart = now;
+    if (PanelOpenStart.IsSet()) return;
+    PanelCloseStart.Clear();
+    PanelOpenStart = plat::Tick(now);
     PlaySoundEvent(*this, "PanelShow");
     MoveWithPanel(*this, PanelOpenTop - PanelClosedTop, now, false);
   } catch (const std::exception&) {
@@ -178,10 +178,10 @@ void TGame::CloseItems(uint32_t now, bool quiet) {
   try {
     if (KeptOpen(PanelKeepOpenUntil, now)) return;
     const bool sceneAllows = State != game_state::MiniGame || CurrentSceneID(*this) == "s1_7_1";
-    if (!sceneAllows || PanelCloseStart != 0) return;
+    if (!sceneAllows || PanelCloseStart.IsSet()) return;
     PanelOpen = 0;
-    PanelCloseStart = now;
-    PanelOpenStart = 0;
+    PanelCloseStart = plat::Tick(now);
+    PanelOpenStart.Clear();
     if (!quiet) PlaySoundEvent(*this, "PanelShow");
     MoveWithPanel(*this, PanelClosedTop - PanelOpenTop, now, true);
   } catch (const std::exception&) {

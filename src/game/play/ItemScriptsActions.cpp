@@ -32,7 +32,7 @@ void OpenPanelPicture(TGame& g, const std::string& effect, const std::string& li
 void StartButterfly(TGame& g, TLevelItem& own) {
   g.StartBabochka();
   g.ButterflyFromExtras = 0;
-  if (g.PanelOpen != 0 && g.PanelCloseStart == 0) RequireShell(g).CallHandler("WGame_TFTools_TFItems_BDown_MouseUp");
+  if (g.PanelOpen != 0 && !g.PanelCloseStart.IsSet()) RequireShell(g).CallHandler("WGame_TFTools_TFItems_BDown_MouseUp");
   if (g.ItemInHand != nullptr) g.ItemInHand->Kind = UsedKind;
   g.ItemInHand = nullptr;
   own.Enable = 0;
@@ -187,7 +187,7 @@ void ChangeItem(const TRun& run, const TScriptAction& a) {
   received->FlyingToSlot = 1;
   received->OnPanel = 0;
   received->FlightEnd = received->FlightStart + 1900;
-  g.PanelKeepOpenUntil = run.Now + 2500;
+  g.PanelKeepOpenUntil = plat::Tick(run.Now) + 2500;
 }
 
 // The entry goes into the inventory from its own scene, whichever scene is current.
@@ -199,7 +199,7 @@ void MoveToPanel(const TRun& run, const TScriptAction& a) {
   if (g.PanelOpen == 0) {
     g.OpenItems(run.Now);
   } else {
-    g.PanelKeepOpenUntil = run.Now + 2000;
+    g.PanelKeepOpenUntil = plat::Tick(run.Now) + 2000;
   }
   if (IsKey13Piece(e->ItemsID) && g.ItemInHand != nullptr) g.ItemInHand->Visible = 0;
   e->PicturePos = a.StartPos;
@@ -207,13 +207,13 @@ void MoveToPanel(const TRun& run, const TScriptAction& a) {
   e->Visible = 1;
   e->OnPanel = 1;
   g.MoveItemToPanel(g.GetSceneByID(a.ZoneID), k, true);
-  g.PanelHolds.push_back(run.Now + 1400);
+  g.PanelHolds.push_back(plat::Tick(run.Now) + 1400);
   e->Enable = 0;
   g.SolveGroupNForItem(e);
   e->FlightStart = run.Now + static_cast<uint32_t>(a.Time);
   e->PanelShowAt = e->FlightStart;
   e->FlightEnd = e->FlightStart + 1000;
-  g.PanelKeepOpenUntil = e->FlightEnd;
+  g.PanelKeepOpenUntil = plat::Tick(e->FlightEnd);
 }
 
 }  // namespace item_scripts

@@ -103,13 +103,13 @@ private:
     const std::string text = Utf16ToUtf8(record.Text);
     G.ShowCaption("{Center}" + text + "{Center}", record.X, record.Y, record.Duration, record.Kind, record.Width, true, "");
     G.TopHintDuration = record.Duration;
-    G.TopHintShownAt = Now;
+    G.TopHintShownAt = plat::Tick(Now);
     if (record.Kind != BubbleKind) return;
     // A bubble fades out after its time, picture and all, and no top caption runs.
     G.HintBubbleEnd = static_cast<uint32_t>(record.Duration) + G.CaptionShownAt;
     G.CaptionPictureFades = 1;
-    G.TopHintShownAt = 0;
-    G.TopHintSlideStart = 0;
+    G.TopHintShownAt.Clear();
+    G.TopHintSlideStart.Clear();
   }
 
   // The timed toggle; false when the entry is done with for this frame.
@@ -156,10 +156,10 @@ private:
     const double s = FlightFraction(entry.FlightStart, entry.FlightEnd, Now);
     if (entry.FollowsPanel != 0) {
       const int32_t travel = G.PanelClosedTop - G.PanelOpenTop;
-      const bool sliding = G.PanelCloseStart != 0 || G.PanelOpenStart != 0;
+      const bool sliding = G.PanelCloseStart.IsSet() || G.PanelOpenStart.IsSet();
       if (!sliding || travel == 0) return s;
       const double closed = static_cast<double>(G.PanelY - G.PanelOpenTop) / travel;
-      return G.PanelCloseStart != 0 ? closed : 1 - closed;
+      return G.PanelCloseStart.IsSet() ? closed : 1 - closed;
     }
     return entry.ArrivalPending != 0 ? SlideEase(s) : s;
   }

@@ -18,7 +18,7 @@ void HeldFollowsPointer(TGame& game, TPoint pointer) {
 }
 
 bool PanelIdle(const TGame& game) {
-  return game.PanelOpenStart == 0 && game.PanelCloseStart == 0 && game.PanelHolds.empty();
+  return !game.PanelOpenStart.IsSet() && !game.PanelCloseStart.IsSet() && game.PanelHolds.empty();
 }
 
 bool AtBottomEdge(TPoint p, int32_t right) { return p.X > 100 && p.X < right && p.Y > 592; }

@@ -223,7 +223,7 @@ void TGame::WHOComplete_BOk() {
       e.FlyingToSlot = 1;
       e.Visible = 1;
     }
-    PanelKeepOpenUntil = now + 3500;
+    PanelKeepOpenUntil = plat::Tick(now) + 3500;
 
     if (scene.StayAfterWin != 0) {
       State = game_state::GamePlay;

@@ -326,12 +326,12 @@ void TGame::DrawLevelItemRat(const std::string& surface) {
 
 void TGame::DrawHintPerehod(const std::string& surface) {
   try {
-    if (HintCursorAt == 0) return;
+    if (!HintCursorAt.IsSet()) return;
     const uint32_t now = scene_draw::Now(*this);
     if (!DuePassed(HintCursorAt, now)) return;
-    const uint32_t shown = now - HintCursorAt;
+    const auto shown = static_cast<uint32_t>(MsSince(HintCursorAt, now));
     if (shown > HintCursorMs) {
-      HintCursorAt = 0;
+      HintCursorAt.Clear();
       return;
     }
     int32_t n = static_cast<int32_t>((shown % 1120) / 40);

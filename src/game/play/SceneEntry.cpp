@@ -217,7 +217,7 @@ void TEntering::PlaySound(const std::string& sound, uint32_t start) const {
 void TGame::ShowScene(int32_t index, bool fade) {
   const TShowSceneRun run;
   try {
-    HintCursorAt = 0;
+    HintCursorAt.Clear();
     const int32_t from = CurrentScene;
     // The grid puzzle a panel armed belongs to the scene the panel is in.
     if (index != from) Puzzle2StartAt.Clear();

@@ -79,26 +79,26 @@ public:
     } else {
       G.TaskListHoverStart.Clear();
       if (label.Visible()) {
-        G.TaskListShowStart = 0;
-        if (G.TaskListHideStart == 0) G.TaskListHideStart = Now;
+        G.TaskListShowStart.Clear();
+        if (!G.TaskListHideStart.IsSet()) G.TaskListHideStart = plat::Tick(Now);
       }
     }
     if (!SetLongerAgoThan(G.TaskListHoverStart, HoverMs, Now)) return;
     G.TaskListHoverStart.Clear();
     if (!G.FillTaskLabel()) return;
-    G.TaskListShowStart = Now;
-    G.TaskListHideStart = 0;
+    G.TaskListShowStart = plat::Tick(Now);
+    G.TaskListHideStart.Clear();
     ShowWidget(label, true);
     label.SetLeft(TaskListOut);
   }
 
   void TaskListSlide(TZanInterfaceObject& label) {
     if (DuePassed(G.TaskListShowStart, Now)) {
-      const uint32_t elapsed = Now - G.TaskListShowStart;
+      const auto elapsed = static_cast<uint32_t>(MsSince(G.TaskListShowStart, Now));
       label.SetLeft(elapsed < TaskListSlideMs ? RoundToInt32(400 * Ease(elapsed) - 400 + 1) : 1);
     }
     if (DuePassed(G.TaskListHideStart, Now)) {
-      const uint32_t elapsed = Now - G.TaskListHideStart;
+      const auto elapsed = static_cast<uint32_t>(MsSince(G.TaskListHideStart, Now));
       if (elapsed < TaskListSlideMs) {
         label.SetLeft(RoundToInt32(0 - 400 * Ease(elapsed)));
       } else {
@@ -140,7 +140,7 @@ public:
 
   void PanelClosesByItself() {
     const bool left = SetLongerAgoThan(G.PanelLeftAt, HoverMs, Now);
-    const bool still = G.PanelOpenStart == 0 && G.PanelCloseStart == 0 && G.PanelHolds.empty();
+    const bool still = !G.PanelOpenStart.IsSet() && !G.PanelCloseStart.IsSet() && G.PanelHolds.empty();
     if (left && G.PanelOpen != 0 && still) G.CloseItems(Now, false);
   }
 

@@ -95,7 +95,7 @@ void ReadStoryFlags(TGame& g) {
 
 // Steps 1 to 8: the state a previous episode or game left behind.
 void ResetPlayState(TGame& g, int32_t episode) {
-  g.TaskListShowStart = g.TaskListHideStart = 0, g.TaskListHoverStart = {};
+  g.TaskListShowStart = {}, g.TaskListHideStart = {}, g.TaskListHoverStart = {};
   g.TaskListLabel = RequireInterface(g).GetObjectIndexByName("WGame_ELTasks");
   if (g.TaskListLabel >= 0) SetWidgetVisible(g, "WGame_ELTasks", false);
   RecreateEffectList(g, "Book");
@@ -123,7 +123,7 @@ void SwapEpisodeResources(TGame& g, int32_t episode) {
   g.Playlist.clear();
   for (const char* track : EpisodeStarts()[static_cast<size_t>(episode)].Tracks) g.Playlist.push_back({track, TrackPauseMs});
   if (episode <= 1) g.NoScrollCountMessage = 0;
-  g.TattoosOpenAt = 0;
+  g.TattoosOpenAt = {};
   SetWidgetVisible(g, "WGame_BBook", true);
   SetWidgetVisible(g, "WGame_BScroll", false);
   if (episode > 1) SetWidgetVisible(g, "WGame_BScroll", true);
@@ -136,7 +136,7 @@ void PreparePanel(TGame& g, int32_t episode) {
   for (const char* picture : {"InventoryGroupLeft.png", "InventoryGroupCenter.png", "InventoryGroupRight.png",
                               "InventoryQuestion.png", "Line_crossout.png"})
     LoadPicture(g, picture);
-  g.PanelKeepOpenUntil = 0;
+  g.PanelKeepOpenUntil.Clear();
   g.PanelFont = FontIndex(g, "ZanBookAntiqua23");
   g.SafeFont = FontIndex(g, "TimesNewRoman");
   g.HintChargeStart = 0;

@@ -116,7 +116,7 @@ void EnterHiddenObjectScene(TGame& g, const TLevelItem& transition, int32_t targ
   g.ReturnItemToPanel();
   g.ReturnScene = g.CurrentScene;
   g.SceneChangeTarget = CurrentSceneID(g);
-  g.PanelKeepOpenUntil = 0;
+  g.PanelKeepOpenUntil.Clear();
   if (g.PanelOpen != 0) g.CloseItems(now, false);
   g.StartMiniGame(transition.ZonesID, target, 0);
   const bool firstVisit = !IntegersContain(target, g.ScenesEntered);

@@ -67,7 +67,7 @@ void OpenDrawer(TGame& g, uint32_t now) {
   }
   g.SequenceStep = 2115;
   g.SequenceDue = plat::Tick(now) + 1000;
-  g.PanelKeepOpenUntil = now + 7000;
+  g.PanelKeepOpenUntil = plat::Tick(now) + 7000;
   const bool inScene = g.CurrentScene >= 0 && static_cast<size_t>(g.CurrentScene) < g.Scenes.size();
   if (inScene) {
     g.Scenes[static_cast<size_t>(g.CurrentScene)].Complete = 1;
@@ -80,7 +80,7 @@ void OpenDrawer(TGame& g, uint32_t now) {
   if (inScene) g.AnnounceAreaComplete(g.CurrentScene);
 }
 
-void ReleasePanel(TGame& g, uint32_t) { g.PanelKeepOpenUntil = 0; }
+void ReleasePanel(TGame& g, uint32_t) { g.PanelKeepOpenUntil.Clear(); }
 
 // The notebook's closing lines: the wait counts the caption's UTF-8 bytes, not its letters.
 void NotebookLine(TGame& g, uint32_t now, const std::string& label, int32_t x, int32_t width) {
@@ -139,7 +139,7 @@ void ToEpisode4(TGame& g, uint32_t now) {
   SetWidgetProperty(g, "WLoadingLevel_LLoading", "Top", "550");
   Surfaces(g).MoveBits("Chapter4.jpg", "MemorySurface");
   ShowOnly(g, "WLoadingLevel");
-  g.EpisodeStartAt = now + 500;
+  g.EpisodeStartAt = plat::Tick(now) + 500;
   g.EpisodeToStart = 4;
   g.State = game_state::Map;
   shell.ClearGamePlayer();

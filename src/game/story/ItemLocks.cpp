@@ -96,7 +96,7 @@ bool InCloseUp(const TGame& game, TPoint p, int32_t left, int32_t top, int32_t r
 bool Give(TGame& game, const TGiveRule& rule, uint32_t now) {
   if (Listed(game, rule.Items.front().ID) != nullptr) return false;
   if (game.PanelOpen != 0) {
-    game.PanelKeepOpenUntil = now + PanelKeepOpenMs;
+    game.PanelKeepOpenUntil = plat::Tick(now) + PanelKeepOpenMs;
   } else {
     game.OpenItems(now);
   }
@@ -106,7 +106,7 @@ bool Give(TGame& game, const TGiveRule& rule, uint32_t now) {
     entry.Visible = 1;
     // The entry's own scene: an index into the current scene would name another entry.
     game.MoveItemToPanel(entry.SceneIndex, entry.EntryIndex, true);
-    if (item.HoldsPanel) game.PanelHolds.push_back(now + PanelHoldMs);
+    if (item.HoldsPanel) game.PanelHolds.push_back(plat::Tick(now) + PanelHoldMs);
     entry.Enable = 0;
     game.RunItemsScripts(entry.SceneIndex, entry.EntryIndex);
     game.SolveGroupNForItem(&entry);
@@ -132,7 +132,7 @@ void SavePlayer(TGame& game) { play_internal::RequireShell(game).SavePlayer("", 
 void TakeCard(TGame& game, TLevelItem& card, uint32_t now) {
   card.Visible = 1;
   game.MoveItemToPanel(card.SceneIndex, card.EntryIndex, true);
-  game.PanelHolds.push_back(now + PanelHoldMs);
+  game.PanelHolds.push_back(plat::Tick(now) + PanelHoldMs);
   card.Enable = 0;
   card.OnPanel = 1;
   game.RunItemsScripts(card.SceneIndex, card.EntryIndex);

@@ -209,7 +209,7 @@ void TGame::ReturnFromVideoToGame() {
     SequenceStep = ReturnDialogue;
     SequenceDue = plat::Tick(now) + ReturnDialogueDelay;
     ClearMonitor(*this);
-    PanelKeepOpenUntil = now + PanelHoldMs;
+    PanelKeepOpenUntil = plat::Tick(now) + PanelHoldMs;
     AddBookPages("6");
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.ReturnFromVideoToGame");

@@ -144,9 +144,9 @@ int32_t TGame::FindBookPage(int32_t key) const {
 
 void TGame::OpenBook() {
   try {
-    if (BookOpenAt != 0) return;
+    if (BookOpenAt.IsSet()) return;
     const uint32_t now = RequireShell(*this).FrameTime();
-    BookOpenAt = now + BookOpeningMs;
+    BookOpenAt = plat::Tick(now) + BookOpeningMs;
     const auto pages = static_cast<int32_t>(Player.BookPages.size());
     BookPage = pages > 0 ? (pages - 1) / 2 * 2 : 0;
     TZanSurfaceEngine& surfaces = RequireSurfaces(*this);
@@ -158,7 +158,7 @@ void TGame::OpenBook() {
     effects.SetResourceForEffectFromList("efPanelOpenBook.xml", BookList, "Picture", Spread);
     SetWidgetVisible(*this, "WGame_BBook", false);
     SetWidgetProperty(*this, "WBook", "Picture", "");
-    BookButtonAt = 0;
+    BookButtonAt.Clear();
     SetTurnButtons(*this);
     for (const char* announcement : Announcements) DeleteEffectIfPresent(*this, announcement, BookList);
   } catch (const std::exception&) {
@@ -200,24 +200,24 @@ void TGame::TickBookAndTattosScroll(uint32_t now) {
   try {
     if (DuePassed(TattoosOpenAt, now)) {
       OpenWindow(*this, "WTattoos", game_state::Tattoos, false);
-      TattoosOpenAt = 0;
+      TattoosOpenAt.Clear();
       if (NoScrollCountMessage == 0) QueueCountMessage(*this, now);
     }
     if (DuePassed(BookOpenAt, now)) {
       OpenWindow(*this, "WBook", game_state::Book, true);
-      BookOpenAt = 0;
+      BookOpenAt.Clear();
     }
     if (DuePassed(ScrollButtonAt, now)) {
       SetWidgetVisible(*this, "WGame_BScroll", true);
       RequireShell(*this).MouseMoveAtPointer();
       RequireEffects(*this).AddEffectToList("efPanelScrollAction1.xml", "Game2_" + CurrentSceneID(*this),
                                        "efPanelScrollAction1.xml", now, 0, 0);
-      ScrollButtonAt = 0;
+      ScrollButtonAt.Clear();
     }
     if (DuePassed(BookButtonAt, now)) {
       SetWidgetVisible(*this, "WGame_BBook", true);
       RequireShell(*this).MouseMoveAtPointer();
-      BookButtonAt = 0;
+      BookButtonAt.Clear();
     }
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.TickBookAndTattosScroll");

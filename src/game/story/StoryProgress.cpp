@@ -106,7 +106,7 @@ void AfterPreHistory(TGame& g, uint32_t now) {
   SetWidgetProperty(g, loading, "Picture", "Chapter1.jpg");
   SetWidgetProperty(g, "WLoadingLevel_LLoading", "Top", "550");
   ShowOnly(g, loading);
-  g.EpisodeStartAt = now + ChapterDelay;
+  g.EpisodeStartAt = plat::Tick(now) + ChapterDelay;
   g.EpisodeToStart = 1;
   g.State = game_state::Map;
   g.AddBookPages("-3 -2 -1 0 1");
