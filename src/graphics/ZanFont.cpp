@@ -43,7 +43,8 @@ TCharDesc ParseGlyph(std::string_view item) {
 
 bool IsBlankOrControl(char16_t ch) { return ch <= u' '; }
 
-// Whether the text is nothing but blanks and control characters, as the system's trim sees it.
+// How much of the text is left once blanks and control characters (everything up to ' ') are
+// cut from both ends.
 size_t TrimmedLength(std::u16string_view text) {
   const auto first = std::find_if_not(text.begin(), text.end(), IsBlankOrControl);
   if (first == text.end()) return 0;

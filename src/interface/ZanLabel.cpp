@@ -444,7 +444,8 @@ void TZanLabel::SetClickableAreaText(const std::string& value) {
 }
 
 bool TZanLabel::InClickableArea(int32_t x, int32_t y) const {
-  // The coordinates are taken as 16-bit values, as the system's polygon test took them.
+  // The point is tested by the low 16 bits of its coordinates, the width the area's test works
+  // in; a point past that range wraps instead of missing.
   const int64_t px = static_cast<int16_t>(x);
   const int64_t py = static_cast<int16_t>(y);
   const size_t n = FClickableArea.size();

@@ -63,7 +63,7 @@ uint16_t VirtualKey(SDL_Scancode code) {
   return 0;
 }
 
-// The character Windows sends with a key that types none of its own: Backspace, Tab, Enter,
+// The character a key stands for when it types none of its own: Backspace, Tab, Enter,
 // Escape and Ctrl+A..Z (1..26). 0 when the key sends none.
 char ControlCharacter(uint16_t vk, uint16_t modifiers) {
   if ((modifiers & KMOD_ALT) != 0) return 0;
@@ -288,7 +288,8 @@ void Application::TranslateMouseButton(const SDL_Event& event, bool down) {
   } else {
     FButtons = uint8_t(FButtons & ~ButtonBit(button));
   }
-  // The pointer stays with the window while a button is held, as a captured Windows mouse does.
+  // The pointer stays with the window while a button is held, so a drag that leaves the window
+// still ends with its button-up there.
   const bool capture = FButtons != 0;
   if (capture != FCaptured) SDL_CaptureMouse(capture ? SDL_TRUE : SDL_FALSE);
   FCaptured = capture;
@@ -308,7 +309,7 @@ void Application::TranslateMouseButton(const SDL_Event& event, bool down) {
 }
 
 // The modifiers of the last key event (SDL's own state misses events a test pushes) and the
-// buttons held, as Windows reports them with a mouse message.
+// buttons held, which every mouse event carries in its shift state.
 TShiftState Application::MouseShift() const {
   TShiftState shift = ModifierShift(uint16_t(FModifiers | SDL_GetModState()));
   if ((FButtons & ButtonBit(TMouseButton::mbLeft)) != 0) shift.Include(ssLeft);

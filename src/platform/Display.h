@@ -1,4 +1,4 @@
-// The stand-in for the DirectDraw display: an SDL window, its renderer and a streaming texture
+// The display: an SDL window, its renderer and a streaming texture
 // that receives a back buffer the engine fills itself in 16-bit (565) or 32-bit (XRGB) pixels.
 // The window owns nothing of the display; the display owns its two surfaces and its fonts.
 #pragma once
@@ -10,7 +10,8 @@
 
 namespace plat {
 
-// What the engine reads of DirectDraw's pixel format.
+// The surfaces' pixel layout: bits a pixel and where red, green and blue lie, which the
+// engine needs to convert its frame into the back buffer.
 struct DisplayPixelFormat {
   uint32_t RGBBitCount = 0;
   uint32_t RBitMask = 0;
@@ -94,7 +95,8 @@ struct DisplayState;
 
 // One display set-up on a window: made by Create, given its mode by SetFullScreen or
 // SetWindowed, then its primary and back buffer. Every failing step returns false and a
-// description in the style of DirectDraw's result names.
+// description that opens with a result name (DDERR_NOTINITIALIZED, DDERR_INVALIDMODE), which
+// the surface engine logs as it is when its set-up fails.
 class Display {
 public:
   // A null window makes every set-up step fail. The window must outlive the display.

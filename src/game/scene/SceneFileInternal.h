@@ -34,8 +34,8 @@ inline constexpr std::array<const char*, 5> ListPrefixes = {"Game0_", "Game1_", 
 // every sparkle costs up to a thousand random draws.
 inline constexpr int32_t MaxSparkles = 1000;
 
-// Positions come from files, so sums of them wrap as the system's integers did instead of
-// overflowing.
+// Positions come from files, so sums of them wrap to 32 bits instead of overflowing into
+// undefined behaviour.
 inline int32_t WrapAdd(int32_t a, int32_t b) {
   return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
 }
