@@ -25,3 +25,10 @@ const TZanHandler* TZanHandlerTable::Find(std::string_view name) const {
   const auto found = FHandlers.find(LowerCase(name));
   return found == FHandlers.end() ? nullptr : &found->second;
 }
+
+std::vector<std::string> TZanHandlerTable::Names() const {
+  std::vector<std::string> names;
+  names.reserve(FHandlers.size());
+  for (const auto& entry : FHandlers) names.push_back(entry.first);
+  return names;
+}

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 class IZanMusic {
 public:
@@ -42,6 +43,8 @@ public:
   // nullptr when no handler has that name.
   const TZanHandler* Find(std::string_view name) const;
   size_t Count() const { return FHandlers.size(); }
+  // Every name, lower-cased as the table keeps it, in no set order.
+  std::vector<std::string> Names() const;
 
 private:
   std::unordered_map<std::string, TZanHandler> FHandlers;  // keyed by the lower-cased name

@@ -132,19 +132,19 @@ void OpenGameMenu(TZanGameEngine& window, bool withCardsField) {
 using namespace shell_handlers;
 
 void TZanGameEngine::RegisterGameMenuHandlers() {
-  Publish(*this, "WGame_BMenu_MouseUp", WGame_BMenu_MouseUp);
-  Publish(*this, "WGameMenu_BResume_MouseUp", WGameMenu_BResume_MouseUp);
-  Publish(*this, "WGameMenu_BOptions_MouseUp", WGameMenu_BOptions_MouseUp);
-  Publish(*this, "WGameMenu_BAbortLevel_MouseUp", WGameMenu_BAbortLevel_MouseUp);
-  Publish(*this, "WGameMenu_BQuitGame_MouseUp", WGameMenu_BQuitGame_MouseUp);
+  Publish(*this, SHELL_HANDLER(WGame_BMenu_MouseUp));
+  Publish(*this, SHELL_HANDLER(WGameMenu_BResume_MouseUp));
+  Publish(*this, SHELL_HANDLER(WGameMenu_BOptions_MouseUp));
+  Publish(*this, SHELL_HANDLER(WGameMenu_BAbortLevel_MouseUp));
+  Publish(*this, SHELL_HANDLER(WGameMenu_BQuitGame_MouseUp));
   Publish(*this, "WExitToMainMenu_BExit_MouseUp", WAbortLevel_BOk_MouseUp);
-  Publish(*this, "WExitToMainMenu_BContinue_MouseUp", WExitToMainMenu_BContinue_MouseUp);
-  Publish(*this, "WAbortLevel_BOk_MouseUp", WAbortLevel_BOk_MouseUp);
-  Publish(*this, "WQuit_BOk_MouseUp", WQuit_BOk_MouseUp);
+  Publish(*this, SHELL_HANDLER(WExitToMainMenu_BContinue_MouseUp));
+  Publish(*this, SHELL_HANDLER(WAbortLevel_BOk_MouseUp));
+  Publish(*this, SHELL_HANDLER(WQuit_BOk_MouseUp));
   Publish(*this, "WSurvey_BOk_MouseUp", WTitle_BQuit_MouseUp);
-  Publish(*this, "WGrot_BMenu_MouseUp", WGrot_BMenu_MouseUp);
-  Publish(*this, "WGameOver_BOk_MouseUp", WGameOver_BOk_MouseUp);
-  Publish(*this, "WGameComplete_BOK_MouseUp", WGameComplete_BOK_MouseUp);
-  Publish(*this, "_KeyDown_Menu", KeyDown_Menu);
-  Publish(*this, "_TickTimer_Menu", TickTimer_Menu);
+  Publish(*this, SHELL_HANDLER(WGrot_BMenu_MouseUp));
+  Publish(*this, SHELL_HANDLER(WGameOver_BOk_MouseUp));
+  Publish(*this, SHELL_HANDLER(WGameComplete_BOK_MouseUp));
+  PublishStateHandler(*this, SHELL_HANDLER(KeyDown_Menu));
+  PublishStateHandler(*this, SHELL_HANDLER(TickTimer_Menu));
 }

@@ -427,21 +427,21 @@ void TickTimer_Edit(TZanGameEngine& window) {
 using namespace shell_handlers;
 
 void TZanGameEngine::RegisterGamePlayHandlers() {
-  Publish(*this, "_DrawMemorySurface_GamePlay", DrawMemorySurface_GamePlay);
-  Publish(*this, "_TickTimer_GamePlay", TickTimer_GamePlay);
-  Publish(*this, "_MouseDown_GamePlay", MouseDown_GamePlay);
-  Publish(*this, "_MouseMove_GamePlay", MouseMove_GamePlay);
-  Publish(*this, "_MouseUp_GamePlay", MouseUp_GamePlay);
-  Publish(*this, "_KeyDown_GamePlay", KeyDown_GamePlay);
-  Publish(*this, "_DrawMemorySurface_MiniGame", DrawMemorySurface_MiniGame);
-  Publish(*this, "_TickTimer_MiniGame", TickTimer_MiniGame);
-  Publish(*this, "_MouseDown_MiniGame", MouseDown_MiniGame);
-  Publish(*this, "_MouseMove_MiniGame", MouseMove_MiniGame);
-  Publish(*this, "_KeyDown_MiniGame", KeyDown_MiniGame);
-  Publish(*this, "_DrawMemorySurface_Menu", DrawMemorySurface_Menu);
-  Publish(*this, "_MouseMove_Menu", MouseMove_Menu);
-  Publish(*this, "_DrawMemorySurface_Dialog", DrawMemorySurface_Dialog);
-  Publish(*this, "_TickTimer_Dialog", TickTimer_Dialog);
-  Publish(*this, "_MouseDown_Dialog", MouseDown_Dialog);
-  Publish(*this, "_TickTimer_Edit", TickTimer_Edit);
+  PublishStateHandler(*this, SHELL_HANDLER(DrawMemorySurface_GamePlay));
+  PublishStateHandler(*this, SHELL_HANDLER(TickTimer_GamePlay));
+  PublishStateHandler(*this, SHELL_HANDLER(MouseDown_GamePlay));
+  PublishStateHandler(*this, SHELL_HANDLER(MouseMove_GamePlay));
+  PublishStateHandler(*this, SHELL_HANDLER(MouseUp_GamePlay));
+  PublishStateHandler(*this, SHELL_HANDLER(KeyDown_GamePlay));
+  PublishStateHandler(*this, SHELL_HANDLER(DrawMemorySurface_MiniGame));
+  PublishStateHandler(*this, SHELL_HANDLER(TickTimer_MiniGame));
+  PublishStateHandler(*this, SHELL_HANDLER(MouseDown_MiniGame));
+  PublishStateHandler(*this, SHELL_HANDLER(MouseMove_MiniGame));
+  PublishStateHandler(*this, SHELL_HANDLER(KeyDown_MiniGame));
+  PublishStateHandler(*this, SHELL_HANDLER(DrawMemorySurface_Menu));
+  PublishStateHandler(*this, SHELL_HANDLER(MouseMove_Menu));
+  PublishStateHandler(*this, SHELL_HANDLER(DrawMemorySurface_Dialog));
+  PublishStateHandler(*this, SHELL_HANDLER(TickTimer_Dialog));
+  PublishStateHandler(*this, SHELL_HANDLER(MouseDown_Dialog));
+  PublishStateHandler(*this, SHELL_HANDLER(TickTimer_Edit));
 }

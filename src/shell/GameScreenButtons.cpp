@@ -95,24 +95,24 @@ void WMap_BPlay2_MouseUp(TZanGameEngine& window) {
 using namespace shell_handlers;
 
 void TZanGameEngine::RegisterGameScreenButtonHandlers() {
-  Publish(*this, "WGame_BLeft_MouseUp", WGame_BLeft_MouseUp);
-  Publish(*this, "WGame_BRight_MouseUp", WGame_BRight_MouseUp);
-  Publish(*this, "WGame_TFTools_TFItems_BUp_MouseUp", WGame_TFTools_TFItems_BUp_MouseUp);
-  Publish(*this, "WGame_TFTools_TFItems_BDown_MouseUp", WGame_TFTools_TFItems_BDown_MouseUp);
-  Publish(*this, "WGame_TFTools_TFItems_BLeft_MouseUp", WGame_TFTools_TFItems_BLeft_MouseUp);
-  Publish(*this, "WGame_TFTools_TFItems_BRight_MouseUp", WGame_TFTools_TFItems_BRight_MouseUp);
-  Publish(*this, "WGame_TFTools_TFItems_LItems_MouseUp", WGame_TFTools_TFItems_LItems_MouseUp);
-  Publish(*this, "WGame_BClose_MouseUp", WGame_BClose_MouseUp);
-  Publish(*this, "WGame_BSkip_MouseUp", WGame_BSkip_MouseUp);
-  Publish(*this, "WGame_BScroll_MouseUp", WGame_BScroll_MouseUp);
-  Publish(*this, "WGame_BBook_MouseUp", WGame_BBook_MouseUp);
-  Publish(*this, "WGame_BHint_MouseUp", WGame_BHint_MouseUp);
+  Publish(*this, SHELL_HANDLER(WGame_BLeft_MouseUp));
+  Publish(*this, SHELL_HANDLER(WGame_BRight_MouseUp));
+  Publish(*this, SHELL_HANDLER(WGame_TFTools_TFItems_BUp_MouseUp));
+  Publish(*this, SHELL_HANDLER(WGame_TFTools_TFItems_BDown_MouseUp));
+  Publish(*this, SHELL_HANDLER(WGame_TFTools_TFItems_BLeft_MouseUp));
+  Publish(*this, SHELL_HANDLER(WGame_TFTools_TFItems_BRight_MouseUp));
+  Publish(*this, SHELL_HANDLER(WGame_TFTools_TFItems_LItems_MouseUp));
+  Publish(*this, SHELL_HANDLER(WGame_BClose_MouseUp));
+  Publish(*this, SHELL_HANDLER(WGame_BSkip_MouseUp));
+  Publish(*this, SHELL_HANDLER(WGame_BScroll_MouseUp));
+  Publish(*this, SHELL_HANDLER(WGame_BBook_MouseUp));
+  Publish(*this, SHELL_HANDLER(WGame_BHint_MouseUp));
   Publish(*this, "WGame_TFGlassesSmall_BTakeOnGlasses_MouseUp", SwitchGlasses);
   Publish(*this, "WGame_TFGlasses_BClose_MouseUp", SwitchGlasses);
   Publish(*this, "WGame_BSkipDialog_MouseDown", WGame_BSkipDialog_MouseUp);
-  Publish(*this, "WGame_BSkipDialog_MouseUp", WGame_BSkipDialog_MouseUp);
-  Publish(*this, "WHOComplete_BOk_MouseUp", WHOComplete_BOk_MouseUp);
-  Publish(*this, "WMap_BExit_MouseUp", WMap_BExit_MouseUp);
-  Publish(*this, "WMap_BPlay1_MouseUp", WMap_BPlay1_MouseUp);
-  Publish(*this, "WMap_BPlay2_MouseUp", WMap_BPlay2_MouseUp);
+  Publish(*this, SHELL_HANDLER(WGame_BSkipDialog_MouseUp));
+  Publish(*this, SHELL_HANDLER(WHOComplete_BOk_MouseUp));
+  Publish(*this, SHELL_HANDLER(WMap_BExit_MouseUp));
+  Publish(*this, SHELL_HANDLER(WMap_BPlay1_MouseUp));
+  Publish(*this, SHELL_HANDLER(WMap_BPlay2_MouseUp));
 }

@@ -255,23 +255,23 @@ void WHighScores_TFGlobal_BFindMe_MouseUp(TZanGameEngine& window) {
 using namespace shell_handlers;
 
 void TZanGameEngine::RegisterHighScoreHandlers() {
-  Publish(*this, "WTitle_BHighScores_MouseUp", WTitle_BHighScores_MouseUp);
-  Publish(*this, "WHighScores_BLeft_MouseUp", WHighScores_BLeft_MouseUp);
-  Publish(*this, "WHighScores_BRight_MouseUp", WHighScores_BRight_MouseUp);
-  Publish(*this, "WHighScores_BOk_MouseUp", WHighScores_BOk_MouseUp);
-  Publish(*this, "WHighScores_BClear_MouseUp", WHighScores_BClear_MouseUp);
-  Publish(*this, "WHighScores_TFLocal_BViewGlobal_MouseUp", WHighScores_TFLocal_BViewGlobal_MouseUp);
-  Publish(*this, "WHighScores_TFLocal_BSubmit_MouseUp", WHighScores_TFLocal_BSubmit_MouseUp);
+  Publish(*this, SHELL_HANDLER(WTitle_BHighScores_MouseUp));
+  Publish(*this, SHELL_HANDLER(WHighScores_BLeft_MouseUp));
+  Publish(*this, SHELL_HANDLER(WHighScores_BRight_MouseUp));
+  Publish(*this, SHELL_HANDLER(WHighScores_BOk_MouseUp));
+  Publish(*this, SHELL_HANDLER(WHighScores_BClear_MouseUp));
+  Publish(*this, SHELL_HANDLER(WHighScores_TFLocal_BViewGlobal_MouseUp));
+  Publish(*this, SHELL_HANDLER(WHighScores_TFLocal_BSubmit_MouseUp));
   Publish(*this, "WHighScores_TFBadConnect_BViewLocal_MouseUp", WHighScores_TFGlobal_BViewLocal_MouseUp);
-  Publish(*this, "WHighScores_TFGlobal_RBLast24Hours_MouseUp", WHighScores_TFGlobal_RBLast24Hours_MouseUp);
-  Publish(*this, "WHighScores_TFGlobal_RBThisWeek_MouseUp", WHighScores_TFGlobal_RBThisWeek_MouseUp);
-  Publish(*this, "WHighScores_TFGlobal_RBThisMonth_MouseUp", WHighScores_TFGlobal_RBThisMonth_MouseUp);
-  Publish(*this, "WHighScores_TFGlobal_RBAllTime_MouseUp", WHighScores_TFGlobal_RBAllTime_MouseUp);
-  Publish(*this, "WHighScores_TFGlobal_BViewLocal_MouseUp", WHighScores_TFGlobal_BViewLocal_MouseUp);
-  Publish(*this, "WHighScores_TFGlobal_BSubmit_MouseUp", WHighScores_TFGlobal_BSubmit_MouseUp);
-  Publish(*this, "WHighScores_TFGlobal_BFindMe_MouseUp", WHighScores_TFGlobal_BFindMe_MouseUp);
-  Publish(*this, "WClearHighScores_BOk_MouseUp", WClearHighScores_BOk_MouseUp);
-  Publish(*this, "WPlayerComments_BOk_MouseUp", WPlayerComments_BOk_MouseUp);
+  Publish(*this, SHELL_HANDLER(WHighScores_TFGlobal_RBLast24Hours_MouseUp));
+  Publish(*this, SHELL_HANDLER(WHighScores_TFGlobal_RBThisWeek_MouseUp));
+  Publish(*this, SHELL_HANDLER(WHighScores_TFGlobal_RBThisMonth_MouseUp));
+  Publish(*this, SHELL_HANDLER(WHighScores_TFGlobal_RBAllTime_MouseUp));
+  Publish(*this, SHELL_HANDLER(WHighScores_TFGlobal_BViewLocal_MouseUp));
+  Publish(*this, SHELL_HANDLER(WHighScores_TFGlobal_BSubmit_MouseUp));
+  Publish(*this, SHELL_HANDLER(WHighScores_TFGlobal_BFindMe_MouseUp));
+  Publish(*this, SHELL_HANDLER(WClearHighScores_BOk_MouseUp));
+  Publish(*this, SHELL_HANDLER(WPlayerComments_BOk_MouseUp));
 }
 
 bool TZanGameEngine::LoadGlobalHighScores(bool allTables, bool flag, bool submitAfter) {

@@ -346,59 +346,59 @@ void WFreska_BClose_MouseUp(TZanGameEngine& window) {
 using namespace shell_handlers;
 
 void TZanGameEngine::RegisterMiniGameScreenHandlers() {
-  Publish(*this, "_DrawMemorySurface_Puzzle3", DrawMemorySurface_Puzzle3);
-  Publish(*this, "_DrawMemorySurface_Bells", DrawMemorySurface_Bells);
-  Publish(*this, "_DrawMemorySurface_Puzzle2", DrawMemorySurface_Puzzle2);
-  Publish(*this, "_DrawMemorySurface_BrokenLift", DrawMemorySurface_BrokenLift);
-  Publish(*this, "_DrawMemorySurface_Lanterns", DrawMemorySurface_Lanterns);
-  Publish(*this, "_DrawMemorySurface_Maneken", DrawMemorySurface_Maneken);
-  Publish(*this, "_DrawMemorySurface_Puzzle", DrawMemorySurface_Puzzle);
-  Publish(*this, "_DrawMemorySurface_Butterfly", DrawMemorySurface_Butterfly);
-  Publish(*this, "_DrawMemorySurface_Flashlight", DrawMemorySurface_Flashlight);
-  Publish(*this, "_DrawMemorySurface_Notebook", DrawMemorySurface_Notebook);
-  Publish(*this, "_DrawMemorySurface_Picture", DrawMemorySurface_Picture);
-  Publish(*this, "_DrawMemorySurface_Fly", DrawMemorySurface_Fly);
-  Publish(*this, "_DrawMemorySurface_Freska", DrawMemorySurface_Freska);
+  PublishStateHandler(*this, SHELL_HANDLER(DrawMemorySurface_Puzzle3));
+  PublishStateHandler(*this, SHELL_HANDLER(DrawMemorySurface_Bells));
+  PublishStateHandler(*this, SHELL_HANDLER(DrawMemorySurface_Puzzle2));
+  PublishStateHandler(*this, SHELL_HANDLER(DrawMemorySurface_BrokenLift));
+  PublishStateHandler(*this, SHELL_HANDLER(DrawMemorySurface_Lanterns));
+  PublishStateHandler(*this, SHELL_HANDLER(DrawMemorySurface_Maneken));
+  PublishStateHandler(*this, SHELL_HANDLER(DrawMemorySurface_Puzzle));
+  PublishStateHandler(*this, SHELL_HANDLER(DrawMemorySurface_Butterfly));
+  PublishStateHandler(*this, SHELL_HANDLER(DrawMemorySurface_Flashlight));
+  PublishStateHandler(*this, SHELL_HANDLER(DrawMemorySurface_Notebook));
+  PublishStateHandler(*this, SHELL_HANDLER(DrawMemorySurface_Picture));
+  PublishStateHandler(*this, SHELL_HANDLER(DrawMemorySurface_Fly));
+  PublishStateHandler(*this, SHELL_HANDLER(DrawMemorySurface_Freska));
 
-  Publish(*this, "_TickTimer_Puzzle3", TickTimer_Puzzle3);
-  Publish(*this, "_TickTimer_Bells", TickTimer_Bells);
-  Publish(*this, "_TickTimer_Puzzle2", TickTimer_Puzzle2);
-  Publish(*this, "_TickTimer_BrokenLift", TickTimer_BrokenLift);
-  Publish(*this, "_TickTimer_Lanterns", TickTimer_Lanterns);
-  Publish(*this, "_TickTimer_Maneken", TickTimer_Maneken);
-  Publish(*this, "_TickTimer_Puzzle", TickTimer_Puzzle);
-  Publish(*this, "_TickTimer_Butterfly", TickTimer_Butterfly);
-  Publish(*this, "_TickTimer_Notebook", TickTimer_Notebook);
-  Publish(*this, "_TickTimer_Picture", TickTimer_Picture);
-  Publish(*this, "_TickTimer_Fly", TickTimer_Fly);
-  Publish(*this, "_TickTimer_Freska", TickTimer_Freska);
+  PublishStateHandler(*this, SHELL_HANDLER(TickTimer_Puzzle3));
+  PublishStateHandler(*this, SHELL_HANDLER(TickTimer_Bells));
+  PublishStateHandler(*this, SHELL_HANDLER(TickTimer_Puzzle2));
+  PublishStateHandler(*this, SHELL_HANDLER(TickTimer_BrokenLift));
+  PublishStateHandler(*this, SHELL_HANDLER(TickTimer_Lanterns));
+  PublishStateHandler(*this, SHELL_HANDLER(TickTimer_Maneken));
+  PublishStateHandler(*this, SHELL_HANDLER(TickTimer_Puzzle));
+  PublishStateHandler(*this, SHELL_HANDLER(TickTimer_Butterfly));
+  PublishStateHandler(*this, SHELL_HANDLER(TickTimer_Notebook));
+  PublishStateHandler(*this, SHELL_HANDLER(TickTimer_Picture));
+  PublishStateHandler(*this, SHELL_HANDLER(TickTimer_Fly));
+  PublishStateHandler(*this, SHELL_HANDLER(TickTimer_Freska));
 
-  Publish(*this, "_MouseDown_Puzzle3", MouseDown_Puzzle3);
-  Publish(*this, "_MouseDown_Bells", MouseDown_Bells);
-  Publish(*this, "_MouseDown_Puzzle2", MouseDown_Puzzle2);
-  Publish(*this, "_MouseDown_BrokenLift", MouseDown_BrokenLift);
-  Publish(*this, "_MouseDown_Lanterns", MouseDown_Lanterns);
-  Publish(*this, "_MouseMove_Lanterns", MouseMove_Lanterns);
-  Publish(*this, "_MouseDown_Maneken", MouseDown_Maneken);
-  Publish(*this, "_MouseDown_Puzzle", MouseDown_Puzzle);
-  Publish(*this, "_MouseDown_Butterfly", MouseDown_Butterfly);
-  Publish(*this, "_MouseDown_Notebook", MouseDown_Notebook);
-  Publish(*this, "_MouseMove_Notebook", MouseMove_Notebook);
-  Publish(*this, "_MouseUp_Notebook", MouseUp_Notebook);
-  Publish(*this, "_MouseDown_Picture", MouseDown_Picture);
-  Publish(*this, "_MouseDown_Freska", MouseDown_Freska);
+  PublishStateHandler(*this, SHELL_HANDLER(MouseDown_Puzzle3));
+  PublishStateHandler(*this, SHELL_HANDLER(MouseDown_Bells));
+  PublishStateHandler(*this, SHELL_HANDLER(MouseDown_Puzzle2));
+  PublishStateHandler(*this, SHELL_HANDLER(MouseDown_BrokenLift));
+  PublishStateHandler(*this, SHELL_HANDLER(MouseDown_Lanterns));
+  PublishStateHandler(*this, SHELL_HANDLER(MouseMove_Lanterns));
+  PublishStateHandler(*this, SHELL_HANDLER(MouseDown_Maneken));
+  PublishStateHandler(*this, SHELL_HANDLER(MouseDown_Puzzle));
+  PublishStateHandler(*this, SHELL_HANDLER(MouseDown_Butterfly));
+  PublishStateHandler(*this, SHELL_HANDLER(MouseDown_Notebook));
+  PublishStateHandler(*this, SHELL_HANDLER(MouseMove_Notebook));
+  PublishStateHandler(*this, SHELL_HANDLER(MouseUp_Notebook));
+  PublishStateHandler(*this, SHELL_HANDLER(MouseDown_Picture));
+  PublishStateHandler(*this, SHELL_HANDLER(MouseDown_Freska));
 
-  Publish(*this, "_KeyDown_Puzzle2", KeyDown_Puzzle2);
-  Publish(*this, "_KeyDown_BrokenLift", KeyDown_BrokenLift);
-  Publish(*this, "_KeyDown_Lanterns", KeyDown_Lanterns);
-  Publish(*this, "_KeyDown_Puzzle", KeyDown_Puzzle);
-  Publish(*this, "_KeyDown_Butterfly", KeyDown_Butterfly);
-  Publish(*this, "_KeyDown_Fly", KeyDown_Fly);
-  Publish(*this, "_KeyDown_Freska", KeyDown_Freska);
+  PublishStateHandler(*this, SHELL_HANDLER(KeyDown_Puzzle2));
+  PublishStateHandler(*this, SHELL_HANDLER(KeyDown_BrokenLift));
+  PublishStateHandler(*this, SHELL_HANDLER(KeyDown_Lanterns));
+  PublishStateHandler(*this, SHELL_HANDLER(KeyDown_Puzzle));
+  PublishStateHandler(*this, SHELL_HANDLER(KeyDown_Butterfly));
+  PublishStateHandler(*this, SHELL_HANDLER(KeyDown_Fly));
+  PublishStateHandler(*this, SHELL_HANDLER(KeyDown_Freska));
 
   // Button Bn of the fresco window turns strip n - 1.
   for (int32_t button = 1; button <= FrescoButtons; ++button)
     Handlers.Add("WFreska_B" + std::to_string(button) + "_In_MouseUp", [button] { Game->MouseDownInFreskaN(button - 1); });
-  Publish(*this, "WFreska_BSkip_MouseUp", WFreska_BSkip_MouseUp);
-  Publish(*this, "WFreska_BClose_MouseUp", WFreska_BClose_MouseUp);
+  Publish(*this, SHELL_HANDLER(WFreska_BSkip_MouseUp));
+  Publish(*this, SHELL_HANDLER(WFreska_BClose_MouseUp));
 }

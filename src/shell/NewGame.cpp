@@ -105,15 +105,15 @@ std::string TZanGameEngine::LoadingWindow() const { return LoadingWindowName; }
 void TZanGameEngine::SetLoadingWindow(const std::string& name) { LoadingWindowName = name; }
 
 void TZanGameEngine::RegisterNewGameHandlers() {
-  Publish(*this, "WContinue_BPlaySaved_MouseUp", WContinue_BPlaySaved_MouseUp);
-  Publish(*this, "WContinue_BNewGame_MouseUp", WContinue_BNewGame_MouseUp);
-  Publish(*this, "WPlayNewGame_BPlay_MouseUp", WPlayNewGame_BPlay_MouseUp);
+  Publish(*this, SHELL_HANDLER(WContinue_BPlaySaved_MouseUp));
+  Publish(*this, SHELL_HANDLER(WContinue_BNewGame_MouseUp));
+  Publish(*this, SHELL_HANDLER(WPlayNewGame_BPlay_MouseUp));
   Publish(*this, "WPlayNewGame_BCancel_MouseUp", HideTop);
-  Publish(*this, "WDifficultyLevel_BCasual_MouseUp", WDifficultyLevel_BCasual_MouseUp);
-  Publish(*this, "WDifficultyLevel_BExpert_MouseUp", WDifficultyLevel_BExpert_MouseUp);
-  Publish(*this, "WOnceMorePlay_BOk_MouseUp", WOnceMorePlay_BOk_MouseUp);
-  Publish(*this, "WOnceMorePlay_BCancel_MouseUp", WOnceMorePlay_BCancel_MouseUp);
-  Publish(*this, "_DrawMemorySurface_Map", DrawMemorySurface_Map);
-  Publish(*this, "_TickTimer_Map", TickTimer_Map);
-  Publish(*this, "_MouseDown_Map", MouseDown_Map);
+  Publish(*this, SHELL_HANDLER(WDifficultyLevel_BCasual_MouseUp));
+  Publish(*this, SHELL_HANDLER(WDifficultyLevel_BExpert_MouseUp));
+  Publish(*this, SHELL_HANDLER(WOnceMorePlay_BOk_MouseUp));
+  Publish(*this, SHELL_HANDLER(WOnceMorePlay_BCancel_MouseUp));
+  PublishStateHandler(*this, SHELL_HANDLER(DrawMemorySurface_Map));
+  PublishStateHandler(*this, SHELL_HANDLER(TickTimer_Map));
+  PublishStateHandler(*this, SHELL_HANDLER(MouseDown_Map));
 }

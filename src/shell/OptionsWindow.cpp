@@ -94,12 +94,12 @@ void WOptions_BCancel_MouseUp(TZanGameEngine& window) {
 using namespace shell_handlers;
 
 void TZanGameEngine::RegisterOptionsHandlers() {
-  Publish(*this, "WTitle_BOptions_MouseUp", WTitle_BOptions_MouseUp);
-  Publish(*this, "WOptions_SMusicVolume_Change", WOptions_SMusicVolume_Change);
-  Publish(*this, "WOptions_SSoundVolume_Change", WOptions_SSoundVolume_Change);
-  Publish(*this, "WOptions_CBFullScreen_MouseUp", WOptions_CBFullScreen_MouseUp);
-  Publish(*this, "WOptions_CB32bitColor_MouseUp", WOptions_CB32bitColor_MouseUp);
-  Publish(*this, "WOptions_CBHintsOff_MouseUp", WOptions_CBHintsOff_MouseUp);
-  Publish(*this, "WOptions_BOk_MouseUp", WOptions_BOk_MouseUp);
-  Publish(*this, "WOptions_BCancel_MouseUp", WOptions_BCancel_MouseUp);
+  Publish(*this, SHELL_HANDLER(WTitle_BOptions_MouseUp));
+  Publish(*this, SHELL_HANDLER(WOptions_SMusicVolume_Change));
+  Publish(*this, SHELL_HANDLER(WOptions_SSoundVolume_Change));
+  Publish(*this, SHELL_HANDLER(WOptions_CBFullScreen_MouseUp));
+  Publish(*this, SHELL_HANDLER(WOptions_CB32bitColor_MouseUp));
+  Publish(*this, SHELL_HANDLER(WOptions_CBHintsOff_MouseUp));
+  Publish(*this, SHELL_HANDLER(WOptions_BOk_MouseUp));
+  Publish(*this, SHELL_HANDLER(WOptions_BCancel_MouseUp));
 }

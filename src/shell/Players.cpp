@@ -242,18 +242,18 @@ void ShowYourNamePrompt(TZanGameEngine& window) {
 using namespace shell_handlers;
 
 void TZanGameEngine::RegisterPlayersHandlers() {
-  Publish(*this, "WYourName_BOk_MouseUp", WYourName_BOk_MouseUp);
-  Publish(*this, "WNewPlayer_BOk_MouseUp", WNewPlayer_BOk_MouseUp);
-  Publish(*this, "WRenamePlayer_BOk_MouseUp", WRenamePlayer_BOk_MouseUp);
-  Publish(*this, "WDelete_BOk_MouseUp", WDelete_BOk_MouseUp);
-  Publish(*this, "WNameExist_BOk_MouseUp", WNameExist_BOk_MouseUp);
-  Publish(*this, "WChangePlayer_BDone_MouseUp", WChangePlayer_BDone_MouseUp);
+  Publish(*this, SHELL_HANDLER(WYourName_BOk_MouseUp));
+  Publish(*this, SHELL_HANDLER(WNewPlayer_BOk_MouseUp));
+  Publish(*this, SHELL_HANDLER(WRenamePlayer_BOk_MouseUp));
+  Publish(*this, SHELL_HANDLER(WDelete_BOk_MouseUp));
+  Publish(*this, SHELL_HANDLER(WNameExist_BOk_MouseUp));
+  Publish(*this, SHELL_HANDLER(WChangePlayer_BDone_MouseUp));
   Publish(*this, "WChangePlayer_GPlayers_DblClick", WChangePlayer_BDone_MouseUp);
-  Publish(*this, "WChangePlayer_BCancel_MouseUp", WChangePlayer_BCancel_MouseUp);
-  Publish(*this, "WChangePlayer_BNew_MouseUp", WChangePlayer_BNew_MouseUp);
-  Publish(*this, "WChangePlayer_BRename_MouseUp", WChangePlayer_BRename_MouseUp);
-  Publish(*this, "WChangePlayer_BDelete_MouseUp", WChangePlayer_BDelete_MouseUp);
-  Publish(*this, "WChangePlayer_GPlayers_MouseDown", WChangePlayer_GPlayers_MouseDown);
+  Publish(*this, SHELL_HANDLER(WChangePlayer_BCancel_MouseUp));
+  Publish(*this, SHELL_HANDLER(WChangePlayer_BNew_MouseUp));
+  Publish(*this, SHELL_HANDLER(WChangePlayer_BRename_MouseUp));
+  Publish(*this, SHELL_HANDLER(WChangePlayer_BDelete_MouseUp));
+  Publish(*this, SHELL_HANDLER(WChangePlayer_GPlayers_MouseDown));
 }
 
 void TZanGameEngine::SavePlayer(const std::string&, bool headerOnly) {

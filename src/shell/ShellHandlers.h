@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <string>
+#include <string_view>
 
 #include "core/ZanLogEngine.h"
 #include "shell/ZanGameEngine.h"
@@ -13,8 +14,24 @@ namespace shell_handlers {
 using THandlerBody = void (*)(TZanGameEngine&);
 
 // The handler is found by its name, as the interface scripts and the state table call it.
-inline void Publish(TZanGameEngine& window, const char* name, THandlerBody body) {
+inline void Publish(TZanGameEngine& window, std::string_view name, THandlerBody body) {
   window.Handlers.Add(name, [&window, body] { body(window); });
+}
+
+// A handler with the name its function is declared under, so what the table calls it by cannot
+// drift from what it runs: a misspelt registration does not compile.
+struct TNamedHandler {
+  const char* Name;
+  THandlerBody Body;
+};
+#define SHELL_HANDLER(function) ::shell_handlers::TNamedHandler{#function, function}
+
+// A handler the interface file calls by its function's name ("WTitle_BPlay_MouseUp").
+inline void Publish(TZanGameEngine& window, TNamedHandler handler) { Publish(window, handler.Name, handler.Body); }
+// A state's handler of one kind: its function is named kind_state ("MouseDown_GamePlay"), and the
+// state table looks it up as "_MouseDown_GamePlay".
+inline void PublishStateHandler(TZanGameEngine& window, TNamedHandler handler) {
+  Publish(window, "_" + std::string(handler.Name), handler.Body);
 }
 
 // Runs body; an exception ends it with one error line "TZanGameEngine." + operation.

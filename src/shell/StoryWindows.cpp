@@ -346,22 +346,22 @@ void TZanGameEngine::FillSelectHistory() {
 }
 
 void TZanGameEngine::RegisterStoryHandlers() {
-  Publish(*this, "_DrawMemorySurface_History", DrawMemorySurface_History);
-  Publish(*this, "_TickTimer_History", TickTimer_History);
-  Publish(*this, "_MouseDown_History", MouseDown_History);
-  Publish(*this, "_DrawMemorySurface_Tattoos", DrawMemorySurface_Tattoos);
-  Publish(*this, "_TickTimer_Tattoos", TickTimer_Tattoos);
-  Publish(*this, "_MouseDown_Tattoos", MouseDown_Tattoos);
-  Publish(*this, "_KeyDown_Tattoos", KeyDown_Tattoos);
-  Publish(*this, "_DrawMemorySurface_Book", DrawMemorySurface_Book);
-  Publish(*this, "_TickTimer_Book", TickTimer_Book);
-  Publish(*this, "WDialog_BSkip_MouseUp", WDialog_BSkip_MouseUp);
-  Publish(*this, "WTattoos_BClose_MouseUp", WTattoos_BClose_MouseUp);
-  Publish(*this, "WBook_BPrev_MouseUp", WBook_BPrev_MouseUp);
-  Publish(*this, "WBook_BNext_MouseUp", WBook_BNext_MouseUp);
-  Publish(*this, "WBook_BClose_MouseUp", WBook_BClose_MouseUp);
-  Publish(*this, "WMessageWindow_BOK_MouseUp", WMessageWindow_BOK_MouseUp);
-  Publish(*this, "WNewTask_BOK_MouseUp", WNewTask_BOK_MouseUp);
-  Publish(*this, "WSelectHistory_BPlay_MouseUp", WSelectHistory_BPlay_MouseUp);
+  PublishStateHandler(*this, SHELL_HANDLER(DrawMemorySurface_History));
+  PublishStateHandler(*this, SHELL_HANDLER(TickTimer_History));
+  PublishStateHandler(*this, SHELL_HANDLER(MouseDown_History));
+  PublishStateHandler(*this, SHELL_HANDLER(DrawMemorySurface_Tattoos));
+  PublishStateHandler(*this, SHELL_HANDLER(TickTimer_Tattoos));
+  PublishStateHandler(*this, SHELL_HANDLER(MouseDown_Tattoos));
+  PublishStateHandler(*this, SHELL_HANDLER(KeyDown_Tattoos));
+  PublishStateHandler(*this, SHELL_HANDLER(DrawMemorySurface_Book));
+  PublishStateHandler(*this, SHELL_HANDLER(TickTimer_Book));
+  Publish(*this, SHELL_HANDLER(WDialog_BSkip_MouseUp));
+  Publish(*this, SHELL_HANDLER(WTattoos_BClose_MouseUp));
+  Publish(*this, SHELL_HANDLER(WBook_BPrev_MouseUp));
+  Publish(*this, SHELL_HANDLER(WBook_BNext_MouseUp));
+  Publish(*this, SHELL_HANDLER(WBook_BClose_MouseUp));
+  Publish(*this, SHELL_HANDLER(WMessageWindow_BOK_MouseUp));
+  Publish(*this, SHELL_HANDLER(WNewTask_BOK_MouseUp));
+  Publish(*this, SHELL_HANDLER(WSelectHistory_BPlay_MouseUp));
   Publish(*this, "WSelectHistory_BQuit_MouseUp", WTitle_BQuit_MouseUp);
 }

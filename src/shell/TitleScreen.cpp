@@ -237,16 +237,16 @@ std::string TopModalName(const TZanGameEngine& window) {
 using namespace shell_handlers;
 
 void TZanGameEngine::RegisterTitleHandlers() {
-  Publish(*this, "_DrawMemorySurface_Title", DrawMemorySurface_Title);
-  Publish(*this, "_TickTimer_Title", TickTimer_Title);
-  Publish(*this, "_MouseDown_Title", MouseDown_Title);
-  Publish(*this, "_KeyDown_Title", KeyDown_Title);
-  Publish(*this, "WTitle_BPlay_MouseUp", WTitle_BPlay_MouseUp);
-  Publish(*this, "WTitle_BPlay2_MouseUp", WTitle_BPlay2_MouseUp);
-  Publish(*this, "WTitle_BQuit_MouseUp", WTitle_BQuit_MouseUp);
-  Publish(*this, "WTitle_BChangePlayer_MouseUp", WTitle_BChangePlayer_MouseUp);
-  Publish(*this, "WTitle_BCredits_MouseUp", WTitle_BCredits_MouseUp);
-  Publish(*this, "WCredits_BClose_MouseUp", WCredits_BClose_MouseUp);
+  PublishStateHandler(*this, SHELL_HANDLER(DrawMemorySurface_Title));
+  PublishStateHandler(*this, SHELL_HANDLER(TickTimer_Title));
+  PublishStateHandler(*this, SHELL_HANDLER(MouseDown_Title));
+  PublishStateHandler(*this, SHELL_HANDLER(KeyDown_Title));
+  Publish(*this, SHELL_HANDLER(WTitle_BPlay_MouseUp));
+  Publish(*this, SHELL_HANDLER(WTitle_BPlay2_MouseUp));
+  Publish(*this, SHELL_HANDLER(WTitle_BQuit_MouseUp));
+  Publish(*this, SHELL_HANDLER(WTitle_BChangePlayer_MouseUp));
+  Publish(*this, SHELL_HANDLER(WTitle_BCredits_MouseUp));
+  Publish(*this, SHELL_HANDLER(WCredits_BClose_MouseUp));
 }
 
 void TZanGameEngine::ShowTitle(bool startMusicAtOnce, bool leaveMusic, int32_t) {

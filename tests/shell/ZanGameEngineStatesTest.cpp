@@ -1,5 +1,7 @@
+#include <set>
 #include <stdexcept>
 
+#include "core/TextUtils.h"
 #include "game/MainGame.h"
 #include "shell/ShellTestSupport.h"
 
@@ -33,6 +35,24 @@ TEST(TZanGameEngineStates, NamesFollowTheKindAndStateTables) {
   EXPECT_EQ(window.StateName(1), "GamePlay");
   EXPECT_EQ(window.StateName(23), "");
   EXPECT_EQ(window.StateName(40), "");
+}
+
+// A state handler is published under a name only the state table calls: a slip in it would
+// leave that state deaf to its kind of event without a word in the log.
+TEST(TZanGameEngineStates, EveryPublishedStateHandlerIsOneTheTableLooksUp) {
+  std::set<std::string> looked;
+  for (const char* kind : KindNames)
+    for (const char* state : StateNames)
+      if (state[0] != '\0') looked.insert(LowerCase(std::string("_") + kind + "_" + state));
+  FakeClock clock;
+  TZanGameEngine window("/nowhere/", clock);
+  size_t published = 0;
+  for (const std::string& name : window.Handlers.Names()) {
+    if (name.empty() || name[0] != '_') continue;
+    ++published;
+    EXPECT_EQ(looked.count(name), 1u) << name;
+  }
+  EXPECT_GT(published, 50u);
 }
 
 TEST(TZanGameEngineStates, DispatchesTheCurrentStatesHandlerOfEachKind) {

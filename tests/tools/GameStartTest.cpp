@@ -15,6 +15,7 @@
 #include "graphics/ZanSurfaceEngine.h"
 #include "interface/ZanEdit.h"
 #include "interface/ZanResourceStrings.h"
+#include "interface/ZanRichLabel.h"
 #include "interface/ZanSlider.h"
 #include "interface/ZanTextInput.h"
 #include "shell/MainUnit.h"
@@ -40,14 +41,23 @@ std::set<std::string> SoundEvents() {
   return names;
 }
 
+// The scripts of a widget: its events, and the scripts only some kinds of widget run.
+void QueueScriptsOf(TZanInterfaceEngine& ui, const TZanInterfaceObject& widget) {
+  for (const std::string& text : widget.OnEvent) ui.AddScript(widget.Name(), text);
+  ui.AddScript(widget.Name(), widget.OnDblClick);
+  ui.AddScript(widget.Name(), widget.OnMouseGetOut);
+  if (const auto* slider = dynamic_cast<const TZanSlider*>(&widget)) ui.AddScript(widget.Name(), slider->OnChange);
+  if (const auto* edit = dynamic_cast<const TZanEdit*>(&widget)) ui.AddScript(widget.Name(), edit->OnFull);
+  if (const auto* rich = dynamic_cast<const TZanRichLabel*>(&widget)) {
+    for (const TZanRichLabel::TLink& link : rich->Links()) QueueScriptsOf(ui, *link.Label);
+  }
+}
+
 // Every script of every widget queued once: the commands, each with its sender.
 std::vector<std::pair<std::string, const TZanXMLTag*>> ScriptCommands(TZanInterfaceEngine& ui) {
   for (const auto& object : ui.Objects) {
     const auto* widget = dynamic_cast<const TZanInterfaceObject*>(object.get());
-    if (widget == nullptr) continue;
-    for (const std::string& text : widget->OnEvent) ui.AddScript(widget->Name(), text);
-    ui.AddScript(widget->Name(), widget->OnDblClick);
-    if (const auto* slider = dynamic_cast<const TZanSlider*>(widget)) ui.AddScript(widget->Name(), slider->OnChange);
+    if (widget != nullptr) QueueScriptsOf(ui, *widget);
   }
   std::vector<std::pair<std::string, const TZanXMLTag*>> commands;
   for (const auto& script : ui.ScriptQueue->Tags()) {
