@@ -15,6 +15,15 @@ const TZanSurface& At(const TZanSurfaceEngine& engine, const std::string& name) 
   return engine.Surfaces.at(size_t(index < 0 ? 0 : index));
 }
 
+// A 40 x 30 surface with every plane set (colour 77, alpha 9, a shader), so that a test can see
+// which of them a remake keeps.
+void CreateShadedSurface(TZanSurfaceEngine& engine, const char* name) {
+  engine.CreateSurface(name, 40, 30, "", 0, true, 0);
+  engine.FillSurfaceByValue(name, 77);
+  engine.FillAlphaChannelByValue(name, 9, nullptr);
+  engine.CreateShaderOfSurface(name);
+}
+
 }  // namespace
 
 TEST(TZanSurfaceEngine, FeatureTextAndFlagsFollowTheProcessor) {
@@ -125,10 +134,7 @@ TEST(TZanSurfaceEngine, ResizeSurfaceFollowsTheSizeInTheSameMemory) {
 TEST(TZanSurfaceEngine, RecreateSurfaceLeavesWhatDeleteAndCreateLeaveInTheSameMemory) {
   LogCapture log;
   TZanSurfaceEngine engine(PlainProcessor());
-  engine.CreateSurface("A", 40, 30, "", 0, true, 0);
-  engine.FillSurfaceByValue("A", 77);
-  engine.FillAlphaChannelByValue("A", 9, nullptr);
-  engine.CreateShaderOfSurface("A");
+  CreateShadedSurface(engine, "A");
   const uint8_t* pixels = At(engine, "A").Pixels.data();
   engine.RecreateSurface("A", 20, 10, true, 255);
   {
@@ -157,10 +163,7 @@ TEST(TZanSurfaceEngine, RecreateSurfaceLeavesWhatDeleteAndCreateLeaveInTheSameMe
 TEST(TZanSurfaceEngine, RecreateSurfaceAsCopyLeavesWhatDeleteAndCopyLeaveInTheSameMemory) {
   LogCapture log;
   TZanSurfaceEngine engine(PlainProcessor());
-  engine.CreateSurface("Source", 40, 30, "", 0, true, 0);
-  engine.FillSurfaceByValue("Source", 77);
-  engine.FillAlphaChannelByValue("Source", 9, nullptr);
-  engine.CreateShaderOfSurface("Source");
+  CreateShadedSurface(engine, "Source");
   engine.CreateSurface("Copy", 40, 30, "", 0, false, 0);
   const uint8_t* pixels = At(engine, "Copy").Pixels.data();
   engine.RecreateSurfaceAsCopy("Copy", "Source");
