@@ -257,11 +257,10 @@ int32_t TZanEdit::PositionAt(int32_t x) const {
 }
 
 void TZanEdit::Draw(const std::string& target) {
-  IZanGraphic* graphic = Graphic();
+  IZanGraphic* graphic = DrawPicture(target);
   if (graphic == nullptr) return;
-  if (!Picture().empty()) graphic->Draw(Picture(), AbsLeft(), AbsTop(), target, PictureAlpha(), nullptr, 0, 0);
-  const int64_t left = int64_t{AbsLeft()} + TextShiftLeft;
-  const int64_t top = int64_t{AbsTop()} + TextShiftTop;
+  const int64_t left = TextLeft();
+  const int64_t top = TextTop();
   if (FFont != nullptr) {
     // A password field shows the mask and no selection.
     const auto [start, count] = PasswordChar.empty() ? SelectionSpan() : std::pair<size_t, size_t>{0, 0};

@@ -7,36 +7,15 @@
 #include "graphics/ZanFont.h"
 #include "graphics/ZanGraphicInterface.h"
 #include "interface/InterfaceInternal.h"
+#include "interface/ZanGridProperties.h"
 #include "interface/ZanInterfaceEngine.h"
 #include "interface/ZanSlider.h"
 
 namespace {
 
-using ZanInterfaceDetail::TextProp;
 using ZanInterfaceDetail::Wrap;
-using G = TZanGrid;
 
-std::vector<TZanPropInfo> Properties() {
-  using K = TZanPropKind;
-  return {
-      Prop<G>("Position", K::Integer, &G::Position, &G::SetPosition),
-      Prop<G>("LinkedObjectName", K::String, &G::LinkedObjectName, &G::SetLinkedObjectName),
-      Prop<G, std::string>("CursorPicture", K::String, &G::CursorPicture),
-      Prop<G, uint8_t>("NotActiveCursorAlpha", K::Byte, &G::NotActiveCursorAlpha),
-      Prop<G, int32_t>("RowsHeight", K::Integer, &G::RowsHeight),
-      Prop<G, int32_t>("BorderWidth", K::Integer, &G::BorderWidth),
-      Prop<G>("FixedRow", K::Boolean, &G::FixedRow, &G::SetFixedRow),
-      Prop<G>("FixedFontName", K::String, &G::FixedFontName, &G::SetFixedFontName),
-      Prop<G, int32_t>("FixedColor", K::Integer, &G::FixedColor),
-      Prop<G, int32_t>("DivisorHeight", K::Integer, &G::DivisorHeight),
-      Prop<G, int32_t>("RowMouseOverColor", K::Integer, &G::RowMouseOverColor),
-      TextProp<G>("AddColumns", [](const G& g) { return g.AddColumns(); }, &G::SetAddColumns),
-      TextProp<G>("Columns", [](const G& g) { return g.ColumnsText(); }, &G::SetColumns),
-      TextProp<G>("AddCells", [](const G& g) { return g.AddCells(); }, &G::SetAddCells, TZanPropKind::UTF8String),
-      TextProp<G>("Cells", &G::CellsText, &G::SetCells, TZanPropKind::UTF8String),
-      Prop<G, std::string>("Delimiter", K::String, &G::Delimiter),
-  };
-}
+std::vector<TZanPropInfo> Properties() { return GridProperties<TZanGrid>(); }
 
 }  // namespace
 const TZanClassInfo& TZanGrid::StaticClass() {
@@ -66,8 +45,7 @@ void TZanGrid::SetFixedRow(bool value) {
 
 void TZanGrid::SetLinkedObjectName(const std::string& value) {
   FLinkedObjectName = value;
-  TZanEngine* engine = TZanObject::GetEngine();
-  TZanObject* found = engine != nullptr ? engine->GetObjectByName(value) : nullptr;
+  TZanObject* found = ZanInterfaceDetail::LinkTarget(*this, value);
   if (found == nullptr) return;
   auto* slider = dynamic_cast<TZanSlider*>(found);
   if (slider == nullptr) {
@@ -158,18 +136,6 @@ void TZanGrid::MoveByKey(uint16_t key) {
       break;
     }
   }
-}
-
-void TZanGrid::KeyDown(uint16_t& key, plat::TShiftState) {
-  if (!Focused()) return;
-  if (key != plat::VkUp && key != plat::VkDown && key != plat::VkHome && key != plat::VkEnd && key != plat::VkPrior &&
-      key != plat::VkNext) {
-    return;
-  }
-  // Without a row height nothing fits: the keys move nothing rather than divide by zero.
-  if (RowsHeight > 0) MoveByKey(key);
-  QueueMouseDown(true);
-  TellSlider();
 }
 
 void TZanGrid::MouseWheel(plat::TShiftState shift, int32_t wheelDelta, TPoint mousePos, bool& handled) {

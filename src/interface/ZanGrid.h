@@ -89,6 +89,9 @@ public:
   std::string GetFontNames() const override;
   void Refresh() override;
   void MouseMove(plat::TShiftState shift, int32_t x, int32_t y) override;
+  // The arrow, Home, End and page keys of a focused grid move its cursor, queue OnMouseDown and
+  // tell the linked slider; other keys do nothing.
+  void KeyDown(uint16_t& key, plat::TShiftState shift) override;
 
   // The writers of the four lists answer false, with a log line, when a value did not convert;
   // what was read before it stays.
@@ -124,6 +127,10 @@ public:
 protected:
   // After SetAddCells appended rows to existing columns.
   virtual void CellsAppended() {}
+  // A cursor key's move; only called while rows have a height.
+  virtual void MoveByKey(uint16_t key) = 0;
+  // Hands the position to the linked slider, if any.
+  virtual void TellSlider() = 0;
   // Whether the lists' background and highlighting attributes are read.
   virtual bool TakesColourAttributes() const { return false; }
   // Draws cell row row (the header is cell row 0), each of its cells that exists, with topRow
@@ -166,7 +173,6 @@ public:
   static const TZanClassInfo& StaticClass();
   const TZanClassInfo& ClassType() const override { return StaticClass(); }
 
-  void KeyDown(uint16_t& key, plat::TShiftState shift) override;
   void MouseDown(plat::TMouseButton button, plat::TShiftState shift, int32_t x, int32_t y) override;
   void MouseWheel(plat::TShiftState shift, int32_t wheelDelta, TPoint mousePos, bool& handled) override;
   void Draw(const std::string& target) override;
@@ -204,8 +210,8 @@ protected:
 private:
   void MoveDown();
   void MoveUp();
-  void MoveByKey(uint16_t key);
-  void TellSlider();
+  void MoveByKey(uint16_t key) override;
+  void TellSlider() override;
   void SetSliderMax();
 
   TZanSlider* FLinkedSlider = nullptr;

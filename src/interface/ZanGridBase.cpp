@@ -158,6 +158,18 @@ void TZanGridBase::QueueScript(const std::string& script) {
   if (TZanInterfaceEngine* engine = GetEngine()) engine->AddScript(Name(), script);
 }
 
+void TZanGridBase::KeyDown(uint16_t& key, plat::TShiftState) {
+  if (!Focused()) return;
+  if (key != plat::VkUp && key != plat::VkDown && key != plat::VkHome && key != plat::VkEnd && key != plat::VkPrior &&
+      key != plat::VkNext) {
+    return;
+  }
+  // Without a row height nothing fits: the keys move nothing rather than divide by zero.
+  if (RowsHeight > 0) MoveByKey(key);
+  QueueMouseDown(true);
+  TellSlider();
+}
+
 void TZanGridBase::MouseMove(plat::TShiftState shift, int32_t x, int32_t y) {
   TZanFocusedObject::MouseMove(shift, x, y);
   FMouseOverRow = -1;

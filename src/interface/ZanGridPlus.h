@@ -19,7 +19,6 @@ public:
   const TZanClassInfo& ClassType() const override { return StaticClass(); }
 
   void Refresh() override;
-  void KeyDown(uint16_t& key, plat::TShiftState shift) override;
   void MouseDown(plat::TMouseButton button, plat::TShiftState shift, int32_t x, int32_t y) override;
   void MouseWheel(plat::TShiftState shift, int32_t wheelDelta, TPoint mousePos, bool& handled) override;
   void Draw(const std::string& target) override;
@@ -68,9 +67,9 @@ private:
   // Rows that fit without the header taken off; 0 while RowsHeight is 0 or less.
   int32_t PageRows() const;
   int32_t LimitedPosition(int64_t row) const;
-  void MoveByKey(uint16_t key);
+  void MoveByKey(uint16_t key) override;
   void MoveCursorByKey(uint16_t key, int32_t rows, int32_t shown);
-  void TellSlider();
+  void TellSlider() override;
 
   TZanSliderPlus* FLinkedSlider = nullptr;
   std::string FLinkedObjectName;

@@ -35,6 +35,11 @@ TZanFont* FontNamed(const TZanInterfaceEngine* engine, const std::string& name) 
   return dynamic_cast<TZanFont*>(engine->FontEngine->GetObjectByName(name));
 }
 
+TZanObject* LinkTarget(const TZanObject& widget, const std::string& name) {
+  TZanEngine* engine = widget.GetEngine();
+  return engine != nullptr ? engine->GetObjectByName(name) : nullptr;
+}
+
 std::vector<std::string_view> SplitEntries(std::string_view text) {
   std::vector<std::string_view> entries;
   bool quoted = false;

@@ -274,11 +274,10 @@ void TZanMemo::PlaceCaret(int64_t x, int64_t y) {
 }
 
 void TZanMemo::Draw(const std::string& target) {
-  IZanGraphic* graphic = Graphic();
+  IZanGraphic* graphic = DrawPicture(target);
   if (graphic == nullptr) return;
-  if (!Picture().empty()) graphic->Draw(Picture(), AbsLeft(), AbsTop(), target, PictureAlpha(), nullptr, 0, 0);
-  const int64_t left = int64_t{AbsLeft()} + TextShiftLeft;
-  const int64_t top = int64_t{AbsTop()} + TextShiftTop;
+  const int64_t left = TextLeft();
+  const int64_t top = TextTop();
   if (FFont != nullptr) {
     // No scrolling: lines below the widget are drawn too.
     const auto [start, count] = SelectionSpan();

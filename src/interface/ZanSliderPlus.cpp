@@ -2,34 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
-#include <tuple>
 
 #include "core/ZanLogEngine.h"
 #include "graphics/ZanGraphicInterface.h"
 #include "interface/InterfaceInternal.h"
 #include "interface/ZanGridPlus.h"
 #include "interface/ZanInterfaceEngine.h"
-#include "interface/ZanSliderButton.h"
+#include "interface/ZanLabel.h"
 #include "interface/ZanTree.h"
 
 namespace {
 
+using ZanInterfaceDetail::Saturate;
 using ZanInterfaceDetail::Wrap;
 using P = TZanSliderPlus;
-
-// The four button pictures that need no placing, read and written in the buttons.
-TZanPropInfo ButtonPicture(const char* name, TZanLabel& (P::*button)() const, bool mouseDown) {
-  return Prop<P, std::string>(
-      name, TZanPropKind::String,
-      [button, mouseDown](const P& p) { return mouseDown ? (p.*button)().MouseDownPicture : (p.*button)().MouseOverPicture(); },
-      [button, mouseDown](P& p, std::string value) {
-        if (mouseDown) {
-          (p.*button)().MouseDownPicture = std::move(value);
-        } else {
-          (p.*button)().SetMouseOverPicture(value);
-        }
-      });
-}
 
 std::vector<TZanPropInfo> Properties() {
   using K = TZanPropKind;
@@ -39,29 +25,27 @@ std::vector<TZanPropInfo> Properties() {
       Prop<P>("BarMinHeight", K::Integer, &P::BarMinHeight, &P::SetBarMinHeight),
       Prop<P>("BarShiftLeft", K::Integer, &P::BarShiftLeft, &P::SetBarShiftLeft),
       Prop<P>("BarShiftTop", K::Integer, &P::BarShiftTop, &P::SetBarShiftTop),
-      Prop<P>("MouseOverBarPicture", K::String, &P::MouseOverBarPicture),
+      Prop<P, std::string>("MouseOverBarPicture", K::String, &P::MouseOverBarPicture),
       Prop<P>("Max", K::Integer, &P::Max, &P::SetMax),
-      Prop<P>("Min", K::Integer, &P::Min),
-      Prop<P>("Step", K::Integer, &P::Step),
-      Prop<P>("BigStep", K::Integer, &P::BigStep),
+      Prop<P, int32_t>("Min", K::Integer, &P::Min),
+      Prop<P, int32_t>("Step", K::Integer, &P::Step),
+      Prop<P, int32_t>("BigStep", K::Integer, &P::BigStep),
       Prop<P>("Orientation", K::Enumeration, &P::Orientation, &P::SetOrientation, {"trHorizontal", "trVertical"}),
       Prop<P>("Position", K::Integer, &P::Position, &P::SetPosition),
       Prop<P>("UpPicture", K::String, &P::UpPicture, &P::SetUpPicture),
-      ButtonPicture("UpMouseOverPicture", &P::UpButton, false),
-      ButtonPicture("UpMouseDownPicture", &P::UpButton, true),
+      Prop<P>("UpMouseOverPicture", K::String, &P::UpMouseOverPicture, &P::SetUpMouseOverPicture),
+      Prop<P>("UpMouseDownPicture", K::String, &P::UpMouseDownPicture, &P::SetUpMouseDownPicture),
       Prop<P>("UpShiftLeft", K::Integer, &P::UpShiftLeft, &P::SetUpShiftLeft),
       Prop<P>("UpShiftTop", K::Integer, &P::UpShiftTop, &P::SetUpShiftTop),
       Prop<P>("DownPicture", K::String, &P::DownPicture, &P::SetDownPicture),
-      ButtonPicture("DownMouseOverPicture", &P::DownButton, false),
-      ButtonPicture("DownMouseDownPicture", &P::DownButton, true),
+      Prop<P>("DownMouseOverPicture", K::String, &P::DownMouseOverPicture, &P::SetDownMouseOverPicture),
+      Prop<P>("DownMouseDownPicture", K::String, &P::DownMouseDownPicture, &P::SetDownMouseDownPicture),
       Prop<P>("DownShiftLeft", K::Integer, &P::DownShiftLeft, &P::SetDownShiftLeft),
       Prop<P>("DownShiftTop", K::Integer, &P::DownShiftTop, &P::SetDownShiftTop),
-      Prop<P>("ButtonsSound", K::String, &P::ButtonsSound),
-      Prop<P>("OnChange", K::String, &P::OnChange),
+      Prop<P, std::string>("ButtonsSound", K::String, &P::ButtonsSound),
+      Prop<P, std::string>("OnChange", K::String, &P::OnChange),
   };
 }
-
-int32_t Saturate(int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); }
 
 // value * numerator / denominator to the nearest integer, halves to even.
 int32_t Proportion(int64_t value, int64_t numerator, int64_t denominator) {
@@ -77,22 +61,11 @@ const TZanClassInfo& TZanSliderPlus::StaticClass() {
   return info;
 }
 
-TZanSliderPlus::TZanSliderPlus()
-    : FUpButton(std::make_unique<TSliderButton>()), FDownButton(std::make_unique<TSliderButton>()) {}
-
-TZanSliderPlus::~TZanSliderPlus() = default;
-
 void TZanSliderPlus::Assign(const TZanObject* source) {
   TZanInterfaceObject::Assign(source);
   const auto* from = dynamic_cast<const TZanSliderPlus*>(source);
   if (from == nullptr || from == this) return;
-  FOrientation = from->FOrientation;
-  FPosition = from->FPosition;
-  FMax = from->FMax;
-  Min = from->Min;
-  Step = from->Step;
-  BigStep = from->BigStep;
-  MouseOverBarPicture = from->MouseOverBarPicture;
+  AssignRange(*from);
   FBarPicture = from->FBarPicture;
   SetUpPicture(from->UpPicture());
   FUpButton->SetMouseOverPicture(from->FUpButton->MouseOverPicture());
@@ -102,32 +75,7 @@ void TZanSliderPlus::Assign(const TZanObject* source) {
   FDownButton->MouseDownPicture = from->FDownButton->MouseDownPicture;
 }
 
-void TZanSliderPlus::SetWidth(int32_t value) {
-  TZanInterfaceObject::SetWidth(value);
-  PlaceButtons();
-}
-
-void TZanSliderPlus::Refresh() {
-  TZanInterfaceObject::Refresh();
-  PlaceButtons();
-}
-
-std::string TZanSliderPlus::GetPictureNames() const {
-  std::vector<std::string> names;
-  for (const std::string* name : {&Picture(), &MouseOverBarPicture, &FBarPicture}) {
-    if (!name->empty()) names.push_back(*name);
-  }
-  for (const TZanLabel* button : {FUpButton.get(), FDownButton.get()}) {
-    const std::string list = button->GetPictureNames();
-    if (!list.empty()) names.push_back(list);
-  }
-  return ZanInterfaceDetail::JoinLines(names);
-}
-
-void TZanSliderPlus::ForgetObject(const TZanObject* obj) {
-  TZanInterfaceObject::ForgetObject(obj);
-  if (FLinkedObject == obj) FLinkedObject = nullptr;
-}
+std::string TZanSliderPlus::GetPictureNames() const { return PictureNamesWith(FBarPicture); }
 
 void TZanSliderPlus::SetPageSize(int32_t rows) {
   if (rows == FPageSize) return;
@@ -220,9 +168,7 @@ void TZanSliderPlus::SetMax(int32_t value) {
 }
 
 void TZanSliderPlus::SetLinkedObjectName(const std::string& value) {
-  FLinkedObjectName = value;
-  TZanEngine* engine = TZanObject::GetEngine();
-  TZanObject* found = engine != nullptr ? engine->GetObjectByName(value) : nullptr;
+  TZanObject* found = FindLinkTarget(value);
   if (found == nullptr) return;
   if (auto* grid = dynamic_cast<TZanGridPlus*>(found)) {
     FLinkedObject = grid;
@@ -236,11 +182,6 @@ void TZanSliderPlus::SetLinkedObjectName(const std::string& value) {
     LogEngine().AddWarning("TZanSliderPlus.SetLinkedObjectName(" + Name() + ") - " + value +
                            " is not a grid plus or a tree!");
   }
-}
-
-void TZanSliderPlus::SetOrientation(TTrackBarOrientation value) {
-  FOrientation = value;
-  PlaceButtons();
 }
 
 void TZanSliderPlus::SetBarPicture(const std::string& value) {
@@ -258,46 +199,22 @@ void TZanSliderPlus::SetUpShiftTop(int32_t value) { FUpShiftTop = value, PlaceBu
 void TZanSliderPlus::SetDownShiftLeft(int32_t value) { FDownShiftLeft = value, PlaceButtons(); }
 void TZanSliderPlus::SetDownShiftTop(int32_t value) { FDownShiftTop = value, PlaceButtons(); }
 
-const std::string& TZanSliderPlus::UpPicture() const { return FUpButton->Picture(); }
-void TZanSliderPlus::SetUpPicture(const std::string& value) {
-  FUpButton->SetPicture(value);
-  PlaceButtons();
-}
-const std::string& TZanSliderPlus::DownPicture() const { return FDownButton->Picture(); }
-void TZanSliderPlus::SetDownPicture(const std::string& value) {
-  FDownButton->SetPicture(value);
-  PlaceButtons();
-}
-
 void TZanSliderPlus::PlaceButtons() {
-  int32_t upWidth = 0;
-  int32_t upHeight = 0;
-  int32_t downWidth = 0;
-  int32_t downHeight = 0;
-  LookUpSizeOf(FUpButton->Picture(), upWidth, upHeight);
-  LookUpSizeOf(FDownButton->Picture(), downWidth, downHeight);
+  TButtonPlace up = SizedButton(*FUpButton);
+  TButtonPlace down = SizedButton(*FDownButton);
   if (!FBarPicture.empty()) LookUpSizeOf(FBarPicture, FBarWidth, FBarHeight);
   const int64_t x = AbsLeft();
   const int64_t y = AbsTop();
-  TPoint up;
-  TPoint down;
   if (Vertical()) {
     // Both buttons are centred by the up button's width.
-    const int64_t left = x + (int64_t{Width()} - upWidth) / 2;
-    up = {Wrap(left + FUpShiftLeft), Wrap(y + FUpShiftTop)};
-    down = {Wrap(left + FDownShiftLeft), Wrap(y + Height() - downHeight + FDownShiftTop)};
+    const int64_t left = x + (int64_t{Width()} - up.Width) / 2;
+    up.At = {Wrap(left + FUpShiftLeft), Wrap(y + FUpShiftTop)};
+    down.At = {Wrap(left + FDownShiftLeft), Wrap(y + Height() - down.Height + FDownShiftTop)};
   } else {
-    up = {Wrap(x), Wrap(y + (int64_t{Height()} - upHeight) / 2)};
-    down = {Wrap(x + Width() - downWidth), Wrap(y + (int64_t{Height()} - downHeight) / 2)};
+    up.At = {Wrap(x), Wrap(y + (int64_t{Height()} - up.Height) / 2)};
+    down.At = {Wrap(x + Width() - down.Width), Wrap(y + (int64_t{Height()} - down.Height) / 2)};
   }
-  for (auto [button, width, height, at] : {std::tuple{FUpButton.get(), upWidth, upHeight, up},
-                                           std::tuple{FDownButton.get(), downWidth, downHeight, down}}) {
-    button->SetEngine(GetEngine());
-    button->SetPictureAlpha(PictureAlpha());
-    button->SetWidth(width);
-    button->SetHeight(height);
-    button->SetAbsolutePosition(at.X, at.Y);
-  }
+  PutButtons(up, down);
 }
 
 void TZanSliderPlus::Draw(const std::string& target) {
@@ -307,8 +224,7 @@ void TZanSliderPlus::Draw(const std::string& target) {
     graphic->DrawCorners(Picture(), Wrap(int64_t{AbsLeft()} + PictureLeft()), Wrap(int64_t{AbsTop()} + PictureTop()),
                          Wrap(int64_t{PictureWidth()} + 1), Wrap(int64_t{Height()} + 1), target, PictureAlpha(), 0, 0);
   }
-  if (!UpPicture().empty()) FUpButton->Draw(target);
-  if (!DownPicture().empty()) FDownButton->Draw(target);
+  DrawButtons(target);
   if (!FThumbPicture.empty()) {
     graphic->DrawCorners(FThumbPicture, Wrap(int64_t{AbsLeft()} + FBarShiftLeft), FThumbY,
                          Wrap(int64_t{FBarWidth} + 1), Wrap(int64_t{FThumbLength} + 1), target, PictureAlpha(), 0, 0);
@@ -321,12 +237,7 @@ bool TZanSliderPlus::OverThumb(int32_t x, int32_t y) const {
 }
 
 void TZanSliderPlus::MouseDown(plat::TMouseButton button, plat::TShiftState shift, int32_t x, int32_t y) {
-  FDragging = false;
-  TSliderButton::Of(*FUpButton).Release();
-  TSliderButton::Of(*FDownButton).Release();
-  if (!Contains(x, y) || !shift.Contains(plat::ssLeft)) return;
-  FUpButton->MouseDown(button, shift, x, y);
-  FDownButton->MouseDown(button, shift, x, y);
+  if (!PressButtons(shift.Contains(plat::ssLeft), button, shift, x, y)) return;
   if (!Vertical()) return;
   if (OverThumb(x, y)) {
     FDragging = true;
@@ -354,16 +265,8 @@ void TZanSliderPlus::PressTrack(int32_t y) {
 }
 
 void TZanSliderPlus::MouseMove(plat::TShiftState shift, int32_t x, int32_t y) {
-  TSliderButton::Of(*FUpButton).Unhover();
-  TSliderButton::Of(*FDownButton).Unhover();
   FThumbPicture = FBarPicture;
-  if (!FDragging && !Contains(x, y)) {
-    FHovered = false;
-    return;
-  }
-  FHovered = true;
-  FUpButton->MouseMove(shift, x, y);
-  FDownButton->MouseMove(shift, x, y);
+  if (!HoverButtons(shift, x, y)) return;
   if (FDragging || OverThumb(x, y)) FThumbPicture = MouseOverBarPicture;
   if (shift.Contains(plat::ssLeft) && FDragging && FMax != Min && Vertical()) DragTo(y);
 }
@@ -396,9 +299,7 @@ int32_t TZanSliderPlus::StopNearThumb() const {
 }
 
 void TZanSliderPlus::MouseUp(plat::TMouseButton, plat::TShiftState, int32_t, int32_t) {
-  FDragging = false;
-  TSliderButton::Of(*FUpButton).Release();
-  TSliderButton::Of(*FDownButton).Release();
+  ReleaseButtons();
   FThumbStart = FThumbY;
   // The fine mode leaves the thumb where the drag did; two stops at least are needed to snap.
   if (FPixelsPerRow >= 2 && FDragY > 0 && FStops.size() >= 2) SnapThumb();

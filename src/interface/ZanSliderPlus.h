@@ -5,22 +5,15 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "interface/ZanInterfaceObject.h"
-#include "interface/ZanSlider.h"
+#include "interface/ZanSliderBase.h"
 
-class TZanLabel;
-
-class TZanSliderPlus : public TZanInterfaceObject {
+class TZanSliderPlus : public TZanSliderBase {
 public:
   // More stops than this (a damaged size) are cut off with an error in the log.
   static constexpr int64_t MaxStops = 65536;
-
-  TZanSliderPlus();
-  ~TZanSliderPlus() override;
 
   static const TZanClassInfo& StaticClass();
   const TZanClassInfo& ClassType() const override { return StaticClass(); }
@@ -28,14 +21,11 @@ public:
   // The base part, then Orientation, Position, Max, Min, Step, BigStep, the thumb pictures and
   // the six button pictures.
   void Assign(const TZanObject* source) override;
-  void SetWidth(int32_t value) override;
   std::string GetPictureNames() const override;
-  void Refresh() override;
   void MouseDown(plat::TMouseButton button, plat::TShiftState shift, int32_t x, int32_t y) override;
   void MouseMove(plat::TShiftState shift, int32_t x, int32_t y) override;
   void MouseUp(plat::TMouseButton button, plat::TShiftState shift, int32_t x, int32_t y) override;
   void Draw(const std::string& target) override;
-  void ForgetObject(const TZanObject* obj) override;
 
   // From the linked grid: the rows it shows at once. Rebuilds the stops unless rows is the
   // current page size; every row fitting hides the slider.
@@ -51,30 +41,19 @@ public:
   // Links a grid plus both ways; a tree is kept as the linked object (it drives only plain
   // sliders); another object is logged and left unlinked.
   void SetLinkedObjectName(const std::string& value);
-  void SetOrientation(TTrackBarOrientation value);
-  void PlaceButtons();
+  void PlaceButtons() override;
 
   // What a linked grid writes without the writers' effects.
-  void StoreMax(int32_t value) { FMax = value; }
   void StorePageSize(int32_t value) { FPageSize = value; }
   void StoreLink(TZanInterfaceObject* object) { FLinkedObject = object; }
 
-  const std::string& LinkedObjectName() const { return FLinkedObjectName; }
-  TZanInterfaceObject* LinkedObject() const { return FLinkedObject; }
-  TTrackBarOrientation Orientation() const { return FOrientation; }
-  int32_t Position() const { return FPosition; }
   int32_t ScrollPos() const { return FScrollPos; }
-  int32_t Max() const { return FMax; }
   int32_t PageSize() const { return FPageSize; }
   int32_t ThumbLength() const { return FThumbLength; }
   int32_t PixelsPerRow() const { return FPixelsPerRow; }
   int32_t ThumbY() const { return FThumbY; }
   const std::vector<int32_t>& Stops() const { return FStops; }
   const std::string& ThumbPicture() const { return FThumbPicture; }
-  bool Dragging() const { return FDragging; }
-  bool Hovered() const { return FHovered; }
-  TZanLabel& UpButton() const { return *FUpButton; }
-  TZanLabel& DownButton() const { return *FDownButton; }
 
   const std::string& BarPicture() const { return FBarPicture; }
   void SetBarPicture(const std::string& value);
@@ -92,20 +71,11 @@ public:
   void SetDownShiftLeft(int32_t value);
   int32_t DownShiftTop() const { return FDownShiftTop; }
   void SetDownShiftTop(int32_t value);
-  const std::string& UpPicture() const;
-  void SetUpPicture(const std::string& value);
-  const std::string& DownPicture() const;
-  void SetDownPicture(const std::string& value);
 
-  int32_t Min = 0;  // only a drag reads it: none while Max equals Min
-  std::string MouseOverBarPicture;
-  int32_t Step = 0;     // rows a button press scrolls
-  int32_t BigStep = 0;  // rows a press on the track scrolls
-  std::string ButtonsSound;  // kept, not used
-  std::string OnChange;      // kept, never queued
+  // Here Min is read only by a drag (none while Max equals Min), Step and BigStep count rows,
+  // and OnChange is kept but never queued.
 
 private:
-  bool Vertical() const { return FOrientation == TTrackBarOrientation::trVertical; }
   bool OverThumb(int32_t x, int32_t y) const;
   void PressTrack(int32_t y);
   void DragTo(int32_t y);
@@ -115,14 +85,7 @@ private:
   void BuildProportionalStops(int64_t top, int64_t downTop);
   void BuildFineStops(int64_t top, int64_t downTop);
 
-  TZanInterfaceObject* FLinkedObject = nullptr;
-  std::string FLinkedObjectName;
-  bool FDragging = false;
-  bool FHovered = false;
-  TTrackBarOrientation FOrientation = TTrackBarOrientation::trHorizontal;
-  int32_t FPosition = 0;
   int32_t FScrollPos = 0;
-  int32_t FMax = 0;
   std::string FBarPicture;
   int32_t FBarShiftLeft = 0;
   int32_t FBarShiftTop = 0;
@@ -143,6 +106,4 @@ private:
   int32_t FThumbStart = 0;
   int32_t FDragY = 0;
   int32_t FBarMinHeight = 0;
-  std::unique_ptr<TZanLabel> FUpButton;
-  std::unique_ptr<TZanLabel> FDownButton;
 };

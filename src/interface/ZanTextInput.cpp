@@ -105,6 +105,13 @@ std::pair<size_t, size_t> TZanTextInput::SelectionSpan(size_t length) const {
   return {static_cast<size_t>(from - 1), static_cast<size_t>(to - from)};
 }
 
+IZanGraphic* TZanTextInput::DrawPicture(const std::string& target) const {
+  IZanGraphic* graphic = Graphic();
+  if (graphic == nullptr) return nullptr;
+  if (!Picture().empty()) graphic->Draw(Picture(), AbsLeft(), AbsTop(), target, PictureAlpha(), nullptr, 0, 0);
+  return graphic;
+}
+
 namespace ZanTextInput {
 
 bool HasGlyphForByte(const TZanFont* font, char key) {

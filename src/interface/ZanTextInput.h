@@ -71,6 +71,12 @@ protected:
   void ControlKey(char key);
   // 0-based start and length of the selection within a text of length characters.
   std::pair<size_t, size_t> SelectionSpan(size_t length) const;
+  // Draws the field's picture under its text and returns the graphic the text is drawn with;
+  // nullptr, with nothing drawn, when there is none.
+  IZanGraphic* DrawPicture(const std::string& target) const;
+  // Where the text starts: the first line's top left corner.
+  int64_t TextLeft() const { return int64_t{AbsLeft()} + TextShiftLeft; }
+  int64_t TextTop() const { return int64_t{AbsTop()} + TextShiftTop; }
 
   std::string FFontName;
   TZanFont* FFont = nullptr;

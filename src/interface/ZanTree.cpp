@@ -164,8 +164,7 @@ void TZanTree::SetExpandedImage(const std::string& value) {
 
 void TZanTree::SetLinkedObjectName(const std::string& value) {
   FLinkedObjectName = value;
-  TZanEngine* engine = TZanObject::GetEngine();
-  TZanObject* found = engine != nullptr ? engine->GetObjectByName(value) : nullptr;
+  TZanObject* found = ZanInterfaceDetail::LinkTarget(*this, value);
   if (found == nullptr) return;
   auto* slider = dynamic_cast<TZanSlider*>(found);
   if (slider == nullptr) {
