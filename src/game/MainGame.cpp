@@ -1,6 +1,14 @@
 #include "game/MainGame.h"
 
+#include <stdexcept>
+
+#include "core/FileFolder.h"
+#include "core/MemoryStream.h"
+#include "core/ZanParser.h"
+#include "effects/ZanEffectLists.h"
 #include "game/MainGameInternal.h"
+#include "platform/Paths.h"
+#include "platform/Tick.h"
 #include "graphics/ZanSurfaceEngine.h"
 #include "interface/ZanForm.h"
 #include "interface/ZanInterfaceEngine.h"
@@ -22,8 +30,54 @@ std::string TopModalWindowName(const TGame& game) {
   return top ? top->Name() : std::string();
 }
 
-void PlaySoundEvent(const TGame& game, const std::string& event) {
-  if (game.Services.SoundEngine != nullptr) game.Services.SoundEngine->AddSoundEffect(event, 100, {}, false, 0, 0, 0, 0, 0, -1);
+IGameShell& RequireShell(const TGame& game) {
+  if (game.Shell == nullptr) throw std::logic_error("no shell");
+  return *game.Shell;
+}
+
+TZanEffectLists& RequireEffects(const TGame& game) {
+  if (game.Services.EffectLists == nullptr) throw std::logic_error("no effect lists");
+  return *game.Services.EffectLists;
+}
+
+TZanSurfaceEngine& RequireSurfaces(const TGame& game) {
+  if (game.Services.SurfaceEngine == nullptr) throw std::logic_error("no surface engine");
+  return *game.Services.SurfaceEngine;
+}
+
+int32_t SoundOptionVolume(const TGame& game) {
+  return game.Services.SoundVolume != nullptr ? *game.Services.SoundVolume : 100;
+}
+
+void PlaySoundAt(const TGame& game, const std::string& event, int32_t volume, uint32_t start) {
+  if (game.Services.SoundEngine != nullptr)
+    game.Services.SoundEngine->AddSoundEffect(event, volume, plat::DueTick::FromStored(start), false, 0, 0, 0, 0, 0, -1);
+}
+
+void PlaySoundEvent(const TGame& game, const std::string& event) { PlaySoundAt(game, event, 100, 0); }
+
+void AddNamedEffect(const TGame& game, const std::string& effect, const std::string& list, uint32_t start, int32_t x,
+                    int32_t y) {
+  RequireEffects(game).AddEffectToList(effect, list, effect, start, x, y);
+}
+
+bool ParsePackedFile(TZanParser& parser, const std::string& fileName, TFileFolder* packed) {
+  if (packed == nullptr || packed->FindFile(fileName) < 0) return false;
+  TMemoryStream* stream = packed->GetStream(fileName);
+  if (stream == nullptr) return false;
+  TMemoryStream copy(stream->View());
+  parser.LoadFromStream(copy);
+  return true;
+}
+
+bool ParseDiskOrPacked(TZanParser& parser, const std::string& diskPath, const std::string& packedName,
+                       TFileFolder* packed) {
+  const std::string path = plat::ResolvePath(diskPath);
+  if (!diskPath.empty() && plat::FileExists(path)) {
+    parser.LoadFromFile(path);
+    return true;
+  }
+  return ParsePackedFile(parser, packedName, packed);
 }
 
 void SetWidgetProperty(const TGame& game, const std::string& widget, const std::string& property, const std::string& value) {

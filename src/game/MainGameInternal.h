@@ -9,8 +9,18 @@
 #include "core/ZanLogEngine.h"
 #include "game/scene/SceneModelRecords.h"
 
+class IGameShell;
+class TFileFolder;
 class TGame;
+class TZanEffectLists;
+class TZanParser;
 class TZanSurfaceEngine;
+
+// The shell and the engines the game works with; each throws std::logic_error when the owner
+// gave none, which the guard of the operation that needed it logs.
+IGameShell& RequireShell(const TGame& game);
+TZanEffectLists& RequireEffects(const TGame& game);
+TZanSurfaceEngine& RequireSurfaces(const TGame& game);
 
 // The pointer's logical position as the shell keeps it; (0, 0) when the shell gives none.
 TPoint PointerPos(const TGame& game);
@@ -18,8 +28,22 @@ TPoint PointerPos(const TGame& game);
 std::string CurrentSceneID(const TGame& game);
 // The name of the top modal window, "" when none is shown.
 std::string TopModalWindowName(const TGame& game);
-// The sound event plays once, now, at the level its table gives; nothing without a sound engine.
+// The sound option's level in percent; 100 when the shell gives none.
+int32_t SoundOptionVolume(const TGame& game);
+// Queues the sound event at volume percent of the level its table gives, to start at the tick
+// start (0: at once); nothing without a sound engine.
+void PlaySoundAt(const TGame& game, const std::string& event, int32_t volume, uint32_t start);
+// The sound event plays once, now, at the level its table gives.
 void PlaySoundEvent(const TGame& game, const std::string& event);
+// An instance named after its effect, added to the list at start, placed at (x, y).
+void AddNamedEffect(const TGame& game, const std::string& effect, const std::string& list, uint32_t start,
+                    int32_t x = 0, int32_t y = 0);
+// Parses the packed file's entry; false without a packed file or such an entry.
+bool ParsePackedFile(TZanParser& parser, const std::string& fileName, TFileFolder* packed);
+// Parses the file on disk when it is there (a development copy), else the packed entry; false
+// when neither is there.
+bool ParseDiskOrPacked(TZanParser& parser, const std::string& diskPath, const std::string& packedName,
+                       TFileFolder* packed);
 // Widget properties by name, as texts; a missing widget or interface engine is ignored.
 void SetWidgetProperty(const TGame& game, const std::string& widget, const std::string& property,
                        const std::string& value);

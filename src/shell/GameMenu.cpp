@@ -107,14 +107,8 @@ void TickTimer_Menu(TZanGameEngine& window) {
 
 }  // namespace
 
-// A Boolean property reads as "True" or "False"; a missing widget as neither.
 bool MenuButtonReady(const TZanGameEngine& window) {
-  const auto flag = [&](const char* property) {
-    const TZanVariant value = window.InterfaceEngine->GetObjectValue("WGame_BMenu", property);
-    const std::string* text = std::get_if<std::string>(&value);
-    return text != nullptr && *text == "True";
-  };
-  return flag("Visible") && flag("Enabled");
+  return WidgetFlag(window, "WGame_BMenu", "Visible") && WidgetFlag(window, "WGame_BMenu", "Enabled");
 }
 
 void OpenGameMenu(TZanGameEngine& window, bool withCardsField) {

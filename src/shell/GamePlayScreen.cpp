@@ -29,8 +29,6 @@ constexpr int32_t PlaySequenceStep = 2170;    // the episode's opening dialogue
 constexpr int32_t SepiaLastRow = 530;         // the silhouette mode leaves the inventory untoned
 constexpr uint32_t CloseUpFrameColour = 0xFFFFFFFF;
 
-TZanSurfaceEngine& Surfaces(TZanGameEngine& window) { return *window.SurfaceEngine; }
-
 bool OnScene(const char* id) {
   const std::string* scene = CurrentSceneId();
   return scene != nullptr && *scene == id;
@@ -71,7 +69,7 @@ void DrawCloseUpFrame(TZanGameEngine& window) {
   TGame& game = *Game;
   const int32_t kind = game.CloseUpKind;
   if (game.CloseUpOpen == 0 || (kind != 1 && kind != 7) || !WidgetFlag(window, "WGame_BClose", "Visible")) return;
-  TZanSurfaceEngine& surfaces = Surfaces(window);
+  TZanSurfaceEngine& surfaces = *window.SurfaceEngine;
   const TRect r = game.CloseUpRect;
   for (int32_t d : {0, 1}) {
     surfaces.DrawLine(Frame, 255, r.Left + d, r.Top, r.Left + d, r.Bottom, CloseUpFrameColour);
@@ -96,7 +94,7 @@ void DrawCloseUpFrame(TZanGameEngine& window) {
 void DrawMemorySurface_GamePlay(TZanGameEngine& window) {
   Guarded("_DrawMemorySurface_GamePlay", [&] {
     TGame& game = *Game;
-    Surfaces(window).MoveBits(BackGround, Frame);
+    window.SurfaceEngine->MoveBits(BackGround, Frame);
     DrawSceneEffects(window);
     DrawSceneLayer();
     if (game.Player.Difficulty == 0) RunList(window, "GameHO");
@@ -110,7 +108,7 @@ void DrawMemorySurface_GamePlay(TZanGameEngine& window) {
     }
     game.StepCloseUpDim(window.FrameTime());
     if (game.CloseUpDim > 0 && !ItemsDarkenCloseUp(game.CloseUpKind))
-      Surfaces(window).DrawRectangle(Frame, &Screen, 0, static_cast<uint8_t>(std::min(game.CloseUpDim, 255)));
+      window.SurfaceEngine->DrawRectangle(Frame, &Screen, 0, static_cast<uint8_t>(std::min(game.CloseUpDim, 255)));
     if (game.SequenceStep >= 3000 && game.SequenceStep <= 3999) game.DrawPrehistory(Frame, 0);
     DrawCloseUpFrame(window);
     window.InterfaceEngine->Draw();
@@ -126,7 +124,7 @@ void DrawMemorySurface_GamePlay(TZanGameEngine& window) {
 
 // The silhouette mode tones the scene above the inventory in sepia where the mask covers it.
 void ToneSilhouettes(TZanGameEngine& window) {
-  Surfaces(window).ChangeRGB(Frame, SepiaLastRow, 1.0, 0.9, 0.7, "HOShadow");
+  window.SurfaceEngine->ChangeRGB(Frame, SepiaLastRow, 1.0, 0.9, 0.7, "HOShadow");
 }
 
 // The found items and the scene's top effects, on their way to the goal list.
@@ -139,7 +137,7 @@ void DrawFoundItemsLayer(TZanGameEngine& window) {
 void DrawMemorySurface_MiniGame(TZanGameEngine& window) {
   Guarded("_DrawMemorySurface_MiniGame", [&] {
     TGame& game = *Game;
-    Surfaces(window).MoveBits(BackGround, Frame);
+    window.SurfaceEngine->MoveBits(BackGround, Frame);
     DrawSceneEffects(window);
     game.DrawMiniGamePictures(Frame, 0);
     DrawSceneLayer();
@@ -175,7 +173,7 @@ void DrawOpaque(TZanGameEngine& window, const char* picture) { DrawBlended(windo
 // scroll, book and cross-fade.
 void DrawMenuBackdrop(TZanGameEngine& window) {
   TGame& game = *Game;
-  TZanSurfaceEngine& surfaces = Surfaces(window);
+  TZanSurfaceEngine& surfaces = *window.SurfaceEngine;
   TZanInterfaceEngine& widgets = *window.InterfaceEngine;
   switch (game.PrevState) {
     case game_state::Bells:
@@ -384,7 +382,7 @@ void KeyDown_MiniGame(TZanGameEngine& window) {
 void DrawMemorySurface_Dialog(TZanGameEngine& window) {
   Guarded("_DrawMemorySurface_Dialog", [&] {
     TGame& game = *Game;
-    TZanSurfaceEngine& surfaces = Surfaces(window);
+    TZanSurfaceEngine& surfaces = *window.SurfaceEngine;
     surfaces.MoveBits(BackGround, Frame);
     if (game.SequenceStep == 1001) {
       // The slide show opens with a fade to black over 255 ms; a start ahead counts as done.

@@ -23,21 +23,15 @@
 #include "shell/OnlineScore.h"
 #include "shell/ShellHandlers.h"
 
+using shell_handlers::EndsWithNoCase;
+using shell_handlers::WithSlash;
+
 namespace {
 
 constexpr const char* NewsFolderName = "NEWs";
 constexpr const char* TitleForm = "WTitle";
 constexpr std::array<const char*, 4> AlignmentWords = {"taLeft", "taCenter", "taRight", "taJustify"};
 constexpr std::array<const char*, 3> LayoutWords = {"tlTop", "tlCenter", "tlBottom"};
-
-std::string WithSlash(std::string folder) {
-  if (!folder.empty() && folder.back() != '/') folder += '/';
-  return folder;
-}
-
-bool EndsWithNoCase(const std::string& name, std::string_view end) {
-  return name.size() >= end.size() && SameText(std::string_view(name).substr(name.size() - end.size()), end);
-}
 
 std::string LabelName(size_t item, size_t element) { return "New" + UIntToStr(item) + "_" + UIntToStr(element); }
 

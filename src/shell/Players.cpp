@@ -296,9 +296,7 @@ void TZanGameEngine::ClearGamePlayer() {
 void TZanGameEngine::UpdateTitleForPlayer() {
   try {
     if (Game == nullptr || InterfaceEngine == nullptr) return;
-    // The record's name holds one UTF-8 byte in each unit.
-    std::string name;
-    for (char16_t unit : Game->Player.Name) name.push_back(static_cast<char>(unit));
+    const std::string name = BytesOf(Game->Player.Name);
     if (auto* values = dynamic_cast<TZanResourceStrings*>(InterfaceEngine->GetObjectByName("RSValues"))) {
       if (values->IndexOfKey("PlayerName") < 0) values->SetOrAddString("PlayerName:");
       values->SetString("PlayerName", Utf8ToUtf16(name));

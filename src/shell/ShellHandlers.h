@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/TextUtils.h"
 #include "core/ZanLogEngine.h"
 #include "shell/ZanGameEngine.h"
 
@@ -67,6 +68,15 @@ void ShowYourNamePrompt(TZanGameEngine& window);
 
 // CurrentPrefDir + "HighScores.dat".
 std::string HighScoresPath(const TZanGameEngine& window);
+// The folder name with a '/' at its end; an empty name stays empty, the current folder.
+inline std::string WithSlash(std::string folder) {
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  return folder;
+}
+// The text ends in tail, ASCII letter case ignored.
+inline bool EndsWithNoCase(std::string_view text, std::string_view tail) {
+  return text.size() >= tail.size() && SameText(text.substr(text.size() - tail.size()), tail);
+}
 // Names typed into the game are kept one UTF-8 byte in each unit of a wide string.
 std::string BytesOf(const std::u16string& units);
 std::u16string UnitsOf(const std::string& bytes);

@@ -31,16 +31,14 @@
 #include "platform/UrlOpener.h"
 #include "shell/MainUnit.h"
 #include "shell/OnlineScore.h"
+#include "shell/ShellHandlers.h"
+
+using shell_handlers::WithSlash;
 
 namespace {
 
 constexpr size_t MaxAppDataLength = 255;
 constexpr uint32_t PreferenceFolderMode = 0700;
-
-std::string WithSlash(std::string folder) {
-  if (!folder.empty() && folder.back() != '/') folder += '/';
-  return folder;
-}
 
 // What GameParams.xml gives, committed only when the whole file was read.
 struct TGameParams {

@@ -16,18 +16,13 @@
 #include "platform/HttpClient.h"
 #include "platform/Paths.h"
 #include "shell/MainUnit.h"
+#include "shell/ShellHandlers.h"
 #include "shell/ZanGameEngine.h"
+
+using shell_handlers::EndsWithNoCase;
 
 const std::array<const char*, 13> LanguageCodes = {"ENU", "ENU", "RUS", "DEU", "FRA", "SPA", "JPN",
                                                    "ITA", "NLD", "SWE", "POR", "DAN", "KOR"};
-
-namespace {
-
-bool EndsWithNoCase(const std::string& text, const std::string& tail) {
-  return text.size() >= tail.size() && SameText(text.substr(text.size() - tail.size()), tail);
-}
-
-}  // namespace
 
 std::string TZanGameEngine::LanguageFolder() const { return plat::ResolvePath(ExeDir + "lng") + "/"; }
 

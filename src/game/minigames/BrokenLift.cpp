@@ -110,7 +110,7 @@ void TGame::LoadBrokenLift(const std::string& fileName, const std::string& folde
   try {
     const int32_t wiresScene = GetSceneByID(WiresScene);
     TZanParser parser;
-    if (!ParseDiskOrPacked(*this, parser, Services.ExeDir + folder + fileName, fileName)) {
+    if (!ParseDiskOrPacked(parser, Services.ExeDir + folder + fileName, fileName, Services.FileFolder)) {
       LogEngine().AddError("TGame.LoadBrokenLift (" + fileName + ")  File not found in FileFolder");
       return;
     }
@@ -174,7 +174,7 @@ void TGame::SetEnablePictInLift() {
 
 void TGame::MouseDownBrokenLift() {
   try {
-    if (TopModalName(*this) == "WMessageWindow") return;
+    if (TopModalWindowName(*this) == "WMessageWindow") return;
     const uint32_t now = FrameNow(*this);
     DismissCaptions(*this, now);
     const TPoint pointer = PointerPos(*this);

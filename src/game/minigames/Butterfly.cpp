@@ -110,7 +110,7 @@ void TGame::LoadBabochka(const std::string& fileName, const std::string& folder)
     const std::string path = (folder.empty() ? Services.ExeDir : folder) + fileName;
     if (plat::FileExists(plat::ResolvePath(path))) {
       parser.LoadFromFile(path);
-    } else if (!scene_file::ParsePackedFile(parser, fileName, Services.FileFolder)) {
+    } else if (!ParsePackedFile(parser, fileName, Services.FileFolder)) {
       LogEngine().AddError("TGame.LoadBabochka (" + fileName + ")  File not found in FileFolder");
       return;
     }
@@ -217,8 +217,8 @@ void TGame::FinishButterfly(uint32_t now) {
   RazorHideAt = plat::Tick(now) + 550;
   RequireEffects(*this).AddEffectToList("efBritva.xml", "Butterfly", "efBritva.xml", now + 500, 0, 0);
   MiniGameDone = plat::Tick(now) + 3500;
-  QueueSound(*this, "Quest1_AplayKey", now + 1500);
-  QueueSound(*this, "Quest1_OSStarted", now + 500);
+  PlaySoundAt(*this, "Quest1_AplayKey", EngineSoundVolume(*this), now + 1500);
+  PlaySoundAt(*this, "Quest1_OSStarted", EngineSoundVolume(*this), now + 500);
 }
 
 void TGame::TickButterfly(uint32_t now) {

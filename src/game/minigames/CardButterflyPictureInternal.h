@@ -21,10 +21,9 @@ inline bool LeftButton(const TGame& game) {
   return game.Services.MouseButton == nullptr || *game.Services.MouseButton == plat::TMouseButton::mbLeft;
 }
 
-// The sound event at the sound option's level, starting at the tick at.
-inline void QueueSound(const TGame& game, const std::string& event, uint32_t at) {
-  if (TZanSound* sound = game.Services.SoundEngine)
-    sound->AddSoundEffect(event, sound->SoundVolume(), plat::DueTick::FromStored(at), false, 0, 0, 0, 0, 0, -1);
+// The sound engine's own sound level, which these puzzles play their sounds at; 0 without one.
+inline int32_t EngineSoundVolume(const TGame& game) {
+  return game.Services.SoundEngine != nullptr ? game.Services.SoundEngine->SoundVolume() : 0;
 }
 
 // The list starts empty, whether it existed or not.

@@ -156,7 +156,7 @@ void DropCarried(TGame& game, uint32_t now) {
       card.Movable = anchor.Movable;
     }
   }
-  QueueSound(game, "TakePlaceLetter", now);
+  PlaySoundAt(game, "TakePlaceLetter", EngineSoundVolume(game), now);
   game.CardHighlight.clear();
   game.CardsDragged.clear();
   game.CardDragOffsets.clear();
@@ -169,7 +169,7 @@ void PickUp(TGame& game, TPoint p, uint32_t now) {
     const int32_t c = *it;
     const TMiniGameCard& card = Card(game, c);
     if (!card.Movable || !UnderPointer(game, card, p)) continue;
-    QueueSound(game, "TakePlaceLetter", now);
+    PlaySoundAt(game, "TakePlaceLetter", EngineSoundVolume(game), now);
     Carry(game, c, p);
     for (const int32_t j : card.Joined) {
       if (!Card(game, j).Movable || Contains(game.CardsDragged, j)) continue;
@@ -216,7 +216,7 @@ void DrawDebugNumbers(TGame& game, const std::string& surface) {
 bool ParsePuzzleFile(TGame& game, TZanParser& parser, const std::string& fileName, const std::string& folder) {
   const std::string call = "TGame.LoadMiniGamePuzzle (" + fileName;
   if (game.Services.FromFileFolder) {
-    if (scene_file::ParsePackedFile(parser, fileName, game.Services.FileFolder)) return true;
+    if (ParsePackedFile(parser, fileName, game.Services.FileFolder)) return true;
     LogEngine().AddError(call + ")  File not found in FileFolder");
     return false;
   }
@@ -439,7 +439,7 @@ void TGame::CheckCompletePuzzle() {
     MiniGameDone = plat::Tick(now) + 5000;
     SequenceStep = SequenceAfterCards;
     SequenceDue = plat::Tick(now) + 3000;
-    QueueSound(*this, "Quest1_OSStarted", now + 500);
+    PlaySoundAt(*this, "Quest1_OSStarted", EngineSoundVolume(*this), now + 500);
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.CheckCompletePuzzle");
   }

@@ -67,7 +67,7 @@ void OpenDoor(TGame& g, uint32_t now) {
     door->VisibleToggleAt = now + 2000;
     door->Poligon1.clear();  // no longer clickable
   }
-  PlaySound(g, "OpenMoveStone", SoundVolume(g), now + 2000);
+  PlaySoundAt(g, "OpenMoveStone", SoundOptionVolume(g), now + 2000);
   g.Shell->SavePlayer("0", false);
 }
 
@@ -80,8 +80,8 @@ void TGame::StartBarabanIn_s2_6() {
     DrumOpen = 1;
     DrumSolved = 0;
     DrumCloseAt = {};
-    const TPoint size = LoadPicture(*this, DrumPicture);
-    LoadPicture(*this, LightPicture);
+    const TPoint size = LoadedPictureSize(*this, DrumPicture);
+    LoadedPictureSize(*this, LightPicture);
     DrumX = 0, DrumY = 110;
     CloseUpReadyAt = plat::Tick(now) + 100;
     CloseUpRect = {DrumX - 6 + 40, DrumY - 6 + 30, DrumX + size.X + 4, DrumY + size.Y + 4 - 30};
@@ -98,7 +98,7 @@ void TGame::StartBarabanIn_s2_6() {
     }
     for (TDrumReel& reel : DrumReels) {
       for (TDrumSymbol& symbol : reel.Symbols) {
-        const TPoint size = LoadPicture(*this, symbol.Picture);
+        const TPoint size = LoadedPictureSize(*this, symbol.Picture);
         symbol.Width = size.X;
         symbol.Height = size.Y;
       }

@@ -14,37 +14,10 @@ namespace debug_games {
 
 std::string XmlFolder(const TGame& game) { return game.Services.ExeDir + "..\\GameFolder\\" + "\\Data\\XMLS\\"; }
 
-TZanSurfaceEngine& Surfaces(const TGame& game) {
-  if (game.Services.SurfaceEngine == nullptr) throw std::logic_error("no surface engine");
-  return *game.Services.SurfaceEngine;
-}
-
-IGameShell& ShellOf(const TGame& game) {
-  if (game.Shell == nullptr) throw std::logic_error("no shell");
-  return *game.Shell;
-}
-
 TZanFont* FirstFont(const TGame& game) {
   const TZanFontEngine* fonts = game.Services.FontEngine;
   if (fonts == nullptr || fonts->Objects.empty()) return nullptr;
   return dynamic_cast<TZanFont*>(fonts->Objects.front().get());
-}
-
-bool ParseDiskOrPacked(TZanParser& parser, const std::string& diskPath, const std::string& packedName,
-                       TFileFolder* packed) {
-  const std::string resolved = plat::ResolvePath(diskPath);
-  if (plat::FileExists(resolved)) {
-    parser.LoadFromFile(resolved);
-    return true;
-  }
-  return ParsePacked(parser, packedName, packed);
-}
-
-bool ParsePacked(TZanParser& parser, const std::string& name, TFileFolder* packed) {
-  if (packed == nullptr || packed->FindFile(name) < 0) return false;
-  TMemoryStream copy(packed->GetStream(name)->View());
-  parser.LoadFromStream(copy);
-  return true;
 }
 
 void ClearSurface(TZanSurfaceEngine& surfaces, const std::string& name) {

@@ -15,16 +15,9 @@ namespace debug_games {
 
 // The development data folder the debug games read their files from, as the game spells it.
 std::string XmlFolder(const TGame& game);
-// The engines of the game; each throws when the game has none, so the guarded operation logs.
-TZanSurfaceEngine& Surfaces(const TGame& game);
-IGameShell& ShellOf(const TGame& game);
+
 // The font engine's first font, or null.
 TZanFont* FirstFont(const TGame& game);
-// Parses the packed entry; false when there is none.
-bool ParsePacked(TZanParser& parser, const std::string& name, TFileFolder* packed);
-// Parses the disk file when it exists, else the packed entry; false when neither is there.
-bool ParseDiskOrPacked(TZanParser& parser, const std::string& diskPath, const std::string& packedName,
-                       TFileFolder* packed);
 // The surface's colour and alpha planes set to 0.
 void ClearSurface(TZanSurfaceEngine& surfaces, const std::string& name);
 // A plain blit: alpha as given, no tint, the whole source.

@@ -109,7 +109,7 @@ void TGame::StartFire() {
     CheckCompleteFire();
     FireCompleteAt = 0;
     FireSelected = {0, 0};
-    for (const std::string* picture : {&SelectFrame, &BlackFrame, &WhiteFrame}) LoadPicture(*this, *picture);
+    for (const std::string* picture : {&SelectFrame, &BlackFrame, &WhiteFrame}) LoadedPictureSize(*this, *picture);
     ShowChargingSkipButton(676, 5, now);
     ShowMessageWindow(u"Game3_1", 0);
   } catch (const std::exception&) {

@@ -38,8 +38,8 @@ void LoadNormalMap(TZanSurfaceEngine& surfaces, IGameShell& shell, const std::st
 void TGame::StartFlashlight() {
   try {
     State = game_state::Flashlight;
-    TZanSurfaceEngine& surfaces = Surfaces(*this);
-    IGameShell& shell = ShellOf(*this);
+    TZanSurfaceEngine& surfaces = RequireSurfaces(*this);
+    IGameShell& shell = RequireShell(*this);
     shell.LoadSurfFromFileOrFileFolder(HiddenPicture, "");
     FlashlightBackground = "Ramka.jpg";
     const std::string& picture = FlashlightBackground;
@@ -60,7 +60,7 @@ void TGame::StartFlashlight() {
 
 void TGame::DrawFlashlight(const std::string& surface) {
   try {
-    TZanSurfaceEngine& surfaces = Surfaces(*this);
+    TZanSurfaceEngine& surfaces = RequireSurfaces(*this);
     const std::string& picture = FlashlightBackground;
     const std::string lit = "B_" + picture;
     const TPoint p = PointerPos(*this);

@@ -74,8 +74,8 @@ void MakeBuffer(TZanSurfaceEngine& surfaces, const std::string& name, int32_t wi
 }
 
 void LoadCockpit(TGame& g) {
-  IGameShell& shell = ShellOf(g);
-  TZanSurfaceEngine& surfaces = Surfaces(g);
+  IGameShell& shell = RequireShell(g);
+  TZanSurfaceEngine& surfaces = RequireSurfaces(g);
   shell.LoadSurfFromFileOrFileFolder("Sky.png", "");
   g.CloudPicture = "Oblaka";
   shell.LoadSurfFromFileOrFileFolder(g.CloudPicture + ".png", "");
@@ -124,8 +124,8 @@ TFlyBall ReadBall(const TZanXMLTag& tag) {
 
 // The object's picture and its half and quarter copies, so that far objects rotate small ones.
 void MakeBallPictures(TGame& g, TFlyBall& ball) {
-  TZanSurfaceEngine& surfaces = Surfaces(g);
-  ShellOf(g).LoadSurfFromFileOrFileFolder(ball.Name, "");
+  TZanSurfaceEngine& surfaces = RequireSurfaces(g);
+  RequireShell(g).LoadSurfFromFileOrFileFolder(ball.Name, "");
   TPoint size;
   surfaces.GetSurfaceSize(ball.Name, size);
   ball.Width = size.X, ball.Height = size.Y;
@@ -309,12 +309,12 @@ void TGame::CheckFlyStage() {
 
 void TGame::ShowKM(int32_t km) {
   try {
-    DistanceShownAt = ShellOf(*this).FrameTime();
+    DistanceShownAt = RequireShell(*this).FrameTime();
     DistanceShown = 0;
     FlightSpeed = 0.0;
     DistanceTotal = km;
     DistanceStageStarted = 0;
-    TZanSurfaceEngine& surfaces = Surfaces(*this);
+    TZanSurfaceEngine& surfaces = RequireSurfaces(*this);
     if (surfaces.GetSurfaceIndexByName(KmSurface) < 0) surfaces.CreateSurface(KmSurface, 100, 40, "", 0, true, 0);
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.ShowKM(i");
@@ -325,8 +325,8 @@ void TGame::ShowKM(int32_t km) {
 // out by 3000 ms.
 void TGame::DrawKM(const std::string& surface) {
   try {
-    TZanSurfaceEngine& surfaces = Surfaces(*this);
-    const int32_t t = static_cast<int32_t>(ShellOf(*this).FrameTime() - DistanceShownAt);
+    TZanSurfaceEngine& surfaces = RequireSurfaces(*this);
+    const int32_t t = static_cast<int32_t>(RequireShell(*this).FrameTime() - DistanceShownAt);
     if (t > 3000) {
       DistanceShownAt = 0;
       return;

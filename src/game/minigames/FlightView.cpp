@@ -92,7 +92,7 @@ void DrawFlightTime(const TGame& g, const std::string& surface) {
   TZanFont* font = FirstFont(g);
   if (font == nullptr) return;
   const uint32_t end = g.Paused != 0 ? g.PauseStart.Ms() : g.GetGameTick();
-  const std::string text = ShellOf(g).FormatMinutesSeconds(static_cast<int32_t>(end - g.FlightStart));
+  const std::string text = RequireShell(g).FormatMinutesSeconds(static_cast<int32_t>(end - g.FlightStart));
   font->DrawText(400, 5, 0xFFFFFF, 255, Utf8ToUtf16(text), surface, 0, 255, 0);
 }
 
@@ -155,8 +155,8 @@ void DrawBall(const TGame& g, TZanSurfaceEngine& surfaces, const TFlyBall& o, co
 
 void TGame::DrawFly(const std::string& surface) {
   try {
-    TZanSurfaceEngine& surfaces = Surfaces(*this);
-    const uint32_t now = ShellOf(*this).FrameTime();
+    TZanSurfaceEngine& surfaces = RequireSurfaces(*this);
+    const uint32_t now = RequireShell(*this).FrameTime();
     DrawAt(surfaces, "Sky.png", surface, 0, -3);
     DrawPanorama(*this, surfaces, surface, now);
     DrawBalls(surface);
@@ -175,7 +175,7 @@ void TGame::DrawFly(const std::string& surface) {
 
 void TGame::DrawBalls(const std::string& surface) {
   try {
-    TZanSurfaceEngine& surfaces = Surfaces(*this);
+    TZanSurfaceEngine& surfaces = RequireSurfaces(*this);
     for (const TFlyBall& ball : FlyBalls) DrawBall(*this, surfaces, ball, surface);
     CheckFlyStage();
   } catch (const std::exception&) {
@@ -186,7 +186,7 @@ void TGame::DrawBalls(const std::string& surface) {
 // World point (x, y) shows at (x + 600, 500 - y).
 void TGame::DrawRadar(const std::string& surface) {
   try {
-    TZanSurfaceEngine& surfaces = Surfaces(*this);
+    TZanSurfaceEngine& surfaces = RequireSurfaces(*this);
     const TRect frame{500, 400, 700, 600};
     surfaces.DrawRectangle(surface, &frame, 0x808080, 255);
     for (const TFlyBall& o : FlyBalls)

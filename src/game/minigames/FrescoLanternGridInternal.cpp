@@ -12,17 +12,6 @@
 
 namespace fresco_internal {
 
-void PlaySoundAt(const TGame& game, const std::string& event, uint32_t startTime) {
-  if (game.Services.SoundEngine == nullptr) return;
-  const int32_t volume = game.Services.SoundVolume != nullptr ? *game.Services.SoundVolume : 100;
-  game.Services.SoundEngine->AddSoundEffect(event, volume, plat::DueTick::FromStored(startTime), false, 0, 0, 0, 0, 0, -1);
-}
-
-void AddNamedEffect(TGame& game, const std::string& effect, const std::string& list, uint32_t startTime, int32_t x,
-                    int32_t y) {
-  RequireEffects(game).AddEffectToList(effect, list, effect, startTime, x, y);
-}
-
 void DeleteEffectIfPresent(TGame& game, const std::string& name, const std::string& list) {
   if (game.Services.EffectLists == nullptr) return;
   TZanEffectLists& effects = *game.Services.EffectLists;

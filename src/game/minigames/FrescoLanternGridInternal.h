@@ -18,13 +18,6 @@ using play_internal::RequireEffects;
 using play_internal::RequireShell;
 using play_internal::RequireSurfaces;
 
-// The name of the form on top of the modal stack, "" when there is none.
-inline std::string TopModalName(const TGame& game) { return TopModalWindowName(game); }
-// The sound event at the player's sound option, starting at startTime (0 now).
-void PlaySoundAt(const TGame& game, const std::string& event, uint32_t startTime);
-// An instance of the template of the same name in the list, at (x, y).
-void AddNamedEffect(TGame& game, const std::string& effect, const std::string& list, uint32_t startTime, int32_t x = 0,
-                    int32_t y = 0);
 // Deletes the instance when it runs; a missing one or a missing list is no error.
 void DeleteEffectIfPresent(TGame& game, const std::string& name, const std::string& list);
 // Opens "WMessageWindow" with the text of key in "RSGameConstants".

@@ -169,7 +169,7 @@ void TGame::TickFreska(uint32_t now) {
 void TGame::MouseDownInFreska() {
   try {
     // A press that closes the rules message is not a press on the strips.
-    const std::string top = TopModalName(*this);
+    const std::string top = TopModalWindowName(*this);
     if (FrescoSolved != 0 || top == "WHOComplete" || top == "WMessageWindow") return;
     const TPoint at = PointerPos(*this);
     // The press area lies StripDrop above the drawn strip; a press on a shared edge reaches both.
@@ -262,9 +262,9 @@ void TGame::CloseFreska() {
     AddNamedEffect(*this, "efMosaikMove.xml", list, now);
     AddNamedEffect(*this, "efDoor_s2_4.xml", list, now + DoorDelayMs);
     AddNamedEffect(*this, "efOpenDoor_s2_4.xml", list, now + DoorDelayMs);
-    PlaySoundAt(*this, "OpenNewDoor", now + DoorDelayMs);
+    PlaySoundAt(*this, "OpenNewDoor", SoundOptionVolume(*this), now + DoorDelayMs);
     NextMusicTrack();
-    PlaySoundAt(*this, "Quest1_GrotOpen", now);
+    PlaySoundAt(*this, "Quest1_GrotOpen", SoundOptionVolume(*this), now);
     shell.SavePlayer("0", false);
   } catch (...) {
     LogEngine().AddError("TGame.CloseFreska");

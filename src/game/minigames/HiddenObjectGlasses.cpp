@@ -60,12 +60,6 @@ void ShowCount(const TGame& game, const char* key, int32_t value) {
   if (values != nullptr) values->SetString(key, Utf8ToUtf16(IntToStr(value)));
 }
 
-void PlayAtSoundVolume(const TGame& game, const std::string& event) {
-  if (game.Services.SoundEngine == nullptr) return;
-  const int32_t volume = game.Services.SoundVolume != nullptr ? *game.Services.SoundVolume : 100;
-  game.Services.SoundEngine->AddSoundEffect(event, volume, {}, false, 0, 0, 0, 0, 0, -1);
-}
-
 // The switch effect shows the frame as it is, tinted as the glasses tint it.
 void StartSwitchEffect(TGame& game, const char* effect, uint32_t now) {
   const std::string list = "Game2_" + SceneID(game);
@@ -149,7 +143,7 @@ void PlaceByHand(TGame& game, TMiniGameKontur& piece, uint32_t now) {
   effects.AddEffectToList(flash, list, "efKonturProzig.xml", now, piece.X + piece.Width / 2,
                           piece.Y + piece.Height / 2);
   effects.SetResourceForEffectFromList(flash, list, "Picture", piece.FileName);
-  PlayAtSoundVolume(game, "PlaceContour");
+  PlaySoundAt(game, "PlaceContour", SoundOptionVolume(game), 0);
   game.HOSelected = -1;
   const int32_t next = ShowAnotherPiece(game);
   if (next >= 0) AnnouncePiece(game, PieceAt(game, next), now);
@@ -209,7 +203,7 @@ void TGame::ChangeHORezim() {
     if (HONextMode == 1) {
       StartSwitchEffect(*this, "efTakeOnGlasses.xml", now);
       GlassesSwitchEnd = plat::Tick(now) + SwitchMs;
-      PlayAtSoundVolume(*this, "ShitchToPuzzleMode");
+      PlaySoundAt(*this, "ShitchToPuzzleMode", SoundOptionVolume(*this), 0);
       if (SceneID(*this) == "s0_2_1" && GlassesHintShown == 0) {
         ShowMessageWindow(u"Hint2", 0);
         GlassesHintShown = 1;

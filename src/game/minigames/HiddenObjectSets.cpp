@@ -70,7 +70,7 @@ void TGame::LoadMiniGamePictFromFile(const std::string& fileName, const std::str
     const std::string path = plat::ResolvePath((folder.empty() ? Services.ExeDir : folder) + fileName);
     if (plat::FileExists(path)) {
       parser.LoadFromFile(path);
-    } else if (!scene_file::ParsePackedFile(parser, fileName, Services.FileFolder)) {
+    } else if (!ParsePackedFile(parser, fileName, Services.FileFolder)) {
       LogEngine().AddError("TGame.LoadMiniGamePictFromFile (" + fileName + ")  File not found in FileFolder");
       return;
     }
@@ -131,7 +131,7 @@ void TGame::LoadMiniGamePictFromFile(const std::string& fileName, const std::str
 void TGame::LoadMiniGamePictPieFromFile(const std::string& fileName, bool clear, int32_t sceneIndex) {
   try {
     TZanParser parser;
-    if (!scene_file::ParsePackedFile(parser, fileName, Services.FileFolder)) {
+    if (!ParsePackedFile(parser, fileName, Services.FileFolder)) {
       LogEngine().AddError("TGame.LoadMiniGamePictPieFromFile (" + fileName + ")  File not found in FileFolder");
       return;
     }

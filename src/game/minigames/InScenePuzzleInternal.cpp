@@ -6,11 +6,6 @@
 
 namespace in_scene {
 
-void PlaySound(const TGame& game, const std::string& event, int32_t volume, uint32_t start) {
-  if (game.Services.SoundEngine != nullptr)
-    game.Services.SoundEngine->AddSoundEffect(event, volume, plat::DueTick::FromStored(start), false, 0, 0, 0, 0, 0, -1);
-}
-
 TScene* SceneShown(TGame& game) {
   if (game.CurrentScene < 0 || static_cast<size_t>(game.CurrentScene) >= game.Scenes.size()) return nullptr;
   return &game.Scenes[static_cast<size_t>(game.CurrentScene)];
@@ -21,7 +16,7 @@ void MarkSceneComplete(TGame& game, int32_t sceneIndex) {
   AddInteger(game.ScenesComplete, sceneIndex);
 }
 
-TPoint LoadPicture(TGame& game, const std::string& picture) {
+TPoint LoadedPictureSize(TGame& game, const std::string& picture) {
   TPoint size;
   if (picture.empty()) return size;
   if (game.Shell != nullptr) game.Shell->LoadSurfFromFileOrFileFolder(picture, "");

@@ -20,14 +20,6 @@ inline bool DebugOverlayOn(const TGame& game) {
   return game.Services.DebugOverlay != nullptr && *game.Services.DebugOverlay;
 }
 
-// The sound option (percent) sound events are queued with.
-inline int32_t SoundVolume(const TGame& game) {
-  return game.Services.SoundVolume != nullptr ? *game.Services.SoundVolume : 100;
-}
-
-// Queues the sound event at volume, due at start; nothing without a sound engine.
-void PlaySound(const TGame& game, const std::string& event, int32_t volume, uint32_t start);
-
 // The current scene, or null when there is none.
 TScene* SceneShown(TGame& game);
 
@@ -36,7 +28,7 @@ void MarkSceneComplete(TGame& game, int32_t sceneIndex);
 
 // Loads the picture (also its surface's name) when it is missing and gives its size; (0, 0)
 // when it could not be loaded.
-TPoint LoadPicture(TGame& game, const std::string& picture);
+TPoint LoadedPictureSize(TGame& game, const std::string& picture);
 
 // Visible, or Visible and Enable, of the entry; a missing entry is skipped.
 void ShowEntry(TLevelItem* entry, bool visible);

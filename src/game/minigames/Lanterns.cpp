@@ -120,7 +120,7 @@ void OpenTheWayOn(TGame& game, uint32_t now) {
   ShowEntry(game, "s2_2", "Item_S2_KeysQuest", 0, 1, 1);
   ShowEntry(game, "s2_2", "Zone_S2_2_Door_1", 2, 1, 1);
   AddNamedEffect(game, "efs2_2_Scheme.xml", "Lanterns", now);
-  PlaySoundAt(game, "Quest1_OSStarted", now);
+  PlaySoundAt(game, "Quest1_OSStarted", SoundOptionVolume(game), now);
   game.SceneChangeTarget = "s2_2";
   game.SceneChangeAt = plat::Tick(now) + SceneChangeDelayMs;
 }
@@ -193,7 +193,7 @@ void TGame::DrawLanterns(const std::string& surface) {
 
 void TGame::MouseDownInLanterns() {
   try {
-    if (TopModalName(*this) == "WMessageWindow") return;
+    if (TopModalWindowName(*this) == "WMessageWindow") return;
     if (Player.LanternsSolved != 0) {
       MouseDownOnPerehod();
       return;

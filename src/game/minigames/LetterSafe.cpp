@@ -212,11 +212,11 @@ void TGame::CheckSafeComplete() {
     SetEntry(*this, "s3_8_2", "Pict_S3_8_Safe", false, false);
     SetZoneStarsEffect("s3_8_2", "Pict_S3_8_Safe", false, 0);
     SafeRedrawAt = plat::Tick(now) + 4500;
-    QueueSound(*this, "Quest1_OSStarted", now + 1000);
-    QueueSound(*this, "Quest1_OpenSafe", now + 4500);
+    PlaySoundAt(*this, "Quest1_OSStarted", 100, now + 1000);
+    PlaySoundAt(*this, "Quest1_OpenSafe", 100, now + 4500);
     SequenceStep = 2220;
     SequenceDue = plat::Tick(now) + 4500;
-    AddEffect(*this, "efs3_8_2_OpenSafe.xml", "Game2_s3_8_2", now + 1000, -5, -22);
+    AddNamedEffect(*this, "efs3_8_2_OpenSafe.xml", "Game2_s3_8_2", now + 1000, -5, -22);
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.CheckSafeComplete");
   }

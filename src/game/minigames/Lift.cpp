@@ -193,8 +193,8 @@ void TGame::BreakLiftIN3_3() {
       click_internal::DeleteSparkles(*this, *panel);
     }
     const std::string list = std::string("Game1_") + LiftScene;
-    for (const TBreakEffect& effect : BreakEffects) AddEffect(*this, effect.File, list, now + effect.DelayMs, 0, 0);
-    QueueSound(*this, "Level1_Ghost1.ogg", now + 2000);
+    for (const TBreakEffect& effect : BreakEffects) AddNamedEffect(*this, effect.File, list, now + effect.DelayMs, 0, 0);
+    PlaySoundAt(*this, "Level1_Ghost1.ogg", 100, now + 2000);
     SetEntry(*this, LiftScene, "s3_3-s3_14", false, false);
     SequenceStep = 2215;
     SequenceDue = plat::Tick(now) + 4000;

@@ -19,20 +19,6 @@ namespace lms_internal {
 
 uint32_t FrameNow(TGame& game) { return play_internal::RequireShell(game).FrameTime(); }
 
-std::string TopModalName(const TGame& game) {
-  const TZanInterfaceEngine* engine = game.Services.InterfaceEngine;
-  const TZanForm* top = engine != nullptr ? engine->GetTopModal() : nullptr;
-  return top != nullptr ? top->Name() : std::string();
-}
-
-void AddEffect(TGame& game, const std::string& name, const std::string& list, uint32_t start, int32_t x, int32_t y) {
-  play_internal::RequireEffects(game).AddEffectToList(name, list, name, start, x, y);
-}
-
-void QueueSound(const TGame& game, const std::string& event, uint32_t at) {
-  if (game.Services.SoundEngine != nullptr) game.Services.SoundEngine->AddSoundEffect(event, 100, plat::DueTick::FromStored(at), false, 0, 0, 0, 0, 0, -1);
-}
-
 void DismissCaptions(TGame& game, uint32_t now) {
   if (game.TopHintShownAt.IsSet()) game.TopHintShownAt = plat::Tick(now) + -int64_t{game.TopHintDuration};
   if (game.HintBubbleEnd != 0 && TickBefore(now, game.HintBubbleEnd)) game.HintBubbleEnd = now;
@@ -49,21 +35,6 @@ int32_t StrictInt(std::string_view text) {
   const std::optional<int32_t> value = ParseInt32(text);
   if (!value) throw std::invalid_argument("not an integer: " + std::string(text));
   return *value;
-}
-
-bool ParseDiskOrPacked(TGame& game, TZanParser& parser, const std::string& diskPath, const std::string& packedName) {
-  const std::string path = plat::ResolvePath(diskPath);
-  if (!diskPath.empty() && plat::FileExists(path)) {
-    parser.LoadFromFile(path);
-    return true;
-  }
-  TFileFolder* packed = game.Services.FileFolder;
-  if (packedName.empty() || packed == nullptr || packed->FindFile(packedName) < 0) return false;
-  const TMemoryStream* stream = packed->GetStream(packedName);
-  if (stream == nullptr) return false;
-  TMemoryStream copy(stream->View());
-  parser.LoadFromStream(copy);
-  return true;
 }
 
 std::vector<const TZanXMLTag*> LayerSets(const TZanParser& parser) {

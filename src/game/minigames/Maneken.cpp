@@ -96,7 +96,7 @@ void TGame::LoadManeken(const std::string& fileName, const std::string& /*folder
   try {
     play_internal::RequireShell(*this).LoadSurfFromFileOrFileFolder(Number, "");
     TZanParser parser;
-    if (!ParseDiskOrPacked(*this, parser, "", fileName)) {
+    if (!ParsePackedFile(parser, fileName, Services.FileFolder)) {
       LogEngine().AddError("TGame.LoadManeken (" + fileName + ")  File not found in FileFolder");
       return;
     }
@@ -152,8 +152,8 @@ void TGame::StartManeken() {
     TZanEffectLists& effects = play_internal::RequireEffects(*this);
     if (effects.GetEffectListIndexByName(List) >= 0) effects.DeleteEffectList(List);
     effects.AddEffectList(List);
-    AddEffect(*this, "efs3_10_Magazine1.xml", List, now, 0, 0);
-    AddEffect(*this, OpeningEnd, List, now + 500, 0, 0);
+    AddNamedEffect(*this, "efs3_10_Magazine1.xml", List, now, 0, 0);
+    AddNamedEffect(*this, OpeningEnd, List, now + 500, 0, 0);
     MagazineIntroEnd = now + OpeningMs;
     PrevState = game_state::GamePlay;
     for (const char* widget : {"WGame_TFTools", "WGame_BClose", "WGame_ELHint"}) SetWidgetVisible(*this, widget, false);
@@ -217,7 +217,7 @@ void TGame::DrawManeken(const std::string& surface) {
 void TGame::MouseDownManeken() {
   try {
     if (MiniGameDone.IsSet()) return;
-    const std::string top = TopModalName(*this);
+    const std::string top = TopModalWindowName(*this);
     if (top == "WHOComplete" || top == "WMessageWindow") return;
     const int32_t hit = HitPiece(MagazinePieces, PointerPos(*this));
     if (hit < 0) return;

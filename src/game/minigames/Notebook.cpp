@@ -69,9 +69,9 @@ TNote ReadNote(TGame& g, const TZanXMLTag& tag) {
   // The file's texts are 8-bit, in the system code page.
   if (const TZanParserAttribute* caption = tag.GetAttributeByName("Caption")) note.Caption = Cp1251ToUtf16(caption->Value());
   if (const TZanParserAttribute* picture = tag.GetAttributeByName("Pict")) note.Picture = picture->Value();
-  ShellOf(g).LoadSurfFromFileOrFileFolder(note.Picture, "");
+  RequireShell(g).LoadSurfFromFileOrFileFolder(note.Picture, "");
   TPoint size;
-  Surfaces(g).GetSurfaceSize(note.Picture, size);
+  RequireSurfaces(g).GetSurfaceSize(note.Picture, size);
   note.Width = size.X, note.Height = size.Y;
   if (const TZanParserAttribute* pos = tag.GetAttributeByName("Pos")) {
     const TPoint p = StrToPoint(pos->Value());
@@ -103,7 +103,7 @@ void DropBadNotes(TGame& g, const std::string& fileName) {
 // Fills the parser from the packed file or the folder; false when the file is missing.
 bool ReadNotebookFile(TGame& g, TZanParser& parser, const std::string& fileName, const std::string& folder) {
   if (g.Services.FromFileFolder) {
-    if (!ParsePacked(parser, fileName, g.Services.FileFolder)) {
+    if (!ParsePackedFile(parser, fileName, g.Services.FileFolder)) {
       LogEngine().AddError("TGame.LoadNotes (" + fileName + ")  File not found in FileFolder");
       return false;
     }
@@ -134,9 +134,9 @@ void TGame::StartNotebook() {
       Services.InterfaceEngine->ShowModal("WNotebook");
     }
     State = game_state::Notebook;
-    ShellOf(*this).LoadSurfFromFileOrFileFolder("Notebook.jpg", "");
-    DrawAt(Surfaces(*this), "Notebook.jpg", "BackGround", 0, 0);
-    ShellOf(*this).LoadSurfFromFileOrFileFolder(QuerySign, "");
+    RequireShell(*this).LoadSurfFromFileOrFileFolder("Notebook.jpg", "");
+    DrawAt(RequireSurfaces(*this), "Notebook.jpg", "BackGround", 0, 0);
+    RequireShell(*this).LoadSurfFromFileOrFileFolder(QuerySign, "");
     LoadNotes("Notebook.xml", XmlFolder(*this));
     CreateNotesList();
     DraggedNote = -1;
@@ -167,7 +167,7 @@ void TGame::CreateNotesList() {
   try {
     TZanInterfaceEngine* widgets = Services.InterfaceEngine;
     if (widgets == nullptr) throw std::logic_error("no interface engine");
-    ShellOf(*this).LoadSurfFromFileOrFileFolder("Window.png", "");
+    RequireShell(*this).LoadSurfFromFileOrFileFolder("Window.png", "");
     SetWidgetVisible(*this, DragLabel, false);
     for (int32_t k = 1; k <= int32_t(MaxNotes); ++k) SetWidgetVisible(*this, DragLabel + IntToStr(k), false);
     const int32_t dragLabel = widgets->GetObjectIndexByName(DragLabel);
@@ -192,7 +192,7 @@ void TGame::CreateNotesList() {
     SetWidgetProperty(*this, "WNotebook_LNotesCount", "Caption", IntToStr(k - 1));
     if (k == 1) {
       SequenceStep = 2160;
-      SequenceDue = plat::Tick(ShellOf(*this).FrameTime()) + 300;
+      SequenceDue = plat::Tick(RequireShell(*this).FrameTime()) + 300;
     }
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.CreateNotesList");
@@ -217,8 +217,8 @@ void TGame::TickNoteBook(uint32_t now) {
 
 void TGame::DrawNotebook(const std::string& surface) {
   try {
-    TZanSurfaceEngine& surfaces = Surfaces(*this);
-    const uint32_t now = ShellOf(*this).FrameTime();
+    TZanSurfaceEngine& surfaces = RequireSurfaces(*this);
+    const uint32_t now = RequireShell(*this).FrameTime();
     for (TNote& note : Notes) {
       if (note.Placed) {
         DrawAt(surfaces, note.Picture, surface, note.X, note.Y);
@@ -264,7 +264,7 @@ void TGame::MouseDownNotebook() {
     DragOffsetX = p.X - note.LabelX;
     DragOffsetY = p.Y - note.LabelY;
     note.HomeX = note.LabelX, note.HomeY = note.LabelY;
-    note.GrabbedAt = ShellOf(*this).FrameTime();
+    note.GrabbedAt = RequireShell(*this).FrameTime();
     note.ReturnedAt = 0;
     ShowLabel(*this, note.ListLabel, false);
     SetNoteLabelColour(note.DragLabel, Yellow, LabelCaption(*this, note.ListLabel));
@@ -302,7 +302,7 @@ void TGame::MouseUpNotebook() {
       MoveLabel(*this, note.DragLabel, note.LabelX, note.LabelY);
       ShowLabel(*this, note.DragLabel, false);
       ShowLabel(*this, note.ListLabel, true);
-      note.ReturnedAt = ShellOf(*this).FrameTime();
+      note.ReturnedAt = RequireShell(*this).FrameTime();
     }
     DraggedNote = -1;
   } catch (const std::exception&) {

@@ -296,8 +296,8 @@ void TGame::CreateEventAfterPicture() {
       safe->Visible = 1;
       if (!safe->Scripts.empty())
         ShowCaption(Utf16ToUtf8(safe->Scripts.front().CaptionText), 400, 0, 6000, 1, 350, true, "");
-      QueueSound(*this, "Quest1_OpenSafe", now);
-      QueueSound(*this, "OpenNewDoor", now + 300);
+      PlaySoundAt(*this, "Quest1_OpenSafe", EngineSoundVolume(*this), now);
+      PlaySoundAt(*this, "OpenNewDoor", EngineSoundVolume(*this), now + 300);
     }
     RequireShell(*this).SavePlayer("", false);
   } catch (const std::exception&) {

@@ -24,9 +24,6 @@ using play_internal::RequireSurfaces;
 void FlyPanelBack(TGame& game, const std::string& effect, const std::string& list, const std::string& background,
                   const std::string& snapshot, const std::function<void(const std::string&)>& drawPuzzle);
 
-// The sound event at the options' sound volume, starting at startTime.
-void PlaySoundAtOption(const TGame& game, const std::string& event, uint32_t startTime);
-
 // The entry of that scene by ItemsID (mode 0) or ZonesID (mode 2); a missing one is logged as a
 // warning of operation, and the caller leaves its change out.
 TLevelItem* SceneEntry(TGame& game, const std::string& sceneID, const std::string& id, uint8_t mode,

@@ -71,7 +71,7 @@ void TGame::LoadFrazasPictures(const std::string& fileName, const std::string& f
   (void)folder;  // the phrases come from the packed data file only
   try {
     TZanParser parser;
-    if (!scene_file::ParsePackedFile(parser, fileName, Services.FileFolder)) {
+    if (!ParsePackedFile(parser, fileName, Services.FileFolder)) {
       LogEngine().AddError("TGame.LoadFrazasPictures (" + fileName + ")  File not found in FileFolder");
       return;
     }
@@ -88,7 +88,7 @@ void TGame::LoadFrazasPictures(const std::string& fileName, const std::string& f
         for (const auto& tag : set->Tags()) {
           TPhrasePiece& piece = PhrasePieces.emplace_back();
           if (const TZanParserAttribute* name = tag->GetAttributeByName("FileName")) piece.FileName = name->Value();
-          const TPoint size = LoadPicture(*this, piece.FileName);
+          const TPoint size = LoadedPictureSize(*this, piece.FileName);
           piece.Width = size.X;
           piece.Height = size.Y;
           ReadCoordinate(*tag, "Left", piece.X);
@@ -198,8 +198,8 @@ void TGame::CreateCompleteIn_S3_9_1() {
     play_internal::RequireEffects(*this).AddEffectToList("efs3_9_Printer.xml", "Game2_s3_9", "efs3_9_Printer.xml",
                                                          now + 2000, 0, 0);
     SetZoneStarsEffect("s3_9", "s3_9-s3_9_1", false, 0);
-    PlaySound(*this, "Quest1_OSStarted", 100, now);
-    PlaySound(*this, "Quest3_Print", 100, now);
+    PlaySoundAt(*this, "Quest1_OSStarted", 100, now);
+    PlaySoundAt(*this, "Quest3_Print", 100, now);
     SceneChangeTarget = "s3_9";
     SceneChangeAt = plat::Tick(now) + 2000;
     MarkSceneComplete(*this, CurrentScene);

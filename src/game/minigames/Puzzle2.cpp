@@ -218,7 +218,7 @@ void MarkSolved(TGame& game, uint32_t now, uint32_t variant2DelayMs, bool withSo
     for (const char* effect : {"efs0_2_3_1Blick.xml", "efs0_2_3_2Tattoo.xml", "efs0_2_3_3Flash.xml"})
       AddNamedEffect(game, effect, "Puzzle2", now, -2, -7);
   if (v == 2) AddNamedEffect(game, "efs4_7_3_1_Blick.xml", "Puzzle2", now, -2, -7);
-  if (withSound) PlaySoundAt(game, "Quest1_OSStarted", now);
+  if (withSound) PlaySoundAt(game, "Quest1_OSStarted", SoundOptionVolume(game), now);
   game.Puzzle2DoneAt = plat::Tick(now) + (v == 0 ? 2000 : v == 1 ? 4000 : variant2DelayMs);
 }
 
@@ -262,8 +262,8 @@ void OpenTheWayOn(TGame& game, uint32_t now) {
   AddNamedEffect(game, "efs0_2_Mostik.xml", first ? "Game1_s0_2" : "Game0_" + id, now + 1000);
   AddNamedEffect(game, "efOpenDoor_s0_2.xml", "Game1_" + id, now + 4000);
   AddNamedEffect(game, "efDoor_s0_2.xml", "Game1_" + id, now + 4000);
-  PlaySoundAt(game, "Quest0_BridgeOpen", now);
-  PlaySoundAt(game, "OpenNewDoor", now + 4000);
+  PlaySoundAt(game, "Quest0_BridgeOpen", SoundOptionVolume(game), now);
+  PlaySoundAt(game, "OpenNewDoor", SoundOptionVolume(game), now + 4000);
   if (first) {
     DisablePanel(game, scene, "Pict_S0_Panel_open");
     DisablePanel(game, scene, "Pict_S0_Panel");
@@ -332,7 +332,7 @@ void TGame::DrawPuzzle2(const std::string& surface) {
 void TGame::MouseDownInPuzzle2() {
   try {
     // A press that closes a message is not a press on the grid.
-    if (Puzzle2DoneAt.IsSet() || TopModalName(*this) == "WMessageWindow") return;
+    if (Puzzle2DoneAt.IsSet() || TopModalWindowName(*this) == "WMessageWindow") return;
     const uint32_t now = RequireShell(*this).FrameTime();
     if (SequenceStep >= 1) {
       SequenceDue = plat::Tick(now) + 100;

@@ -176,7 +176,7 @@ void TGame::CreateAllNodesCompleteEvent() {
     SetWidgetVisible(*this, "WGame_BSkip", false);
     NodesComplete = 1;
     NodesDoneAt = now;
-    PlaySound(*this, "Quest1_OSStarted", SoundVolume(*this), now);
+    PlaySoundAt(*this, "Quest1_OSStarted", SoundOptionVolume(*this), now);
     if (TScene* scene = SceneShown(*this)) {
       for (TLevelItem& entry : scene->Items) {
         if (entry.Kind == ZoneKind && std::string_view(entry.ZonesID).starts_with(CannonPrefix)) ShowAndEnable(&entry, false);

@@ -236,12 +236,6 @@ std::u16string EpisodeWord(const std::array<TTattooWord, 5>& tattoos, int32_t ep
   return tattoos[static_cast<size_t>(episode - 1)].Text;
 }
 
-void PlaySoundAtOption(const TGame& game, const std::string& event, uint32_t startTime) {
-  if (game.Services.SoundEngine == nullptr) return;
-  const int32_t volume = game.Services.SoundVolume != nullptr ? *game.Services.SoundVolume : 100;
-  game.Services.SoundEngine->AddSoundEffect(event, volume, plat::DueTick::FromStored(startTime), false, 0, 0, 0, 0, 0, -1);
-}
-
 TZanFont* LetterFontOf(const TGame& game) {
   if (game.Services.FontEngine == nullptr || game.LetterFont < 0) return nullptr;
   const TZanObjects& fonts = game.Services.FontEngine->Objects;

@@ -56,12 +56,6 @@ constexpr std::array<TCompletion, 5> Completions = {{
 // Any other number completes the first word.
 size_t CompletionIndex(uint32_t n) { return n >= 2 && n <= 5 ? n - 1 : 0; }
 
-std::string TopModalName(const TGame& game) {
-  const TZanInterfaceEngine* ui = game.Services.InterfaceEngine;
-  const TZanForm* top = ui != nullptr ? ui->GetTopModal() : nullptr;
-  return top != nullptr ? top->Name() : std::string();
-}
-
 bool DebugOn(const TGame& game) { return game.Services.DebugOverlay != nullptr && *game.Services.DebugOverlay; }
 
 bool Listed(const TGame& game, const std::string& id) { return FindListed(game.Player.Items, id) != nullptr; }
@@ -120,7 +114,7 @@ int32_t NearestFreeSlot(const TGame& game, size_t held, int32_t& distance) {
   return best;
 }
 
-void PlayTileSound(TGame& game, uint32_t now) { plates_bells_tattoo::PlaySoundAtOption(game, "TakePlaceLetter", now); }
+void PlayTileSound(TGame& game, uint32_t now) { PlaySoundAt(game, "TakePlaceLetter", SoundOptionVolume(game), now); }
 
 // The drop's judgement plays at the tile's centre, once per tile at a time.
 void PlayDropEffect(TGame& game, const char* effect, size_t index, uint32_t now) {
@@ -253,7 +247,7 @@ void TGame::OpenScroll() {
 
 void TGame::DrawScrollLetters(const std::string& surface) {
   try {
-    const std::string top = TopModalName(*this);
+    const std::string top = TopModalWindowName(*this);
     TScrollView view{*this, surface, top == "WMessageWindow"};
     if (DebugOn(*this)) RequireSurfaces(*this).DrawRectangle(surface, &Tray, 0, 50);
     for (const TWordPic& tile : Level.WordPics)
@@ -327,7 +321,7 @@ void TGame::CreateCompleteScroll(uint32_t n) {
     ScrollAutoCloseAt = plat::Tick(now) + 1000;
     RequireEffects(*this).UpdateEffectList(ScrollList, GetGameTick());
     PlaySoundEvent(*this, "Quest1_OSStarted");
-    plates_bells_tattoo::PlaySoundAtOption(*this, "FindQuestItem", now + 500);
+    PlaySoundAt(*this, "FindQuestItem", SoundOptionVolume(*this), now + 500);
     if (word == 0) SetZoneStarsEffect("s1_1", "Item_S1_1_Papka", true, 0);
     shell.SavePlayer("", false);
   } catch (const std::exception&) {

@@ -9,6 +9,7 @@
 
 #include "core/ZanLogEngine.h"
 #include "game/MainGame.h"
+#include "game/MainGameInternal.h"
 #include "graphics/ZanSurfaceEngine.h"
 
 namespace {
@@ -25,16 +26,11 @@ int32_t Fit(int32_t extent, int32_t size, int32_t shift) {
   return extent;
 }
 
-TZanSurfaceEngine& Surfaces(TGame& game) {
-  if (game.Services.SurfaceEngine == nullptr) throw std::logic_error("no surface engine");
-  return *game.Services.SurfaceEngine;
-}
-
 // A fresh transparent picture for the head, sized for its members and centred where the
 // head's picture was.
 void MakeHeadSurface(TGame& game, TLevelItem& head, const std::vector<const TLevelItem*>& members,
                                    int32_t minimum) {
-  TZanSurfaceEngine& surfaces = Surfaces(game);
+  TZanSurfaceEngine& surfaces = RequireSurfaces(game);
   head.PictureOnPanel = head.ItemsID + "_pict.png";
   if (surfaces.GetSurfaceIndexByName(head.PictureOnPanel) >= 0) surfaces.DeleteSurface(head.PictureOnPanel);
   TPoint size{minimum, minimum};
@@ -61,7 +57,7 @@ void DrawInto(TZanSurfaceEngine& surfaces, const std::string& target, TPoint tar
 }
 
 void DrawMembers(TGame& game, const TLevelItem& head, const std::vector<const TLevelItem*>& members, bool silhouettes) {
-  TZanSurfaceEngine& surfaces = Surfaces(game);
+  TZanSurfaceEngine& surfaces = RequireSurfaces(game);
   for (const TLevelItem* m : members)
     DrawInto(surfaces, head.PictureOnPanel, head.PanelPictureSize, m->PictureOnPanel, m->PanelPictureSize,
              m->ShiftOnPanel, silhouettes);
@@ -94,7 +90,7 @@ void TGame::CreateSurfaceForGroupHeadEmpty(TLevelItem* head) {
     MakeHeadSurface(*this, *head, members, 64);
     DrawMembers(*this, *head, members, true);
     // The question mark sits 15 pixels right of and below the centre.
-    TZanSurfaceEngine& surfaces = Surfaces(*this);
+    TZanSurfaceEngine& surfaces = RequireSurfaces(*this);
     TPoint question;
     surfaces.GetSurfaceSize("InventoryQuestion.png", question);
     DrawInto(surfaces, head->PictureOnPanel, head->PanelPictureSize, "InventoryQuestion.png", question, {15, 15}, false);

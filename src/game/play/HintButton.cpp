@@ -43,8 +43,7 @@ void LaunchHintStars(TGame& game, const std::string& list, const std::string& na
 }
 
 void QueueHintSound(TGame& game, uint32_t at) {
-  if (game.Services.SoundEngine != nullptr)
-    game.Services.SoundEngine->AddSoundEffect("HintInLevel", SoundVolumeOption(game), plat::DueTick::FromStored(at), false, 0, 0, 0, 0, 0, -1);
+  PlaySoundAt(game, "HintInLevel", SoundOptionVolume(game), at);
 }
 
 void FlyHintStars(TGame& game, const std::string& list, const std::string& name, TPoint target, uint32_t now,

@@ -59,9 +59,6 @@ inline int32_t PickCandidate(const TIntegers& candidates) {
 }
 
 // The sound option the game queues its sound events with.
-inline int32_t SoundVolumeOption(const TGame& game) {
-  return game.Services.SoundVolume != nullptr ? *game.Services.SoundVolume : 100;
-}
 
 // The effect list of the current scene that hints fly in.
 inline std::string SceneList(const TGame& game) { return "Game2_" + CurrentSceneID(game); }

@@ -121,7 +121,7 @@ void TGame::CreateSuracesForHintButton() {
 void TGame::TickHintButton(uint32_t now) {
   static const std::string button = "WGame_BHint";
   if (!TickMeter(*this, HintMeter(), HintChargeStart, HintChargeTime(), button, now,
-                 hint_internal::SoundVolumeOption(*this)))
+                 SoundOptionVolume(*this)))
     return;
   // Without a current scene there is no list for the little flash; the meter is ready all the same.
   if (Services.EffectLists == nullptr || CurrentScene < 0 || static_cast<size_t>(CurrentScene) >= Scenes.size())

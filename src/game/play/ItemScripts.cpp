@@ -124,7 +124,7 @@ void SetEnable(const TRun& run, const TScriptAction& a) {
   if (TLevelItem* e = FindTarget(run.Game, a, bySecondName)) e->Enable = enable ? 1 : 0;
 }
 
-void PlaySound(const TRun& run, const TScriptAction& a) {
+void PlaySoundAction(const TRun& run, const TScriptAction& a) {
   // The level is the sound's own, scaled by the sound option inside the engine.
   if (TZanSound* sound = run.Game.Services.SoundEngine)
     sound->AddSoundEffect(a.ItemID, 100, plat::Tick(run.Now) + a.Time, false, 0, 0, 0, 0, 0, -1);
@@ -146,7 +146,7 @@ TNext RunAction(const TRun& run, const TScriptAction& a) {
     case 11: MoveItem(run, a); break;
     case 12: SetVisible(run, a); break;
     case 13: SetEnable(run, a); break;
-    case 14: PlaySound(run, a); break;
+    case 14: PlaySoundAction(run, a); break;
     case 15: g.SetZoneStarsEffect(a.ZoneID, a.ItemID, ActionBoolean(a), 0); break;
     case 16: MoveToPanel(run, a); break;
     default: break;  // 0, an unknown name, and 17 "SaveGame", which the caller's save covers

@@ -207,10 +207,7 @@ void TEntering::RemoveEffect(const std::string& effect, const std::string& prefi
   DeleteEffectIfPresent(Game, effect, prefix + ID());
 }
 
-void TEntering::PlaySound(const std::string& sound, uint32_t start) const {
-  if (Game.Services.SoundEngine != nullptr)
-    Game.Services.SoundEngine->AddSoundEffect(sound, 100, plat::DueTick::FromStored(start), false, 0, 0, 0, 0, 0, -1);
-}
+void TEntering::PlaySound(const std::string& sound, uint32_t start) const { PlaySoundAt(Game, sound, 100, start); }
 
 }  // namespace scene_entry
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/MainGame.h"
+#include "game/MainGameInternal.h"
 
 class TZanEffectLabel;
 class TZanEffectLists;
@@ -22,20 +23,9 @@ inline bool IsUsed(const TLevelItem& entry) { return entry.Kind == UsedKind; }
 // Entries outside any group own a slot; members are shown at their head's.
 inline bool OwnsSlot(const TLevelItem& entry) { return entry.Group.empty(); }
 
-inline IGameShell& RequireShell(TGame& game) {
-  if (game.Shell == nullptr) throw std::logic_error("no shell");
-  return *game.Shell;
-}
-
-inline TZanEffectLists& RequireEffects(TGame& game) {
-  if (game.Services.EffectLists == nullptr) throw std::logic_error("no effect lists");
-  return *game.Services.EffectLists;
-}
-
-inline TZanSurfaceEngine& RequireSurfaces(TGame& game) {
-  if (game.Services.SurfaceEngine == nullptr) throw std::logic_error("no surface engine");
-  return *game.Services.SurfaceEngine;
-}
+using ::RequireEffects;
+using ::RequireShell;
+using ::RequireSurfaces;
 
 // The first inventory entry whose ItemsID is id, or null.
 TLevelItem* FindListed(const std::vector<TLevelItem*>& items, const std::string& id);

@@ -51,14 +51,10 @@ bool Refused(const TGame& g, uint32_t now) {
   return g.TransitionFadeEnd.IsSet() && !DueReached(g.TransitionFadeEnd, now);
 }
 
-void AddSceneEffect(TGame& g, const std::string& effect, const std::string& sceneID, uint32_t now) {
-  RequireEffects(g).AddEffectToList(effect, "Game1_" + sceneID, effect, now, 0, 0);
-}
-
 // The move of a plain transition: through its effect, which the scene tick ends, or at once.
 bool MovePlain(TGame& g, const TLevelItem& transition, int32_t target, uint32_t now, bool& result) {
   if (!transition.EffPerehod.empty()) {
-    AddSceneEffect(g, transition.EffPerehod, CurrentSceneID(g), now);
+    AddNamedEffect(g, transition.EffPerehod, "Game1_" + CurrentSceneID(g), now);
     g.TransitionTarget = target;
     g.ReturnScene = g.CurrentScene;
     g.ReturnItem = transition.EntryIndex;
@@ -66,7 +62,7 @@ bool MovePlain(TGame& g, const TLevelItem& transition, int32_t target, uint32_t 
     g.PictureCloseUpPending = 0;
     return result = true;
   }
-  if (transition.ItemsID == "s1_2_1-s1_2") AddSceneEffect(g, "efPictToWall2.xml", "s1_2", now);
+  if (transition.ItemsID == "s1_2_1-s1_2") AddNamedEffect(g, "efPictToWall2.xml", "Game1_s1_2", now);
   result = true;
   g.ShowScene(target, false);
   return true;
@@ -89,7 +85,7 @@ bool TakeByState(TGame& g, const TLevelItem& transition, int32_t target, uint32_
       g.TransitionFadeEnd = plat::Tick(now) + (g.TransitionFadeTime - 50);
       result = true;
       g.ShowScene(target, false);
-      AddSceneEffect(g, "efPictToWall.xml", g.Scenes[static_cast<size_t>(target)].ID, now);
+      AddNamedEffect(g, "efPictToWall.xml", "Game1_" + g.Scenes[static_cast<size_t>(target)].ID, now);
       g.State = game_state::GamePlay;
       return true;
     case game_state::MiniGame:
@@ -196,7 +192,7 @@ bool Walk(TGame& g, uint32_t now, bool& result) {
 // The close-up's picture stands centred on the screen with the close button at its corner.
 void OpenPictureCloseUp(TGame& g, int32_t target, uint32_t now) {
   g.TransitionEffectEnd = g.TransitionFadeEnd = plat::Tick(now) + (g.TransitionFadeTime - 50);
-  AddSceneEffect(g, "efPictFromWall.xml", CurrentSceneID(g), now);
+  AddNamedEffect(g, "efPictFromWall.xml", "Game1_" + CurrentSceneID(g), now);
   g.CloseUpReadyAt = plat::Tick(now) + 500;
   TPoint size{};
   if (g.Services.SurfaceEngine != nullptr) g.Services.SurfaceEngine->GetSurfaceSize("s1-1-1.png", size);

@@ -15,7 +15,7 @@ void TGame::LoadBookPages(const std::string& fileName, const std::string& folder
   try {
     TZanParser parser;
     if (Services.FromFileFolder) {
-      if (!scene_file::ParsePackedFile(parser, fileName, Services.FileFolder)) {
+      if (!ParsePackedFile(parser, fileName, Services.FileFolder)) {
         LogEngine().AddError("TGame.LoadBookPages (" + fileName + ")  File not found in FileFolder");
         return;
       }
@@ -54,7 +54,7 @@ void TGame::LoadItemsNames(const std::string& fileName, const std::string& folde
       WordsDisk->LoadFromFile(folder + fileName);
     else
       WordsDisk->AddTag("Localisation", "");
-    if (!scene_file::ParsePackedFile(*WordsPacked, fileName, Services.FileFolder)) {
+    if (!ParsePackedFile(*WordsPacked, fileName, Services.FileFolder)) {
       LogEngine().AddError("TGame.LoadItemsNames (" + fileName + ")  File not found in FileFolder");
       WordsPacked.reset();
     }

@@ -36,7 +36,7 @@ const std::vector<std::string>& OrEmpty(const std::optional<std::vector<std::str
 void TGame::LoadResourcesInGame(const std::string& fileName, const std::string& folder) {
   try {
     TZanParser parser;
-    if (!scene_file::ParsePackedFile(parser, fileName, Services.FileFolder)) {
+    if (!ParsePackedFile(parser, fileName, Services.FileFolder)) {
       LogEngine().AddError("TGame.LoadResourcesInGame (" + fileName + ")  File not found in FileFolder");
       return;
     }

@@ -24,26 +24,7 @@ struct TSection {
 constexpr std::array<TSection, 6> Sections = {
     {{"Pictures", 0}, {"Items", 1}, {"Zones", 2}, {"Perehods", 3}, {"Hints", 5}, {"Sounds", 6}}};
 
-// Parses the file from the development folder when it is there, else from the packed data
-// file; false when neither has it.
-bool ParseSceneFile(TZanParser& parser, const std::string& fileName, const std::string& folder, TFileFolder* packed) {
-  if (plat::FileExists(plat::ResolvePath(folder + fileName))) {
-    parser.LoadFromFile(folder + fileName);
-    return true;
-  }
-  return scene_file::ParsePackedFile(parser, fileName, packed);
-}
-
 }  // namespace
-
-bool scene_file::ParsePackedFile(TZanParser& parser, const std::string& fileName, TFileFolder* packed) {
-  if (packed == nullptr || packed->FindFile(fileName) < 0) return false;
-  TMemoryStream* stream = packed->GetStream(fileName);
-  if (stream == nullptr) return false;
-  TMemoryStream copy(stream->View());
-  parser.LoadFromStream(copy);
-  return true;
-}
 
 void scene_file::ClearEntryArrays(TLevelItem& entry) {
   entry.StarEffects.clear();
@@ -59,7 +40,7 @@ void TGame::LoadSceneLevel(int32_t index, const std::string& fileName, const std
   try {
     if (index < 0 || static_cast<size_t>(index) >= Scenes.size()) throw std::out_of_range("no scene slot");
     TZanParser parser;
-    if (!ParseSceneFile(parser, fileName, folder, Services.FileFolder)) {
+    if (!ParseDiskOrPacked(parser, folder + fileName, fileName, Services.FileFolder)) {
       LogEngine().AddError("TGame.LoadSceneLevel (" + fileName + ")  File not found in FileFolder");
       return;
     }

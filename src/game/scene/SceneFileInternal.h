@@ -10,6 +10,7 @@
 
 #include "core/Geometry.h"
 #include "core/SFunctions.h"
+#include "game/MainGameInternal.h"
 #include "game/scene/SceneModelRecords.h"
 
 class TGame;
@@ -46,9 +47,6 @@ bool BooleanValue(std::string_view text);     // throws ESceneValueError
 // The code of an action name, compared exactly; 0 for a name that is not an action.
 uint8_t ActionCode(std::string_view name);
 
-// Each reader changes field only when the tag has the attribute, and says whether it had.
-// Parses fileName from the packed data file; false when the file or the name is missing.
-bool ParsePackedFile(TZanParser& parser, const std::string& fileName, TFileFolder* packed);
 
 // The game, once its shell, surface engine, effect lists and packed data file are all set;
 // throws std::logic_error otherwise, for the caller's guard to log.

@@ -9,6 +9,7 @@
 #include "core/Geometry.h"
 #include "effects/ZanEffectLists.h"
 #include "game/MainGame.h"
+#include "game/MainGameInternal.h"
 #include "graphics/ZanSurfaceEngine.h"
 #include "interface/ZanInterfaceEngine.h"
 
@@ -18,15 +19,8 @@ constexpr uint32_t EndRunMs = 10;
 inline const std::string DialogList = "Dialog";
 inline const std::string BackGround = "BackGround";
 
-// A row's engines; a missing one fails the row, which its table's guard logs.
-inline TZanSurfaceEngine& Surfaces(TGame& game) {
-  if (game.Services.SurfaceEngine == nullptr) throw std::logic_error("no surface engine");
-  return *game.Services.SurfaceEngine;
-}
-inline TZanEffectLists& Effects(TGame& game) {
-  if (game.Services.EffectLists == nullptr) throw std::logic_error("no effect lists");
-  return *game.Services.EffectLists;
-}
+// A row's engines (RequireSurfaces, RequireEffects and this); a missing one fails the row,
+// which its table's guard logs.
 inline TZanInterfaceEngine& Widgets(TGame& game) {
   if (game.Services.InterfaceEngine == nullptr) throw std::logic_error("no interface engine");
   return *game.Services.InterfaceEngine;
@@ -41,22 +35,18 @@ inline void ShowOnly(TGame& game, const std::string& window) {
 
 // Picture drawn opaque at (x, y), whole.
 inline void DrawOpaque(TGame& game, const std::string& picture, const std::string& target, int32_t x, int32_t y) {
-  Surfaces(game).Draw(picture, target, x, y, 255, 0, 0, nullptr, false, 0);
+  RequireSurfaces(game).Draw(picture, target, x, y, 255, 0, 0, nullptr, false, 0);
 }
 
 // The list "Dialog", emptied: deleted when present and made again.
 inline void RenewDialogList(TGame& game) {
-  TZanEffectLists& effects = Effects(game);
+  TZanEffectLists& effects = RequireEffects(game);
   if (effects.GetEffectListIndexByName(DialogList) >= 0) effects.DeleteEffectList(DialogList);
   effects.AddEffectList(DialogList);
 }
 
-// An instance named after its effect file, in the list "Dialog".
-inline void AddDialogEffect(TGame& game, const std::string& file, uint32_t start, int32_t x, int32_t y) {
-  Effects(game).AddEffectToList(file, DialogList, file, start, x, y);
-}
 inline void RemoveDialogEffect(TGame& game, const std::string& file) {
-  Effects(game).DeleteEffectFromList(file, DialogList);
+  RequireEffects(game).DeleteEffectFromList(file, DialogList);
 }
 
 // The step that finds nothing to do, one run later.

@@ -137,7 +137,7 @@ void ToEpisode4(TGame& g, uint32_t now) {
   shell.LoadSurfFromFileOrFileFolder("Chapter4.jpg", "");
   SetWidgetProperty(g, "WLoadingLevel", "Picture", "Chapter4.jpg");
   SetWidgetProperty(g, "WLoadingLevel_LLoading", "Top", "550");
-  Surfaces(g).MoveBits("Chapter4.jpg", "MemorySurface");
+  RequireSurfaces(g).MoveBits("Chapter4.jpg", "MemorySurface");
   ShowOnly(g, "WLoadingLevel");
   g.EpisodeStartAt = plat::Tick(now) + 500;
   g.EpisodeToStart = 4;

@@ -111,7 +111,7 @@ bool Give(TGame& game, const TGiveRule& rule, uint32_t now) {
     game.RunItemsScripts(entry.SceneIndex, entry.EntryIndex);
     game.SolveGroupNForItem(&entry);
   }
-  PlaySound(game, "NewQuest", FullVolume, now);
+  PlaySoundAt(game, "NewQuest", FullVolume, now);
   const TLevelItem& zone = RequireEntry(game, rule.Scene, rule.CaptionZone, 2);
   game.CheckAddItemsCount(zone.CaptionID.ObjectName, zone.CaptionID.Key, static_cast<int32_t>(rule.Items.size()));
   return true;
@@ -136,7 +136,7 @@ void TakeCard(TGame& game, TLevelItem& card, uint32_t now) {
   card.Enable = 0;
   card.OnPanel = 1;
   game.RunItemsScripts(card.SceneIndex, card.EntryIndex);
-  PlaySound(game, "NewQuest", FullVolume, now);
+  PlaySoundAt(game, "NewQuest", FullVolume, now);
   game.SolveGroupNForItem(&card);
   game.Item_S3_Key13_1InBagVisible = 0;
   game.DeleteEffectInLock9();
@@ -150,16 +150,16 @@ void TakeCard(TGame& game, TLevelItem& card, uint32_t now) {
 void TurnPages(TGame& game, TPoint p) {
   const TRect& r = game.CloseUpRect;
   int32_t& page = game.Item_S3_8_Books_Page;
-  const int32_t volume = SoundVolume(game);
+  const int32_t volume = SoundOptionVolume(game);
   const uint32_t now = FrameNow(game);
   // Both halves share x = 400, where a click turns back and then forward again.
   if (page > 1 && PointInRect({r.Left + 25, r.Top + 25, 400, r.Bottom - 25}, p)) {
     --page;
-    PlaySound(game, "Click", volume, now);
+    PlaySoundAt(game, "Click", volume, now);
   }
   if (page < 400 && PointInRect({400, r.Top + 25, r.Right, r.Bottom - 25}, p)) {
     ++page;
-    PlaySound(game, "Click", volume, now);
+    PlaySoundAt(game, "Click", volume, now);
   }
 }
 
@@ -172,8 +172,8 @@ void LayTattoo(TGame& game, uint32_t now) {
   lid.Visible = 0;
   const TLevelItem& zone = RequireEntry(game, "s3_8_2", "Zone_S3_8_ForTattoo", 2);
   game.RunItemsScripts(zone.SceneIndex, zone.EntryIndex);
-  PlaySound(game, "Quest_PlaceItem1", FullVolume, now);
-  PlaySound(game, "OpenMoveStone", SoundVolume(game), now + 2500);
+  PlaySoundAt(game, "Quest_PlaceItem1", FullVolume, now);
+  PlaySoundAt(game, "OpenMoveStone", SoundOptionVolume(game), now + 2500);
   game.CloseUpAutoCloseAt = plat::Tick(now) + 2000;
   game.CheckPlayerItemsCount(-1);
   game.DeleteEffectInLock10();
@@ -192,8 +192,8 @@ void ApplyPultCode(TGame& game, uint32_t now) {
   door.VisibleToggleAt = now + 4000;
   game.DeleteEffectInLock11();
   game.CloseUpAutoCloseAt = plat::Tick(now) + 4000;
-  const int32_t volume = SoundVolume(game);
-  for (uint32_t i = 1; i <= 7; ++i) PlaySound(game, "Click", volume, now + 1000 + 300 * i);
+  const int32_t volume = SoundOptionVolume(game);
+  for (uint32_t i = 1; i <= 7; ++i) PlaySoundAt(game, "Click", volume, now + 1000 + 300 * i);
 }
 
 void PutOnGarment(TGame& game, const TGarment& garment, uint32_t now) {
@@ -260,9 +260,9 @@ void TGame::MouseDownInLock8() {
     const std::string list = closeup::EffectList(*this, "TGame.MouseDownInLock8");
     if (!list.empty())
       play_internal::RequireEffects(*this).AddEffectToList("efs0_2_Hook.xml", list, "efs0_2_Hook.xml", now, -1, -21);
-    const int32_t volume = SoundVolume(*this);
-    PlaySound(*this, "Quest0_AplayKey.ogg", volume, now + 1000);
-    PlaySound(*this, "Quest0_OpenPanel.ogg", volume, now + 2500);
+    const int32_t volume = SoundOptionVolume(*this);
+    PlaySoundAt(*this, "Quest0_AplayKey.ogg", volume, now + 1000);
+    PlaySoundAt(*this, "Quest0_OpenPanel.ogg", volume, now + 2500);
     UseHeldItem(*this);
     TLevelItem& panel = RequireEntry(*this, "s0_2", "Pict_S0_Panel");
     click_internal::DeleteSparkles(*this, panel);
@@ -298,7 +298,7 @@ void TGame::MouseDownInLock9() {
       return;
     }
     if (!Holding(*this, "Item_S3_4_NumbersQuest")) return;
-    PlaySound(*this, "Quest0_AplayKey.ogg", SoundVolume(*this), now + 10);
+    PlaySoundAt(*this, "Quest0_AplayKey.ogg", SoundOptionVolume(*this), now + 10);
     UseHeldItem(*this);
     SetZoneStarsEffect("s3_4", "Zone_S3_4_ForNumbers", false, 0);
     DeleteEffectInLock9();
@@ -327,7 +327,7 @@ void TGame::MouseDownInLock10() {
       return;
     }
     if (!Holding(*this, "Item_S3_8_CodeQuest")) return;
-    PlaySound(*this, "TurnPage.ogg", SoundVolume(*this), now + 10);
+    PlaySoundAt(*this, "TurnPage.ogg", SoundOptionVolume(*this), now + 10);
     UseHeldItem(*this);
     Item_S3_8_Books_Page = 189;
     Item_S3_8_Books_Pages_Complete = 1;

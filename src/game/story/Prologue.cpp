@@ -189,7 +189,7 @@ void DrawLayer1(TGame& g, TZanSurfaceEngine& surfaces, const std::string& target
 // Rows.
 
 void Begin(TGame& g, uint32_t now) {
-  TZanSurfaceEngine& surfaces = Surfaces(g);
+  TZanSurfaceEngine& surfaces = RequireSurfaces(g);
   DrawOpaque(g, Pan, BackGround, -584, -87);
   surfaces.DrawRectangle(BackGround, &BottomBar, 0, 255);
   surfaces.DrawRectangle(BackGround, &TopBar, 0, 255);
@@ -197,12 +197,12 @@ void Begin(TGame& g, uint32_t now) {
   for (const char* label : {"WDialog_LMasha", "WDialog_LVictor", "WDialog_LDoctor", "WDialog_LDialog1", "WDialog_LDialog2"})
     SetWidgetVisible(g, label, false);
   RenewDialogList(g);
-  AddDialogEffect(g, "efDimSigaret1.xml", now - 3000, 0, 0);
-  AddDialogEffect(g, "efDimSigaret2.xml", now - 2000, 0, 0);
-  AddDialogEffect(g, "efDimSigaret3.xml", now - 1000, 0, 0);
-  AddDialogEffect(g, "efMayatnik.xml", now, -368, 361);
-  AddDialogEffect(g, "efPreVictor0.xml", now, 0, 0);
-  AddDialogEffect(g, "efPreVictor1.xml", now, 0, 0);
+  AddNamedEffect(g, "efDimSigaret1.xml", DialogList, now - 3000, 0, 0);
+  AddNamedEffect(g, "efDimSigaret2.xml", DialogList, now - 2000, 0, 0);
+  AddNamedEffect(g, "efDimSigaret3.xml", DialogList, now - 1000, 0, 0);
+  AddNamedEffect(g, "efMayatnik.xml", DialogList, now, -368, 361);
+  AddNamedEffect(g, "efPreVictor0.xml", DialogList, now, 0, 0);
+  AddNamedEffect(g, "efPreVictor1.xml", DialogList, now, 0, 0);
   g.PrologueStart = now;
 }
 
@@ -213,9 +213,9 @@ void ReleasePan(TGame& g, uint32_t) { g.ProloguePanHeld = 0; }
 
 void TurnBack(TGame& g, uint32_t now) {
   RemoveDialogEffect(g, "efPreVictor0.xml");
-  AddDialogEffect(g, "efPreVictor.xml", now + 17000, 0, 0);
+  AddNamedEffect(g, "efPreVictor.xml", DialogList, now + 17000, 0, 0);
   RemoveDialogEffect(g, "efMayatnik.xml");
-  AddDialogEffect(g, "efMayatnik.xml", now, -284, 361);
+  AddNamedEffect(g, "efMayatnik.xml", DialogList, now, -284, 361);
   DrawOpaque(g, Pan, BackGround, 0, 0);
 }
 
@@ -223,14 +223,14 @@ void DropWindowLight(TGame& g, uint32_t) { RemoveDialogEffect(g, "efPreVictor1.x
 
 // The second shape takes its place off screen first, so that it starts where the first stands.
 void AddSecondShape(TGame& g, uint32_t now) {
-  AddDialogEffect(g, "efPreVictor2.xml", now, 0, 0);
-  Effects(g).SetPositionForEffectFromList("efPreVictor2.xml", DialogList, 1000, 1000);
-  Effects(g).UpdateEffectList(DialogList, now);
+  AddNamedEffect(g, "efPreVictor2.xml", DialogList, now, 0, 0);
+  RequireEffects(g).SetPositionForEffectFromList("efPreVictor2.xml", DialogList, 1000, 1000);
+  RequireEffects(g).UpdateEffectList(DialogList, now);
 }
 
 void SwapShapes(TGame& g, uint32_t) {
-  Effects(g).SetPositionForEffectFromList("efPreVictor2.xml", DialogList, 0, 0);
-  Effects(g).SetPositionForEffectFromList("efPreVictor.xml", DialogList, 1000, 1000);
+  RequireEffects(g).SetPositionForEffectFromList("efPreVictor2.xml", DialogList, 0, 0);
+  RequireEffects(g).SetPositionForEffectFromList("efPreVictor.xml", DialogList, 1000, 1000);
 }
 
 void DropShapes(TGame& g, uint32_t) {
@@ -241,7 +241,7 @@ void DropShapes(TGame& g, uint32_t) {
 void Darken(TGame& g, uint32_t) {
   RemoveDialogEffect(g, "efPreVictor2.xml");
   RemoveDialogEffect(g, "efMayatnik.xml");
-  Surfaces(g).FillSurfaceByValue(BackGround, 0);
+  RequireSurfaces(g).FillSurfaceByValue(BackGround, 0);
 }
 
 void EnterOffice(TGame& g, uint32_t now) {
@@ -378,7 +378,7 @@ void TGame::LoadPictForPreHistory(uint8_t part) {
     if (part != 1) return;
     IGameShell& shell = story_internal::RequireShell(*this);
     for (const std::string& picture : ProloguePictures) shell.LoadSurfFromFileOrFileFolder(picture, "");
-    TZanSurfaceEngine& surfaces = Surfaces(*this);
+    TZanSurfaceEngine& surfaces = RequireSurfaces(*this);
     if (surfaces.FindSurface(Work) == nullptr) surfaces.CreateSurface(Work, WorkWidth, WorkHeight, "", 0, true, 255);
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.LoadPictForPreHistory(" + UIntToStr(part) + ")");

@@ -73,10 +73,6 @@ bool PostPending(const TGame& game, const char* part, const char* quest) {
   return Listed(game, part) != nullptr && !(head != nullptr && head->Kind == UsedKind);
 }
 
-void AddNamedEffect(TGame& game, const std::string& name, const std::string& list, uint32_t start) {
-  play_internal::RequireEffects(game).AddEffectToList(name, list, name, start, 0, 0);
-}
-
 }  // namespace
 
 void TGame::CheckCat_s2_14(TLevelItem* /*usedItem*/) {
@@ -151,7 +147,7 @@ void TGame::Check_s1_8(TLevelItem* /*usedItem*/) {
     if (slab == nullptr) return;
     const uint32_t now = FrameNow(*this);
     FlyEntry(*slab, {271, 363}, {200, 363}, now + 1000, now + 2000);
-    PlaySound(*this, "PlitaMove", FullVolume, now + 1000);
+    PlaySoundAt(*this, "PlitaMove", FullVolume, now + 1000);
     if (TLevelItem* door = FindEntry(*this, "s1_8", "s1_8-s1_8_1")) {
       SetShown(door, true, true);
       if (!door->StarEffects.empty()) {
@@ -163,7 +159,7 @@ void TGame::Check_s1_8(TLevelItem* /*usedItem*/) {
     AddNamedEffect(*this, "efOpenDoor_s1_8.xml", "Game1_s1_8", now);
     NextMusicTrack();
     AddBookPages("7");
-    PlaySound(*this, "OpenNewDoor", SoundVolume(*this), now);
+    PlaySoundAt(*this, "OpenNewDoor", SoundOptionVolume(*this), now);
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.Check_s1_8");
   }
@@ -241,7 +237,7 @@ void TGame::EventAfterItem_S2_ShivaArt() {
     AddNamedEffect(*this, "efSnakeShotSmall.xml", "Game2_s2_0", now + 4500);
     AddNamedEffect(*this, "efDoor_s2_0.xml", "Game2_s2_0", now + 5000);
     AddNamedEffect(*this, "efOpenDoor_s2_0.xml", "Game2_s2_0", now + 5000);
-    PlaySound(*this, "Quest2_ShivaShowDoor", SoundVolume(*this), now + 5000);
+    PlaySoundAt(*this, "Quest2_ShivaShowDoor", SoundOptionVolume(*this), now + 5000);
     NextMusicTrack();
     AddBookPages("12");
     SetShown(FindEntry(*this, "s2_0", "s2_0-s2_4_Door2", 2), false, false);

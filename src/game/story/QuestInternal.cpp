@@ -9,15 +9,6 @@ namespace quest_internal {
 
 uint32_t FrameNow(TGame& game) { return play_internal::RequireShell(game).FrameTime(); }
 
-int32_t SoundVolume(const TGame& game) {
-  return game.Services.SoundVolume != nullptr ? *game.Services.SoundVolume : 100;
-}
-
-void PlaySound(const TGame& game, const std::string& event, int32_t volume, uint32_t at) {
-  if (game.Services.SoundEngine != nullptr)
-    game.Services.SoundEngine->AddSoundEffect(event, volume, plat::DueTick::FromStored(at), false, 0, 0, 0, 0, 0, -1);
-}
-
 TLevelItem* FindEntry(TGame& game, const std::string& sceneID, const std::string& id, uint8_t mode) {
   TLevelItem* entry = nullptr;
   game.GetItemInSceneByID(sceneID, id, entry, mode);

@@ -14,10 +14,6 @@ inline constexpr uint8_t UsedKind = 4;
 
 // The frame tick the shell took for this frame.
 uint32_t FrameNow(TGame& game);
-// The sound option in percent; 100 when the shell gives none.
-int32_t SoundVolume(const TGame& game);
-// The sound event plays once from at.
-void PlaySound(const TGame& game, const std::string& event, int32_t volume, uint32_t at);
 
 // The entry of that scene by ItemsID (mode 0) or by a zone's ZonesID (mode 2). A missing one
 // throws, naming it, so the operation's guard logs and ends the operation at that step.

@@ -44,7 +44,7 @@ void FirstStill(TGame& g, uint32_t now) {
   SetWidgetVisible(g, "WDialog_BSkip", true);
   DrawOpaque(g, Stills[0], BackGround, 0, 0);
   for (const char* effect : {"efNote.xml", "efPropeler.xml", "efPrePaper.xml", "efPhoneLed.xml", "efLampLed.xml"})
-    AddDialogEffect(g, effect, now, 0, 0);
+    AddNamedEffect(g, effect, DialogList, now, 0, 0);
   HideDialogLabels(g);
 }
 
@@ -52,13 +52,13 @@ void MonitorOff(TGame& g, uint32_t) { RemoveDialogEffect(g, "efMonik.xml"); }
 
 void SecondStill(TGame& g, uint32_t now) {
   RemoveDialogEffect(g, "efNote.xml");
-  AddDialogEffect(g, "efNote2.xml", now, 0, 0);
+  AddNamedEffect(g, "efNote2.xml", DialogList, now, 0, 0);
   DrawOpaque(g, Stills[1], BackGround, 0, 0);
 }
 
 void ThirdStill(TGame& g, uint32_t now) {
   RemoveDialogEffect(g, "efNote2.xml");
-  AddDialogEffect(g, "efNote3.xml", now, 0, 0);
+  AddNamedEffect(g, "efNote3.xml", DialogList, now, 0, 0);
   DrawOpaque(g, Stills[2], BackGround, 0, 0);
 }
 
@@ -113,9 +113,9 @@ void ClearMonitor(TGame& g) {
     zone->Enable = 0;
     zone->Visible = 0;
     for (const TStarEffect& star : zone->StarEffects) {
-      const int32_t list = Effects(g).GetEffectListIndexByName(star.ListName);
-      if (list >= 0 && Effects(g).GetEffectIndexInList(star.EffectName, list) >= 0)
-        Effects(g).DeleteEffectFromList(star.EffectName, star.ListName);
+      const int32_t list = RequireEffects(g).GetEffectListIndexByName(star.ListName);
+      if (list >= 0 && RequireEffects(g).GetEffectIndexInList(star.EffectName, list) >= 0)
+        RequireEffects(g).DeleteEffectFromList(star.EffectName, star.ListName);
     }
   }
   for (const char* id : {"Item_S1_PencilQuest", "Item_S1_TattooQuest", "Item_S1_PapkaQuest"}) {
@@ -126,10 +126,10 @@ void ClearMonitor(TGame& g) {
     item->Visible = 1;
   }
   const std::string list = "Game1_s1_3";
-  const int32_t listIndex = Effects(g).GetEffectListIndexByName(list);
+  const int32_t listIndex = RequireEffects(g).GetEffectListIndexByName(list);
   if (listIndex < 0) return;
   for (const char* effect : {"efInsertDVD.xml", "efInsertFlashka.xml", "efEnterPassword.xml", "efMonitor.xml", "efInsertDisc.xml"})
-    if (Effects(g).GetEffectIndexInList(effect, listIndex) >= 0) Effects(g).DeleteEffectFromList(effect, list);
+    if (RequireEffects(g).GetEffectIndexInList(effect, listIndex) >= 0) RequireEffects(g).DeleteEffectFromList(effect, list);
 }
 
 }  // namespace
@@ -169,7 +169,7 @@ void TGame::LoadPictForVideo() {
 
 void TGame::ReLoadPictForVideo() {
   try {
-    TZanSurfaceEngine& surfaces = Surfaces(*this);
+    TZanSurfaceEngine& surfaces = RequireSurfaces(*this);
     for (const std::string& still : Stills) surfaces.DeleteSurface(still);
     for (const std::string& noise : Noise) surfaces.DeleteSurface(noise);
   } catch (const std::exception&) {
@@ -183,8 +183,8 @@ void TGame::ShowVideo() {
     ShowOnly(*this, "WDialog");
     DrawOpaque(*this, Frame, BackGround, 0, 0);
     RenewDialogList(*this);
-    AddDialogEffect(*this, "efMonik.xml", now, 0, 0);
-    TZanSurfaceEngine& surfaces = Surfaces(*this);
+    AddNamedEffect(*this, "efMonik.xml", DialogList, now, 0, 0);
+    TZanSurfaceEngine& surfaces = RequireSurfaces(*this);
     if (surfaces.FindSurface(Monitor) == nullptr) surfaces.CreateSurface(Monitor, 800, 600, "", 0, true, 0);
     DrawOpaque(*this, Frame, Monitor, 0, 0);
     SequenceStep = FirstStep;

@@ -14,10 +14,8 @@ namespace story_internal {
 
 using play_internal::RequireShell;
 
-// The options' levels in percent; 100 when the shell gives none.
-inline int32_t SoundLevel(const TGame& game) {
-  return game.Services.SoundVolume != nullptr ? *game.Services.SoundVolume : 100;
-}
+// The music option's level in percent (the sound option's is SoundOptionVolume); 100 when the
+// shell gives none.
 inline int32_t MusicLevel(const TGame& game) {
   return game.Services.MusicVolume != nullptr ? *game.Services.MusicVolume : 100;
 }

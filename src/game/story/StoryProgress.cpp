@@ -17,7 +17,6 @@
 #include "sound/ZanSound.h"
 
 using story_internal::RequireShell;
-using story_internal::SoundLevel;
 
 namespace {
 
@@ -46,13 +45,13 @@ void PlayHistoryMusic(TGame& game) {
   sound->StopMusic(true, "");
   if (sound->FindMusicByName(HistoryMusic) < 0 && game.Services.FileFolder != nullptr)
     sound->LoadSoundsOrMusicFromFolder(HistoryMusic, *game.Services.FileFolder);
-  sound->PlayMusic(HistoryMusic, story_internal::MusicLevel(game), SoundLevel(game), MusicKind, false, 0,
+  sound->PlayMusic(HistoryMusic, story_internal::MusicLevel(game), SoundOptionVolume(game), MusicKind, false, 0,
                    -1);
 }
 
 void LoopSound(TGame& game, const std::string& name, uint32_t now) {
   if (game.Services.SoundEngine != nullptr)
-    game.Services.SoundEngine->AddSoundEffect(name, SoundLevel(game), plat::Tick(now), true, 0, 0, 0, 0, 0, -1);
+    game.Services.SoundEngine->AddSoundEffect(name, SoundOptionVolume(game), plat::Tick(now), true, 0, 0, 0, 0, 0, -1);
 }
 
 constexpr uint32_t ChapterDelay = 1000;
@@ -132,7 +131,7 @@ void AfterProlog1(TGame& g, uint32_t now) {
   }
   if (TZanSound* sound = g.Services.SoundEngine)
     for (const uint32_t after : {1000u, 2000u, 2400u})
-      sound->AddSoundEffect("Quest1_OpenBox", SoundLevel(g), plat::Tick(now + after), false, 0, 0, 0, 0, 0, -1);
+      sound->AddSoundEffect("Quest1_OpenBox", SoundOptionVolume(g), plat::Tick(now + after), false, 0, 0, 0, 0, 0, -1);
   Save(g, false);
 }
 
