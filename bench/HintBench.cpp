@@ -30,7 +30,7 @@ void BM_TickHintButtonCharging(benchmark::State& state) {
   uint32_t now = start;
   const uint64_t before = AllocationsSoFar();
   for (auto _ : state) {
-    game.HintChargeStart = start;
+    game.HintChargeStart = plat::Tick(start);
     game.TickHintButton(now);
     now = now - start + 7 > 10000 ? start : now + 7;  // never past the charge time
   }

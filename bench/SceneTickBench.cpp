@@ -40,7 +40,7 @@ struct TTickWorld : CaptionFixture {
       Game.Player.Items.push_back(&e);
     }
     Game.CurrentScene = 3;
-    Game.SceneEnterTime = Now - 5000;
+    Game.SceneEnterTime = plat::Tick(Now - 5000);
     Game.PanelHoverSlot = -1;
     Game.CaptionLabel = Interface.GetObjectIndexByName("WGame_Dialog1");
     Shell.Frame = Now;

@@ -274,7 +274,7 @@ void BM_DialogFrame(benchmark::State& state) {
   uint64_t allocations = 0;
   for (auto _ : state) {
     f.Shell.Frame = now;
-    game.SequenceStepStart = now - 400;
+    game.SequenceStepStart = plat::Tick(now - 400);
     game.SequenceDue = plat::Tick(now) + 5000;
     const uint64_t before = AllocationsSoFar();
     surfaces.MoveBits("BackGround", "MemorySurface");

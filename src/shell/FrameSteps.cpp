@@ -56,7 +56,8 @@ uint8_t CrossFadeOpacity(uint32_t elapsed) {
 }
 
 void CrossFadeFromPrevious(TZanGameEngine& window) {
-  const uint8_t opacity = CrossFadeOpacity(window.FrameTime() - Game->SceneEnterTime);
+  // An entry stamped after this frame's tick reads as long ago, as it always has.
+  const uint8_t opacity = CrossFadeOpacity(static_cast<uint32_t>(MsSince(Game->SceneEnterTime, window.FrameTime())));
   if (opacity > 0) DrawBlended(window, PreviousFrame, opacity);
 }
 

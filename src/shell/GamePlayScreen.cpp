@@ -387,7 +387,8 @@ void DrawMemorySurface_Dialog(TZanGameEngine& window) {
     if (game.SequenceStep == 1001) {
       // The slide show opens with a fade to black over 255 ms; a start ahead counts as done.
       const uint32_t now = window.FrameTime();
-      const uint32_t elapsed = TickBefore(now, game.SequenceStepStart) ? 255 : now - game.SequenceStepStart;
+      const int32_t since = MsSince(game.SequenceStepStart, now);
+      const uint32_t elapsed = since < 0 ? 255 : static_cast<uint32_t>(since);
       surfaces.DrawRectangle(Frame, &Screen, 0, static_cast<uint8_t>(std::min<uint32_t>(elapsed, 255)));
     }
     game.DrawPrehistory(Frame, 0);

@@ -173,7 +173,7 @@ TEST(TGame_MouseDownBrokenLift, TopWiresComeOffFirst) {
   g.StartBrokenLift();
   const uint32_t now = f.Shell.Frame;
   EXPECT_EQ(g.State, 27);
-  EXPECT_EQ(g.SkipChargeStart, now);
+  EXPECT_EQ(g.SkipChargeStart, plat::DueTick(plat::Tick(now)));
   EXPECT_EQ(f.Widget("WGame_BSkip", "Enabled"), "False");
   EXPECT_EQ(f.Widget("WGame_BSkip", "Left"), "676");
   EXPECT_GE(f.Effects.GetEffectListIndexByName("Lift"), 0);

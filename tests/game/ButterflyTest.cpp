@@ -145,7 +145,7 @@ TEST(TGame_StartBabochka, StartsTheStateAndASecondStartKeepsOneSetOfSpots) {
   EXPECT_EQ(g.Widget("WGame_BSkip", "Top"), "567");
   EXPECT_EQ(g.Widget("WGame_TFButterfly", "Visible"), "True");
   EXPECT_TRUE(g.Interface.IsModal("WGame"));
-  EXPECT_EQ(g.Game.SkipChargeStart, g.Now());
+  EXPECT_EQ(g.Game.SkipChargeStart, plat::DueTick(plat::Tick(g.Now())));
   EXPECT_GE(g.Effects.GetEffectListIndexByName("Butterfly"), 0);
   g.Spots()[0].Visible = false;
   g.Game.StartBabochka();

@@ -60,7 +60,7 @@ TEST(TGame_ShowCaption, EachStyleFillsAndPlacesItsLabel) {
     Captions f;
     TGame& g = f.Game;
     g.CaptionPictureFades = 1;
-    g.HintBubbleEnd = 77;
+    g.HintBubbleEnd = plat::Tick(77);
     g.ShowCaption("Mind the step", row.X, row.Y, 4000, row.Style, 200, false, row.Picture);
     EXPECT_EQ(f.Widget(row.Label, "Picture"), row.Shown);
     EXPECT_EQ(f.Widget(row.Label, "MouseOverPicture"), row.Shown);
@@ -78,8 +78,8 @@ TEST(TGame_ShowCaption, EachStyleFillsAndPlacesItsLabel) {
     EXPECT_EQ(f.Widget(row.Label, "FontName"),
               row.Style == 2 || row.Style == 6 || row.Style == 7 ? "ZanBookAntiqua23" : "TimesNewRoman");
     EXPECT_EQ(g.CaptionLabel, f.Interface.GetObjectIndexByName(row.Label));
-    EXPECT_EQ(g.CaptionShownAt, CaptionStart);
-    EXPECT_EQ(g.HintBubbleEnd, 0u);
+    EXPECT_EQ(g.CaptionShownAt, plat::DueTick(plat::Tick(CaptionStart)));
+    EXPECT_FALSE(g.HintBubbleEnd.IsSet());
     EXPECT_FALSE(g.TopHintShownAt.IsSet());  // not timed
   }
 }
@@ -178,7 +178,7 @@ TEST(TGame_TickCaption, TimedHintsFireOnceEachInTheirOwnFrame) {
                                      "<Hint ItemsID=\"Hint_B\" HintTime=\"2000\" HintTimeDur=\"1500\" HintWidth=\"200\" "
                                      "PicturePos=\"300,100\" HintFormat=\"4\" CaptionID=\"RSTest:Lamp\"/></Hints>");
   g.CurrentScene = s;
-  g.SceneEnterTime = CaptionStart;
+  g.SceneEnterTime = plat::Tick(CaptionStart);
   f.Shell.Frame = CaptionStart + 1000;
   g.TickCaption(CaptionStart + 1000);  // not yet: the time must lie before now
   EXPECT_EQ(f.Widget("WGame_Dialog1", "Visible"), "False");
@@ -188,7 +188,7 @@ TEST(TGame_TickCaption, TimedHintsFireOnceEachInTheirOwnFrame) {
   EXPECT_EQ(f.Widget("WGame_Dialog1", "Caption"), "{Center}Look under the rug{/Center}");
   EXPECT_EQ(f.Widget("WGame_Dialog1", "Picture"), "TalkBubbleLeft.png");  // at X 275, Y 350: a bubble
   EXPECT_EQ(f.Entry(s, "Hint_A").HintTime, 0);
-  EXPECT_EQ(g.HintBubbleEnd, CaptionStart + 1001 + 2000);
+  EXPECT_EQ(g.HintBubbleEnd, plat::DueTick(plat::Tick(CaptionStart + 1001 + 2000)));
   EXPECT_EQ(g.CaptionPictureFades, 1);
   EXPECT_FALSE(g.TopHintShownAt.IsSet());
   EXPECT_EQ(f.Entry(s, "Hint_B").HintTime, 2000);
@@ -199,7 +199,7 @@ TEST(TGame_TickCaption, TimedHintsFireOnceEachInTheirOwnFrame) {
   EXPECT_EQ(f.Widget("WGame_Dialog1", "Caption"), "");  // the first fired once only
   EXPECT_EQ(f.Widget("WGame_Dialog2", "Caption"), "{Center}An old lamp{/Center}");
   EXPECT_EQ(f.Widget("WGame_Dialog2", "Left"), "375");
-  EXPECT_EQ(g.HintBubbleEnd, CaptionStart + 2001 + 1500);
+  EXPECT_EQ(g.HintBubbleEnd, plat::DueTick(plat::Tick(CaptionStart + 2001 + 1500)));
   EXPECT_EQ(f.Entry(s, "Hint_B").HintTime, 0);
 }
 
@@ -223,21 +223,21 @@ TEST(TGame_TickCaptions, TheLabelFadesInAndOutOver300Ms) {
       EXPECT_EQ(label.Alpha(), row.In);
       EXPECT_EQ(label.PictureAlpha(), picture ? row.In : 99);
       EXPECT_EQ(label.Visible(), row.Ms != 301);  // a finished fade-in only sets the alpha
-      EXPECT_EQ(g.CaptionShownAt, row.Ms == 301 ? 0u : CaptionStart);
+      EXPECT_EQ(g.CaptionShownAt, row.Ms == 301 ? plat::DueTick() : plat::DueTick(plat::Tick(CaptionStart)));
 
-      g.CaptionShownAt = 0;
-      g.HintBubbleEnd = CaptionStart;
+      g.CaptionShownAt.Clear();
+      g.HintBubbleEnd = plat::Tick(CaptionStart);
       label.SetPictureAlpha(99);
       g.TickCaptions(CaptionStart + row.Ms);
       if (row.Ms == 0) {  // a fade-out waits until its time has passed
         EXPECT_EQ(label.Alpha(), row.In);
-        EXPECT_EQ(g.HintBubbleEnd, CaptionStart);
+        EXPECT_EQ(g.HintBubbleEnd, plat::DueTick(plat::Tick(CaptionStart)));
         continue;
       }
       EXPECT_EQ(label.Alpha(), row.Out);
       EXPECT_EQ(label.PictureAlpha(), picture ? row.Out : 99);
       EXPECT_EQ(label.Visible(), row.Ms != 301);
-      EXPECT_EQ(g.HintBubbleEnd, row.Ms == 301 ? 0u : CaptionStart);
+      EXPECT_EQ(g.HintBubbleEnd, row.Ms == 301 ? plat::DueTick() : plat::DueTick(plat::Tick(CaptionStart)));
     }
   }
 }
@@ -247,15 +247,15 @@ TEST(TGame_TickCaptions, NothingFadesWithoutALabel) {
   TGame& g = f.Game;
   TZanEffectLabel& label = f.Label("WGame_Dialog1");
   g.CaptionLabel = 0;  // index 0 is never a caption label
-  g.CaptionShownAt = CaptionStart;
-  g.HintBubbleEnd = CaptionStart;
+  g.CaptionShownAt = plat::Tick(CaptionStart);
+  g.HintBubbleEnd = plat::Tick(CaptionStart);
   label.SetAlpha(40);
   g.TickCaptions(CaptionStart + 200);
   EXPECT_EQ(label.Alpha(), 40);
-  EXPECT_EQ(g.CaptionShownAt, CaptionStart);
+  EXPECT_EQ(g.CaptionShownAt, plat::DueTick(plat::Tick(CaptionStart)));
   g.CaptionLabel = f.Interface.GetObjectIndexByName("WGame_LTopHint");  // not an effect label
   g.TickCaptions(CaptionStart + 400);
-  EXPECT_EQ(g.HintBubbleEnd, CaptionStart);
+  EXPECT_EQ(g.HintBubbleEnd, plat::DueTick(plat::Tick(CaptionStart)));
 }
 
 namespace {

@@ -56,7 +56,7 @@ TEST(TGame_StartPuzzle, LaysOutTwentyPiecesAndThePuzzleWindow) {
   EXPECT_EQ(g.Widget("WGame_BSkip", "Left"), "685");
   EXPECT_EQ(g.Widget("WGame_BSkip", "Top"), "568");
   EXPECT_EQ(g.Widget("WGame_BSkip", "Enabled"), "False");
-  EXPECT_EQ(game.SkipChargeStart, g.now);
+  EXPECT_EQ(game.SkipChargeStart, plat::DueTick(plat::Tick(g.now)));
   EXPECT_TRUE(g.Interface.IsModal("WGame"));
   EXPECT_EQ(g.Effects.GetEffectListIndexByName("Game1") >= 0, true);
 }

@@ -260,7 +260,7 @@ TEST(TGame_MouseDownInGame, TheTalkBubbleBringsTheNextTimedHintForward) {
     const int32_t s = g.Enter("t", WholeSceneZone + "<Hints><H ItemsID=\"Hint_Untimed\"/><H ItemsID=\"Hint_Next\" HintTime=\"" +
                                        std::to_string(c.HintTime) + "\"/></Hints>");
     ShowWidget(g, "WGame_Dialog1");
-    g.Game.HintBubbleEnd = g.Now() + 1000;
+    g.Game.HintBubbleEnd = plat::Tick(g.Now() + 1000);
     g.Game.TopHintDuration = 2000;
     g.Game.TopHintShownAt = plat::DueTick::FromStored(c.ShownAgo == 0 ? 0 : g.Now() - c.ShownAgo);
     EXPECT_FALSE(g.Click(400, 300));
@@ -273,11 +273,11 @@ TEST(TGame_MouseDownInGame, TheTalkBubbleWithoutTimedHintsLetsTheClickOn) {
   SceneClickFixture g;
   const int32_t s = g.Enter("t", WholeSceneZone);
   ShowWidget(g, "WGame_Dialog1");
-  g.Game.HintBubbleEnd = g.Now() + 1000;
+  g.Game.HintBubbleEnd = plat::Tick(g.Now() + 1000);
   g.Game.TopHintShownAt = plat::Tick(g.Now() - 100);
   g.Game.TopHintDuration = 4000;
   EXPECT_TRUE(g.Click(400, 300));
-  EXPECT_EQ(g.Game.HintBubbleEnd, g.Now());
+  EXPECT_EQ(g.Game.HintBubbleEnd, plat::DueTick(plat::Tick(g.Now())));
   EXPECT_EQ(g.Entry(s, "none").Enable, 0);
   // The top caption starts leaving at once.
   EXPECT_EQ(g.Game.TopHintShownAt, plat::Tick(g.Now() - 4000 + 500));

@@ -29,8 +29,8 @@ void ExpectClosingRamp(const TGame& g, uint32_t now) {
   EXPECT_EQ(g.CloseUpDimFrom, 200);
   EXPECT_EQ(g.CloseUpDimTo, 0);
   EXPECT_EQ(g.CloseUpDim, 200);
-  EXPECT_EQ(g.CloseUpDimStart, now);
-  EXPECT_EQ(g.CloseUpDimEnd, now + 500);
+  EXPECT_EQ(g.CloseUpDimStart, plat::DueTick(plat::Tick(now)));
+  EXPECT_EQ(g.CloseUpDimEnd, plat::Tick(now + 500));
 }
 
 // An item of the scene file, hidden and disabled until a closing shows it.
@@ -123,7 +123,7 @@ TEST(TGame_CreateUnLock, ClosingTheDrumOnlyClosesTheDrum) {
   g.CreateUnLock(6);
   EXPECT_EQ(g.DrumOpen, 0);
   EXPECT_EQ(g.CloseUpDimFrom, 0);
-  EXPECT_EQ(g.CloseUpDimStart, 0u);
+  EXPECT_FALSE(g.CloseUpDimStart.IsSet());
   EXPECT_TRUE(f.Effects.GetEffectsInList("Game2_s2_6").empty());
 }
 
@@ -256,7 +256,7 @@ TEST(TGame_CreateUnLock, TheCardPuzzleReturnsToTheGameWithItsMusicAndSaves) {
     EXPECT_EQ(f.Interface.ModalList()[0]->Name(), "WGame");
     for (const char* widget : {"WGame_TFAllClose", "WGame_TFTools", "WGame_TFTools_TFItems"})
       EXPECT_EQ(f.Widget(widget, "Visible"), "True") << widget;
-    EXPECT_EQ(g.SceneEnterTime, f.Clock.TickMs());
+    EXPECT_EQ(g.SceneEnterTime, plat::DueTick(plat::Tick(f.Clock.TickMs())));
     EXPECT_EQ(f.Sound.NextMusic, withPlaylist ? "Episode2_1.ogg" : "");
     EXPECT_EQ(log.Contains("TGame.CreateUnLock(5) - the playlist is empty, the music stays"), !withPlaylist);
     EXPECT_EQ(g.PlaylistIndex, 0);

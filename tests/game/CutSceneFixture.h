@@ -88,7 +88,7 @@ private:
   void Run(Walk& walk, int32_t step, uint32_t offset) {
     walk.Steps.push_back(step);
     walk.Offsets.push_back(offset);
-    const uint32_t shownBefore = Game.CaptionShownAt;
+    const plat::DueTick shownBefore = Game.CaptionShownAt;
     Game.SequenceDue = {};  // as the tick that fires it
     Game.CreateHistory(step);
     if (Game.CaptionShownAt != shownBefore) walk.Keys.push_back(Untext(ShownKey()));

@@ -53,7 +53,7 @@ TEST_F(CutSceneGolden, PrologueWindowOverTheReturnPan) {
   Game.SequenceStep = 19;
   Game.ProloguePanX = -300;
   Game.ProloguePanHeld = 1;
-  Game.SequenceStepStart = Now - 6000;
+  Game.SequenceStepStart = plat::Tick(Now - 6000);
   Game.SequenceDue = plat::Tick(Now) + 3000;
   Game.PrologueZoomStart = Game.PrologueZoom2Start = Now - 600;
   ComposeDialog();
@@ -66,7 +66,7 @@ TEST_F(CutSceneGolden, PrologueOfficeLightsUp) {
   Blob("History_Masha.png", 220, 420, {230, 120, 150, 255});
   Blob("History_Victor3.png", 260, 480, {90, 110, 220, 255});
   Game.SequenceStep = 52;
-  Game.SequenceStepStart = Now - 300;
+  Game.SequenceStepStart = plat::Tick(Now - 300);
   Game.PrologueZoomStart = Now - 300;
   Game.PrologueSlideStart = Now - 2000;
   ComposeDialog();
@@ -85,7 +85,7 @@ TEST_F(CutSceneGolden, SlideShowNoise) {
     });
   }
   Game.SequenceStep = 1012;
-  Game.SequenceStepStart = Now - 100;
+  Game.SequenceStepStart = plat::Tick(Now - 100);
   ComposeDialog();
   ExpectGolden("slideshow_noise_1012.png");
 }
@@ -125,7 +125,7 @@ TEST_F(CutSceneGolden, AZoomFrameDoesNotDependOnTheFramesBeforeIt) {
     Game.SequenceStep = step;
     Game.ProloguePanX = -300;
     Game.ProloguePanHeld = 1;
-    Game.SequenceStepStart = Game.PrologueSlideStart = Now - 20000;
+    Game.SequenceStepStart = plat::Tick(Game.PrologueSlideStart = Now - 20000);
     Game.PrologueZoomStart = Game.PrologueZoom2Start = Now;
     Game.SequenceDue = plat::Tick(Now) + 40000;
     Surfaces.FillSurfaceByValue("MemorySurfaceDialog", 0);

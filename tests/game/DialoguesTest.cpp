@@ -110,7 +110,7 @@ TEST(TGame_Dialogues, TheBubblesStandBesideTheirSpeakers) {
     f.Game.CreateHistory(c.Step);
     EXPECT_EQ(f.Widget("WGame_Dialog1", "Picture"), c.Bubble);
     EXPECT_EQ(f.Widget("WGame_Dialog1", "Top"), c.Top);
-    EXPECT_EQ(f.Game.SequenceStepStart, f.Begin);
+    EXPECT_EQ(f.Game.SequenceStepStart, plat::DueTick(plat::Tick(f.Begin)));
   }
 }
 

@@ -30,7 +30,7 @@ struct Story : StoryFixture {
     AddScene("s4_7", picture("Pict_S4_7_Panel"));
     Game.CurrentScene = -1;
     Game.State = 16;
-    Game.SceneEnterTime = 5;
+    Game.SceneEnterTime = plat::Tick(5);
   }
 
   TLevelItem& In(const std::string& scene, const std::string& id, uint8_t mode = 0) {
@@ -169,7 +169,7 @@ TEST(EventAfterDialog, EachScriptCarriesTheStoryOnByItsRow) {
     if (*row.Top != '\0') {
       EXPECT_EQ(f.Top(), row.Top);
     }
-    EXPECT_EQ(f.Game.SceneEnterTime, row.HintsAge < 0 ? 5u : now - static_cast<uint32_t>(row.HintsAge));
+    EXPECT_EQ(f.Game.SceneEnterTime, plat::DueTick(plat::Tick(row.HintsAge < 0 ? 5u : now - static_cast<uint32_t>(row.HintsAge))));
     EXPECT_EQ(f.Shell.HandlerCalls, row.Handlers);
     if (row.Check) row.Check(f, now);
     EXPECT_EQ(log.Log().ErrorsCount, 0) << ::testing::PrintToString(log.Messages());
@@ -191,7 +191,7 @@ TEST(EventAfterDialog, ARowFailingOnTheStoryScreenIsLoggedAndTheStoryCloses) {
     EXPECT_TRUE(log.Contains("TGame.EventAfterDialog(" + std::string(file) + ")"));
     EXPECT_EQ(f.Game.State, 1);
     EXPECT_EQ(f.Top(), "WGame");
-    EXPECT_EQ(f.Game.SceneEnterTime, now - 2000);
+    EXPECT_EQ(f.Game.SceneEnterTime, plat::DueTick(plat::Tick(now - 2000)));
     EXPECT_TRUE(f.Shell.HandlerCalls.empty());
     EXPECT_EQ(f.Game.History, nullptr);
   }
@@ -234,7 +234,7 @@ TEST(EventAfterDialog, Prolog1PlayedTwiceGivesItsRowOnce) {
   EXPECT_EQ(f.Pages(), "-3");
   EXPECT_EQ(f.Effects.GetEffectsInList("Game1_s0_1"), std::vector<std::string>{"efs0_1_Chain.xml"});
   EXPECT_EQ(f.In("s0_1", "Item_S0_StoneQuest").VisibleToggleAt, f.Shell.Frame + 2600);
-  EXPECT_EQ(f.Game.SceneEnterTime, f.Shell.Frame);
+  EXPECT_EQ(f.Game.SceneEnterTime, plat::DueTick(plat::Tick(f.Shell.Frame)));
   EXPECT_EQ(f.Game.State, 1);
   ASSERT_NE(f.Game.PreHistory, nullptr);
   EXPECT_EQ(f.Game.PreHistory.get(), preloaded);

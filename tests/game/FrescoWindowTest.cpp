@@ -51,7 +51,7 @@ TEST_F(FrescoWindow, StartOpensTheWindowWithAStripAndButtonsPerColumn) {
   EXPECT_EQ(TopModal(), "WMessageWindow");
   EXPECT_EQ(Widget("WMessageWindow_LText", "Caption"), "Line up the strips");
   EXPECT_EQ(Widget("WFreska_BSkip", "Enabled"), "False");
-  EXPECT_EQ(Game.SkipChargeStart, Now());
+  EXPECT_EQ(Game.SkipChargeStart, plat::DueTick(plat::Tick(Now())));
   EXPECT_EQ(Game.FrescoLabelIndex, Interface.GetObjectIndexByName("WGame_Dialog1"));
   ASSERT_EQ(Game.FrescoStrips.size(), 2u);
   for (int32_t i = 0; i < 2; ++i) {

@@ -35,11 +35,11 @@ struct HintGame : ScenePlayFixture {
   }
 
   bool Charged() const {
-    return Game.HintChargeStart == now && Widget("WGame_BHint", "Enabled") == "False" &&
+    return Game.HintChargeStart == plat::DueTick(plat::Tick(now)) && Widget("WGame_BHint", "Enabled") == "False" &&
            Widget("WGame_BHint", "MouseOverPicture") == "PanelHelpButtonReal.png" &&
            Widget("WGame_BHint", "MouseDownPicture") == "PanelHelpButtonReal.png";
   }
-  bool Uncharged() const { return Game.HintChargeStart == 0 && Widget("WGame_BHint", "Enabled") == "True"; }
+  bool Uncharged() const { return !Game.HintChargeStart.IsSet() && Widget("WGame_BHint", "Enabled") == "True"; }
 
   std::vector<std::string> List(const std::string& list) const { return Effects.GetEffectsInList(list); }
   std::string T(uint32_t offset = 0) const { return std::to_string(now + offset); }
@@ -462,7 +462,7 @@ TEST(TGame_ShowHints, HidesTheRulesDialogsAndShowsTheFlightsText) {
       g.Interface.SetObjectProperty("WResources_Hint1", "Caption", "Hint one");
       g.Interface.SetObjectProperty("WResources_Hint1_6", "Caption", "Hint seven");
       g.Interface.SetObjectProperty("WResources_Hint2", "Caption", "Hint two");
-      g.Game.HintChargeStart = ready ? g.now - 10001 : g.now - 10000;
+      g.Game.HintChargeStart = plat::Tick(ready ? g.now - 10001 : g.now - 10000);
       LogCapture log;
       g.Game.ShowHints(row.Number);
       const bool shown = *row.Caption != 0;

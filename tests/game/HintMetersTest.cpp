@@ -61,7 +61,7 @@ TEST(TGame_CreateSuracesForHintButton, MakesFullMetersAndPointsTheButtonsAtThem)
   EXPECT_EQ(g.Widget("WFreska_BSkip", "Picture"), "SkipButtonReal.png");
 
   // A meter picture left over from a charge is made anew, full.
-  g.Game.HintChargeStart = MeterStart;
+  g.Game.HintChargeStart = plat::Tick(MeterStart);
   g.Game.TickHintButton(MeterStart + 1000);
   ASSERT_LT(g.GreenColumns("PanelHelpButtonReal.png"), 86);
   g.Game.CreateSuracesForHintButton();
@@ -95,18 +95,18 @@ TEST(TGame_TickHintButton, FillsGreenAsTheChargeTimePassesAndIsReadyAfterIt) {
     g.Game.Player.Difficulty = row.Difficulty;
     g.Interface.SetObjectProperty("WGame_BHint", "Enabled", "False");
     g.Interface.SetObjectProperty("WGame_BHint", "MouseOverPicture", "PanelHelpButtonReal.png");
-    g.Game.HintChargeStart = MeterStart;
+    g.Game.HintChargeStart = plat::Tick(MeterStart);
     g.Game.TickHintButton(MeterStart + row.Elapsed);
     if (row.Columns >= 0) {
       EXPECT_EQ(g.GreenColumns("PanelHelpButtonReal.png"), row.Columns);
-      EXPECT_EQ(g.Game.HintChargeStart, MeterStart);
+      EXPECT_EQ(g.Game.HintChargeStart, plat::DueTick(plat::Tick(MeterStart)));
       EXPECT_EQ(g.Widget("WGame_BHint", "Enabled"), "False");
       EXPECT_TRUE(g.SoundEvents().empty());
       EXPECT_FALSE(g.HintReadyEffect());
       EXPECT_FALSE(g.Game.HintMeterReady(MeterStart + row.Elapsed));
     } else {
       EXPECT_EQ(g.GreenColumns("PanelHelpButtonReal.png"), 86);
-      EXPECT_EQ(g.Game.HintChargeStart, 0u);
+      EXPECT_FALSE(g.Game.HintChargeStart.IsSet());
       EXPECT_EQ(g.Widget("WGame_BHint", "Enabled"), "True");
       EXPECT_EQ(g.Widget("WGame_BHint", "MouseOverPicture"), "PanelHelpButtonOn.png");
       EXPECT_EQ(g.Widget("WGame_BHint", "MouseDownPicture"), "PanelHelpButtonOn.png");
@@ -121,14 +121,14 @@ TEST(TGame_TickHintButton, FillsGreenAsTheChargeTimePassesAndIsReadyAfterIt) {
 TEST(TGame_TickHintButton, AChargeAcrossTheTickWrapEndsOnTime) {
   MeterGame g;
   const uint32_t start = 4294967200u;
-  g.Game.HintChargeStart = start;
+  g.Game.HintChargeStart = plat::Tick(start);
   g.Game.TickHintButton(start + 5000);  // wrapped
   EXPECT_EQ(g.GreenColumns("PanelHelpButtonReal.png"), 43);
-  EXPECT_EQ(g.Game.HintChargeStart, start);
+  EXPECT_EQ(g.Game.HintChargeStart, plat::DueTick(plat::Tick(start)));
   EXPECT_FALSE(g.Game.HintMeterReady(start + 10000));
   EXPECT_TRUE(g.Game.HintMeterReady(start + 10001));
   g.Game.TickHintButton(start + 10001);
-  EXPECT_EQ(g.Game.HintChargeStart, 0u);
+  EXPECT_FALSE(g.Game.HintChargeStart.IsSet());
   EXPECT_EQ(g.Widget("WGame_BHint", "Enabled"), "True");
 }
 
@@ -138,9 +138,9 @@ TEST(TGame_TickHintButton, IsReadyEvenWhenItsFlashCannotBeAdded) {
     MeterGame g;
     g.Effects.AddEffectToList("efHintReady.xml", "Game2_h", "efHintReady.xml", MeterStart, 0, 0);
     LogCapture log;
-    g.Game.HintChargeStart = MeterStart;
+    g.Game.HintChargeStart = plat::Tick(MeterStart);
     g.Game.TickHintButton(MeterStart + 10001);
-    EXPECT_EQ(g.Game.HintChargeStart, 0u);
+    EXPECT_FALSE(g.Game.HintChargeStart.IsSet());
     EXPECT_EQ(g.Widget("WGame_BHint", "Enabled"), "True");
     EXPECT_EQ(g.Effects.GetEffectsInList("Game2_h"), std::vector<std::string>{"efHintReady.xml"});
     EXPECT_TRUE(log.Contains(
@@ -151,9 +151,9 @@ TEST(TGame_TickHintButton, IsReadyEvenWhenItsFlashCannotBeAdded) {
     MeterGame g;
     g.Game.CurrentScene = -1;
     LogCapture log;
-    g.Game.HintChargeStart = MeterStart;
+    g.Game.HintChargeStart = plat::Tick(MeterStart);
     g.Game.TickHintButton(MeterStart + 10001);
-    EXPECT_EQ(g.Game.HintChargeStart, 0u);
+    EXPECT_FALSE(g.Game.HintChargeStart.IsSet());
     EXPECT_EQ(g.Widget("WGame_BHint", "Enabled"), "True");
     EXPECT_FALSE(g.HintReadyEffect());
     // The silent engine has no sound events; nothing else is reported.
@@ -173,12 +173,12 @@ TEST(TGame_TickSkipButton, DrivesTheFrescoButtonInTheFrescoStateAndTheGameButton
     g.Game.State = row.State;
     g.Game.Player.Difficulty = 1;
     for (const char* button : {"WGame_BSkip", "WFreska_BSkip"}) g.Interface.SetObjectProperty(button, "Enabled", "False");
-    g.Game.SkipChargeStart = MeterStart;
+    g.Game.SkipChargeStart = plat::Tick(MeterStart);
     g.Game.TickSkipButton(MeterStart + 10000);
     EXPECT_EQ(g.GreenColumns("SkipButtonReal.png"), 62);
     EXPECT_EQ(g.GreenColumns("PanelHelpButtonReal.png"), 86);
     g.Game.TickSkipButton(MeterStart + 20001);
-    EXPECT_EQ(g.Game.SkipChargeStart, 0u);
+    EXPECT_FALSE(g.Game.SkipChargeStart.IsSet());
     EXPECT_EQ(g.GreenColumns("SkipButtonReal.png"), 124);
     EXPECT_EQ(g.Widget(row.Driven, "Enabled"), "True");
     EXPECT_EQ(g.Widget(row.Driven, "MouseOverPicture"), "SkipButtonOn.png");

@@ -229,7 +229,7 @@ TEST_F(ItemScripts, QueuesADelayedCaptionOrShowsItAtOnce) {
   EXPECT_EQ(caption.Text, u"Later");
   EXPECT_EQ(caption.Kind, 2);
   EXPECT_EQ(caption.Width, 280);
-  EXPECT_EQ(f.Game.HintBubbleEnd, Now() + 1000 + 70 * 5);
+  EXPECT_EQ(f.Game.HintBubbleEnd, plat::DueTick(plat::Tick(Now() + 1000 + 70 * 5)));
 }
 
 TEST_F(ItemScripts, PlaysDropsAndMovesAsTold) {

@@ -69,11 +69,11 @@ TEST(TGame_TickItems, DueCaptionsFireInQueueOrderAndLeaveTheQueueFirst) {
   EXPECT_EQ(f.Shell.SavePlayerCalls.size(), 1u);
   EXPECT_EQ(g.TopHintDuration, 3000);
   EXPECT_EQ(g.TopHintShownAt, plat::Tick(now));
-  EXPECT_EQ(g.HintBubbleEnd, 0u);
+  EXPECT_FALSE(g.HintBubbleEnd.IsSet());
 
   g.DelayedCaptions.push_back(f.Record(ItemStart, 0, u"bubble", 1500));  // a bubble fades out after its time
   g.TickItems(now);
-  EXPECT_EQ(g.HintBubbleEnd, now + 1500);
+  EXPECT_EQ(g.HintBubbleEnd, plat::DueTick(plat::Tick(now + 1500)));
   EXPECT_EQ(g.CaptionPictureFades, 1);
   EXPECT_FALSE(g.TopHintShownAt.IsSet());
   EXPECT_FALSE(g.TopHintSlideStart.IsSet());

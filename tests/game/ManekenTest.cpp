@@ -149,9 +149,9 @@ TEST(TGame_TickManeken, ReadiesTheSkipButtonAfterAGapInFrames) {
   EXPECT_EQ(f.Effects.GetEffectsInList("Maneken"), std::vector<std::string>{"efs3_10_Magazine1.xml"});
   EXPECT_EQ(f.Widget("WGame_BSkip", "Visible"), "True");
   EXPECT_EQ(f.Widget("WGame_BSkip", "Enabled"), "False");
-  EXPECT_EQ(g.SkipChargeStart, start + 5000);
+  EXPECT_EQ(g.SkipChargeStart, plat::DueTick(plat::Tick(start + 5000)));
   g.TickManeken(start + 6000);
-  EXPECT_EQ(g.SkipChargeStart, start + 5000);
+  EXPECT_EQ(g.SkipChargeStart, plat::DueTick(plat::Tick(start + 5000)));
 }
 
 TEST(TGame_MouseDownManeken, CutOutsSlideIntoTheirSlotsAndBack) {

@@ -228,12 +228,12 @@ TEST_F(MiniGameFrame, StartHelpersReadyTheWindowAndTheSkipButton) {
     EXPECT_EQ(f.Widget("WGame_BSkip", "MouseDownPicture"), "SkipButtonReal.png");
     EXPECT_EQ(f.Widget("WGame_BSkip", "Left"), std::to_string(r.Left));
     EXPECT_EQ(f.Widget("WGame_BSkip", "Top"), std::to_string(r.Top));
-    EXPECT_EQ(g.SkipChargeStart, Tick);
+    EXPECT_EQ(g.SkipChargeStart, plat::DueTick(plat::Tick(Tick)));
   }
   // The fresco's own button keeps its place and only charges.
   Interface.SetObjectProperty("WFreska_BSkip", "Left", "33");
   Game.StartSkipCharge("WFreska_BSkip", Tick + 1);
   EXPECT_EQ(Widget("WFreska_BSkip", "MouseDownPicture"), "SkipButtonReal.png");
   EXPECT_EQ(Widget("WFreska_BSkip", "Left"), "33");
-  EXPECT_EQ(Game.SkipChargeStart, Tick + 1);
+  EXPECT_EQ(Game.SkipChargeStart, plat::DueTick(plat::Tick(Tick + 1)));
 }

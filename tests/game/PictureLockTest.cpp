@@ -192,10 +192,10 @@ TEST(TGame_MouseDownInPicture, APressThatShortensTheHintWaitTurnsNothing) {
   LockGame g;
   g.Game.StartPicture(1);
   g.Interface.SetObjectProperty("WGame_Dialog1", "Visible", "True");
-  g.Game.HintBubbleEnd = g.Now() + 500;
+  g.Game.HintBubbleEnd = plat::Tick(g.Now() + 500);
   g.Press(LockGame::Digit(0));
   EXPECT_EQ(g.Game.PictureDigits, (TIntegers{1, 9, 7, 6}));
-  EXPECT_EQ(g.Game.HintBubbleEnd, g.Now());
+  EXPECT_EQ(g.Game.HintBubbleEnd, plat::DueTick(plat::Tick(g.Now())));
   EXPECT_EQ(g.Entry(g.scene, "Hint_S1").HintTime, 2500);
   EXPECT_EQ(g.Entry(g.scene, "Hint_Off").HintTime, 0);
   g.Press(LockGame::Digit(0));

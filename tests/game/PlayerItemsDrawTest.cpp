@@ -155,7 +155,7 @@ TEST_F(PlayerItemsDrawTest, TheHeldItemFollowsThePointerAboveTheWidgets) {
   EXPECT_EQ(Pixel(305, 205), Black);
 
   ClearFrame();
-  Game.HeldItemHiddenUntil = Shell.Frame + 1;
+  Game.HeldItemHiddenUntil = plat::Tick(Shell.Frame + 1);
   Game.DrawPlayerItems(Frame, 1);
   EXPECT_EQ(Pixel(345, 260), Black);
 
@@ -171,7 +171,7 @@ TEST_F(PlayerItemsDrawTest, TheDarkeningRampsAndStaysDrawnAfterTheCloseUpClosed)
   Surfaces.FillSurfaceByValue(Frame, 255);
   OpenCloseUp(10);
   Game.CloseUpDimFrom = 0, Game.CloseUpDimTo = 150;
-  Game.CloseUpDimStart = start, Game.CloseUpDimEnd = start + 500;
+  Game.CloseUpDimStart = plat::Tick(start), Game.CloseUpDimEnd = plat::Tick(start + 500);
   Shell.Frame = start + 250;
   Game.DrawPlayerItems(Frame, 0);
   EXPECT_EQ(Game.CloseUpDim, 75);
@@ -230,7 +230,7 @@ TEST_F(PlayerItemsDrawTest, TheRubbedFolderPageFadesOutAtStep2170) {
   Picture("s1_8_papkaBig_left_clear.png", 10, 10, White);
   OpenCloseUp(2);
   Game.CloseUpRect = {0, 0, 50, 50};  // its white wash away from the page
-  Game.CloseUpOpenedAt = Shell.Frame - 1000;
+  Game.CloseUpOpenedAt = plat::Tick(Shell.Frame - 1000);
   Game.SequenceStep = 2170;
   for (const auto& [left, level] :
        std::vector<std::pair<int32_t, int32_t>>{{600, 255}, {500, 255}, {250, 128}, {50, 26}, {49, 0}, {-10, 0}}) {

@@ -84,7 +84,7 @@ TEST(TGame_ShowScene, MakesTheSceneCurrentAndSnapshotsTheFrameLeft) {
   for (const std::string& door : doors) EXPECT_EQ(At(f.Instance(door, "GameHO")), (TPoint{1000, 1000})) << door;
   EXPECT_EQ(g.ScenesVisit, TIntegers{t1_2});
   EXPECT_EQ(g.ScenesEntered, TIntegers{t1_2});
-  EXPECT_EQ(g.SceneEnterTime, f.Now());
+  EXPECT_EQ(g.SceneEnterTime, plat::DueTick(plat::Tick(f.Now())));
   ASSERT_EQ(f.Shell.SavePlayerCalls.size(), 1u);
   EXPECT_EQ(f.Shell.SavePlayerCalls[0].Text, "0");
   EXPECT_FALSE(f.Shell.SavePlayerCalls[0].HeaderOnly);
@@ -259,7 +259,7 @@ TEST(TGame_ShowScene, AnnouncesACompleteSceneButNotIn_s1_2_1) {
     f.Game.ShowScene(s, false);
     const bool late = std::string(id) == "s1_2_1";
     EXPECT_EQ(f.Widget("WGame_LAreaComplete", "Visible"), late ? "False" : "True");
-    EXPECT_EQ(f.Game.SceneEnterTime, late ? f.Now() - 2000 : f.Now());
+    EXPECT_EQ(f.Game.SceneEnterTime, plat::DueTick(plat::Tick(late ? f.Now() - 2000 : f.Now())));
   }
 }
 
@@ -340,7 +340,7 @@ TEST(TGame_ShowScene, SceneRulesOnEveryEntry) {
       {"s2_7_1", "", none,
        [](SceneEntryFixture& f, int32_t) {
          EXPECT_EQ(f.Widget("WGame_BSkip", "Visible"), "True");
-         EXPECT_EQ(f.Game.SkipChargeStart, f.Now());
+         EXPECT_EQ(f.Game.SkipChargeStart, plat::DueTick(plat::Tick(f.Now())));
        }},
       {"s3_3_1", "", none, [](SceneEntryFixture& f, int32_t) { EXPECT_EQ(f.Widget("WGame_BSkip", "Visible"), "True"); }},
       {"s3_10_1", "",
@@ -375,7 +375,7 @@ TEST(TGame_ShowScene, SceneRulesOnEveryEntry) {
          EXPECT_EQ(f.Game.HeldPhrase, -1);
          EXPECT_EQ(f.Widget("WGame_BSkip", "Visible"), "True");
          EXPECT_EQ(f.Widget("WGame_BSkip", "Enabled"), "False");
-         EXPECT_EQ(f.Game.SkipChargeStart, f.Now());
+         EXPECT_EQ(f.Game.SkipChargeStart, plat::DueTick(plat::Tick(f.Now())));
        }},
       // Episode 4 without the final quest's scenes: the check that showing s4_7 runs logs that it stopped.
       {"s4_7", "", [](SceneEntryFixture& f, int32_t) { f.Game.Player.Episode = 4; },
@@ -431,7 +431,7 @@ TEST(TGame_ShowScene, SceneRulesOnTheFirstVisit) {
            EXPECT_EQ(f.Entry(s, id).Visible, 0) << id;
            EXPECT_EQ(f.Entry(s, id).VisibleToggleAt, now + 950) << id;
          }
-         EXPECT_EQ(f.Game.SceneEnterTime, now);
+         EXPECT_EQ(f.Game.SceneEnterTime, plat::DueTick(plat::Tick(now)));
        }},
       {"s3_4", "<Pictures><P ItemsID=\"Pict_S3_4_Janna\"/></Pictures>",
        [](SceneEntryFixture& f, int32_t s) {

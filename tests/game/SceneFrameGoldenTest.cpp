@@ -62,7 +62,7 @@ TEST_F(SceneFrameGolden, BookCloseUp) {
   Game.CloseUpCloseButton = Interface.GetObjectIndexByName("WGame_BClose");
   Game.CloseUpOpen = 1, Game.CloseUpKind = 10, Game.CloseUpRect = {100, 90, 700, 490};
   Game.CloseUpDimFrom = 0, Game.CloseUpDimTo = 150;
-  Game.CloseUpDimStart = Shell.Frame - 600, Game.CloseUpDimEnd = Shell.Frame - 100;
+  Game.CloseUpDimStart = plat::Tick(Shell.Frame - 600), Game.CloseUpDimEnd = plat::Tick(Shell.Frame - 100);
   Game.Item_S3_8_Books_Page = 14;  // shows page picture 2 and the numbers 27 and 28
   Game.PanelFont = 0;
   scene_frame::Compose(Game, Shell.Frame);

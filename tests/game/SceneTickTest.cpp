@@ -394,7 +394,7 @@ TEST(TGame_TickGame, APauseMovesTheListedStampsAndDueTimesKeepRunning) {
     TGame& g = f.Game;
     f.Clock.SetTick(Start);
     g.FlightStart = g.FlightLastTick = g.BankChangeStart = stamp;
-    g.SceneEnterTime = g.SequenceStepStart = stamp;
+    g.SceneEnterTime = g.SequenceStepStart = plat::DueTick::FromStored(stamp);
     g.SequenceDue = plat::DueTick::FromStored(stamp);
     g.SmallFresco = 1;
     g.SmallFrescoStrips.resize(2);
@@ -410,7 +410,7 @@ TEST(TGame_TickGame, APauseMovesTheListedStampsAndDueTimesKeepRunning) {
     EXPECT_EQ(g.Paused, 0);
     for (const uint32_t moved : {g.FlightStart, g.FlightLastTick, g.BankChangeStart}) EXPECT_EQ(moved, stamp + 10000);
     const uint32_t unlessUnset = stamp == 0 ? 0 : stamp + 10000;
-    for (const uint32_t moved : {g.SceneEnterTime, g.SequenceDue.ToStored(), g.SequenceStepStart}) EXPECT_EQ(moved, unlessUnset);
+    for (const plat::DueTick& moved : {g.SceneEnterTime, g.SequenceDue, g.SequenceStepStart}) EXPECT_EQ(moved.ToStored(), unlessUnset);
     EXPECT_EQ(g.SmallFrescoStrips[1].LastTime, 10007.5);
     EXPECT_EQ(g.SceneChangeAt, plat::Tick(Start + 100));
     g.TickGame(Start + 10000);  // fell due during the pause: fires on the first frame after it

@@ -79,7 +79,7 @@ TEST(SequenceMachine, AStepFiresOnlyOnceItsDueTimeHasPassed) {
 TEST(SequenceMachine, APauseHoldsTheStepThatFellDueDuringIt) {
   Machine f;
   f.Game.SequenceStep = 2150;
-  f.Game.SequenceStepStart = f.Begin;
+  f.Game.SequenceStepStart = plat::Tick(f.Begin);
   f.Game.SequenceDue = plat::Tick(f.Begin) + 500;
   f.At(100);
   f.Game.StopTimers();
@@ -88,7 +88,7 @@ TEST(SequenceMachine, APauseHoldsTheStepThatFellDueDuringIt) {
   f.Tick(10101);
   EXPECT_TRUE(Ran.empty());
   EXPECT_EQ(f.Game.SequenceDue, plat::Tick(f.Begin + 10500));
-  EXPECT_EQ(f.Game.SequenceStepStart, f.Begin + 10000);
+  EXPECT_EQ(f.Game.SequenceStepStart, plat::DueTick(plat::Tick(f.Begin + 10000)));
   f.Tick(10501);
   EXPECT_EQ(Ran, std::vector<int32_t>{2150});
 }
@@ -184,19 +184,19 @@ TEST(SequenceMachine, TheThreeShapesArmWhatFollows) {
   EXPECT_EQ(f.Widget("WGame_Dialog1", "Caption"), "{Center}Hello there{/Center}");
   EXPECT_EQ(f.Game.SequenceStep, 2151);
   EXPECT_EQ(f.Game.SequenceDue, plat::Tick(now + 70 * (11 + 17) + 1000));
-  EXPECT_EQ(f.Game.SequenceStepStart, now);
+  EXPECT_EQ(f.Game.SequenceStepStart, plat::DueTick(plat::Tick(now)));
   EXPECT_EQ(f.Game.CaptionPictureFades, 1);
 
   f.At(5000);
   f.Game.CreateHistory(2151);
   EXPECT_EQ(f.Game.SequenceStep, 2160);
   EXPECT_EQ(f.Game.SequenceDue, plat::Tick(now + 5000 + 55 * 17 + 1000));
-  EXPECT_EQ(f.Game.SequenceStepStart, now);
+  EXPECT_EQ(f.Game.SequenceStepStart, plat::DueTick(plat::Tick(now)));
   EXPECT_EQ(f.Game.CaptionPictureFades, 1);
 
   f.At(9000);
   f.Game.CreateHistory(2152);
-  EXPECT_EQ(f.Game.HintBubbleEnd, now + 9000);
+  EXPECT_EQ(f.Game.HintBubbleEnd, plat::DueTick(plat::Tick(now + 9000)));
   EXPECT_EQ(f.Game.SequenceStep, 2140);
   EXPECT_EQ(f.Game.SequenceDue, plat::Tick(now + 9300));
   EXPECT_EQ(f.Game.CaptionPictureFades, 0);
@@ -232,7 +232,7 @@ TEST(SequenceMachine, TheDialogTickRunsTheStepThenFadesFromItsFreshTick) {
   f.Clock.Advance(20);
   TZanEffectLabel& label = f.Label("WDialog_LDialog1");
   f.Game.TickDialog(f.Begin + 1);
-  EXPECT_EQ(f.Game.CaptionShownAt, f.Begin + 21);
+  EXPECT_EQ(f.Game.CaptionShownAt, plat::DueTick(plat::Tick(f.Begin + 21)));
   EXPECT_EQ(label.Alpha(), 0);
   EXPECT_TRUE(label.Visible());
   f.Game.TickDialog(f.Begin + 171);

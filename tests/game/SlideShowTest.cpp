@@ -50,7 +50,7 @@ TEST(TGame_SlideShow, FromTheMonitorItReturnsToTheSceneAndItsDialogue) {
   EXPECT_EQ(f.Top(), "WDialog");
   EXPECT_EQ(f.Game.SequenceStep, 1001);
   EXPECT_EQ(f.Game.SequenceDue, plat::Tick(f.Begin + 2000));
-  EXPECT_EQ(f.Game.SequenceStepStart, f.Begin);
+  EXPECT_EQ(f.Game.SequenceStepStart, plat::DueTick(plat::Tick(f.Begin)));
   EXPECT_EQ(f.InList("Dialog"), std::vector<std::string>{"efMonik.xml"});
   const TZanSurface* monitorFrame = f.Surfaces.FindSurface("PictForMonik");
   ASSERT_NE(monitorFrame, nullptr);
@@ -112,7 +112,7 @@ TEST(TGame_SlideShow, TheNoiseBurstsCoverTheChangesOfStill) {
   const auto shown = [&](int32_t step, uint32_t elapsed, int32_t layer) {
     f.Surfaces.FillSurfaceByValue("Target", 0);
     f.Game.SequenceStep = step;
-    f.Game.SequenceStepStart = f.Begin - elapsed;
+    f.Game.SequenceStepStart = plat::Tick(f.Begin - elapsed);
     f.Game.DrawPrehistory("Target", layer);
     return f.Surfaces.FindSurface("Target")->Pixels[3 * 4 * 50];
   };

@@ -169,8 +169,8 @@ TEST_F(StartGame, LaysOutTheSlotLabelsAndCountsTheSceneFromTheEndOfLoading) {
   }
   EXPECT_EQ(Widget("WGame_TFTools_TFItems_L8", "Visible"), "False");
   // The fake clock's tick, not the frame time the shell gives.
-  EXPECT_EQ(f.Game.SceneEnterTime, 300000000u);
-  EXPECT_NE(f.Game.SceneEnterTime, f.Shell.FrameTime());
+  EXPECT_EQ(f.Game.SceneEnterTime, plat::DueTick(plat::Tick(300000000u)));
+  EXPECT_NE(f.Game.SceneEnterTime, plat::DueTick(plat::Tick(f.Shell.FrameTime())));
   EXPECT_EQ(f.Game.TransitionFadeTime, 500);
   EXPECT_EQ(f.Game.CaptionLabel, -1);
   EXPECT_EQ(f.Game.PicturePuzzleOrder, (TIntegers{1, 9, 7, 6}));

@@ -67,9 +67,9 @@ TEST_F(GameMenuTest, TheMenuPausesThePlayAndShowsTheCardsButtonOnlyOverTheCardGa
 // unset and due times keep running.
 TEST_F(GameMenuTest, EscapeResumesAndThePauseShiftsTheListedStamps) {
   StartInPlay();
-  Game->SceneEnterTime = RunStart - 300;
+  Game->SceneEnterTime = plat::Tick(RunStart - 300);
   Game->SequenceDue = plat::Tick(RunStart) + 500;
-  Game->SequenceStepStart = 0;
+  Game->SequenceStepStart.Clear();
   Game->FlightStart = 0;
   Game->EpisodeStartAt = plat::Tick(RunStart + 200);
   Call("WGame_BMenu_MouseUp");
@@ -78,14 +78,14 @@ TEST_F(GameMenuTest, EscapeResumesAndThePauseShiftsTheListedStamps) {
   EXPECT_EQ(Game->State, 1);
   EXPECT_EQ(Game->Paused, 0);
   EXPECT_EQ(Top(), "WGame");
-  EXPECT_EQ(Game->SceneEnterTime, RunStart + 9700);
+  EXPECT_EQ(Game->SceneEnterTime, plat::DueTick(plat::Tick(RunStart + 9700)));
   EXPECT_EQ(Game->SequenceDue, plat::Tick(RunStart + 10500));
-  EXPECT_EQ(Game->SequenceStepStart, 0u);
+  EXPECT_FALSE(Game->SequenceStepStart.IsSet());
   EXPECT_EQ(Game->FlightStart, 10000u);
   EXPECT_EQ(Game->EpisodeStartAt, plat::Tick(RunStart + 200));
   // A second resume changes nothing; a second pause keeps the first start.
   Game->ReInitTimers();
-  EXPECT_EQ(Game->SceneEnterTime, RunStart + 9700);
+  EXPECT_EQ(Game->SceneEnterTime, plat::DueTick(plat::Tick(RunStart + 9700)));
   Game->StopTimers();
   At(10500);
   Game->StopTimers();

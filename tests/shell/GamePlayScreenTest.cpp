@@ -134,8 +134,8 @@ TEST_F(GamePlayScreenTest, TheDarkeningRamp) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Now);
-    Game->CloseUpDimStart = c.Start;
-    Game->CloseUpDimEnd = c.End;
+    Game->CloseUpDimStart = plat::Tick(c.Start);
+    Game->CloseUpDimEnd = plat::Tick(c.End);
     Game->CloseUpDimFrom = c.From;
     Game->CloseUpDimTo = c.To;
     Game->CloseUpDim = 33;
@@ -167,7 +167,7 @@ TEST_F(GamePlayScreenTest, TheCrossFadeFromThePreviousScreen) {
   const std::pair<uint32_t, int> cases[] = {{0, 255}, {350, 128}, {699, 0}, {700, 0}};
   for (const auto& [elapsed, expected] : cases) {
     SCOPED_TRACE(elapsed);
-    Game->SceneEnterTime = RunStart - elapsed;  // across the wrap of the tick for the later ones
+    Game->SceneEnterTime = plat::Tick(RunStart - elapsed);  // across the wrap of the tick for the later ones
     DrawFrame();
     EXPECT_NEAR(Red("MemorySurface", 10, 10), expected, 2);
   }
@@ -214,13 +214,13 @@ TEST_F(GamePlayScreenTest, TheSlideShowOpensWithAFadeToBlackBetweenBlackBars) {
   StartInPlay(6);
   Fill("BackGround", 255);
   Game->SequenceStep = 1001;
-  Game->SequenceStepStart = RunStart;
+  Game->SequenceStepStart = plat::Tick(RunStart);
   At(128);
   DrawFrame();
   EXPECT_NEAR(Red("MemorySurface", 400, 300), 127, 1);
   EXPECT_EQ(Red("MemorySurface", 400, 20), 0);
   EXPECT_EQ(Red("MemorySurface", 400, 570), 0);
-  Game->SequenceStepStart = RunStart + 1000;  // ahead: already black
+  Game->SequenceStepStart = plat::Tick(RunStart + 1000);  // ahead: already black
   DrawFrame();
   EXPECT_EQ(Red("MemorySurface", 400, 300), 0);
 }

@@ -464,11 +464,11 @@ TEST_F(MiniGameScreensTest, BackdropsAndTheCrossFadeShowInTheFrame) {
   StartInPlay();
   Picture("BackGround", 0);
   Picture("MemorySurfaceTemp", 200);
-  Game->SceneEnterTime = RunStart;
+  Game->SceneEnterTime = plat::Tick(RunStart);
   At(350);
   Run(30, KindDraw);
   EXPECT_NEAR(FrameAt(400, 300), 100, 2);
-  Game->SceneEnterTime = 0xFFFFFF00u;
+  Game->SceneEnterTime = plat::Tick(0xFFFFFF00u);
   At(0u - RunStart + 0x100);  // 512 ms after the entry, across the wrap
   Run(30, KindDraw);
   EXPECT_NEAR(FrameAt(400, 300), std::lround(200.0 * shell_handlers::CrossFadeOpacity(512) / 255), 2);
@@ -504,12 +504,12 @@ TEST_F(MiniGameScreensTest, TheMagazineOpeningFadesAndReadiesTheSkipButtonOnce) 
   EXPECT_EQ(FrameAt(5, 5), 250);
   EXPECT_TRUE(Flag("WGame_BSkip", "Visible"));
   EXPECT_FALSE(Flag("WGame_BSkip", "Enabled"));
-  EXPECT_EQ(Game->SkipChargeStart, RunStart + 3500);
+  EXPECT_EQ(Game->SkipChargeStart, plat::DueTick(plat::Tick(RunStart + 3500)));
   EXPECT_TRUE(Window->EffectLists->GetEffectsInList("Maneken").empty());
   At(3850);
   Run(31, KindDraw);
   EXPECT_NEAR(FrameAt(5, 5), 125, 1);
-  EXPECT_EQ(Game->SkipChargeStart, RunStart + 3500);
+  EXPECT_EQ(Game->SkipChargeStart, plat::DueTick(plat::Tick(RunStart + 3500)));
   At(4200);
   Run(31, KindDraw);
   EXPECT_EQ(FrameAt(5, 5), 0);

@@ -55,7 +55,7 @@ inline void Compose(TGame& game, uint32_t now) {
   game.DrawPlayerItems(Frame, 1);
   RunList(effects, "Scroll", now);
   RunList(effects, "Book", now);
-  const uint32_t sinceEntry = now - game.SceneEnterTime;
+  const auto sinceEntry = static_cast<uint32_t>(plat::TimeSince(plat::Tick(now), game.SceneEnterTime.At()));
   if (sinceEntry < 700)
     surfaces.Draw(PreviousFrame, Frame, 0, 0, static_cast<uint8_t>(RoundToInt32(255 - sinceEntry / 700.0 * 255)), 0,
                   0, nullptr, true, 1);

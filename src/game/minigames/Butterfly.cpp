@@ -189,7 +189,7 @@ void TGame::MouseDownInButterfly() {
     IGameShell& shell = RequireShell(*this);
     const uint32_t now = shell.FrameTime();
     if (TopHintShownAt.IsSet()) TopHintShownAt = plat::Tick(now) + -int64_t{TopHintDuration};
-    if (HintBubbleEnd != 0 && TickBefore(now, HintBubbleEnd)) HintBubbleEnd = now;
+    if (HintBubbleEnd.IsPending(plat::Tick(now))) HintBubbleEnd = plat::Tick(now);
     const TPoint p = PointerPos(*this);
     const auto hit = std::find_if(Level.HOPictures.begin(), Level.HOPictures.end(), [&](const TMiniGamePict& spot) {
       return InCurrentScene(*this, spot) && spot.Visible &&

@@ -21,7 +21,7 @@ uint32_t FrameNow(TGame& game) { return play_internal::RequireShell(game).FrameT
 
 void DismissCaptions(TGame& game, uint32_t now) {
   if (game.TopHintShownAt.IsSet()) game.TopHintShownAt = plat::Tick(now) + -int64_t{game.TopHintDuration};
-  if (game.HintBubbleEnd != 0 && TickBefore(now, game.HintBubbleEnd)) game.HintBubbleEnd = now;
+  if (game.HintBubbleEnd.IsPending(plat::Tick(now))) game.HintBubbleEnd = plat::Tick(now);
 }
 
 void SetEntry(TGame& game, const std::string& sceneID, const std::string& id, bool visible, bool enable) {

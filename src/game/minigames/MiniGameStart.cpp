@@ -19,7 +19,7 @@ void TGame::PlaceSkipButton(int32_t left, int32_t top) {
 void TGame::StartSkipCharge(const std::string& button, uint32_t now) {
   SetWidgetProperty(*this, button, "MouseOverPicture", "SkipButtonReal.png");
   SetWidgetProperty(*this, button, "MouseDownPicture", "SkipButtonReal.png");
-  SkipChargeStart = now;
+  SkipChargeStart = plat::Tick(now);
 }
 
 void TGame::ShowChargingSkipButton(int32_t left, int32_t top, uint32_t now) {

@@ -77,11 +77,10 @@ bool MessageWindowOnTop(const TGame& game) {
 // A press while a caption shows brings the scene's pending hints as much nearer as the caption
 // had left; true when one was moved, which uses up the press.
 bool ShortenHintWait(TGame& game, uint32_t now) {
-  if (!click_internal::WidgetVisible(game, "WGame_Dialog1") || game.HintBubbleEnd == 0 ||
-      !TickBefore(now, game.HintBubbleEnd))
+  if (!click_internal::WidgetVisible(game, "WGame_Dialog1") || !game.HintBubbleEnd.IsPending(plat::Tick(now)))
     return false;
-  const int32_t rest = static_cast<int32_t>(game.HintBubbleEnd - now);
-  game.HintBubbleEnd = now;
+  const int32_t rest = -MsSince(game.HintBubbleEnd, now);
+  game.HintBubbleEnd = plat::Tick(now);
   if (!ValidScene(game, game.CurrentScene)) return false;
   bool moved = false;
   for (TLevelItem& entry : game.Scenes[static_cast<size_t>(game.CurrentScene)].Items) {

@@ -397,7 +397,7 @@ void TGame::CompletePuzzle2() {
     if (SequenceStep >= 1) {
       SequenceStep = 0;
       SequenceDue = {};
-      HintBubbleEnd = shell.FrameTime();
+      HintBubbleEnd = plat::Tick(shell.FrameTime());
     }
     // A run from the selection window leaves the loaded episode untouched.
     if (FromExtrasMenu != 0) {

@@ -151,8 +151,8 @@ void TGame::ShowCaption(const std::string& text, int32_t x, int32_t y, int32_t d
       if (*row->Font != '\0') label.Set("FontName", row->Font);
       if (row->Height != 0) label.SetNumber("Height", row->Height);
       CaptionLabel = Services.InterfaceEngine != nullptr ? Services.InterfaceEngine->GetObjectIndexByName(row->Label) : -1;
-      CaptionShownAt = now;
-      HintBubbleEnd = 0;
+      CaptionShownAt = plat::Tick(now);
+      HintBubbleEnd.Clear();
       label.Set("Layout", "tlTop");
       label.SetBox(shown, 15, width, 15);
       if (style == 0 && (y > 300 || !picture.empty())) {  // a bubble beside a character
@@ -221,7 +221,7 @@ void TGame::TickCaption(uint32_t now) {
     const std::string& sceneID = Scenes[static_cast<size_t>(CurrentScene)].ID;
     for (TLevelItem& hint : Scenes[static_cast<size_t>(CurrentScene)].Items) {
       if (hint.Kind != 5 || hint.HintTime == 0) continue;
-      if (!TickBefore(SceneEnterTime + static_cast<uint32_t>(hint.HintTime), now)) continue;
+      if (!plat::EarlierThan(SceneEnterTime.At() + hint.HintTime, plat::Tick(now))) continue;
       hint.HintTime = 0;
       const std::string list = "Game2_" + sceneID;
       if (hint.CaptionID.Key == "Masha_s1_4_2")
@@ -239,7 +239,7 @@ void TGame::TickCaption(uint32_t now) {
       if (hint.ItemsID != "Start History2") {
         ShowCaption(Utf16ToUtf8(hint.CaptionText), hint.PicturePos.X + 175, hint.PicturePos.Y, hint.HintTimeDur,
                     hint.HintFormat, hint.HintWidth, true, hint.HintPicture);
-        HintBubbleEnd = static_cast<uint32_t>(hint.HintTimeDur) + CaptionShownAt;
+        HintBubbleEnd = CaptionShownAt.At() + hint.HintTimeDur;
         CaptionPictureFades = 1;
         TopHintShownAt.Clear();
         TopHintSlideStart.Clear();
@@ -338,13 +338,13 @@ void TGame::TickCaptions(uint32_t now) {
       if (CaptionPictureFades == 1) label->SetPictureAlpha(alpha);
     };
     // Alpha over the fade, from 0 at its start to 255 at its end.
-    const auto faded = [](uint32_t start, uint32_t now) {
-      const int32_t elapsed = std::clamp(static_cast<int32_t>(now - start), 0, static_cast<int32_t>(CaptionFadeMs));
+    const auto faded = [](const plat::DueTick& start, uint32_t now) {
+      const int32_t elapsed = std::clamp(MsSince(start, now), 0, static_cast<int32_t>(CaptionFadeMs));
       return elapsed * 255.0 / CaptionFadeMs;
     };
-    if (CaptionShownAt != 0) {
-      if (TickBefore(CaptionShownAt + CaptionFadeMs, now)) {
-        CaptionShownAt = 0;
+    if (CaptionShownAt.IsSet()) {
+      if (SetLongerAgoThan(CaptionShownAt, CaptionFadeMs, now)) {
+        CaptionShownAt.Clear();
         setAlpha(255);
       } else {
         setAlpha(static_cast<uint8_t>(RoundToInt32(faded(CaptionShownAt, now))));
@@ -352,8 +352,8 @@ void TGame::TickCaptions(uint32_t now) {
       }
     }
     if (DuePassed(HintBubbleEnd, now)) {
-      if (TickBefore(HintBubbleEnd + CaptionFadeMs, now)) {
-        HintBubbleEnd = 0;
+      if (SetLongerAgoThan(HintBubbleEnd, CaptionFadeMs, now)) {
+        HintBubbleEnd.Clear();
         setAlpha(0);
         if (label->Visible()) label->SetVisible(false);
       } else {

@@ -48,7 +48,7 @@ bool BringHintForward(TGame& game, uint32_t now) {
     entry.HintTime = remaining >= 0 && remaining < hintTime ? static_cast<int32_t>(hintTime - remaining) : 1;
     return true;
   }
-  game.HintBubbleEnd = now;
+  game.HintBubbleEnd = plat::Tick(now);
   return false;
 }
 
@@ -109,8 +109,8 @@ bool ClickTakenBeforeEntries(TGame& game, const TClick& click) {
     return true;
   }
   if (game.ItemInHand == nullptr && ClickScrollLetter(game, click)) return true;
-  if (WidgetVisible(game, "WGame_Dialog1") && game.HintBubbleEnd != 0 &&
-      static_cast<int32_t>(click.Now - game.HintBubbleEnd) < 0 && BringHintForward(game, click.Now))
+  if (WidgetVisible(game, "WGame_Dialog1") && game.HintBubbleEnd.IsPending(plat::Tick(click.Now)) &&
+      BringHintForward(game, click.Now))
     return true;
   // No sequence step uses this range any more; a click in it still only hurries the next step.
   if (game.SequenceStep >= 3000 && game.SequenceStep <= 3999) {

@@ -186,7 +186,7 @@ void CloseCardPuzzle(TClose& c) {
   for (const char* widget : {"WGame_TFAllClose", "WGame_TFTools", "WGame_TFTools_TFItems"})
     SetWidgetVisible(g, widget, true);
   SetWidgetVisible(g, "WGame_BClose", false);
-  g.SceneEnterTime = g.GetGameTick();
+  g.SceneEnterTime = plat::Tick(g.GetGameTick());
   RestartMusic(c);
   g.ChangeScenesSounds(-1, hall);
   g.PlaylistIndex = 0;
@@ -313,7 +313,7 @@ void TGame::CreateUnLock(int32_t kind) {
     if (CloseUpKind == 6) return;
     // The ramp starts above the 150 reached while open, so the scene brightens from darker.
     CloseUpDimFrom = 200, CloseUpDimTo = 0;
-    CloseUpDimStart = close.Now, CloseUpDimEnd = close.Now + 500;
+    CloseUpDimStart = plat::Tick(close.Now), CloseUpDimEnd = plat::Tick(close.Now) + 500;
     CloseUpDim = 200;
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.CreateUnLock(" + IntToStr(kind) + ")");

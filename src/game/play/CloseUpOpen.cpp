@@ -128,7 +128,7 @@ void OpenKind(TGame& game, const TOpening& row, uint32_t now) {
     play_internal::RequireEffects(game).AddEffectToList(row.Effect, list, row.Effect, now, 0, 0);
   if (row.Kind == 2) {
     MakeFolderZoomCopy(game);
-    game.CloseUpOpenedAt = now;
+    game.CloseUpOpenedAt = plat::Tick(now);
     game.CloseUpReadyAt = {};  // the folder shows its button itself once it has grown
   } else {
     game.CloseUpReadyAt = plat::Tick(now) + (row.Kind == 1 ? 450 : 500);
@@ -160,7 +160,7 @@ void TGame::CreateLock(int32_t kind) {
     if (row == nullptr) return;
     OpenKind(*this, *row, now);
     CloseUpDimFrom = 0, CloseUpDimTo = 150;
-    CloseUpDimStart = now, CloseUpDimEnd = now + 500;
+    CloseUpDimStart = plat::Tick(now), CloseUpDimEnd = plat::Tick(now) + 500;
     CloseUpDim = 0;
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.CreateLock(" + IntToStr(kind) + ")");

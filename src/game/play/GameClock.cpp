@@ -24,8 +24,8 @@ void TGame::ReInitTimers() {
     for (uint32_t* stamp : {&FlightStart, &FlightLastTick, &BankChangeStart}) *stamp += span;
     if (SmallFresco != 0)
       for (TFreskaStrip& strip : SmallFrescoStrips) strip.LastTime += span;
-    for (uint32_t* stamp : {&SceneEnterTime, &SequenceStepStart})
-      if (*stamp != 0) *stamp += span;
+    for (plat::DueTick* stamp : {&SceneEnterTime, &SequenceStepStart})
+      if (stamp->IsSet()) *stamp = stamp->At() + span;
     if (SequenceDue.IsSet()) SequenceDue = SequenceDue.At() + span;
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.ReInitTimers");

@@ -205,7 +205,7 @@ void TGame::PressHint() {
       default: hinted = ShowStateAdvice(*this); break;
     }
     if (!hinted) return;
-    HintChargeStart = now;
+    HintChargeStart = plat::Tick(now);
     SetWidgetProperty(*this, "WGame_BHint", "Enabled", "False");
     SetWidgetProperty(*this, "WGame_BHint", "MouseOverPicture", "PanelHelpButtonReal.png");
     SetWidgetProperty(*this, "WGame_BHint", "MouseDownPicture", "PanelHelpButtonReal.png");

@@ -1,11 +1,13 @@
 // The hint and skip meters: their pictures, and every frame the green fill of a charging meter
 // or the switch to ready once its charge time has passed.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
 
 #include "core/ZanLogEngine.h"
 #include "effects/ZanEffectLists.h"
+#include "game/DueTime.h"
 #include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
@@ -44,9 +46,9 @@ uint32_t ChargeTime(int32_t restorationMs, int32_t difficulty) {
   return difficulty == 1 ? base * 2 : base;
 }
 
-// Full once more than the charge time has passed since start. The difference of two ticks is
-// taken modulo 2^32, so a charge that spans the tick's wrap ends on time.
-bool Charged(uint32_t start, uint32_t now, uint32_t charge) { return static_cast<uint32_t>(now - start) > charge; }
+// Full once more than the charge time has passed since start; a start still ahead (moved there
+// by a caller) is not full.
+bool Charged(plat::DueTick start, uint32_t now, uint32_t charge) { return SetLongerAgoThan(start, charge, now); }
 
 void LoadPicture(TGame& game, TZanSurfaceEngine& surfaces, const std::string& name) {
   if (surfaces.GetSurfaceIndexByName(name) < 0 && game.Shell != nullptr)
@@ -81,12 +83,12 @@ void ShowMeterReady(TGame& game, const TMeter& meter, const std::string& button,
 }
 
 // One frame of a meter; true when it has just become ready.
-bool TickMeter(TGame& game, const TMeter& meter, uint32_t& start, uint32_t charge, const std::string& button,
+bool TickMeter(TGame& game, const TMeter& meter, plat::DueTick& start, uint32_t charge, const std::string& button,
                uint32_t now, int32_t soundVolume) {
-  if (start == 0) return false;
-  const uint32_t elapsed = now - start;
+  if (!start.IsSet()) return false;
+  const uint32_t elapsed = static_cast<uint32_t>(std::max(MsSince(start, now), 0));
   if (Charged(start, now, charge)) {
-    start = 0;
+    start.Clear();
     ShowMeterReady(game, meter, button, soundVolume);
     return true;
   }
@@ -100,7 +102,7 @@ uint32_t TGame::HintChargeTime() const { return ChargeTime(Services.HintRestorat
 uint32_t TGame::SkipChargeTime() const { return ChargeTime(Services.SkipRestorationTime, Player.Difficulty); }
 
 bool TGame::HintMeterReady(uint32_t now) const {
-  return HintChargeStart == 0 || Charged(HintChargeStart, now, HintChargeTime());
+  return !HintChargeStart.IsSet() || Charged(HintChargeStart, now, HintChargeTime());
 }
 
 void TGame::CreateSuracesForHintButton() {

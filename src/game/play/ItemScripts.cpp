@@ -35,7 +35,7 @@ void ShowCaptionAction(const TRun& run, const TScriptAction& a) {
   }
   g.ShowCaption(Utf16ToUtf8(a.CaptionText), a.CaptionPos.X, a.CaptionPos.Y, CaptionDuration, a.CaptionType,
                 CaptionWidth, true, "");
-  if (a.CaptionType == 0) g.HintBubbleEnd = run.Now + 1000 + 70 * static_cast<uint32_t>(a.CaptionText.size());
+  if (a.CaptionType == 0) g.HintBubbleEnd = plat::Tick(run.Now) + 1000 + 70 * static_cast<int64_t>(a.CaptionText.size());
 }
 
 // Values are the layers the zone locks, written when the hidden-object screen starts.

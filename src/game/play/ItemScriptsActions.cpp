@@ -156,7 +156,7 @@ void RunEffect(const TRun& run, const TScriptAction& a) {
   if (a.ItemID == "efs0_1_Stone.xml") {
     const TPoint pointer = PointerPos(g);
     effects.SetPositionForEffectFromList(a.ItemID, list, pointer.X, pointer.Y);
-    g.HeldItemHiddenUntil = run.Now + 500;
+    g.HeldItemHiddenUntil = plat::Tick(run.Now) + 500;
   }
   if (!a.Picture.empty()) {
     RequireShell(g).LoadSurfFromFileOrFileFolder(a.Picture, "");

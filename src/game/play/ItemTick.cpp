@@ -106,7 +106,7 @@ private:
     G.TopHintShownAt = plat::Tick(Now);
     if (record.Kind != BubbleKind) return;
     // A bubble fades out after its time, picture and all, and no top caption runs.
-    G.HintBubbleEnd = static_cast<uint32_t>(record.Duration) + G.CaptionShownAt;
+    G.HintBubbleEnd = G.CaptionShownAt.At() + record.Duration;
     G.CaptionPictureFades = 1;
     G.TopHintShownAt.Clear();
     G.TopHintSlideStart.Clear();

@@ -93,7 +93,7 @@ void DrawHeldItem(TGame& game, TZanSurfaceEngine& surfaces, const std::string& s
     DrawAt(surfaces, PencilPicture, surface, {p.X - 103, p.Y - 134});
     return;
   }
-  if (held->Visible == 0 || (game.HeldItemHiddenUntil != 0 && !DueReached(game.HeldItemHiddenUntil, now))) return;
+  if (held->Visible == 0 || game.HeldItemHiddenUntil.IsPending(plat::Tick(now))) return;
   TPoint at = held->PicturePos;
   if (held->ItemsID == Lantern && SceneId(game) == "s1_5") at = {at.X + 40, at.Y + 55};
   DrawAt(surfaces, held->PictureOnPanel, surface, at);
@@ -129,10 +129,10 @@ void KeepHover(TGame& game, uint32_t now) {
 }  // namespace
 
 void TGame::StepCloseUpDim(uint32_t now) {
-  if (CloseUpDimStart == 0 || !DuePassed(CloseUpDimStart, now)) return;
-  const uint32_t span = CloseUpDimEnd - CloseUpDimStart;
-  const uint32_t done = now - CloseUpDimStart;
-  if (DueReached(CloseUpDimEnd, now) || CloseUpDimFrom == CloseUpDimTo || span == 0 || done >= span) {
+  if (!DuePassed(CloseUpDimStart, now)) return;
+  const auto span = static_cast<uint32_t>(plat::TimeSince(CloseUpDimEnd, CloseUpDimStart.At()));
+  const auto done = static_cast<uint32_t>(MsSince(CloseUpDimStart, now));
+  if (plat::IsDue(plat::Tick(now), CloseUpDimEnd) || CloseUpDimFrom == CloseUpDimTo || span == 0 || done >= span) {
     CloseUpDim = CloseUpDimTo;
     return;
   }

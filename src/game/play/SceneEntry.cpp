@@ -243,7 +243,7 @@ void TGame::ShowScene(int32_t index, bool fade) {
     if (firstVisit) scene_entry::RunFirstVisitRules(entering);
 
     if (run.Outermost()) ChangeScenesSounds(CurrentScene == from ? -1 : from, CurrentScene);
-    SceneEnterTime = scene.ID == "s1_2_1" ? entering.Now - 2000 : entering.Now;
+    SceneEnterTime = plat::Tick(entering.Now) + (scene.ID == "s1_2_1" ? -2000 : 0);
     // The game's first scene is not saved on arrival.
     if (!(firstVisit && scene.ID == "s0_1")) Shell->SavePlayer("0", false);
   } catch (const std::exception&) {

@@ -107,7 +107,7 @@ void ResetPlayState(TGame& g, int32_t episode) {
   const std::string leftPanel = episode <= 0 ? "GamePanelLeftOff.png" : "GamePanelLeft.png";
   LoadPicture(g, leftPanel);
   SetWidgetPictures(g, "WGame_TFTools_PanelL", leftPanel);
-  g.Puzzle2StartAt = {}, g.HeldItemHiddenUntil = 0;
+  g.Puzzle2StartAt = {}, g.HeldItemHiddenUntil.Clear();
   g.LiftTargetLayer = 0, g.LiftStartLayer = 0, g.LiftMoveEnd = {}, g.LiftBreakAt = {}, g.LiftMoveStart = {};
   SetWidgetVisible(g, "WGame_TFGlassesSmall", false);
   g.PanelLeftAt = {}, g.MousePenaltyEnd = {};
@@ -139,7 +139,7 @@ void PreparePanel(TGame& g, int32_t episode) {
   g.PanelKeepOpenUntil.Clear();
   g.PanelFont = FontIndex(g, "ZanBookAntiqua23");
   g.SafeFont = FontIndex(g, "TimesNewRoman");
-  g.HintChargeStart = 0;
+  g.HintChargeStart.Clear();
   SetWidgetProperty(g, "WGame_BHint", "Enabled", "True");
   SetWidgetVisible(g, "WGame_TFTopHint", false);
   g.FoundCount = 0;
@@ -266,7 +266,7 @@ void ResetHandAndSlots(TGame& g) {
   g.PicturePuzzleOrder = StrToIntegers("1 9 7 6");
   g.TransitionEffectEnd = {};
   g.TransitionFadeTime = 500;
-  g.MiniGameDone = {}, g.PuzzleAnimating = 0, g.HintBubbleEnd = 0, g.CaptionShownAt = 0;
+  g.MiniGameDone = {}, g.PuzzleAnimating = 0, g.HintBubbleEnd.Clear(), g.CaptionShownAt.Clear();
   g.CaptionLabel = -1;
 }
 
@@ -313,7 +313,7 @@ void TGame::StartGame(int32_t episode) {
     if (episode == 4) CreatePuzzle2Pict(2);
     EnterScene(*this, episode);
     ResetHandAndSlots(*this);
-    SceneEnterTime = GetGameTick();
+    SceneEnterTime = plat::Tick(GetGameTick());
     LogEngine().AddMessage("StartGame");
     StartMusic(*this);
     StartOpening(*this, episode, saved);

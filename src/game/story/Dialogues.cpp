@@ -89,7 +89,7 @@ void NotebookLine(TGame& g, uint32_t now, const std::string& label, int32_t x, i
   g.ShowCaption(text, x, 470, 2000, 5, width, true, "");
   g.SequenceStep += 1;
   g.SequenceDue = plat::Tick(now) + static_cast<uint32_t>(70 * (static_cast<int32_t>(text.size()) + WrapUnits) + 1000);
-  g.SequenceStepStart = now;
+  g.SequenceStepStart = plat::Tick(now);
 }
 void NotebookLine1(TGame& g, uint32_t now) { NotebookLine(g, now, "WResources_TFDialogs_LNotebook3", 505, 350); }
 void NotebookLine2(TGame& g, uint32_t now) { NotebookLine(g, now, "WResources_TFDialogs_LNotebook4", 300, 400); }

@@ -8,6 +8,7 @@
 #include "core/Numbers.h"
 #include "core/ZanLogEngine.h"
 #include "effects/ZanFXParticles.h"
+#include "game/DueTime.h"
 #include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
@@ -40,7 +41,7 @@ double Scaled(uint32_t ticks, uint32_t factor, double divisor) { return static_c
 // The time the pending step has run, 0 while its start still lies ahead (a hold can put it
 // there after quick clicks), so no fade or pan jumps to its end.
 uint32_t StepElapsed(const TGame& game, uint32_t now) {
-  const auto e = static_cast<int32_t>(now - game.SequenceStepStart);
+  const int32_t e = MsSince(game.SequenceStepStart, now);
   return e > 0 ? static_cast<uint32_t>(e) : 0;
 }
 uint8_t AlphaOf(double value) { return static_cast<uint8_t>(std::clamp(RoundToInt32(value), 0, 255)); }
@@ -128,7 +129,7 @@ void DrawWindowZoom(TGame& g, TZanSurfaceEngine& surfaces, const std::string& ta
   if (a > 1000) {
     a = 1000;
     if (g.ProloguePanHeld == 0) {
-      g.SequenceStepStart += 5000;
+      g.SequenceStepStart = g.SequenceStepStart.At() + 5000;
       g.ProloguePanHeld = 1;
     }
   }

@@ -32,7 +32,7 @@ constexpr uint32_t FolderDialogueDelay = 500;
 void ArmNext(TGame& game, const TSequenceStep& row, uint32_t now, int32_t wait) {
   game.SequenceStep = row.Next >= 0 ? row.Next : row.Step + 1;
   game.SequenceDue = plat::Tick(now) + static_cast<uint32_t>(wait);
-  if (row.MarksStepStart) game.SequenceStepStart = now;
+  if (row.MarksStepStart) game.SequenceStepStart = plat::Tick(now);
 }
 
 bool InPrologueRange(int32_t step) { return (step >= 0 && step <= PrologueLast) || step == PrologueEnd; }
@@ -73,7 +73,7 @@ void RunStep(TGame& game, const TSequenceStep& row) {
       break;
     }
     case TStepShape::Pause:
-      game.HintBubbleEnd = now;
+      game.HintBubbleEnd = plat::Tick(now);
       ArmNext(game, row, now, row.Wait);
       break;
     case TStepShape::Advance:

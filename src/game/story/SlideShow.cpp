@@ -7,6 +7,7 @@
 #include "core/Numbers.h"
 #include "core/Random.h"
 #include "core/ZanLogEngine.h"
+#include "game/DueTime.h"
 #include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
@@ -145,7 +146,7 @@ namespace cutscene {
 bool DrawNoise(TGame& game, TZanSurfaceEngine& surfaces, const std::string& target, uint32_t now) {
   uint8_t alpha = 255;
   if (game.SequenceStep == 1072) {
-    const auto d = static_cast<int32_t>(now - game.SequenceStepStart);  // a start ahead counts as 0
+    const int32_t d = MsSince(game.SequenceStepStart, now);  // a start ahead counts as 0
     if (d >= static_cast<int32_t>(NoiseFadeMs)) return false;
     alpha = static_cast<uint8_t>(RoundToInt32(255 - std::max(d, 0) * 255.0 / NoiseFadeMs));
   } else if (game.SequenceStep != 1012 && game.SequenceStep != 1071) {
@@ -189,7 +190,7 @@ void TGame::ShowVideo() {
     DrawOpaque(*this, Frame, Monitor, 0, 0);
     SequenceStep = FirstStep;
     SequenceDue = plat::Tick(now) + LeadInMs;
-    SequenceStepStart = now;
+    SequenceStepStart = plat::Tick(now);
     State = game_state::Dialog;
     PrevState = game_state::GamePlay;
     HideDialogLabels(*this);

@@ -117,7 +117,7 @@ void AfterProlog1(TGame& g, uint32_t now) {
   ShowSceneByID(g, "s0_1", true);
   if (TZanEffectLists* effects = g.Services.EffectLists)
     effects->AddEffectToList("efs0_1_Chain.xml", "Game1_" + CurrentSceneID(g), "efs0_1_Chain.xml", now, 0, 0);
-  g.SceneEnterTime = now;
+  g.SceneEnterTime = plat::Tick(now);
   for (const auto& [id, mode] : {std::pair{"Item_S0_StoneQuest", 0}, std::pair{"Zone_S0_ForStone1", 2}}) {
     if (TLevelItem* item = Find(g, "s0_1", id, static_cast<uint8_t>(mode))) {
       item->Enable = 1;
@@ -273,7 +273,7 @@ constexpr std::array<TStoryRow, 15> StoryRows = {{
 // Back to the scene screen; the scene's timed hints count as two seconds old, except after
 // the first script, whose row has just entered the scene.
 void CloseStory(TGame& g, const std::string& fileName, uint32_t now) {
-  if (fileName != "Prolog1.txt") g.SceneEnterTime = now - HintsAge;
+  if (fileName != "Prolog1.txt") g.SceneEnterTime = plat::Tick(now) + -int64_t{HintsAge};
   g.State = game_state::GamePlay;
   ShowOnly(g, "WGame");
 }
