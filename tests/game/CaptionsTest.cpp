@@ -242,6 +242,49 @@ TEST(TGame_TickCaptions, TheLabelFadesInAndOutOver300Ms) {
   }
 }
 
+// A caption shown on tick 0 read as "none" and never faded in, and a bubble whose time ended on
+// tick 0 never faded out and stayed on the screen.
+TEST(TGame_TickCaptions, FadesStampedOnTickZeroOrTheLastTickRunLikeAnyOther) {
+  for (const uint32_t on : {0u, 0xFFFFFFFFu, 0x20u}) {
+    SCOPED_TRACE(on);
+    {
+      SCOPED_TRACE("a caption shown on that tick fades in");
+      Captions f;
+      TGame& g = f.Game;
+      TZanEffectLabel& label = f.Label("WGame_Dialog2");
+      f.Shell.Frame = on;
+      g.ShowCaption("Hello", 300, 100, 1000, 4, 200, false, "");
+      g.TickCaptions(on + 150);
+      EXPECT_EQ(label.Alpha(), 128);
+      g.TickCaptions(on + 301);
+      EXPECT_EQ(label.Alpha(), 255);
+      EXPECT_TRUE(label.Visible());
+    }
+    {
+      SCOPED_TRACE("a bubble whose time ends on that tick fades out");
+      Captions f;
+      TGame& g = f.Game;
+      const int32_t s = f.AddScene("h1", "<Hints><Hint ItemsID=\"Hint_A\" HintTime=\"1\" HintTimeDur=\"2000\" "
+                                         "HintWidth=\"200\" PicturePos=\"100,350\" CaptionID=\"RSTest:Hint\"/></Hints>");
+      g.CurrentScene = s;
+      TZanEffectLabel& label = f.Label("WGame_Dialog1");
+      const uint32_t shown = on - 2000;
+      g.SceneEnterTime = plat::Tick(shown - 2);
+      f.Shell.Frame = shown;
+      g.TickCaption(shown);
+      ASSERT_TRUE(label.Visible());
+      g.TickCaptions(shown + 301);
+      ASSERT_EQ(label.Alpha(), 255);
+      g.TickCaptions(on);  // its time is not over before the tick itself has passed
+      EXPECT_EQ(label.Alpha(), 255);
+      g.TickCaptions(on + 150);
+      EXPECT_EQ(label.Alpha(), 128);
+      g.TickCaptions(on + 301);
+      EXPECT_FALSE(label.Visible());
+    }
+  }
+}
+
 TEST(TGame_TickCaptions, NothingFadesWithoutALabel) {
   Captions f;
   TGame& g = f.Game;

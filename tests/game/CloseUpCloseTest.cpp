@@ -41,6 +41,33 @@ std::string HiddenItem(const std::string& id, int32_t x, int32_t y) {
 
 }  // namespace
 
+// A darkening begun on tick 0 read as "none" and never moved: opened then, the scene stayed
+// bright behind the close-up; closed then, it stayed dark for good.
+TEST(TGame_StepCloseUpDim, ARampBegunOnTickZeroOrTheLastTickRunsLikeAnyOther) {
+  for (const uint32_t on : {0u, 0xFFFFFFFFu, 0x20u}) {
+    SCOPED_TRACE(on);
+    CloseUpFixture f;
+    f.UseScene("s2_2", "");
+    TGame& g = f.Game;
+    f.Clock.SetTick(on);
+    g.CreateLock(3);
+    g.StepCloseUpDim(on);  // the start itself: not yet
+    EXPECT_EQ(g.CloseUpDim, 0);
+    g.StepCloseUpDim(on + 250);
+    EXPECT_EQ(g.CloseUpDim, 75);
+    g.StepCloseUpDim(on + 500);
+    EXPECT_EQ(g.CloseUpDim, 150);
+
+    f.Clock.SetTick(on - 1000);
+    EXPECT_EQ(OpenAndWait(f, 3), on);
+    g.CreateUnLock(3);
+    g.StepCloseUpDim(on + 250);
+    EXPECT_EQ(g.CloseUpDim, 100);
+    g.StepCloseUpDim(on + 500);
+    EXPECT_EQ(g.CloseUpDim, 0);
+  }
+}
+
 TEST(TGame_CreateUnLock, NothingHappensWhileAnAutoCloseIsDueOrThePictureLockIsSolved) {
   CloseUpFixture f;
   f.UseScene("s2_2", "");

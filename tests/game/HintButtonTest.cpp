@@ -93,6 +93,19 @@ TEST(TGame_PressHint, StarsFlyToAnItemAndTheMeterCharges) {
   EXPECT_TRUE(g.Charged());
 }
 
+// A hint pressed on tick 0 read as "no charge": the next hint could be had at once.
+TEST(TGame_PressHint, AChargeBegunOnTickZeroOrTheLastTickRunsItsWholeTime) {
+  for (const uint32_t on : {0u, 0xFFFFFFFFu, 0x20u}) {
+    SCOPED_TRACE(on);
+    HintGame g(AnItem);
+    g.Shell.Frame = g.now = on;
+    g.Game.PressHint();
+    EXPECT_FALSE(g.Game.HintMeterReady(on));
+    EXPECT_FALSE(g.Game.HintMeterReady(on + 10000));
+    EXPECT_TRUE(g.Game.HintMeterReady(on + 10001));
+  }
+}
+
 TEST(TGame_PressHint, StarsToTheCloseButtonOfAnEmptyCloseUpChargeNothing) {
   HintGame g(AnItem);
   g.Game.CloseUpOpen = 1;

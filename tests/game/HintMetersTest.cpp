@@ -187,3 +187,22 @@ TEST(TGame_TickSkipButton, DrivesTheFrescoButtonInTheFrescoStateAndTheGameButton
     EXPECT_FALSE(g.HintReadyEffect());
   }
 }
+
+// A skip charge begun on tick 0 read as "not charging": the meter stayed full but disabled, and
+// Skip never came back.
+TEST(TGame_TickSkipButton, AChargeBegunOnTickZeroOrTheLastTickFillsAndEndsOnTime) {
+  for (const uint32_t on : {0u, 0xFFFFFFFFu, 0x20u}) {
+    SCOPED_TRACE(on);
+    MeterGame g;
+    g.Game.State = 33;
+    g.Interface.SetObjectProperty("WGame_BSkip", "Enabled", "False");
+    g.Game.StartSkipCharge("WGame_BSkip", on);
+    g.Game.TickSkipButton(on + 5000);
+    EXPECT_EQ(g.GreenColumns("SkipButtonReal.png"), 62);
+    g.Game.TickSkipButton(on + 10000);
+    EXPECT_EQ(g.Widget("WGame_BSkip", "Enabled"), "False");
+    g.Game.TickSkipButton(on + 10001);
+    EXPECT_EQ(g.Widget("WGame_BSkip", "Enabled"), "True");
+    EXPECT_EQ(g.GreenColumns("SkipButtonReal.png"), 124);
+  }
+}

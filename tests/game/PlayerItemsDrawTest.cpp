@@ -166,6 +166,24 @@ TEST_F(PlayerItemsDrawTest, TheHeldItemFollowsThePointerAboveTheWidgets) {
   EXPECT_EQ(Pixel(398, 267), White) << "the pencil over the folder page";
 }
 
+// A held item hidden until tick 0 read as "not hidden" and showed at once.
+TEST_F(PlayerItemsDrawTest, AHeldItemHiddenUntilTickZeroOrTheLastTickShowsOnThatTick) {
+  TLevelItem& lantern = Listed("Item_S1_FonarQuest");
+  lantern.PicturePos = {300, 200};
+  Game.ItemInHand = &lantern;
+  for (const uint32_t until : {0u, 0xFFFFFFFFu, 0x20u}) {
+    SCOPED_TRACE(until);
+    Game.HeldItemHiddenUntil = plat::Tick(until);
+    for (const uint32_t frame : {until - 500, until - 1, until}) {
+      SCOPED_TRACE(frame);
+      ClearFrame();
+      Shell.Frame = frame;
+      Game.DrawPlayerItems(Frame, 1);
+      EXPECT_EQ(Pixel(305, 205), frame == until ? White : Black);
+    }
+  }
+}
+
 TEST_F(PlayerItemsDrawTest, TheDarkeningRampsAndStaysDrawnAfterTheCloseUpClosed) {
   const uint32_t start = 0xFFFFFF00;  // the ramp spans the tick's wrap
   Surfaces.FillSurfaceByValue(Frame, 255);

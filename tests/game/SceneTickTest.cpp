@@ -418,6 +418,23 @@ TEST(TGame_TickGame, APauseMovesTheListedStampsAndDueTimesKeepRunning) {
   }
 }
 
+// A scene entered or a story step begun on tick 0 read as "none", so a pause did not move it:
+// the scene's timed hints and the step's fades ran on as if the pause had not been.
+TEST(TGame_TickGame, APauseMovesAnEntryOrStepStampedOnTickZeroOrTheLastTick) {
+  for (const uint32_t stamp : {0u, 0xFFFFFFFFu, 0x20u}) {
+    SCOPED_TRACE(stamp);
+    Tick f;
+    TGame& g = f.Game;
+    g.SceneEnterTime = g.SequenceStepStart = plat::Tick(stamp);
+    f.Clock.SetTick(stamp + 5);
+    g.StopTimers();
+    f.Clock.Advance(10000);
+    g.ReInitTimers();
+    EXPECT_EQ(g.SceneEnterTime, plat::DueTick(plat::Tick(stamp + 10000)));
+    EXPECT_EQ(g.SequenceStepStart, plat::DueTick(plat::Tick(stamp + 10000)));
+  }
+}
+
 TEST(TGame_TickGame, TheDrumThePanelTheLocksTheFrescoAndTheHook) {
   Tick f;
   TGame& g = f.Game;
