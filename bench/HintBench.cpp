@@ -35,7 +35,7 @@ void BM_TickHintButtonCharging(benchmark::State& state) {
     now = now - start + 7 > 10000 ? start : now + 7;  // never past the charge time
   }
   state.counters["allocs"] = static_cast<double>(AllocationsSoFar() - before);
-  if (game.HintChargeStart != start) state.SkipWithError("the meter did not charge");
+  if (game.HintChargeStart != plat::DueTick(plat::Tick(start))) state.SkipWithError("the meter did not charge");
 }
 
 // A scene of 60 entries of which none is a hint's target: pictures, zones that want items
