@@ -79,4 +79,34 @@ void BM_StartUpToTheFirstFrameWithDisplayAndSound(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpToTheFirstFrameWithDisplayAndSound)->Unit(benchmark::kMillisecond);
 
+// A player's whole start with the splash cut short: the start-up above, then the load that
+// follows the splash (language, sounds, pictures, resource groups, logos, words) and the
+// title's first frame shown. The splash's and the loading screen's own waits are left out;
+// what remains is the work a player waits through besides them.
+void BM_StartUpThroughTheLoadToTheTitleWithDisplayAndSound(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  setenv("ALSOFT_DRIVERS", "null", 0);
+  const TStartUpSurroundings surroundings;
+  size_t heldBytes = 0;
+  for (auto _ : state) {
+    TZanGameEngine window(GLOAM_GAME_FOLDER "/", plat::SystemClock());
+    window.FormCreate();
+    if (window.Terminated()) state.SkipWithError("start-up stopped");
+    window.FormActivate();
+    bool done = false;
+    window.AppIdle(done);
+    window.RunGameAfterSplash();
+    window.AppIdle(done);
+    if (window.Terminated() || window.InterfaceEngine->GetTopModal() == nullptr) state.SkipWithError("no title shown");
+    heldBytes = 0;
+    for (const TZanSurface& surface : window.SurfaceEngine->Surfaces) heldBytes += surface.Pixels.size() + surface.Alpha.size();
+    window.FormDestroy();
+  }
+  // The pictures' memory at the title: new memory is filled page by page, a large part of a
+  // fresh process's start-up.
+  state.counters["surface_MB"] = double(heldBytes) / 1e6;
+}
+BENCHMARK(BM_StartUpThroughTheLoadToTheTitleWithDisplayAndSound)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -1,4 +1,15 @@
 // The program gloamcrest.
+#include "platform/HeapReserve.h"
 #include "shell/ShellEntry.h"
 
-int main(int argc, char** argv) { return GameMain(argc, argv); }
+namespace {
+
+// More than start-up fills before the title: the pictures, frames, sounds and packed file.
+constexpr size_t StartUpHeapReserve = size_t(256) << 20;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  plat::ReserveHeapInLargePages(StartUpHeapReserve);
+  return GameMain(argc, argv);
+}

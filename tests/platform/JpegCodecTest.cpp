@@ -11,7 +11,7 @@
 
 namespace {
 
-plat::JpegImage Decode(const std::string& bytes) {
+plat::JpegImage DecodeJpegBytes(const std::string& bytes) {
   return plat::DecodeJpeg(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 
@@ -38,7 +38,7 @@ TEST(DecodeJpeg, ReadsBaselineProgressiveAndGrey) {
   } cases[] = {{"baseline", {}}, {"progressive", {90, true, false}}, {"grey", {90, false, true}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
-    const plat::JpegImage image = Decode(WriteJpeg(24, 16, rgb, c.Encoding));
+    const plat::JpegImage image = DecodeJpegBytes(WriteJpeg(24, 16, rgb, c.Encoding));
     EXPECT_EQ(image.Width, 24);
     EXPECT_EQ(image.Height, 16);
     ASSERT_EQ(image.Rgb.size(), 24u * 16 * 3);
@@ -67,7 +67,7 @@ TEST(DecodeJpeg, RefusesWhatItCannotRead) {
                {"CMYK", std::string(cmyk.View())}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
-    EXPECT_THROW(Decode(c.Bytes), plat::JpegError);
+    EXPECT_THROW(DecodeJpegBytes(c.Bytes), plat::JpegError);
   }
 }
 
@@ -101,8 +101,8 @@ TEST(DecodeJpeg, RefusesMoreScansThanTheLimit) {
     for (int32_t i = scans; i < total; ++i) bytes += scan;
     return bytes + "\xFF\xD9";
   };
-  EXPECT_EQ(Decode(withScans(plat::MaxJpegScans)).Rgb.size(), 16u * 16 * 3);
-  EXPECT_THROW(Decode(withScans(plat::MaxJpegScans + 1)), plat::JpegError);
+  EXPECT_EQ(DecodeJpegBytes(withScans(plat::MaxJpegScans)).Rgb.size(), 16u * 16 * 3);
+  EXPECT_THROW(DecodeJpegBytes(withScans(plat::MaxJpegScans + 1)), plat::JpegError);
 }
 
 TEST(EncodeJpeg, WritesBaselineByDefault) {
@@ -110,6 +110,6 @@ TEST(EncodeJpeg, WritesBaselineByDefault) {
   // Start of frame 0 (baseline DCT) and no start of frame 2 (progressive).
   EXPECT_NE(bytes.find("\xFF\xC0"), std::string::npos);
   EXPECT_EQ(bytes.find("\xFF\xC2"), std::string::npos);
-  EXPECT_LE(MaxDifference(Decode(bytes).Rgb, FlatColour(16, 8, 10, 250, 128)), 3);
+  EXPECT_LE(MaxDifference(DecodeJpegBytes(bytes).Rgb, FlatColour(16, 8, 10, 250, 128)), 3);
   EXPECT_THROW(plat::EncodeJpeg(0, 8, nullptr), plat::JpegError);
 }
