@@ -64,7 +64,7 @@ public:
   void DrawToDDrawBack(const std::string& name, int32_t x, int32_t y, const TRect* srcRect);
   void ConvertToDDrawSurface(const TZanSurface& source, const TRect& rect, plat::DisplaySurface& surface,
                              int32_t x, int32_t y) const;
-  void DDrawBackToPrimary(int32_t fullScreen);
+  void DDrawBackToPrimary(int32_t fullScreen, plat::PresentPace pace = plat::PresentPace::Frame);
   void UpdateWindowRect(plat::Window* wnd, int32_t fullScreen);
   void DDrawRelease();
   // text in the 8-bit code page

@@ -299,11 +299,11 @@ void TZanSurfaceEngine::ConvertToDDrawSurface(const TZanSurface& source, const T
                    packing);
 }
 
-void TZanSurfaceEngine::DDrawBackToPrimary(int32_t fullScreen) {
+void TZanSurfaceEngine::DDrawBackToPrimary(int32_t fullScreen, plat::PresentPace pace) {
   if (FDisplay == nullptr) return;
   try {
     const plat::DisplayRect target{WindowRect.Left, WindowRect.Top, WindowRect.Right, WindowRect.Bottom};
-    FDisplay->Present(fullScreen == 1 ? nullptr : &target);
+    FDisplay->Present(fullScreen == 1 ? nullptr : &target, pace);
   } catch (const std::exception&) {
     LogEngine().AddError("TZanSurfaceEngine.DDrawBackToPrimary");
   }

@@ -327,6 +327,7 @@ struct DisplayState {
   bool TtfStarted = false;
   std::map<int32_t, TTF_Font*> Fonts;  // by pixel height
   bool Paced = false;  // vsync asked for, and the renderer cannot wait for it
+  int32_t PacedWaits = 0;
   bool ShowsWindow = true;
   uint64_t LastPresent = 0;
 
@@ -391,6 +392,8 @@ bool Display::Create(std::string& error) {
 }
 
 bool Display::PacesPresentations() const { return F->Paced; }
+
+int32_t Display::PacedWaits() const { return F->PacedWaits; }
 
 bool Display::SetFullScreen(int32_t width, int32_t height, int32_t bitsPerPixel, std::string& error) {
   if (F->Renderer == nullptr) {
@@ -512,7 +515,7 @@ bool Display::UploadPrimary() {
   return false;
 }
 
-bool Display::Present(const DisplayRect* destination) {
+bool Display::Present(const DisplayRect* destination, PresentPace pace) {
   DisplaySurface* primary = F->Primary.get();
   const DisplaySurface* back = F->Back.get();
   if (primary == nullptr || back == nullptr) return false;
@@ -532,7 +535,10 @@ bool Display::Present(const DisplayRect* destination) {
   const bool copied = SDL_RenderCopy(F->Renderer, F->Texture, nullptr, where) == 0;
   if (F->Paced) {
     const uint64_t since = SDL_GetTicks64() - F->LastPresent;
-    if (since < PacedFrameMs) SDL_Delay(uint32_t(PacedFrameMs - since));
+    if (pace == PresentPace::Frame && since < PacedFrameMs) {
+      SDL_Delay(uint32_t(PacedFrameMs - since));
+      F->PacedWaits += 1;
+    }
     F->LastPresent = SDL_GetTicks64();
   }
   SDL_RenderPresent(F->Renderer);

@@ -93,6 +93,10 @@ private:
 
 struct DisplayState;
 
+// Whether a presentation is a frame of the loop, held to the display's pace, or a picture shown
+// at once between steps of work.
+enum class PresentPace { Frame, AtOnce };
+
 // One display set-up on a window: made by Create, given its mode by SetFullScreen or
 // SetWindowed, then its primary and back buffer. Every failing step returns false and a
 // description that opens with a result name (DDERR_NOTINITIALIZED, DDERR_INVALIDMODE), which
@@ -119,14 +123,17 @@ public:
   void Release();
 
   // Copies the back buffer to the primary and shows it: stretched over destination in a
-  // window, over the logical screen in full screen. Waits for vsync only when asked to.
-  bool Present(const DisplayRect* destination);
+  // window, over the logical screen in full screen. A frame of the loop waits for vsync when
+  // asked to; a picture shown in the middle of work (a loading bar's step) never waits.
+  bool Present(const DisplayRect* destination, PresentPace pace = PresentPace::Frame);
   // What the window shows after the last presentation, as 8-bit red, green, blue rows of the
   // renderer's output size; false when the renderer cannot be read.
   bool ReadScreen(std::vector<uint8_t>& rgb, int32_t& width, int32_t& height) const;
   // Whether presentations are spaced by the clock, for a program that asked to wait for the
   // retrace on a renderer that cannot.
   bool PacesPresentations() const;
+  // How many presentations have waited for the pace.
+  int32_t PacedWaits() const;
   // After SDL reports a lost device, the texture is made again before the next frame.
   bool RecreateTexture();
 

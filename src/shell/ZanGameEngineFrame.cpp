@@ -17,6 +17,7 @@
 #include "interface/ZanInterfaceEngine.h"
 #include "platform/Application.h"
 #include "platform/Clock.h"
+#include "platform/Display.h"
 #include "shell/MainUnit.h"
 #include "shell/ZanGameEngine.h"
 
@@ -253,7 +254,9 @@ void TZanGameEngine::LoadSceneTimerProc(int32_t percent, int32_t, int32_t) {
       SurfaceEngine->Draw("LoadingBar.png", MemorySurface, LoadingBarLeft + LoadingBarStep * i, LoadingBarTop, 255, 0,
                           0, nullptr, false, 0);
     PresentMemorySurface();
-    SurfaceEngine->DDrawBackToPrimary(FullScreenMode ? 1 : 0);
+    // A step of the bar is shown at once: held to the frames' pace, a load of many short steps
+    // spent a good part of its time waiting.
+    SurfaceEngine->DDrawBackToPrimary(FullScreenMode ? 1 : 0, plat::PresentPace::AtOnce);
   } catch (const std::exception&) {
     LogEngine().AddError("LoadSceneTimerProc (" + IntToStr(percent) + ")");
   }

@@ -10,6 +10,7 @@
 #include "interface/ZanForm.h"
 #include "interface/ZanInterfaceEngine.h"
 #include "interface/ZanProgress.h"
+#include "platform/Display.h"
 #include "shell/MainUnit.h"
 #include "shell/ZanGameEngine.h"
 #include "support/ShellHarness.h"
@@ -165,6 +166,24 @@ TEST_F(ShellFrame, LoadingScreenSetsTheBarAndDrawsItsStepsOnce) {
   engine.SurfaceEngine->DrawRectangle("MemorySurface", &all, 0, 255);
   engine.LoadSceneTimerProc(100);
   EXPECT_EQ(PixelAt(Shell.MemorySurface(), 244, 522)[0], 0);
+}
+
+// The loading bar's steps were held to the frames' pace on a display that paces its frames:
+// a load of many short steps waited up to a frame's time at each one.
+TEST(ShellLoadingBar, StepsAreShownAtOnceWhereFramesArePaced) {
+  ShellHarnessOptions options;
+  options.ShowsWindow = true;
+  ShellHarness shell(options);
+  plat::SetPresentWaitsForVsync(true);
+  shell.Focus();
+  plat::SetPresentWaitsForVsync(false);
+  TZanGameEngine& engine = shell.Engine();
+  const plat::Display* display = engine.SurfaceEngine->DisplayDevice();
+  ASSERT_NE(display, nullptr);
+  ASSERT_TRUE(display->PacesPresentations());
+  const int32_t waitsBefore = display->PacedWaits();
+  for (const int32_t percent : {10, 15, 30, 40, 50, 85, 90}) engine.LoadSceneTimerProc(percent);
+  EXPECT_EQ(display->PacedWaits(), waitsBefore);
 }
 
 TEST_F(ShellFrame, GoldenLoadingScreenAtHalfWay) {
