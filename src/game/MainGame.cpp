@@ -35,6 +35,8 @@ IGameShell& RequireShell(const TGame& game) {
   return *game.Shell;
 }
 
+uint32_t FrameNow(const TGame& game) { return RequireShell(game).FrameTime(); }
+
 TZanEffectLists& RequireEffects(const TGame& game) {
   if (game.Services.EffectLists == nullptr) throw std::logic_error("no effect lists");
   return *game.Services.EffectLists;
@@ -49,12 +51,12 @@ int32_t SoundOptionVolume(const TGame& game) {
   return game.Services.SoundVolume != nullptr ? *game.Services.SoundVolume : 100;
 }
 
-void PlaySoundAt(const TGame& game, const std::string& event, int32_t volume, uint32_t start) {
+void PlaySoundAt(const TGame& game, const std::string& event, int32_t volume, plat::DueTick start) {
   if (game.Services.SoundEngine != nullptr)
-    game.Services.SoundEngine->AddSoundEffect(event, volume, plat::DueTick::FromStored(start), false, 0, 0, 0, 0, 0, -1);
+    game.Services.SoundEngine->AddSoundEffect(event, volume, start, false, 0, 0, 0, 0, 0, -1);
 }
 
-void PlaySoundEvent(const TGame& game, const std::string& event) { PlaySoundAt(game, event, 100, 0); }
+void PlaySoundEvent(const TGame& game, const std::string& event) { PlaySoundAt(game, event, 100, plat::DueTick()); }
 
 void AddNamedEffect(const TGame& game, const std::string& effect, const std::string& list, uint32_t start, int32_t x,
                     int32_t y) {

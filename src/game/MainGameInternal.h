@@ -7,6 +7,7 @@
 #include "core/Numbers.h"
 #include "core/TextConv.h"
 #include "core/ZanLogEngine.h"
+#include "platform/Tick.h"
 #include "game/scene/SceneModelRecords.h"
 
 class IGameShell;
@@ -19,6 +20,8 @@ class TZanSurfaceEngine;
 // The shell and the engines the game works with; each throws std::logic_error when the owner
 // gave none, which the guard of the operation that needed it logs.
 IGameShell& RequireShell(const TGame& game);
+// The tick the shell took for this frame, which the game's rules run on; throws without a shell.
+uint32_t FrameNow(const TGame& game);
 TZanEffectLists& RequireEffects(const TGame& game);
 TZanSurfaceEngine& RequireSurfaces(const TGame& game);
 
@@ -31,8 +34,13 @@ std::string TopModalWindowName(const TGame& game);
 // The sound option's level in percent; 100 when the shell gives none.
 int32_t SoundOptionVolume(const TGame& game);
 // Queues the sound event at volume percent of the level its table gives, to start at the tick
-// start (0: at once); nothing without a sound engine.
-void PlaySoundAt(const TGame& game, const std::string& event, int32_t volume, uint32_t start);
+// start, or at once while start is unset; nothing without a sound engine.
+void PlaySoundAt(const TGame& game, const std::string& event, int32_t volume, plat::DueTick start);
+// The same from the frame's raw tick: every tick, 0 too, is a start, so a delay that ends on 0
+// still waits.
+inline void PlaySoundAt(const TGame& game, const std::string& event, int32_t volume, uint32_t start) {
+  PlaySoundAt(game, event, volume, plat::DueTick(plat::Tick(start)));
+}
 // The sound event plays once, now, at the level its table gives.
 void PlaySoundEvent(const TGame& game, const std::string& event);
 // An instance named after its effect, added to the list at start, placed at (x, y).

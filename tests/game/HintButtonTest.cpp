@@ -106,6 +106,18 @@ TEST(TGame_PressHint, AChargeBegunOnTickZeroOrTheLastTickRunsItsWholeTime) {
   }
 }
 
+// A sound queued for a start that came out as the tick 0 was taken for "at once" and played
+// over a second early, before the stars had landed.
+TEST(TGame_PressHint, TheStarsSoundDueOnTickZeroOrTheLastTickWaitsForIt) {
+  for (const uint32_t due : {0u, 0xFFFFFFFFu, 0x20u}) {
+    SCOPED_TRACE(due);
+    HintGame g(AnItem);
+    g.Shell.Frame = g.now = due - 1100;
+    g.Game.PressHint();
+    EXPECT_EQ(g.Sounds(), (std::vector<std::pair<std::string, uint32_t>>{{"HintInLevel", 1100}}));
+  }
+}
+
 TEST(TGame_PressHint, StarsToTheCloseButtonOfAnEmptyCloseUpChargeNothing) {
   HintGame g(AnItem);
   g.Game.CloseUpOpen = 1;

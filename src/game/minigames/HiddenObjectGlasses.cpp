@@ -143,7 +143,7 @@ void PlaceByHand(TGame& game, TMiniGameKontur& piece, uint32_t now) {
   effects.AddEffectToList(flash, list, "efKonturProzig.xml", now, piece.X + piece.Width / 2,
                           piece.Y + piece.Height / 2);
   effects.SetResourceForEffectFromList(flash, list, "Picture", piece.FileName);
-  PlaySoundAt(game, "PlaceContour", SoundOptionVolume(game), 0);
+  PlaySoundAt(game, "PlaceContour", SoundOptionVolume(game), plat::DueTick());
   game.HOSelected = -1;
   const int32_t next = ShowAnotherPiece(game);
   if (next >= 0) AnnouncePiece(game, PieceAt(game, next), now);
@@ -203,7 +203,7 @@ void TGame::ChangeHORezim() {
     if (HONextMode == 1) {
       StartSwitchEffect(*this, "efTakeOnGlasses.xml", now);
       GlassesSwitchEnd = plat::Tick(now) + SwitchMs;
-      PlaySoundAt(*this, "ShitchToPuzzleMode", SoundOptionVolume(*this), 0);
+      PlaySoundAt(*this, "ShitchToPuzzleMode", SoundOptionVolume(*this), plat::DueTick());
       if (SceneID(*this) == "s0_2_1" && GlassesHintShown == 0) {
         ShowMessageWindow(u"Hint2", 0);
         GlassesHintShown = 1;

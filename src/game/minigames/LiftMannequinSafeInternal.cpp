@@ -17,8 +17,6 @@
 
 namespace lms_internal {
 
-uint32_t FrameNow(TGame& game) { return play_internal::RequireShell(game).FrameTime(); }
-
 void DismissCaptions(TGame& game, uint32_t now) {
   if (game.TopHintShownAt.IsSet()) game.TopHintShownAt = plat::Tick(now) + -int64_t{game.TopHintDuration};
   if (game.HintBubbleEnd.IsPending(plat::Tick(now))) game.HintBubbleEnd = plat::Tick(now);

@@ -13,8 +13,6 @@ class TZanXMLTag;
 
 namespace lms_internal {
 
-// The frame tick the shell took for this frame.
-uint32_t FrameNow(TGame& game);
 // A press in a puzzle first sends the top hint bubble and the showing caption away.
 void DismissCaptions(TGame& game, uint32_t now);
 // Visible and Enable of an entry of that scene; a missing entry is skipped.

@@ -7,8 +7,6 @@
 
 namespace quest_internal {
 
-uint32_t FrameNow(TGame& game) { return play_internal::RequireShell(game).FrameTime(); }
-
 TLevelItem* FindEntry(TGame& game, const std::string& sceneID, const std::string& id, uint8_t mode) {
   TLevelItem* entry = nullptr;
   game.GetItemInSceneByID(sceneID, id, entry, mode);

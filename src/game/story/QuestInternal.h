@@ -12,8 +12,6 @@ namespace quest_internal {
 inline constexpr int32_t FullVolume = 100;
 inline constexpr uint8_t UsedKind = 4;
 
-// The frame tick the shell took for this frame.
-uint32_t FrameNow(TGame& game);
 
 // The entry of that scene by ItemsID (mode 0) or by a zone's ZonesID (mode 2). A missing one
 // throws, naming it, so the operation's guard logs and ends the operation at that step.
