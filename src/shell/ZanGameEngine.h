@@ -390,8 +390,8 @@ public:
 
   uint32_t PrevFrameTime = 0;
   bool DebugOverlay = false;
-  uint32_t LastActivateTime = 0;
-  uint32_t LastDeactivateTime = 0;
+  plat::DueTick LastActivateTime;  // unset until the window first had the focus
+  plat::DueTick LastDeactivateTime;
   // RunGame has run, or a mouse release came: presses and releases may reach the widgets.
   bool RunGameStarted = false;
   std::string LanguageCode;  // of the language files applied; "ENU" after the fallback

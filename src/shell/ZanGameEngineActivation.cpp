@@ -21,8 +21,10 @@ constexpr uint32_t ActivateAfterDeactivateMs = 800;
 constexpr uint32_t ActivateAfterActivateMs = 100;
 constexpr uint32_t DeactivateAfterActivateMs = 500;
 
-// More than limit ms since stamp, the clock's wrap allowed for; a stamp of 0 never happened.
-bool LongerAgoThan(uint32_t stamp, uint32_t now, uint32_t limit) { return stamp == 0 || now - stamp > limit; }
+// More than limit ms since stamp, the clock's wrap allowed for; an unset stamp never happened.
+bool LongerAgoThan(plat::DueTick stamp, plat::Tick now, uint32_t limit) {
+  return !stamp.IsSet() || plat::TimeSince(now, stamp.At()) > static_cast<int64_t>(limit);
+}
 
 std::string ModeText(bool fullScreen) { return fullScreen ? "True" : "False"; }
 
@@ -64,7 +66,7 @@ void TZanGameEngine::AppMessage(uint32_t message, intptr_t wParam) {
 
 void TZanGameEngine::WM_DIRECTX_ACTIVATEProc() {
   try {
-    const uint32_t now = GetTickTime();
+    const plat::Tick now{GetTickTime()};
     if (!LongerAgoThan(LastDeactivateTime, now, ActivateAfterDeactivateMs) &&
         !LongerAgoThan(LastActivateTime, now, ActivateAfterActivateMs))
       return;
@@ -91,7 +93,7 @@ void TZanGameEngine::WM_DIRECTX_ACTIVATEProc() {
 
 void TZanGameEngine::WM_DIRECTX_DE_ACTIVATEProc() {
   try {
-    const uint32_t now = GetTickTime();
+    const plat::Tick now{GetTickTime()};
     // The burst of events while a window is being shown.
     if (!FullScreenMode && !LongerAgoThan(LastActivateTime, now, DeactivateAfterActivateMs - 1)) return;
     if (Application != nullptr) Application->SetIdleHandler(nullptr);

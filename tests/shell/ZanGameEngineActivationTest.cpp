@@ -85,17 +85,37 @@ TEST(ShellActivation, RepeatsWithinTheirTimesAreDropped) {
   for (const Step& step : steps) {
     SCOPED_TRACE(step.At);
     shell.Clock().SetTick(start + step.At);
-    const uint32_t activated = engine.LastActivateTime;
-    const uint32_t deactivated = engine.LastDeactivateTime;
+    const plat::DueTick activated = engine.LastActivateTime;
+    const plat::DueTick deactivated = engine.LastDeactivateTime;
+    const plat::DueTick now = plat::Tick(start + step.At);
     if (step.Focus) {
       shell.Focus();
-      EXPECT_EQ(engine.LastActivateTime, step.Acts ? start + step.At : activated);
+      EXPECT_EQ(engine.LastActivateTime, step.Acts ? now : activated);
       EXPECT_TRUE(engine.Application->HasIdleHandler() || !step.Acts);
     } else {
       shell.Blur();
-      EXPECT_EQ(engine.LastDeactivateTime, step.Acts ? start + step.At : deactivated);
+      EXPECT_EQ(engine.LastDeactivateTime, step.Acts ? now : deactivated);
       EXPECT_EQ(engine.Application->HasIdleHandler(), !step.Acts);
     }
+  }
+}
+
+// An activation on tick 0 read as "never", so the focus loss a window sends while it is being
+// shown paused the game.
+TEST(ShellActivation, AnActivationOnTickZeroOrTheLastTickHoldsOffTheDeactivationAfterIt) {
+  for (const uint32_t on : {0u, 0xFFFFFFFFu, 0x20u}) {
+    SCOPED_TRACE(on);
+    ShellHarness shell;
+    TZanGameEngine& engine = shell.Engine();
+    shell.Clock().SetTick(on);
+    shell.Focus();
+    ASSERT_TRUE(engine.Application->HasIdleHandler());
+    shell.Clock().SetTick(on + 499);
+    shell.Blur();
+    EXPECT_TRUE(engine.Application->HasIdleHandler());
+    shell.Clock().SetTick(on + 500);
+    shell.Blur();
+    EXPECT_FALSE(engine.Application->HasIdleHandler());
   }
 }
 
@@ -117,7 +137,7 @@ TEST(ShellActivation, FullScreenHidesOnLossAndShowsAgainWithOneExtraActivation) 
   shell.Focus();
   EXPECT_TRUE(engine.Application->Visible());
   EXPECT_TRUE(engine.Application->HasIdleHandler());
-  EXPECT_EQ(engine.LastActivateTime, shell.Clock().TickMs());
+  EXPECT_EQ(engine.LastActivateTime, plat::DueTick(plat::Tick(shell.Clock().TickMs())));
   EXPECT_EQ(engine.NeedShow, 1);
   EXPECT_EQ(CountInLog(shell, "NeedShow = 1"), 1u);
   // Shown again, the window counts no further re-shows.
