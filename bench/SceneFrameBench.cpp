@@ -26,7 +26,7 @@ struct TBenchFrame : SceneFrameFixture {
     Surfaces.UseMMX = Surfaces.UseSSE2 = vectorKernels;
     if (variant == LanternView) {
       BuildWell(3);
-      Game.Scenes.back().Items[2].FadeOutAt = Shell.Frame + 100000;  // a board rising all along
+      Game.Scenes.back().Items[2].FadeOutAt = plat::Tick(Shell.Frame + 100000);  // a board rising all along
       // The held lantern has the picture it has in the game.
       Lantern.PictureOnPanel = "Fonar_panel.png";
       Blob(Lantern.PictureOnPanel, 50, 50, {200, 170, 90, 255});

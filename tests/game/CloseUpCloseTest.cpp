@@ -191,7 +191,7 @@ TEST(TGame_CreateUnLock, TheScrollGivesTheFlaskOnceByAClickAtTheMiddle) {
   EXPECT_EQ(f.Pointer, (TPoint{123, 45}));
   EXPECT_EQ(keys.Visible, 0);
   EXPECT_EQ(keys.Enable, 1);
-  EXPECT_EQ(keys.VisibleToggleAt, now + 10);
+  EXPECT_EQ(keys.VisibleToggleAt.ToStored(), now + 10);
 
   g.SequenceStep = 17;
   const size_t held = g.Player.Items.size();

@@ -112,7 +112,7 @@ TEST(TGame_MouseDownBarabanIn_s2_6, ThePressThatSetsTheCodeSolvesWhicheverReelIt
     TLevelItem* door = nullptr;
     f.Game.GetItemInScene(f.scene, "Zone_S2_6_Door_11", door, 2);
     ASSERT_NE(door, nullptr);
-    EXPECT_EQ(door->VisibleToggleAt, f.Now() + 2000);
+    EXPECT_EQ(door->VisibleToggleAt.ToStored(), f.Now() + 2000);
     EXPECT_TRUE(door->Poligon1.empty());
     for (const char* effect : {"efDoor_s2_6.xml", "efs2_6_Door.xml"}) EXPECT_NE(f.Instance(effect, "Game2_s2_6"), nullptr);
     ASSERT_FALSE(f.Sound.Effects.empty());

@@ -78,7 +78,7 @@ TEST(EventAfterDialog, EachScriptCarriesTheStoryOnByItsRow) {
          for (TLevelItem* stone : {&f.In("s0_1", "Item_S0_StoneQuest"), &f.In("s0_1", "Zone_S0_ForStone1", 2)}) {
            EXPECT_EQ(stone->Enable, 1) << stone->ItemsID;
            EXPECT_EQ(stone->Visible, 0) << stone->ItemsID;
-           EXPECT_EQ(stone->VisibleToggleAt, now + 2600) << stone->ItemsID;
+           EXPECT_EQ(stone->VisibleToggleAt.ToStored(), now + 2600) << stone->ItemsID;
          }
          EXPECT_NE(f.Effects.GetEffectFromList("efs0_1_Chain.xml", "Game1_s0_1"), nullptr);
          std::vector<uint32_t> due;
@@ -122,7 +122,7 @@ TEST(EventAfterDialog, EachScriptCarriesTheStoryOnByItsRow) {
        [](Story& f, uint32_t now) {
          const TLevelItem& door = f.In("s2_0", "s2_0-s2_4_Door1", 2);
          EXPECT_EQ(door.Enable, 1);
-         EXPECT_EQ(door.VisibleToggleAt, now + 100);
+         EXPECT_EQ(door.VisibleToggleAt.ToStored(), now + 100);
          EXPECT_EQ(door.ZoneStar, 1);
          EXPECT_EQ(f.In("s2_0", "Pict_S2_0_Girl").Enable, 0);
        }},
@@ -233,7 +233,7 @@ TEST(EventAfterDialog, Prolog1PlayedTwiceGivesItsRowOnce) {
   }
   EXPECT_EQ(f.Pages(), "-3");
   EXPECT_EQ(f.Effects.GetEffectsInList("Game1_s0_1"), std::vector<std::string>{"efs0_1_Chain.xml"});
-  EXPECT_EQ(f.In("s0_1", "Item_S0_StoneQuest").VisibleToggleAt, f.Shell.Frame + 2600);
+  EXPECT_EQ(f.In("s0_1", "Item_S0_StoneQuest").VisibleToggleAt.ToStored(), f.Shell.Frame + 2600);
   EXPECT_EQ(f.Game.SceneEnterTime, plat::DueTick(plat::Tick(f.Shell.Frame)));
   EXPECT_EQ(f.Game.State, 1);
   ASSERT_NE(f.Game.PreHistory, nullptr);

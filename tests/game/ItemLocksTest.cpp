@@ -239,7 +239,7 @@ TEST(ItemLocks, TheKeyOpensTheBoxPanel) {
   const TLevelItem& panel = f.Current("Pict_S0_Panel");
   EXPECT_EQ(panel.Enable + panel.Visible, 0);
   EXPECT_EQ(f.Effects.GetEffectsInList("Game1_s0_2"), std::vector<std::string>{});
-  EXPECT_EQ(f.Current("Pict_S0_Panel_open").VisibleToggleAt, f.Now() + 100);
+  EXPECT_EQ(f.Current("Pict_S0_Panel_open").VisibleToggleAt.ToStored(), f.Now() + 100);
   ASSERT_EQ(f.Shell.SavePlayerCalls.size(), 1u);
   EXPECT_FALSE(f.Shell.SavePlayerCalls[0].HeaderOnly);
   EXPECT_EQ(g.CloseUpAutoCloseAt, plat::Tick(f.Now() + 4000));
@@ -367,7 +367,7 @@ TEST(ItemLocks, ThePultCodeOpensTheWayOnAndShowsItsDigits) {
   const uint32_t now = f.Now();
   EXPECT_EQ(f.Current("Pict_S3_10_Pult").Enable, 0);
   for (const char* id : {"Pict_s3_10_HandleUp", "Pict_s3_10_HandleDown", "Pict_S3_10_NumbersOnPult", "s3_10-s3_10_1"})
-    EXPECT_EQ(f.Current(id).VisibleToggleAt, now + 4000) << id;
+    EXPECT_EQ(f.Current(id).VisibleToggleAt.ToStored(), now + 4000) << id;
   EXPECT_EQ(f.Current("s3_10-s3_10_1").Enable, 1);
   EXPECT_EQ(g.CloseUpAutoCloseAt, plat::Tick(now + 4000));
   std::vector<std::pair<std::string, uint32_t>> clicks;
@@ -426,7 +426,7 @@ TEST(ItemLocks, TheMannequinIsDressedInAnyOrder) {
     EXPECT_EQ(maneken.Visible + maneken.Enable, 0);
     const TLevelItem& dressed = f.Current("Item_S3_10_Maneken");
     EXPECT_EQ(dressed.Enable, 1);
-    EXPECT_EQ(dressed.VisibleToggleAt, f.Now() + 10);
+    EXPECT_EQ(dressed.VisibleToggleAt.ToStored(), f.Now() + 10);
     EXPECT_EQ(f.Current("Pict_S3_6_Hat_small").Visible, 0);
     TLevelItem* leg = nullptr;
     g.GetItemInSceneByID("s3_10", "Zone_S3_10_Leg", leg, 2);

@@ -125,9 +125,9 @@ TEST_F(ItemScripts, DelaysToggleTowardsTheValueAndIgnoresConditionalToggles) {
        Act(SetVisible, "Item_Far", "s1_2", "False", 300), Act(ChangeVisible, "Zone_Box", "s1_1", "", 900)});
   EXPECT_EQ(Lamp().Visible, 0);
   EXPECT_EQ(Lamp().Enable, 1);
-  EXPECT_EQ(Coin().VisibleToggleAt, 0u);  // already visible: nothing to arm
-  EXPECT_EQ(f.Entry(Second, "Item_Far").VisibleToggleAt, Now() + 300);
-  EXPECT_EQ(Box().VisibleToggleAt, Now() + 900);
+  EXPECT_EQ(Coin().VisibleToggleAt.ToStored(), 0u);  // already visible: nothing to arm
+  EXPECT_EQ(f.Entry(Second, "Item_Far").VisibleToggleAt.ToStored(), Now() + 300);
+  EXPECT_EQ(Box().VisibleToggleAt.ToStored(), Now() + 900);
   EXPECT_EQ(Box().Visible, 1);
 }
 

@@ -106,17 +106,17 @@ TEST(TGame_TickItems, TimedTogglesOfAnySceneWithSparklesInCasualOnly) {
       ASSERT_NE(e, nullptr);
       e->StarEffects = {{"Game1_elsewhere", std::string(id) + "_0"}, {"Game1_elsewhere", std::string(id) + "_1"}};
       e->StarPoints = {{10, 10}, {20, 20}};
-      e->VisibleToggleAt = ItemStart;
+      e->VisibleToggleAt = plat::Tick(ItemStart);
       e->Visible = 0;
     }
     TLevelItem* zone = nullptr;
     g.GetItemInScene(s, "Zone_Z", zone, 2);
     zone->ZoneStar = 1;
     TLevelItem& y = f.Entry(s, "Item_Y");
-    y.VisibleToggleAt = ItemStart + 10;  // not yet
+    y.VisibleToggleAt = plat::Tick(ItemStart + 10);  // not yet
     g.TickItems(ItemStart + 1);
     EXPECT_EQ(f.Entry(s, "Item_X").Visible, 1);
-    EXPECT_EQ(f.Entry(s, "Item_X").VisibleToggleAt, 0u);
+    EXPECT_EQ(f.Entry(s, "Item_X").VisibleToggleAt.ToStored(), 0u);
     EXPECT_EQ(y.Visible, 0);
     const bool casual = difficulty == 0;
     EXPECT_EQ(f.Source("Item_X_1", "Game1_elsewhere"), casual ? "efStarOnObjectQuest.xml" : "");
@@ -125,7 +125,7 @@ TEST(TGame_TickItems, TimedTogglesOfAnySceneWithSparklesInCasualOnly) {
     g.TickItems(ItemStart + 11);
     EXPECT_EQ(f.Source("Item_Y_0", "Game1_elsewhere"), casual ? "efStarOnQuest.xml" : "");  // a group head's
 
-    f.Entry(s, "Item_X").VisibleToggleAt = ItemStart + 11;  // hidden again: its sparkles go in either difficulty
+    f.Entry(s, "Item_X").VisibleToggleAt = plat::Tick(ItemStart + 11);  // hidden again: its sparkles go in either difficulty
     f.Effects.AddEffectToList("Item_X_0", "Game1_elsewhere", "efStarOnQuest.xml", ItemStart, 0, 0);
     g.TickItems(ItemStart + 12);
     EXPECT_EQ(f.Entry(s, "Item_X").Visible, 0);
@@ -134,12 +134,32 @@ TEST(TGame_TickItems, TimedTogglesOfAnySceneWithSparklesInCasualOnly) {
   }
 }
 
+// A toggle armed for a tick that came out as 0 read as "none" and never ran, so a door or a way
+// on that was to appear stayed hidden.
+TEST(TGame_TickItems, AToggleDueOnTickZeroOrTheLastTickFlipsOnTheNextFrame) {
+  for (const uint32_t due : {0u, 0xFFFFFFFFu, 0x20u}) {
+    SCOPED_TRACE(due);
+    Items f;
+    TGame& g = f.Game;
+    const int32_t s = f.AddScene("elsewhere", "<Items><I ItemsID=\"Item_X\" Picture=\"p4.png\"/></Items>");
+    TLevelItem& x = f.Entry(s, "Item_X");
+    x.Visible = 0;
+    x.VisibleToggleAt = plat::Tick(due);
+    g.TickItems(due);
+    EXPECT_EQ(x.Visible, 0);
+    g.TickItems(due + 1);
+    EXPECT_EQ(x.Visible, 1);
+    g.TickItems(due + 2);
+    EXPECT_EQ(x.Visible, 1);  // once
+  }
+}
+
 TEST(TGame_TickItems, TheScrollOfS2_2LightsItselfAndWaitsAFrame) {
   Items f;
   TGame& g = f.Game;
   const int32_t s = f.AddScene("s2_2", "<Items><I ItemsID=\"Item_S2_2_Scroll\" Picture=\"p4.png\"/></Items>");
   TLevelItem& scroll = f.Entry(s, "Item_S2_2_Scroll");
-  scroll.VisibleToggleAt = ItemStart;
+  scroll.VisibleToggleAt = plat::Tick(ItemStart);
   scroll.Visible = 0;
   scroll.Flying = 1;
   scroll.FlightStart = ItemStart;

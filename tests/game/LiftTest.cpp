@@ -98,7 +98,7 @@ TEST(TGame_MouseDownInLift, APressSendsTheLiftToItsFloorAndClosesThePanel) {
     g.CurrentLayer = row.From;
     if (row.WiresVisited) g.ScenesVisit.push_back(f.S3_3_1);
     f.Entry(f.S3_2, "s3_2-s3_2_1").Visible = row.FireBurning ? 1 : 0;
-    f.InLift("Item_S3_3_Layer-1").VisibleToggleAt = 5;
+    f.InLift("Item_S3_3_Layer-1").VisibleToggleAt = plat::Tick(5);
     f.Effects.AddEffectToList("efPictPanel3_3_L0", "Game2_s3_3", "efPictPanel3_3_L0", now, 0, 0);
     f.Effects.AddEffectToList("efStar", "Game2_s3_3", "efStar", now, 0, 0);
 
@@ -113,8 +113,8 @@ TEST(TGame_MouseDownInLift, APressSendsTheLiftToItsFloorAndClosesThePanel) {
     EXPECT_EQ(f.Shell.HandlerCalls, std::vector<std::string>{"WGame_BClose_MouseUp"});
     EXPECT_EQ(f.Effects.GetEffectsInList("Game2_s3_3"), std::vector<std::string>{"efStar"});
     const bool burningView = std::string(row.Button) == "-1" && row.FireBurning;
-    EXPECT_EQ(f.InLift("Item_S3_3_Layer-1").VisibleToggleAt, burningView ? 0u : 5u);
-    EXPECT_EQ(f.InLift("Item_S3_3_Layer-2").VisibleToggleAt, burningView ? now + 1000 : 0u);
+    EXPECT_EQ(f.InLift("Item_S3_3_Layer-1").VisibleToggleAt.ToStored(), burningView ? 0u : 5u);
+    EXPECT_EQ(f.InLift("Item_S3_3_Layer-2").VisibleToggleAt.ToStored(), burningView ? now + 1000 : 0u);
   }
 }
 
@@ -206,8 +206,8 @@ TEST(TGame_BreakLiftIN3_3, TheFirstRideTo13BreaksAt10OnceAndSavesFloor10) {
   EXPECT_TRUE(f.Effects.GetEffectsInList("Game2_s3_3").empty());
   const TLevelItem& way = f.InLift("s3_3-s3_3_1");
   EXPECT_EQ(way.Enable, 1);
-  EXPECT_EQ(way.VisibleToggleAt, now + 1750);
-  EXPECT_EQ(f.InLift("Pict_s3_3_Broken").VisibleToggleAt, now + 1750);
+  EXPECT_EQ(way.VisibleToggleAt.ToStored(), now + 1750);
+  EXPECT_EQ(f.InLift("Pict_s3_3_Broken").VisibleToggleAt.ToStored(), now + 1750);
   EXPECT_EQ(f.InLift("s3_3-s3_14").Visible, 0);
   EXPECT_EQ(f.InLift("s3_3-s3_14").Enable, 0);
 

@@ -195,7 +195,7 @@ TEST_F(PlayerProgress, KeepsTheEntriesStates) {
   TLevelItem& zone = At(*Saver, 0, 1);
   zone.Visible = 1;
   zone.ZoneStar = 1;
-  zone.VisibleToggleAt = 1234;   // a pending toggle is saved as its outcome
+  zone.VisibleToggleAt = plat::Tick(1234);   // a pending toggle is saved as its outcome
   At(*Saver, 2, 4).Visible = 1;  // "A;B"
   At(*Saver, 2, 5).Enable = 1;   // "A"
   const auto loaded = RoundTrip();

@@ -299,10 +299,10 @@ TEST_F(Puzzle2, TheSolvedPuzzleOpensTheDoorOfS2_7AndLeavesForIt) {
   EXPECT_FALSE(Game.Puzzle2DoneAt.IsSet());
   EXPECT_EQ(Shell.SavePlayerCalls.size(), saves + 1);
   EXPECT_EQ(Widget("WGame_BSkip", "Visible"), "False");
-  EXPECT_EQ(Entry(S2_7, "Item_X").VisibleToggleAt, Now() + 2000);
+  EXPECT_EQ(Entry(S2_7, "Item_X").VisibleToggleAt.ToStored(), Now() + 2000);
   EXPECT_EQ(Entry(S2_7, "s2_7-s2_8").Enable, 1);
   EXPECT_EQ(Entry(S2_7, "s2_7-s2_7_1").Enable, 0);
-  EXPECT_EQ(Entry(S2_7, "s2_7-s2_7_1").VisibleToggleAt, Now() + 100);
+  EXPECT_EQ(Entry(S2_7, "s2_7-s2_7_1").VisibleToggleAt.ToStored(), Now() + 100);
   EXPECT_EQ(Entry(S2_7, "Pict_S2_7_Puzzle2").Visible, 1);
   EXPECT_EQ(EffectsIn("Game1_s2_7"), (std::vector<std::string>{"efDoor_s2_7.xml", "efOpenDoor_s2_7.xml",
                                                                  "efS2_7_Stones.xml", "efS2_7_Dim.xml"}));

@@ -105,7 +105,7 @@ TEST(QuestChecks, TheCatsTurnTheSmokeRedThenBlueAndAreSatisfiedByAllThree) {
     EXPECT_EQ(dim.Visible + dim.Enable, row.Satisfied ? 0 : 2);
     const TLevelItem& cats = f.In("s2_14", "Pict_S2_14_Cats");
     EXPECT_EQ(cats.Enable, row.Satisfied ? 0 : 1);
-    EXPECT_EQ(cats.VisibleToggleAt, row.Satisfied ? f.Now() + 100 : 0u);
+    EXPECT_EQ(cats.VisibleToggleAt.ToStored(), row.Satisfied ? f.Now() + 100 : 0u);
     EXPECT_EQ(f.Log.Log().ErrorsCount, 0);
   }
 }

@@ -196,7 +196,7 @@ TEST(SceneClickRules, TheBoardsOfTheWellComeOffLastFirst) {
   const TLevelItem& second = g.Entry(g.s1_5, "S1_d2");
   EXPECT_EQ(second.Kind, 4);
   EXPECT_EQ(second.Enable, 0);
-  EXPECT_EQ(second.FadeOutAt, g.Now() + 500);
+  EXPECT_EQ(second.FadeOutAt, plat::DueTick(plat::Tick(g.Now() + 500)));
   EXPECT_EQ(g.Entry(g.s1_5, "S1_d1").Enable, 1);
   EXPECT_EQ(g.SoundEvents(), std::vector<std::string>{"Quest0_PutTimber"});
   EXPECT_TRUE(g.ShowsTopCaption("An old lamp", 500));

@@ -186,7 +186,7 @@ TEST(TGame_SceneChecks, OpenTheNextStepOnceEveryPartIsPlacedWithTheRightItem) {
       f.Game.CheckBriksIns2_5(used);
       const TLevelItem& flask = f.Entry(f.s2_5, "Item_S2_5_Flask");
       EXPECT_EQ(flask.Enable, c.Fires ? 1 : 0);
-      EXPECT_EQ(flask.VisibleToggleAt, c.Fires ? f.Now() + 1900 : 0u);
+      EXPECT_EQ(flask.VisibleToggleAt.ToStored(), c.Fires ? f.Now() + 1900 : 0u);
       for (const char* effect : {"efFlaskSmall.xml", "efs2_5_column.xml"}) {
         const TZanParticleEffect* e = f.Instance(effect, "Game2_s2_5");
         ASSERT_EQ(e != nullptr, c.Fires) << effect;
@@ -243,7 +243,7 @@ TEST(TGame_SceneChecks, KaliOpensTheMedalOrTakesIt) {
   const TLevelItem& fourth = f.Entry(f.s2_6, "K4");
   EXPECT_EQ(fourth.Enable, 1);
   EXPECT_EQ(fourth.Visible, 0);
-  EXPECT_EQ(fourth.VisibleToggleAt, f.Now() + 100);
+  EXPECT_EQ(fourth.VisibleToggleAt.ToStored(), f.Now() + 100);
   ASSERT_EQ(f.Game.Player.Items.size(), 1u);  // the medal, opened and taken by the click
   EXPECT_EQ(f.Game.Player.Items[0], &f.Entry(f.s2_6, "Item_S2_6_MedalQuest"));
   EXPECT_EQ(f.Pointer, (TPoint{7, 8}));

@@ -429,7 +429,7 @@ TEST(TGame_ShowScene, SceneRulesOnTheFirstVisit) {
          EXPECT_NE(f.Instance("efs3_1_Ment.xml", "Game0_s3_1"), nullptr);
          for (const char* id : {"Z", "Pict_S3_1_PoliceBig"}) {
            EXPECT_EQ(f.Entry(s, id).Visible, 0) << id;
-           EXPECT_EQ(f.Entry(s, id).VisibleToggleAt, now + 950) << id;
+           EXPECT_EQ(f.Entry(s, id).VisibleToggleAt.ToStored(), now + 950) << id;
          }
          EXPECT_EQ(f.Game.SceneEnterTime, plat::DueTick(plat::Tick(now)));
        }},
@@ -437,7 +437,7 @@ TEST(TGame_ShowScene, SceneRulesOnTheFirstVisit) {
        [](SceneEntryFixture& f, int32_t s) {
          ASSERT_NE(f.Game.History, nullptr);
          EXPECT_EQ(f.Game.History->FileName, "DialogJanna.txt");
-         EXPECT_EQ(f.Entry(s, "Pict_S3_4_Janna").VisibleToggleAt, f.Now() + 1000);
+         EXPECT_EQ(f.Entry(s, "Pict_S3_4_Janna").VisibleToggleAt.ToStored(), f.Now() + 1000);
          EXPECT_TRUE(f.Game.PlaylistPauseSkipped);
        }},
       {"s3_10_1", "",
@@ -494,7 +494,7 @@ TEST(TGame_ShowScene, S4_12OpensTheSafeBoxWhileTheKeyIsCarriedAndTheLanternsBurn
     f.Entry(s, "Pict_S4_12_FonarOn").Visible = c.LanternsOut ? 0 : 1;
     f.Game.ShowScene(s, false);
     const uint32_t toggle = c.Opens ? f.Now() + 1500 : 0;
-    for (const char* id : {"Pict_S4_12_FonarOn", "Pict_S4_12_FonarOff", "On2"}) EXPECT_EQ(f.Entry(s, id).VisibleToggleAt, toggle) << id;
+    for (const char* id : {"Pict_S4_12_FonarOn", "Pict_S4_12_FonarOff", "On2"}) EXPECT_EQ(f.Entry(s, id).VisibleToggleAt.ToStored(), toggle) << id;
     EXPECT_EQ(f.Game.SequenceStep, c.Opens ? 2251 : 0);
     EXPECT_EQ(f.Game.SequenceDue, plat::DueTick::FromStored(c.Opens ? f.Now() + 2000 : 0u));
     const TLevelItem& box = f.Entry(s, "Box");

@@ -74,7 +74,7 @@ TEST_F(SceneFrameGolden, BookCloseUp) {
 // it and dark outside, the third board rising as it fades.
 TEST_F(SceneFrameGolden, LanternViewWithARisingBoard) {
   BuildWell(3);
-  Game.Scenes.back().Items[2].FadeOutAt = Shell.Frame + 250;  // 25 pixels up, alpha 180 and 130
+  Game.Scenes.back().Items[2].FadeOutAt = plat::Tick(Shell.Frame + 250);  // 25 pixels up, alpha 180 and 130
   Pointer = {400, 250};
   Surfaces.MoveBits("BackGround", scene_frame::Frame);
   Game.DrawGamePlay(scene_frame::Frame);

@@ -299,7 +299,7 @@ TEST_F(TattooScrollTest, TheFirstWordGivesItsTattooWhichFliesFromItsPointToTheQu
   EXPECT_EQ(tattoo.FlightStart, Now() + 2000);
   EXPECT_EQ(tattoo.FlightEnd, Now() + 3000);
   EXPECT_EQ(tattoo.Visible, 0);
-  EXPECT_EQ(tattoo.VisibleToggleAt, Now() + 2800);
+  EXPECT_EQ(tattoo.VisibleToggleAt.ToStored(), Now() + 2800);
   EXPECT_EQ(G().ItemInHand, nullptr);
   EXPECT_EQ(G().ScrollAutoCloseAt, plat::Tick(Now() + 1000));
   EXPECT_EQ(F.Shell.SavePlayerCalls.size(), 1u);

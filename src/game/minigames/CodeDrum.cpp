@@ -64,7 +64,7 @@ void OpenDoor(TGame& g, uint32_t now) {
   TLevelItem* door = nullptr;
   g.GetItemInSceneByID("s2_6", "Zone_S2_6_Door_11", door, 2);
   if (door != nullptr) {
-    door->VisibleToggleAt = now + 2000;
+    door->VisibleToggleAt = plat::Tick(now + 2000);
     door->Poligon1.clear();  // no longer clickable
   }
   PlaySoundAt(g, "OpenMoveStone", SoundOptionVolume(g), now + 2000);

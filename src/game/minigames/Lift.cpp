@@ -123,11 +123,11 @@ void ShowFloorMinusOne(TGame& game, uint32_t now) {
   TLevelItem* view = nullptr;
   if (game.GetItemInSceneByID(LiftScene, "Item_S3_3_Layer-1", view, 0) >= 0) {
     view->Visible = 0;
-    view->VisibleToggleAt = 0;
+    view->VisibleToggleAt.Clear();
   }
   if (game.GetItemInSceneByID(LiftScene, "Item_S3_3_Layer-2", view, 0) >= 0) {
     view->Visible = 0;
-    view->VisibleToggleAt = now + 1000;
+    view->VisibleToggleAt = plat::Tick(now + 1000);
   }
 }
 
@@ -146,7 +146,7 @@ void ToggleLater(TGame& game, const char* id, bool enable, uint32_t due) {
   TLevelItem* entry = nullptr;
   if (game.GetItemInSceneByID(LiftScene, id, entry, 0) < 0) return;
   entry->Enable = enable ? 1 : 0;
-  entry->VisibleToggleAt = due;
+  entry->VisibleToggleAt = plat::Tick(due);
 }
 
 }  // namespace

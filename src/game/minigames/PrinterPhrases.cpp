@@ -192,7 +192,7 @@ void TGame::CreateCompleteIn_S3_9_1() {
       GetItemInSceneByID("s3_9", e.ID, entry, e.Mode);
       if (entry == nullptr) continue;
       entry->Visible = 0;
-      entry->VisibleToggleAt = now + e.ShowAfter;
+      entry->VisibleToggleAt = plat::Tick(now + e.ShowAfter);
       if (e.Enables) entry->Enable = 1;
     }
     play_internal::RequireEffects(*this).AddEffectToList("efs3_9_Printer.xml", "Game2_s3_9", "efs3_9_Printer.xml",

@@ -223,12 +223,12 @@ void MarkSolved(TGame& game, uint32_t now, uint32_t variant2DelayMs, bool withSo
 }
 
 void SetVisibleFlipEnable(TGame& game, const std::string& scene, const std::string& id, uint8_t mode, int32_t visible,
-                          uint32_t flipAt, int32_t enable) {
+                          plat::DueTick flipAt, int32_t enable) {
   TLevelItem* entry = nullptr;
   game.GetItemInSceneByID(scene, id, entry, mode);
   if (entry == nullptr) return;
   if (visible >= 0) entry->Visible = static_cast<uint8_t>(visible);
-  if (flipAt != 0) entry->VisibleToggleAt = flipAt;
+  if (flipAt.IsSet()) entry->VisibleToggleAt = flipAt;
   if (enable >= 0) entry->Enable = static_cast<uint8_t>(enable);
 }
 
@@ -242,10 +242,10 @@ void DisablePanel(TGame& game, const std::string& scene, const std::string& id) 
 
 void OpenDoorOfS2_7(TGame& game, uint32_t now) {
   game.AddBookPages("15");
-  SetVisibleFlipEnable(game, "s2_7", "Zone_S2_7_Door_8", 2, -1, now + 2000, -1);
-  SetVisibleFlipEnable(game, "s2_7", "s2_7-s2_8", 0, 1, 0, 1);
-  SetVisibleFlipEnable(game, "s2_7", "Pict_S2_7_Puzzle2", 0, 1, 0, -1);
-  SetVisibleFlipEnable(game, "s2_7", "s2_7-s2_7_1", 0, 1, now + 100, 0);
+  SetVisibleFlipEnable(game, "s2_7", "Zone_S2_7_Door_8", 2, -1, plat::Tick(now) + 2000, -1);
+  SetVisibleFlipEnable(game, "s2_7", "s2_7-s2_8", 0, 1, {}, 1);
+  SetVisibleFlipEnable(game, "s2_7", "Pict_S2_7_Puzzle2", 0, 1, {}, -1);
+  SetVisibleFlipEnable(game, "s2_7", "s2_7-s2_7_1", 0, 1, plat::Tick(now) + 100, 0);
   AddNamedEffect(game, "efDoor_s2_7.xml", "Game1_s2_7", now + 6000);
   AddNamedEffect(game, "efOpenDoor_s2_7.xml", "Game1_s2_7", now + 6000);
   AddNamedEffect(game, "efS2_7_Stones.xml", "Game1_s2_7", now + 2000);
@@ -258,7 +258,7 @@ void OpenDoorOfS2_7(TGame& game, uint32_t now) {
 void OpenTheWayOn(TGame& game, uint32_t now) {
   const bool first = game.Puzzle2.Variant == 1;
   const std::string scene = first ? "s0_2" : "s4_7", id = CurrentSceneID(game);
-  SetVisibleFlipEnable(game, scene, first ? "s0_2-s0_3" : "s4_7-s4_15", 0, 1, 0, 1);
+  SetVisibleFlipEnable(game, scene, first ? "s0_2-s0_3" : "s4_7-s4_15", 0, 1, {}, 1);
   AddNamedEffect(game, "efs0_2_Mostik.xml", first ? "Game1_s0_2" : "Game0_" + id, now + 1000);
   AddNamedEffect(game, "efOpenDoor_s0_2.xml", "Game1_" + id, now + 4000);
   AddNamedEffect(game, "efDoor_s0_2.xml", "Game1_" + id, now + 4000);

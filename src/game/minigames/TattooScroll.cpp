@@ -311,7 +311,7 @@ void TGame::CreateCompleteScroll(uint32_t n) {
     tattoo->ArrivalPending = 1, tattoo->FlyingToSlot = 1, tattoo->OnPanel = 1;
     if (word <= 1) {
       tattoo->Visible = 0;
-      tattoo->VisibleToggleAt = tattoo->FlightEnd - 200;
+      tattoo->VisibleToggleAt = plat::Tick(tattoo->FlightEnd - 200);
     } else {
       tattoo->Visible = 1;
       if (word == 2) SetZoneStarsEffect("s3_8_2", "Pict_S3_8_ForCode", true, 0);

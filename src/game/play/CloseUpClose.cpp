@@ -134,7 +134,7 @@ void CloseScroll(TClose& c) {
       for (TLevelItem& e : g.Scenes[static_cast<size_t>(g.CurrentScene)].Items) {
         if (e.Kind != 1 || e.ItemsID != "Item_S2_2_Keys") continue;
         SetState(&e, false, true);
-        e.VisibleToggleAt = c.Now + 10;
+        e.VisibleToggleAt = plat::Tick(c.Now + 10);
       }
     } else {
       LogEngine().AddWarning(c.Call + " - no current scene for the keys");

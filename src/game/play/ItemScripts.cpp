@@ -114,7 +114,7 @@ void SetVisible(const TRun& run, const TScriptAction& a) {
   if (a.Time == 0) {
     e->Visible = visible ? 1 : 0;
   } else if ((e->Visible != 0) != visible) {
-    e->VisibleToggleAt = run.Now + static_cast<uint32_t>(a.Time);
+    e->VisibleToggleAt = plat::Tick(run.Now + static_cast<uint32_t>(a.Time));
   }
 }
 

@@ -89,7 +89,7 @@ void ChangeVisible(const TRun& run, const TScriptAction& a) {
     return;
   }
   if (a.Time != 0) {
-    e->VisibleToggleAt = run.Now + static_cast<uint32_t>(a.Time);
+    e->VisibleToggleAt = plat::Tick(run.Now + static_cast<uint32_t>(a.Time));
     return;
   }
   e->Visible = e->Visible != 0 ? 0 : 1;

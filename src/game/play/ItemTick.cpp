@@ -114,7 +114,7 @@ private:
 
   // The timed toggle; false when the entry is done with for this frame.
   bool Toggle(TLevelItem& entry) {
-    entry.VisibleToggleAt = 0;
+    entry.VisibleToggleAt.Clear();
     entry.Visible = entry.Visible != 0 ? 0 : 1;
     TZanEffectLists& effects = RequireEffects(G);
     if (entry.Visible == 0) {

@@ -137,7 +137,7 @@ void AnswerKali(TCheckRun& run) {
   if (fourth == nullptr) return;
   fourth->Enable = 1;
   fourth->Visible = 0;
-  fourth->VisibleToggleAt = run.Now + 100;
+  fourth->VisibleToggleAt = plat::Tick(run.Now + 100);
 }
 
 void StartMosaic(TCheckRun& run) {
@@ -154,7 +154,7 @@ void StartMosaic(TCheckRun& run) {
 void RaiseFlask(TCheckRun& run) {
   if (TLevelItem* flask = run.Entry("s2_5", "Item_S2_5_Flask")) {
     flask->Enable = 1;
-    flask->VisibleToggleAt = run.Now + 1900;
+    flask->VisibleToggleAt = plat::Tick(run.Now + 1900);
   }
   TZanEffectLists& effects = RequireEffects(run.Game);
   const std::string list = "Game2_" + CurrentSceneID(run.Game);

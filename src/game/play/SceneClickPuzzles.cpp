@@ -137,7 +137,7 @@ void OpenWell(TGame& game, uint32_t now) {
 
 void TakeBoardOff(TGame& game, TLevelItem& board, int32_t index, uint32_t now) {
   board.Enable = 0;
-  board.FadeOutAt = now + 500;
+  board.FadeOutAt = plat::Tick(now) + 500;
   board.Kind = UsedKind;
   PlaySoundEvent(game, "Quest0_PutTimber");
   if (index == 0) {

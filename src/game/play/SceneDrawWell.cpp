@@ -50,12 +50,12 @@ const TLevelItems& SceneEntries(const TGame& game) { return game.Scenes[static_c
 size_t BoardCount(const TLevelItems& entries) { return std::min(entries.size(), BoardPlaces); }
 
 bool Fading(const TLevelItem& entry, uint32_t now) {
-  return entry.FadeOutAt != 0 && static_cast<int32_t>(entry.FadeOutAt - now) > 0;
+  return entry.FadeOutAt.IsPending(plat::Tick(now));
 }
 
 // How far a board being removed has risen: 1..49 while it shows, else 0.
 int32_t Rise(const TLevelItem& entry, uint32_t now) {
-  const int32_t k = RoundToInt32(50.0 - static_cast<double>(entry.FadeOutAt - now) * 50.0 / 500.0);
+  const int32_t k = RoundToInt32(50.0 + MsSince(entry.FadeOutAt, now) * 50.0 / 500.0);
   return k > 0 && k < 50 ? k : 0;
 }
 

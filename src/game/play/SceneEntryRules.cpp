@@ -54,7 +54,7 @@ void AppearLater(TLevelItem* e, uint32_t at) {
   if (e == nullptr) return;
   e->Enable = 1;
   e->Visible = 0;
-  e->VisibleToggleAt = at;
+  e->VisibleToggleAt = plat::Tick(at);
 }
 
 void ArmPrologue(TEntering& en) {
@@ -133,7 +133,7 @@ void OpenSafeBox(TEntering& en) {
     return;
   for (const auto& [id, mode] : {std::pair{"Pict_S4_12_FonarOn", 0}, std::pair{"Pict_S4_12_FonarOn2", 2},
                                  std::pair{"Pict_S4_12_FonarOff", 0}, std::pair{"Pict_S4_12_FonarOff2", 2}}) {
-    if (TLevelItem* e = en.Find("s4_12", id, static_cast<uint8_t>(mode))) e->VisibleToggleAt = en.Now + 1500;
+    if (TLevelItem* e = en.Find("s4_12", id, static_cast<uint8_t>(mode))) e->VisibleToggleAt = plat::Tick(en.Now + 1500);
   }
   g.SequenceStep = 2251;
   g.SequenceDue = plat::Tick(en.Now) + 2000;
@@ -181,7 +181,7 @@ void StartJannaDialog(TEntering& en) { en.Game.StartHistory("DialogJanna", true)
 void HideJanna(TEntering& en) {
   if (TLevelItem* janna = en.Find("s3_4", "Pict_S3_4_Janna")) {
     janna->Visible = 0;
-    janna->VisibleToggleAt = en.Now + 1000;
+    janna->VisibleToggleAt = plat::Tick(en.Now + 1000);
   }
 }
 

@@ -14,6 +14,7 @@
 
 #include "core/Geometry.h"
 #include "core/SFunctions.h"
+#include "platform/Tick.h"
 
 // A localised text: a string-table object of the interface engine and a key in it.
 struct TResStringRef {
@@ -93,7 +94,7 @@ struct TLevelItem {
   uint8_t Visible = 0;
   uint8_t ZoneStar = 0;
   uint8_t ClickOnAlpha = 0;
-  uint32_t VisibleToggleAt = 0;  // due tick
+  plat::DueTick VisibleToggleAt;  // Visible flips once it has passed
   uint8_t Enable = 0;
   std::string SceneID;
   std::string Eff;
@@ -116,7 +117,7 @@ struct TLevelItem {
   std::string EffPerehod;
   std::vector<TScriptAction> Scripts;
   int32_t Time = 0;  // ms
-  uint32_t FadeOutAt = 0;  // tick
+  plat::DueTick FadeOutAt;  // a board taken off the well rises and fades until then
   int32_t HintTime = 0;  // ms after entering the scene
   int32_t HintTimeDur = 0;  // ms
   int32_t HintWidth = 0;

@@ -118,12 +118,12 @@ void MashaPage(TGame& g, uint32_t) { g.AddBookPages("14"); }
 void SwapHallDoors(TGame& g, uint32_t now) {
   if (TLevelItem* door = Find(g, "s2_0", "s2_0-s2_4_Door1", 2)) {
     door->Enable = 0;
-    door->VisibleToggleAt = now + 100;
+    door->VisibleToggleAt = plat::Tick(now + 100);
     g.SetZoneStarsEffect("s2_0", "s2_0-s2_4_Door1", false, 0);
   }
   if (TLevelItem* way = Find(g, "s2_0", "s2_0-s2_0_1")) {
     way->Enable = 1;
-    way->VisibleToggleAt = now + 100;
+    way->VisibleToggleAt = plat::Tick(now + 100);
   }
   SaveAll(g);
 }

@@ -186,10 +186,10 @@ void ApplyPultCode(TGame& game, uint32_t now) {
   game.SetZoneStarsEffect("s3_10", "s3_10-s3_10_1", true, 0);
   RequireEntry(game, "s3_10", "Pict_S3_10_Pult").Enable = 0;
   for (const char* id : {"Pict_s3_10_HandleUp", "Pict_s3_10_HandleDown", "Pict_S3_10_NumbersOnPult"})
-    RequireEntry(game, "s3_10", id).VisibleToggleAt = now + 4000;
+    RequireEntry(game, "s3_10", id).VisibleToggleAt = plat::Tick(now + 4000);
   TLevelItem& door = RequireEntry(game, "s3_10", "s3_10-s3_10_1");
   door.Enable = 1;
-  door.VisibleToggleAt = now + 4000;
+  door.VisibleToggleAt = plat::Tick(now + 4000);
   game.DeleteEffectInLock11();
   game.CloseUpAutoCloseAt = plat::Tick(now) + 4000;
   const int32_t volume = SoundOptionVolume(game);
@@ -268,7 +268,7 @@ void TGame::MouseDownInLock8() {
     click_internal::DeleteSparkles(*this, panel);
     panel.Enable = 0;
     panel.Visible = 0;
-    RequireEntry(*this, "s0_2", "Pict_S0_Panel_open").VisibleToggleAt = now + 100;
+    RequireEntry(*this, "s0_2", "Pict_S0_Panel_open").VisibleToggleAt = plat::Tick(now + 100);
     SavePlayer(*this);
     DeleteEffectInLock8();
     CloseUpAutoCloseAt = plat::Tick(now) + 4000;
@@ -392,7 +392,7 @@ void TGame::CheckManeken() {
     TLevelItem& dressed = RequireEntry(*this, "s3_6", "Item_S3_10_Maneken");
     dressed.Enable = 1;
     dressed.Visible = 0;
-    dressed.VisibleToggleAt = now + 10;
+    dressed.VisibleToggleAt = plat::Tick(now + 10);
     for (const char* id : ManekenSmallEntries) RequireEntry(*this, "s3_6", id).Visible = 0;
     RequireEntry(*this, "s3_10", "Zone_S3_10_Leg", 2).Enable = 1;
     SetZoneStarsEffect("s3_10", "Zone_S3_10_Leg", true, 0);

@@ -108,7 +108,7 @@ void TGame::CheckCat_s2_14(TLevelItem* /*usedItem*/) {
     SetShown(FindEntry(*this, "s2_14", "Pict_S2_14_Dim"), false, false);
     if (TLevelItem* cats = FindEntry(*this, "s2_14", "Pict_S2_14_Cats")) {
       cats->Enable = 0;
-      cats->VisibleToggleAt = now + 100;
+      cats->VisibleToggleAt = plat::Tick(now + 100);
     }
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.CheckCat_s2_14");

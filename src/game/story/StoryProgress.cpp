@@ -122,12 +122,12 @@ void AfterProlog1(TGame& g, uint32_t now) {
     if (TLevelItem* item = Find(g, "s0_1", id, static_cast<uint8_t>(mode))) {
       item->Enable = 1;
       item->Visible = 0;
-      item->VisibleToggleAt = now + StoneFlip;
+      item->VisibleToggleAt = plat::Tick(now + StoneFlip);
     }
   }
   if (TLevelItem* zeppelin = Find(g, "s0_1", "Pict_S0_Zep1", 2)) {
     zeppelin->Visible = 0;
-    zeppelin->VisibleToggleAt = now + StoneFlip;
+    zeppelin->VisibleToggleAt = plat::Tick(now + StoneFlip);
   }
   if (TZanSound* sound = g.Services.SoundEngine)
     for (const uint32_t after : {1000u, 2000u, 2400u})
@@ -233,7 +233,7 @@ void AfterDialogAnna(TGame& g, uint32_t now) {
   ShowSceneByID(g, "s2_0", false);
   if (TLevelItem* door = Find(g, "s2_0", "s2_0-s2_4_Door1", 2)) {
     door->Enable = 1;
-    door->VisibleToggleAt = now + 100;
+    door->VisibleToggleAt = plat::Tick(now + 100);
     g.SetZoneStarsEffect("s2_0", "s2_0-s2_4_Door1", true, 0);
     g.SetZoneStarsEffect("s2_0", "Pict_S2_0_Girl", false, 0);
     if (TLevelItem* girl = Find(g, "s2_0", "Pict_S2_0_Girl", 0)) girl->Enable = 0;
