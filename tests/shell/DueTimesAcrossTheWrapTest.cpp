@@ -1,0 +1,315 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/MainGame.h"
+#include "interface/ZanForm.h"
+#include "interface/ZanInterfaceObject.h"
+#include "shell/MainUnit.h"
+#include "shell/TitleWindowFixture.h"
+#include "shell/ZanGameEngine.h"
+#include "sound/SoundFixture.h"
+#include "support/CaptionFixture.h"
+#include "support/ShellHarness.h"
+
+// Every due time of the game, the shell and the sound engine, each armed by the action that
+// arms it in play. Each row makes a world of its own kind; the worlds below are the ones the
+// rows share, each with At(now) putting its clocks on a tick.
+namespace wrap_table {
+
+// The game with no scene, the pointer in the middle, and the windows the openings show.
+struct GameWorld : CaptionFixture {
+  GameWorld() {
+    Game.CurrentScene = -1;
+    Game.PanelHoverSlot = -1;
+    Game.NoScrollCountMessage = 1;
+    for (const char* window : {"WGame", "WBook", "WTattoos"}) Interface.AddObject(window, "", "TZanForm");
+    Interface.ShowModal("WGame");
+  }
+  void At(uint32_t now) {
+    Shell.Frame = now;
+    Clock.SetTick(now);
+  }
+  bool Shown(const std::string& widget) {
+    const auto* object = dynamic_cast<TZanInterfaceObject*>(Interface.GetObjectByName(widget));
+    return object != nullptr && object->Visible();
+  }
+};
+
+// The whole program's window in play, its frames run by the application loop.
+struct ShellWorld {
+  ShellWorld() {
+    Shell.Focus();
+    Game->State = 1;
+    TScene scene;
+    scene.ID = "t";
+    Game->Scenes.push_back(std::move(scene));
+    Game->CurrentScene = 0;
+  }
+  void At(uint32_t now) { Shell.Clock().SetTick(now); }
+  void Frame() { Shell.Pass(); }
+
+  ShellHarness Shell;
+};
+
+// The window on the title with the player "Ann", who chose to start a new game.
+struct TitleWorld : TitleWindowTest {
+  TitleWorld() {
+    SetUp();
+    Start();
+    Window->ShowTitle(true, true);
+    AddFirstPlayer("Ann");
+    Call("WTitle_BPlay_MouseUp");
+  }
+  ~TitleWorld() override { TearDown(); }
+  void TestBody() override {}
+  void At(uint32_t now) {
+    Clock.SetTick(now);
+    Window->SetFrameTime(now);
+  }
+  using TitleWindowTest::Call;
+  using TitleWindowTest::Window;
+};
+
+// The sound engine on a loopback device with three tracks and a bell that ducks the music.
+struct SoundWorld : SoundFixture {
+  SoundWorld() {
+    SetUp();
+    LoadMusic("y.ogg", 20000);
+    LoadMusic("x.ogg", 20000);
+    LoadMusic("short.ogg", 3000);
+    WriteSound("bell.ogg", Tone(200));
+    LoadEvents({{"Bell", "bell.ogg", "ChangeMusicPercent=\"50\" ChangeMusicDuration=\"4000\""}});
+    Sound->SoundsDir = Dir.Path();
+  }
+  void TestBody() override {}
+  void At(uint32_t now) {
+    Clock.SetTick(now);
+    if (!Played) Played = now;
+  }
+  // The frame's sound: the output plays the span since the last frame, then the engine ticks.
+  void Frame(uint32_t now) {
+    std::vector<float> out(size_t(now - *Played) * plat::Audio::OutputRate / 1000 * 2);
+    Audio().Render(out.data(), out.size() / 2);
+    Played = now;
+    Sound->TickMusicTimer(plat::Tick(now));
+  }
+  using SoundFixture::Level;
+  using SoundFixture::MusicVolume;
+  using SoundFixture::Playing;
+  using SoundFixture::PlaylistRestarts;
+  using SoundFixture::Sound;
+  using SoundFixture::SoundVolume;
+
+  std::optional<uint32_t> Played;  // the tick the output has played up to
+  size_t Streams = 0;
+};
+
+// A world with one due time armed in it.
+struct Armed {
+  virtual ~Armed() = default;
+  virtual void Frame(uint32_t now) = 0;
+  // How many times a player has seen the due time fire.
+  virtual int Fired() = 0;
+};
+
+template <class W>
+struct ArmedIn final : Armed {
+  ArmedIn(std::function<void(W&, uint32_t)> frame, std::function<int(W&)> fired)
+      : Step(std::move(frame)), Count(std::move(fired)) {}
+  void Frame(uint32_t now) override {
+    World.At(now);
+    Step(World, now);
+  }
+  int Fired() override { return Count(World); }
+
+  W World;
+  std::function<void(W&, uint32_t)> Step;
+  std::function<int(W&)> Count;
+};
+
+// One due time: its delay from the arming, whether it fires on its own frame or on the first
+// frame after it, and a fresh world with it armed at a tick.
+struct Row {
+  const char* Name;
+  uint32_t DelayMs;
+  bool FiresOnItsFrame;
+  std::function<std::unique_ptr<Armed>(uint32_t now)> Arm;
+};
+
+// A row of world W: arm is the action at the arming tick, frame the frame step that runs it,
+// fired the count a player has seen.
+template <class W>
+Row In(const char* name, uint32_t delayMs, bool firesOnItsFrame, std::function<void(W&, uint32_t)> arm,
+       std::function<void(W&, uint32_t)> frame, std::function<int(W&)> fired) {
+  return {name, delayMs, firesOnItsFrame, [=](uint32_t now) -> std::unique_ptr<Armed> {
+            auto armed = std::make_unique<ArmedIn<W>>(frame, fired);
+            armed->World.At(now);
+            arm(armed->World, now);
+            return armed;
+          }};
+}
+
+void TickGame(GameWorld& f, uint32_t now) { f.Game.TickGame(now); }
+void TickPanels(GameWorld& f, uint32_t now) { f.Game.TickItemsPanel(now); }
+void TickOpenings(GameWorld& f, uint32_t now) { f.Game.TickBookAndTattosScroll(now); }
+void ShellFrame(ShellWorld& f, uint32_t) { f.Frame(); }
+void TitleFrame(TitleWorld& f, uint32_t) { f.Window->ExecMethod(1); }
+void SoundFrame(SoundWorld& f, uint32_t now) { f.Frame(now); }
+
+std::vector<Row> GameRows() {
+  using W = GameWorld;
+  return {
+      In<W>("the top caption ends", 3000, true,
+            [](W& f, uint32_t) { f.Game.ShowCaption("Look", 120, 80, 3000, 1, 350, true, ""); },
+            [](W& f, uint32_t now) { f.Game.TickTopCaption(now); },
+            [](W& f) { return int{!f.Shown("WGame_TFTopHint")}; }),
+      In<W>("the task list shows after the pointer rests in its corner", 500, false,
+            [](W& f, uint32_t now) {
+              f.AddStrings("RSGameConstants", "Task1: Find a way out");
+              f.Game.TaskListLabel = f.Interface.GetObjectIndexByName("WGame_ELTasks");
+              f.Pointer = {10, 500};
+              f.Game.TickGame(now);
+            },
+            TickGame, [](W& f) { return int{f.Shown("WGame_ELTasks")}; }),
+      In<W>("the open panel closes after the pointer left it", 500, false,
+            [](W& f, uint32_t) {
+              f.Game.PanelOpen = 1;
+              f.Game.MouseMoveInGame();
+            },
+            TickGame, [](W& f) { return int{f.Game.PanelOpen == 0}; }),
+      In<W>("the inventory panel ends its opening slide", 350, true, [](W& f, uint32_t now) { f.Game.OpenItems(now); },
+            TickPanels, [](W& f) { return int{f.Game.PanelOpen == 1}; }),
+      In<W>("the hidden-object panel ends its opening slide", 350, true,
+            [](W& f, uint32_t now) { f.Game.OpenItems2(now, true); }, TickPanels,
+            [](W& f) { return int{f.Game.HOPanelOpen == 1}; }),
+      In<W>("the panel closes once a returned item's hold is over", 1100, false,
+            [](W& f, uint32_t) {
+              const int32_t scene = f.AddScene("i", "<Items><I ItemsID=\"Item_Keys\" Picture=\"p4.png\"/></Items>");
+              f.Game.ItemInHand = &f.Entry(scene, "Item_Keys");
+              f.Game.PanelOpen = 1;
+              f.Game.ReturnItemToPanel();
+            },
+            TickPanels, [](W& f) { return int{f.Game.PanelOpen == 0}; }),
+      In<W>("the book opens", 650, false, [](W& f, uint32_t) { f.Game.OpenBook(); }, TickOpenings,
+            [](W& f) {
+              return f.Game.State == 32 && f.Interface.GetTopModal()->Name() == "WBook" ? f.Shell.MouseMoves : 0;
+            }),
+      In<W>("the tattoo scroll opens", 650, false, [](W& f, uint32_t) { f.Game.OpenScroll(); }, TickOpenings,
+            [](W& f) {
+              return f.Game.State == 15 && f.Interface.GetTopModal()->Name() == "WTattoos" ? f.Shell.MouseMoves : 0;
+            }),
+  };
+}
+
+std::vector<Row> ShellRows() {
+  using W = ShellWorld;
+  return {
+      In<W>("the click penalty ends and gives the pointer back", 6000, true,
+            [](W& f, uint32_t) {
+              f.Frame();
+              Game->AddPenalty({400, 300});
+            },
+            ShellFrame, [](W&) { return int{!Game->MousePenaltyEnd.IsSet()}; }),
+      In<W>("the scene's fade ends", 650, true, [](W&, uint32_t) { Game->ShowScene(0, true); }, ShellFrame,
+            [](W&) { return int{Game->Fading == 0}; }),
+      In<W>("the playlist moves on after the pause behind a track", 1000, false,
+            [](W& f, uint32_t) {
+              Game->Playlist = {{"First.ogg", 1000}, {"Second.ogg", 0}};
+              Game->PlaylistIndex = 0;
+              f.Frame();
+              f.Shell.Engine().RestartMusicPlaylistTimer();
+            },
+            ShellFrame, [](W&) { return Game->PlaylistIndex; }),
+      In<TitleWorld>("a new game starts its first episode", 600, false,
+                     [](TitleWorld& f, uint32_t) { f.Call("WDifficultyLevel_BExpert_MouseUp"); }, TitleFrame,
+                     [](TitleWorld&) { return int{!Game->EpisodeStartAt.IsSet() && Game->Playlist.size() == 1}; }),
+  };
+}
+
+std::vector<Row> SoundRows() {
+  using W = SoundWorld;
+  return {
+      In<W>("a track ends and the playlist is told", 3000, false,
+            [](W& f, uint32_t) { f.Sound->PlayMusic("short.ogg", 80, 100, 1, false, 0, -1); }, SoundFrame,
+            [](W& f) { return f.PlaylistRestarts; }),
+      In<W>("the music changes after its fade-out and pause", 1000, false,
+            [](W& f, uint32_t) { f.Sound->ChangeMusic("x.ogg", true, 1000, 1000, 0, 0); }, SoundFrame,
+            [](W& f) { return int{f.Sound->CurrentMusic == "x.ogg"}; }),
+      In<W>("a queued sound plays", 500, false,
+            [](W& f, uint32_t now) {
+              f.Sound->AddSoundEffect("Bell", 100, plat::Tick(now) + 500, false, 0, 0, 0, 0, 0, -1);
+            },
+            SoundFrame, [](W& f) { return int{f.Sound->Effects.empty()}; }),
+      // The ducking starts on the frame that plays the bell, one after the call.
+      In<W>("a ducking ends and the music comes back", 4000, false,
+            [](W& f, uint32_t now) {
+              f.Played = now - 1;
+              f.At(now - 1);
+              f.Sound->PlayMusic("y.ogg", f.MusicVolume, f.SoundVolume, 1, true, 0, -1);
+              f.Sound->AddSoundEffect("Bell", 100, {}, false, 0, 0, 0, 0, 0, -1);
+              f.At(now);
+              f.Frame(now);
+            },
+            SoundFrame, [](W& f) { return int{!f.Sound->DuckStart.IsSet() && f.Level("y.ogg") == 0.80f}; }),
+      In<W>("a fade-out stops its track", 1000, true,
+            [](W& f, uint32_t) {
+              f.Sound->PlayMusic("y.ogg", 80, 100, 1, true, 0, -1);
+              f.Sound->StopSound("y.ogg", true, 1000);
+            },
+            SoundFrame, [](W& f) { return int{!f.Playing("y.ogg")}; }),
+      // A sound still playing plays again on a second stream, which is freed after its life.
+      In<W>("a second stream is freed", TZanSound::SecondStreamLifeMs, false,
+            [](W& f, uint32_t now) {
+              f.Played = now - 50;
+              f.At(now - 50);
+              f.Sound->PlayMusic("bell.ogg", 100, 100, 0, false, 0, -1);
+              f.At(now);
+              f.Frame(now);
+              f.Sound->PlayMusic("bell.ogg", 100, 100, 0, false, 0, -1);
+              f.Streams = f.Sound->MusicList.size();
+            },
+            SoundFrame, [](W& f) { return int{f.Sound->MusicList.size() < f.Streams}; }),
+  };
+}
+
+void Check(const Row& row) {
+  const int64_t wrap = int64_t{1} << 32;
+  for (const int64_t armAt : {wrap - row.DelayMs - 1, wrap - row.DelayMs, wrap - row.DelayMs + 1, wrap - 1, wrap}) {
+    const auto armedAt = static_cast<uint32_t>(armAt);
+    const uint32_t due = armedAt + row.DelayMs;
+    SCOPED_TRACE(testing::Message() << row.Name << ", armed at " << armedAt << ", due at " << due);
+    const std::unique_ptr<Armed> armed = row.Arm(armedAt);
+    ASSERT_EQ(armed->Fired(), 0) << "fired on its arming";
+    const uint32_t firstFiring = row.FiresOnItsFrame ? due : due + 1;
+    for (const uint32_t now : {armedAt + 1, due - 1, due, due + 1}) {
+      if (now == firstFiring) break;
+      armed->Frame(now);
+      EXPECT_EQ(armed->Fired(), 0) << "fired at " << now;
+    }
+    armed->Frame(firstFiring);
+    EXPECT_EQ(armed->Fired(), 1) << "at " << firstFiring;
+    // Once: it stays done, and does not come again a frame or a long while later.
+    for (const uint32_t later : {firstFiring + 1, firstFiring + 5000}) {
+      armed->Frame(later);
+      EXPECT_EQ(armed->Fired(), 1) << "at " << later;
+    }
+  }
+}
+
+}  // namespace wrap_table
+
+// Each due time armed by its own action so that it lands on the last tick before the wrap, on
+// the tick 0 and on the tick 1, and once armed on the last tick itself; and once armed on the
+// tick 0, for those counted from a stamp of their start. The tick 0 used to mean "none": a
+// window due there never opened, a slide or caption stamped there never ended, a track ending
+// there was never reported and a ducking starting there never ended.
+TEST(DueTimesAcrossTheWrap, EachFiresOnceOnItsFrameAndNeverBefore) {
+  for (const auto& rows : {wrap_table::GameRows(), wrap_table::ShellRows(), wrap_table::SoundRows()})
+    for (const wrap_table::Row& row : rows) wrap_table::Check(row);
+}
