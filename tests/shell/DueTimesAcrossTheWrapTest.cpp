@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/MainGame.h"
+#include "game/story/SequenceSteps.h"
 #include "interface/ZanForm.h"
 #include "interface/ZanInterfaceObject.h"
 #include "shell/MainUnit.h"
@@ -15,6 +16,7 @@
 #include "shell/ZanGameEngine.h"
 #include "sound/SoundFixture.h"
 #include "support/CaptionFixture.h"
+#include "support/HiddenObjectPlayFixture.h"
 #include "support/ShellHarness.h"
 
 // Every due time of the game, the shell and the sound engine, each armed by the action that
@@ -41,6 +43,42 @@ struct GameWorld : CaptionFixture {
   }
 };
 
+// The hidden-object screen "t1_ho" being played, with its completion window.
+struct HiddenObjectWorld : HiddenObjectPlayFixture {
+  HiddenObjectWorld() {
+    Interface.AddObject("WHOComplete", "", "TZanForm");
+    Surfaces.CreateSurface("HOShadow", 800, 600, "", 0, true, 255);
+  }
+};
+
+// Scene "from" with the transition "Way" to the scene "to", drawn at (100, 100) to (150, 150).
+struct TransitionWorld : ScenePlayFixture {
+  TransitionWorld() {
+    Repack({{"s1-1-1.png", SolidPng(40, 20, 1, 2, 3)}});
+    for (const char* effect : {"efWay.xml", "efPictFromWall.xml", "efPictToWall.xml", "efPictToWall2.xml"})
+      RegisterEffect(effect);
+    for (const char* widget : {"WGame_BClose", "WGame_TFGlasses", "WGame_TFGlassesSmall", "WGame_Dialog1"})
+      Interface.AddObject(widget, "", "TZanLabel");
+    From = AddScene("from", "<Perehods><Perehod ItemsID=\"Way\" SceneID=\"to\" ZonesID=\"ho.xml\" Poligon1=\"" +
+                                Square(100, 100, 50) + "\"/></Perehods>");
+    To = AddScene("to", "");
+    Game.CurrentScene = From;
+    Game.TransitionFadeTime = 500;
+    Way().Enable = 1;
+    Way().Visible = 1;
+    Interface.SetObjectProperty("WGame_BClose", "Visible", "False");
+    Pointer = {125, 125};
+  }
+  void At(uint32_t now) {
+    Shell.Frame = now;
+    Clock.SetTick(now);
+  }
+  TLevelItem& Way() { return Entry(From, "Way"); }
+
+  int32_t From = -1;
+  int32_t To = -1;
+};
+
 // The whole program's window in play, its frames run by the application loop.
 struct ShellWorld {
   ShellWorld() {
@@ -53,6 +91,18 @@ struct ShellWorld {
   }
   void At(uint32_t now) { Shell.Clock().SetTick(now); }
   void Frame() { Shell.Pass(); }
+
+  ShellHarness Shell;
+};
+
+// The program with one splash screen of 400 ms, which runs from the window's first focus.
+struct SplashWorld {
+  SplashWorld() {
+    const std::string splash = "<Splash><Color ColorShow=\"0\" ColorHide=\"0\"/><Time TimeStart=\"100\" "
+                               "TimeShow=\"200\" TimeHide=\"100\"/></Splash>";
+    Shell.Content().WriteBeside("AddSplash.xml", "<Splashs>" + splash + "</Splashs>");
+  }
+  void At(uint32_t now) { Shell.Clock().SetTick(now); }
 
   ShellHarness Shell;
 };
@@ -207,6 +257,57 @@ std::vector<Row> GameRows() {
   };
 }
 
+// The story steps run, counted by the step the rows look for, and the dialogue they run in.
+int StepsRun = 0;
+std::vector<TSequenceStep> Dialogue;
+
+std::vector<Row> HeavyGameRows() {
+  using H = HiddenObjectWorld;
+  using T = TransitionWorld;
+  return {
+      In<H>("the completion window opens after the last find", 2000, false,
+            [](H& f, uint32_t now) {
+              f.FindAllBut(H::VaseLayer);
+              f.ClickAt({506, 106}, now);
+            },
+            [](H& f, uint32_t now) { f.Game.TickMiniGame(now); }, [](H& f) { return f.Sounds("HOComplete"); }),
+      In<H>("the goal of a found group shows its new count", 1100, false,
+            [](H& f, uint32_t now) { f.ClickAt({204, 214}, now); },
+            [](H& f, uint32_t now) { f.Game.TickMiniGame(now); },
+            [](H& f) { return int{f.Game.GoalQueue.empty()}; }),
+      In<H>("the glasses are on once their switch is over", 1000, false,
+            [](H& f, uint32_t) { f.Game.ChangeHORezim(); }, [](H& f, uint32_t now) { f.Game.TickMiniGame(now); },
+            [](H& f) { return int{f.Game.HOMode == 1 && !f.Game.GlassesSwitchEnd.IsSet()}; }),
+      In<GameWorld>("the rubbed folder's dialogue starts", 500, false,
+                    [](GameWorld& f, uint32_t) {
+                      StepsRun = 0;
+                      TSequenceStep first, folder;
+                      first.Step = 2150;
+                      folder.Step = 2170;
+                      folder.Consequence = [](TGame&, uint32_t) { ++StepsRun; };
+                      Dialogue = {first, folder};
+                      f.Game.StepTables.Dialogue = Dialogue;
+                      f.Game.CheckpapkaBig_left_clear();
+                    },
+                    [](GameWorld& f, uint32_t now) { f.Game.TickCreateHistory(now); },
+                    [](GameWorld&) { return StepsRun; }),
+      In<T>("a move through its effect ends in the next scene", 500, false,
+            [](T& f, uint32_t) {
+              f.Way().EffPerehod = "efWay.xml";
+              f.Game.MouseDownOnPerehod();
+            },
+            [](T& f, uint32_t now) { f.Game.TickGame(now); }, [](T& f) { return int{f.Game.CurrentScene == f.To}; }),
+      In<T>("a picture's close-up shows its close button", 500, false,
+            [](T& f, uint32_t) {
+              f.Shell.LoadSurfFromFileOrFileFolder("s1-1-1.png", "");
+              f.Way().StartMiniGame = "Picture";
+              f.Game.MouseDownOnPerehod();
+            },
+            [](T& f, uint32_t now) { f.Game.TickGame(now); },
+            [](T& f) { return int{f.Widget("WGame_BClose", "Visible") == "True"}; }),
+  };
+}
+
 std::vector<Row> ShellRows() {
   using W = ShellWorld;
   return {
@@ -226,6 +327,10 @@ std::vector<Row> ShellRows() {
               f.Shell.Engine().RestartMusicPlaylistTimer();
             },
             ShellFrame, [](W&) { return Game->PlaylistIndex; }),
+      In<SplashWorld>("the splash screen ends", 400, false,
+                      [](SplashWorld& f, uint32_t) { f.Shell.Focus(); },
+                      [](SplashWorld& f, uint32_t) { f.Shell.Pass(); },
+                      [](SplashWorld& f) { return f.Shell.Engine().SplashIndex; }),
       In<TitleWorld>("a new game starts its first episode", 600, false,
                      [](TitleWorld& f, uint32_t) { f.Call("WDifficultyLevel_BExpert_MouseUp"); }, TitleFrame,
                      [](TitleWorld&) { return int{!Game->EpisodeStartAt.IsSet() && Game->Playlist.size() == 1}; }),
@@ -310,6 +415,7 @@ void Check(const Row& row) {
 // window due there never opened, a slide or caption stamped there never ended, a track ending
 // there was never reported and a ducking starting there never ended.
 TEST(DueTimesAcrossTheWrap, EachFiresOnceOnItsFrameAndNeverBefore) {
-  for (const auto& rows : {wrap_table::GameRows(), wrap_table::ShellRows(), wrap_table::SoundRows()})
+  for (const auto& rows : {wrap_table::GameRows(), wrap_table::HeavyGameRows(), wrap_table::ShellRows(),
+                           wrap_table::SoundRows()})
     for (const wrap_table::Row& row : rows) wrap_table::Check(row);
 }
