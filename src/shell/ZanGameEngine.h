@@ -320,8 +320,8 @@ public:
   void DispatchEvent(const plat::AppEvent& event);
 
   uint32_t FrameTime() const override { return FFrameTime; }
-  void SetFrameTime(uint32_t tick) override { FFrameTime = tick; }
-  void RefreshFrameTime() override { FFrameTime = GetTickTime(); }
+  void SetFrameTime(uint32_t tick) override { FFrameTime = tick, FFrameTaken = true; }
+  void RefreshFrameTime() override { FFrameTime = GetTickTime(), FFrameTaken = true; }
   std::string LoadingWindow() const override;
   void SetLoadingWindow(const std::string& name) override;
   void MouseMoveAtPointer() override;
@@ -477,6 +477,7 @@ private:
   const plat::Clock& FClock;
   std::string FExeFolder;
   uint32_t FFrameTime = 0;
+  bool FFrameTaken = false;  // a frame has read the clock; any tick, 0 too, is a frame's time
   int FExitCode = 0;
   bool FTerminated = false;
   // RunGame runs once, on the first activation; releases set RunGameStarted, not this.

@@ -21,9 +21,10 @@ constexpr uint32_t ActivateAfterDeactivateMs = 800;
 constexpr uint32_t ActivateAfterActivateMs = 100;
 constexpr uint32_t DeactivateAfterActivateMs = 500;
 
-// More than limit ms since stamp, the clock's wrap allowed for; an unset stamp never happened.
-bool LongerAgoThan(plat::DueTick stamp, plat::Tick now, uint32_t limit) {
-  return !stamp.IsSet() || plat::TimeSince(now, stamp.At()) > static_cast<int64_t>(limit);
+// More than limit ms since stamp, or no stamp yet. A stamp always lies behind now, so its
+// distance counts forward from it: a window left alone for more than 24.8 days still acts.
+bool LongerAgoThan(const plat::DueTick& stamp, plat::Tick now, uint32_t limit) {
+  return !stamp.IsSet() || static_cast<uint32_t>(plat::TimeSince(now, stamp.At())) > limit;
 }
 
 std::string ModeText(bool fullScreen) { return fullScreen ? "True" : "False"; }

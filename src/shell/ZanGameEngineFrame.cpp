@@ -102,7 +102,7 @@ void TZanGameEngine::AppIdle(bool& done) {
     }
     CursorHotSpot = {};
     CursorPicture = "Cursor.png";
-    FFrameTime = GetTickTime();
+    RefreshFrameTime();
     done = false;
     if (SurfaceEngine == nullptr || SurfaceEngine->DisplayDevice() == nullptr || Game == nullptr) return;
     if (Game->State == game_state::PlayDemo) {

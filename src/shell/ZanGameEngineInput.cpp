@@ -32,7 +32,7 @@ std::string PointText(int32_t x, int32_t y) { return IntToStr(x) + ", " + IntToS
 // milliseconds ahead of the last frame (start-up stamps it between frames) is not yet over; once
 // over, the hold-back stays over for that stamp, so it does not come back after 24.8 days.
 bool TZanGameEngine::HoldBackOver() {
-  if (FFrameTime == 0) return false;
+  if (!FFrameTaken) return false;
   if (!RunStartTime.IsSet()) return true;
   if (RunStartTime != FHoldBackStamp) {
     FHoldBackStamp = RunStartTime;

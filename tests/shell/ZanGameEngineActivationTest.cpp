@@ -116,6 +116,26 @@ TEST(ShellActivation, AnActivationOnTickZeroOrTheLastTickHoldsOffTheDeactivation
     shell.Clock().SetTick(on + 500);
     shell.Blur();
     EXPECT_FALSE(engine.Application->HasIdleHandler());
+
+// An activation on the tick 0 read as none: the deactivation that comes with showing a window
+// right after it was taken, and the game stopped under the window just shown.
+TEST(ShellActivation, AnActivationOnTickZeroOrAcrossTheWrapHoldsRepeatsBackLikeAnyOther) {
+  for (const uint32_t activated : {0u, 0xFFFFFFFFu, 0xFFFFFF00u}) {
+    SCOPED_TRACE(activated);
+    ShellHarness shell;
+    TZanGameEngine& engine = shell.Engine();
+    shell.Focus();
+    shell.Clock().Advance(1000);
+    shell.Blur();
+    shell.Clock().SetTick(activated);
+    shell.Focus();
+    ASSERT_TRUE(engine.Application->HasIdleHandler());
+    shell.Clock().SetTick(activated + 499);
+    shell.Blur();
+    EXPECT_TRUE(engine.Application->HasIdleHandler()) << "a deactivation 499 ms after an activation";
+    shell.Clock().SetTick(activated + 500);
+    shell.Blur();
+    EXPECT_FALSE(engine.Application->HasIdleHandler()) << "a deactivation 500 ms after an activation";
   }
 }
 

@@ -121,6 +121,16 @@ TEST_F(ShellInput, TheHoldBackCountsAcrossTheClocksWrap) {
   EXPECT_EQ(Take(), Calls{"state:MouseDown"});
 }
 
+// A frame on the tick 0 read as "no frame yet": every click, move and key of that frame was
+// kept from the windows.
+TEST_F(ShellInput, AFrameOnTickZeroPassesInputOnLikeAnyOther) {
+  RunStartTime = plat::Tick(Start = 0u - 2000);
+  FrameAt(2000);  // the tick 0
+  Shell.Press(1, 1);
+  Shell.Move(2, 3);
+  EXPECT_EQ(Take(), (Calls{"state:MouseDown", "widget:MouseDown 1,1", "widget:MouseMove 2,3", "state:MouseMove"}));
+}
+
 TEST_F(ShellInput, PassOnFlagPenaltyAndDemoRuleKeepPressesFromTheWidgets) {
   FrameAt(2000);
   struct Case {
