@@ -54,7 +54,7 @@ void TZanHint::SetWidth(int32_t value) {
 
 void TZanHint::SetVisible(bool value) {
   TZanRichLabel::SetVisible(value);
-  if (const plat::Clock* clock = ClockOf(GetEngine()); value && clock != nullptr) FShownAt = clock->TickMs();
+  if (const plat::Clock* clock = ClockOf(GetEngine()); value && clock != nullptr) FShownAt = clock->GetTick();
 }
 
 void TZanHint::SetCaption(const std::string& value) {
@@ -83,6 +83,7 @@ void TZanHint::Draw(const std::string& target) {
 void TZanHint::Tick() {
   const plat::Clock* clock = ClockOf(GetEngine());
   if (!Visible() || clock == nullptr) return;
-  // Compared by distance, so that the hint also hides across the tick's wrap.
-  if (clock->TickMs() - FShownAt >= ShowTime) SetVisible(false);
+  // The moment it was shown always lies behind, so the time shown counts forward from it, also
+  // across the tick's wrap.
+  if (static_cast<uint32_t>(plat::TimeSince(clock->GetTick(), FShownAt)) >= ShowTime) SetVisible(false);
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "interface/ZanRichLabel.h"
+#include "platform/Tick.h"
 
 class TZanHint : public TZanRichLabel {
 public:
@@ -33,6 +34,6 @@ public:
   uint8_t BackGroundAlpha = 0;
 
 private:
-  uint32_t FShownAt = 0;  // system tick, ms
+  plat::Tick FShownAt;  // on the engine's clock
   int32_t FMaxWidth = 0;
 };

@@ -23,15 +23,19 @@ protected:
 
 TEST_F(TZanHintTest, HidesItselfShowTimeAfterItWasShown) {
   hint.ShowTime = 300;
-  hint.SetVisible(false);
-  clock.SetTick(9000);
-  hint.SetVisible(true);
-  clock.SetTick(9299);
-  form->TickObjects(9299);
-  EXPECT_TRUE(hint.Visible());
-  clock.SetTick(9300);
-  form->TickObjects(9300);
-  EXPECT_FALSE(hint.Visible());
+  // Shown on an ordinary tick, on the tick 0, and so that its time runs across the wrap.
+  for (const uint32_t shown : {9000u, 0u, 0xFFFFFF00u, 0xFFFFFFFFu}) {
+    SCOPED_TRACE(shown);
+    hint.SetVisible(false);
+    clock.SetTick(shown);
+    hint.SetVisible(true);
+    clock.SetTick(shown + 299);
+    form->TickObjects(shown + 299);
+    EXPECT_TRUE(hint.Visible());
+    clock.SetTick(shown + 300);
+    form->TickObjects(shown + 300);
+    EXPECT_FALSE(hint.Visible());
+  }
 }
 
 TEST_F(TZanHintTest, NarrowsToAShortCaptionWithinTheWidestWidth) {
