@@ -81,7 +81,7 @@ TEST(TGame_CreateUnLock, NothingHappensWhileAnAutoCloseIsDueOrThePictureLockIsSo
 
   g.CloseUpAutoCloseAt = {};
   g.CloseUpKind = 4;
-  g.PictureSolvedAt = f.Shell.Frame + 1000;
+  g.PictureSolvedAt = plat::Tick(f.Shell.Frame) + 1000;
   g.State = 37;
   g.CreateUnLock(4);
   EXPECT_EQ(g.CloseUpOpen, 1);

@@ -121,10 +121,10 @@ TEST(TGame_MouseDownInPicture, SevenPressesOpenTheSafeTwoSecondsLater) {
   const uint32_t t = g.Now();
   g.Press(LockGame::Digit(1));
   for (int i = 0; i < 5; ++i) g.Press(LockGame::Digit(2), plat::TMouseButton::mbRight);
-  EXPECT_EQ(g.Game.PictureSolvedAt, 0u);
+  EXPECT_FALSE(g.Game.PictureSolvedAt.IsSet());
   g.Press(LockGame::Digit(3), plat::TMouseButton::mbRight);
   EXPECT_EQ(g.Game.PictureDigits, (TIntegers{1, 0, 2, 5}));
-  EXPECT_EQ(g.Game.PictureSolvedAt, t + 1000);
+  EXPECT_EQ(g.Game.PictureSolvedAt, plat::Tick(t + 1000));
   g.Press(LockGame::Digit(3));
   EXPECT_EQ(g.Game.PictureDigits, (TIntegers{1, 0, 2, 5}));
 
@@ -134,11 +134,39 @@ TEST(TGame_MouseDownInPicture, SevenPressesOpenTheSafeTwoSecondsLater) {
   g.Shell.Frame = t + 1001;
   g.Game.TickPicture(g.Shell.Frame);
   EXPECT_EQ(g.Game.State, 1);
-  EXPECT_EQ(g.Game.PictureSolvedAt, 0u);
+  EXPECT_FALSE(g.Game.PictureSolvedAt.IsSet());
   EXPECT_EQ(g.Game.PictureDoneAt, plat::Tick(t + 2001));
   EXPECT_EQ(g.Game.CurrentScene, g.scene);
   EXPECT_NE(g.Instance("efPictToWall.xml", "Game1_s1_1"), nullptr);
   EXPECT_EQ(g.Widget("WGame_BClose", "Visible"), "False");
+}
+
+// The lock solved 1000 ms before the clock wrapped was due on the tick 0, which read as "not
+// solved": the safe never opened and the digits turned on.
+TEST(TGame_MouseDownInPicture, ALockSolvedAcrossTheWrapOpensOnceOnTheFrameAfterItsTime) {
+  constexpr uint32_t Delay = 1000;
+  // Due on the last tick before the wrap, on 0 and on 1; and solved on the last tick itself.
+  for (const uint32_t solved : {0u - Delay - 1, 0u - Delay, 0u - Delay + 1, 0xFFFFFFFFu}) {
+    SCOPED_TRACE(solved);
+    LockGame g;
+    g.Game.StartPicture(1);
+    g.Game.PictureDigits = {1, 0, 2, 6};
+    g.Shell.Frame = solved;
+    g.Press(LockGame::Digit(3), plat::TMouseButton::mbRight);
+    ASSERT_EQ(g.Game.PictureDigits, (TIntegers{1, 0, 2, 5}));
+    const uint32_t due = solved + Delay;
+    for (const uint32_t now : {solved + 1, due - 1, due}) {
+      g.Shell.Frame = now;
+      g.Press(LockGame::Digit(3));  // a solved lock turns no more
+      g.Game.TickPicture(now);
+      EXPECT_EQ(g.Game.State, 37) << now;
+    }
+    EXPECT_EQ(g.Game.PictureDigits, (TIntegers{1, 0, 2, 5}));
+    g.Shell.Frame = due + 1;
+    g.Game.TickPicture(due + 1);
+    EXPECT_EQ(g.Game.State, 1);
+    EXPECT_EQ(g.Game.PictureDoneAt, plat::Tick(due + 1 + Delay));
+  }
 }
 
 TEST(TGame_MouseDownInPicture, ASolvedExtrasRunEndsAtTheTitleAndLeavesTheStoryAlone) {
@@ -149,7 +177,7 @@ TEST(TGame_MouseDownInPicture, ASolvedExtrasRunEndsAtTheTitleAndLeavesTheStoryAl
   const size_t saves = g.Shell.SavePlayerCalls.size();
   const uint32_t t = g.Now();
   g.Press(LockGame::Digit(3), plat::TMouseButton::mbRight);
-  ASSERT_EQ(g.Game.PictureSolvedAt, t + 1000);
+  ASSERT_EQ(g.Game.PictureSolvedAt, plat::Tick(t + 1000));
   g.Shell.Frame = t + 1001;
   g.Game.TickPicture(g.Shell.Frame);
   g.Shell.Frame = t + 3000;

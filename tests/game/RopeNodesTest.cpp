@@ -128,7 +128,7 @@ TEST(TGame_DrawNodes, AmuletsLightOnlyUnderARestingRopeAndAllNineComplete) {
   f.Draw();
   EXPECT_EQ(f.LitAmulets(), 9);
   EXPECT_EQ(f.Game.NodesComplete, 1);
-  EXPECT_EQ(f.Game.NodesDoneAt, f.Now());
+  EXPECT_EQ(f.Game.NodesDoneAt, plat::Tick(f.Now()));
 }
 
 TEST(TGame_DrawNodes, UnsolvedAmuletsAreHiddenEveryFrameEvenWithoutRopes) {
@@ -172,7 +172,7 @@ TEST(TGame_DrawNodes, TheGlowRunsAlongTheRopeAndFadesOverASecondAfterTheSolution
     f.Surfaces.FillSurfaceByValue(Ropes::Target, 0);
     const uint32_t base = (f.Now() / 1000 + 1) * 1000;  // phase 0
     f.Shell.Frame = base + c.Phase * 100;
-    f.Game.NodesDoneAt = f.Shell.Frame - c.SinceSolved;
+    f.Game.NodesDoneAt = plat::Tick(f.Shell.Frame) + -int64_t{c.SinceSolved};
     f.Draw();
     const uint32_t expected = c.Intensity == 0 ? 0 : (uint32_t{c.Intensity} << 16 | uint32_t{c.Intensity} << 8);
     if (c.Size == 0) {
@@ -187,6 +187,28 @@ TEST(TGame_DrawNodes, TheGlowRunsAlongTheRopeAndFadesOverASecondAfterTheSolution
   }
 }
 
+// A solution on the tick 0 read as "not solved": the ropes went on glowing at full strength.
+TEST(TGame_DrawNodes, TheGlowFadesAlsoAfterASolutionOnTickZeroOrAcrossTheWrap) {
+  for (const uint32_t solved : {0u, 0xFFFFFE00u}) {
+    SCOPED_TRACE(solved);
+    Ropes f;
+    tNode dot = Ropes::StraightRope({300, 300}, {300, 300});
+    dot.Points = {{300, 300}, {300, 300}, {300, 300}, {300, 300}};
+    dot.Samples = 0;  // one square at (300, 300)
+    f.Game.Nodes = {dot};
+    f.Shell.Frame = solved;
+    f.Game.CreateAllNodesCompleteEvent();
+    f.Shell.Frame = solved + 500;
+    f.Surfaces.FillSurfaceByValue(Ropes::Target, 0);
+    f.Draw();
+    EXPECT_NEAR(f.Rgb(300, 300) >> 16, 32, 1) << "half way through the fade";
+    f.Shell.Frame = solved + 1000;
+    f.Surfaces.FillSurfaceByValue(Ropes::Target, 0);
+    f.Draw();
+    EXPECT_EQ(f.Rgb(300, 300), 0u) << "nothing after the fade";
+  }
+}
+
 TEST(TGame_CreateAllNodesCompleteEvent, OpensTheSlabAndGivesTheFishAndTheRat) {
   Ropes f;
   f.Game.Player.Difficulty = 0;
@@ -195,7 +217,7 @@ TEST(TGame_CreateAllNodesCompleteEvent, OpensTheSlabAndGivesTheFishAndTheRat) {
   f.At(40);
   f.Game.CreateAllNodesCompleteEvent();
   EXPECT_EQ(f.Game.NodesComplete, 1);
-  EXPECT_EQ(f.Game.NodesDoneAt, f.Now());
+  EXPECT_EQ(f.Game.NodesDoneAt, plat::Tick(f.Now()));
   EXPECT_EQ(f.Widget("WGame_BSkip", "Visible"), "False");
   EXPECT_NE(f.Instance("efs2_8_Blum.xml", "Game1_s2_8"), nullptr);
   EXPECT_EQ(f.SoundEvents(), std::vector<std::string>{"Quest1_OSStarted"});

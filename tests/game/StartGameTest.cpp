@@ -260,11 +260,11 @@ TEST_F(StartGame, ForgetsTheRopesOfAnEarlierRun) {
   Save(1, "s1_4", {});
   f.Game.Nodes.resize(6);
   f.Game.NodesComplete = 1;
-  f.Game.NodesDoneAt = 5;
+  f.Game.NodesDoneAt = plat::Tick(5);
   f.Game.StartGame(1);
   EXPECT_TRUE(f.Game.Nodes.empty()) << "old ropes would light the amulets and complete the puzzle again";
   EXPECT_EQ(f.Game.NodesComplete, 0);
-  EXPECT_EQ(f.Game.NodesDoneAt, 0u);
+  EXPECT_FALSE(f.Game.NodesDoneAt.IsSet());
 }
 
 }  // namespace

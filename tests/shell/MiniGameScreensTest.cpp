@@ -227,9 +227,9 @@ TEST_F(MiniGameScreensTest, TheCardsTheButterflyAndTheLockRunThroughTheirGames) 
   EXPECT_FALSE(Game->MiniGameDone.IsSet());
   EXPECT_EQ(Top(), "WMiniGameComplete");
   Window->InterfaceEngine->HideTopModal();
-  Game->PictureSolvedAt = now - 1;
+  Game->PictureSolvedAt = plat::Tick(now) + -1;
   Run(37, KindTick);
-  EXPECT_EQ(Game->PictureSolvedAt, 0u);
+  EXPECT_FALSE(Game->PictureSolvedAt.IsSet());
   EXPECT_EQ(Game->State, 1);
   EXPECT_EQ(Game->PictureDoneAt, plat::Tick(now + 1000));
 }

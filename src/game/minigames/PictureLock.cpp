@@ -98,7 +98,7 @@ void TurnDigits(TGame& game, TPoint p, uint32_t now) {
     PlaySoundEvent(game, "Click");
     game.PictureDigits[i] = (game.PictureDigits[i] + step + 10) % 10;
     const TIntegers& d = game.PictureDigits;
-    if (d[0] * 1000 + d[1] * 100 + d[2] * 10 + d[3] == Code) game.PictureSolvedAt = now + 1000;
+    if (d[0] * 1000 + d[1] * 100 + d[2] * 10 + d[3] == Code) game.PictureSolvedAt = plat::Tick(now) + 1000;
   }
 }
 
@@ -127,7 +127,7 @@ void TGame::StartPicture(int32_t mode) {
     RecreateEffectList(*this, "PictList");
     RequireEffects(*this).AddEffectToList("efTwoPixels.xml", "PictList", "efTwoPixels.xml", 0, 400, 500);
     CloseUpKind = 4;
-    PictureSolvedAt = 0;
+    PictureSolvedAt.Clear();
     State = game_state::Picture;
     shell.LoadSurfFromFileOrFileFolder("PictOnWall.png", "");
     shell.LoadSurfFromFileOrFileFolder("s1-1-1.png", "");
@@ -217,7 +217,7 @@ void TGame::MouseDownInPicture() {
       if (PointInRect(WallPicture, p)) PictureMode = 1;
       return;
     }
-    if (PictureSolvedAt != 0) return;
+    if (PictureSolvedAt.IsSet()) return;
     if (LockReady(*this)) TurnDigits(*this, p, now);
     if (PointInRect(BottomStrip, p) && FromExtrasMenu != 0) PictureMode = 0;
   } catch (const std::exception&) {
@@ -232,7 +232,7 @@ void TGame::TickPicture(uint32_t now) {
       SetWidgetVisible(*this, "WGame_BClose", true);
     }
     if (DuePassed(PictureSolvedAt, RequireShell(*this).FrameTime())) {
-      PictureSolvedAt = 0;
+      PictureSolvedAt.Clear();
       CreateCompletePictureEvent();
     }
     TickItems(now);

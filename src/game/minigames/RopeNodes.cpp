@@ -11,6 +11,7 @@
 #include "core/Random.h"
 #include "core/ZanLogEngine.h"
 #include "effects/ZanEffectLists.h"
+#include "game/DueTime.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
 #include "game/minigames/InScenePuzzleInternal.h"
@@ -105,7 +106,7 @@ void TGame::bezie(TPoint p0, TPoint p1, double t, TPoint p2, TPoint p3, TPoint& 
 void TGame::DrawNodes(const std::string& surface) {
   try {
     const uint32_t now = Now(*this);
-    const bool glowing = NodesDoneAt == 0 || now - NodesDoneAt < FadeMs;
+    const bool glowing = !NodesDoneAt.IsSet() || MsSince(NodesDoneAt, now) < int32_t{FadeMs};
     if (glowing) {
       for (tNode& rope : Nodes) {
         if (!Drawable(rope)) continue;
@@ -123,7 +124,7 @@ void TGame::DrawNodes(const std::string& surface) {
       for (TLevelItem& entry : scene->Items)
         if (std::string_view(entry.ItemsID).starts_with(AmuletPrefix)) NodeAmulets.push_back(&entry);
     }
-    if (NodesComplete == 0 && NodesDoneAt == 0)
+    if (NodesComplete == 0 && !NodesDoneAt.IsSet())
       for (TLevelItem* amulet : NodeAmulets) amulet->Visible = 0;
     if (!glowing) return;
 
@@ -132,8 +133,8 @@ void TGame::DrawNodes(const std::string& surface) {
     int32_t lit = 0;
     for (const tNode& rope : Nodes) {
       if (!Drawable(rope)) continue;
-      const uint8_t intensity = NodesDoneAt == 0 ? GlowIntensity
-          : static_cast<uint8_t>(std::max(0, RoundToInt32(GlowIntensity - (now - NodesDoneAt) * double{GlowIntensity} / FadeMs)));
+      const uint8_t intensity = !NodesDoneAt.IsSet() ? GlowIntensity
+          : static_cast<uint8_t>(std::max(0, RoundToInt32(GlowIntensity - MsSince(NodesDoneAt, now) * double{GlowIntensity} / FadeMs)));
       const bool resting = rope.MovingA == 0 && rope.MovingB == 0;
       const TPoint p0 = rope.Points[0], p1 = rope.Points[1], p2 = rope.Points[2], p3 = rope.Points[3];
       const double step = rope.Samples > 0 ? 1.0 / rope.Samples : 0.0;
@@ -175,7 +176,7 @@ void TGame::CreateAllNodesCompleteEvent() {
     play_internal::RequireEffects(*this).AddEffectToList("efs2_8_Blum.xml", "Game1_s2_8", "efs2_8_Blum.xml", now, 0, 0);
     SetWidgetVisible(*this, "WGame_BSkip", false);
     NodesComplete = 1;
-    NodesDoneAt = now;
+    NodesDoneAt = plat::Tick(now);
     PlaySoundAt(*this, "Quest1_OSStarted", SoundOptionVolume(*this), now);
     if (TScene* scene = SceneShown(*this)) {
       for (TLevelItem& entry : scene->Items) {

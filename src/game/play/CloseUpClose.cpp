@@ -299,7 +299,7 @@ void SwapEffects(const TClose& c) {
 
 void TGame::CreateUnLock(int32_t kind) {
   try {
-    if (CloseUpAutoCloseAt.IsSet() || (CloseUpKind == 4 && PictureSolvedAt != 0)) return;
+    if (CloseUpAutoCloseAt.IsSet() || (CloseUpKind == 4 && PictureSolvedAt.IsSet())) return;
     CloseUpOpen = 0;
     // A close-up closed before it was ready would get its close button shown over the scene.
     CloseUpReadyAt.Clear();

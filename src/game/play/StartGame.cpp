@@ -147,7 +147,7 @@ void PreparePanel(TGame& g, int32_t episode) {
   g.Lanterns.clear();
   g.Player.LanternsSolved = 0;
   // The ropes go too: old ropes would light the amulets and complete the puzzle again.
-  g.NodesComplete = 0, g.NodesDoneAt = 0;
+  g.NodesComplete = 0, g.NodesDoneAt = {};
   g.Nodes.clear();
   SetWidgetVisible(g, "WGame_ELHint", false);
   g.MashaDeathAt1 = {}, g.MashaDeathAt2 = {};
