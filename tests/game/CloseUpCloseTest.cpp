@@ -325,6 +325,26 @@ TEST(TGame_CreateUnLock, TheFolderFliesBackToItsSlotAndIsMadeCleanAgain) {
   }
 }
 
+// The crow's effect started on the tick 0, which lies ahead of the clock for half its range:
+// while the clock read past 2^31 the crow never flew.
+TEST(TGame_CreateUnLock, TheCrowTheBellScrollCallsFliesWhateverTheClockReads) {
+  for (const uint32_t start : {100000000u, 0x90000000u, 0xFFFFFFF0u}) {
+    SCOPED_TRACE(start);
+    CloseUpFixture f;
+    f.Clock.SetTick(start);
+    f.AddScene("s4_1", "<Zones><Zone ItemsID=\"none\" ZonesID=\"Zone_S4_1_Vorona\" Eff=\"efVorona.xml\" Visible=\"False\" "
+                       "Enable=\"False\" Poligon1=\"" + CloseUpFixture::Square(10, 10, 10) + "\"/></Zones>");
+    f.UseScene("s4_15", "<Items>" + HiddenItem("Item_S4_15_BellRopeQuest", 10, 10) +
+                            HiddenItem("Item_S4_15_BellsQuest", 40, 10) + "</Items>");
+    const uint32_t now = OpenAndWait(f, 14);
+    f.Game.CreateUnLock(14);
+    f.Effects.UpdateEffectList("Game1_s4_1", now + 16);
+    const TZanParticleEffect* crow = f.Effects.GetEffectFromList("efVorona.xml", "Game1_s4_1");
+    ASSERT_NE(crow, nullptr);
+    EXPECT_EQ(crow->CurrentTime, now + 16);
+  }
+}
+
 TEST(TGame_CreateUnLock, TheBellScrollCallsTheCrowAndShowsTheBellsOnce) {
   CloseUpFixture f;
   const int32_t s4_1 = f.AddScene("s4_1", "<Zones><Zone ItemsID=\"none\" ZonesID=\"Zone_S4_1_Vorona\" Eff=\"efVorona.xml\" "

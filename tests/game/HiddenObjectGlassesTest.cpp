@@ -306,8 +306,33 @@ TEST(TGame_GenerateStartOnItemInHO, SparklesCoverThePicture) {
       EXPECT_LE(sparkle.X, 400 + std::max(c.Width - 1, 0));
       const TZanParticleEffect* effect = f.Instance(sparkle.Name, "Game15_t1_ho");
       ASSERT_NE(effect, nullptr);
-      EXPECT_LT(effect->StartTime, 5000u);
+      const int32_t since = plat::TimeSince(plat::Tick(T), plat::Tick(effect->StartTime));
+      EXPECT_GE(since, 0);
+      EXPECT_LT(since, 5000);
       EXPECT_EQ(effect->X, sparkle.X);
+    }
+  }
+}
+
+// A layer's sparkles and the pieces' outlines started on small absolute ticks, which lie ahead of
+// the clock for half its range: while it read past 2^31 they never ran.
+TEST(TGame_GenerateStartOnItemInHO, SparklesAndOutlinesRunWhateverTheClockReads) {
+  for (const uint32_t now : {T, 0x90000000u, 0xFFFFFFF0u}) {
+    SCOPED_TRACE(now);
+    GlassesWorld f;
+    f.At(now);
+    f.Game.GenerateStartOnItemInHO(GlassesWorld::Key);
+    f.Piece(GlassesWorld::Disc1).Shown = true;
+    f.Game.HONextMode = 1;
+    f.Game.CompleteGlassesSwitch();
+    const uint32_t next = now + 16;
+    for (const auto& [name, list] : {std::pair{"StarOnHOItem_3_0", "Game15_t1_ho"}, {"EhoDisc1.png", "Game2_t1_ho"},
+                                     {"E0hoDisc1.png", "Game2_t1_ho"}}) {
+      SCOPED_TRACE(name);
+      f.Effects.UpdateEffectList(list, next);
+      const TZanParticleEffect* effect = f.Instance(name, list);
+      ASSERT_NE(effect, nullptr);
+      EXPECT_EQ(effect->CurrentTime, next);
     }
   }
 }

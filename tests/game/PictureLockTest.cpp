@@ -90,6 +90,21 @@ TEST(TGame_StartPicture, TheSceneOpensTheLockAndTheExtrasWindowTheWall) {
   EXPECT_EQ(g.Effects.GetEffectsInList("PictList").size(), 1u);
 }
 
+// The lock's effect started on the tick 0, which lies ahead of the clock for half its range:
+// while the clock read past 2^31 it never ran.
+TEST(TGame_StartPicture, TheLocksEffectRunsWhateverTheClockReads) {
+  for (const uint32_t now : {100000000u, 0x90000000u, 0xFFFFFFF0u}) {
+    SCOPED_TRACE(now);
+    LockGame g;
+    g.Shell.Frame = now;
+    g.Game.StartPicture(1);
+    g.Effects.UpdateEffectList("PictList", now + 16);
+    const TZanParticleEffect* effect = g.Instance("efTwoPixels.xml", "PictList");
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->CurrentTime, now + 16);
+  }
+}
+
 TEST(TGame_MouseDownInPicture, DigitsTurnUpWithTheLeftButtonAndDownWithTheOther) {
   const struct {
     int32_t Digit;

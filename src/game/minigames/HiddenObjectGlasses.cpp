@@ -277,6 +277,7 @@ void TGame::GenerateStartOnItemInHO(int32_t index) {
     const std::string list = "Game15_" + SceneID(*this);
     TZanEffectLists& effects = RequireEffects(*this);
     const int32_t count = std::max(layer.PictureWidth * layer.PictureHeight / PixelsPerSparkle, 1);
+    const plat::Tick now(RequireShell(*this).FrameTime());
     layer.Sparkles.assign(static_cast<size_t>(count), THOSparkle{});
     for (int32_t k = 0; k < count; ++k) {
       TPoint point;
@@ -287,7 +288,9 @@ void TGame::GenerateStartOnItemInHO(int32_t index) {
       THOSparkle& sparkle = layer.Sparkles[static_cast<size_t>(k)];
       sparkle.Name = "StarOnHOItem_" + IntToStr(index) + "_" + IntToStr(k);
       sparkle.X = layer.Left + point.X, sparkle.Y = layer.Top + point.Y;
-      effects.AddEffectToList(sparkle.Name, list, "efStarOnQuest.xml", static_cast<uint32_t>(Random(SparklePhaseMs)),
+      // Started a while ago, each in its own phase: a start is a tick like any other, and one
+      // near the tick 0 would lie ahead of the clock for half its range.
+      effects.AddEffectToList(sparkle.Name, list, "efStarOnQuest.xml", (now + -int64_t{Random(SparklePhaseMs)}).Ms(),
                               sparkle.X, sparkle.Y);
     }
   } catch (const std::exception&) {

@@ -106,11 +106,12 @@ void TGame::CompleteGlassesSwitch() {
   GlassesSwitchEnd = {};
   HOMode = HONextMode;
   if (HOMode == 1) {
+    const plat::Tick now(RequireShell(*this).FrameTime());
     for (const TMiniGameKontur& piece : HOFindList) {
       if (piece.SceneIndex != CurrentScene || !piece.Shown) continue;
-      // Absolute ticks below 3000 lie long past: the effects run at once, each in its own phase.
-      const auto backStart = static_cast<uint32_t>(Random(3000));
-      AddKonturEffects(piece, backStart, static_cast<uint32_t>(Random(3000)));
+      // Started up to 3 s ago, so they run at once, each in its own phase.
+      const plat::Tick backStart = now + -int64_t{Random(3000)};
+      AddKonturEffects(piece, backStart.Ms(), (now + -int64_t{Random(3000)}).Ms());
     }
     SetWidgetVisible(*this, "WGame_TFGlasses", true);
     SetWidgetVisible(*this, "WGame_TFGlassesSmall", false);

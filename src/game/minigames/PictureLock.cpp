@@ -125,7 +125,7 @@ void TGame::StartPicture(int32_t mode) {
   try {
     IGameShell& shell = RequireShell(*this);
     RecreateEffectList(*this, "PictList");
-    RequireEffects(*this).AddEffectToList("efTwoPixels.xml", "PictList", "efTwoPixels.xml", 0, 400, 500);
+    RequireEffects(*this).AddEffectToList("efTwoPixels.xml", "PictList", "efTwoPixels.xml", shell.FrameTime(), 400, 500);
     CloseUpKind = 4;
     PictureSolvedAt.Clear();
     State = game_state::Picture;

@@ -229,7 +229,7 @@ void CloseBellScroll(TClose& c) {
     SetState(crow, true, true);
     TZanEffectLists& effects = play_internal::RequireEffects(g);
     if (!crow->Eff.empty() && effects.GetEffectFromList(crow->Eff, "Game1_s4_1") == nullptr)
-      effects.AddEffectToList(crow->Eff, "Game1_s4_1", crow->Eff, 0, 0, 0);
+      effects.AddEffectToList(crow->Eff, "Game1_s4_1", crow->Eff, c.Now, 0, 0);
   }
   Show(g, "s4_15", {"Item_S4_15_BellRopeQuest", "Item_S4_15_BellsQuest"});
   g.SequenceStep = 0;
