@@ -95,6 +95,25 @@ TZanXMLTag* TZanXMLTag::AddTag(std::string name, std::string text) {
   return FTags.back().get();
 }
 
+namespace {
+
+// Hands each name="value" pair of a tag's inner text after its name to emit, raw.
+template <typename Emit>
+void ForEachAttribute(std::string_view s, size_t at, Emit&& emit) {
+  while (at < s.size()) {
+    const size_t equals = s.find('=', at);
+    if (equals == std::string_view::npos) return;
+    const size_t open = s.find('"', equals);
+    if (open == std::string_view::npos) return;
+    const size_t close = s.find('"', open + 1);
+    if (close == std::string_view::npos) return;
+    emit(s.substr(at, equals - at), s.substr(open + 1, close - open - 1));
+    at = close + 1;
+  }
+}
+
+}  // namespace
+
 TZanXMLTag* TZanXMLTag::AddTagByString(std::string_view s) {
   TZanXMLTag* tag = AddTag({}, {});
   const size_t blank = s.find(' ');
@@ -103,18 +122,13 @@ TZanXMLTag* TZanXMLTag::AddTagByString(std::string_view s) {
     return tag;
   }
   tag->SetName(std::string(s.substr(0, blank)));
-  size_t at = blank;
-  while (at < s.size()) {
-    const size_t equals = s.find('=', at);
-    if (equals == std::string_view::npos) break;
-    const size_t open = s.find('"', equals);
-    if (open == std::string_view::npos) break;
-    const size_t close = s.find('"', open + 1);
-    if (close == std::string_view::npos) break;
-    tag->AddAttribute(std::string(Trim(s.substr(at, equals - at))),
-                      DecodeEntities(s.substr(open + 1, close - open - 1)));
-    at = close + 1;
-  }
+  // Counted first, so a large document's tags hold no list grown by doubling.
+  size_t count = 0;
+  ForEachAttribute(s, blank, [&](std::string_view, std::string_view) { ++count; });
+  tag->FAttributes.reserve(count);
+  ForEachAttribute(s, blank, [&](std::string_view name, std::string_view value) {
+    tag->AddAttribute(std::string(Trim(name)), DecodeEntities(value));
+  });
   return tag;
 }
 

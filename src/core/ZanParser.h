@@ -30,6 +30,8 @@ std::string LineBreaksToSpaces(std::string_view s);
 // Only the five named entities, in a fixed order: "&amp;quot;" decodes to a double quote.
 // Numeric character references stay as they are.
 std::string DecodeEntities(std::string_view s);
+// The same, done in place on the part of s from the given index on.
+void DecodeEntitiesInPlace(std::string& s, size_t from);
 std::string EncodeEntities(std::string_view s);
 // The trimmed text as a number with "." as separator; 0 when it is not one.
 double TextToFloat(std::string_view s);
@@ -83,6 +85,8 @@ public:
   // Both append without looking for duplicates and return the new element.
   TZanParserAttribute* AddAttribute(std::string name, std::string value);
   TZanXMLTag* AddTag(std::string name, std::string text);
+  // Room for that many children, for a loader that knows their number before adding them.
+  void ReserveTags(size_t count) { FTags.reserve(count); }
   // Parses a tag's inner text (no "<", ">" or self-closing "/") into a new child, which is
   // appended first and kept with whatever was read when the text is malformed.
   TZanXMLTag* AddTagByString(std::string_view s);

@@ -50,8 +50,8 @@ std::string TypedLine(char kind, std::string_view data, TBreaks breaks) {
 // Text lines are decoded after the blanks are in place.
 std::string TextTypedLine(std::string_view text, TBreaks breaks) {
   std::string line = TypedLine(TextLine, text, breaks);
-  if (line.find('&') == std::string::npos) return line;
-  return TextLine + DecodeEntities(std::string_view(line).substr(1));
+  DecodeEntitiesInPlace(line, 1);
+  return line;
 }
 
 // Finds the next ">" at or after a position. A stray "<" asks again from a later position,
@@ -140,6 +140,41 @@ std::optional<std::vector<std::string>> TypifyText(std::string_view text, TBreak
   return typed;
 }
 
+// How many children each opening line's tag will get, in the order of the opening lines, and
+// the root's: the same walk MakeTags makes, so every list of children is made once at its
+// final size.
+struct TChildCounts {
+  std::vector<uint32_t> Opened;
+  uint32_t Root = 0;
+};
+
+TChildCounts CountChildren(const std::vector<std::string>& lines) {
+  TChildCounts counts;
+  std::vector<size_t> open;  // indices into Opened; the root is below the first
+  const auto add = [&] { ++(open.empty() ? counts.Root : counts.Opened[open.back()]); };
+  for (const auto& line : lines) {
+    if (line.empty()) continue;
+    switch (line.front()) {
+      case HeadLine:
+        counts.Root = 0;
+        open.clear();
+        break;
+      case OpeningLine:
+        add();
+        open.push_back(counts.Opened.size());
+        counts.Opened.push_back(0);
+        break;
+      case SelfClosingLine: add(); break;
+      case ClosingLine:
+        if (open.empty()) return counts;
+        open.pop_back();
+        break;
+      default: break;
+    }
+  }
+  return counts;
+}
+
 }  // namespace
 
 void TZanParser::LoadFromFile(const std::string& fileName) {
@@ -189,6 +224,9 @@ void TZanParser::MakeTypifiedLines() {
 void TZanParser::MakeTags() {
   ClearTags();
   ClearAttributes();
+  const TChildCounts counts = CountChildren(FLines);
+  size_t opened = 0;
+  ReserveTags(counts.Root);
   TZanXMLTag* current = this;
   for (const auto& line : FLines) {
     if (line.empty()) continue;
@@ -199,9 +237,13 @@ void TZanParser::MakeTags() {
         Assign(scratch.AddTagByString(data));
         // The head drops every tag built so far, so the current tag must not stay among them.
         current = this;
+        ReserveTags(counts.Root);
         break;
       }
-      case OpeningLine: current = current->AddTagByString(data); break;
+      case OpeningLine:
+        current = current->AddTagByString(data);
+        current->ReserveTags(counts.Opened[opened++]);
+        break;
       case SelfClosingLine: current->AddTagByString(data); break;
       case ClosingLine:
         current = current->Parent();

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "core/Numbers.h"
 #include "core/TextUtils.h"
 #include "core/ZanParser.h"
@@ -25,13 +27,44 @@ std::string LineBreaksToSpaces(std::string_view s) {
   return ReplaceAll(ReplaceAll(s, "\r\n", " "), "\t", " ");
 }
 
+namespace {
+
+// One left-to-right replacement pass in place: every entity is longer than its character,
+// so the text only shrinks and nothing is allocated.
+void ReplaceInPlace(std::string& s, size_t from, std::string_view entity, char c) {
+  size_t hit = s.find(entity, from);
+  if (hit == std::string::npos) return;
+  size_t out = hit;
+  while (hit != std::string::npos) {
+    s[out++] = c;
+    const size_t next = hit + entity.size();
+    hit = s.find(entity, next);
+    const size_t end = hit == std::string::npos ? s.size() : hit;
+    // The kept piece moves left, so a forward copy is safe.
+    std::copy(s.begin() + static_cast<std::ptrdiff_t>(next), s.begin() + static_cast<std::ptrdiff_t>(end),
+              s.begin() + static_cast<std::ptrdiff_t>(out));
+    out += end - next;
+  }
+  s.resize(out);
+}
+
+}  // namespace
+
+void DecodeEntitiesInPlace(std::string& s, size_t from) {
+  if (s.find('&', from) == std::string::npos) return;
+  // The passes run one after another, as the stored documents were written for:
+  // "&amp;quot;" becomes a double quote.
+  ReplaceInPlace(s, from, "&lt;", '<');
+  ReplaceInPlace(s, from, "&gt;", '>');
+  ReplaceInPlace(s, from, "&amp;", '&');
+  ReplaceInPlace(s, from, "&apos;", '\'');
+  ReplaceInPlace(s, from, "&quot;", '"');
+}
+
 std::string DecodeEntities(std::string_view s) {
-  if (s.find('&') == std::string_view::npos) return std::string(s);
-  std::string result = ReplaceAll(s, "&lt;", "<");
-  result = ReplaceAll(result, "&gt;", ">");
-  result = ReplaceAll(result, "&amp;", "&");
-  result = ReplaceAll(result, "&apos;", "'");
-  return ReplaceAll(result, "&quot;", "\"");
+  std::string result(s);
+  DecodeEntitiesInPlace(result, 0);
+  return result;
 }
 
 std::string EncodeEntities(std::string_view s) {

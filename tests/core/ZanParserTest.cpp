@@ -90,6 +90,8 @@ TEST(ZanParserText, LineBreaksAndEntities) {
       {"&amp;quot;", "\""},  // "&amp;" is decoded before "&quot;"
       {"&amp;lt;", "&lt;"},  // and after "&lt;"
       {"&#65; &LT; &nbsp;", "&#65; &LT; &nbsp;"},
+      {"&amp;amp;&lt;&lt;x&gt;", "&amp;<<x>"},  // one pass per entity, never over its own output
+      {"&&quot;&", "&\"&"},
   };
   for (const auto& c : decodeCases) EXPECT_EQ(DecodeEntities(c.Input), c.Expected) << c.Input;
   EXPECT_EQ(EncodeEntities("a<b>&'\"&lt;"), "a&lt;b&gt;&amp;&apos;&quot;&amp;lt;");
