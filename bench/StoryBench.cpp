@@ -61,6 +61,7 @@ void BM_HistoryDrawZoomAndThreeMoves(benchmark::State& state) {
   }
   uint32_t now = Start;
   uint64_t allocations = 0;
+  int64_t counted = 0;
   for (auto _ : state) {
     if ((now - Start) % 1000 == 0) {  // the next second's animations
       state.PauseTiming();
@@ -75,10 +76,14 @@ void BM_HistoryDrawZoomAndThreeMoves(benchmark::State& state) {
     shell.Frame = now;
     const uint64_t before = AllocationsSoFar();
     player.Draw("MemorySurface");
-    allocations += AllocationsSoFar() - before;
+    // The first frame makes the zoom's surface, as the game's first frame of a zoom does.
+    if (now != Start) {
+      allocations += AllocationsSoFar() - before;
+      ++counted;
+    }
     now += 20;
   }
-  state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+  state.counters["allocs/frame"] = counted > 0 ? static_cast<double>(allocations) / static_cast<double>(counted) : 0.0;
 }
 // Five whole seconds, so every zoom factor from 1.0 to 2.0 counts alike: left to choose, the
 // library stops within the first second, where the zoomed picture is smallest.

@@ -30,15 +30,27 @@ double Progress(uint32_t start, uint32_t end, uint32_t now, bool& ended) {
 uint8_t AlphaByte(double alpha) { return static_cast<uint8_t>(std::clamp(RoundToInt32(alpha * 255), 0, 255)); }
 
 // The zoom's surface at the zoomed size with an alpha plane, or nullptr when the engine refused it.
-TZanSurface* ZoomSurfaceOfSize(TZanSurfaceEngine& engine, const std::string& name, int32_t width, int32_t height) {
+// A new one is made at the largest size its zoom reaches and brought down to this frame's, so a
+// growing zoom resizes within the memory it already holds.
+TZanSurface* ZoomSurfaceOfSize(TZanSurfaceEngine& engine, const tPict& pict, int32_t width, int32_t height) {
+  const std::string& name = pict.ZoomSurface;
   TZanSurface* surface = engine.FindSurface(name);
   if (surface != nullptr && !surface->HasAlpha()) {
     engine.DeleteSurface(name);
     surface = nullptr;
   }
-  if (surface == nullptr)
-    engine.CreateSurface(name, width, height, "", 0, true, 0);
-  else if (surface->Width != width || surface->Height != height)
+  if (surface == nullptr) {
+    int32_t largestWidth = 0;
+    int32_t largestHeight = 0;
+    if (!history::ZoomedSize(pict, std::max(pict.ZoomFrom, pict.ZoomTo), largestWidth, largestHeight) ||
+        largestWidth < width || largestHeight < height) {
+      largestWidth = width;
+      largestHeight = height;
+    }
+    engine.CreateSurface(name, largestWidth, largestHeight, "", 0, true, 0);
+    surface = engine.FindSurface(name);
+  }
+  if (surface != nullptr && (surface->Width != width || surface->Height != height))
     engine.ResizeSurface(name, width, height);
   return engine.FindSurface(name);
 }
@@ -169,7 +181,7 @@ bool TZanHistory::PrepareZoom(tPict& pict, uint32_t now, double& z, int32_t& wid
 // at its largest.
 void TZanHistory::RenderZoom(const tPict& pict, double z, int32_t width, int32_t height, const std::string& target,
                              bool real) {
-  TZanSurface* zoom = ZoomSurfaceOfSize(*SurfaceEngine, pict.ZoomSurface, width, height);
+  TZanSurface* zoom = ZoomSurfaceOfSize(*SurfaceEngine, pict, width, height);
   const TZanSurface* screen = SurfaceEngine->FindSurface(target);
   TRect part;
   if (zoom == nullptr || screen == nullptr || !LandingPart(*SurfaceEngine, *screen, pict, real, width, height, part))
