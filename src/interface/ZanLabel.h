@@ -89,6 +89,8 @@ public:
   // The text as set when digits are grouped, else the caption shown; UTF-8.
   std::string Caption() const;
   const std::u16string& CaptionText() const { return FCaption; }
+  // What Caption() converts, for a caller that compares it every frame without converting.
+  const std::u16string& CaptionSource() const { return FDelimiter.empty() ? FCaption : FSourceText; }
   std::string FormatCaption() const;
   void SetFormatCaption(const std::string& value);
   const std::string& SourcesList() const { return FSourcesList; }

@@ -5,6 +5,7 @@
 // also on its own frame), across the wrap of the tick.
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <exception>
 #include <string>
@@ -67,6 +68,13 @@ bool InScenes(const TGame& game, int32_t index) { return index >= 0 && static_ca
 // Whether the current scene is the one of that ID; copies nothing, for every frame.
 bool CurrentSceneIs(const TGame& game, const char* id) {
   return InScenes(game, game.CurrentScene) && game.Scenes[static_cast<size_t>(game.CurrentScene)].ID == id;
+}
+
+// The number's decimal digits, as IntToStr writes them, added to a 16-bit text.
+void AppendDecimal(std::u16string& text, int32_t value) {
+  std::array<char, 12> digits{};
+  const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+  for (const char* c = digits.data(); c != end; ++c) text += static_cast<char16_t>(*c);
 }
 
 class TSceneTick {
@@ -168,19 +176,26 @@ public:
     if (slot < 0 || static_cast<size_t>(slot) >= G.Player.Items.size()) return;
     TLevelItem& entry = *G.Player.Items[static_cast<size_t>(slot)];
     if (entry.HintText.empty()) return;
-    std::string text = Utf16ToUtf8(entry.HintText);
+    // The hint is rebuilt every frame the slot is hovered, in a kept buffer.
+    std::u16string& caption = G.PanelHoverCaption;
+    caption = entry.HintText;
     if (entry.GroupHead != 0 && entry.GroupSize > 1) {
       entry.GroupCount = CountListedMembers(G, entry.ItemsID);
-      text += " (" + IntToStr(entry.GroupCount) + "/" + IntToStr(entry.GroupSize) + ")";
+      caption += u" (";
+      AppendDecimal(caption, entry.GroupCount);
+      caption += u'/';
+      AppendDecimal(caption, entry.GroupSize);
+      caption += u')';
     }
     TZanEffectLabel* label = FindEffectLabel(G, InventoryHint);
     if (label == nullptr) return;
-    const int32_t width = TextWidthInFont(G, HintFont, Utf8ToUtf16(text)) + 20;
+    const int32_t width = TextWidthInFont(G, HintFont, caption) + 20;
     label->AutoSizeMinWidth = static_cast<uint32_t>(std::max(width, 0));
     label->SetWidth(width);
+    caption.insert(0, u"{Center}");
+    caption += u"{/Center}";
     // The same caption again would restart its output every frame.
-    const std::string caption = "{Center}" + text + "{/Center}";
-    if (label->Caption() != caption) label->SetCaption(caption);
+    if (label->CaptionSource() != caption) label->SetCaption(Utf16ToUtf8(caption));
     label->SetLeft(entry.PicturePos.X + width > 800 ? 400 - width / 2 : entry.PicturePos.X);
     label->SetTop(480);
     ShowWidget(*label, true);
