@@ -354,6 +354,8 @@ void TGame::DrawPuzzle(const std::string& surface) {
                         true, 1);
     const TPoint p = PointerPos(*this);
     CardHighlight.clear();
+    // Room for every piece at once, so lighting a pile never grows the list during play.
+    CardHighlight.reserve(puzzle.Order.size());
     // A landing moves its piece to the bottom of Order, so the pass walks a copy.
     CardOrderPass.assign(puzzle.Order.begin(), puzzle.Order.end());
     for (auto it = CardOrderPass.rbegin(); it != CardOrderPass.rend(); ++it) {
