@@ -325,7 +325,7 @@ struct THiddenObjectFrame : SceneFrameFixture {
       layer.Flying = true;
       layer.FromX = layer.Left, layer.FromY = layer.Top, layer.ToX = layer.TargetX, layer.ToY = layer.TargetY;
       layer.FlightStart = layer.ShowFrom = plat::Tick(Shell.Frame - 100);
-      layer.FlightEnd = Shell.Frame + 100000000;
+      layer.FlightEnd = plat::Tick(Shell.Frame + 100000000);
     }
     for (int32_t i = 3; i < 6; ++i) {  // found and struck out, half faded
       TMiniGamePict& layer = Game.Level.HOPictures[static_cast<size_t>(i)];

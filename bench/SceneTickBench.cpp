@@ -31,8 +31,8 @@ struct TTickWorld : CaptionFixture {
     for (int32_t f = 0; f < 10; ++f) {
       TLevelItem& e = Game.Scenes[static_cast<size_t>(f)].Items[1];
       e.Flying = 1;
-      e.FlightStart = Now - 1000;
-      e.FlightEnd = Now + 100000;
+      e.FlightStart = plat::Tick(Now - 1000);
+      e.FlightEnd = plat::Tick(Now + 100000);
       e.FlightFrom = {100 * f, 200};
       e.FlightTo = {144 + 64 * f, 570};
       e.ArrivalPending = static_cast<uint8_t>(f % 2);

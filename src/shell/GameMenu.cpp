@@ -94,13 +94,13 @@ void KeyDown_Menu(TZanGameEngine& window) {
     WGameMenu_BResume_MouseUp(window);
     if (TopModalName(window) == "WGameMenu") window.InterfaceEngine->HideTopModal();
   }
-  if (LastKey == KeyF4 && window.DebugModeOn()) Game->FlightStart -= FlightSkip;
+  if (LastKey == KeyF4 && window.DebugModeOn()) Game->FlightStart += -static_cast<int64_t>(FlightSkip);
 }
 
 void TickTimer_Menu(TZanGameEngine& window) {
   Guarded("_TickTimer_Menu", [&] {
     const uint32_t tick = Game->GetGameTick();
-    if (TopModalName(window) == "WBeforeLevel") Game->FlightStart = tick;
+    if (TopModalName(window) == "WBeforeLevel") Game->FlightStart = plat::Tick(tick);
     if (window.EffectLists->GetEffectListIndexByName("High") >= 0) window.EffectLists->UpdateEffectList("High", tick);
   });
 }

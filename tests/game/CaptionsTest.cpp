@@ -372,8 +372,8 @@ TEST(TGame_CheckAddItemsCount, TheMembersFlyAlongATrailAndTheMessageWaits) {
   for (int number = 0; number < 2; ++number) {
     SCOPED_TRACE(members[number]);
     const TLevelItem& m = f.Entry(f.scene, members[number]);
-    EXPECT_EQ(m.FlightStart, CaptionStart);
-    EXPECT_EQ(m.FlightEnd, CaptionStart + 2000);
+    EXPECT_EQ(m.FlightStart, plat::Tick(CaptionStart));
+    EXPECT_EQ(m.FlightEnd, plat::Tick(CaptionStart + 2000));
     EXPECT_EQ(m.PanelEffect, "efQuestQueryToPanel.xml_" + now + "_" + std::to_string(number));
     EXPECT_EQ(m.PanelEffectList, "Game2_q");
     EXPECT_EQ(m.OnPanel, 0);
@@ -387,7 +387,7 @@ TEST(TGame_CheckAddItemsCount, TheMembersFlyAlongATrailAndTheMessageWaits) {
     const std::string to = std::to_string(m.FlightTo.X + 8 + 15) + ",590";  // the slot's middle
     ExpectSamePath(*path, "Path (412,233) ..\"1\" (412,233) ..\"1\" (" + to + "); Ending Stop (" + to + ");");
   }
-  EXPECT_EQ(f.Entry(f.scene, "Item_A").FlightEnd, 0u);  // the window did not move
+  EXPECT_EQ(f.Entry(f.scene, "Item_A").FlightEnd, plat::Tick());  // the window did not move
 }
 
 TEST(TGame_CheckAddItemsCount, WithoutTextScrolledOffAndTooManyMembers) {
@@ -418,10 +418,10 @@ TEST(TGame_CheckAddItemsCount, ANewSlotRightOfTheWindowScrollsItAndTheVictorPlac
   EXPECT_EQ(g.PanelFirstSlot, 5);
   for (const char* id : {"Item_A", "Item_B", "Item_Q1"}) {  // the older entries slide with the window
     SCOPED_TRACE(id);
-    EXPECT_EQ(f.Entry(f.scene, id).FlightStart, CaptionStart);
-    EXPECT_EQ(f.Entry(f.scene, id).FlightEnd, CaptionStart + 300);
+    EXPECT_EQ(f.Entry(f.scene, id).FlightStart, plat::Tick(CaptionStart));
+    EXPECT_EQ(f.Entry(f.scene, id).FlightEnd, plat::Tick(CaptionStart + 300));
   }
-  EXPECT_EQ(f.Entry(f.scene, "Item_Q2").FlightEnd, CaptionStart + 2000);
+  EXPECT_EQ(f.Entry(f.scene, "Item_Q2").FlightEnd, plat::Tick(CaptionStart + 2000));
   ASSERT_EQ(g.DelayedCaptions.size(), 1u);
   EXPECT_EQ(g.DelayedCaptions[0].X, 525);
   EXPECT_EQ(g.DelayedCaptions[0].Y, 385);

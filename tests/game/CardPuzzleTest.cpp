@@ -270,22 +270,41 @@ TEST(TGame_DrawPuzzle, TheRotationStartsOnTheFrameAfterItsTimeAndTheLabelFollows
   EXPECT_EQ(g.Pixel(g.Game.CloseUpRect.Left + 10, g.Game.CloseUpRect.Top + 10), (TRgb{0, 0, 255}));
 }
 
+// A flight that ended on the tick 0 read as one without an end: the piece hung in the air and
+// never landed.
 TEST(TGame_DrawPuzzle, APieceFliesHomeAndLandsAtTheBottomOfThePile) {
-  CardPuzzleFixture g;
-  g.Start();
-  TMiniGameCard& card = g.Piece(4);
-  card.FromX = 100, card.FromY = 100, card.ToX = 190, card.ToY = 320;
-  card.FlightStart = g.now, card.FlightEnd = g.now + 500;
-  card.Flying = true;
-  card.Movable = false;
-  g.Shell.Frame = g.now + 250;
-  g.DrawFrame();
-  EXPECT_EQ(At(card), TPoint({145, 210}));
-  g.Shell.Frame = g.now + 501;
-  g.DrawFrame();
-  EXPECT_EQ(At(card), TPoint({190, 320}));
-  EXPECT_FALSE(card.Flying);
-  EXPECT_EQ(g.Game.CardPuzzle.Order.front(), 4);
+  const struct {
+    const char* Name;
+    bool FromStart;  // from the tick the puzzle started on
+    uint32_t From;
+  } flights[] = {{"ordinary", true, 0},
+                 {"ends on the tick 0", false, 0u - 500},
+                 {"halfway on the tick 0", false, 0u - 250},
+                 {"starts on the tick 0", false, 0},
+                 {"starts on the last tick", false, 0xFFFFFFFFu}};
+  for (const auto& flight : flights) {
+    SCOPED_TRACE(flight.Name);
+    CardPuzzleFixture g;
+    g.Start();
+    const uint32_t from = flight.FromStart ? g.now : flight.From;
+    TMiniGameCard& card = g.Piece(4);
+    card.FromX = 100, card.FromY = 100, card.ToX = 190, card.ToY = 320;
+    card.FlightStart = plat::Tick(from), card.FlightEnd = plat::Tick(from + 500);
+    card.Flying = true;
+    card.Movable = false;
+    g.Shell.Frame = from + 250;
+    g.DrawFrame();
+    EXPECT_EQ(At(card), TPoint({145, 210}));
+    EXPECT_TRUE(card.Flying);
+    g.Shell.Frame = from + 500;
+    g.DrawFrame();
+    EXPECT_TRUE(card.Flying);
+    g.Shell.Frame = from + 501;
+    g.DrawFrame();
+    EXPECT_EQ(At(card), TPoint({190, 320}));
+    EXPECT_FALSE(card.Flying);
+    EXPECT_EQ(g.Game.CardPuzzle.Order.front(), 4);
+  }
 }
 
 TEST(TGame_DrawPuzzle, ThePieceUnderThePointerAndItsPartnersLightUp) {

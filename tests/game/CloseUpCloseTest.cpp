@@ -313,8 +313,8 @@ TEST(TGame_CreateUnLock, TheFolderFliesBackToItsSlotAndIsMadeCleanAgain) {
       EXPECT_EQ(folder.PicturePos, (TPoint{400, 300}));
       EXPECT_EQ(folder.FlightFrom, (TPoint{400, 300}));
       EXPECT_EQ(folder.FlightTo, (TPoint{200, 560}));
-      EXPECT_EQ(folder.FlightStart, now);
-      EXPECT_EQ(folder.FlightEnd, now + 500);
+      EXPECT_EQ(folder.FlightStart, plat::Tick(now));
+      EXPECT_EQ(folder.FlightEnd, plat::Tick(now + 500));
       EXPECT_EQ(folder.ArrivalPending, 1);
     }
     EXPECT_EQ(log.Contains("TGame.CreateUnLock(2) - no folder item to fly back"), !withItem);

@@ -53,7 +53,7 @@ TEST_F(FlightGameTest, StartSetsTheFlightUp) {
   EXPECT_EQ(Game.PlaneY, -10000000);
   EXPECT_EQ(Game.SkyOffset, 10000);
   EXPECT_DOUBLE_EQ(Game.FlightSpeed, 4.0);
-  EXPECT_EQ(Game.FlightStart, Clock.TickMs());
+  EXPECT_EQ(Game.FlightStart, plat::Tick(Clock.TickMs()));
   EXPECT_GE(Surfaces.GetSurfaceIndexByName("Shturval2.png"), 0);
 }
 
@@ -88,6 +88,23 @@ TEST_F(FlightGameTest, TurnsAndDriftKeepTheirRateAtAnyFrameLength) {
         EXPECT_EQ(Game.SkyOffset, c.Sky);
       }
     }
+  }
+}
+
+// A step whose frame read the clock a little before the flight's last step subtracted the two
+// unsigned: the step took 49 days, and the plane and the clouds flew off.
+TEST_F(FlightGameTest, AFrameReadBeforeTheLastStepMovesNothing) {
+  for (const uint32_t last : {0u, 0xFFFFFFFFu, 0x20u}) {
+    SCOPED_TRACE(last);
+    Start(Goals({{0, 1000}}));
+    Game.FlightTurn = 5;
+    const int32_t sky = Game.SkyOffset, heading = Game.Heading;
+    const TPoint plane{Game.PlaneX, Game.PlaneY};
+    Game.FlightLastTick = plat::Tick(last);
+    Game.TickFly(last - 5);
+    EXPECT_EQ(Game.SkyOffset, sky);
+    EXPECT_EQ(Game.Heading, heading);
+    EXPECT_EQ((TPoint{Game.PlaneX, Game.PlaneY}), plane);
   }
 }
 

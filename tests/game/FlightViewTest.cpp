@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/DebugGamesFixture.h"
@@ -149,7 +150,32 @@ TEST_F(FlightViewTest, TheBankFollowsTheTurnRateWithin300Ms) {
     Game.DrawFly("MemorySurface");
     EXPECT_EQ(Game.Bank, f.Bank);
   }
-  EXPECT_EQ(Game.BankChangeStart, 0u);
+  EXPECT_FALSE(Game.BankChangeStart.IsSet());
+}
+
+// A change of bank that began on the tick 0 read as none begun and began again every frame, so
+// the plane never banked; and a pause moved the unset start, so the next change snapped over at
+// once.
+TEST_F(FlightViewTest, AChangeOfBankBegunOnAnyTickEasesOver300Ms) {
+  for (const uint32_t begun : {0u, 0xFFFFFFFFu, 0x20u}) {
+    for (const bool afterAPause : {false, true}) {
+      SCOPED_TRACE(std::to_string(begun) + (afterAPause ? " after a pause" : ""));
+      FlyTowards(40);
+      if (afterAPause) {
+        Game.StopTimers();
+        Clock.SetTick(Clock.TickMs() + 5000);
+        Game.ReInitTimers();
+      }
+      Game.FlightTurn = 10;
+      for (const auto& [after, bank] : std::vector<std::pair<uint32_t, int32_t>>{{0, 0}, {60, 2}, {150, 5}, {301, 10}}) {
+        SCOPED_TRACE(after);
+        Clock.SetTick(begun + after);
+        Shell.Frame = begun + after;
+        Game.DrawFly("MemorySurface");
+        EXPECT_EQ(Game.Bank, bank);
+      }
+    }
+  }
 }
 
 TEST_F(FlightViewTest, PausedTimeStandsStill) {

@@ -83,7 +83,7 @@ TEST(TGame_ClickOnItemInHO, StartsTheClickEffectTheFlightAndTheGoalUpdate) {
   EXPECT_TRUE(lamp.Flying);
   EXPECT_EQ(lamp.ShowFrom, plat::Tick(T + 600));
   EXPECT_EQ(lamp.FlightStart, plat::Tick(T + 600));
-  EXPECT_EQ(lamp.FlightEnd, T + 2100);
+  EXPECT_EQ(lamp.FlightEnd, plat::Tick(T + 2100));
   EXPECT_EQ(lamp.CrossOutStart, plat::Tick(T + 1100));
   EXPECT_TRUE(f.Game.GoalQueue.empty());
   const TZanParticleEffect* click = f.Instance("Click0", "Game2_t1_ho");

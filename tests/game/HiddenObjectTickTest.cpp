@@ -38,7 +38,7 @@ public:
     layer.ToX = layer.TargetX - layer.FlyWidth / 2, layer.ToY = layer.TargetY - layer.FlyHeight / 2;
     layer.Flying = true;
     layer.FlightStart = layer.ShowFrom = plat::Tick(tick + 600);
-    layer.FlightEnd = tick + 2100;
+    layer.FlightEnd = plat::Tick(tick + 2100);
     layer.CrossOutStart = plat::Tick(tick + 1100);
   }
 

@@ -428,8 +428,8 @@ TEST(TGame_PressHint, TheFirstMisplacedCardIsSentHome) {
   const TMiniGameCard& card = puzzle.Cards[2];
   EXPECT_EQ(TPoint({card.FromX, card.FromY}), TPoint({600, 500}));
   EXPECT_EQ(TPoint({card.ToX, card.ToY}), TPoint({130, 90}));
-  EXPECT_EQ(card.FlightStart, g.now + 100);
-  EXPECT_EQ(card.FlightEnd, g.now + 600);
+  EXPECT_EQ(card.FlightStart, plat::Tick(g.now + 100));
+  EXPECT_EQ(card.FlightEnd, plat::Tick(g.now + 600));
   EXPECT_TRUE(card.Flying);
   EXPECT_FALSE(card.Movable);
   EXPECT_EQ(puzzle.Order, (TIntegers{0, 1, 3, 2}));

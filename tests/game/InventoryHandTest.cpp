@@ -113,7 +113,7 @@ TEST(TGame_ReturnItemToPanel, TheReturnedEntryLeavesTheInventoryInAHiddenObjectG
     EXPECT_EQ(g.Game.ItemInHand, nullptr);
     EXPECT_EQ(held.FlightFrom, (TPoint{10, 20}));
     EXPECT_EQ(held.FlightTo, (TPoint{300, 400}));
-    EXPECT_EQ(held.FlightEnd, now + 500);
+    EXPECT_EQ(held.FlightEnd, plat::Tick(now + 500));
     EXPECT_EQ(held.Flying + held.FlyingToSlot + held.ArrivalPending, 3);
     const std::vector<TLevelItem*> kept = {&g.Entry(g.scene, "Item_G"), &g.Entry(g.scene, "Item_L")};
     const std::vector<TLevelItem*> all = {&g.Entry(g.scene, "Item_G"), &held, &g.Entry(g.scene, "Item_L")};

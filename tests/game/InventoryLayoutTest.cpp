@@ -65,12 +65,12 @@ TEST(TGame_CheckPlayerItemsCount, PlacesSlotOwnersAndMembersWithTheirFlights) {
     EXPECT_EQ(a.Flying, 1);
     EXPECT_EQ(a.FlightFrom, (TPoint{300, 200}));
     const uint32_t extra = c.NewIndex >= 0 ? 150 : 0;
-    EXPECT_EQ(a.FlightStart, now);
-    EXPECT_EQ(a.FlightEnd, now + 200 + extra);
-    EXPECT_EQ(a.PanelShowAt, now - 500);
+    EXPECT_EQ(a.FlightStart, plat::Tick(now));
+    EXPECT_EQ(a.FlightEnd, plat::Tick(now + 200 + extra));
+    EXPECT_EQ(a.PanelShowAt, plat::DueTick(plat::Tick(now - 500)));
     const uint32_t bStart = now + (c.NewIndex == 3 ? 1000 : 0);
-    EXPECT_EQ(b.FlightStart, bStart);
-    EXPECT_EQ(b.FlightEnd, bStart + 200 + (c.NewIndex == 3 ? 800 : 0) + extra);
+    EXPECT_EQ(b.FlightStart, plat::Tick(bStart));
+    EXPECT_EQ(b.FlightEnd, plat::Tick(bStart + 200 + (c.NewIndex == 3 ? 800 : 0) + extra));
   }
   // The new entry's flash, at the centre of its outline, named after the pointer.
   EXPECT_NE(f.Effects.GetEffectFromList("Click21_22", "Game2_p"), nullptr);

@@ -93,7 +93,7 @@ TEST(TGame_CloseItems, TheEntriesMoveWithThePanelAndKeepOpenRefuses) {
   EXPECT_EQ(b.Flying, 1);  // a resting entry slides down by itself
   EXPECT_EQ(b.FlightFrom, (TPoint{220, 590}));
   EXPECT_EQ(b.FlightTo, (TPoint{220, 657}));
-  EXPECT_EQ(b.FlightEnd, SlideStart + 3500 + 350);
+  EXPECT_EQ(b.FlightEnd, plat::Tick(SlideStart + 3500 + 350));
   EXPECT_EQ(g.SoundEvents(), std::vector<std::string>{"PanelShow"});
 
   // Outside the scene states the end of the slide comes back every frame, and no new slide

@@ -40,7 +40,7 @@ TEST(TGame_MoveItemToPanel, AppendsTheEntryAndLaysOutOutsideTheHiddenObjectGame)
   EXPECT_EQ(g.Player.Items, std::vector<TLevelItem*>{&a});
   EXPECT_EQ(a.ArrivalPending, 1);
   EXPECT_EQ(f.Effects.GetEffectFromList("0_efGlow.xml", "Game1_p"), nullptr);
-  EXPECT_EQ(a.FlightStart, f.Shell.Frame + 1000);  // laid out as the new entry
+  EXPECT_EQ(a.FlightStart, plat::Tick(f.Shell.Frame + 1000));  // laid out as the new entry
 
   g.State = 25;
   g.MoveItemToPanel(s, 1, true);
@@ -62,9 +62,9 @@ TEST(TGame_CheckNewItemOnPanel, ScrollsTheWindowToTheNewestEntrysSlot) {
   game.CheckNewItemOnPanel();
   EXPECT_EQ(game.PanelFirstSlot, 2);  // slot 9 is the window's last
   EXPECT_EQ(m9.Slot, 9);
-  EXPECT_EQ(g.Entry(g.scene, "Item_H8").FlightEnd, now + 300);
-  EXPECT_EQ(m9.FlightStart, now);
-  EXPECT_EQ(m9.FlightEnd, now + 1000);
+  EXPECT_EQ(g.Entry(g.scene, "Item_H8").FlightEnd, plat::Tick(now + 300));
+  EXPECT_EQ(m9.FlightStart, plat::Tick(now));
+  EXPECT_EQ(m9.FlightEnd, plat::Tick(now + 1000));
 
   TLevelItem& m0 = g.Entry(g.scene, "Item_M0");
   game.Player.Items.push_back(&m0);
@@ -77,9 +77,9 @@ TEST(TGame_CheckNewItemOnPanel, ScrollsTheWindowToTheNewestEntrysSlot) {
   game.CheckNewItemOnPanel();
   EXPECT_EQ(game.PanelFirstSlot, 2);
   TLevelItem& h0 = g.Entry(g.scene, "Item_H0");
-  h0.FlightEnd = 7;
+  h0.FlightEnd = plat::Tick(7);
   game.CheckNewItemOnPanel();
-  EXPECT_EQ(h0.FlightEnd, 7u);
+  EXPECT_EQ(h0.FlightEnd, plat::Tick(7));
 }
 
 TEST(TGame_CheckNewSpaceOnPanel, PullsTheWindowBackBeforeAnItemIsUsed) {
@@ -98,7 +98,7 @@ TEST(TGame_CheckNewSpaceOnPanel, PullsTheWindowBackBeforeAnItemIsUsed) {
     g.Game.CheckNewSpaceOnPanel();
     EXPECT_EQ(g.Game.PanelFirstSlot, c.After);
     if (c.First > 0) {
-      EXPECT_EQ(g.Entry(g.scene, "Item_H0").FlightEnd, g.Shell.Frame + 300);
+      EXPECT_EQ(g.Entry(g.scene, "Item_H0").FlightEnd, plat::Tick(g.Shell.Frame + 300));
     }
   }
 }

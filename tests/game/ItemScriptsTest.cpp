@@ -250,8 +250,8 @@ TEST_F(ItemScripts, PlaysDropsAndMovesAsTold) {
   const TLevelItem& far = f.Entry(Second, "Item_Far");
   EXPECT_EQ(far.FlightFrom, (TPoint{1, 2}));
   EXPECT_EQ(far.FlightTo, (TPoint{3, 4}));
-  EXPECT_EQ(far.FlightStart, Now() + 100);
-  EXPECT_EQ(far.FlightEnd, Now() + 500);
+  EXPECT_EQ(far.FlightStart, plat::Tick(Now() + 100));
+  EXPECT_EQ(far.FlightEnd, plat::Tick(Now() + 500));
   EXPECT_EQ(far.Flying, 1);
   ASSERT_EQ(f.Sound.Effects.size(), 1u);
   EXPECT_EQ(f.Sound.Effects[0].Due, plat::Tick(Now()) + 250);
@@ -354,8 +354,8 @@ TEST_F(ItemScripts, MovesAnEntryOfAnotherSceneIntoTheInventory) {
   EXPECT_EQ(f.Game.Player.Items[0], &far);
   EXPECT_EQ(far.Enable, 0);
   EXPECT_EQ(far.PicturePos, (TPoint{400, 300}));
-  EXPECT_EQ(far.FlightStart, Now() + 200);
-  EXPECT_EQ(far.FlightEnd, Now() + 1200);
+  EXPECT_EQ(far.FlightStart, plat::Tick(Now() + 200));
+  EXPECT_EQ(far.FlightEnd, plat::Tick(Now() + 1200));
   EXPECT_EQ(f.Game.PanelKeepOpenUntil, plat::Tick(Now() + 1200));
   EXPECT_EQ(f.Game.PanelHolds, std::vector<plat::Tick>{plat::Tick(Now() + 1400)});
   EXPECT_TRUE(f.Game.PanelOpenStart.IsSet());

@@ -162,8 +162,7 @@ TEST(TGame_TickItems, TheScrollOfS2_2LightsItselfAndWaitsAFrame) {
   scroll.VisibleToggleAt = plat::Tick(ItemStart);
   scroll.Visible = 0;
   scroll.Flying = 1;
-  scroll.FlightStart = ItemStart;
-  scroll.FlightEnd = ItemStart;
+  scroll.FlightStart = scroll.FlightEnd = plat::Tick(ItemStart);
   scroll.FlightTo = {70, 80};
   g.TickItems(ItemStart + 5);
   EXPECT_EQ(scroll.Visible, 1);
@@ -205,8 +204,8 @@ TEST(TGame_TickItems, FlightsAreLinearEasedOrRideThePanel) {
     const int32_t s = f.AddScene("f", "<Items><I ItemsID=\"Item_F\" Picture=\"p4.png\"/></Items>");
     TLevelItem& e = f.Entry(s, "Item_F");
     e.Flying = 1;
-    e.FlightStart = ItemStart;
-    e.FlightEnd = ItemStart + row.Length;
+    e.FlightStart = plat::Tick(ItemStart);
+    e.FlightEnd = plat::Tick(ItemStart + row.Length);
     e.FlightFrom = {100, 100};
     e.FlightTo = {300, 500};
     e.ArrivalPending = row.Arrival;
@@ -237,8 +236,8 @@ TEST(TGame_TickItems, AMemberLandsInItsHeadAndTheCompleteGroupLightsItsZones) {
   m1.Visible = 1;
   m1.Flying = 1;
   m1.FlyingToSlot = 1;
-  m1.FlightStart = ItemStart;
-  m1.FlightEnd = ItemStart + 100;
+  m1.FlightStart = plat::Tick(ItemStart);
+  m1.FlightEnd = plat::Tick(ItemStart + 100);
   m1.FlightTo = {144, 567};
   LogCapture log;
   g.TickItems(ItemStart + 100);
@@ -285,8 +284,7 @@ TEST(TGame_TickItems, EachArrivalRunsItsRow) {
     g.ItemInHand = &held;
     e.Flying = 1;
     e.ArrivalPending = 1;
-    e.FlightStart = ItemStart;
-    e.FlightEnd = ItemStart;
+    e.FlightStart = e.FlightEnd = plat::Tick(ItemStart);
     LogCapture log;
     g.TickItems(ItemStart + 1);
     EXPECT_EQ(g.Player.BookPages, row.Page != 0 ? std::vector<int32_t>{row.Page} : std::vector<int32_t>{});
@@ -309,7 +307,7 @@ TEST(TGame_TickItems, AHeldItemOfSeveralUsesIsShownAgain) {
   held.Visible = 0;
   g.ItemInHand = &held;
   TLevelItem& e = f.Entry(s, "Item_S3_Key13_3_1");
-  e.Flying = 1, e.ArrivalPending = 1, e.FlightStart = ItemStart, e.FlightEnd = ItemStart;
+  e.Flying = 1, e.ArrivalPending = 1, e.FlightStart = e.FlightEnd = plat::Tick(ItemStart);
   g.TickItems(ItemStart + 1);
   EXPECT_EQ(g.ItemInHand, &held);
   EXPECT_EQ(held.Visible, 1);
@@ -324,8 +322,8 @@ TEST(TGame_TickItems, ScrollLettersEaseToTheScrollAndLand) {
   letter.SceneIndex = s;
   letter.Hidden = 1;
   letter.Flying = 1;
-  letter.FlightStart = ItemStart;
-  letter.FlightEnd = ItemStart + 1000;
+  letter.FlightStart = plat::Tick(ItemStart);
+  letter.FlightEnd = plat::Tick(ItemStart + 1000);
   letter.FlightTo = {100, 200};
   g.SceneLetters = {letter};
   g.Player.Episode = 1;

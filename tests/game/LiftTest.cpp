@@ -168,8 +168,8 @@ TEST(TGame_MouseDownInLift, TheRideCountsFloorsAndOpensTheDoorsOnArrival) {
   EXPECT_EQ(left.FlightTo, (TPoint{75, 71}));
   EXPECT_EQ(right.FlightFrom, (TPoint{401, 66}));
   EXPECT_EQ(right.FlightTo, (TPoint{566, 74}));
-  EXPECT_EQ(right.FlightStart, start + 1501);
-  EXPECT_EQ(right.FlightEnd, start + 2501);
+  EXPECT_EQ(right.FlightStart, plat::Tick(start + 1501));
+  EXPECT_EQ(right.FlightEnd, plat::Tick(start + 2501));
 }
 
 TEST(TGame_BreakLiftIN3_3, TheFirstRideTo13BreaksAt10OnceAndSavesFloor10) {

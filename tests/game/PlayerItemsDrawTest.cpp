@@ -54,16 +54,28 @@ protected:
 
 }  // namespace
 
+// An item set to show on the tick 0 was drawn at once, before its time; and an item never set
+// to show faded in again over the first half second after the clock wrapped.
 TEST_F(PlayerItemsDrawTest, ANewItemFadesInOverItsFirst500Ms) {
   TLevelItem& item = Listed("Item_New");
-  item.PanelShowAt = Shell.Frame;
-  for (const auto& [after, level] : std::vector<std::pair<int32_t, int32_t>>{
-           {-1, 0}, {0, 255}, {1, 1}, {100, 51}, {250, 128}, {499, 254}, {500, 255}}) {
-    SCOPED_TRACE(after);
+  for (const uint32_t shown : {Shell.Frame, 0u, 0xFFFFFFFFu}) {
+    item.PanelShowAt = plat::Tick(shown);
+    for (const auto& [after, level] : std::vector<std::pair<int32_t, int32_t>>{
+             {-1, 0}, {0, 255}, {1, 1}, {100, 51}, {250, 128}, {499, 254}, {500, 255}}) {
+      SCOPED_TRACE(std::to_string(shown) + " + " + std::to_string(after));
+      ClearFrame();
+      Shell.Frame = shown + static_cast<uint32_t>(after);
+      Game.DrawPlayerItems(Frame, 0);
+      EXPECT_NEAR(Level(205, 565), level, 3);
+    }
+  }
+  item.PanelShowAt.Clear();
+  for (const uint32_t now : {0u, 1u, 250u, 0xFFFFFFFFu}) {
+    SCOPED_TRACE("never set, at " + std::to_string(now));
     ClearFrame();
-    Shell.Frame = item.PanelShowAt + static_cast<uint32_t>(after);
+    Shell.Frame = now;
     Game.DrawPlayerItems(Frame, 0);
-    EXPECT_NEAR(Level(205, 565), level, 3);
+    EXPECT_NEAR(Level(205, 565), 255, 3);
   }
 }
 

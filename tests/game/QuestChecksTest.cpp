@@ -131,8 +131,8 @@ TEST(QuestChecks, LeoOnTheAltarShowsTheStatueAndMovesToS2_0) {
   EXPECT_EQ(statue.Flying, 1);
   EXPECT_EQ(statue.FlightFrom, TPoint({40, 50}));
   EXPECT_EQ(statue.FlightTo, TPoint({291, 314}));
-  EXPECT_EQ(statue.FlightStart, f.Now() + 1000);
-  EXPECT_EQ(statue.FlightEnd, f.Now() + 2000);
+  EXPECT_EQ(statue.FlightStart, plat::Tick(f.Now() + 1000));
+  EXPECT_EQ(statue.FlightEnd, plat::Tick(f.Now() + 2000));
   EXPECT_EQ(g.SceneChangeTarget, "s2_0");
   EXPECT_EQ(g.SceneChangeAt, plat::Tick(f.Now() + 500));
   EXPECT_TRUE(g.PlaylistPauseSkipped);
@@ -158,8 +158,8 @@ TEST(QuestChecks, TheThirdLetterSlidesTheSlabAndOpensTheDoor) {
     if (opens) {
       EXPECT_EQ(slab.FlightFrom, TPoint({271, 363}));
       EXPECT_EQ(slab.FlightTo, TPoint({200, 363}));
-      EXPECT_EQ(slab.FlightStart, f.Now() + 1000);
-      EXPECT_EQ(slab.FlightEnd, f.Now() + 2000);
+      EXPECT_EQ(slab.FlightStart, plat::Tick(f.Now() + 1000));
+      EXPECT_EQ(slab.FlightEnd, plat::Tick(f.Now() + 2000));
     }
     const TLevelItem& door = f.In("s1_8", "s1_8-s1_8_1");
     EXPECT_EQ(door.Visible + door.Enable, opens ? 2 : 0);
@@ -338,8 +338,8 @@ TEST(QuestChecks, ALandedPartRunsTheFinalQuest) {
   TLevelItem& part = f.In("s4_8", "Item_S4_8_F5");
   f.Game.Player.Items = {&part};
   part.Flying = 1;
-  part.FlightStart = f.Now() - 100;
-  part.FlightEnd = f.Now();
+  part.FlightStart = plat::Tick(f.Now() - 100);
+  part.FlightEnd = plat::Tick(f.Now());
   f.Game.TickItems(f.Now() + 1);
   EXPECT_EQ(f.In("s4_14", "Item_S4_14_Box1").Enable, 1);
 }

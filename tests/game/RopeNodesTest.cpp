@@ -231,7 +231,7 @@ TEST(TGame_CreateAllNodesCompleteEvent, OpensTheSlabAndGivesTheFishAndTheRat) {
   const TLevelItem& slab = f.Entry(f.scene, "Pict_S2_8_Plita");
   EXPECT_EQ(slab.Flying, 1);
   EXPECT_EQ(slab.FlightTo, (TPoint{-30, 250}));
-  EXPECT_EQ(slab.FlightEnd, f.Now() + 500);
+  EXPECT_EQ(slab.FlightEnd, plat::Tick(f.Now() + 500));
   for (const char* animal : {"Item_S2_8_Fish", "Item_S2_8_Rat"}) {
     EXPECT_EQ(f.Entry(f.scene, animal).Visible, 1) << animal;
     EXPECT_EQ(f.Entry(f.scene, animal).Enable, 1) << animal;

@@ -67,8 +67,8 @@ TEST(SceneClickRules, AScrollLetterFliesToThePanel) {
   EXPECT_EQ(found.Flying, 1);
   EXPECT_EQ(found.FlightFrom, (TPoint{200, 200}));
   EXPECT_EQ(found.FlightTo, (TPoint{96, 515}));
-  EXPECT_EQ(found.FlightStart, g.Now());
-  EXPECT_EQ(found.FlightEnd, g.Now() + 1000);
+  EXPECT_EQ(found.FlightStart, plat::Tick(g.Now()));
+  EXPECT_EQ(found.FlightEnd, plat::Tick(g.Now() + 1000));
   EXPECT_TRUE(HasEffect(g, "efPanelScrollAction1.xml", "Game2_l"));
   EXPECT_TRUE(HasEffect(g, "efPanelScrollAction2.xml", "Game2_l"));
   EXPECT_FALSE(HasEffect(g, "Letter0", "Game1_l"));
@@ -447,7 +447,7 @@ TEST(SceneClickRules, TheFolderOnTheTableOpensItsCloseUp) {
   EXPECT_EQ(g.Game.FolderItem, &folder);
   EXPECT_EQ(folder.Flying, 1);
   EXPECT_EQ(folder.FlightTo, (TPoint{400, 300}));
-  EXPECT_EQ(folder.FlightEnd, g.Now() + 500);
+  EXPECT_EQ(folder.FlightEnd, plat::Tick(g.Now() + 500));
   EXPECT_EQ(folder.HomePos, (TPoint{100, 100}));
 }
 

@@ -277,7 +277,7 @@ TEST(TGame_SceneChecks, TheTattooDoorOpensWhenBothTattoosAreShown) {
   TLevelItem& door = f.Entry(s, "D");
   EXPECT_EQ(door.Flying, 1);
   EXPECT_EQ(door.FlightTo, (TPoint{800, 200}));
-  EXPECT_EQ(door.FlightEnd, f.Now() + 1000);
+  EXPECT_EQ(door.FlightEnd, plat::Tick(f.Now() + 1000));
   TLevelItem& way = f.Entry(s, "s4_14-s4_14_1");
   EXPECT_EQ(way.Enable + way.Visible, 2);
 

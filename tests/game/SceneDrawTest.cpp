@@ -245,17 +245,17 @@ TEST_F(SceneDrawTest, TheFlyingFolderShrinksTowardThePanelInItsLast500Ms) {
   };
   const auto frame = [&] { return Surfaces.FindSurface(Frame)->Pixels; };
 
-  folder.FlightEnd = Shell.Frame + 300;
+  folder.FlightEnd = plat::Tick(Shell.Frame + 300);
   Game.DrawLevelItems(Frame);
   EXPECT_TRUE(frame() == expect(0.6, 400 - 213 + 24, 300 - 134 + 8));
   ClearFrame();
-  folder.FlightEnd = Shell.Frame + 99;
+  folder.FlightEnd = plat::Tick(Shell.Frame + 99);
   Game.DrawLevelItems(Frame);
   EXPECT_TRUE(frame() == expect(0.2, 400 - 213 + 48, 300 - 134 + 16)) << "the last 100 ms keep a fifth";
 
   for (const bool noHome : {false, true}) {
     ClearFrame();
-    folder.FlightEnd = Shell.Frame + (noHome ? 300 : 500);
+    folder.FlightEnd = plat::Tick(Shell.Frame + (noHome ? 300 : 500));
     if (noHome) Game.FolderItem = nullptr;
     Game.DrawLevelItems(Frame);
     EXPECT_TRUE(frame() == expect(0.6, 900, 900)) << (noHome ? "nothing without the folder's entry" : "not before its last 500 ms");

@@ -39,7 +39,7 @@ TEST_F(SceneFrameGolden, SceneScreen) {
 TEST_F(SceneFrameGolden, InventoryWithAFadingAndAHeldItem) {
   BuildScene(0);
   OpenPanel(6, Shell.Frame - 1000);
-  PanelItems[4].PanelShowAt = Shell.Frame - 250;
+  PanelItems[4].PanelShowAt = plat::Tick(Shell.Frame - 250);
   Game.ItemInHand = &PanelItems[1];
   PanelItems[1].PicturePos = {300, 470};
   Surfaces.MoveBits("BackGround", scene_frame::Frame);

@@ -141,7 +141,7 @@ TEST(TGame_TickGame, DueTimesOfOneFrameFireInStepOrderAndATransitionEndsTheTick)
   g.ReturnItem = door->EntryIndex;
   g.TransitionTarget = s;
   TLevelItem& flying = f.Entry(s, "Item_F");
-  flying.Flying = 1, flying.FlightStart = Start - 100, flying.FlightEnd = Start - 10;
+  flying.Flying = 1, flying.FlightStart = plat::Tick(Start - 100), flying.FlightEnd = plat::Tick(Start - 10);
   g.ButterflyDoneAt = g.PictureDoneAt = g.Puzzle3StartAt = g.BellsStartAt = g.TransitionEffectEnd = plat::Tick(Start - 1);
   g.PictureCloseUpPending = 1;
   LogCapture log;
@@ -393,7 +393,8 @@ TEST(TGame_TickGame, APauseMovesTheListedStampsAndDueTimesKeepRunning) {
     Tick f;
     TGame& g = f.Game;
     f.Clock.SetTick(Start);
-    g.FlightStart = g.FlightLastTick = g.BankChangeStart = stamp;
+    g.FlightStart = g.FlightLastTick = plat::Tick(stamp);
+    g.BankChangeStart = plat::Tick(stamp);
     g.SceneEnterTime = g.SequenceStepStart = plat::DueTick::FromStored(stamp);
     g.SequenceDue = plat::DueTick::FromStored(stamp);
     g.SmallFresco = 1;
@@ -401,14 +402,14 @@ TEST(TGame_TickGame, APauseMovesTheListedStampsAndDueTimesKeepRunning) {
     g.SmallFrescoStrips[1].LastTime = 7.5;
     g.SceneChangeAt = plat::Tick(Start) + 100;
     g.ReInitTimers();  // while running: nothing
-    EXPECT_EQ(g.FlightStart, stamp);
+    EXPECT_EQ(g.FlightStart, plat::Tick(stamp));
     g.StopTimers();
     f.Clock.Advance(4000);
     g.StopTimers();  // the first start holds
     f.Clock.Advance(6000);
     g.ReInitTimers();
     EXPECT_EQ(g.Paused, 0);
-    for (const uint32_t moved : {g.FlightStart, g.FlightLastTick, g.BankChangeStart}) EXPECT_EQ(moved, stamp + 10000);
+    for (const plat::Tick moved : {g.FlightStart, g.FlightLastTick, g.BankChangeStart.At()}) EXPECT_EQ(moved, plat::Tick(stamp + 10000));
     const uint32_t unlessUnset = stamp == 0 ? 0 : stamp + 10000;
     for (const plat::DueTick& moved : {g.SceneEnterTime, g.SequenceDue, g.SequenceStepStart}) EXPECT_EQ(moved.ToStored(), unlessUnset);
     EXPECT_EQ(g.SmallFrescoStrips[1].LastTime, 10007.5);

@@ -296,8 +296,8 @@ TEST_F(TattooScrollTest, TheFirstWordGivesItsTattooWhichFliesFromItsPointToTheQu
   EXPECT_EQ(tattoo.HomePos, (TPoint{quest.FlightTo.X + 10, quest.FlightTo.Y}));
   EXPECT_EQ(tattoo.FlightTo, tattoo.HomePos);
   EXPECT_EQ(tattoo.FlightFrom, (TPoint{415 - 8, 227 - 8}));
-  EXPECT_EQ(tattoo.FlightStart, Now() + 2000);
-  EXPECT_EQ(tattoo.FlightEnd, Now() + 3000);
+  EXPECT_EQ(tattoo.FlightStart, plat::Tick(Now() + 2000));
+  EXPECT_EQ(tattoo.FlightEnd, plat::Tick(Now() + 3000));
   EXPECT_EQ(tattoo.Visible, 0);
   EXPECT_EQ(tattoo.VisibleToggleAt.ToStored(), Now() + 2800);
   EXPECT_EQ(G().ItemInHand, nullptr);

@@ -70,7 +70,7 @@ TEST_F(GameMenuTest, EscapeResumesAndThePauseShiftsTheListedStamps) {
   Game->SceneEnterTime = plat::Tick(RunStart - 300);
   Game->SequenceDue = plat::Tick(RunStart) + 500;
   Game->SequenceStepStart.Clear();
-  Game->FlightStart = 0;
+  Game->FlightStart = plat::Tick(0);
   Game->EpisodeStartAt = plat::Tick(RunStart + 200);
   Call("WGame_BMenu_MouseUp");
   At(10000);
@@ -81,7 +81,7 @@ TEST_F(GameMenuTest, EscapeResumesAndThePauseShiftsTheListedStamps) {
   EXPECT_EQ(Game->SceneEnterTime, plat::DueTick(plat::Tick(RunStart + 9700)));
   EXPECT_EQ(Game->SequenceDue, plat::Tick(RunStart + 10500));
   EXPECT_FALSE(Game->SequenceStepStart.IsSet());
-  EXPECT_EQ(Game->FlightStart, 10000u);
+  EXPECT_EQ(Game->FlightStart, plat::Tick(10000));
   EXPECT_EQ(Game->EpisodeStartAt, plat::Tick(RunStart + 200));
   // A second resume changes nothing; a second pause keeps the first start.
   Game->ReInitTimers();
@@ -142,16 +142,16 @@ TEST_F(GameMenuTest, OtherMenuButtonsAndTheMenuStatesKeysAndTick) {
   EXPECT_TRUE(Game->BookOpenAt.IsSet());  // the book opens
 
   Game->State = 2;
-  Game->FlightStart = 50000;
+  Game->FlightStart = plat::Tick(50000);
   Window->DebugMode = DebugModeCode;
   PressKey(115);
-  EXPECT_EQ(Game->FlightStart, 40000u);
+  EXPECT_EQ(Game->FlightStart, plat::Tick(40000u));
   Window->InterfaceEngine->ShowModal("WBeforeLevel");
   PressKey(115);  // nothing under the level's window
-  EXPECT_EQ(Game->FlightStart, 40000u);
+  EXPECT_EQ(Game->FlightStart, plat::Tick(40000u));
   At(123);
   Window->ExecMethod(1);
-  EXPECT_EQ(Game->FlightStart, RunStart + 123);
+  EXPECT_EQ(Game->FlightStart, plat::Tick(RunStart + 123));
 }
 
 }  // namespace

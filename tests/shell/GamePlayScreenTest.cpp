@@ -239,7 +239,7 @@ TEST_F(GamePlayScreenTest, TheMenuBackdropFollowsTheInterruptedState) {
   Game->FlightTurn = 10;
   DrawFrame();
   EXPECT_EQ(Red("MemorySurface", 5, 5), 90);
-  EXPECT_NE(Game->BankChangeStart, 0u);
+  EXPECT_TRUE(Game->BankChangeStart.IsSet());
 }
 
 TEST_F(GamePlayScreenTest, TheEditTickMovesTheBasicEffectsOnTheLiveClock) {

@@ -91,9 +91,9 @@ TEST_F(MiniGameScreensTest, EachStateTicksItsTimers) {
     EXPECT_EQ(!Game->SequenceDue.IsSet(), c.Steps);
     EXPECT_EQ(!Game->BookButtonAt.IsSet(), c.Openings);
   }
-  Game->FlightLastTick = 0;
+  Game->FlightLastTick = plat::Tick(0);
   Run(38, KindTick);
-  EXPECT_EQ(Game->FlightLastTick, Window->FrameTime());
+  EXPECT_EQ(Game->FlightLastTick, plat::Tick(Window->FrameTime()));
 }
 
 // The grid, the lanterns and the fresco take the mouse through the game.

@@ -199,7 +199,7 @@ public:
       e.PanelPictureSize = {50, 50};
       e.OnPanel = e.Visible = e.Enable = 1;
       e.Slot = i;
-      e.PanelShowAt = shownAt;
+      e.PanelShowAt = plat::Tick(shownAt);
       PanelItems.push_back(e);
     }
     Game.Player.Items.clear();

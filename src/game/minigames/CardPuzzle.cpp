@@ -182,15 +182,17 @@ void PickUp(TGame& game, TPoint p, uint32_t now) {
 
 // The piece's flight home, which only the hint starts; true on the frame it lands.
 bool Fly(TMiniGameCard& card, TIntegers& order, int32_t c, uint32_t now) {
-  if (DuePassed(card.FlightEnd, now)) {
+  const plat::Tick at(now);
+  if (plat::EarlierThan(card.FlightEnd, at)) {
     card.Flying = false;
     card.X = card.ToX;
     card.Y = card.ToY;
     MoveToBottom(order, c);
     return true;
   }
-  if (TickBefore(card.FlightStart, now) && TickBefore(now, card.FlightEnd)) {
-    const double t = static_cast<double>(now - card.FlightStart) / static_cast<double>(card.FlightEnd - card.FlightStart);
+  if (plat::EarlierThan(card.FlightStart, at) && plat::EarlierThan(at, card.FlightEnd)) {
+    const double t = static_cast<double>(plat::TimeSince(at, card.FlightStart)) /
+                     static_cast<double>(plat::TimeSince(card.FlightEnd, card.FlightStart));
     card.X = RoundToInt32((card.ToX - card.FromX) * t + card.FromX);
     card.Y = RoundToInt32((card.ToY - card.FromY) * t + card.FromY);
   }

@@ -168,10 +168,10 @@ void TGame::StartFly() {
     SetWidgetVisible(*this, "WGame_TFFly", true);
     LoadCockpit(*this);
     ShowGameWindow("");
-    FlightTurn = 0, Bank = 0, BankChangeStart = 0;
+    FlightTurn = 0, Bank = 0, BankChangeStart.Clear();
     ResetSky(*this);
     SkyTop = 100;
-    FlightLastTick = GetGameTick();
+    FlightLastTick = plat::Tick(GetGameTick());
     HeadNorth(*this);
     PutPlaneAtStart(*this);
     FlightSpeed = 4.0;
@@ -180,7 +180,7 @@ void TGame::StartFly() {
     DistanceShownAt = 0;
     StartFlyStage(0);
     PlayFlightMusic(*this);
-    FlightStart = GetGameTick();
+    FlightStart = plat::Tick(GetGameTick());
     State = game_state::Fly;
     SetWidgetVisible(*this, "WGame_BClose", false);
     SetWidgetVisible(*this, "WGame_TFFly", true);
@@ -257,7 +257,9 @@ void TGame::ShowHintsFly(uint32_t stage) {
 // same rate whatever the length of the frames.
 void TGame::TickFly(uint32_t now) {
   try {
-    const double dt = static_cast<double>(now - FlightLastTick);
+    // The flight's start is stamped from the clock, which may read a little later than the frame
+    // it starts in: such a step is empty rather than backwards.
+    const double dt = std::max(0, plat::TimeSince(plat::Tick(now), FlightLastTick));
     const double drift = dt * FlightTurn / 4.0 + (FlightTurn == 0 ? dt / 5.0 : 0.0) + SkyOffsetRest;
     const double driftStep = static_cast<double>(RoundHalfEven(drift));
     SkyOffsetRest = drift - driftStep;
@@ -276,7 +278,7 @@ void TGame::TickFly(uint32_t now) {
     // Saturated: an unbounded speed must not wrap the position round.
     PlaneX = RoundToInt32(std::sin(h) * way + PlaneX);
     PlaneY = RoundToInt32(std::cos(h) * way + PlaneY);
-    FlightLastTick = now;
+    FlightLastTick = plat::Tick(now);
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.TickFly");
   }

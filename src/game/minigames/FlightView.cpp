@@ -13,6 +13,7 @@
 #include "core/Numbers.h"
 #include "core/SFunctions.h"
 #include "core/ZanLogEngine.h"
+#include "game/DueTime.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
 #include "game/minigames/DebugGamesInternal.h"
@@ -26,7 +27,7 @@ namespace {
 constexpr double PlaneUnits = 100000.0;
 constexpr double Degree = std::numbers::pi / 180.0;
 constexpr int32_t PanoramaWidth = 1563;
-constexpr uint32_t BankEaseMs = 300;
+constexpr int32_t BankEaseMs = 300;
 constexpr const char* BallBuffer = "TempBallOnNebo";
 // Names too long for a string's own buffer, made once so a frame does not allocate them.
 const std::string Needle = "StrelkaOtPribora.png";
@@ -55,16 +56,16 @@ std::string CloudName(const TGame& g) {
 // The bank follows the turn rate linearly within 300 ms.
 void FollowTurnRate(TGame& g, uint32_t now) {
   if (g.Bank != g.FlightTurn) {
-    if (g.BankChangeStart == 0) {
-      g.BankChangeStart = now;
+    if (!g.BankChangeStart.IsSet()) {
+      g.BankChangeStart = plat::Tick(now);
       g.BankFrom = g.Bank;
     }
-    const uint32_t elapsed = now - g.BankChangeStart;
+    const int32_t elapsed = MsSince(g.BankChangeStart, now);
     g.Bank = elapsed > BankEaseMs ? g.FlightTurn
                                   : RoundToInt32((1.0 - elapsed / double(BankEaseMs)) * (g.BankFrom - g.FlightTurn) +
                                                  g.FlightTurn);
   }
-  if (g.Bank == g.FlightTurn) g.BankChangeStart = 0;
+  if (g.Bank == g.FlightTurn) g.BankChangeStart.Clear();
 }
 
 void DrawPanorama(TGame& g, TZanSurfaceEngine& surfaces, const std::string& surface, uint32_t now) {
@@ -92,7 +93,7 @@ void DrawFlightTime(const TGame& g, const std::string& surface) {
   TZanFont* font = FirstFont(g);
   if (font == nullptr) return;
   const uint32_t end = g.Paused != 0 ? g.PauseStart.Ms() : g.GetGameTick();
-  const std::string text = RequireShell(g).FormatMinutesSeconds(static_cast<int32_t>(end - g.FlightStart));
+  const std::string text = RequireShell(g).FormatMinutesSeconds(plat::TimeSince(plat::Tick(end), g.FlightStart));
   font->DrawText(400, 5, 0xFFFFFF, 255, Utf8ToUtf16(text), surface, 0, 255, 0);
 }
 

@@ -202,7 +202,7 @@ void TGame::ClickOnItemInHO(int32_t index) {
       layer.FromX = from.X, layer.FromY = from.Y;
       layer.ToX = layer.TargetX - layer.FlyWidth / 2, layer.ToY = layer.TargetY - layer.FlyHeight / 2;
       layer.FlightStart = plat::Tick(now) + ClickEffectMs;
-      layer.FlightEnd = (layer.FlightStart.At() + LayerFlightMs).Ms();
+      layer.FlightEnd = layer.FlightStart.At() + LayerFlightMs;
       layer.ShowFrom = layer.FlightStart;
     } else {
       layer.Visible = false;

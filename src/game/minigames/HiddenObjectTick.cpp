@@ -61,7 +61,7 @@ uint8_t ByteOf(double value) { return static_cast<uint8_t>(std::clamp(std::nearb
 void Fly(TMiniGamePict& layer, uint32_t now, uint8_t& alpha) {
   const plat::Tick start = layer.FlightStart.At();
   const double t = static_cast<double>(plat::TimeSince(plat::Tick(now), start)) /
-                   static_cast<double>(plat::TimeSince(plat::Tick(layer.FlightEnd), start));
+                   static_cast<double>(plat::TimeSince(layer.FlightEnd, start));
   const double k = 0.5 + 0.5 * std::cos(std::numbers::pi * std::pow(1 - t, 1.2));
   layer.Left = static_cast<int32_t>(std::nearbyint(layer.ToX * k + layer.FromX * (1 - k)));
   layer.Top = static_cast<int32_t>(std::nearbyint(layer.ToY * k + layer.FromY * (1 - k)));
@@ -204,8 +204,9 @@ void TGame::DrawMiniGamePictures(const std::string& surface, uint8_t pass) {
     for (TMiniGamePict& layer : Level.HOPictures) {
       if (layer.SceneIndex != CurrentScene || layer.ShowFrom.IsPending(plat::Tick(now))) continue;
       uint8_t alpha = 255;
-      if (layer.Flying && DuePassed(layer.FlightStart, now) && TickBefore(now, layer.FlightEnd)) Fly(layer, now, alpha);
-      if (layer.Flying && !TickBefore(now, layer.FlightEnd)) layer.Flying = false, layer.Visible = false;
+      if (layer.Flying && DuePassed(layer.FlightStart, now) && plat::EarlierThan(plat::Tick(now), layer.FlightEnd))
+        Fly(layer, now, alpha);
+      if (layer.Flying && plat::IsDue(plat::Tick(now), layer.FlightEnd)) layer.Flying = false, layer.Visible = false;
       if (layer.Visible && layer.Flying) {
         Draw(surfaces, layer.FlyPicture, surface, layer.Left, layer.Top, alpha);
         if (debug) Outline(surfaces, surface, layer.Left, layer.Top, layer.PictureWidth, layer.PictureHeight);

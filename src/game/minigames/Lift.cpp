@@ -136,8 +136,8 @@ void FlyDoor(TGame& game, const char* id, TPoint from, TPoint to, uint32_t now) 
   if (game.GetItemInSceneByID(LiftScene, id, door, 0) < 0) return;
   door->FlightFrom = from;
   door->FlightTo = to;
-  door->FlightStart = now;
-  door->FlightEnd = now + 1000;
+  door->FlightStart = plat::Tick(now);
+  door->FlightEnd = door->FlightStart + 1000;
   door->Flying = 1;
 }
 

@@ -26,8 +26,8 @@ struct TMiniGameCard {
   int32_t FromY = 0;
   int32_t ToX = 0;
   int32_t ToY = 0;
-  uint32_t FlightStart = 0;  // tick
-  uint32_t FlightEnd = 0;  // tick
+  plat::Tick FlightStart;  // while Flying
+  plat::Tick FlightEnd;
   bool Flying = false;
   TIntegers Partners;
   TIntegers Joined;
@@ -104,7 +104,7 @@ struct TMiniGamePict {
   int32_t ToX = 0;
   int32_t ToY = 0;
   plat::DueTick FlightStart;  // set once the layer is found
-  uint32_t FlightEnd = 0;  // tick
+  plat::Tick FlightEnd;
   plat::DueTick ShowFrom;  // drawn from this tick on
 };
 

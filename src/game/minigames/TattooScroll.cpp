@@ -306,12 +306,12 @@ void TGame::CreateCompleteScroll(uint32_t n) {
     tattoo->PicturePos = {row.Point.X - tattoo->PanelPictureSize.X / 2, row.Point.Y - tattoo->PanelPictureSize.Y / 2};
     ItemInHand = tattoo;
     ReturnItemToPanel("pzChangeItem");
-    tattoo->FlightStart = now + 2000;
+    tattoo->FlightStart = plat::Tick(now) + 2000;
     tattoo->FlightEnd = tattoo->FlightStart + 1000;
     tattoo->ArrivalPending = 1, tattoo->FlyingToSlot = 1, tattoo->OnPanel = 1;
     if (word <= 1) {
       tattoo->Visible = 0;
-      tattoo->VisibleToggleAt = plat::Tick(tattoo->FlightEnd - 200);
+      tattoo->VisibleToggleAt = tattoo->FlightEnd + -200;
     } else {
       tattoo->Visible = 1;
       if (word == 2) SetZoneStarsEffect("s3_8_2", "Pict_S3_8_ForCode", true, 0);

@@ -290,14 +290,14 @@ void TGame::CheckAddItemsCount(const std::string& tableName, const std::string& 
       PanelFirstSlot = Player.Items[last]->Slot - 7;
       CheckPlayerItemsCount(-1);
       for (size_t i = 0; i + static_cast<size_t>(count) <= last; ++i) {
-        Player.Items[i]->FlightStart = now;
-        Player.Items[i]->FlightEnd = now + 300;
+        Player.Items[i]->FlightStart = plat::Tick(now);
+        Player.Items[i]->FlightEnd = plat::Tick(now) + 300;
       }
     }
     for (int32_t number = 0; number < count; ++number) {
       TLevelItem& member = *Player.Items[last - static_cast<size_t>(number)];
-      member.FlightStart = now;
-      member.FlightEnd = now + 2000;
+      member.FlightStart = plat::Tick(now);
+      member.FlightEnd = member.FlightStart + 2000;
       member.PanelEffect = "efQuestQueryToPanel.xml_" + UIntToStr(now) + "_" + IntToStr(number);
       member.PanelEffectList = list;
       member.OnPanel = 0;

@@ -108,8 +108,8 @@ void CloseFolder(TClose& c) {
   if (TLevelItem* folder = g.FolderItem) {
     folder->PicturePos = {400, 300};
     folder->Flying = 1;
-    folder->FlightStart = c.Now;
-    folder->FlightEnd = c.Now + 500;
+    folder->FlightStart = plat::Tick(c.Now);
+    folder->FlightEnd = folder->FlightStart + 500;
     folder->FlightFrom = {400, 300};
     folder->FlightTo = folder->HomePos;
     folder->ArrivalPending = 1;

@@ -21,7 +21,8 @@ void TGame::ReInitTimers() {
     if (Paused == 0) return;
     Paused = 0;
     const int32_t span = plat::TimeSince(plat::Tick(GetGameTick()), PauseStart);
-    for (uint32_t* stamp : {&FlightStart, &FlightLastTick, &BankChangeStart}) *stamp += span;
+    for (plat::Tick* stamp : {&FlightStart, &FlightLastTick}) *stamp += span;
+    if (BankChangeStart.IsSet()) BankChangeStart = BankChangeStart.At() + span;
     if (SmallFresco != 0)
       for (TFreskaStrip& strip : SmallFrescoStrips) strip.LastTime += span;
     for (plat::DueTick* stamp : {&SceneEnterTime, &SequenceStepStart})

@@ -139,7 +139,7 @@ bool HintInCardPuzzle(TGame& game, uint32_t now) {
   card->FromY = card->Y;
   card->ToX = puzzle.FieldX + card->HomeX;
   card->ToY = puzzle.FieldY + card->HomeY;
-  card->FlightStart = now + 100;
+  card->FlightStart = plat::Tick(now) + 100;
   card->FlightEnd = card->FlightStart + 500;
   card->Flying = true;
   card->Movable = false;

@@ -108,9 +108,9 @@ void LayOut(TGame& game, int32_t newIndex) {
     e.Flying = 1;
     const bool isNew = static_cast<int64_t>(i) == newIndex;
     if (isNew && e.GroupHead == 0) StartClickEffect(game, e, now);
-    e.FlightStart = now + (isNew ? 1000u : 0u);
-    e.PanelShowAt = e.FlightStart - 500;
-    e.FlightEnd = e.FlightStart + 200 + (isNew ? 800u : 0u) + (newIndex >= 0 ? 150u : 0u);
+    e.FlightStart = plat::Tick(now) + (isNew ? 1000 : 0);
+    e.PanelShowAt = e.FlightStart + -500;  // half a second before it sets off
+    e.FlightEnd = e.FlightStart + (200 + (isNew ? 800 : 0) + (newIndex >= 0 ? 150 : 0));
     e.FlightFrom = e.PicturePos;
     TPoint to{game.SlotOriginX - game.SlotStep * game.PanelFirstSlot, game.SlotOriginY};
     if (OwnsSlot(e)) {
@@ -185,7 +185,7 @@ void TGame::CheckNewItemOnPanel() {
     }
     if (PanelFirstSlot == first) return;
     LayOut(*this, -1);
-    const uint32_t now = RequireShell(*this).FrameTime();
+    const plat::Tick now(RequireShell(*this).FrameTime());
     for (TLevelItem* e : Player.Items) {
       if (e == owner) break;
       e->FlightStart = now;
@@ -207,7 +207,7 @@ void TGame::CheckNewSpaceOnPanel() {
     // 8, not 7: the item about to be consumed frees the slot after the window.
     if ((*head)->Slot - PanelFirstSlot < VisibleSlots) PanelFirstSlot = std::max(0, (*head)->Slot - VisibleSlots);
     LayOut(*this, -1);
-    const uint32_t now = RequireShell(*this).FrameTime();
+    const plat::Tick now(RequireShell(*this).FrameTime());
     for (TLevelItem* e : Player.Items) {
       e->FlightStart = now;
       e->FlightEnd = now + 300;

@@ -39,8 +39,8 @@ void MoveWithPanel(TGame& game, int32_t dy, uint32_t now, bool dropPanelEffects)
       continue;
     }
     e->Flying = 1;
-    e->FlightStart = now;
-    e->FlightEnd = now + SlideMs;
+    e->FlightStart = plat::Tick(now);
+    e->FlightEnd = e->FlightStart + SlideMs;
     e->FlightFrom = e->PicturePos;
     e->FlightTo = {e->PicturePos.X, e->PicturePos.Y + dy};
     if (dropPanelEffects) DeletePanelEffect(game, *e);

@@ -97,8 +97,8 @@ void MoveItem(const TRun& run, const TScriptAction& a) {
   if (e == nullptr) return;
   e->FlightFrom = a.StartPos;
   e->FlightTo = a.EndPos;
-  e->FlightStart = run.Now + static_cast<uint32_t>(a.Time);
-  e->FlightEnd = e->FlightStart + static_cast<uint32_t>(a.TimeMoving);
+  e->FlightStart = plat::Tick(run.Now) + a.Time;
+  e->FlightEnd = e->FlightStart + a.TimeMoving;
   e->Flying = 1;
   e->ArrivalPending = 1;
 }

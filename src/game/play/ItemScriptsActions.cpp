@@ -210,10 +210,10 @@ void MoveToPanel(const TRun& run, const TScriptAction& a) {
   g.PanelHolds.push_back(plat::Tick(run.Now) + 1400);
   e->Enable = 0;
   g.SolveGroupNForItem(e);
-  e->FlightStart = run.Now + static_cast<uint32_t>(a.Time);
+  e->FlightStart = plat::Tick(run.Now) + a.Time;
   e->PanelShowAt = e->FlightStart;
   e->FlightEnd = e->FlightStart + 1000;
-  g.PanelKeepOpenUntil = plat::Tick(e->FlightEnd);
+  g.PanelKeepOpenUntil = e->FlightEnd;
 }
 
 }  // namespace item_scripts

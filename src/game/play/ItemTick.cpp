@@ -48,26 +48,26 @@ constexpr std::array<TArrival, 6> Arrivals = {{
 int32_t Between(int32_t from, int32_t to, double s) { return RoundToInt32((to - from) * s + from); }
 
 // Fraction of the way from start to end that now has gone.
-double FlightFraction(uint32_t start, uint32_t end, uint32_t now) {
-  return static_cast<double>(now - start) / static_cast<double>(end - start);
+double FlightFraction(plat::Tick start, plat::Tick end, plat::Tick now) {
+  return static_cast<double>(plat::TimeSince(now, start)) / static_cast<double>(plat::TimeSince(end, start));
 }
 
 // The frame's work on the items, one step each.
 class TItemTick {
 public:
-  TItemTick(TGame& game, uint32_t now) : G(game), Now(now) {}
+  TItemTick(TGame& game, uint32_t now) : G(game), Now(now), At(now) {}
 
   void Letters() {
     for (TSceneLetter& letter : G.SceneLetters) {
-      if (letter.Flying == 0 || !TickBefore(letter.FlightStart, Now)) continue;
-      if (TickBefore(letter.FlightEnd, Now)) {
+      if (letter.Flying == 0 || !plat::EarlierThan(letter.FlightStart, At)) continue;
+      if (plat::EarlierThan(letter.FlightEnd, At)) {
         letter.Flying = 0;
         letter.Hidden = 0;
         if (letter.SceneIndex == G.CurrentScene) G.AnnounceAreaComplete(letter.SceneIndex);
         G.ShowLettersCount();
         continue;
       }
-      const double e = SlideEase(FlightFraction(letter.FlightStart, letter.FlightEnd, Now));
+      const double e = SlideEase(FlightFraction(letter.FlightStart, letter.FlightEnd, At));
       letter.Pos = {RoundToInt32(letter.FlightTo.X * e + (1 - e) * letter.FlightFrom.X),
                     RoundToInt32(letter.FlightTo.Y * e + (1 - e) * letter.FlightFrom.Y)};
     }
@@ -141,9 +141,9 @@ private:
   }
 
   void Fly(TLevelItem& entry) {
-    if (!TickBefore(entry.FlightStart, Now)) {
+    if (!plat::EarlierThan(entry.FlightStart, At)) {
       entry.PicturePos = entry.FlightFrom;
-    } else if (TickBefore(Now, entry.FlightEnd)) {
+    } else if (plat::EarlierThan(At, entry.FlightEnd)) {
       const double s = FlightShare(entry);
       entry.PicturePos = {Between(entry.FlightFrom.X, entry.FlightTo.X, s), Between(entry.FlightFrom.Y, entry.FlightTo.Y, s)};
     } else {
@@ -153,7 +153,7 @@ private:
 
   // How far along its way a flying entry is: a panel entry rides with the panel's slide.
   double FlightShare(const TLevelItem& entry) const {
-    const double s = FlightFraction(entry.FlightStart, entry.FlightEnd, Now);
+    const double s = FlightFraction(entry.FlightStart, entry.FlightEnd, At);
     if (entry.FollowsPanel != 0) {
       const int32_t travel = G.PanelClosedTop - G.PanelOpenTop;
       const bool sliding = G.PanelCloseStart.IsSet() || G.PanelOpenStart.IsSet();
@@ -215,6 +215,7 @@ private:
 
   TGame& G;
   const uint32_t Now;
+  const plat::Tick At;  // Now, for the flights
 };
 
 }  // namespace

@@ -21,7 +21,7 @@ namespace {
 
 constexpr int32_t VisibleSlots = 8;
 constexpr int32_t SlotStep = 64;
-constexpr uint32_t FadeInMs = 500;
+constexpr int32_t FadeInMs = 500;
 constexpr int32_t HoverRowBelow = 520;
 const std::string PanelForm = "WGame_TFTools_TFItems";
 const std::string PanelPicture = "InventoryPanel.png";
@@ -53,7 +53,8 @@ void DrawDarkening(TGame& game, TZanSurfaceEngine& surfaces, const std::string& 
 
 // A new item fades in over its first 500 ms on the panel; the window is open at both ends.
 uint8_t FadeInAlpha(const TLevelItem& e, uint32_t now) {
-  const uint32_t shown = now - e.PanelShowAt;
+  if (!e.PanelShowAt.IsSet()) return 255;
+  const int32_t shown = MsSince(e.PanelShowAt, now);
   return shown > 0 && shown < FadeInMs ? RoundAlpha(shown * 255.0 / FadeInMs) : 255;
 }
 
@@ -77,7 +78,7 @@ void DrawPanel(TGame& game, TZanSurfaceEngine& surfaces, const std::string& surf
   const bool outlines = DebugOverlayOn(game);
   for (const TLevelItem* entry : game.Player.Items) {
     const TLevelItem& e = *entry;
-    if (e.PanelShowAt != 0 && static_cast<int32_t>(now - e.PanelShowAt) < 0) continue;
+    if (e.PanelShowAt.IsPending(plat::Tick(now))) continue;
     if (DrawnOnPanel(game, e)) DrawAt(surfaces, e.PictureOnPanel, surface, e.PicturePos, FadeInAlpha(e, now));
     if (outlines)
       OutlineRect(surfaces, surface, e.PicturePos.X, e.PicturePos.Y, ClampedSum(e.PicturePos.X, e.PanelPictureSize.X),

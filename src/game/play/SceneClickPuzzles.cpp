@@ -42,8 +42,8 @@ void FindLetter(TGame& game, TSceneLetter& letter, uint32_t now) {
   letter.Flying = 1;
   letter.FlightFrom = letter.Pos;
   letter.FlightTo = {96, 515};
-  letter.FlightStart = now;
-  letter.FlightEnd = now + 1000;
+  letter.FlightStart = plat::Tick(now);
+  letter.FlightEnd = letter.FlightStart + 1000;
   const std::string sceneID = CurrentSceneID(game);
   TZanEffectLists& effects = RequireEffects(game);
   effects.AddEffectToList("efPanelScrollAction1.xml", "Game2_" + sceneID, "efPanelScrollAction1.xml", now + 1000, 0, 0);

@@ -35,7 +35,7 @@ constexpr uint8_t PictureKind = 0;
 constexpr uint8_t ItemKind = 1;
 constexpr uint8_t ZoneKind = 2;
 constexpr uint8_t TransitionKind = 3;
-constexpr uint32_t FolderShrinkMs = 500;
+constexpr int32_t FolderShrinkMs = 500;
 constexpr uint32_t HintCursorMs = 3060;
 constexpr uint32_t HintCursorFadeMs = 500;
 constexpr int32_t PanelWidth = 550;
@@ -75,8 +75,8 @@ bool DrawnAsRat(const TGame& game, const TLevelItem& entry) {
 
 // The folder page shrinks back toward the panel in the last 500 ms of its flight.
 void DrawShrinkingFolder(TGame& game, TZanSurfaceEngine& surfaces, const TLevelItem& entry, const std::string& surface) {
-  const uint32_t left = entry.FlightEnd - Now(game);
-  if (entry.ArrivalPending == 0 || left >= FolderShrinkMs || game.FolderItem == nullptr) return;
+  const int32_t left = plat::TimeSince(entry.FlightEnd, plat::Tick(Now(game)));
+  if (entry.ArrivalPending == 0 || left < 0 || left >= FolderShrinkMs || game.FolderItem == nullptr) return;
   const double z = left < 100 ? 0.2 : static_cast<double>(left) / FolderShrinkMs;
   const std::string resized = game.FolderPicture + "_Resize";
   surfaces.FillSurfaceByValue(resized, 0);

@@ -41,8 +41,8 @@ TZanEffectLabel* FindEffectLabel(const TGame& game, const std::string& name) {
 
 void StartFlight(TLevelItem& entry, TPoint to, uint32_t now, uint32_t durationMs) {
   entry.Flying = 1;
-  entry.FlightStart = now;
-  entry.FlightEnd = now + durationMs;
+  entry.FlightStart = plat::Tick(now);
+  entry.FlightEnd = entry.FlightStart + durationMs;
   entry.FlightFrom = entry.PicturePos;
   entry.FlightTo = to;
 }

@@ -103,10 +103,10 @@ struct TLevelItem {
   std::string StartMiniGame;
   int32_t SceneIndex = 0;
   int32_t EntryIndex = 0;
-  uint32_t PanelShowAt = 0;  // tick
+  plat::DueTick PanelShowAt;  // drawn on the panel from then on, fading in
   uint8_t Flying = 0;
-  uint32_t FlightStart = 0;  // tick
-  uint32_t FlightEnd = 0;  // tick
+  plat::Tick FlightStart;  // while Flying
+  plat::Tick FlightEnd;
   TPoint FlightFrom;
   TPoint FlightTo;
   uint8_t StarsEffect = 0;
@@ -224,8 +224,8 @@ struct TSceneLetter {
   int32_t SceneIndex = 0;
   uint8_t Hidden = 0;  // still lies in its scene
   uint8_t Flying = 0;
-  uint32_t FlightStart = 0;  // tick
-  uint32_t FlightEnd = 0;  // tick
+  plat::Tick FlightStart;  // while Flying
+  plat::Tick FlightEnd;
   std::string EffectName;  // its sparkle in the list "Game1_" + scene ID
   TPoint EffectPos;
   std::string SceneID;

@@ -53,8 +53,8 @@ void FlyEntry(TLevelItem& entry, TPoint from, TPoint to, uint32_t start, uint32_
   entry.Flying = 1;
   entry.FlightFrom = from;
   entry.FlightTo = to;
-  entry.FlightStart = start;
-  entry.FlightEnd = end;
+  entry.FlightStart = plat::Tick(start);
+  entry.FlightEnd = plat::Tick(end);
 }
 
 void ShowBeam(TGame& game, const char* scene, const char* id, bool visible) {
