@@ -182,7 +182,7 @@ void BM_MouseDownInLock13Grid(benchmark::State& state) {
   for (int32_t c = 0; c < 8; ++c) g.SafePath.push_back({c, c});
   f.Pointer = {g.SafeOrigin.X + 7 * 30 + 5, g.SafeOrigin.Y + 7 * 30 + 5};  // the last cell scanned
   for (auto _ : state) g.MouseDownInLock13();
-  if (g.SafeWrongAt != 0) state.SkipWithError("the safe flashed");
+  if (g.SafeWrongAt.IsSet()) state.SkipWithError("the safe flashed");
 }
 BENCHMARK(BM_MouseDownInLock13Grid)->Unit(benchmark::kMicrosecond);
 

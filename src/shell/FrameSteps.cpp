@@ -63,10 +63,10 @@ void CrossFadeFromPrevious(TZanGameEngine& window) {
 
 void DrawManekenLayers(TZanGameEngine& window) {
   Game->DrawManeken(FrameSurface);
-  const uint32_t end = Game->MagazineIntroEnd;
-  const uint32_t sinceIntro = window.FrameTime() - end;
-  if (end != 0 && DueReached(end, window.FrameTime()) && sinceIntro < CrossFadeMs) {
-    DrawBlended(window, "BlackScreen.jpg", CrossFadeOpacity(sinceIntro));
+  const plat::DueTick& end = Game->MagazineIntroEnd;
+  const uint32_t now = window.FrameTime();
+  if (DueReached(end, now) && MsSince(end, now) < static_cast<int32_t>(CrossFadeMs)) {
+    DrawBlended(window, "BlackScreen.jpg", CrossFadeOpacity(static_cast<uint32_t>(MsSince(end, now))));
     Game->ReadyMagazineSkip(window.FrameTime());
   }
   window.InterfaceEngine->Draw();

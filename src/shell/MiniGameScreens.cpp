@@ -97,7 +97,7 @@ void DrawMemorySurface_Lanterns(TZanGameEngine& window) {
 // The screen as it was when the puzzle started stays up for the opening.
 void DrawMemorySurface_Maneken(TZanGameEngine& window) {
   Backdrop(window, "BackGround");
-  if (TickBefore(window.FrameTime(), Game->MagazineIntroEnd))
+  if (Game->MagazineIntroEnd.IsPending(plat::Tick(window.FrameTime())))
     window.SurfaceEngine->DrawFlat("MemorySurfaceTemp", FrameSurface, 0, 0, nullptr, false, 0);
   DrawManekenLayers(window);
 }

@@ -181,10 +181,10 @@ TEST(TGame_MouseDownInPuzzle, TheRightButtonOnlyEndsTheTopHint) {
 TEST(TGame_MouseDownInPuzzle, NothingMovesOnceTheCardsAreToRotate) {
   CardPuzzleFixture g;
   g.Start();
-  g.Game.CardsRotateAt = g.now + 500;
+  g.Game.CardsRotateAt = plat::Tick(g.now + 500);
   g.Press(g.Grip(2));
   EXPECT_TRUE(g.Game.CardsDragged.empty());
-  g.Game.CardsRotateAt = 0;
+  g.Game.CardsRotateAt = {};
   g.Interface.SetObjectProperty("WGame_BClose", "Visible", "True");  // the label is up
   g.Press(g.Grip(2));
   EXPECT_TRUE(g.Game.CardsDragged.empty());
@@ -197,11 +197,11 @@ TEST(TGame_CheckCompletePuzzle, OnlyEveryPieceInItsOwnCellSolves) {
   // Two cards swapped: every cell full, the puzzle unsolved.
   g.Piece(2).X = g.Cell(4).X, g.Piece(4).X = g.Cell(2).X;
   g.Game.CheckCompletePuzzle();
-  EXPECT_EQ(g.Game.CardsRotateAt, 0u);
+  EXPECT_FALSE(g.Game.CardsRotateAt.IsSet());
   g.PutHome(4);
   g.Piece(2).X = 400, g.Piece(2).Y = 100;
   g.Move(2, g.Cell(2));
-  EXPECT_EQ(g.Game.CardsRotateAt, g.now + 1000);
+  EXPECT_EQ(g.Game.CardsRotateAt, plat::Tick(g.now + 1000));
   EXPECT_EQ(g.Game.MiniGameDone, plat::Tick(g.now + 5000));
   EXPECT_EQ(g.Game.SequenceStep, 2187);
   EXPECT_EQ(g.Game.SequenceDue, plat::Tick(g.now + 3000));
@@ -220,7 +220,7 @@ TEST(TGame_CheckCompletePuzzle, ArmsNothingOnceSolvedOrRotated) {
     if (rotated)
       g.Game.CardSlotsShown = false;
     else
-      g.Game.CardsRotateAt = g.now - 5;
+      g.Game.CardsRotateAt = plat::Tick(g.now - 5);
     g.Game.SequenceStep = 7;
     g.Game.CheckCompletePuzzle();
     EXPECT_EQ(g.Game.SequenceStep, 7);
@@ -231,15 +231,15 @@ TEST(TGame_CheckCompletePuzzle, ArmsNothingOnceSolvedOrRotated) {
 TEST(TGame_DrawPuzzle, TheRotationStartsOnTheFrameAfterItsTimeAndTheLabelFollows) {
   CardPuzzleFixture g;
   g.Start();
-  g.Game.CardsRotateAt = g.now + 1000;
+  g.Game.CardsRotateAt = plat::Tick(g.now + 1000);
   g.Shell.Frame = g.now + 1000;
   g.DrawFrame();
-  EXPECT_EQ(g.Game.CardsRotateAt, g.now + 1000);
+  EXPECT_EQ(g.Game.CardsRotateAt, plat::Tick(g.now + 1000));
   const uint32_t start = g.now + 1001;
   g.Shell.Frame = start;
   g.DrawFrame();
-  EXPECT_EQ(g.Game.CardsRotateAt, 0u);
-  EXPECT_EQ(g.Game.CardLabelAt, start + 800);
+  EXPECT_FALSE(g.Game.CardsRotateAt.IsSet());
+  EXPECT_EQ(g.Game.CardLabelAt, plat::Tick(start + 800));
   EXPECT_FALSE(g.Game.CardSlotsShown);
   EXPECT_EQ(g.Piece(5).HideAt, plat::Tick(start));
   const std::string name = "efCardsRotate.xml" + std::to_string(start);
@@ -268,6 +268,32 @@ TEST(TGame_DrawPuzzle, TheRotationStartsOnTheFrameAfterItsTimeAndTheLabelFollows
   g.Game.DrawPuzzleBeoreIntervace(CardPuzzleFixture::Frame);
   EXPECT_EQ(g.Shown("WGame_BClose"), "True");
   EXPECT_EQ(g.Pixel(g.Game.CloseUpRect.Left + 10, g.Game.CloseUpRect.Top + 10), (TRgb{0, 0, 255}));
+}
+
+// A rotation or a label due on the tick 0 read as none due: the solved cards never turned, or
+// their label and its Close never came.
+TEST(TGame_DrawPuzzle, TheRotationAndTheLabelComeOnTheFrameAfterTheirTimeAroundTheWrap) {
+  for (const uint32_t due : {0u, 0xFFFFFFFFu, 0u - 801}) {
+    SCOPED_TRACE(due);
+    CardPuzzleFixture g;
+    g.Start();
+    g.Game.CardsRotateAt = plat::Tick(due);
+    g.Shell.Frame = due;
+    g.DrawFrame();
+    EXPECT_TRUE(g.Game.CardSlotsShown);
+    g.Shell.Frame = due + 1;
+    g.DrawFrame();
+    EXPECT_FALSE(g.Game.CardsRotateAt.IsSet());
+    EXPECT_FALSE(g.Game.CardSlotsShown);
+    const uint32_t label = due + 801;
+    EXPECT_EQ(g.Game.CardLabelAt, plat::Tick(label));
+    g.Shell.Frame = label;
+    g.Game.DrawPuzzleBeoreIntervace(CardPuzzleFixture::Frame);
+    EXPECT_EQ(g.Shown("WGame_BClose"), "False");
+    g.Shell.Frame = label + 1;
+    g.Game.DrawPuzzleBeoreIntervace(CardPuzzleFixture::Frame);
+    EXPECT_EQ(g.Shown("WGame_BClose"), "True");
+  }
 }
 
 // A flight that ended on the tick 0 read as one without an end: the piece hung in the air and

@@ -66,7 +66,7 @@ struct Fire : InScenePuzzleFixture {
         c.Bounds = {at.X, at.Y, at.X + 94, at.Y + 74};
       }
     Game.FireSelected = {0, 0};
-    Game.FireCompleteAt = 0;
+    Game.FireCompleteAt = {};
   }
 
   // Clicks the middle of grid cell (c, r).
@@ -102,7 +102,7 @@ TEST(TGame_StartFire, DealsEveryHomeAndEveryPlaceOnceAndStartsTheFireOnce) {
     EXPECT_EQ(homes.size(), 25u);
     EXPECT_EQ(places.size(), 25u);
     EXPECT_EQ(f.Game.FireSelected, (TPoint{0, 0}));
-    EXPECT_EQ(f.Game.FireCompleteAt, 0u);
+    EXPECT_FALSE(f.Game.FireCompleteAt.IsSet());
     EXPECT_EQ(f.Effects.GetEffectsInList("s3_2_Fire"), (std::vector<std::string>{"efMegaFire.xml", "efMegaFireDim.xml"}));
     TPoint size;
     f.Surfaces.GetSurfaceSize("SurfFire", size);
@@ -195,25 +195,32 @@ TEST(TGame_DrawFireInS3_2, SlidesOverHalfASecondOverABlackBoxAndTurnWhiteAfter) 
   EXPECT_EQ(frame(500), 17);
   EXPECT_FALSE(f.Cell(1, 1).Moving);
   EXPECT_EQ(f.Rgb(101, 10), 0xFFFFFFu) << "home and resting: the white frame";
-  EXPECT_EQ(f.Game.FireCompleteAt, f.Now() + 1000);
+  EXPECT_EQ(f.Game.FireCompleteAt, plat::Tick(f.Now() + 1000));
 }
 
+// A completion due on the tick 0 read as none due: the fire puzzle, solved, never ended.
 TEST(TGame_DrawFireInS3_2, CompletesOneAndAHalfSecondsAfterTheLastClick) {
-  Fire f;
-  f.Deal({{{4, 4}, {4, 5}}});
-  f.ClickCell({4, 5});
-  f.ClickCell({4, 4});
-  for (uint32_t ms : {500u, 1500u}) {
-    f.At(ms);
+  for (const uint32_t due : {0u, 0xFFFFFFFFu, 1u, 0x20000000u}) {
+    SCOPED_TRACE(due);
+    Fire f;
+    f.Start = due - 1500;
+    f.At(0);
+    f.Deal({{{4, 4}, {4, 5}}});
+    f.ClickCell({4, 5});
+    f.ClickCell({4, 4});
+    for (uint32_t ms : {500u, 1500u}) {
+      f.At(ms);
+      f.Draw();
+    }
+    EXPECT_EQ(f.Game.FireCompleteAt, plat::Tick(due));
+    EXPECT_FALSE(f.Game.SceneChangeAt.IsSet()) << "due, not yet passed";
+    f.At(1501);
     f.Draw();
+    EXPECT_EQ(f.Game.SceneChangeAt, plat::Tick(f.Now() + 100));
+    EXPECT_EQ(f.Game.SceneChangeTarget, "s3_2");
+    EXPECT_FALSE(f.Game.FireCompleteAt.IsSet());
+    EXPECT_EQ(f.Game.Scenes[static_cast<size_t>(f.room)].Complete, 1);
   }
-  EXPECT_FALSE(f.Game.SceneChangeAt.IsSet()) << "due, not yet passed";
-  f.At(1501);
-  f.Draw();
-  EXPECT_EQ(f.Game.SceneChangeAt, plat::Tick(f.Now() + 100));
-  EXPECT_EQ(f.Game.SceneChangeTarget, "s3_2");
-  EXPECT_EQ(f.Game.FireCompleteAt, 0u);
-  EXPECT_EQ(f.Game.Scenes[static_cast<size_t>(f.room)].Complete, 1);
 }
 
 TEST(TGame_DrawFireInS3_2, TheDebugOverlayFreezesTheSlides) {

@@ -158,12 +158,31 @@ TEST_F(FrescoWindow, AGroupJoinsItsLeftNeighbourAndOnlyStripZeroLooksRight) {
   }
 }
 
+class FrescoWindowClosing : public FrescoWindow, public ::testing::WithParamInterface<uint32_t> {};
+
+// A close due on the tick 0 read as none due: the solved fresco stayed open for good.
+TEST_P(FrescoWindowClosing, TheSolvedWindowClosesOnTheFrameAfterItsTime) {
+  const uint32_t due = GetParam();
+  At(due - 1500);
+  Start(73);
+  Lay({{7, 5, 1}});
+  Game.MouseDownInFreskaN(0);
+  EXPECT_EQ(Game.FrescoDoneAt, plat::Tick(due));
+  Game.TickFreska(due);
+  EXPECT_EQ(Game.State, 39);
+  Game.TickFreska(due + 1);
+  EXPECT_EQ(Game.State, 1);
+  EXPECT_FALSE(Game.FrescoDoneAt.IsSet());
+}
+
+INSTANTIATE_TEST_SUITE_P(AroundTheWrap, FrescoWindowClosing, ::testing::Values(0u, 0xFFFFFFFFu, 1u, 0x20000000u));
+
 TEST_F(FrescoWindow, OneStripSolvesAtOnceAndStandsStillUntilTheWindowCloses) {
   Start(73);
   Lay({{7, 5, 1}});
   Game.MouseDownInFreskaN(0);
   EXPECT_EQ(Game.FrescoSolved, 1);
-  EXPECT_EQ(Game.FrescoDoneAt, Now() + 1500);
+  EXPECT_EQ(Game.FrescoDoneAt, plat::Tick(Now() + 1500));
   EXPECT_EQ(Game.FrescoStrips[0].Speed, 0);
   Interface.HideTopModal();  // the rules message
   Press(39 + 10, 10 + 7 + 5);
@@ -179,7 +198,7 @@ TEST_F(FrescoWindow, OneStripSolvesAtOnceAndStandsStillUntilTheWindowCloses) {
   EXPECT_EQ(Game.State, 39);
   Game.TickFreska(Now() + 1501);
   EXPECT_EQ(Game.State, 1);
-  EXPECT_EQ(Game.FrescoDoneAt, 0u);
+  EXPECT_FALSE(Game.FrescoDoneAt.IsSet());
   EXPECT_EQ(Game.CurrentScene, S2_4);
   EXPECT_EQ(TopModal(), "WGame");
   EXPECT_EQ(Entry(S2_4, "Item_S2_JewelAll").Visible, 0);

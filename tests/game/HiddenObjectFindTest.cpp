@@ -122,7 +122,7 @@ TEST(TGame_MouseDownInMiniGame, TakesEveryPieceUnderThePointer) {
   EXPECT_TRUE(b.ToFind);
   f.ClickAt({104, 124}, T + 10);  // b's opaque half
   EXPECT_FALSE(b.ToFind);
-  EXPECT_EQ(b.StampAt, T + 10 + 1250);
+  EXPECT_EQ(b.StampAt, plat::Tick(T + 10 + 1250));
   EXPECT_EQ(f.Sounds("FindHOItem"), 2);
   EXPECT_TRUE(f.Game.ClickTimes.empty());
   EXPECT_TRUE(sets[0].Done);

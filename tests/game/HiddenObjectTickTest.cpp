@@ -253,16 +253,35 @@ TEST_F(HiddenObjectFrame, LockedGoalsShowTheirSignWithThePanel) {
   EXPECT_EQ(Colour("Target", x, y), WhitePixel);
 }
 
+class HiddenObjectPieceStamp : public HiddenObjectFrame, public ::testing::WithParamInterface<uint32_t> {};
+
+// A stamp due on the tick 0 read as none due: the found piece never landed in its panel.
+TEST_P(HiddenObjectPieceStamp, LandsInItsPanelOnTheFrameAfterItsTime) {
+  const uint32_t due = GetParam();
+  Game.CurrentScene = Pie;
+  THOPiece& piece = Game.Level.HOPieSets[0].Pieces[0];
+  piece.ToFind = false;
+  piece.StampAt = plat::Tick(due);
+  Overlay(due - 1);
+  Overlay(due);
+  EXPECT_EQ(Colour("pie1Panel.png_", 10, 10), (std::vector<uint8_t>{60, 40, 20}));
+  Overlay(due + 1);
+  EXPECT_FALSE(piece.StampAt.IsSet());
+  EXPECT_EQ(Colour("pie1Panel.png_", 10, 10), (std::vector<uint8_t>{0, 200, 0}));
+}
+
+INSTANTIATE_TEST_SUITE_P(AroundTheWrap, HiddenObjectPieceStamp, ::testing::Values(0u, 0xFFFFFFFFu, 1u, T + 1250));
+
 TEST_F(HiddenObjectFrame, AFoundPieceLandsInItsPanelAfterItsFlight) {
   Game.CurrentScene = Pie;
   THOPiece& piece = Game.Level.HOPieSets[0].Pieces[0];
   piece.ToFind = false;
-  piece.StampAt = T + 1250;
+  piece.StampAt = plat::Tick(T + 1250);
   Overlay(T + 1250);
   EXPECT_EQ(Colour("pie1Panel.png_", 10, 10), (std::vector<uint8_t>{60, 40, 20}));
-  EXPECT_EQ(piece.StampAt, T + 1250);
+  EXPECT_EQ(piece.StampAt, plat::Tick(T + 1250));
   Overlay(T + 1251);
-  EXPECT_EQ(piece.StampAt, 0u);
+  EXPECT_FALSE(piece.StampAt.IsSet());
   EXPECT_EQ(Colour("pie1Panel.png_", 10, 10), (std::vector<uint8_t>{0, 200, 0}));
   EXPECT_EQ(Colour("pie1Panel.png_", 15, 15), (std::vector<uint8_t>{0, 200, 0}));
   EXPECT_EQ(Colour("pie1Panel.png_", 16, 16), (std::vector<uint8_t>{60, 40, 20}));

@@ -433,7 +433,7 @@ TEST(TGame_PressHint, TheFirstMisplacedCardIsSentHome) {
   EXPECT_TRUE(card.Flying);
   EXPECT_FALSE(card.Movable);
   EXPECT_EQ(puzzle.Order, (TIntegers{0, 1, 3, 2}));
-  EXPECT_EQ(g.Game.CardsRotateAt, 0u);  // tested at once, while the piece is still on its way
+  EXPECT_FALSE(g.Game.CardsRotateAt.IsSet());  // tested at once, while the piece is still on its way
   EXPECT_TRUE(g.Charged());
 
   HintGame none;

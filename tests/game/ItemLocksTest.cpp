@@ -474,7 +474,7 @@ TEST(ItemLocks, TheSafeTakesThePhotoThenItsGridTakesTheClicks) {
   g.SafeCells.assign(2, std::vector<TSafeCell>(2));
   f.Click({349, 189});
   f.Click({349, 209});
-  EXPECT_EQ(g.SafeWrongAt, f.Now());
+  EXPECT_EQ(g.SafeWrongAt, plat::Tick(f.Now()));
   f.Click({359, 189});
   EXPECT_FALSE(g.SafeCells[1][0].Lit);
 }

@@ -72,6 +72,10 @@ public:
   int32_t S3_8_2 = -1;
 };
 
+// Ticks to act on so that what is stamped lead ms later lands on an ordinary tick, on the tick 0
+// and on the last tick before the wrap.
+std::vector<uint32_t> StampedAroundTheWrap(uint32_t lead) { return {100000000u - lead, 0u - lead, 0xFFFFFFFFu - lead}; }
+
 }  // namespace
 
 TEST(TGame_CreatePicturesForSafe_s3_8, HidesTheWordOnAPathFromLeftToRight) {
@@ -138,8 +142,8 @@ TEST(TGame_CreatePicturesForSafe_s3_8, WithoutAWordTheSafeNeverOpens) {
   EXPECT_TRUE(log.Contains("CreatePicturesForSafe_s3_8"));
   EXPECT_TRUE(f.Game.SafePath.empty());
   f.Game.CheckSafeComplete();
-  EXPECT_EQ(f.Game.SafeSolvedAt, 0u);
-  EXPECT_EQ(f.Game.SafeWrongAt, 0u);
+  EXPECT_FALSE(f.Game.SafeSolvedAt.IsSet());
+  EXPECT_FALSE(f.Game.SafeWrongAt.IsSet());
 }
 
 // A word with every letter of the alphabet left nothing to pick fillers from.
@@ -154,64 +158,72 @@ TEST(TGame_CreatePicturesForSafe_s3_8, AnEmptiedAlphabetLeavesTheFillersBlank) {
   EXPECT_LT(f.Surfaces.GetSurfaceIndexByName("s3_8_square.png"), 0);
 }
 
+// A wrong set taken on the tick 0 read as no flash: its cells stayed lit and the grid live.
 TEST(TGame_CheckSafeComplete, AWrongSetFlashesRedThenGoesDark) {
-  SafeFixture f("[HELLO]");
-  TGame& g = f.Game;
-  g.CreatePicturesForSafe_s3_8();
-  const uint32_t now = f.Shell.Frame;
-  f.LightPath(4);
-  g.CheckSafeComplete();
-  EXPECT_EQ(g.SafeWrongAt, 0u);
-  f.Cell(f.OffPath()).Lit = true;
-  f.Cell({7, 7}).Lit = true;  // one too many: nothing happens
-  g.CheckSafeComplete();
-  EXPECT_EQ(g.SafeWrongAt, 0u);
-  f.Cell({7, 7}).Lit = false;
-  g.CheckSafeComplete();
-  EXPECT_EQ(g.SafeWrongAt, now);
-  const TPoint first = g.SafePath[0];
-  const int32_t x = 347 + first.X * (CellWidth + 1) + 1, y = 187 + first.Y * (CellHeight + 1) + 1;
-  f.Draw(now + 150);  // the pulse is at its height: sin(1.5) x 120 + 125
-  const std::array<int, 3> red = f.At(x, y);
-  EXPECT_GT(red[0], red[1] + 100);
-  f.Draw(now + 3000);
-  EXPECT_EQ(f.LitCount(), 5);
-  f.Draw(now + 3001);
-  EXPECT_EQ(f.LitCount(), 0);
-  EXPECT_EQ(g.SafeWrongAt, 0u);
-  EXPECT_EQ(f.At(x, y), (std::array<int, 3>{60, 60, 60}));
-  f.Cell(first).Lit = true;
-  f.Draw(now + 3002);
-  const std::array<int, 3> white = f.At(x, y);
-  EXPECT_GT(white[0], 60);
-  EXPECT_EQ(white[0], white[2]);
+  for (const uint32_t now : StampedAroundTheWrap(0)) {
+    SCOPED_TRACE(now);
+    SafeFixture f("[HELLO]");
+    TGame& g = f.Game;
+    g.CreatePicturesForSafe_s3_8();
+    f.Shell.Frame = now;
+    f.LightPath(4);
+    g.CheckSafeComplete();
+    EXPECT_FALSE(g.SafeWrongAt.IsSet());
+    f.Cell(f.OffPath()).Lit = true;
+    f.Cell({7, 7}).Lit = true;  // one too many: nothing happens
+    g.CheckSafeComplete();
+    EXPECT_FALSE(g.SafeWrongAt.IsSet());
+    f.Cell({7, 7}).Lit = false;
+    g.CheckSafeComplete();
+    EXPECT_EQ(g.SafeWrongAt, plat::Tick(now));
+    const TPoint first = g.SafePath[0];
+    const int32_t x = 347 + first.X * (CellWidth + 1) + 1, y = 187 + first.Y * (CellHeight + 1) + 1;
+    f.Draw(now + 150);  // the pulse is at its height: sin(1.5) x 120 + 125
+    const std::array<int, 3> red = f.At(x, y);
+    EXPECT_GT(red[0], red[1] + 100);
+    f.Draw(now + 3000);
+    EXPECT_EQ(f.LitCount(), 5);
+    f.Draw(now + 3001);
+    EXPECT_EQ(f.LitCount(), 0);
+    EXPECT_FALSE(g.SafeWrongAt.IsSet());
+    EXPECT_EQ(f.At(x, y), (std::array<int, 3>{60, 60, 60}));
+    f.Cell(first).Lit = true;
+    f.Draw(now + 3002);
+    const std::array<int, 3> white = f.At(x, y);
+    EXPECT_GT(white[0], 60);
+    EXPECT_EQ(white[0], white[2]);
+  }
 }
 
+// A solve whose flash began on the tick 0 read as none: the door never opened.
 TEST(TGame_CheckSafeComplete, TheWordOpensTheDoor) {
-  SafeFixture f("[HELLO]");
-  TGame& g = f.Game;
-  g.CreatePicturesForSafe_s3_8();
-  const uint32_t now = f.Shell.Frame;
-  f.LightPath(5);
-  g.CheckSafeComplete();
-  EXPECT_EQ(g.SafeSolvedAt, now + 1000);
-  EXPECT_EQ(g.SafeWrongAt, 0u);
-  const TLevelItem& safe = f.Entry(f.S3_8_2, "Pict_S3_8_Safe");
-  EXPECT_EQ(safe.Visible + safe.Enable, 0);
-  EXPECT_EQ(g.SafeRedrawAt, plat::Tick(now + 4500));
-  EXPECT_EQ(f.SoundEvents(), (std::vector<std::string>{"Quest1_OSStarted", "Quest1_OpenSafe"}));
-  EXPECT_EQ(f.Sound.Effects[1].Due, plat::Tick(now + 4500));
-  EXPECT_EQ(g.SequenceStep, 2220);
-  EXPECT_EQ(g.SequenceDue, plat::Tick(now + 4500));
-  const TZanParticleEffect* open = f.Effects.GetEffectFromList("efs3_8_2_OpenSafe.xml", "Game2_s3_8_2");
-  ASSERT_NE(open, nullptr);
-  EXPECT_EQ(open->StartTime, now + 1000);
-  EXPECT_EQ(open->X, -5);
-  EXPECT_EQ(open->Y, -22);
-  f.Draw(now + 2000);
-  EXPECT_EQ(g.Item_s3_8_DoorOpenVisible, 0);
-  f.Draw(now + 2001);
-  EXPECT_EQ(g.Item_s3_8_DoorOpenVisible, 1);
+  for (const uint32_t now : StampedAroundTheWrap(1000)) {
+    SCOPED_TRACE(now);
+    SafeFixture f("[HELLO]");
+    TGame& g = f.Game;
+    g.CreatePicturesForSafe_s3_8();
+    f.Shell.Frame = now;
+    f.LightPath(5);
+    g.CheckSafeComplete();
+    EXPECT_EQ(g.SafeSolvedAt, plat::Tick(now + 1000));
+    EXPECT_FALSE(g.SafeWrongAt.IsSet());
+    const TLevelItem& safe = f.Entry(f.S3_8_2, "Pict_S3_8_Safe");
+    EXPECT_EQ(safe.Visible + safe.Enable, 0);
+    EXPECT_EQ(g.SafeRedrawAt, plat::Tick(now + 4500));
+    EXPECT_EQ(f.SoundEvents(), (std::vector<std::string>{"Quest1_OSStarted", "Quest1_OpenSafe"}));
+    EXPECT_EQ(f.Sound.Effects[1].Due, plat::Tick(now + 4500));
+    EXPECT_EQ(g.SequenceStep, 2220);
+    EXPECT_EQ(g.SequenceDue, plat::Tick(now + 4500));
+    const TZanParticleEffect* open = f.Effects.GetEffectFromList("efs3_8_2_OpenSafe.xml", "Game2_s3_8_2");
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->StartTime, now + 1000);
+    EXPECT_EQ(open->X, -5);
+    EXPECT_EQ(open->Y, -22);
+    f.Draw(now + 2000);
+    EXPECT_EQ(g.Item_s3_8_DoorOpenVisible, 0);
+    f.Draw(now + 2001);
+    EXPECT_EQ(g.Item_s3_8_DoorOpenVisible, 1);
+  }
 }
 
 // The grid of letters in the dark with the word's first two letters lit, and the whole word lit
@@ -244,18 +256,18 @@ TEST(TGame_HintIn_s3_8, LightsTheNextTwoLettersAndClearsTheRest) {
   EXPECT_EQ(f.LitCount(), 2);
   EXPECT_TRUE(f.Cell(g.SafePath[0]).Lit);
   EXPECT_TRUE(f.Cell(g.SafePath[1]).Lit);
-  EXPECT_EQ(g.SafeSolvedAt, 0u);
+  EXPECT_FALSE(g.SafeSolvedAt.IsSet());
   f.Cell(g.SafePath[1]).Lit = false;
   f.Cell(g.SafePath[2]).Lit = true;
   f.Cell(g.SafePath[3]).Lit = true;
   f.Cell(g.SafePath[4]).Lit = true;
   g.HintIn_s3_8();
   EXPECT_EQ(f.LitCount(), 5);
-  EXPECT_EQ(g.SafeSolvedAt, f.Shell.Frame + 1000);
+  EXPECT_EQ(g.SafeSolvedAt, plat::Tick(f.Shell.Frame + 1000));
   // With the whole word lit, the hint only clears the others and judges nothing.
-  g.SafeSolvedAt = 0;
+  g.SafeSolvedAt = {};
   f.Cell(f.OffPath()).Lit = true;
   g.HintIn_s3_8();
   EXPECT_EQ(f.LitCount(), 5);
-  EXPECT_EQ(g.SafeSolvedAt, 0u);
+  EXPECT_FALSE(g.SafeSolvedAt.IsSet());
 }

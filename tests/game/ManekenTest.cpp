@@ -129,7 +129,7 @@ TEST(TGame_StartManeken, FreezesTheSceneAndOpensTheMagazine) {
   EXPECT_EQ(magazine.Enable, 0);
   EXPECT_EQ(f.Effects.GetEffectsInList("Maneken"),
             (std::vector<std::string>{"efs3_10_Magazine1.xml", "efs3_10_Magazine2.xml"}));
-  EXPECT_EQ(g.MagazineIntroEnd, now + 3500);
+  EXPECT_EQ(g.MagazineIntroEnd, plat::Tick(now + 3500));
   EXPECT_FALSE(g.MiniGameDone.IsSet());
   EXPECT_EQ(f.Widget("WGame_BSkip", "Left"), "676");
   EXPECT_EQ(f.Widget("WGame_BSkip", "Visible"), "False");
@@ -154,6 +154,30 @@ TEST(TGame_TickManeken, ReadiesTheSkipButtonAfterAGapInFrames) {
   EXPECT_EQ(g.SkipChargeStart, plat::DueTick(plat::Tick(start + 5000)));
 }
 
+// An opening that ended on the tick 0 read as one without an end: the skip was never readied
+// and the cut-outs never drawn.
+TEST(TGame_TickManeken, TheOpeningEndsOnItsTickAroundTheWrap) {
+  for (const uint32_t end : {0u, 0xFFFFFFFFu, 3499u}) {
+    SCOPED_TRACE(end);
+    MagazineFixture f;
+    TGame& g = f.Game;
+    f.Shell.Frame = end - 3500;
+    g.StartManeken();
+    EXPECT_EQ(g.MagazineIntroEnd, plat::Tick(end));
+    g.TickManeken(end - 1);
+    EXPECT_EQ(f.Effects.GetEffectsInList("Maneken").size(), 2u);
+    g.TickManeken(end);
+    EXPECT_EQ(f.Effects.GetEffectsInList("Maneken"), std::vector<std::string>{"efs3_10_Magazine1.xml"});
+    EXPECT_EQ(f.Widget("WGame_BSkip", "Visible"), "True");
+    f.Shell.Frame = end;
+    g.DrawManeken("MemorySurface");
+    EXPECT_FALSE(g.MagazineMessageShown);
+    f.Shell.Frame = end + 1;
+    g.DrawManeken("MemorySurface");
+    EXPECT_TRUE(g.MagazineMessageShown);
+  }
+}
+
 TEST(TGame_MouseDownManeken, CutOutsSlideIntoTheirSlotsAndBack) {
   MagazineFixture f;
   TGame& g = f.Game;
@@ -169,7 +193,7 @@ TEST(TGame_MouseDownManeken, CutOutsSlideIntoTheirSlotsAndBack) {
   EXPECT_EQ(f.SoundEvents(), std::vector<std::string>{"Click"});
   // Half way: 0.5 cos(0.5^1.2 pi) + 0.5 of the way.
   f.Shell.Frame = now + 250;
-  g.MagazineIntroEnd = now - 1;
+  g.MagazineIntroEnd = plat::Tick(now - 1);
   g.MagazineMessageShown = true;
   g.DrawManeken("MemorySurface");
   const double k = 0.5 * std::cos(std::pow(0.5, 1.2) * std::numbers::pi) + 0.5;

@@ -90,7 +90,7 @@ TEST_F(MiniGameFrame, SkipRunsTheStepOfTheState) {
     EXPECT_EQ((std::vector<uint32_t>{g.MiniGameDone.ToStored(), g.RazorHideAt.ToStored(), g.LiftSolvedAt.ToStored()}),
               (std::vector<uint32_t>{r.MiniGameDoneAfter, r.RazorHideAtAfter, r.LiftSolvedAtAfter}));
     const bool cards = r.State == 33;
-    EXPECT_EQ(g.CardsRotateAt, cards ? Tick : 0u);
+    EXPECT_EQ(g.CardsRotateAt, cards ? plat::DueTick(plat::Tick(Tick)) : plat::DueTick());
     // The in-scene puzzles complete wherever Skip finds their scene, under the cards too.
     const std::string scene = r.Scene;
     const bool ropes = scene == "s2_8" && (r.State == 1 || cards);

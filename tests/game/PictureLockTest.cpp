@@ -78,7 +78,7 @@ TEST(TGame_StartPicture, TheSceneOpensTheLockAndTheExtrasWindowTheWall) {
   EXPECT_EQ(g.Game.PictureDigits, (TIntegers{3, 3, 3, 3}));  // kept from the last visit
   EXPECT_EQ(g.Game.PictureDigitPics[1].Width, 6);
   EXPECT_EQ(g.Game.PictureDigitPics[9].Name, "Pict9.png");
-  EXPECT_EQ(g.Game.PictureStartTime, g.Now());
+  EXPECT_EQ(g.Game.PictureStartTime, plat::Tick(g.Now()));
   EXPECT_EQ(g.Effects.GetEffectsInList("PictList"), std::vector<std::string>{"efTwoPixels.xml"});
 
   g.Game.StartPicture(0);
@@ -129,31 +129,35 @@ TEST(TGame_MouseDownInPicture, DigitsTurnUpWithTheLeftButtonAndDownWithTheOther)
   }
 }
 
+// A solve due on the tick 0 read as none: the lock took more presses and never opened.
 TEST(TGame_MouseDownInPicture, SevenPressesOpenTheSafeTwoSecondsLater) {
-  LockGame g;
-  g.Game.StartPicture(1);
-  g.Game.PictureDigits = {1, 9, 7, 6};
-  const uint32_t t = g.Now();
-  g.Press(LockGame::Digit(1));
-  for (int i = 0; i < 5; ++i) g.Press(LockGame::Digit(2), plat::TMouseButton::mbRight);
-  EXPECT_FALSE(g.Game.PictureSolvedAt.IsSet());
-  g.Press(LockGame::Digit(3), plat::TMouseButton::mbRight);
-  EXPECT_EQ(g.Game.PictureDigits, (TIntegers{1, 0, 2, 5}));
-  EXPECT_EQ(g.Game.PictureSolvedAt, plat::Tick(t + 1000));
-  g.Press(LockGame::Digit(3));
-  EXPECT_EQ(g.Game.PictureDigits, (TIntegers{1, 0, 2, 5}));
+  for (const uint32_t t : {100000000u, 0u - 1000, 0xFFFFFFFFu - 1000}) {
+    SCOPED_TRACE(t);
+    LockGame g;
+    g.Shell.Frame = t;
+    g.Game.StartPicture(1);
+    g.Game.PictureDigits = {1, 9, 7, 6};
+    g.Press(LockGame::Digit(1));
+    for (int i = 0; i < 5; ++i) g.Press(LockGame::Digit(2), plat::TMouseButton::mbRight);
+    EXPECT_FALSE(g.Game.PictureSolvedAt.IsSet());
+    g.Press(LockGame::Digit(3), plat::TMouseButton::mbRight);
+    EXPECT_EQ(g.Game.PictureDigits, (TIntegers{1, 0, 2, 5}));
+    EXPECT_EQ(g.Game.PictureSolvedAt, plat::Tick(t + 1000));
+    g.Press(LockGame::Digit(3));
+    EXPECT_EQ(g.Game.PictureDigits, (TIntegers{1, 0, 2, 5}));
 
-  g.Shell.Frame = t + 1000;
-  g.Game.TickPicture(g.Shell.Frame);
-  EXPECT_EQ(g.Game.State, 37);
-  g.Shell.Frame = t + 1001;
-  g.Game.TickPicture(g.Shell.Frame);
-  EXPECT_EQ(g.Game.State, 1);
-  EXPECT_FALSE(g.Game.PictureSolvedAt.IsSet());
-  EXPECT_EQ(g.Game.PictureDoneAt, plat::Tick(t + 2001));
-  EXPECT_EQ(g.Game.CurrentScene, g.scene);
-  EXPECT_NE(g.Instance("efPictToWall.xml", "Game1_s1_1"), nullptr);
-  EXPECT_EQ(g.Widget("WGame_BClose", "Visible"), "False");
+    g.Shell.Frame = t + 1000;
+    g.Game.TickPicture(g.Shell.Frame);
+    EXPECT_EQ(g.Game.State, 37);
+    g.Shell.Frame = t + 1001;
+    g.Game.TickPicture(g.Shell.Frame);
+    EXPECT_EQ(g.Game.State, 1);
+    EXPECT_FALSE(g.Game.PictureSolvedAt.IsSet());
+    EXPECT_EQ(g.Game.PictureDoneAt, plat::Tick(t + 2001));
+    EXPECT_EQ(g.Game.CurrentScene, g.scene);
+    EXPECT_NE(g.Instance("efPictToWall.xml", "Game1_s1_1"), nullptr);
+    EXPECT_EQ(g.Widget("WGame_BClose", "Visible"), "False");
+  }
 }
 
 // The lock solved 1000 ms before the clock wrapped was due on the tick 0, which read as "not
@@ -275,7 +279,7 @@ TEST(TGame_DrawPicture, TheLockDarkensOverThreeHundredMilliseconds) {
     LockGame g;
     g.Game.StartPicture(1);
     g.Surfaces.FillSurfaceByValue(Target, 200);
-    g.Shell.Frame = g.Game.PictureStartTime + elapsed;
+    g.Shell.Frame = g.Game.PictureStartTime.Ms() + elapsed;
     g.Game.DrawPicture(Target);
     g.Surfaces.CreateSurface("Expected", 8, 8, "", 0, false, 0);
     g.Surfaces.FillSurfaceByValue("Expected", 200);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/MainGame.h"
@@ -156,12 +157,39 @@ TEST_F(Puzzle3Test, SolvingHidesSkipAndAfterTheirPauseThePanelRisesAndPlatesStop
   At(1001);
   G().TickPuzzle3(Now());
   EXPECT_TRUE(G().MiniGameFinished);
-  EXPECT_EQ(G().Puzzle3SlideStart, Now());
+  EXPECT_EQ(G().Puzzle3SlideStart, plat::Tick(Now()));
   const std::pair<uint32_t, int32_t> rises[] = {{0, 0}, {300, -100}, {540, -180}, {600, -180}};
   for (const auto& [ms, dy] : rises) {
     SCOPED_TRACE(ms);
     At(1001 + ms);
     EXPECT_EQ(PanelRows(), std::make_pair(std::max(0, 25 + dy), 274 + dy));
+  }
+}
+
+// A rise begun on the tick 0 read as none begun, so the panel jumped up at once; a close due on
+// the tick 0 read as none due, so the puzzle stayed open.
+TEST_F(Puzzle3Test, TheRiseAndTheCloseRunLikeAnyOtherAroundTheWrap) {
+  for (const uint32_t at : {0u, 0xFFFFFFFFu, 1u}) {
+    SCOPED_TRACE(at);
+    G().Puzzle3Complete = 1;
+    G().MiniGameFinished = false;
+    G().Puzzle3SlideStart = {};
+    G().MiniGameDone = plat::Tick(at - 1);
+    F.Shell.Frame = at;
+    G().TickPuzzle3(at);
+    EXPECT_EQ(G().Puzzle3SlideStart, plat::Tick(at));
+    for (const auto& [ms, dy] : std::vector<std::pair<uint32_t, int32_t>>{{0, 0}, {300, -100}, {540, -180}}) {
+      SCOPED_TRACE(ms);
+      F.Shell.Frame = at + ms;
+      EXPECT_EQ(PanelRows(), std::make_pair(std::max(0, 25 + dy), 274 + dy));
+    }
+    G().State = 18;
+    G().Puzzle3CloseAt = plat::Tick(at);
+    G().TickPuzzle3(at);
+    EXPECT_EQ(G().State, 18);
+    G().TickPuzzle3(at + 1);
+    EXPECT_EQ(G().State, 1);
+    EXPECT_FALSE(G().Puzzle3CloseAt.IsSet());
   }
 }
 
@@ -183,14 +211,14 @@ TEST_F(Puzzle3Test, TheButtonSwitchesTheLaserOffOpensTheWayAndClosesHalfASecondL
   EXPECT_EQ(G().SequenceStep, 2247);
   EXPECT_EQ(G().SequenceDue, plat::Tick(Now() + 1000));
   EXPECT_EQ(G().Player.BookPages, std::vector<int32_t>{30});
-  EXPECT_EQ(G().Puzzle3CloseAt, Now() + 500);
+  EXPECT_EQ(G().Puzzle3CloseAt, plat::Tick(Now() + 500));
   At(500);
   G().TickPuzzle3(Now());
   EXPECT_EQ(G().State, 18);
   At(501);
   G().TickPuzzle3(Now());
   EXPECT_EQ(G().State, 1);
-  EXPECT_EQ(G().Puzzle3CloseAt, 0u);
+  EXPECT_FALSE(G().Puzzle3CloseAt.IsSet());
   EXPECT_EQ(F.Shell.SavePlayerCalls.size(), 1u);
   EXPECT_NE(F.Effects.GetEffectFromList("efPictPanel4_4To.xml", "Game1_s4_4"), nullptr);
 }

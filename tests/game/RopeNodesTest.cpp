@@ -167,23 +167,27 @@ TEST(TGame_DrawNodes, TheGlowRunsAlongTheRopeAndFadesOverASecondAfterTheSolution
     int32_t Size;
     uint8_t Intensity;
   };
-  for (const Frame& c : {Frame{0, 0, 2, 64}, Frame{500, 5, 7, 32}, Frame{750, 3, 5, 16}, Frame{1000, 0, 0, 0}}) {
-    SCOPED_TRACE(c.SinceSolved);
-    f.Surfaces.FillSurfaceByValue(Ropes::Target, 0);
-    const uint32_t base = (f.Now() / 1000 + 1) * 1000;  // phase 0
-    f.Shell.Frame = base + c.Phase * 100;
-    f.Game.NodesDoneAt = plat::Tick(f.Shell.Frame) + -int64_t{c.SinceSolved};
-    f.Draw();
-    const uint32_t expected = c.Intensity == 0 ? 0 : (uint32_t{c.Intensity} << 16 | uint32_t{c.Intensity} << 8);
-    if (c.Size == 0) {
-      EXPECT_EQ(f.Rgb(300, 300), 0u) << "nothing after the fade";
-      continue;
+  // Phase 0 on an ordinary tick, and on the tick 0: there the first two were solved on that very
+  // tick and the last two before the wrap.
+  const uint32_t ordinary = (f.Now() / 1000 + 1) * 1000;
+  for (const uint32_t base : {ordinary, 0u}) {
+    for (const Frame& c : {Frame{0, 0, 2, 64}, Frame{500, 5, 7, 32}, Frame{750, 3, 5, 16}, Frame{1000, 0, 0, 0}}) {
+      SCOPED_TRACE(std::to_string(base) + " " + std::to_string(c.SinceSolved));
+      f.Surfaces.FillSurfaceByValue(Ropes::Target, 0);
+      f.Shell.Frame = base + c.Phase * 100;
+      f.Game.NodesDoneAt = plat::Tick(f.Shell.Frame - c.SinceSolved);
+      f.Draw();
+      const uint32_t expected = c.Intensity == 0 ? 0 : (uint32_t{c.Intensity} << 16 | uint32_t{c.Intensity} << 8);
+      if (c.Size == 0) {
+        EXPECT_EQ(f.Rgb(300, 300), 0u) << "nothing after the fade";
+        continue;
+      }
+      EXPECT_NEAR(f.Rgb(300, 300) >> 16, expected >> 16, 1);
+      EXPECT_EQ(f.Rgb(300 - c.Size, 300 - c.Size), f.Rgb(300, 300));
+      EXPECT_EQ(f.Rgb(300 + c.Size - 1, 300), f.Rgb(300, 300));
+      EXPECT_EQ(f.Rgb(300 + c.Size, 300), 0u);
+      EXPECT_EQ(f.Rgb(300, 300) & 0xFF, 0u) << "yellow";
     }
-    EXPECT_NEAR(f.Rgb(300, 300) >> 16, expected >> 16, 1);
-    EXPECT_EQ(f.Rgb(300 - c.Size, 300 - c.Size), f.Rgb(300, 300));
-    EXPECT_EQ(f.Rgb(300 + c.Size - 1, 300), f.Rgb(300, 300));
-    EXPECT_EQ(f.Rgb(300 + c.Size, 300), 0u);
-    EXPECT_EQ(f.Rgb(300, 300) & 0xFF, 0u) << "yellow";
   }
 }
 

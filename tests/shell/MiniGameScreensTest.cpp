@@ -181,7 +181,7 @@ TEST_F(MiniGameScreensTest, TheWiresAndTheMagazineAnswerThroughTheGame) {
   pointer = {110, 110};
   Run(31, KindMouseDown);
   EXPECT_EQ(Game->MagazineSlots[1], 0);
-  Game->MagazineIntroEnd = Window->FrameTime() - 1;
+  Game->MagazineIntroEnd = plat::Tick(Window->FrameTime() - 1);
   Game->MagazineMessageShown = false;
   Run(31, KindDraw);
   EXPECT_TRUE(Game->MagazineMessageShown);  // the task message comes with the first page drawn
@@ -214,10 +214,10 @@ TEST_F(MiniGameScreensTest, TheCardsTheButterflyAndTheLockRunThroughTheirGames) 
     Run(state, KindMouseDown);
     EXPECT_EQ(Game->TopHintShownAt, plat::Tick(now - 4000));
   }
-  Game->CardsRotateAt = now - 1;
+  Game->CardsRotateAt = plat::Tick(now - 1);
   Run(33, KindDraw);
-  EXPECT_EQ(Game->CardsRotateAt, 0u);
-  EXPECT_EQ(Game->CardLabelAt, now + 800);
+  EXPECT_FALSE(Game->CardsRotateAt.IsSet());
+  EXPECT_EQ(Game->CardLabelAt, plat::Tick(now + 800));
   Game->CursorKind = 5;
   Run(37, KindDraw);
   EXPECT_EQ(Game->CursorKind, 0);
@@ -340,7 +340,7 @@ TEST_F(MiniGameScreensTest, TheFlightKeysSteerTheSpeedAndTheStages) {
 TEST_F(MiniGameScreensTest, TestingKeysActOnlyInTheTestingModeWithF1) {
   StartInPlay();
   At(30);
-  Game->CardLabelAt = 0;
+  Game->CardLabelAt = {};
   Game->Lanterns.resize(2);  // one more than shelves: the puzzle stays unsolved
   for (TLantern& lantern : Game->Lanterns) lantern.X = lantern.Y = 7;
   Game->LanternSlots = {{660, 220}};
@@ -351,13 +351,13 @@ TEST_F(MiniGameScreensTest, TestingKeysActOnlyInTheTestingModeWithF1) {
     for (const auto& [key, testing] : {std::pair{KeyF1, false}, std::pair{uint16_t(113), true}}) {
       Press(key, testing);
       EXPECT_FALSE(Game->LiftSolvedAt.IsSet());
-      EXPECT_EQ(Game->CardLabelAt, state == 30 ? RunStart + 30 + 800 : 0u);
+      EXPECT_EQ(Game->CardLabelAt, state == 30 ? plat::DueTick(plat::Tick(RunStart + 30 + 800)) : plat::DueTick());
       EXPECT_EQ(Game->Lanterns[0].X, 7);
     }
     Press(KeyF1, true);
   }
   EXPECT_NE(Game->Lanterns[0].X, 7);  // the lanterns went onto their shelves
-  EXPECT_EQ(Game->CardLabelAt, RunStart + 30 + 800);  // the cards rotated at once
+  EXPECT_EQ(Game->CardLabelAt, plat::Tick(RunStart + 30 + 800));  // the cards rotated at once
   Game->State = 27;
   Press(KeyF1, true);
   EXPECT_EQ(Game->LiftSolvedAt, plat::Tick(RunStart + 30));
@@ -494,7 +494,7 @@ TEST_F(MiniGameScreensTest, TheMagazineOpeningFadesAndReadiesTheSkipButtonOnce) 
   RegisterTemplate("efs3_10_Magazine2.xml");
   Window->EffectLists->AddEffectList("Maneken");
   Window->EffectLists->AddEffectToList("efs3_10_Magazine2.xml", "Maneken", "efs3_10_Magazine2.xml", RunStart, 0, 0);
-  Game->MagazineIntroEnd = RunStart + 3500;
+  Game->MagazineIntroEnd = plat::Tick(RunStart + 3500);
   At(3499);
   Run(31, KindDraw);
   EXPECT_EQ(FrameAt(5, 5), 150);

@@ -305,9 +305,9 @@ void TGame::StartPuzzle() {
     SetWidgetProperty(*this, "WGame_BClose", "Top", IntToStr(CloseUpCloseY));
     shell.LoadSurfFromFileOrFileFolder("ScreenWindow.jpg", "");
     surfaces.Draw("ScreenWindow.jpg", "BackGround", 0, 0, 255, 0, 0, nullptr, false, 0);
-    CardLabelAt = 0;
+    CardLabelAt.Clear();
     CardSlotsShown = true;
-    CardsRotateAt = 0;
+    CardsRotateAt.Clear();
     ShowHints(0);
     CardsDragged.clear();
     CardDragOffsets.clear();
@@ -344,7 +344,7 @@ void TGame::DrawPuzzle(const std::string& surface) {
     const uint32_t now = RequireShell(*this).FrameTime();
     TZanSurfaceEngine& surfaces = scene_draw::RequireSurfaces(*this);
     if (DuePassed(CardsRotateAt, now)) {
-      CardsRotateAt = 0;
+      CardsRotateAt.Clear();
       CreateRotateCards();
     }
     TMiniGame& puzzle = CardPuzzle;
@@ -417,7 +417,7 @@ void TGame::AddToPuzzlePictUnderMouse(int32_t index) {
 
 void TGame::MouseDownInPuzzle() {
   try {
-    if (CardsRotateAt != 0) return;
+    if (CardsRotateAt.IsSet()) return;
     const uint32_t now = RequireShell(*this).FrameTime();
     if (TopHintShownAt.IsSet()) TopHintShownAt = plat::Tick(now) + -int64_t{TopHintDuration};
     if (!click_internal::WidgetVisible(*this, "WGame_TFPuzzle") || click_internal::WidgetVisible(*this, "WGame_BClose") ||
@@ -435,11 +435,11 @@ void TGame::MouseDownInPuzzle() {
 void TGame::CheckCompletePuzzle() {
   try {
     // Once the puzzle is solved (or skipped) a hint or a drop must not arm the end again.
-    if (CardsRotateAt != 0 || !CardSlotsShown || CardPuzzle.Cards.empty()) return;
+    if (CardsRotateAt.IsSet() || !CardSlotsShown || CardPuzzle.Cards.empty()) return;
     for (size_t n = 0; n < CardPuzzle.Cards.size(); ++n)
       if (!OnOwnCell(CardPuzzle, static_cast<int32_t>(n))) return;
     const uint32_t now = RequireShell(*this).FrameTime();
-    CardsRotateAt = now + 1000;
+    CardsRotateAt = plat::Tick(now) + 1000;
     MiniGameDone = plat::Tick(now) + 5000;
     SequenceStep = SequenceAfterCards;
     SequenceDue = plat::Tick(now) + 3000;
@@ -453,7 +453,7 @@ void TGame::CreateRotateCards() {
   try {
     const uint32_t now = RequireShell(*this).FrameTime();
     for (TMiniGameCard& card : CardPuzzle.Cards) card.HideAt = plat::Tick(now);
-    CardLabelAt = 0;
+    CardLabelAt.Clear();
     TZanEffectLists& effects = RequireEffects(*this);
     const std::string name = "efCardsRotate.xml" + UIntToStr(now);
     effects.AddEffectToList(name, "Game1", "efCardsRotate2.xml", now, 0, 0);
@@ -463,7 +463,7 @@ void TGame::CreateRotateCards() {
       else
         LogEngine().AddWarning("TGame.CreateRotateCards - efCardsRotate2.xml has no path FPosition");
     }
-    CardLabelAt = now + 800;
+    CardLabelAt = plat::Tick(now) + 800;
     CardSlotsShown = false;
     SetWidgetVisible(*this, "WGame_TFPuzzle", false);
     SetWidgetVisible(*this, "WGame_TFTools", true);

@@ -8,6 +8,7 @@
 #include "core/SFunctions.h"
 #include "core/ZanLogEngine.h"
 #include "effects/ZanEffectLists.h"
+#include "game/DueTime.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
 #include "game/minigames/InScenePuzzleInternal.h"
@@ -107,7 +108,7 @@ void TGame::StartFire() {
       cell.Moving = false;
     });
     CheckCompleteFire();
-    FireCompleteAt = 0;
+    FireCompleteAt.Clear();
     FireSelected = {0, 0};
     for (const std::string* picture : {&SelectFrame, &BlackFrame, &WhiteFrame}) LoadedPictureSize(*this, *picture);
     ShowChargingSkipButton(676, 5, now);
@@ -161,10 +162,7 @@ void TGame::DrawFireInS3_2(const std::string& surface) {
       surfaces->Draw(SelectFrame, surface, selected.Bounds.Left - 17, selected.Bounds.Top - 21, Opaque, 0, 0, nullptr, true, 1);
     }
     if (debug) surfaces->Draw(FireSurface, surface, 0, 0, 128, 0, 0, nullptr, true, 1);
-    if (FireCompleteAt != 0 && static_cast<int32_t>(now - FireCompleteAt) > 0) {
-      CompleteFireEvent();
-      FireCompleteAt = 0;
-    }
+    if (TakeDue(FireCompleteAt, now)) CompleteFireEvent();
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.DrawFireInS3_2(" + surface + ")");
   }
@@ -209,7 +207,7 @@ void TGame::CheckCompleteFire() {
       if (cell.Cell == cell.HomeCell) cell.Placed = true;
       allPlaced = allPlaced && cell.Placed;
     });
-    if (allPlaced) FireCompleteAt = Now(*this) + 1000;
+    if (allPlaced) FireCompleteAt = plat::Tick(Now(*this)) + 1000;
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.CheckCompleteFire");
   }

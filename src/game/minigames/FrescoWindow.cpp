@@ -117,7 +117,7 @@ void TGame::StartFreska() {
   try {
     const uint32_t now = RequireShell(*this).FrameTime();
     FrescoSolved = 0;
-    FrescoDoneAt = 0;
+    FrescoDoneAt.Clear();
     if (Services.InterfaceEngine != nullptr) {
       Services.InterfaceEngine->HideModalList();
       Services.InterfaceEngine->ShowModal("WFreska");
@@ -155,10 +155,7 @@ void TGame::TickFreska(uint32_t now) {
     TickCreateHistory(now);
     TickSkipButton(now);
     TickBookAndTattosScroll(now);
-    if (DuePassed(FrescoDoneAt, now)) {
-      FrescoDoneAt = 0;
-      CloseFreska();
-    }
+    if (TakeDue(FrescoDoneAt, now)) CloseFreska();
     // A pause does not shift the strips: the first step after it is clamped to the swing.
     for (TFreskaStrip& strip : FrescoStrips) StepFrescoStrip(strip, now, StepDivisor, Swing);
   } catch (...) {
@@ -232,7 +229,7 @@ void TGame::CheckFreskaComplete() {
     });
     FrescoSolved = solved ? 1 : 0;
     if (!solved) return;
-    FrescoDoneAt = RequireShell(*this).FrameTime() + CloseDelayMs;
+    FrescoDoneAt = plat::Tick(RequireShell(*this).FrameTime()) + CloseDelayMs;
     for (TFreskaStrip& strip : FrescoStrips) strip.Speed = 0;
   } catch (...) {
     LogEngine().AddError("TGame.CheckFreskaComplete");

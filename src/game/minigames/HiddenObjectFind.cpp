@@ -86,7 +86,7 @@ bool TakePieces(TGame& game, TPoint at, uint32_t now) {
           !PictureHit(game, piece.FileName, piece.X, piece.Y, piece.Width, piece.Height, piece.ClickOnAlpha, at))
         continue;
       piece.ToFind = false;
-      piece.StampAt = now + StampDelayMs;
+      piece.StampAt = plat::Tick(now) + StampDelayMs;
       const std::string suffix = IntToStr(static_cast<int32_t>(s)) + "_" + IntToStr(static_cast<int32_t>(p));
       const TPoint centre{piece.X + piece.Width / 2, piece.Y + piece.Height / 2};
       TZanEffectLists& effects = RequireEffects(game);

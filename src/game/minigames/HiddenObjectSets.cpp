@@ -157,7 +157,7 @@ void TGame::LoadMiniGamePictPieFromFile(const std::string& fileName, bool clear,
         const TZanXMLTag& child = *tag->Tags()[i];
         THOPiece& piece = set.Pieces[i];
         piece.ToFind = true;
-        piece.StampAt = 0;
+        piece.StampAt.Clear();
         scene_file::ReadText(child, "FileName", piece.FileName);
         const TPoint size = pictures.Load(piece.FileName);
         piece.Width = size.X, piece.Height = size.Y;

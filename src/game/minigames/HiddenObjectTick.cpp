@@ -194,8 +194,7 @@ void TGame::DrawMiniGamePictures(const std::string& surface, uint8_t pass) {
     for (TMiniGamePictPie& set : Level.HOPieSets) {
       if (set.SceneIndex != CurrentScene) continue;
       for (THOPiece& piece : set.Pieces) {
-        if (piece.ToFind || !DuePassed(piece.StampAt, now)) continue;
-        piece.StampAt = 0;
+        if (piece.ToFind || !TakeDue(piece.StampAt, now)) continue;
         Draw(surfaces, piece.PanelPicture, set.PanelPicture, piece.PanelX - set.PanelPosX, piece.PanelY - set.PanelPosY,
              255);
       }

@@ -99,7 +99,7 @@ bool OnPath(const TGame& game, int32_t column, int32_t row) {
 }
 
 // The pulse of the red and green flashes, 5 to 245.
-uint8_t Pulse(uint32_t elapsedMs) {
+uint8_t Pulse(int32_t elapsedMs) {
   return static_cast<uint8_t>(RoundToInt32(std::sin(elapsedMs / 1000.0 * 10) * 120 + 125));
 }
 
@@ -125,8 +125,8 @@ void TGame::CreatePicturesForSafe_s3_8() {
     // Without a word the safe could open on no lit cell at all; it stays shut instead.
     if (word.empty()) LogEngine().AddError("CreatePicturesForSafe_s3_8");
     int32_t row = Random(SafeRows);
-    SafeWrongAt = 0;
-    SafeSolvedAt = 0;
+    SafeWrongAt.Clear();
+    SafeSolvedAt.Clear();
     TSafeBuilder builder(*this);
     for (size_t column = 0; column < word.size(); ++column) {
       builder.MakeCell(static_cast<int32_t>(column), row, Cp1251ToUtf16(word.substr(column, 1)));
@@ -169,17 +169,17 @@ void TGame::DrawSafe_s3_8(const std::string& surface, TPoint offset) {
     if (surfaces == nullptr) return;
     const uint32_t now = FrameNow(*this);
     surfaces->Draw(DoorPicture, surface, offset.X + 329, offset.Y + 178, 255, 0, 0, nullptr, true, 1);
-    if (SafeWrongAt != 0 && TickBefore(SafeWrongAt + WrongMs, now)) {
+    if (SetLongerAgoThan(SafeWrongAt, WrongMs, now)) {
       for (std::vector<TSafeCell>& column : SafeCells)
         for (TSafeCell& cell : column) cell.Lit = false;
-      SafeWrongAt = 0;
+      SafeWrongAt.Clear();
     }
     TColor colour = White;
     uint8_t amount = 90;
-    if (SafeWrongAt != 0) colour = Red, amount = Pulse(now - SafeWrongAt);
-    if (SafeSolvedAt != 0) {
-      colour = Green, amount = Pulse(now - SafeSolvedAt);
-      if (TickBefore(SafeSolvedAt + DoorOpensAfterMs, now)) Item_s3_8_DoorOpenVisible = 1;
+    if (SafeWrongAt.IsSet()) colour = Red, amount = Pulse(MsSince(SafeWrongAt, now));
+    if (SafeSolvedAt.IsSet()) {
+      colour = Green, amount = Pulse(MsSince(SafeSolvedAt, now));
+      if (SetLongerAgoThan(SafeSolvedAt, DoorOpensAfterMs, now)) Item_s3_8_DoorOpenVisible = 1;
     }
     TZanFont* font = SafeFontOf(*this);
     for (size_t c = 0; c < SafeCells.size(); ++c) {
@@ -205,10 +205,10 @@ void TGame::CheckSafeComplete() {
     const uint32_t now = FrameNow(*this);
     const bool solved = std::all_of(SafePath.begin(), SafePath.end(), [&](TPoint at) { return PathCellLit(*this, at); });
     if (!solved) {
-      SafeWrongAt = now;
+      SafeWrongAt = plat::Tick(now);
       return;
     }
-    SafeSolvedAt = now + 1000;
+    SafeSolvedAt = plat::Tick(now) + 1000;
     SetEntry(*this, "s3_8_2", "Pict_S3_8_Safe", false, false);
     SetZoneStarsEffect("s3_8_2", "Pict_S3_8_Safe", false, 0);
     SafeRedrawAt = plat::Tick(now) + 4500;

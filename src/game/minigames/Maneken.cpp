@@ -154,7 +154,7 @@ void TGame::StartManeken() {
     effects.AddEffectList(List);
     AddNamedEffect(*this, "efs3_10_Magazine1.xml", List, now, 0, 0);
     AddNamedEffect(*this, OpeningEnd, List, now + 500, 0, 0);
-    MagazineIntroEnd = now + OpeningMs;
+    MagazineIntroEnd = plat::Tick(now) + OpeningMs;
     PrevState = game_state::GamePlay;
     for (const char* widget : {"WGame_TFTools", "WGame_BClose", "WGame_ELHint"}) SetWidgetVisible(*this, widget, false);
     MiniGameDone = {};

@@ -32,7 +32,7 @@ void TGame::BSkipMouseUp() {
     }
     if (State == game_state::Maneken && !MiniGameDone.IsSet()) CompleteManeken();
     if (State == game_state::Puzzle) {
-      CardsRotateAt = now;
+      CardsRotateAt = plat::Tick(now);
       MiniGameDone = plat::Tick(now) + 3000;
       SequenceStep = CardsDoneStep;
       SequenceDue = plat::Tick(now) + 1000;

@@ -129,7 +129,7 @@ struct THOPiece {
   int32_t PanelY = 0;
   bool ToFind = false;
   bool ClickOnAlpha = false;
-  uint32_t StampAt = 0;  // tick, 0 none
+  plat::DueTick StampAt;  // the found piece is stamped onto its panel once it has passed
 };
 
 // One piece set of a hidden-object pieces screen.

@@ -156,7 +156,7 @@ void TGame::StartPicture(int32_t mode) {
       pic.Height = size.Y;
     }
     shell.LoadSurfFromFileOrFileFolder("PictFrame.png", "");
-    PictureStartTime = shell.FrameTime();
+    PictureStartTime = plat::Tick(shell.FrameTime());
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.StartPicture");
   }
@@ -179,7 +179,7 @@ void TGame::DrawPicture(const std::string& surface) {
                     nullptr, true, 1);
       return;
     }
-    const uint32_t elapsed = now - PictureStartTime;
+    const int32_t elapsed = std::max(0, plat::TimeSince(plat::Tick(now), PictureStartTime));
     const uint8_t dim = elapsed >= 300 ? 150 : scene_draw::RoundAlpha(elapsed * 150.0 / 300.0);
     const TRect screen{0, 0, 799, 599};
     surfaces.DrawRectangle(surface, &screen, scene_draw::Black, dim);

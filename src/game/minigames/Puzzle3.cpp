@@ -175,7 +175,7 @@ void TGame::StartPuzzle3() {
     State = game_state::Puzzle3;
     MiniGameDone = {};
     MiniGameFinished = false;
-    Puzzle3SlideStart = 0;
+    Puzzle3SlideStart.Clear();
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.StartPuzzle3");
   }
@@ -208,7 +208,7 @@ int32_t PlateUnderPointer(TGame& game) {
 void PressButton(TGame& game, uint32_t now) {
   game.Puzzle3Complete = 2;
   PlaySoundEvent(game, "Click");
-  game.Puzzle3CloseAt = now + 500;
+  game.Puzzle3CloseAt = plat::Tick(now) + 500;
   if (TLevelItem* zone = SceneEntry(game, "s4_4", "Zone_S4_4_PanelPuzzle3", 2, "TGame.MouseDownInPuzzle3")) zone->Visible = 0, zone->Enable = 0;
   if (TLevelItem* way = SceneEntry(game, "s4_4", "s4_4-s4_8", 0, "TGame.MouseDownInPuzzle3")) way->Visible = 1, way->Enable = 1;
   game.SetZoneStarsEffect("s4_4", "Zone_S4_4_PanelPuzzle3", false, 0);
@@ -228,10 +228,10 @@ void TGame::DrawPuzzle3(const std::string& surface, int32_t dx, int32_t dy) {
     };
     if (Puzzle3Complete == 1) draw(ButtonOff, Button.Left, Button.Top);
     if (Puzzle3Complete == 2) draw(ButtonOn, Button.Left, Button.Top);
-    if (Puzzle3Complete > 0 && Puzzle3SlideStart == 0 && !MiniGameDone.IsSet()) dy = -PanelRise;
-    if (Puzzle3SlideStart != 0) {
-      const uint32_t risen = (RequireShell(*this).FrameTime() - Puzzle3SlideStart) / 3;
-      dy = -static_cast<int32_t>(std::min<uint32_t>(risen, PanelRise));
+    if (Puzzle3Complete > 0 && !Puzzle3SlideStart.IsSet() && !MiniGameDone.IsSet()) dy = -PanelRise;
+    if (Puzzle3SlideStart.IsSet()) {
+      const int32_t risen = std::max(0, MsSince(Puzzle3SlideStart, RequireShell(*this).FrameTime())) / 3;
+      dy = -std::min<int32_t>(risen, PanelRise);
     }
     draw(Panel, dx + 192, dy + 25);
     for (const TPuzzle3Plate& plate : Puzzle3Plates) {
@@ -308,12 +308,9 @@ void TGame::TickPuzzle3(uint32_t now) {
     if (DuePassed(MiniGameDone, now)) {
       MiniGameDone = {};
       MiniGameFinished = true;
-      Puzzle3SlideStart = now;
+      Puzzle3SlideStart = plat::Tick(now);
     }
-    if (DuePassed(Puzzle3CloseAt, now)) {
-      Puzzle3CloseAt = 0;
-      ClosePuzzle3();
-    }
+    if (TakeDue(Puzzle3CloseAt, now)) ClosePuzzle3();
   } catch (const std::exception&) {
     LogEngine().AddError("TickPuzzle3");
   }

@@ -101,7 +101,7 @@ void ResetPlayState(TGame& g, int32_t episode) {
   RecreateEffectList(g, "Book");
   g.EffectsOverCloseUp = 0;
   ReadStoryFlags(g);
-  g.DrumOpen = 0, g.GameCompleted = 0, g.Puzzle3StartAt = {}, g.Puzzle3StepAt = 0, g.BellsStartAt = {};
+  g.DrumOpen = 0, g.GameCompleted = 0, g.Puzzle3StartAt = {}, g.Puzzle3StepAt = {}, g.BellsStartAt = {};
   SetWidgetProperty(g, "WGame_BHint", "Enabled", "True");
   g.NoScrollCountMessage = 1;
   const std::string leftPanel = episode <= 0 ? "GamePanelLeftOff.png" : "GamePanelLeft.png";

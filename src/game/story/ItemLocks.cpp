@@ -404,8 +404,8 @@ void TGame::CheckManeken() {
 void TGame::MouseDownInLock13() {
   try {
     const TPoint p = PointerPos(*this);
-    const bool gridLive = Item_s3_8_FotoVisible != 0 && Item_s3_8_DoorOpenVisible == 0 && SafeWrongAt == 0 &&
-                          SafeSolvedAt == 0;
+    const bool gridLive = Item_s3_8_FotoVisible != 0 && Item_s3_8_DoorOpenVisible == 0 && !SafeWrongAt.IsSet() &&
+                          !SafeSolvedAt.IsSet();
     if (gridLive && ToggleSafeCell(*this, p)) {
       CheckSafeComplete();
       return;
