@@ -184,8 +184,8 @@ void HoldTheMotion(HeavyFrame frame, uint32_t next) {
   if (frame == PanelJoin) {
     for (auto& column : Game->Puzzle2.Grid)
       for (TGridPie& cell : column) {
-        if (cell.Sliding != 0) cell.SlideStart = next - 150, cell.SlideEnd = next + 150;
-        if (cell.FadeEnd != 0) cell.FadeStart = next - 250, cell.FadeEnd = next + 250;
+        if (cell.Sliding != 0) cell.SlideStart = plat::Tick(next - 150), cell.SlideEnd = plat::Tick(next + 150);
+        if (cell.FadeEnd.IsSet()) cell.FadeStart = plat::Tick(next - 250), cell.FadeEnd = plat::Tick(next + 250);
       }
   }
   if (frame == Prolog1 && Game->History != nullptr) {

@@ -577,8 +577,8 @@ void BM_DrawPuzzle2(benchmark::State& state) {
   TPuzzle2& p = f.Game.Puzzle2;
   for (int32_t c = 0; c < 4; ++c) {
     TGridPie& cell = p.Grid[static_cast<size_t>(c)][1];
-    cell.Sliding = 1, cell.FromCol = c + 1, cell.FromRow = 2, cell.SlideStart = f.Now();
-    cell.SlideEnd = f.Now() + 1000000;
+    cell.Sliding = 1, cell.FromCol = c + 1, cell.FromRow = 2, cell.SlideStart = plat::Tick(f.Now());
+    cell.SlideEnd = plat::Tick(f.Now() + 1000000);
     cell.SlidePicture = p.Pieces[static_cast<size_t>(cell.Piece)].Name;
   }
   f.At(f.Now() + 150);

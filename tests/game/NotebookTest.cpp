@@ -143,8 +143,34 @@ TEST_F(NotebookTest, LabelsFadeWhileDraggedAndAfterAWrongDrop) {
     Game.DrawNotebook("MemorySurface");
     EXPECT_EQ(Colour("WNotebook_ELNote1"), f.Colour);
   }
-  EXPECT_EQ(Game.Notes[0].ReturnedAt, 0u);
+  EXPECT_FALSE(Game.Notes[0].ReturnedAt.IsSet());
 }
+
+class NotebookReturn : public NotebookTest, public ::testing::WithParamInterface<uint32_t> {};
+
+// A note sent back on the tick 0 read as none sent back: its label stayed dark for good.
+TEST_P(NotebookReturn, ALabelSentBackFadesInOverHalfASecond) {
+  StartTick = GetParam() - 2000;
+  Start(TwoNotes());
+  At(1000);
+  Grab(0);
+  At(2000);
+  DropLabelCentreAt({600, 500});
+  EXPECT_EQ(Game.Notes[0].ReturnedAt, plat::Tick(GetParam()));
+  const struct {
+    uint32_t Ms;
+    const char* Colour;
+  } returned[] = {{2000, "0"}, {2250, "32896"}, {2500, "65535"}};
+  for (const auto& f : returned) {
+    SCOPED_TRACE(f.Ms);
+    At(f.Ms);
+    Game.DrawNotebook("MemorySurface");
+    EXPECT_EQ(Colour("WNotebook_ELNote1"), f.Colour);
+  }
+  EXPECT_FALSE(Game.Notes[0].ReturnedAt.IsSet());
+}
+
+INSTANTIATE_TEST_SUITE_P(AroundTheWrap, NotebookReturn, ::testing::Values(0u, 0xFFFFFFFFu, 1u, 0x20000000u));
 
 TEST_F(NotebookTest, PlacingTheLastNoteStartsStep2160After300Ms) {
   Start(TwoNotes());

@@ -155,9 +155,9 @@ TEST_F(Puzzle2, ClicksSelectJoinSwapAndNudge) {
   EXPECT_EQ(Cell(0, 1).Sliding, 1);
   EXPECT_EQ(Cell(0, 1).Joining, 1);
   EXPECT_EQ(Cell(0, 1).SlidePicture, "1Puzzle_1_1");
-  EXPECT_EQ(Cell(0, 1).SlideEnd, Now() + 300);
+  EXPECT_EQ(Cell(0, 1).SlideEnd, plat::Tick(Now() + 300));
   EXPECT_EQ(Cell(0, 0).Piece, 50);
-  EXPECT_EQ(Cell(0, 0).FadeEnd, Now() + 500);
+  EXPECT_EQ(Cell(0, 0).FadeEnd, plat::Tick(Now() + 500));
   EXPECT_EQ(p.NextReserve, 51);
   // While the half slides its cell takes no press, so the join cannot be lost.
   Click(0, 1);
@@ -186,7 +186,7 @@ TEST_F(Puzzle2, ClicksSelectJoinSwapAndNudge) {
   EXPECT_EQ(Cell(0, 3).Piece, 27);
   EXPECT_EQ(Cell(1, 0).Bumping, 1);
   EXPECT_EQ(Cell(1, 0).BumpCol, 0);
-  EXPECT_EQ(Cell(1, 0).BumpEnd, Now() + 500);
+  EXPECT_EQ(Cell(1, 0).BumpEnd, plat::Tick(Now() + 500));
 
   // The line just right of the grid lies in no cell.
   Pointer = {153 + 5 * 104, 60};
@@ -210,7 +210,7 @@ TEST_F(Puzzle2, APictureFinishedByAJoinIsRecognisedWhenTheSlideEnds) {
   Click(4, 4);
   Click(4, 3);
   EXPECT_FALSE(Game.Puzzle2DoneAt.IsSet());  // the frame is still on its way
-  const uint32_t slideEnd = Cell(4, 3).SlideEnd;
+  const uint32_t slideEnd = Cell(4, 3).SlideEnd.Ms();
   At(slideEnd);
   Game.DrawPuzzle2("Target");
   EXPECT_FALSE(Game.Puzzle2DoneAt.IsSet());
@@ -222,6 +222,34 @@ TEST_F(Puzzle2, APictureFinishedByAJoinIsRecognisedWhenTheSlideEnds) {
   ASSERT_FALSE(SoundEvents().empty());
   EXPECT_EQ(SoundEvents().back(), "Quest1_OSStarted");
 }
+
+class Puzzle2JoinAroundTheWrap : public Puzzle2, public ::testing::WithParamInterface<uint32_t> {};
+
+// A slide that ended on the tick 0 read as one without an end: the half slid on for good and the
+// finished picture was never recognised.
+TEST_P(Puzzle2JoinAroundTheWrap, TheLastJoinEndsOnTheFrameAfterItsSlide) {
+  const uint32_t end = GetParam();
+  Start(0);
+  for (int32_t c = 0; c < 5; ++c)
+    for (int32_t r = 0; r < 5; ++r) Cell(c, r) = TGridPie{}, Cell(c, r).Piece = c * 5 + r;
+  Cell(4, 3).Piece = 25 + 2 * 23 + 1;
+  Cell(4, 4).Piece = 25 + 2 * 23;
+  Game.Puzzle2.NextReserve = 73;
+  At(end - 300);
+  Click(4, 4);
+  Click(4, 3);
+  EXPECT_EQ(Cell(4, 3).SlideEnd, plat::Tick(end));
+  At(end);
+  Game.DrawPuzzle2("Target");
+  EXPECT_EQ(Cell(4, 3).Sliding, 1);
+  At(end + 1);
+  Game.DrawPuzzle2("Target");
+  EXPECT_EQ(Cell(4, 3).Sliding, 0);
+  EXPECT_EQ(Cell(4, 3).Piece, 23);
+  EXPECT_EQ(Game.Puzzle2DoneAt, plat::Tick(end + 1 + 2000));
+}
+
+INSTANTIATE_TEST_SUITE_P(AroundTheWrap, Puzzle2JoinAroundTheWrap, ::testing::Values(0u, 0xFFFFFFFFu, 1u, 0x20000000u));
 
 // A press that only selected a cell returned before the completion check.
 TEST_F(Puzzle2, APressThatSelectsACellChecksTheCompletion) {

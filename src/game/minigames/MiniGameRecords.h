@@ -294,17 +294,17 @@ struct TGridPie {
   uint8_t Sliding = 0;
   int32_t FromCol = 0;
   int32_t FromRow = 0;
-  uint32_t SlideStart = 0;  // ticks
-  uint32_t SlideEnd = 0;
+  plat::Tick SlideStart;  // while Sliding
+  plat::Tick SlideEnd;
   std::string SlidePicture;  // drawn at the sliding or nudging position
   uint8_t Joining = 0;  // the slide brings the other half of the cell's piece
-  uint32_t FadeStart = 0;  // ticks
-  uint32_t FadeEnd = 0;
+  plat::Tick FadeStart;
+  plat::DueTick FadeEnd;  // the cell fades in until then; unset once it never faded
   uint8_t Bumping = 0;
   int32_t BumpCol = 0;
   int32_t BumpRow = 0;
-  uint32_t BumpStart = 0;  // ticks
-  uint32_t BumpEnd = 0;
+  plat::Tick BumpStart;  // while Bumping
+  plat::Tick BumpEnd;
 };
 
 // The grid picture puzzle; Variant 0 is the puzzle of s2_7, 1 that of s0_2_3, 2 that of s4_7_3_1.
@@ -450,7 +450,7 @@ struct TNote {
   int32_t HomeY = 0;
   int32_t ListLabel = -1;  // widget indices
   int32_t DragLabel = -1;
-  uint32_t GrabbedAt = 0;   // tick
-  uint32_t ReturnedAt = 0;  // tick; 0 no fade running
+  plat::Tick GrabbedAt;
+  plat::DueTick ReturnedAt;  // unset while no fade runs
 };
 using TNotes = std::vector<TNote>;

@@ -10,6 +10,7 @@
 #include "core/ZanLogEngine.h"
 #include "core/ZanParser.h"
 #include "game/GameStates.h"
+#include "game/DueTime.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
 #include "game/minigames/DebugGamesInternal.h"
@@ -24,7 +25,7 @@ namespace {
 
 constexpr size_t MaxNotes = 16;  // the list labels "WNotebook_ELNote1" .. 16
 constexpr uint32_t Yellow = 0x00FFFF;
-constexpr uint32_t FadeMs = 500;
+constexpr int32_t FadeMs = 500;
 constexpr int32_t PlaceRadius = 30;
 constexpr const char* DragLabel = "WNotebook_ELNote";
 constexpr const char* QuerySign = "NotebookQuery.png";
@@ -224,12 +225,12 @@ void TGame::DrawNotebook(const std::string& surface) {
         DrawAt(surfaces, note.Picture, surface, note.X, note.Y);
         continue;
       }
-      if (note.ReturnedAt != 0) {
-        const uint32_t since = now - note.ReturnedAt;
+      if (note.ReturnedAt.IsSet()) {
+        const int32_t since = std::max(0, MsSince(note.ReturnedAt, now));
         if (since < FadeMs) {
           SetNoteLabelColour(note.ListLabel, YellowShade(since / double(FadeMs)), LabelCaption(*this, note.ListLabel));
         } else {
-          note.ReturnedAt = 0;
+          note.ReturnedAt.Clear();
           SetNoteLabelColour(note.ListLabel, Yellow, LabelCaption(*this, note.ListLabel));
         }
       }
@@ -237,7 +238,7 @@ void TGame::DrawNotebook(const std::string& surface) {
     }
     if (DraggedNote < 0 || static_cast<size_t>(DraggedNote) >= Notes.size()) return;
     const TNote& dragged = Notes[static_cast<size_t>(DraggedNote)];
-    const uint32_t held = now - dragged.GrabbedAt;
+    const int32_t held = std::max(0, plat::TimeSince(plat::Tick(now), dragged.GrabbedAt));
     if (held < FadeMs)
       SetNoteLabelColour(dragged.DragLabel, YellowShade(1.0 - held / double(FadeMs)),
                          LabelCaption(*this, dragged.ListLabel));
@@ -264,8 +265,8 @@ void TGame::MouseDownNotebook() {
     DragOffsetX = p.X - note.LabelX;
     DragOffsetY = p.Y - note.LabelY;
     note.HomeX = note.LabelX, note.HomeY = note.LabelY;
-    note.GrabbedAt = RequireShell(*this).FrameTime();
-    note.ReturnedAt = 0;
+    note.GrabbedAt = plat::Tick(RequireShell(*this).FrameTime());
+    note.ReturnedAt.Clear();
     ShowLabel(*this, note.ListLabel, false);
     SetNoteLabelColour(note.DragLabel, Yellow, LabelCaption(*this, note.ListLabel));
     MoveLabel(*this, note.DragLabel, note.LabelX, note.LabelY);
@@ -302,7 +303,7 @@ void TGame::MouseUpNotebook() {
       MoveLabel(*this, note.DragLabel, note.LabelX, note.LabelY);
       ShowLabel(*this, note.DragLabel, false);
       ShowLabel(*this, note.ListLabel, true);
-      note.ReturnedAt = RequireShell(*this).FrameTime();
+      note.ReturnedAt = plat::Tick(RequireShell(*this).FrameTime());
     }
     DraggedNote = -1;
   } catch (const std::exception&) {

@@ -48,9 +48,9 @@ constexpr TVariantStart Starts[] = {
 TGridPie& Cell(TPuzzle2& p, int32_t c, int32_t r) { return p.Grid[static_cast<size_t>(c)][static_cast<size_t>(r)]; }
 
 // Fraction of the way from start to end at now, by the wrap-safe differences.
-double Progress(uint32_t start, uint32_t end, uint32_t now) {
-  const auto span = static_cast<int32_t>(end - start);
-  return span > 0 ? static_cast<double>(static_cast<int32_t>(now - start)) / span : 1.0;
+double Progress(plat::Tick start, plat::Tick end, uint32_t now) {
+  const int32_t span = plat::TimeSince(end, start);
+  return span > 0 ? static_cast<double>(plat::TimeSince(plat::Tick(now), start)) / span : 1.0;
 }
 
 int32_t Round(double value) { return static_cast<int32_t>(std::nearbyint(value)); }
@@ -106,8 +106,9 @@ void DrawResting(TGame& game, TZanSurfaceEngine& s, const std::string& surface, 
       const std::string* picture = RestingPicture(p, c, r, bordered);
       if (picture == nullptr) continue;
       const uint8_t alpha =
-          TickBefore(now, cell.FadeEnd) ? static_cast<uint8_t>(Round(255 * Progress(cell.FadeStart, cell.FadeEnd, now)))
-                                        : 255;
+          cell.FadeEnd.IsPending(plat::Tick(now))
+              ? static_cast<uint8_t>(Round(255 * Progress(cell.FadeStart, cell.FadeEnd.At(), now)))
+              : 255;
       const TPoint at = CellPosition(p, c, r);
       s.Draw(*picture, surface, at.X, at.Y, alpha, 0, 0, nullptr, false, 0);
     }
@@ -127,7 +128,7 @@ bool DrawMoving(TGame& game, TZanSurfaceEngine& s, const std::string& surface, u
         if (const TPuzzle2Piece* own = PieceAt(p, cell.Piece))
           s.Draw(own->Name, surface, at.X, at.Y, 255, 0, 0, nullptr, false, 0);
       if (cell.Sliding != 0) {
-        if (DuePassed(cell.SlideEnd, now)) {
+        if (plat::EarlierThan(cell.SlideEnd, plat::Tick(now))) {
           cell.Sliding = 0;
           // The join is done: the cell holds the whole piece and no longer waits for a half.
           if (cell.Joining != 0) {
@@ -143,7 +144,7 @@ bool DrawMoving(TGame& game, TZanSurfaceEngine& s, const std::string& surface, u
         }
       }
       if (cell.Bumping != 0) {
-        if (DuePassed(cell.BumpEnd, now)) {
+        if (plat::EarlierThan(cell.BumpEnd, plat::Tick(now))) {
           cell.Bumping = 0;
         } else {
           double b = 2 * Progress(cell.BumpStart, cell.BumpEnd, now);
@@ -173,8 +174,8 @@ void StartSlide(TGridPie& cell, int32_t fromCol, int32_t fromRow, uint32_t now, 
   cell.Sliding = 1;
   cell.FromCol = fromCol;
   cell.FromRow = fromRow;
-  cell.SlideStart = now;
-  cell.SlideEnd = now + SlideMs;
+  cell.SlideStart = plat::Tick(now);
+  cell.SlideEnd = cell.SlideStart + SlideMs;
   cell.SlidePicture = picture;
   cell.Joining = joining;
 }
@@ -195,8 +196,8 @@ void PairCells(TPuzzle2& p, int32_t c, int32_t r, uint32_t now) {
   if (P->Kind != 0 && S->Kind != 0 && P->Group == S->Group) {
     StartSlide(clicked, p.SelCol, p.SelRow, now, S->Name, 1);
     selected.Piece = p.NextReserve++;
-    selected.FadeStart = now;
-    selected.FadeEnd = now + FadeMs;
+    selected.FadeStart = plat::Tick(now);
+    selected.FadeEnd = selected.FadeStart + FadeMs;
   } else if (P->Kind == 0 || S->Kind == 0) {
     std::swap(clicked.Piece, selected.Piece);
     StartSlide(clicked, p.SelCol, p.SelRow, now, NameOf(p, clicked.Piece), 0);
@@ -205,8 +206,8 @@ void PairCells(TPuzzle2& p, int32_t c, int32_t r, uint32_t now) {
     selected.Bumping = 1;
     selected.BumpCol = c;
     selected.BumpRow = r;
-    selected.BumpStart = now;
-    selected.BumpEnd = now + BumpMs;
+    selected.BumpStart = plat::Tick(now);
+    selected.BumpEnd = selected.BumpStart + BumpMs;
     selected.SlidePicture = S->Name;
   }
 }

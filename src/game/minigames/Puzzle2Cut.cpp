@@ -143,8 +143,8 @@ void FillAndShuffle(TPuzzle2& p, uint32_t now) {
     for (int32_t r = 0; r < p.Rows; ++r) {
       TGridPie& cell = p.Grid[static_cast<size_t>(c)][static_cast<size_t>(r)];
       cell.Piece = n + c * p.Rows + r;
-      cell.FadeStart = now;
-      cell.FadeEnd = now + 500;
+      cell.FadeStart = plat::Tick(now);
+      cell.FadeEnd = cell.FadeStart + 500;
     }
   for (int32_t i = 0; i < Shuffles; ++i) {
     const int32_t c1 = Random(p.Cols), r1 = Random(p.Rows), c2 = Random(p.Cols), r2 = Random(p.Rows);
