@@ -100,27 +100,10 @@ TEST(ShellActivation, RepeatsWithinTheirTimesAreDropped) {
   }
 }
 
-// An activation on tick 0 read as "never", so the focus loss a window sends while it is being
-// shown paused the game.
-TEST(ShellActivation, AnActivationOnTickZeroOrTheLastTickHoldsOffTheDeactivationAfterIt) {
-  for (const uint32_t on : {0u, 0xFFFFFFFFu, 0x20u}) {
-    SCOPED_TRACE(on);
-    ShellHarness shell;
-    TZanGameEngine& engine = shell.Engine();
-    shell.Clock().SetTick(on);
-    shell.Focus();
-    ASSERT_TRUE(engine.Application->HasIdleHandler());
-    shell.Clock().SetTick(on + 499);
-    shell.Blur();
-    EXPECT_TRUE(engine.Application->HasIdleHandler());
-    shell.Clock().SetTick(on + 500);
-    shell.Blur();
-    EXPECT_FALSE(engine.Application->HasIdleHandler());
-
 // An activation on the tick 0 read as none: the deactivation that comes with showing a window
 // right after it was taken, and the game stopped under the window just shown.
 TEST(ShellActivation, AnActivationOnTickZeroOrAcrossTheWrapHoldsRepeatsBackLikeAnyOther) {
-  for (const uint32_t activated : {0u, 0xFFFFFFFFu, 0xFFFFFF00u}) {
+  for (const uint32_t activated : {0u, 0xFFFFFFFFu, 0xFFFFFF00u, 0x20u}) {
     SCOPED_TRACE(activated);
     ShellHarness shell;
     TZanGameEngine& engine = shell.Engine();
