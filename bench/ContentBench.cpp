@@ -55,23 +55,33 @@ void BM_StartUpToTheTitleOnTheGameContent(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpToTheTitleOnTheGameContent)->Unit(benchmark::kMillisecond);
 
+// SDL's dummy drivers and OpenAL's null output, unless the environment names others.
+void UseSilentDrivers() {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  setenv("ALSOFT_DRIVERS", "null", 0);
+}
+
+// The program's own start: the window created, activated and its first frame drawn and shown.
+void StartToTheFirstFrame(TZanGameEngine& window, benchmark::State& state) {
+  window.FormCreate();
+  if (window.Terminated()) state.SkipWithError("start-up stopped");
+  window.FormActivate();
+  bool done = false;
+  window.AppIdle(done);
+}
+
 // The same start-up as a player's program runs it, up to its first presented frame: the window,
 // the audio device, the content, the renderer and its texture opened by the first activation,
 // the splash loaded and its first frame drawn and shown; then shutdown. SDL's dummy drivers and
 // OpenAL's null output stand in for the machine's unless the environment names others, so the
 // figure holds the libraries' own set-up but no X server's or sound card's.
 void BM_StartUpToTheFirstFrameWithDisplayAndSound(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "dummy", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  setenv("ALSOFT_DRIVERS", "null", 0);
+  UseSilentDrivers();
   const TStartUpSurroundings surroundings;
   for (auto _ : state) {
     TZanGameEngine window(GLOAM_GAME_FOLDER "/", plat::SystemClock());
-    window.FormCreate();
-    if (window.Terminated()) state.SkipWithError("start-up stopped");
-    window.FormActivate();
-    bool done = false;
-    window.AppIdle(done);
+    StartToTheFirstFrame(window, state);
     if (window.SurfaceEngine == nullptr || window.SurfaceEngine->DisplayDevice() == nullptr)
       state.SkipWithError("no display opened");
     window.FormDestroy();
@@ -84,19 +94,14 @@ BENCHMARK(BM_StartUpToTheFirstFrameWithDisplayAndSound)->Unit(benchmark::kMillis
 // title's first frame shown. The splash's and the loading screen's own waits are left out;
 // what remains is the work a player waits through besides them.
 void BM_StartUpThroughTheLoadToTheTitleWithDisplayAndSound(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "dummy", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  setenv("ALSOFT_DRIVERS", "null", 0);
+  UseSilentDrivers();
   const TStartUpSurroundings surroundings;
   size_t heldBytes = 0;
   for (auto _ : state) {
     TZanGameEngine window(GLOAM_GAME_FOLDER "/", plat::SystemClock());
-    window.FormCreate();
-    if (window.Terminated()) state.SkipWithError("start-up stopped");
-    window.FormActivate();
-    bool done = false;
-    window.AppIdle(done);
+    StartToTheFirstFrame(window, state);
     window.RunGameAfterSplash();
+    bool done = false;
     window.AppIdle(done);
     if (window.Terminated() || window.InterfaceEngine->GetTopModal() == nullptr) state.SkipWithError("no title shown");
     heldBytes = 0;

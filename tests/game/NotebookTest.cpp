@@ -58,6 +58,20 @@ protected:
   std::string Colour(const std::string& label) const { return Widget(label, "Color"); }
 
   TPoint Pointer{0, 0};
+
+  // The label sent back at 2000 ms goes from black to full colour over the next half second.
+  void ExpectSentBackLabelFadesInFrom2000Ms() {
+    const struct {
+      uint32_t Ms;
+      const char* Colour;
+    } returned[] = {{2000, "0"}, {2250, "32896"}, {2500, "65535"}};
+    for (const auto& f : returned) {
+      SCOPED_TRACE(f.Ms);
+      At(f.Ms);
+      Game.DrawNotebook("MemorySurface");
+      EXPECT_EQ(Colour("WNotebook_ELNote1"), f.Colour);
+    }
+  }
 };
 
 TEST_F(NotebookTest, StartListsTheNotesAndDrawsTheirQuerySigns) {
@@ -133,16 +147,7 @@ TEST_F(NotebookTest, LabelsFadeWhileDraggedAndAfterAWrongDrop) {
   }
   At(2000);
   DropLabelCentreAt({600, 500});
-  const struct {
-    uint32_t Ms;
-    const char* Colour;
-  } returned[] = {{2000, "0"}, {2250, "32896"}, {2500, "65535"}};
-  for (const auto& f : returned) {
-    SCOPED_TRACE(f.Ms);
-    At(f.Ms);
-    Game.DrawNotebook("MemorySurface");
-    EXPECT_EQ(Colour("WNotebook_ELNote1"), f.Colour);
-  }
+  ExpectSentBackLabelFadesInFrom2000Ms();
   EXPECT_FALSE(Game.Notes[0].ReturnedAt.IsSet());
 }
 
@@ -157,16 +162,7 @@ TEST_P(NotebookReturn, ALabelSentBackFadesInOverHalfASecond) {
   At(2000);
   DropLabelCentreAt({600, 500});
   EXPECT_EQ(Game.Notes[0].ReturnedAt, plat::Tick(GetParam()));
-  const struct {
-    uint32_t Ms;
-    const char* Colour;
-  } returned[] = {{2000, "0"}, {2250, "32896"}, {2500, "65535"}};
-  for (const auto& f : returned) {
-    SCOPED_TRACE(f.Ms);
-    At(f.Ms);
-    Game.DrawNotebook("MemorySurface");
-    EXPECT_EQ(Colour("WNotebook_ELNote1"), f.Colour);
-  }
+  ExpectSentBackLabelFadesInFrom2000Ms();
   EXPECT_FALSE(Game.Notes[0].ReturnedAt.IsSet());
 }
 
