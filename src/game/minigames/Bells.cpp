@@ -12,14 +12,14 @@
 #include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
-#include "game/minigames/PlatesBellsTattooInternal.h"
+#include "game/minigames/MiniGameHelpers.h"
 #include "game/play/ScenePlayInternal.h"
 #include "graphics/ZanSurfaceEngine.h"
 
 using namespace play_internal;
-using plates_bells_tattoo::FlyPanelBack;
-using plates_bells_tattoo::RequireSurfaces;
-using plates_bells_tattoo::SceneEntry;
+using minigame::FlyPanelBack;
+using minigame::RequireSurfaces;
+using minigame::SceneEntry;
 
 namespace {
 
@@ -147,7 +147,7 @@ void TGame::StartBells() {
     MiniGameDone = {};
     MiniGameFinished = false;
     HeldBell = -1;
-    plates_bells_tattoo::QueueRulesMessage(*this, "Game4_2", now);
+    minigame::QueueRulesMessage(*this, "Game4_2", now);
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.StartBells");
   }

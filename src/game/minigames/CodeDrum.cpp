@@ -9,12 +9,12 @@
 #include "effects/ZanEffectLists.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
-#include "game/minigames/InScenePuzzleInternal.h"
+#include "game/minigames/MiniGameHelpers.h"
 #include "game/play/ScenePlayInternal.h"
 #include "graphics/ZanSurfaceEngine.h"
 #include "interface/ZanInterfaceEngine.h"
 
-using namespace in_scene;
+using namespace minigame;
 
 namespace {
 

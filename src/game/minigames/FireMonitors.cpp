@@ -11,13 +11,13 @@
 #include "game/DueTime.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
-#include "game/minigames/InScenePuzzleInternal.h"
+#include "game/minigames/MiniGameHelpers.h"
 #include "game/play/ScenePlayInternal.h"
 #include "graphics/ZanFont.h"
 #include "graphics/ZanFontEngine.h"
 #include "graphics/ZanSurfaceEngine.h"
 
-using namespace in_scene;
+using namespace minigame;
 
 namespace {
 

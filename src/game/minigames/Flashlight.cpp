@@ -8,10 +8,10 @@
 #include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
-#include "game/minigames/DebugGamesInternal.h"
+#include "game/minigames/MiniGameHelpers.h"
 #include "graphics/ZanSurfaceEngine.h"
 
-using namespace debug_games;
+using namespace minigame;
 
 namespace {
 

@@ -17,13 +17,13 @@
 #include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
-#include "game/minigames/DebugGamesInternal.h"
+#include "game/minigames/MiniGameHelpers.h"
 #include "graphics/ZanFont.h"
 #include "graphics/ZanSurfaceEngine.h"
 #include "interface/ZanInterfaceEngine.h"
 #include "sound/ZanSound.h"
 
-using namespace debug_games;
+using namespace minigame;
 
 namespace {
 

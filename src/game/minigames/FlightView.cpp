@@ -16,11 +16,11 @@
 #include "game/DueTime.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
-#include "game/minigames/DebugGamesInternal.h"
+#include "game/minigames/MiniGameHelpers.h"
 #include "graphics/ZanFont.h"
 #include "graphics/ZanSurfaceEngine.h"
 
-using namespace debug_games;
+using namespace minigame;
 
 namespace {
 

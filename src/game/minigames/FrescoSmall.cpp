@@ -5,10 +5,11 @@
 #include "core/Numbers.h"
 #include "core/ZanLogEngine.h"
 #include "game/MainGame.h"
-#include "game/minigames/FrescoLanternGridInternal.h"
+#include "game/minigames/FrescoStrips.h"
+#include "game/minigames/MiniGameHelpers.h"
 #include "graphics/ZanSurfaceEngine.h"
 
-using namespace fresco_internal;
+using namespace minigame;
 
 namespace {
 

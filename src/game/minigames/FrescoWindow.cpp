@@ -13,11 +13,12 @@
 #include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
-#include "game/minigames/FrescoLanternGridInternal.h"
+#include "game/minigames/FrescoStrips.h"
+#include "game/minigames/MiniGameHelpers.h"
 #include "graphics/ZanSurfaceEngine.h"
 #include "interface/ZanInterfaceEngine.h"
 
-using namespace fresco_internal;
+using namespace minigame;
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "effects/ZanFXParticles.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
-#include "game/minigames/CardButterflyPictureInternal.h"
+#include "game/minigames/MiniGameHelpers.h"
 #include "game/minigames/HiddenObjectInternal.h"
 #include "game/play/ScenePlayInternal.h"
 #include "graphics/ZanSurfaceEngine.h"
@@ -24,7 +24,7 @@
 #include "interface/ZanResourceStrings.h"
 #include "sound/ZanSound.h"
 
-using card_butterfly_picture::SetPathScript;
+using minigame::SetPathScript;
 using play_internal::DeleteEffectIfPresent;
 using play_internal::RequireEffects;
 using play_internal::RequireShell;

@@ -9,10 +9,10 @@
 #include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
-#include "game/minigames/FrescoLanternGridInternal.h"
+#include "game/minigames/MiniGameHelpers.h"
 #include "graphics/ZanSurfaceEngine.h"
 
-using namespace fresco_internal;
+using namespace minigame;
 
 namespace {
 

@@ -14,14 +14,14 @@
 #include "game/DueTime.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
-#include "game/minigames/LiftMannequinSafeInternal.h"
+#include "game/minigames/MiniGameHelpers.h"
 #include "game/play/ClickDispatchInternal.h"
 #include "game/play/ScenePlayInternal.h"
 #include "graphics/ZanFont.h"
 #include "graphics/ZanFontEngine.h"
 #include "graphics/ZanSurfaceEngine.h"
 
-using namespace lms_internal;
+using namespace minigame;
 
 namespace {
 

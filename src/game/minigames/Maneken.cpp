@@ -17,13 +17,13 @@
 #include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
-#include "game/minigames/LiftMannequinSafeInternal.h"
+#include "game/minigames/MiniGameHelpers.h"
 #include "game/play/ClickDispatchInternal.h"
 #include "game/play/ScenePlayInternal.h"
 #include "graphics/ZanSurfaceEngine.h"
 #include "interface/ZanInterfaceEngine.h"
 
-using namespace lms_internal;
+using namespace minigame;
 
 namespace {
 

@@ -13,13 +13,13 @@
 #include "game/DueTime.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
-#include "game/minigames/DebugGamesInternal.h"
+#include "game/minigames/MiniGameHelpers.h"
 #include "graphics/ZanSurfaceEngine.h"
 #include "interface/ZanEffectLabel.h"
 #include "interface/ZanInterfaceEngine.h"
 #include "platform/Paths.h"
 
-using namespace debug_games;
+using namespace minigame;
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
-#include "game/minigames/CardButterflyPictureInternal.h"
+#include "game/minigames/MiniGameHelpers.h"
 #include "game/play/ClickDispatchInternal.h"
 #include "game/play/SceneDrawInternal.h"
 #include "game/play/ScenePlayInternal.h"
@@ -21,7 +21,7 @@
 #include "interface/ZanForm.h"
 #include "interface/ZanInterfaceEngine.h"
 
-using namespace card_butterfly_picture;
+using namespace minigame;
 using play_internal::RequireEffects;
 using play_internal::RequireShell;
 

@@ -15,12 +15,12 @@
 #include "effects/ZanEffectLists.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
-#include "game/minigames/InScenePuzzleInternal.h"
+#include "game/minigames/MiniGameHelpers.h"
 #include "game/play/ScenePlayInternal.h"
 #include "game/scene/SceneFileInternal.h"
 #include "graphics/ZanSurfaceEngine.h"
 
-using namespace in_scene;
+using namespace minigame;
 
 namespace {
 

@@ -14,12 +14,12 @@
 #include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
-#include "game/minigames/FrescoLanternGridInternal.h"
+#include "game/minigames/MiniGameHelpers.h"
 #include "game/minigames/Puzzle2Internal.h"
 #include "graphics/ZanSurfaceEngine.h"
 #include "interface/ZanInterfaceEngine.h"
 
-using namespace fresco_internal;
+using namespace minigame;
 using puzzle2::CellPosition;
 using puzzle2::GridCols;
 using puzzle2::GridRows;

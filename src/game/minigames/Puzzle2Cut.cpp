@@ -10,11 +10,11 @@
 #include "core/Random.h"
 #include "core/ZanLogEngine.h"
 #include "game/MainGame.h"
-#include "game/minigames/FrescoLanternGridInternal.h"
+#include "game/minigames/MiniGameHelpers.h"
 #include "game/minigames/Puzzle2Internal.h"
 #include "graphics/ZanSurfaceEngine.h"
 
-using namespace fresco_internal;
+using namespace minigame;
 
 namespace {
 

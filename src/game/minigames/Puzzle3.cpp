@@ -14,17 +14,17 @@
 #include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
-#include "game/minigames/PlatesBellsTattooInternal.h"
+#include "game/minigames/MiniGameHelpers.h"
 #include "game/play/ClickDispatchInternal.h"
 #include "game/play/ScenePlayInternal.h"
 #include "graphics/ZanSurfaceEngine.h"
 
 using namespace play_internal;
 using click_internal::TableText;
-using plates_bells_tattoo::FlyPanelBack;
-using plates_bells_tattoo::QueueRulesMessage;
-using plates_bells_tattoo::RequireSurfaces;
-using plates_bells_tattoo::SceneEntry;
+using minigame::FlyPanelBack;
+using minigame::QueueRulesMessage;
+using minigame::RequireSurfaces;
+using minigame::SceneEntry;
 
 namespace {
 
@@ -68,39 +68,6 @@ bool PlateSolved(size_t index, int32_t step) {
 }
 
 }  // namespace
-
-namespace plates_bells_tattoo {
-
-TLevelItem* SceneEntry(TGame& game, const std::string& sceneID, const std::string& id, uint8_t mode,
-                       const std::string& operation) {
-  TLevelItem* entry = nullptr;
-  game.GetItemInSceneByID(sceneID, id, entry, mode);
-  if (entry == nullptr) LogEngine().AddWarning(operation + " - no entry " + id + " in " + sceneID);
-  return entry;
-}
-
-void QueueRulesMessage(TGame& game, const std::string& key, uint32_t now) {
-  TDelayedCaption rules;
-  rules.DueAt = now + 1000;
-  rules.Text = Utf8ToUtf16(TableText(game, "RSGameConstants", key));
-  rules.Kind = 11;  // the message window in its second mode
-  game.DelayedCaptions.push_back(std::move(rules));
-}
-
-void FlyPanelBack(TGame& game, const std::string& effect, const std::string& list, const std::string& background,
-                  const std::string& snapshot, const std::function<void(const std::string&)>& drawPuzzle) {
-  SetWidgetVisible(game, "WGame_BSkip", false);
-  TZanEffectLists& effects = RequireEffects(game);
-  effects.AddEffectToList(effect, list, effect, RequireShell(game).FrameTime(), 0, 0);
-  TZanSurfaceEngine& surfaces = RequireSurfaces(game);
-  if (surfaces.GetSurfaceIndexByName(snapshot) >= 0) surfaces.DeleteSurface(snapshot);
-  RequireShell(game).LoadSurfFromFileOrFileFolder(background, snapshot);
-  drawPuzzle(snapshot);
-  effects.SetResourceForEffectFromList(effect, list, "Picture", snapshot);
-  game.State = game_state::GamePlay;
-}
-
-}  // namespace plates_bells_tattoo
 
 void TGame::CreatePuzzle3Surfaces() {
   try {

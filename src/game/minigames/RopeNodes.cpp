@@ -14,11 +14,11 @@
 #include "game/DueTime.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
-#include "game/minigames/InScenePuzzleInternal.h"
+#include "game/minigames/MiniGameHelpers.h"
 #include "game/play/ScenePlayInternal.h"
 #include "graphics/ZanSurfaceEngine.h"
 
-using namespace in_scene;
+using namespace minigame;
 
 namespace {
 

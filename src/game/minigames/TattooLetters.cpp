@@ -12,7 +12,8 @@
 #include "core/ZanLogEngine.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
-#include "game/minigames/PlatesBellsTattooInternal.h"
+#include "game/minigames/MiniGameHelpers.h"
+#include "game/minigames/TattooWords.h"
 #include "game/play/ClickDispatchInternal.h"
 #include "game/play/ScenePlayInternal.h"
 #include "graphics/ZanFont.h"
@@ -20,10 +21,10 @@
 #include "graphics/ZanSurfaceEngine.h"
 #include "sound/ZanSound.h"
 
-using plates_bells_tattoo::EpisodeWord;
-using plates_bells_tattoo::IsBlank;
-using plates_bells_tattoo::LetterFontOf;
-using plates_bells_tattoo::RequireSurfaces;
+using minigame::EpisodeWord;
+using minigame::IsBlank;
+using minigame::LetterFontOf;
+using minigame::RequireSurfaces;
 
 namespace {
 
@@ -228,7 +229,7 @@ void AddCurrentWord(TGame& game, int32_t episode) {
 
 }  // namespace
 
-namespace plates_bells_tattoo {
+namespace minigame {
 
 std::u16string EpisodeWord(const std::array<TTattooWord, 5>& tattoos, int32_t episode) {
   if (episode < 1 || episode > 4) return {};
@@ -243,7 +244,7 @@ TZanFont* LetterFontOf(const TGame& game) {
   return dynamic_cast<TZanFont*>(fonts[static_cast<size_t>(game.LetterFont)].get());
 }
 
-}  // namespace plates_bells_tattoo
+}  // namespace minigame
 
 void TGame::CreateWordPics() {
   try {

@@ -14,7 +14,8 @@
 #include "game/DueTime.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
-#include "game/minigames/PlatesBellsTattooInternal.h"
+#include "game/minigames/MiniGameHelpers.h"
+#include "game/minigames/TattooWords.h"
 #include "game/play/ScenePlayInternal.h"
 #include "graphics/ZanFont.h"
 #include "graphics/ZanFontEngine.h"
@@ -23,8 +24,8 @@
 #include "interface/ZanInterfaceEngine.h"
 
 using namespace play_internal;
-using plates_bells_tattoo::IsBlank;
-using plates_bells_tattoo::RequireSurfaces;
+using minigame::IsBlank;
+using minigame::RequireSurfaces;
 
 namespace {
 
@@ -222,7 +223,7 @@ void GiveQuestEntry(TGame& game, TLevelItem& quest, bool emptyGroupIcon) {
 
 // The entry in the row's scene; a missing one is named in the log.
 TLevelItem* CompletionEntry(TGame& game, const char* scene, const char* id) {
-  return plates_bells_tattoo::SceneEntry(game, scene, id, 0, "TGame.CreateCompleteScroll");
+  return minigame::SceneEntry(game, scene, id, 0, "TGame.CreateCompleteScroll");
 }
 
 }  // namespace

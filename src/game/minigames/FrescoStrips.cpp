@@ -1,41 +1,11 @@
-#include "game/minigames/FrescoLanternGridInternal.h"
+#include "game/minigames/FrescoStrips.h"
 
 #include "core/Random.h"
-#include "core/TextConv.h"
-#include "effects/ZanEffectLists.h"
 #include "game/MainGameInternal.h"
+#include "game/minigames/MiniGameHelpers.h"
 #include "graphics/ZanSurfaceEngine.h"
-#include "interface/ZanForm.h"
-#include "interface/ZanInterfaceEngine.h"
-#include "interface/ZanResourceStrings.h"
-#include "sound/ZanSound.h"
 
-namespace fresco_internal {
-
-void DeleteEffectIfPresent(TGame& game, const std::string& name, const std::string& list) {
-  if (game.Services.EffectLists == nullptr) return;
-  TZanEffectLists& effects = *game.Services.EffectLists;
-  const int32_t listIndex = effects.GetEffectListIndexByName(list);
-  if (listIndex >= 0 && effects.GetEffectIndexInList(name, listIndex) >= 0) effects.DeleteEffectFromList(name, list);
-}
-
-void ShowRulesMessage(TGame& game, const std::string& key) {
-  TZanInterfaceEngine* engine = game.Services.InterfaceEngine;
-  if (engine == nullptr) return;
-  engine->ShowModal("WMessageWindow");
-  const auto* strings = dynamic_cast<const TZanResourceStrings*>(engine->GetObjectByName("RSGameConstants"));
-  const std::string text = strings != nullptr ? Utf16ToUtf8(strings->GetString(key)) : std::string();
-  engine->SetObjectProperty("WMessageWindow_LText", "Caption", text);
-}
-
-void ShowEntry(TGame& game, const std::string& sceneID, const std::string& id, uint8_t mode, uint8_t visible,
-               uint8_t enable) {
-  TLevelItem* entry = nullptr;
-  game.GetItemInSceneByID(sceneID, id, entry, mode);
-  if (entry == nullptr) return;
-  entry->Visible = visible;
-  entry->Enable = enable;
-}
+namespace minigame {
 
 TFreskaStrip CutFrescoStrip(TGame& game, const std::string& picture, const std::string& name, int32_t x, int32_t width,
                             int32_t height, uint32_t now) {
@@ -72,4 +42,4 @@ void StepFrescoStrip(TFreskaStrip& strip, uint32_t now, double divisor, double l
   }
 }
 
-}  // namespace fresco_internal
+}  // namespace minigame
