@@ -20,7 +20,7 @@
 #include "platform/Display.h"
 #include "support/CaptionFixture.h"
 #include "support/CardPuzzleFixture.h"
-#include "support/FrescoLanternGridFixture.h"
+#include "support/PuzzleWindowsFixture.h"
 #include "support/LayerFileWriter.h"
 #include "support/SceneFrame.h"
 #include "support/SceneFrameFixture.h"
@@ -528,8 +528,8 @@ void ReportAllocations(benchmark::State& state, uint64_t before) {
 
 // Ten strips of 73 x 480, drawn at fractional places.
 void BM_DrawFreska(benchmark::State& state) {
-  FrescoLanternGridFixture f;
-  f.Repack({{"s2_freska.png", FrescoLanternGridFixture::ColumnPng(730, 480)}});
+  PuzzleWindowsFixture f;
+  f.Repack({{"s2_freska.png", PuzzleWindowsFixture::ColumnPng(730, 480)}});
   f.Game.StartFreska();
   for (TFreskaStrip& strip : f.Game.FrescoStrips) strip.Offset = 12.4;
   f.Game.DrawFreska("Target");
@@ -542,12 +542,12 @@ BENCHMARK(BM_DrawFreska)->Unit(benchmark::kMicrosecond);
 // The lanterns of s2_2 with two of them on shelves, one under the pointer: the drawing of a
 // frame (part 0) and the shadow rebuilt at a pick-up or release (part 1).
 void BM_Lanterns(benchmark::State& state) {
-  FrescoLanternGridFixture f;
-  std::vector<PackedEntry> pictures{{"Lanterns_Shadow.png", FrescoLanternGridFixture::ColumnPng(800, 600, 220)},
-                                    {"Polka.png", FrescoLanternGridFixture::ColumnPng(120, 40)},
-                                    {"Lantern1.png", FrescoLanternGridFixture::ColumnPng(60, 110)}};
+  PuzzleWindowsFixture f;
+  std::vector<PackedEntry> pictures{{"Lanterns_Shadow.png", PuzzleWindowsFixture::ColumnPng(800, 600, 220)},
+                                    {"Polka.png", PuzzleWindowsFixture::ColumnPng(120, 40)},
+                                    {"Lantern1.png", PuzzleWindowsFixture::ColumnPng(60, 110)}};
   for (int32_t i = 1; i <= 4; ++i)
-    pictures.push_back({"light" + std::to_string(i) + ".png", FrescoLanternGridFixture::ColumnPng(400, 300, 180)});
+    pictures.push_back({"light" + std::to_string(i) + ".png", PuzzleWindowsFixture::ColumnPng(400, 300, 180)});
   f.Repack(pictures);
   f.Game.StartLanterns();
   for (size_t i : {size_t{1}, size_t{2}}) {
@@ -571,7 +571,7 @@ BENCHMARK(BM_Lanterns)->Arg(0)->Arg(1)->ArgName("shadow")->Unit(benchmark::kMicr
 
 // The grid of s2_7 with four cells sliding, and the cutting of its picture.
 void BM_DrawPuzzle2(benchmark::State& state) {
-  FrescoLanternGridFixture f;
+  PuzzleWindowsFixture f;
   f.Repack({{"s2_7_1.jpg", WriteJpeg(550, 550, std::vector<uint8_t>(550 * 550 * 3, 140))}});
   f.Game.StartPuzzle2(0, 0);
   TPuzzle2& p = f.Game.Puzzle2;
@@ -590,7 +590,7 @@ void BM_DrawPuzzle2(benchmark::State& state) {
 BENCHMARK(BM_DrawPuzzle2)->Unit(benchmark::kMicrosecond);
 
 void BM_CutPuzzle2(benchmark::State& state) {
-  FrescoLanternGridFixture f;
+  PuzzleWindowsFixture f;
   f.Repack({{"s2_7_1.jpg", WriteJpeg(550, 550, std::vector<uint8_t>(550 * 550 * 3, 140))}});
   for (auto _ : state) f.Game.CreatePicturesForPuzzle2(0);
 }

@@ -6,12 +6,12 @@
 #include "core/Random.h"
 #include "core/ZanLogEngine.h"
 #include "support/FrameGolden.h"
-#include "support/FrescoLanternGridFixture.h"
+#include "support/PuzzleWindowsFixture.h"
 #include "support/TempDir.h"
 
 namespace {
 
-class FrescoWindow : public ::testing::Test, public FrescoLanternGridFixture {
+class FrescoWindow : public ::testing::Test, public PuzzleWindowsFixture {
 protected:
   // A fresco width wide; s2_4 holds the mosaic zone and the door to s2_2.
   void Start(int32_t width) {
@@ -285,8 +285,8 @@ TEST_F(FrescoWindow, GoldenFramesAtTheStartAndMoving) {
 
 // The small fresco: a still random pose on every entry, moving only once set going.
 TEST(TGame_SmallFresco, EachEntryGivesAStillPoseAndTheJewelsStartItWithoutAJump) {
-  FrescoLanternGridFixture f;
-  f.Repack({{"s2_Mosaik1_1.png", FrescoLanternGridFixture::ColumnPng(190, 20)}});
+  PuzzleWindowsFixture f;
+  f.Repack({{"s2_Mosaik1_1.png", PuzzleWindowsFixture::ColumnPng(190, 20)}});
   f.Game.StartFreskaSmall();
   ASSERT_EQ(f.Game.SmallFrescoStrips.size(), 10u);
   EXPECT_EQ(f.Game.SmallFresco, 0);

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "support/FrameGolden.h"
-#include "support/FrescoLanternGridFixture.h"
+#include "support/PuzzleWindowsFixture.h"
 #include "support/TempDir.h"
 
 namespace {
 
 // Lanterns 40 x 90: a lantern at centre (x, y) covers x - 20 .. x + 20, y - 45 .. y + 45.
-class Lanterns : public ::testing::Test, public FrescoLanternGridFixture {
+class Lanterns : public ::testing::Test, public PuzzleWindowsFixture {
 protected:
   Lanterns() {
     std::vector<PackedEntry> pictures{{"Lanterns_Shadow.png", ColumnPng(800, 600, 200)},

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "support/FrescoLanternGridFixture.h"
+#include "support/PuzzleWindowsFixture.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ std::string CellJpeg(int32_t width, int32_t height, int32_t origin, int32_t cell
 }
 
 // Variant 0 on a 550 x 550 picture: cell (c, r) lies at (153 + 104 c, 48 + 104 r) on screen.
-class Puzzle2 : public ::testing::Test, public FrescoLanternGridFixture {
+class Puzzle2 : public ::testing::Test, public PuzzleWindowsFixture {
 protected:
   Puzzle2() {
     Repack({{"s2_7_1.jpg", CellJpeg(550, 550, 30, 104)},

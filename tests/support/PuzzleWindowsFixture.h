@@ -12,9 +12,9 @@
 #include "interface/ZanResourceStrings.h"
 #include "support/SceneEntryFixture.h"
 
-class FrescoLanternGridFixture : public SceneEntryFixture {
+class PuzzleWindowsFixture : public SceneEntryFixture {
 public:
-  FrescoLanternGridFixture() {
+  PuzzleWindowsFixture() {
     for (const char* form : {"WFreska", "WGame", "WHOComplete"}) Interface.AddObject(form, "", "TZanForm");
     for (int32_t i = 1; i <= 10; ++i)
       for (const std::string suffix : {"", "_In"})

@@ -49,9 +49,9 @@ std::string Wash(int32_t width, int32_t height, uint8_t top, uint8_t bottom) {
   return WriteRgbPng(width, height, rgb, std::vector<uint8_t>(static_cast<size_t>(width * height), 255));
 }
 
-class PlatesBellsTattooGolden : public ::testing::Test {
+class MiniGameFramesGolden : public ::testing::Test {
 protected:
-  PlatesBellsTattooGolden() {
+  MiniGameFramesGolden() {
     F.Surfaces.CreateSurface(Frame, 800, 600, "", 0, true, 255);
     F.Fonts.Graphic = F.Surfaces.GraphicInterface;
   }
@@ -82,7 +82,7 @@ protected:
   TempDir Out;
 };
 
-TEST_F(PlatesBellsTattooGolden, Puzzle3ScrambledAndSolved) {
+TEST_F(MiniGameFramesGolden, Puzzle3ScrambledAndSolved) {
   StartPlates();
   const int32_t steps[] = {3, 12, 20, 7, 0, 16, 5};
   for (size_t i = 0; i < 7; ++i) {
@@ -103,7 +103,7 @@ TEST_F(PlatesBellsTattooGolden, Puzzle3ScrambledAndSolved) {
   ExpectGolden("puzzle3_solved.png");
 }
 
-TEST_F(PlatesBellsTattooGolden, BellsOnTheGroundAndHung) {
+TEST_F(MiniGameFramesGolden, BellsOnTheGroundAndHung) {
   std::vector<PackedEntry> files;
   for (int32_t n = 1; n <= 9; ++n)
     files.push_back({"Bell_" + std::to_string(n) + ".png",
@@ -122,7 +122,7 @@ TEST_F(PlatesBellsTattooGolden, BellsOnTheGroundAndHung) {
 
 // Episode 3: words 1 and 2 complete, word 3 as tiles in the tray (three found) with its hint
 // letters, then every tile of word 3 laid in its slot.
-TEST_F(PlatesBellsTattooGolden, TheEpisodeThreeScroll) {
+TEST_F(MiniGameFramesGolden, TheEpisodeThreeScroll) {
   TRandSeedScope seed(31);
   F.Repack({{"LetterPad.png", ScenePlayFixture::SolidPng(36, 40, 226, 206, 164)},
             {"LetterPad2.png", ScenePlayFixture::SolidPng(38, 8, 90, 60, 40)}});
