@@ -143,7 +143,7 @@ void TGame::StepCloseUpDim(uint32_t now) {
 void TGame::DrawPlayerItems(const std::string& surface, int32_t pass) {
   try {
     TZanSurfaceEngine& surfaces = RequireSurfaces(*this);
-    const uint32_t now = scene_draw::Now(*this);
+    const uint32_t now = FrameNow(*this);
     if (pass == 0) {
       DrawDarkening(*this, surfaces, surface, now);
       DrawPanel(*this, surfaces, surface, now);

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <exception>
 #include <limits>
-#include <stdexcept>
 #include <string>
 
 #include "core/Geometry.h"
@@ -24,11 +23,6 @@ inline constexpr TColor Red = 255;
 inline constexpr uint8_t DarkTint = 250;
 
 using play_internal::RequireSurfaces;
-
-inline uint32_t Now(const TGame& game) {
-  if (game.Shell == nullptr) throw std::logic_error("no shell");
-  return game.Shell->FrameTime();
-}
 
 inline bool DebugOverlayOn(const TGame& game) {
   return game.Services.DebugOverlay != nullptr && *game.Services.DebugOverlay;

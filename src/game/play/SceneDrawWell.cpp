@@ -106,7 +106,7 @@ void DarkenOutsideLight(TZanSurfaceEngine& surfaces, TPoint p) {
 }
 
 void DrawLanternView(TGame& game, TZanSurfaceEngine& surfaces, const std::string& surface) {
-  const uint32_t now = Now(game);
+  const uint32_t now = FrameNow(game);
   const TPoint p = PointerPos(game);
   const TLanternNames& n = LanternNames(game.FlashlightBackground);
   surfaces.FillSurfaceByValue(surface, 0);
