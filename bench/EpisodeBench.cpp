@@ -193,7 +193,7 @@ void HoldTheMotion(HeavyFrame frame, uint32_t next) {
       if (pict.Name == "Prolog1_Road.jpg" && pict.Kind == 1 && !pict.Zooming) {
         pict.Zooming = true;
         pict.ZoomFrom = 1.0, pict.ZoomTo = 2.0;
-        pict.ZoomStart = next, pict.ZoomEnd = next + 1000;
+        pict.ZoomStart = plat::Tick(next), pict.ZoomEnd = plat::Tick(next + 1000);
       }
   }
 }

@@ -68,8 +68,8 @@ void BM_HistoryDrawZoomAndThreeMoves(benchmark::State& state) {
       for (tPict& pict : player.Pictures) {
         pict.Zooming = &pict == &player.Pictures[0];
         pict.Moving = !pict.Zooming;
-        pict.ZoomStart = pict.MoveStart = now;
-        pict.ZoomEnd = pict.MoveEnd = now + 1000;
+        pict.ZoomStart = pict.MoveStart = plat::Tick(now);
+        pict.ZoomEnd = pict.MoveEnd = plat::Tick(now + 1000);
       }
       state.ResumeTiming();
     }
@@ -273,7 +273,7 @@ void BM_DialogFrame(benchmark::State& state) {
   const TRect bars[] = {{0, 550, 800, 600}, {0, 0, 800, 50}};
   uint32_t now = Start;
   game.SequenceStep = step;
-  game.PrologueZoomStart = game.PrologueZoom2Start = game.PrologueSlideStart = now;
+  game.PrologueZoomStart = game.PrologueZoom2Start = game.PrologueSlideStart = plat::Tick(now);
   game.ProloguePanX = -300;
   game.ProloguePanHeld = 1;
   uint64_t allocations = 0;
@@ -403,7 +403,7 @@ void BM_TickBookNothingDue(benchmark::State& state) {
   for (const int32_t target : {2, 4}) {
     TBookTurn& turn = f.Game.PageTurns.emplace_back();
     turn.TargetPage = target;
-    turn.DueAt = Start + 60000;
+    turn.DueAt = plat::Tick(Start + 60000);
   }
   for (auto _ : state) f.Game.TickBook(Start + 30000);
   if (f.Game.PageTurns.size() != 2u) state.SkipWithError("a turn completed");

@@ -100,10 +100,10 @@ struct World {
     } catch (const EHistoryScriptError&) {
       // a bad number ends the load; the lines before it still play
     }
-    player.Start(shell.Frame);
+    player.Start(plat::Tick(shell.Frame));
     for (int frame = 0; frame < Frames; ++frame) {
       shell.Frame += 37;
-      player.Tick(shell.Frame);
+      player.Tick(plat::Tick(shell.Frame));
       player.Draw("MemorySurface");
       if (frame % 7 == 3) player.Click();
       if (frame == Frames / 2) player.SkipToLast();

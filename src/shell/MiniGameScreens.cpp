@@ -155,7 +155,7 @@ void DrawMemorySurface_Fly(TZanGameEngine& window) {
     Backdrop(window, "BackGround");
     Game->DrawFly(FrameSurface);
     Widgets(window);
-    if (Game->DistanceShownAt != 0) Game->DrawKM(FrameSurface);
+    if (Game->DistanceShownAt.IsSet()) Game->DrawKM(FrameSurface);
   });
 }
 

@@ -66,7 +66,7 @@ void TickTimer_History(TZanGameEngine& window) {
   StartDueScriptAndEpisode(now);
   TZanHistory* script = RunningScript("_TickTimer_History");
   if (script == nullptr) return;
-  script->Tick(now);
+  script->Tick(plat::Tick(now));
   if (!script->Finished) return;
   if (Game->FromExtrasMenu == 0) {
     if (script->AfterDialogDone) return;
@@ -167,7 +167,7 @@ void TurnPage(TZanGameEngine& window, bool forward) {
   turn.TargetPage = from + (forward ? 2 : -2);
   turn.EffectName = "ChangePage_" + stamp;
   turn.SurfaceName = "Book_Page" + stamp;
-  turn.DueAt = window.GetTickTime() + PageTurnMs;
+  turn.DueAt = plat::Tick(window.GetTickTime()) + PageTurnMs;
   Game->PageTurns.push_back(turn);
 
   TZanEffectLists& lists = *window.EffectLists;

@@ -138,7 +138,7 @@ TEST(TGame_NewTaskWill, AnAnnouncementOnScreenOrOnItsWayHoldsTheButtons) {
        [](Announcements& f) {
          TDelayedCaption caption;
          caption.Kind = 10;
-         caption.DueAt = f.Shell.Frame + 1000;
+         caption.DueAt = plat::Tick(f.Shell.Frame + 1000);
          f.Game.DelayedCaptions.push_back(caption);
        },
        true},

@@ -352,7 +352,7 @@ TEST(TGame_CheckAddItemsCount, TheMembersFlyAlongATrailAndTheMessageWaits) {
 
   ASSERT_EQ(g.DelayedCaptions.size(), 1u);
   const TDelayedCaption& message = g.DelayedCaptions[0];
-  EXPECT_EQ(message.DueAt, CaptionStart + 2000);
+  EXPECT_EQ(message.DueAt, plat::Tick(CaptionStart + 2000));
   EXPECT_EQ(message.Text, u"An old lamp");
   EXPECT_EQ(message.Kind, 10);
   EXPECT_EQ(message.Duration, 70 * 11 + 1000);

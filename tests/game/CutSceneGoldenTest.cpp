@@ -55,7 +55,7 @@ TEST_F(CutSceneGolden, PrologueWindowOverTheReturnPan) {
   Game.ProloguePanHeld = 1;
   Game.SequenceStepStart = plat::Tick(Now - 6000);
   Game.SequenceDue = plat::Tick(Now) + 3000;
-  Game.PrologueZoomStart = Game.PrologueZoom2Start = Now - 600;
+  Game.PrologueZoomStart = Game.PrologueZoom2Start = plat::Tick(Now - 600);
   ComposeDialog();
   ExpectGolden("prologue_window_19.png");
 }
@@ -67,8 +67,8 @@ TEST_F(CutSceneGolden, PrologueOfficeLightsUp) {
   Blob("History_Victor3.png", 260, 480, {90, 110, 220, 255});
   Game.SequenceStep = 52;
   Game.SequenceStepStart = plat::Tick(Now - 300);
-  Game.PrologueZoomStart = Now - 300;
-  Game.PrologueSlideStart = Now - 2000;
+  Game.PrologueZoomStart = plat::Tick(Now - 300);
+  Game.PrologueSlideStart = plat::Tick(Now - 2000);
   ComposeDialog();
   ExpectGolden("prologue_office_52.png");
 }
@@ -125,8 +125,8 @@ TEST_F(CutSceneGolden, AZoomFrameDoesNotDependOnTheFramesBeforeIt) {
     Game.SequenceStep = step;
     Game.ProloguePanX = -300;
     Game.ProloguePanHeld = 1;
-    Game.SequenceStepStart = plat::Tick(Game.PrologueSlideStart = Now - 20000);
-    Game.PrologueZoomStart = Game.PrologueZoom2Start = Now;
+    Game.SequenceStepStart = Game.PrologueSlideStart = plat::Tick(Now - 20000);
+    Game.PrologueZoomStart = Game.PrologueZoom2Start = plat::Tick(Now);
     Game.SequenceDue = plat::Tick(Now) + 40000;
     Surfaces.FillSurfaceByValue("MemorySurfaceDialog", 0);
     const std::vector<uint8_t> fresh = frameAt(Now + 23456);

@@ -148,7 +148,7 @@ TEST_F(FlightGameTest, StagesFourFourteenAndEighteenAreReachedWithinThreeUnits) 
       PlaceAt(0, -distance);
       Game.DrawBalls("MemorySurface");
       const bool wide = stage == 4 || stage == 14 || stage == 18;
-      const bool reached = Game.FlyStage != stage || Game.DistanceShownAt != 0;
+      const bool reached = Game.FlyStage != stage || Game.DistanceShownAt.IsSet();
       EXPECT_EQ(reached, distance < 1 || wide);
     }
   }
@@ -180,7 +180,7 @@ TEST_F(FlightGameTest, NextStageMovesOnOrCountsTheDistanceAndWrapsAfterTheLast) 
     if (c.Km != 0) {
       EXPECT_EQ(Game.DistanceTotal, c.Km);
     }
-    EXPECT_EQ(Game.DistanceShownAt != 0, c.Km != 0);
+    EXPECT_EQ(Game.DistanceShownAt.IsSet(), c.Km != 0);
     EXPECT_EQ(Game.Heading, c.Km != 0 ? 50 : 0);
     if (c.Km != 0) {
       EXPECT_DOUBLE_EQ(Game.FlightSpeed, 0.0);
@@ -221,7 +221,7 @@ TEST_F(FlightGameTest, TheInterludeCountsTheKilometresAndStartsTheNextStageOnce)
   EXPECT_EQ(Game.SkyOffset, 10000);
   At(3001);
   Game.DrawKM("MemorySurface");
-  EXPECT_EQ(Game.DistanceShownAt, 0u);
+  EXPECT_FALSE(Game.DistanceShownAt.IsSet());
   EXPECT_EQ(Game.FlyStage, 7);
 }
 

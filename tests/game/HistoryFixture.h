@@ -49,12 +49,12 @@ public:
   void At(uint32_t ms) { Shell.Frame = Begin + ms; }
   void TickAt(uint32_t ms) {
     At(ms);
-    Player.Tick(Shell.Frame);
+    Player.Tick(plat::Tick(Shell.Frame));
   }
   // Loaded, then started and ticked at Begin.
   void Play(const std::string& lines) {
     Load(lines);
-    Player.Start(Begin);
+    Player.Start(plat::Tick(Begin));
     TickAt(0);
   }
   const tPict& Pict(const std::string& name) const {

@@ -454,7 +454,7 @@ TEST(ItemLocks, TheSafeTakesThePhotoThenItsGridTakesTheClicks) {
   ASSERT_EQ(g.DelayedCaptions.size(), 1u);
   EXPECT_EQ(g.DelayedCaptions[0].Text, u"The photo fits");
   EXPECT_EQ(g.DelayedCaptions[0].Kind, 11);
-  EXPECT_EQ(g.DelayedCaptions[0].DueAt, f.Now() + 1000);
+  EXPECT_EQ(g.DelayedCaptions[0].DueAt, plat::Tick(f.Now() + 1000));
 
   // A point on an edge two cells share belongs to the earlier one, by columns then rows.
   const struct {

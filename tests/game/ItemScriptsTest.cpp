@@ -222,7 +222,7 @@ TEST_F(ItemScripts, QueuesADelayedCaptionOrShowsItAtOnce) {
   Run({later, now});
   ASSERT_EQ(f.Game.DelayedCaptions.size(), 1u);
   const TDelayedCaption& caption = f.Game.DelayedCaptions[0];
-  EXPECT_EQ(caption.DueAt, Now() + 1500);
+  EXPECT_EQ(caption.DueAt, plat::Tick(Now() + 1500));
   EXPECT_EQ(caption.Duration, 5000);
   EXPECT_EQ(caption.X, 120);
   EXPECT_EQ(caption.Y, 40);

@@ -25,7 +25,7 @@ struct Items : CaptionFixture {
   }
   TDelayedCaption Record(uint32_t due, uint8_t kind, const std::u16string& text, int32_t duration = 1000) {
     TDelayedCaption record;
-    record.DueAt = due;
+    record.DueAt = plat::Tick(due);
     record.Kind = kind;
     record.Text = text;
     record.X = 500;

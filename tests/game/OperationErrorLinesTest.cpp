@@ -19,7 +19,7 @@ TEST(TGameErrorLines, AFailingOperationNamesItself) {
       {"TGame.TickBook",
        [](TGame& g) {
          g.PageTurns.push_back({});
-         g.PageTurns.back().DueAt = 1;
+         g.PageTurns.back().DueAt = plat::Tick(1);
          g.TickBook(100);
        }},
       {"TGame.CheckFreskaComplete",

@@ -65,7 +65,7 @@ TEST(TGame_Prologue, ItsFirstStepSetsTheStageAndTheCaptionsTakeTheirBands) {
   Prologue f;
   f.Interface.ShowModal("WDialog");
   f.Game.CreateHistory(0);
-  EXPECT_EQ(f.Game.PrologueStart, f.Begin);
+  EXPECT_EQ(f.Game.PrologueStart, plat::Tick(f.Begin));
   EXPECT_EQ(f.Widget("WDialog_BSkip", "Visible"), "True");
   EXPECT_EQ(f.Widget("WDialog_LMasha", "Visible"), "False");
   EXPECT_EQ(f.Effects.GetEffectsInList("Dialog"),
@@ -139,7 +139,7 @@ TEST(TGame_Prologue, StepNineteenHoldsThePanOnceOnlyPastItsFirstSecond) {
   f.Game.SequenceStep = 19;
   f.Game.SequenceDue = plat::Tick(f.Begin) + 6000;
   f.Game.SequenceStepStart = plat::Tick(f.Begin - 4000);
-  f.Game.PrologueZoomStart = f.Game.PrologueZoom2Start = f.Begin - 1000;
+  f.Game.PrologueZoomStart = f.Game.PrologueZoom2Start = plat::Tick(f.Begin - 1000);
   f.Game.DrawPrehistory("MemorySurface", 1);
   EXPECT_EQ(f.Game.ProloguePanHeld, 0);
   EXPECT_EQ(f.Game.SequenceStepStart, plat::DueTick(plat::Tick(f.Begin - 4000)));

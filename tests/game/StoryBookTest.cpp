@@ -136,7 +136,7 @@ TEST(TickBook, DueTurnsLandInOrderInOnePass) {
   const uint32_t t = f.Shell.Frame;
   for (const int32_t k : {1, 2}) {
     const std::string stamp = IntToStr(k);
-    f.Game.PageTurns.push_back({t + 750 + 10 * static_cast<uint32_t>(k - 1), 2 * k, "ChangePage_" + stamp, "Book_Page" + stamp});
+    f.Game.PageTurns.push_back({plat::Tick(t + 750 + 10 * static_cast<uint32_t>(k - 1)), 2 * k, "ChangePage_" + stamp, "Book_Page" + stamp});
     f.Effects.AddEffectToList("ChangePage_" + stamp, "Book", "efNextPage.xml", t, 0, 0);
     f.Surfaces.CreateSurface("Book_Page" + stamp, 4, 4, "", 0, false, 0);
   }
@@ -155,7 +155,7 @@ TEST(TickBook, DueTurnsLandInOrderInOnePass) {
   EXPECT_EQ(f.Widget("WBook_BNext", "Visible"), "True");
 
   // Turns due together complete in the same pass.
-  f.Game.PageTurns = {{t + 10, 6, "A", "SA"}, {t + 20, 4, "B", "SB"}};
+  f.Game.PageTurns = {{plat::Tick(t + 10), 6, "A", "SA"}, {plat::Tick(t + 20), 4, "B", "SB"}};
   f.Game.TickBook(t + 1000);
   EXPECT_EQ(f.Game.BookPage, 4);
   EXPECT_TRUE(f.Game.PageTurns.empty());
@@ -249,7 +249,7 @@ TEST(TickBookAndTattosScroll, TheScrollCountsTheWordsLettersInTheFirstEpisodes) 
     ASSERT_EQ(f.Game.DelayedCaptions.size(), 1u);
     EXPECT_EQ(f.Game.DelayedCaptions[0].Text, c.Message);
     EXPECT_EQ(f.Game.DelayedCaptions[0].Kind, 11);
-    EXPECT_EQ(f.Game.DelayedCaptions[0].DueAt, now + 1000);
+    EXPECT_EQ(f.Game.DelayedCaptions[0].DueAt, plat::Tick(now + 1000));
   }
 }
 

@@ -74,10 +74,10 @@ TEST_F(StoryGolden, HistoryFrame) {
   player.Attach(Game.Services, Shell);
   player.LoadFromFile(ExeDir + "History\\Night\\Night.txt", false);
   const uint32_t start = Shell.Frame;
-  player.Start(start);
-  player.Tick(start);
+  player.Start(plat::Tick(start));
+  player.Tick(plat::Tick(start));
   Shell.Frame = start + 500;
-  player.Tick(Shell.Frame);
+  player.Tick(plat::Tick(Shell.Frame));
   Interface.UpDateObjects(Shell.Frame);
   Surfaces.FillSurfaceByValue(scene_frame::Frame, 0);
   player.Draw(scene_frame::Frame);

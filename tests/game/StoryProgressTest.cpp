@@ -30,7 +30,7 @@ TEST(StartHistory, TheScriptTakesTheScreenFromTheDialogWindow) {
   ASSERT_NE(g.History, nullptr);
   EXPECT_EQ(g.History->FileName, "DialogJanna.txt");
   EXPECT_EQ(g.History->Actions.size(), 1u);
-  EXPECT_EQ(g.History->DueTime, f.Shell.Frame);
+  EXPECT_EQ(g.History->DueTime, plat::Tick(f.Shell.Frame));
   EXPECT_EQ(g.History->SurfaceEngine, &f.Surfaces);
   EXPECT_EQ(g.State, 16);
   EXPECT_EQ(g.FromExtrasMenu, 0);
@@ -43,7 +43,7 @@ TEST(StartHistory, TheScriptTakesTheScreenFromTheDialogWindow) {
   EXPECT_EQ(f.Effects.GetEffectFromList("efOld.xml", "Dialog"), nullptr);
 
   // The player is attached: its frame tick is the shell's, so it ends at its first tick.
-  g.History->Tick(f.Shell.Frame);
+  g.History->Tick(plat::Tick(f.Shell.Frame));
   EXPECT_TRUE(g.History->Finished);
 }
 
@@ -64,7 +64,7 @@ TEST(StartHistory, Prolog1PreloadsThePrologueWhichPlaysWithoutLoadingAgain) {
   g.StartHistory("PreHistory", true);
   EXPECT_EQ(g.History->Actions.size(), 3u);
   EXPECT_EQ(g.PreHistory, nullptr);
-  EXPECT_EQ(g.History->DueTime, f.Shell.Frame);
+  EXPECT_EQ(g.History->DueTime, plat::Tick(f.Shell.Frame));
   EXPECT_EQ(g.State, 16);
 
   // Without a preloaded player it is read from its file.
@@ -99,7 +99,7 @@ TEST(StartHistory, BadNamesAreRefusedAndBrokenScriptsPlayWhatTheyRead) {
   g.StartHistory("Missing", true);
   ASSERT_NE(g.History, nullptr);
   EXPECT_EQ(g.History->FileName, "Missing.txt");
-  g.History->Tick(f.Shell.Frame);
+  g.History->Tick(plat::Tick(f.Shell.Frame));
   EXPECT_TRUE(g.History->Finished);
 }
 

@@ -115,8 +115,8 @@ TEST_F(HistoryDraw, AZoomDrawsTheBytesOfTheWholeZoomedPicture) {
   for (const auto& row : rows) {
     SCOPED_TRACE(std::to_string(row.X) + ", " + std::to_string(row.Y) + " at " + std::to_string(row.Zoom));
     pict.X = row.X, pict.Y = row.Y, pict.Alpha = row.Alpha, pict.SubPixel = row.SubPixel;
-    pict.Zooming = true, pict.ZoomFrom = pict.ZoomTo = row.Zoom, pict.ZoomStart = Shell.Frame;
-    pict.ZoomEnd = Shell.Frame + 1000;
+    pict.Zooming = true, pict.ZoomFrom = pict.ZoomTo = row.Zoom, pict.ZoomStart = plat::Tick(Shell.Frame);
+    pict.ZoomEnd = plat::Tick(Shell.Frame + 1000);
     paintTarget("Small");
     Player.Draw("Small");
 

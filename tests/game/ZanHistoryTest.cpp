@@ -20,17 +20,17 @@ std::string Lines(const std::string& line, int count) {
 // Delays count from the tick an action ran; actions without one run in the same tick.
 TEST_F(History, DelaysCountFromTheTickAnActionRan) {
   Load("Show(Demo.png)\nWait(100)\nHide(Demo.png)\nShow(Big.png)\nWait(50)\nBringToFront(Demo.png)\n");
-  Player.Start(Begin);
+  Player.Start(plat::Tick(Begin));
   TickAt(0);
   EXPECT_EQ(Player.CurrentAction, 2);
-  EXPECT_EQ(Player.DueTime, Begin + 100);
+  EXPECT_EQ(Player.DueTime, plat::Tick(Begin + 100));
   TickAt(99);
   EXPECT_EQ(Player.CurrentAction, 2);
   TickAt(130);  // late: the next wait counts from here
   EXPECT_EQ(Player.CurrentAction, 5);
   EXPECT_FALSE(Pict("Demo.png").Visible);
   EXPECT_TRUE(Pict("Big.png").Visible);
-  EXPECT_EQ(Player.DueTime, Begin + 180);
+  EXPECT_EQ(Player.DueTime, plat::Tick(Begin + 180));
   TickAt(180);
   EXPECT_TRUE(Player.Finished);
   EXPECT_EQ(Player.CurrentAction, -1);
@@ -43,12 +43,12 @@ TEST_F(History, AClickEndsTheWaitUnlessAnotherWaitFollows) {
   EXPECT_EQ(Player.CurrentAction, 1);
   At(10);
   Player.Click();
-  EXPECT_EQ(Player.DueTime, Begin + 1000);
+  EXPECT_EQ(Player.DueTime, plat::Tick(Begin + 1000));
   TickAt(1000);
   EXPECT_EQ(Player.CurrentAction, 2);
   At(1200);
   Player.Click();
-  EXPECT_EQ(Player.DueTime, Begin + 1200);
+  EXPECT_EQ(Player.DueTime, plat::Tick(Begin + 1200));
   TickAt(1201);
   EXPECT_TRUE(Player.Finished);
 }
@@ -72,10 +72,10 @@ TEST_F(History, AnEmptyScriptEndsAtItsFirstTickAlsoAfterASkip) {
     TZanHistory player;
     player.Attach(Game.Services, Shell);
     player.LoadFromFile(ExeDir + "History/None/None.txt", false);
-    player.Start(Begin);
+    player.Start(plat::Tick(Begin));
     if (skip) player.SkipToLast();
     EXPECT_EQ(player.CurrentAction, 0);
-    player.Tick(Begin + 1);
+    player.Tick(plat::Tick(Begin + 1));
     EXPECT_TRUE(player.Finished);
     EXPECT_TRUE(log.Contains("TZanHistory.CreateAction CurrentAction=0"));
   }
@@ -84,7 +84,7 @@ TEST_F(History, AnEmptyScriptEndsAtItsFirstTickAlsoAfterASkip) {
 TEST_F(History, TicksCountAcrossTheWrapOfTheClock) {
   Begin = 4294967000u;
   Play("Wait(500)\nShow(Demo.png)\n");
-  EXPECT_EQ(Player.DueTime, 204u);
+  EXPECT_EQ(Player.DueTime, plat::Tick(204u));
   TickAt(499);
   EXPECT_FALSE(Player.Finished);
   TickAt(500);
@@ -180,7 +180,7 @@ TEST_F(History, FreeEffectsRemovesOnlyWhatThePlayerLoaded) {
   RegisterEffect("efKept.xml");
   Load("Show(Demo.png)\nShow(Big.png)\nShow(efDemo.xml)\nShow(efKept.xml)\nNewPicture(Copy.png, Demo.png)\n"
        "Size(Demo.png, 1, 2, 1000)\n");
-  Player.Start(Begin);
+  Player.Start(plat::Tick(Begin));
   TickAt(0);
   At(500);
   Player.Draw("Screen");

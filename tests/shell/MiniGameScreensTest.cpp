@@ -33,7 +33,7 @@ TEST_F(MiniGameScreensTest, TheDebugGamesDrawTheirScreensOverTheBackdrop) {
   } cases[] = {{35, 0, 0}, {36, 0, 200}, {38, 0, 90}, {38, 1000, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.State) + "/" + std::to_string(c.KmShownFor));
-    Game->DistanceShownAt = c.KmShownFor != 0 ? Window->FrameTime() - c.KmShownFor : 0;
+    Game->DistanceShownAt = c.KmShownFor != 0 ? plat::DueTick(plat::Tick(Window->FrameTime() - c.KmShownFor)) : plat::DueTick();
     Run(c.State, KindDraw);
     EXPECT_EQ(FrameAt(400, 300), c.Grey);
     EXPECT_EQ(FrameAt(5, 5), c.Grey);

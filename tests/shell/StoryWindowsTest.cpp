@@ -19,7 +19,7 @@ protected:
   void Script(bool finished, const std::string& file = "Prolog1.txt", std::vector<uint8_t> codes = {8, 12, 12}) {
     Game->History = std::make_unique<TZanHistory>();
     Game->History->Attach(Game->Services, *Window);
-    Game->History->Start(RunStart);
+    Game->History->Start(plat::Tick(RunStart));
     Game->History->Finished = finished;
     Game->History->CurrentAction = finished ? -1 : 0;
     Game->History->FileName = file;
@@ -68,7 +68,7 @@ TEST_F(StoryWindowsTest, SkipAndPressesMoveTheSequenceByItsStep) {
     EXPECT_EQ(Game->SequenceStep, c.AfterSkip);
     EXPECT_EQ(Game->SequenceDue, plat::Tick(due(c.SkipDue)));
     EXPECT_EQ(Game->History->CurrentAction, 2);  // the script's last action
-    EXPECT_EQ(Game->History->DueTime, RunStart + 60);
+    EXPECT_EQ(Game->History->DueTime, plat::Tick(RunStart + 60));
     for (const auto& [state, pressDue] : {std::pair{Dialog, c.DialogPressDue}, std::pair{GamePlay, c.PlayPressDue}}) {
       SCOPED_TRACE(int{state});
       Game->State = state;
@@ -97,7 +97,7 @@ TEST_F(StoryWindowsTest, TheHistoryTickRunsDueEventsThenTheScriptAndHandsOverAtI
   Game->EpisodeStartAt = plat::Tick(RunStart + 5);
   RunAt("_TickTimer_History", 5);
   EXPECT_EQ(Game->History->CurrentAction, 1);  // the wait ran
-  EXPECT_EQ(Game->History->DueTime, RunStart + 1005);
+  EXPECT_EQ(Game->History->DueTime, plat::Tick(RunStart + 1005));
   RunAt("_TickTimer_History", 6);
   // "Prolog2" started; the content's copy ends at once, and its row starts the prologue.
   ASSERT_NE(Game->History, nullptr);
@@ -144,7 +144,7 @@ TEST_F(StoryWindowsTest, TheHistoryScreenDrawsAndClicksTheScriptAndSaysWhenThere
   EXPECT_EQ(FrameAt(400, 300), 200);
   At(30);
   Call("_MouseDown_History");
-  EXPECT_EQ(Game->History->DueTime, RunStart + 30);
+  EXPECT_EQ(Game->History->DueTime, plat::Tick(RunStart + 30));
   Game->History.reset();
   for (const char* handler : {"_DrawMemorySurface_History", "_TickTimer_History", "_MouseDown_History"}) {
     SCOPED_TRACE(handler);
@@ -166,7 +166,7 @@ TEST_F(StoryWindowsTest, PageTurnsQueueFromTheLastQueuedPage) {
     RunAt("WBook_BNext_MouseUp", ms);
     const TBookTurn& turn = Game->PageTurns.back();
     EXPECT_EQ(turn.EffectName, "ChangePage_" + T(ms));
-    EXPECT_EQ(turn.DueAt, RunStart + ms + 750);
+    EXPECT_EQ(turn.DueAt, plat::Tick(RunStart + ms + 750));
     ASSERT_TRUE(HasSurface(turn.SurfaceName));
     const TZanSurface& picture = *Window->SurfaceEngine->FindSurface(turn.SurfaceName);
     EXPECT_TRUE(std::all_of(picture.Alpha.begin(), picture.Alpha.end(), [](uint8_t a) { return a == 255; }));

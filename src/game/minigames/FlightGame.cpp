@@ -14,6 +14,7 @@
 #include "core/ZanLogEngine.h"
 #include "core/ZanParser.h"
 #include "core/ZanVariant.h"
+#include "game/DueTime.h"
 #include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
@@ -177,7 +178,7 @@ void TGame::StartFly() {
     FlightSpeed = 4.0;
     TurnGain = 2.0;
     ViewRange = 50;
-    DistanceShownAt = 0;
+    DistanceShownAt.Clear();
     StartFlyStage(0);
     PlayFlightMusic(*this);
     FlightStart = plat::Tick(GetGameTick());
@@ -311,7 +312,7 @@ void TGame::CheckFlyStage() {
 
 void TGame::ShowKM(int32_t km) {
   try {
-    DistanceShownAt = RequireShell(*this).FrameTime();
+    DistanceShownAt = plat::Tick(FrameNow(*this));
     DistanceShown = 0;
     FlightSpeed = 0.0;
     DistanceTotal = km;
@@ -328,9 +329,9 @@ void TGame::ShowKM(int32_t km) {
 void TGame::DrawKM(const std::string& surface) {
   try {
     TZanSurfaceEngine& surfaces = RequireSurfaces(*this);
-    const int32_t t = static_cast<int32_t>(RequireShell(*this).FrameTime() - DistanceShownAt);
+    const int32_t t = MsSince(DistanceShownAt, FrameNow(*this));
     if (t > 3000) {
-      DistanceShownAt = 0;
+      DistanceShownAt.Clear();
       return;
     }
     int32_t alpha = 255;

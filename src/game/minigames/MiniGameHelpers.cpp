@@ -131,7 +131,7 @@ TLevelItem* SceneEntry(TGame& game, const std::string& sceneID, const std::strin
 
 void QueueRulesMessage(TGame& game, const std::string& key, uint32_t now) {
   TDelayedCaption rules;
-  rules.DueAt = now + 1000;
+  rules.DueAt = plat::Tick(now) + 1000;
   rules.Text = Utf8ToUtf16(click_internal::TableText(game, "RSGameConstants", key));
   rules.Kind = 11;  // the message window in its second mode
   game.DelayedCaptions.push_back(std::move(rules));

@@ -267,7 +267,7 @@ void TGame::CheckAddItemsCount(const std::string& tableName, const std::string& 
     if (!text.empty()) {
       readingMs = 70 * static_cast<uint32_t>(Utf16ToUtf8(text).size()) + 1000;
       TDelayedCaption message;
-      message.DueAt = now + 2000;
+      message.DueAt = plat::Tick(now) + 2000;
       message.Duration = static_cast<int32_t>(readingMs);
       message.X = VictorDead != 0 ? 525 : 240;
       message.Y = VictorDead != 0 ? 385 : 390;

@@ -29,7 +29,7 @@ constexpr uint32_t GoalLabelColour = 8454143;
 void ShowCaptionAction(const TRun& run, const TScriptAction& a) {
   TGame& g = run.Game;
   if (a.Time != 0) {
-    g.DelayedCaptions.push_back({run.Now + static_cast<uint32_t>(a.Time), CaptionDuration, a.CaptionPos.X,
+    g.DelayedCaptions.push_back({plat::Tick(run.Now) + a.Time, CaptionDuration, a.CaptionPos.X,
                                  a.CaptionPos.Y, a.CaptionText, a.CaptionType, a.CaptionWidth});
     return;
   }

@@ -76,7 +76,7 @@ public:
   // Each due record leaves the queue before it fires, so one that fails is not fired again.
   void DelayedCaptions() {
     for (size_t i = 0; i < G.DelayedCaptions.size();) {
-      if (!TickBefore(G.DelayedCaptions[i].DueAt, Now)) {
+      if (!plat::EarlierThan(G.DelayedCaptions[i].DueAt, plat::Tick(Now))) {
         ++i;
         continue;
       }

@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/Tick.h"
+
 // A caption or message window that fires when its due time passes.
 struct TDelayedCaption {
-  uint32_t DueAt = 0;  // tick
+  plat::Tick DueAt;  // fires on the first frame after it
   int32_t Duration = 0;  // ms
   int32_t X = 0;  // centre
   int32_t Y = 0;  // top

@@ -235,7 +235,7 @@ void PlacePhoto(TGame& game, uint32_t now) {
   game.CreateSafeLockSurface();
   game.CheckPlayerItemsCount(-1);
   TDelayedCaption message;
-  message.DueAt = now + 1000;
+  message.DueAt = plat::Tick(now) + 1000;
   message.Text = Utf8ToUtf16(click_internal::TableText(game, "RSGameConstants", "Game3_4"));
   message.Kind = 11;  // the message window in its second mode
   game.DelayedCaptions.push_back(std::move(message));

@@ -36,7 +36,7 @@ constexpr TRect TopBar{0, 0, 800, 50};
 constexpr TRect BottomBar{0, 550, 800, 600};
 
 // Ticks of the pan and the zooms: the unsigned difference, multiplied in 32 bits.
-uint32_t Since(uint32_t now, uint32_t start) { return now - start; }
+uint32_t Since(uint32_t now, plat::Tick start) { return static_cast<uint32_t>(plat::TimeSince(plat::Tick(now), start)); }
 double Scaled(uint32_t ticks, uint32_t factor, double divisor) { return static_cast<double>(ticks * factor) / divisor; }
 // The time the pending step has run, 0 while its start still lies ahead (a hold can put it
 // there after quick clicks), so no fade or pan jumps to its end.
@@ -204,12 +204,12 @@ void Begin(TGame& g, uint32_t now) {
   AddNamedEffect(g, "efMayatnik.xml", DialogList, now, -368, 361);
   AddNamedEffect(g, "efPreVictor0.xml", DialogList, now, 0, 0);
   AddNamedEffect(g, "efPreVictor1.xml", DialogList, now, 0, 0);
-  g.PrologueStart = now;
+  g.PrologueStart = plat::Tick(now);
 }
 
-void StartZoom(TGame& g, uint32_t now) { g.PrologueZoomStart = now; }
-void StartBothZooms(TGame& g, uint32_t now) { g.PrologueZoomStart = g.PrologueZoom2Start = now; }
-void StartSlide(TGame& g, uint32_t now) { g.PrologueSlideStart = now; }
+void StartZoom(TGame& g, uint32_t now) { g.PrologueZoomStart = plat::Tick(now); }
+void StartBothZooms(TGame& g, uint32_t now) { g.PrologueZoomStart = g.PrologueZoom2Start = plat::Tick(now); }
+void StartSlide(TGame& g, uint32_t now) { g.PrologueSlideStart = plat::Tick(now); }
 void ReleasePan(TGame& g, uint32_t) { g.ProloguePanHeld = 0; }
 
 void TurnBack(TGame& g, uint32_t now) {
@@ -247,7 +247,7 @@ void Darken(TGame& g, uint32_t) {
 
 void EnterOffice(TGame& g, uint32_t now) {
   DrawOpaque(g, Office, BackGround, 0, 0);
-  g.PrologueZoomStart = now;
+  g.PrologueZoomStart = plat::Tick(now);
 }
 
 void ShowMasha(TGame& g, uint32_t) {

@@ -112,7 +112,7 @@ void QueueCountMessage(TGame& game, uint32_t now) {
   ReplaceAll(text, u"#1", Utf8ToUtf16(IntToStr(found)));
   ReplaceAll(text, u"#2", Utf8ToUtf16(IntToStr(letters)));
   TDelayedCaption message;
-  message.DueAt = now + CountMessageDelay;
+  message.DueAt = plat::Tick(now) + CountMessageDelay;
   message.Text = std::move(text);
   message.Kind = MessageWindowKind;
   game.DelayedCaptions.push_back(std::move(message));
@@ -179,7 +179,7 @@ void TGame::DrawBook(const std::string& surface) {
 void TGame::TickBook(uint32_t now) {
   try {
     for (size_t i = 0; i < PageTurns.size();) {
-      if (!TickBefore(PageTurns[i].DueAt, now)) {
+      if (!plat::EarlierThan(PageTurns[i].DueAt, plat::Tick(now))) {
         ++i;
         continue;
       }

@@ -305,7 +305,7 @@ void TGame::StartHistory(const std::string& name, bool fromPackedFile) {
       History.reset();
       History = PreHistory != nullptr ? std::move(PreHistory) : LoadScript(*this, PreHistoryName, fromPackedFile, name);
     }
-    History->Start(shell.FrameTime());
+    History->Start(plat::Tick(shell.FrameTime()));
 
     if (TZanInterfaceEngine* widgets = Services.InterfaceEngine) {
       widgets->HideModalList();

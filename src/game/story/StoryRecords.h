@@ -6,10 +6,11 @@
 #include <string>
 
 #include "game/story/SequenceSteps.h"
+#include "platform/Tick.h"
 
 // One page turn of the story book, completed by the book's tick.
 struct TBookTurn {
-  uint32_t DueAt = 0;  // tick
+  plat::Tick DueAt;  // completed on the first frame after it
   int32_t TargetPage = 0;  // the spread's left page after the turn
   std::string EffectName;
   std::string SurfaceName;

@@ -8,7 +8,6 @@
 #include "core/TextConv.h"
 #include "core/ZanLogEngine.h"
 #include "effects/ZanEffectLists.h"
-#include "game/DueTime.h"
 #include "game/GameServices.h"
 #include "game/story/ZanHistoryInternal.h"
 #include "graphics/ZanSurfaceEngine.h"
@@ -33,13 +32,13 @@ void TZanHistory::Attach(const TGameServices& services, IGameShell& shell) {
   SurfaceEngine = services.SurfaceEngine;
 }
 
-uint32_t TZanHistory::Now() const { return FShell != nullptr ? FShell->FrameTime() : 0; }
+plat::Tick TZanHistory::Now() const { return plat::Tick(FShell != nullptr ? FShell->FrameTime() : 0); }
 
 bool TZanHistory::Owns(const std::vector<std::string>& names, const std::string& name) const {
   return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-void TZanHistory::Start(uint32_t time) {
+void TZanHistory::Start(plat::Tick time) {
   CurrentAction = 0;
   DueTime = time;
   Finished = false;
@@ -47,14 +46,14 @@ void TZanHistory::Start(uint32_t time) {
 
 // Delays count from the tick in which an action ran, so actions without one all run in the
 // same tick as the action before them.
-void TZanHistory::Tick(uint32_t now) {
-  while (CurrentAction != -1 && !TickBefore(now, DueTime)) {
+void TZanHistory::Tick(plat::Tick now) {
+  while (CurrentAction != -1 && plat::IsDue(now, DueTime)) {
     const auto index = static_cast<size_t>(CurrentAction);
     if (index >= 1 && index - 1 < Actions.size() && Actions[index - 1].Code == history::CodeText)
       HideTextLabel(FServices != nullptr ? FServices->InterfaceEngine : nullptr);
     CreateAction();
     // A script without actions ends in its first tick, as one whose last delay has passed.
-    DueTime = now + static_cast<uint32_t>(index < Actions.size() ? Actions[index].DelayAfter : 0);
+    DueTime = now + (index < Actions.size() ? Actions[index].DelayAfter : 0);
     ++CurrentAction;
     if (static_cast<size_t>(CurrentAction) >= Actions.size()) {
       CurrentAction = -1;
@@ -70,7 +69,7 @@ void TZanHistory::CreateAction() {
   }
   try {
     const tAction& action = Actions[static_cast<size_t>(CurrentAction)];
-    const uint32_t now = Now();
+    const plat::Tick now = Now();
     if (action.Code == history::CodeText) return ShowText(action);
     if (action.Code == history::CodeNewPicture) return NewPicture(action, now);
     if (action.Code == history::CodePlay) {
@@ -102,7 +101,7 @@ void TZanHistory::CreateAction() {
         const bool running = list >= 0 && effects->GetEffectIndexInList(pict.Name, list) >= 0;
         if (action.ShowFlag && !running)
           effects->AddEffectToList(pict.Name, history::DialogList, pict.Name,
-                                   now + static_cast<uint32_t>(action.StartDelay), 0, 0);
+                                   (now + action.StartDelay).Ms(), 0, 0);
         else if (!action.ShowFlag && running)
           effects->DeleteEffectFromList(pict.Name, history::DialogList);
         break;
@@ -118,7 +117,7 @@ void TZanHistory::CreateAction() {
         pict.MoveToY = toHere ? RoundToInt32(pict.Y) : action.Y2;
         pict.MoveStart = now;
         pict.MoveMode = action.MoveMode;
-        pict.MoveEnd = now + static_cast<uint32_t>(action.Duration);
+        pict.MoveEnd = now + action.Duration;
         break;
       }
       case history::CodeSize:
@@ -127,7 +126,7 @@ void TZanHistory::CreateAction() {
         pict.ZoomFrom = action.ZoomFrom;
         pict.ZoomTo = action.ZoomTo;
         pict.ZoomStart = now;
-        pict.ZoomEnd = now + static_cast<uint32_t>(action.Duration);
+        pict.ZoomEnd = now + action.Duration;
         pict.ZoomRefusalLogged = false;
         break;
       case history::CodeAlpha:
@@ -136,7 +135,7 @@ void TZanHistory::CreateAction() {
         pict.AlphaFrom = action.AlphaFrom;
         pict.AlphaTo = action.AlphaTo;
         pict.FadeStart = now;
-        pict.FadeEnd = now + static_cast<uint32_t>(action.Duration);
+        pict.FadeEnd = now + action.Duration;
         break;
       default: {  // BringToFront: drawn last, the entries after it keep their order
         tPict moved = std::move(pict);
@@ -206,7 +205,7 @@ void TZanHistory::ShowText(const tAction& action) {
 
 // Only a surface this player made, or a name no surface has, may be replaced: a script must
 // not be able to delete the screen or a picture the game owns.
-void TZanHistory::NewPicture(const tAction& action, uint32_t now) {
+void TZanHistory::NewPicture(const tAction& action, plat::Tick now) {
   const int32_t target = AddPicture(action.Name);
   const int32_t source = target < 0 ? -1 : AddPicture(action.Picture);
   if (target < 0 || source < 0) {

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Tick.h"
+
 class IGameShell;
 class TZanSurfaceEngine;
 struct TGameServices;
@@ -53,19 +55,19 @@ struct tPict {
   int32_t MoveToX = 0;
   int32_t MoveToY = 0;
   int32_t MoveMode = 0;
-  uint32_t MoveStart = 0;  // ticks
-  uint32_t MoveEnd = 0;
+  plat::Tick MoveStart;
+  plat::Tick MoveEnd;
   double ZoomFrom = 0;
   double ZoomTo = 0;
-  uint32_t ZoomStart = 0;
-  uint32_t ZoomEnd = 0;
+  plat::Tick ZoomStart;
+  plat::Tick ZoomEnd;
   int32_t Width = 0;
   int32_t Height = 0;
   double Alpha = 1.0;
   double AlphaFrom = 0;
   double AlphaTo = 0;
-  uint32_t FadeStart = 0;
-  uint32_t FadeEnd = 0;
+  plat::Tick FadeStart;
+  plat::Tick FadeEnd;
   bool SubPixel = false;
   // Ours: the zoom's surface name, built once; whether this zoom's refusal was logged.
   std::string ZoomSurface;
@@ -97,8 +99,8 @@ public:
   void LoadFromFile(const std::string& path, bool fromPackedFile);
   static void NextArgument(std::string& line, std::string& token);
 
-  void Start(uint32_t time);
-  void Tick(uint32_t now);
+  void Start(plat::Tick time);
+  void Tick(plat::Tick now);
   void CreateAction();
   // -1 for a name that is not a bare file name.
   int32_t AddPicture(const std::string& name);
@@ -111,7 +113,7 @@ public:
   std::vector<tAction> Actions;  // in file order
   TZanSurfaceEngine* SurfaceEngine = nullptr;  // not owned
   int32_t CurrentAction = 0;  // the next action to run; -1 once the script has ended
-  uint32_t DueTime = 0;  // frame tick of the next action
+  plat::Tick DueTime;  // frame tick of the next action
   bool Finished = false;
   std::string FileName;  // such as "Prolog1.txt"
   std::string Path;
@@ -123,12 +125,12 @@ private:
   void ParseTextLine(tAction& action, const std::string& argText);
   void LoadEffectTemplate(const std::string& name);
   void ShowText(const tAction& action);
-  void NewPicture(const tAction& action, uint32_t now);
+  void NewPicture(const tAction& action, plat::Tick now);
   bool Owns(const std::vector<std::string>& names, const std::string& name) const;
-  void DrawPicture(tPict& pict, const std::string& target, int32_t targetIndex, uint32_t now);
-  bool PrepareZoom(tPict& pict, uint32_t now, double& z, int32_t& width, int32_t& height);
+  void DrawPicture(tPict& pict, const std::string& target, int32_t targetIndex, plat::Tick now);
+  bool PrepareZoom(tPict& pict, plat::Tick now, double& z, int32_t& width, int32_t& height);
   void RenderZoom(const tPict& pict, double z, int32_t width, int32_t height, const std::string& target, bool real);
-  uint32_t Now() const;
+  plat::Tick Now() const;
 
   const TGameServices* FServices = nullptr;
   IGameShell* FShell = nullptr;

@@ -6,12 +6,12 @@
 #include "core/Numbers.h"
 #include "core/ZanLogEngine.h"
 #include "effects/ZanEffectLists.h"
-#include "game/DueTime.h"
 #include "game/GameServices.h"
 #include "game/story/ZanHistory.h"
 #include "game/story/ZanHistoryInternal.h"
 #include "graphics/ZanSurfaceEngine.h"
 #include "platform/PictureLimits.h"
+#include "platform/Tick.h"
 
 namespace {
 
@@ -19,11 +19,11 @@ constexpr double SmallestZoom = 0.001;
 
 // The share of an animation done at now, within [0, 1]; ended once its end lies before now or
 // when its span is 0 or less.
-double Progress(uint32_t start, uint32_t end, uint32_t now, bool& ended) {
-  const auto span = static_cast<int32_t>(end - start);
-  ended = span <= 0 || TickBefore(end, now);
+double Progress(plat::Tick start, plat::Tick end, plat::Tick now, bool& ended) {
+  const int32_t span = plat::TimeSince(end, start);
+  ended = span <= 0 || plat::EarlierThan(end, now);
   if (ended) return 1.0;
-  const double f = static_cast<double>(static_cast<int32_t>(now - start)) / span;
+  const double f = static_cast<double>(plat::TimeSince(now, start)) / span;
   return std::clamp(f, 0.0, 1.0);
 }
 
@@ -88,7 +88,7 @@ void ClearPart(TZanSurface& surface, const TRect& part) {
 
 namespace history {
 
-double ZoomAt(const tPict& pict, uint32_t now) {
+double ZoomAt(const tPict& pict, plat::Tick now) {
   bool ended = false;
   const double f = Progress(pict.ZoomStart, pict.ZoomEnd, now, ended);
   return (1 - f) * pict.ZoomFrom + f * pict.ZoomTo;
@@ -105,17 +105,17 @@ bool ZoomedSize(const tPict& pict, double zoom, int32_t& width, int32_t& height)
 
 void TZanHistory::Draw(const std::string& target) {
   if (SurfaceEngine == nullptr) return;
-  const uint32_t now = Now();
+  const plat::Tick now = Now();
   TZanEffectLists* effects = FServices != nullptr ? FServices->EffectLists : nullptr;
   if (effects != nullptr && effects->GetEffectListIndexByName(history::DialogList) >= 0)
-    effects->UpdateEffectList(history::DialogList, now);
+    effects->UpdateEffectList(history::DialogList, now.Ms());
   const int32_t targetIndex = SurfaceEngine->GetSurfaceIndexByName(target);
   for (tPict& pict : Pictures)
     if (pict.Visible) DrawPicture(pict, target, targetIndex, now);
 }
 
 // Zoom, move and fade run independently and together; effects take only the position.
-void TZanHistory::DrawPicture(tPict& pict, const std::string& target, int32_t targetIndex, uint32_t now) {
+void TZanHistory::DrawPicture(tPict& pict, const std::string& target, int32_t targetIndex, plat::Tick now) {
   const bool zoomed = pict.Kind == 1 && pict.Zooming;
   double z = 1;
   int32_t zoomWidth = 0;
@@ -163,7 +163,7 @@ void TZanHistory::DrawPicture(tPict& pict, const std::string& target, int32_t ta
 
 // The zoom of this frame and its size; a size the engine cannot hold leaves the picture out of
 // this frame, logged once for the action.
-bool TZanHistory::PrepareZoom(tPict& pict, uint32_t now, double& z, int32_t& width, int32_t& height) {
+bool TZanHistory::PrepareZoom(tPict& pict, plat::Tick now, double& z, int32_t& width, int32_t& height) {
   bool ended = false;
   const double f = Progress(pict.ZoomStart, pict.ZoomEnd, now, ended);
   if (ended) pict.Zooming = false;

@@ -28,7 +28,7 @@ constexpr const char* DialogList = "Dialog";
 constexpr const char* TextLabel = "WDialog_LDialog1";
 
 // The zoom factor of pict's running zoom at now; a zoom whose span is 0 or less has ended.
-double ZoomAt(const tPict& pict, uint32_t now);
+double ZoomAt(const tPict& pict, plat::Tick now);
 // The zoomed picture's size; false, drawing nothing, below one pixel, beyond the largest
 // picture the engine holds, or for a factor under 0.001.
 bool ZoomedSize(const tPict& pict, double zoom, int32_t& width, int32_t& height);
