@@ -9,10 +9,11 @@
 
 #include "game/MainGame.h"
 #include "game/story/SequenceSteps.h"
+#include "game/story/ZanHistory.h"
 #include "interface/ZanForm.h"
 #include "interface/ZanInterfaceObject.h"
 #include "shell/MainUnit.h"
-#include "shell/TitleWindowFixture.h"
+#include "shell/StoryWindowFixture.h"
 #include "shell/ZanGameEngine.h"
 #include "sound/SoundFixture.h"
 #include "support/CaptionFixture.h"
@@ -124,6 +125,30 @@ struct TitleWorld : TitleWindowTest {
   }
   using TitleWindowTest::Call;
   using TitleWindowTest::Window;
+};
+
+// The window in play under "WGame", with the book's and the scroll's panel buttons hidden.
+struct StoryWorld : StoryWindowTest {
+  StoryWorld() {
+    SetUp();
+    StartInPlay();
+    for (const char* button : {"WGame_BBook", "WGame_BScroll"}) {
+      Window->InterfaceEngine->AddObject(button, "WGame", "TZanLabel");
+      Window->InterfaceEngine->SetObjectProperty(button, "Visible", "False");
+    }
+  }
+  ~StoryWorld() override { TearDown(); }
+  void TestBody() override {}
+  void At(uint32_t now) {
+    Clock.SetTick(now);
+    Window->SetFrameTime(now);
+  }
+  using StoryWindowTest::Call;
+  using StoryWindowTest::EnterScene;
+  using StoryWindowTest::Flag;
+  using StoryWindowTest::RegisterTemplate;
+  using StoryWindowTest::Picture;
+  using StoryWindowTest::Window;
 };
 
 // The sound engine on a loopback device with three tracks and a bell that ducks the music.
@@ -254,6 +279,25 @@ std::vector<Row> GameRows() {
             [](W& f) {
               return f.Game.State == 15 && f.Interface.GetTopModal()->Name() == "WTattoos" ? f.Shell.MouseMoves : 0;
             }),
+      In<W>("the message on the items still to find shows", 2000, false,
+            [](W& f, uint32_t) {
+              f.AddStrings("RSTest", "Lamp: An old lamp");
+              f.Game.CheckAddItemsCount("RSTest", "Lamp", 2);
+            },
+            [](W& f, uint32_t now) { f.Game.TickItems(now); }, [](W& f) { return int{f.Game.DelayedCaptions.empty()}; }),
+      // A script of two waits, the first one holding it for its delay.
+      In<W>("a story script runs its next line after a line's delay", 700, true,
+            [](W& f, uint32_t now) {
+              f.Game.History = std::make_unique<TZanHistory>();
+              f.Game.History->Attach(f.Game.Services, f.Shell);
+              f.Game.History->Actions.resize(2);
+              for (tAction& action : f.Game.History->Actions) action.Code = 8;
+              f.Game.History->Actions[0].DelayAfter = 700;
+              f.Game.History->Start(plat::Tick(now));
+              f.Game.History->Tick(plat::Tick(now));
+            },
+            [](W& f, uint32_t now) { f.Game.History->Tick(plat::Tick(now)); },
+            [](W& f) { return int{f.Game.History->Finished}; }),
   };
 }
 
@@ -337,6 +381,54 @@ std::vector<Row> ShellRows() {
   };
 }
 
+std::vector<Row> StoryRows() {
+  using W = StoryWorld;
+  const auto tickBook = [](W&, uint32_t now) { Game->TickBookAndTattosScroll(now); };
+  return {
+      In<W>("the book's panel button comes back after the book closed", 1200, false,
+            [](W& f, uint32_t) {
+              f.RegisterTemplate("efPanelCloseBook.xml");
+              f.Window->EffectLists->AddEffectList("Book");
+              f.Picture("BookWindow.png", 50, true);
+              Game->PrevState = 1;
+              Game->State = 32;
+              f.Window->InterfaceEngine->ShowModal("WBook");
+              f.Call("WBook_BClose_MouseUp");
+            },
+            tickBook, [](W& f) { return int{f.Flag("WGame_BBook", "Visible")}; }),
+      In<W>("the scroll's panel button comes back after the scroll closed", 1200, false,
+            [](W& f, uint32_t) {
+              f.RegisterTemplate("efPanelCloseScroll.xml");
+              f.RegisterTemplate("efPanelScrollAction1.xml");
+              f.EnterScene("s2_4");
+              f.Window->EffectLists->AddEffectList("Game2_s2_4");
+              Game->PrevState = 1;
+              Game->State = 15;
+              f.Window->InterfaceEngine->ShowModal("WTattoos");
+              f.Call("WTattoos_BClose_MouseUp");
+            },
+            tickBook, [](W& f) { return int{f.Flag("WGame_BScroll", "Visible")}; }),
+      In<W>("a page turn of the book completes", 750, false,
+            [](W& f, uint32_t) {
+              f.RegisterTemplate("efNextPage.xml");
+              f.Window->EffectLists->AddEffectList("Book");
+              Game->Player.BookPages = {1, 2, 3, 4};
+              Game->BookPage = 0;
+              f.Call("WBook_BNext_MouseUp");
+            },
+            [](W&, uint32_t now) { Game->TickBook(now); },
+            [](W& f) { return int{f.Window->EffectLists->GetEffectsInList("Book").empty()}; }),
+      // The flight's interlude counts the kilometres to the next stage and starts it at 2.5 s.
+      In<W>("the flight's distance interlude starts the next stage", 2500, false,
+            [](W&, uint32_t) {
+              Game->State = 38;
+              Game->FlyStage = 6;
+              Game->StartNextStage();
+            },
+            [](W& f, uint32_t) { f.Window->ExecMethod(0); }, [](W&) { return int{Game->DistanceStageStarted}; }),
+  };
+}
+
 std::vector<Row> SoundRows() {
   using W = SoundWorld;
   return {
@@ -416,6 +508,6 @@ void Check(const Row& row) {
 // there was never reported and a ducking starting there never ended.
 TEST(DueTimesAcrossTheWrap, EachFiresOnceOnItsFrameAndNeverBefore) {
   for (const auto& rows : {wrap_table::GameRows(), wrap_table::HeavyGameRows(), wrap_table::ShellRows(),
-                           wrap_table::SoundRows()})
+                           wrap_table::StoryRows(), wrap_table::SoundRows()})
     for (const wrap_table::Row& row : rows) wrap_table::Check(row);
 }
