@@ -75,7 +75,7 @@ void OpenDoor(TGame& g, uint32_t now) {
 
 void TGame::StartBarabanIn_s2_6() {
   try {
-    const uint32_t now = Now(*this);
+    const uint32_t now = FrameNow(*this);
     CloseUpKind = 6;
     DrumOpen = 1;
     DrumSolved = 0;
@@ -145,7 +145,7 @@ bool TGame::MouseDownBarabanIn_s2_6() {
       reel.Index = static_cast<uint8_t>((reel.Index + 1) % SymbolCount);
       turned = true;
     }
-    if (CodeSet(DrumReels)) OpenDoor(*this, Now(*this));
+    if (CodeSet(DrumReels)) OpenDoor(*this, FrameNow(*this));
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.MouseDownBarabanIn_s2_6");
   }

@@ -86,7 +86,7 @@ void WriteDebugNumbers(const TGame& game, const TFireCell& cell, int32_t i, int3
 
 void TGame::StartFire() {
   try {
-    const uint32_t now = Now(*this);
+    const uint32_t now = FrameNow(*this);
     TZanEffectLists& effects = play_internal::RequireEffects(*this);
     // A later showing finds the fire running and lets it run on.
     if (effects.GetEffectListIndexByName(FireList) < 0) effects.AddEffectList(FireList);
@@ -120,7 +120,7 @@ void TGame::StartFire() {
 
 void TGame::DrawFireInS3_2(const std::string& surface) {
   try {
-    const uint32_t now = Now(*this);
+    const uint32_t now = FrameNow(*this);
     TZanSurfaceEngine* surfaces = Services.SurfaceEngine;
     if (surfaces == nullptr) return;
     surfaces->FillSurfaceByValue(FireSurface, 0);
@@ -170,7 +170,7 @@ void TGame::DrawFireInS3_2(const std::string& surface) {
 
 void TGame::MouseDownInFire() {
   try {
-    const uint32_t now = Now(*this);
+    const uint32_t now = FrameNow(*this);
     const TPoint pointer = PointerPos(*this);
     TPoint hit{0, 0};
     ForEachCell(FireCells, [&](TFireCell& cell, int32_t i, int32_t j) {
@@ -207,7 +207,7 @@ void TGame::CheckCompleteFire() {
       if (cell.Cell == cell.HomeCell) cell.Placed = true;
       allPlaced = allPlaced && cell.Placed;
     });
-    if (allPlaced) FireCompleteAt = plat::Tick(Now(*this)) + 1000;
+    if (allPlaced) FireCompleteAt = plat::Tick(FrameNow(*this)) + 1000;
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.CheckCompleteFire");
   }
@@ -227,7 +227,7 @@ void TGame::CreateCompleteIn_S3_2_1() {
     const int32_t room = GetSceneByID("s3_2");
     // Only this completes "s3_2": a second Skip, or Skip after a played solution, changes nothing.
     if (room < 0 || Scenes[static_cast<size_t>(room)].Complete != 0) return;
-    const uint32_t now = Now(*this);
+    const uint32_t now = FrameNow(*this);
     TLevelItem* way = nullptr;
     GetItemInSceneByID("s3_2", "s3_2-s3_2_1", way, 0);
     ShowAndEnable(way, false);

@@ -29,14 +29,7 @@ using play_internal::RequireEffects;
 using play_internal::RequireShell;
 using play_internal::RequireSurfaces;
 
-// The frame, the pointer and the overlay.
-
-// The frame tick; the puzzles are driven by the shell, so a game without one is a fault.
-inline uint32_t Now(const TGame& game) {
-  if (game.Shell == nullptr) throw std::logic_error("no shell");
-  return game.Shell->FrameTime();
-}
-
+// The pointer and the overlay.
 
 // The button of the last press; the left one when the shell gives none.
 inline bool LeftButton(const TGame& game) {

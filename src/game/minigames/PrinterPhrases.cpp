@@ -171,7 +171,7 @@ void TGame::CreateCompleteIn_S3_9_1() {
     TScene* scene = SceneShown(*this);
     // Only this completes the phrases' scene: a second Skip changes nothing.
     if (scene == nullptr || scene->Complete != 0) return;
-    const uint32_t now = Now(*this);
+    const uint32_t now = FrameNow(*this);
     for (TPhrasePiece& piece : PhrasePieces) {
       piece.X = piece.HomeX;
       piece.Y = piece.HomeY;

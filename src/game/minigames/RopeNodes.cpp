@@ -105,7 +105,7 @@ void TGame::bezie(TPoint p0, TPoint p1, double t, TPoint p2, TPoint p3, TPoint& 
 
 void TGame::DrawNodes(const std::string& surface) {
   try {
-    const uint32_t now = Now(*this);
+    const uint32_t now = FrameNow(*this);
     const bool glowing = !NodesDoneAt.IsSet() || MsSince(NodesDoneAt, now) < int32_t{FadeMs};
     if (glowing) {
       for (tNode& rope : Nodes) {
@@ -172,7 +172,7 @@ void TGame::DrawNodes(const std::string& surface) {
 
 void TGame::CreateAllNodesCompleteEvent() {
   try {
-    const uint32_t now = Now(*this);
+    const uint32_t now = FrameNow(*this);
     play_internal::RequireEffects(*this).AddEffectToList("efs2_8_Blum.xml", "Game1_s2_8", "efs2_8_Blum.xml", now, 0, 0);
     SetWidgetVisible(*this, "WGame_BSkip", false);
     NodesComplete = 1;
