@@ -26,8 +26,7 @@ std::string CurrentSceneID(const TGame& game) {
 
 std::string TopModalWindowName(const TGame& game) {
   const TZanInterfaceEngine* engine = game.Services.InterfaceEngine;
-  const TZanForm* top = engine ? engine->GetTopModal() : nullptr;
-  return top ? top->Name() : std::string();
+  return engine != nullptr ? engine->TopModalName() : std::string();
 }
 
 IGameShell& RequireShell(const TGame& game) {

@@ -58,6 +58,8 @@ public:
   void ChangeModal(const std::string& hideForm, const std::string& showForm);
   void ChangeTopModal(const std::string& showForm);
   TZanForm* GetTopModal() const;
+  // The name of the form on top of the modal stack; empty when none is shown.
+  std::string TopModalName() const;
   const std::vector<TZanForm*>& ModalList() const { return FModalList; }
   // The form whose opening or closing effect plays even off the stack; nullptr clears it, and
   // a form with neither effect armed is not taken.

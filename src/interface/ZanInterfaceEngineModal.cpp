@@ -105,6 +105,10 @@ void TZanInterfaceEngine::ChangeTopModal(const std::string& showForm) {
 
 TZanForm* TZanInterfaceEngine::GetTopModal() const { return FModalList.empty() ? nullptr : FModalList.back(); }
 
+std::string TZanInterfaceEngine::TopModalName() const {
+  return FModalList.empty() ? std::string() : FModalList.back()->Name();
+}
+
 void TZanInterfaceEngine::SetTransitionForm(TZanForm* form, bool opening) {
   if (form == nullptr) {
     FTransitionForm = nullptr;

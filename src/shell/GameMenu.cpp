@@ -27,7 +27,7 @@ void WGameMenu_BResume_MouseUp(TZanGameEngine&) {
 // cut-scene back by all the time until the next resume.
 void WGame_BMenu_MouseUp(TZanGameEngine& window) {
   Guarded("WGame_BMenu_MouseUp", [&] {
-    if (Game->CloseUpOpen != 0 || TopModalName(window) == "WSurvey" || Game->NewTaskWill()) return;
+    if (Game->CloseUpOpen != 0 || window.InterfaceEngine->TopModalName() == "WSurvey" || Game->NewTaskWill()) return;
     if (MenuButtonReady(window)) OpenGameMenu(window, Game->State == game_state::CardGame);
   });
 }
@@ -84,15 +84,15 @@ void WGameComplete_BOK_MouseUp(TZanGameEngine&) {
 }
 
 bool UnderLevelWindow(const TZanGameEngine& window) {
-  const std::string top = TopModalName(window);
+  const std::string top = window.InterfaceEngine->TopModalName();
   return top == "WBeforeLevel" || top == "WDecorations";
 }
 
 void KeyDown_Menu(TZanGameEngine& window) {
   if (UnderLevelWindow(window)) return;
-  if (LastKey == KeyEscape && TopModalName(window) == "WGameMenu") {
+  if (LastKey == KeyEscape && window.InterfaceEngine->TopModalName() == "WGameMenu") {
     WGameMenu_BResume_MouseUp(window);
-    if (TopModalName(window) == "WGameMenu") window.InterfaceEngine->HideTopModal();
+    if (window.InterfaceEngine->TopModalName() == "WGameMenu") window.InterfaceEngine->HideTopModal();
   }
   if (LastKey == KeyF4 && window.DebugModeOn()) Game->FlightStart += -static_cast<int64_t>(FlightSkip);
 }
@@ -100,7 +100,7 @@ void KeyDown_Menu(TZanGameEngine& window) {
 void TickTimer_Menu(TZanGameEngine& window) {
   Guarded("_TickTimer_Menu", [&] {
     const uint32_t tick = Game->GetGameTick();
-    if (TopModalName(window) == "WBeforeLevel") Game->FlightStart = plat::Tick(tick);
+    if (window.InterfaceEngine->TopModalName() == "WBeforeLevel") Game->FlightStart = plat::Tick(tick);
     if (window.EffectLists->GetEffectListIndexByName("High") >= 0) window.EffectLists->UpdateEffectList("High", tick);
   });
 }

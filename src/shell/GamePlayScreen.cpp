@@ -150,7 +150,7 @@ void DrawMemorySurface_MiniGame(TZanGameEngine& window) {
     RunSceneList(window, "Game15_");
     // A message window lies above the flying items, except the two tutorial messages that
     // point at them.
-    const bool messageOnTop = TopModalName(window) == "WMessageWindow" && game.MessageKey != "Game0_0" &&
+    const bool messageOnTop = window.InterfaceEngine->TopModalName() == "WMessageWindow" && game.MessageKey != "Game0_0" &&
                               game.MessageKey != "Hint1";
     if (messageOnTop) {
       DrawFoundItemsLayer(window);

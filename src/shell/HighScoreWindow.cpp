@@ -216,7 +216,7 @@ void WPlayerComments_BOk_MouseUp(TZanGameEngine& window) {
   Guarded("WPlayerComments_BOk_MouseUp", [&] {
     Show(window, "WHighScores_TFLocal", true);
     SetFlag(window, "WHighScores_TFGlobal_RBLast24Hours", "Checked", true);
-    if (TopModalName(window) == "WPlayerComments") window.InterfaceEngine->HideTopModal();
+    if (window.InterfaceEngine->TopModalName() == "WPlayerComments") window.InterfaceEngine->HideTopModal();
     ShowConnecting(window);
     TZanInterfaceEngine& widgets = *window.InterfaceEngine;
     Game->Player.ScoreName = UnitsOf(VarToStr(widgets.GetObjectValue("WPlayerComments_EYourName", "Caption")));

@@ -24,7 +24,7 @@ void TZanGameEngine::TellPlayer(const std::string& text) {
 void TZanGameEngine::ShowPendingNotice() {
   if (PendingNotices.empty() || NoticeOnScreen || InterfaceEngine == nullptr || !RunGameStarted) return;
   if (InterfaceEngine->GetObjectByName(MessageWindow) == nullptr || InterfaceEngine->IsModal(MessageWindow)) return;
-  const std::string top = shell_handlers::TopModalName(*this);
+  const std::string top = InterfaceEngine->TopModalName();
   if (top.empty() || top == LoadingWindow() || top == "WLoading") return;
   InterfaceEngine->SetObjectProperty(std::string(MessageWindow) + "_LText", "Caption", PendingNotices.front());
   PendingNotices.erase(PendingNotices.begin());
@@ -33,7 +33,7 @@ void TZanGameEngine::ShowPendingNotice() {
 }
 
 bool TZanGameEngine::CloseNotice() {
-  if (!NoticeOnScreen || shell_handlers::TopModalName(*this) != MessageWindow) return false;
+  if (!NoticeOnScreen || InterfaceEngine->TopModalName() != MessageWindow) return false;
   InterfaceEngine->HideTopModal();
   NoticeOnScreen = false;
   ShowPendingNotice();

@@ -152,7 +152,7 @@ void WNewPlayer_BOk_MouseUp(TZanGameEngine& window) {
 
 void WNameExist_BOk_MouseUp(TZanGameEngine& window) {
   Guarded("WNameExist_BOk_MouseUp", [&] {
-    if (TopModalName(window) == "WNameExist") window.InterfaceEngine->HideTopModal();
+    if (window.InterfaceEngine->TopModalName() == "WNameExist") window.InterfaceEngine->HideTopModal();
   });
 }
 

@@ -51,8 +51,6 @@ void SetFlag(TZanGameEngine& window, const std::string& widget, const char* prop
 // fallback for a missing widget.
 bool WidgetFlag(const TZanGameEngine& window, const std::string& widget, const char* property);
 int32_t WidgetInt(const TZanGameEngine& window, const std::string& widget, const char* property, int32_t fallback);
-// The name of the top modal form, "" when the stack is empty.
-std::string TopModalName(const TZanGameEngine& window);
 
 // "WGame_BMenu" is both shown and enabled.
 bool MenuButtonReady(const TZanGameEngine& window);

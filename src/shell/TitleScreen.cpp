@@ -117,7 +117,7 @@ void FadeOutLoadingScreen(TZanGameEngine& window, uint32_t sinceRun) {
 
 void DrawMemorySurface_Title(TZanGameEngine& window) {
   Guarded("_DrawMemorySurface_Title", [&] {
-    const std::string top = TopModalName(window);
+    const std::string top = window.InterfaceEngine->TopModalName();
     const uint32_t now = window.FrameTime();
     const uint32_t sinceRun = SinceRun(now);
     window.SurfaceEngine->MoveBits("BackGround", "MemorySurface");
@@ -134,8 +134,8 @@ void TickTimer_Title(TZanGameEngine& window) {
   Guarded("_TickTimer_Title", [&] {
     const uint32_t now = window.FrameTime();
     StartDueScriptAndEpisode(now);
-    if (TopModalName(window) == "WTitle") window.ShowPendingNotice();
-    if (TopModalName(window) == "WTitle" && SinceRun(now) > NamePromptAfter && PlayersHolder != nullptr &&
+    if (window.InterfaceEngine->TopModalName() == "WTitle") window.ShowPendingNotice();
+    if (window.InterfaceEngine->TopModalName() == "WTitle" && SinceRun(now) > NamePromptAfter && PlayersHolder != nullptr &&
         PlayersHolder->Current == -1)
       ShowYourNamePrompt(window);
     const uint32_t tick = Game->GetGameTick();
@@ -225,11 +225,6 @@ bool WidgetFlag(const TZanGameEngine& window, const std::string& widget, const c
 
 int32_t WidgetInt(const TZanGameEngine& window, const std::string& widget, const char* property, int32_t fallback) {
   return VarToInt32Or(window.InterfaceEngine->GetObjectValue(widget, property), fallback);
-}
-
-std::string TopModalName(const TZanGameEngine& window) {
-  const TZanForm* top = window.InterfaceEngine->GetTopModal();
-  return top != nullptr ? top->Name() : std::string();
 }
 
 }  // namespace shell_handlers
