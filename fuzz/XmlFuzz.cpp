@@ -15,6 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Rebuilding the tree from its typed lines must not change it, however it was damaged.
   parser.MakeTags();
   if (parser.MakeString(0) != loaded) std::abort();
+  // The same from the lines unpacked, as a caller that reads or edits them gets them.
+  parser.Lines();
+  parser.MakeTags();
+  if (parser.MakeString(0) != loaded) std::abort();
   parser.SelectTag("a[1]\"b\"(c)");
   return 0;
 }

@@ -1,10 +1,13 @@
 #include "core/ZanParser.h"
 
 #include <algorithm>
+#include <array>
 
 #include "core/MemoryStream.h"
 #include "core/Numbers.h"
 #include "core/TextUtils.h"
+#include "core/ZanParserInternal.h"
+#include "platform/LargeMemory.h"
 
 // Trees from malformed documents can be arbitrarily deep, so nothing here recurses over
 // the tree: destruction, copying, search and writing all keep their own stack.
@@ -63,7 +66,62 @@ std::pair<size_t, size_t> SelectorRange(std::string_view index, size_t count) {
 
 bool InHexPairRange(char c) { return c >= '0' && c <= 'f'; }
 
+// Blocks double from the first size up to the largest, so a small document takes a few
+// kilobytes and a large one few blocks, none wasting more than the largest size.
+constexpr size_t FirstBlockBytes = size_t{4} << 10;
+constexpr size_t LargestBlockBytes = size_t{8} << 20;
+
 }  // namespace
+
+void TZanNodeStore::AddBlock(size_t bytes) {
+  FBlocks.push_back(std::make_unique_for_overwrite<std::byte[]>(bytes));
+  FNext = FBlocks.back().get();
+  FLeft = bytes;
+  // Filled at once, in order: a large block is worth a few large pages rather than
+  // thousands of small ones.
+  plat::AdviseLargePages(FNext, bytes);
+}
+
+void TZanNodeStore::Reserve(size_t bytes) {
+  if (bytes > FLeft) AddBlock(bytes);
+}
+
+void* TZanNodeStore::Allocate(size_t bytes, size_t align) {
+  // The bytes that keep the next node aligned for its own type; blocks start aligned for any.
+  size_t skip = static_cast<size_t>(-reinterpret_cast<uintptr_t>(FNext)) & (align - 1);
+  if (skip + bytes > FLeft) {
+    FBlockBytes = FBlockBytes == 0 ? FirstBlockBytes : std::min(LargestBlockBytes, FBlockBytes * 2);
+    AddBlock(std::max(bytes, FBlockBytes));
+    skip = 0;
+  }
+  void* at = FNext + skip;
+  FNext += skip + bytes;
+  FLeft -= skip + bytes;
+  return at;
+}
+
+void TZanNodeStore::Release() {
+  FBlocks.clear();
+  FNext = nullptr;
+  FLeft = 0;
+  FBlockBytes = 0;
+}
+
+void TZanNodeRelease::operator()(TZanXMLTag* tag) const {
+  if (tag->FInStore) {
+    tag->~TZanXMLTag();
+  } else {
+    delete tag;
+  }
+}
+
+void TZanNodeRelease::operator()(TZanParserAttribute* attribute) const {
+  if (attribute->FInStore) {
+    attribute->~TZanParserAttribute();
+  } else {
+    delete attribute;
+  }
+}
 
 std::string TZanParserAttribute::MakeString() const {
   return " " + FName + "=\"" + EncodeEntities(FValue) + "\"";
@@ -76,7 +134,7 @@ void TZanXMLTag::ClearTags() {
   TTagList pending = std::move(FTags);
   FTags.clear();
   while (!pending.empty()) {
-    std::unique_ptr<TZanXMLTag> tag = std::move(pending.back());
+    TTagList::value_type tag = std::move(pending.back());
     pending.pop_back();
     for (auto& child : tag->FTags) pending.push_back(std::move(child));
     tag->FTags.clear();
@@ -86,13 +144,35 @@ void TZanXMLTag::ClearTags() {
 void TZanXMLTag::ClearAttributes() { FAttributes.clear(); }
 
 TZanParserAttribute* TZanXMLTag::AddAttribute(std::string name, std::string value) {
-  FAttributes.push_back(std::make_unique<TZanParserAttribute>(std::move(name), std::move(value)));
-  return FAttributes.back().get();
+  return AddAttribute(std::move(name), std::move(value), nullptr);
+}
+
+TZanParserAttribute* TZanXMLTag::AddAttribute(std::string name, std::string value, TZanNodeStore* store) {
+  TZanParserAttribute* attribute = nullptr;
+  if (store != nullptr) {
+    attribute = store->Make<TZanParserAttribute>(std::move(name), std::move(value));
+    attribute->FInStore = true;
+  } else {
+    attribute = new TZanParserAttribute(std::move(name), std::move(value));
+  }
+  FAttributes.push_back(TAttributeList::value_type(attribute));
+  return attribute;
 }
 
 TZanXMLTag* TZanXMLTag::AddTag(std::string name, std::string text) {
-  FTags.push_back(std::make_unique<TZanXMLTag>(std::move(name), std::move(text), this));
-  return FTags.back().get();
+  return AddTag(std::move(name), std::move(text), nullptr);
+}
+
+TZanXMLTag* TZanXMLTag::AddTag(std::string name, std::string text, TZanNodeStore* store) {
+  TZanXMLTag* tag = nullptr;
+  if (store != nullptr) {
+    tag = store->Make<TZanXMLTag>(std::move(name), std::move(text), this);
+    tag->FInStore = true;
+  } else {
+    tag = new TZanXMLTag(std::move(name), std::move(text), this);
+  }
+  FTags.push_back(TTagList::value_type(tag));
+  return tag;
 }
 
 namespace {
@@ -114,21 +194,33 @@ void ForEachAttribute(std::string_view s, size_t at, Emit&& emit) {
 
 }  // namespace
 
-TZanXMLTag* TZanXMLTag::AddTagByString(std::string_view s) {
-  TZanXMLTag* tag = AddTag({}, {});
+TZanXMLTag* TZanXMLTag::AddTagByString(std::string_view s) { return AddTagByString(s, nullptr); }
+
+TZanXMLTag* TZanXMLTag::AddTagByString(std::string_view s, TZanNodeStore* store) {
+  TZanXMLTag* tag = AddTag({}, {}, store);
   const size_t blank = s.find(' ');
   if (blank == std::string_view::npos) {
     tag->SetName(std::string(s));
     return tag;
   }
   tag->SetName(std::string(s.substr(0, blank)));
-  // Counted first, so a large document's tags hold no list grown by doubling.
+  // Gathered first, so a large document's tags hold no list grown by doubling; a tag with
+  // more attributes than the gathering holds is read twice.
+  std::array<std::pair<std::string_view, std::string_view>, 16> gathered;
   size_t count = 0;
-  ForEachAttribute(s, blank, [&](std::string_view, std::string_view) { ++count; });
-  tag->FAttributes.reserve(count);
   ForEachAttribute(s, blank, [&](std::string_view name, std::string_view value) {
-    tag->AddAttribute(std::string(Trim(name)), DecodeEntities(value));
+    if (count < gathered.size()) gathered[count] = {name, value};
+    ++count;
   });
+  tag->FAttributes.reserve(count);
+  const auto add = [&](std::string_view name, std::string_view value) {
+    tag->AddAttribute(std::string(Trim(name)), DecodeEntities(value), store);
+  };
+  if (count <= gathered.size()) {
+    for (size_t i = 0; i < count; ++i) add(gathered[i].first, gathered[i].second);
+  } else {
+    ForEachAttribute(s, blank, add);
+  }
   return tag;
 }
 

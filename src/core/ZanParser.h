@@ -1,6 +1,8 @@
 // The small forgiving XML tree every document of the system is read and written through,
 // and the text routines it shares with scripts and widgets. A tag owns its attributes and
 // children; a TZanParser is the root of its own tree and also keeps the document's lines.
+// The tags and attributes a parser reads are made in blocks the parser owns (see
+// TZanNodeRelease); every other tag and attribute is an ordinary heap object.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +14,16 @@
 #include <vector>
 
 class TMemoryStream;
+class TZanNodeStore;
+class TZanParserAttribute;
+class TZanXMLTag;
+
+// Frees one element of a tag or attribute list. A node a parser read lives in its parser's
+// blocks and is only destroyed here, its memory going with the blocks; any other is deleted.
+struct TZanNodeRelease {
+  void operator()(TZanXMLTag* tag) const;
+  void operator()(TZanParserAttribute* attribute) const;
+};
 
 // A document file that cannot be opened or created; the only error the reader raises.
 class EZanFileError : public std::runtime_error {
@@ -52,14 +64,18 @@ public:
   std::string MakeString() const;
 
 private:
+  friend struct TZanNodeRelease;
+  friend class TZanXMLTag;
+
   std::string FName;
   std::string FValue;
+  bool FInStore = false;
 };
 
 class TZanXMLTag {
 public:
-  using TTagList = std::vector<std::unique_ptr<TZanXMLTag>>;
-  using TAttributeList = std::vector<std::unique_ptr<TZanParserAttribute>>;
+  using TTagList = std::vector<std::unique_ptr<TZanXMLTag, TZanNodeRelease>>;
+  using TAttributeList = std::vector<std::unique_ptr<TZanParserAttribute, TZanNodeRelease>>;
 
   explicit TZanXMLTag(std::string name = {}, std::string text = {}, TZanXMLTag* parent = nullptr)
       : FName(std::move(name)), FText(std::move(text)), FParent(parent) {}
@@ -127,20 +143,36 @@ public:
   void SaveTextToStream(TMemoryStream& stream) const;
 
 private:
+  friend struct TZanNodeRelease;
+  friend class TZanParser;
+
+  // The same as the public forms, making the new nodes in the store (on the heap when null).
+  TZanParserAttribute* AddAttribute(std::string name, std::string value, TZanNodeStore* store);
+  TZanXMLTag* AddTag(std::string name, std::string text, TZanNodeStore* store);
+  TZanXMLTag* AddTagByString(std::string_view s, TZanNodeStore* store);
+
   std::string FName;
   std::string FText;
   TZanXMLTag* FParent = nullptr;
   TTagList FTags;
   TAttributeList FAttributes;
+  bool FInStore = false;
 };
 
 class TZanParser : public TZanXMLTag {
 public:
-  TZanParser() : TZanXMLTag("root") {}
+  TZanParser();
+  TZanParser(const TZanParser&) = delete;
+  TZanParser& operator=(const TZanParser&) = delete;
+  ~TZanParser() override;
 
-  // Source lines after loading, then typed lines; rendered lines after saving.
-  std::vector<std::string>& Lines() { return FLines; }
-  const std::vector<std::string>& Lines() const { return FLines; }
+  // Typed lines after loading (the source lines when typing failed); rendered lines after
+  // saving. A loaded document keeps its typed lines packed in one text; the first call
+  // here unpacks them.
+  std::vector<std::string>& Lines();
+  const std::vector<std::string>& Lines() const;
+  // Frees the lines, for a caller done with them; the tree stays.
+  void ClearLines();
 
   // Throws EZanFileError when the file cannot be opened; malformed text never throws.
   void LoadFromFile(const std::string& fileName);
@@ -157,6 +189,15 @@ public:
 private:
   void LoadText(std::string_view text);
   std::string LinesText() const;
+  void UnpackLines() const;
+  // Calls visit with each line, packed or not.
+  template <typename Visit>
+  void ForEachLine(Visit&& visit) const;
 
-  std::vector<std::string> FLines;
+  // At most one of the two forms holds lines: FLines, or FTypedText, a loaded text's typed
+  // lines each ended by an LF.
+  mutable std::vector<std::string> FLines;
+  mutable std::string FTypedText;
+  // The tags and attributes MakeTags read; released when it reads the lines again.
+  std::unique_ptr<TZanNodeStore> FNodes;
 };

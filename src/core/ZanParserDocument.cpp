@@ -4,6 +4,7 @@
 #include "core/MemoryStream.h"
 #include "core/TextUtils.h"
 #include "core/ZanParser.h"
+#include "core/ZanParserInternal.h"
 #include "platform/LargeMemory.h"
 #include "platform/Paths.h"
 
@@ -27,31 +28,35 @@ constexpr char HeadLine = '4';
 // ends a line as CR LF does.
 enum class TBreaks { Joined, Loaded };
 
-// The typed line of a piece of text: every line break and every TAB becomes one blank.
-std::string TypedLine(char kind, std::string_view data, TBreaks breaks) {
-  std::string line;
-  line.reserve(data.size() + 1);
-  line += kind;
-  const bool loneBreaks = breaks == TBreaks::Loaded;
-  for (size_t i = 0; i < data.size(); ++i) {
-    const char c = data[i];
-    if (c == '\r' && i + 1 < data.size() && data[i + 1] == '\n') {
-      ++i;
-      line += ' ';
-    } else if (c == '\t' || (loneBreaks && (c == '\r' || c == '\n'))) {
-      line += ' ';
-    } else {
-      line += c;
-    }
+// The first c at or after from. A library search pays a call and a set-up each time, which
+// outweighs the search itself on short lines and pieces, so the first bytes are looked at here.
+size_t FindChar(std::string_view s, char c, size_t from) {
+  constexpr size_t nearBytes = 16;
+  const size_t near = std::min(s.size(), from + nearBytes);
+  for (size_t i = from; i < near; ++i) {
+    if (s[i] == c) return i;
   }
-  return line;
+  return near == s.size() ? std::string_view::npos : s.find(c, near);
 }
 
-// Text lines are decoded after the blanks are in place.
-std::string TextTypedLine(std::string_view text, TBreaks breaks) {
-  std::string line = TypedLine(TextLine, text, breaks);
-  DecodeEntitiesInPlace(line, 1);
-  return line;
+// Appends the typed line of a piece of text: every line break and every TAB becomes one blank.
+void AppendTypedLine(std::string& out, char kind, std::string_view data, TBreaks breaks) {
+  const size_t start = out.size();
+  out += kind;
+  const bool loneBreaks = breaks == TBreaks::Loaded;
+  size_t copied = 0;  // data before this is in out
+  for (size_t i = 0; i < data.size(); ++i) {
+    const char c = data[i];
+    const bool pair = c == '\r' && i + 1 < data.size() && data[i + 1] == '\n';
+    if (!pair && c != '\t' && !(loneBreaks && (c == '\r' || c == '\n'))) continue;
+    out.append(data.substr(copied, i - copied));
+    out += ' ';
+    if (pair) ++i;
+    copied = i + 1;
+  }
+  out.append(data.substr(copied));
+  // Text lines are decoded after the blanks are in place.
+  if (kind == TextLine && FindChar(data, '&', 0) != std::string_view::npos) DecodeEntitiesInPlace(out, start + 1);
 }
 
 // Finds the next ">" at or after a position. A stray "<" asks again from a later position,
@@ -86,7 +91,7 @@ bool WalkTokens(std::string_view text, Emit&& emit) {
   TCloseFinder closeFinder(text);
   size_t position = 0;
   while (position < text.size()) {
-    const size_t lt = text.find('<', position);
+    const size_t lt = FindChar(text, '<', position);
     if (lt == npos) {
       emitText(text.substr(position));
       break;
@@ -122,22 +127,29 @@ bool WalkTokens(std::string_view text, Emit&& emit) {
   return true;
 }
 
-// The typed lines of a whole text, or nothing when typing fails. The lines are counted
-// first, so the list is made once at its final size: a text of many short tokens would
-// otherwise hold the list twice while it grows.
-std::optional<std::vector<std::string>> TypifyText(std::string_view text, TBreaks breaks) {
-  size_t count = 0;
-  if (!WalkTokens(text, [&](char, std::string_view) { ++count; })) return std::nullopt;
-  std::vector<std::string> typed;
-  typed.reserve(count);
-  // A text with a token every few bytes (stray "<" everywhere) needs a list larger than the
-  // input, which the heap maps afresh for every document: page by page, filling it cost more
-  // than reading the text.
-  plat::AdviseLargePages(typed.data(), count * sizeof(std::string));
-  WalkTokens(text, [&](char kind, std::string_view piece) {
-    typed.push_back(kind == TextLine ? TextTypedLine(piece, breaks) : TypedLine(kind, piece, breaks));
+// A loaded text's typed lines, each ended by an LF: typing leaves no line break inside them.
+// The text is made at once at its usual size (every typed line gives up at least the "<" that
+// ends or opens it, or a blank), so only texts of tiny pieces between stray "<" grow it.
+std::optional<std::string> TypifyLoadedText(std::string_view text) {
+  std::string packed;
+  packed.reserve(text.size() + 2);
+  plat::AdviseLargePages(packed.data(), packed.capacity());
+  const bool typedAll = WalkTokens(text, [&](char kind, std::string_view piece) {
+    AppendTypedLine(packed, kind, piece, TBreaks::Loaded);
+    packed += '\n';
   });
-  return typed;
+  if (!typedAll) return std::nullopt;
+  return packed;
+}
+
+// The typed lines of the source lines joined, where a lone CR or LF stays inside a line.
+std::optional<std::vector<std::string>> TypifyJoinedText(std::string_view text) {
+  std::vector<std::string> lines;
+  const bool typedAll = WalkTokens(text, [&](char kind, std::string_view piece) {
+    AppendTypedLine(lines.emplace_back(), kind, piece, TBreaks::Joined);
+  });
+  if (!typedAll) return std::nullopt;
+  return lines;
 }
 
 // How many children each opening line's tag will get, in the order of the opening lines, and
@@ -146,14 +158,19 @@ std::optional<std::vector<std::string>> TypifyText(std::string_view text, TBreak
 struct TChildCounts {
   std::vector<uint32_t> Opened;
   uint32_t Root = 0;
+  bool Ended = false;  // a surplus closing line ends the building
+  // What the store must hold: every tag line's tag and, at most, an attribute per "=".
+  size_t Tags = 0;
+  size_t Attributes = 0;
 };
 
-TChildCounts CountChildren(const std::vector<std::string>& lines) {
+template <typename ForEachLine>
+TChildCounts CountChildren(ForEachLine&& forEachLine) {
   TChildCounts counts;
   std::vector<size_t> open;  // indices into Opened; the root is below the first
   const auto add = [&] { ++(open.empty() ? counts.Root : counts.Opened[open.back()]); };
-  for (const auto& line : lines) {
-    if (line.empty()) continue;
+  forEachLine([&](std::string_view line) {
+    if (line.empty() || counts.Ended) return;
     switch (line.front()) {
       case HeadLine:
         counts.Root = 0;
@@ -163,19 +180,71 @@ TChildCounts CountChildren(const std::vector<std::string>& lines) {
         add();
         open.push_back(counts.Opened.size());
         counts.Opened.push_back(0);
+        ++counts.Tags;
+        counts.Attributes += static_cast<size_t>(std::count(line.begin(), line.end(), '='));
         break;
-      case SelfClosingLine: add(); break;
+      case SelfClosingLine:
+        add();
+        ++counts.Tags;
+        counts.Attributes += static_cast<size_t>(std::count(line.begin(), line.end(), '='));
+        break;
       case ClosingLine:
-        if (open.empty()) return counts;
-        open.pop_back();
+        if (open.empty()) {
+          counts.Ended = true;
+        } else {
+          open.pop_back();
+        }
         break;
       default: break;
     }
-  }
+  });
   return counts;
 }
 
 }  // namespace
+
+TZanParser::TZanParser() : TZanXMLTag("root") {}
+
+// The nodes read into the store go before it does.
+TZanParser::~TZanParser() {
+  ClearTags();
+  ClearAttributes();
+}
+
+template <typename Visit>
+void TZanParser::ForEachLine(Visit&& visit) const {
+  const std::string_view packed = FTypedText;
+  for (size_t start = 0; start < packed.size();) {
+    const size_t end = FindChar(packed, '\n', start);
+    visit(packed.substr(start, end - start));
+    start = end + 1;
+  }
+  for (const auto& line : FLines) visit(std::string_view(line));
+}
+
+void TZanParser::UnpackLines() const {
+  if (FTypedText.empty()) return;
+  std::vector<std::string> lines;
+  lines.reserve(static_cast<size_t>(std::count(FTypedText.begin(), FTypedText.end(), '\n')));
+  ForEachLine([&](std::string_view line) { lines.emplace_back(line); });
+  FLines = std::move(lines);
+  FTypedText = {};
+}
+
+std::vector<std::string>& TZanParser::Lines() {
+  UnpackLines();
+  return FLines;
+}
+
+const std::vector<std::string>& TZanParser::Lines() const {
+  UnpackLines();
+  return FLines;
+}
+
+void TZanParser::ClearLines() {
+  FLines = {};
+  FTypedText = {};
+}
 
 void TZanParser::LoadFromFile(const std::string& fileName) {
   TMemoryStream stream;
@@ -196,8 +265,9 @@ void TZanParser::LoadText(std::string_view text) {
   // A NUL byte ends a loaded text.
   text = text.substr(0, text.find('\0'));
   // The same as splitting into source lines and typing them, without holding both.
-  if (auto typed = TypifyText(text, TBreaks::Loaded)) {
-    FLines = std::move(*typed);
+  ClearLines();
+  if (auto typed = TypifyLoadedText(text)) {
+    FTypedText = std::move(*typed);
   } else {
     FLines = SplitLines(text);
   }
@@ -206,31 +276,39 @@ void TZanParser::LoadText(std::string_view text) {
 
 std::string TZanParser::LinesText() const {
   size_t size = 0;
-  for (const auto& line : FLines) size += line.size() + 2;
+  ForEachLine([&](std::string_view line) { size += line.size() + 2; });
   std::string text;
   text.reserve(size);
-  for (const auto& line : FLines) {
+  ForEachLine([&](std::string_view line) {
     text += line;
     text += "\r\n";
-  }
+  });
   return text;
 }
 
 void TZanParser::MakeTypifiedLines() {
   // A failed typing leaves the source lines, which MakeTags then reads as typed lines.
-  if (auto typed = TypifyText(LinesText(), TBreaks::Joined)) FLines = std::move(*typed);
+  if (auto typed = TypifyJoinedText(LinesText())) {
+    ClearLines();
+    FLines = std::move(*typed);
+  }
 }
 
 void TZanParser::MakeTags() {
   ClearTags();
   ClearAttributes();
-  const TChildCounts counts = CountChildren(FLines);
+  const TChildCounts counts = CountChildren([&](auto&& visit) { ForEachLine(visit); });
+  // Nothing made in the store is alive now.
+  if (FNodes == nullptr) FNodes = std::make_unique<TZanNodeStore>();
+  FNodes->Release();
+  FNodes->Reserve(counts.Tags * sizeof(TZanXMLTag) + counts.Attributes * sizeof(TZanParserAttribute));
+  TZanNodeStore* const store = FNodes.get();
   size_t opened = 0;
   ReserveTags(counts.Root);
   TZanXMLTag* current = this;
-  for (const auto& line : FLines) {
-    if (line.empty()) continue;
-    const std::string_view data = std::string_view(line).substr(1);
+  ForEachLine([&](std::string_view line) {
+    if (line.empty() || current == nullptr) return;
+    const std::string_view data = line.substr(1);
     switch (line.front()) {
       case HeadLine: {
         TZanXMLTag scratch;
@@ -241,19 +319,17 @@ void TZanParser::MakeTags() {
         break;
       }
       case OpeningLine:
-        current = current->AddTagByString(data);
+        current = current->AddTagByString(data, store);
         current->ReserveTags(counts.Opened[opened++]);
         break;
-      case SelfClosingLine: current->AddTagByString(data); break;
-      case ClosingLine:
-        current = current->Parent();
-        // A surplus closing tag ends the building; what was built stays.
-        if (current == nullptr) return;
-        break;
+      case SelfClosingLine: current->AddTagByString(data, store); break;
+      // A surplus closing tag leaves no current tag, which ends the building; what was
+      // built stays.
+      case ClosingLine: current = current->Parent(); break;
       case TextLine: current->SetText(std::string(data)); break;
       default: break;
     }
-  }
+  });
 }
 
 void TZanParser::MakeLines() {
@@ -264,6 +340,7 @@ void TZanParser::MakeLines() {
     text += "?>\r\n";
   }
   for (const auto& tag : Tags()) text += tag->MakeString(0);
+  ClearLines();
   FLines = SplitLines(text);
 }
 

@@ -381,7 +381,7 @@ void TZanInterfaceEngine::BuildTabOrders() {
 void TZanInterfaceEngine::ClearDocument() {
   Document->ClearTags();
   Document->ClearAttributes();
-  Document->Lines().clear();
+  Document->ClearLines();
   Document->SetName("xml");
   Document->AddAttribute("version", "1.0");
   Document->AddAttribute("encoding", "UTF-8");

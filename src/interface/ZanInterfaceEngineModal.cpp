@@ -213,8 +213,8 @@ void TZanInterfaceEngine::RunScripts() {
   // dropped at the end, and a handler touching the queue cannot pull a command from under it.
   const std::unique_ptr<TZanXMLTag> running = std::move(ScriptQueue);
   ScriptQueue = std::make_unique<TZanXMLTag>(running->Name());
-  for (const std::unique_ptr<TZanXMLTag>& script : running->Tags()) {
-    for (const std::unique_ptr<TZanXMLTag>& command : script->Tags()) {
+  for (const auto& script : running->Tags()) {
+    for (const auto& command : script->Tags()) {
       try {
         RunCommand(*command);
       } catch (...) {

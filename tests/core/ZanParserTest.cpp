@@ -204,6 +204,69 @@ TEST(TZanParser, MakeTagsAgainBuildsTheSameTree) {
   EXPECT_EQ(Dump(parser), first);
 }
 
+// A loaded document keeps its typed lines in one packed text until they are asked for: the
+// tree must not depend on which form MakeTags reads, and edits to the unpacked lines count.
+TEST(TZanParser, MakeTagsReadsTheLinesInEitherForm) {
+  const std::string documents[] = {
+      "<?xml version=\"1.0\"?>\r\n<a k=\"v &amp; w\">\r\n\t<b>t\r\nu</b>\r\n\t<c/>\r\n</a>\r\n",
+      "x < y << z\r\n<a>&lt;</a>",
+      "<a><b></a></a><c/>",
+      "<a>\n<!-- open",
+      "",
+  };
+  for (const auto& document : documents) {
+    SCOPED_TRACE(document);
+    TZanParser packed;
+    Load(packed, document);
+    const std::string tree = Dump(packed);
+    TZanParser unpacked;
+    Load(unpacked, document);
+    const std::vector<std::string> lines = unpacked.Lines();
+    unpacked.MakeTags();
+    EXPECT_EQ(Dump(unpacked), tree);
+    EXPECT_EQ(unpacked.Lines(), lines);
+    packed.MakeTags();
+    EXPECT_EQ(Dump(packed), tree);
+    EXPECT_EQ(packed.Lines(), lines);
+  }
+  TZanParser parser;
+  Load(parser, "<a>\r\n<b/>\r\n</a>");
+  parser.Lines()[1] = "2c n=\"1\"";
+  parser.MakeTags();
+  EXPECT_EQ(Dump(parser), "root(a(c{n=1}))");
+  parser.ClearLines();
+  EXPECT_TRUE(parser.Lines().empty());
+  EXPECT_EQ(Dump(parser), "root(a(c{n=1}))");  // the tree stays
+  parser.MakeTags();
+  EXPECT_EQ(Dump(parser), "root");
+}
+
+// The tags and attributes a parser reads live in blocks it owns; tags added, deleted, copied
+// or cleared afterwards mix with them freely, and reading again replaces them all.
+TEST(TZanXMLTag, LoadedAndAddedNodesMix) {
+  TZanParser parser;
+  Load(parser, "<r><a n=\"1\"><x/><y/></a><b m=\"2\" o=\"3\"/></r>");
+  TZanXMLTag& r = *parser.GetTag(0);
+  r.GetTag(0)->AddTag("added", "t")->AddAttribute("k", "v");
+  r.GetTag(1)->DeleteAttribute(0);
+  r.GetTag(1)->AddAttribute("p", "4");
+  r.GetTag(0)->DeleteTag(0);
+  EXPECT_EQ(Dump(parser), "root(r(a{n=1}(y,added{k=v}\"t\"),b{o=3,p=4}))");
+  {
+    auto other = std::make_unique<TZanParser>();
+    Load(*other, "<s q=\"5\"><t/></s>");
+    r.GetTag(1)->Assign(other->GetTag(0));
+  }
+  r.GetTag(0)->ClearTags();
+  r.GetTag(0)->AddTag("again", "");
+  EXPECT_EQ(Dump(parser), "root(r(a{n=1}(again),s{q=5}(t)))");
+  TZanXMLTag copy;
+  copy.Assign(&r);
+  Load(parser, "<z/>");
+  EXPECT_EQ(Dump(parser), "root(z)");
+  EXPECT_EQ(Dump(copy), "r(a{n=1}(again),s{q=5}(t))");
+}
+
 TEST(TZanXMLTag, WritesTags) {
   const std::string text79(79, 'x');
   const std::string text80(80, 'x');
