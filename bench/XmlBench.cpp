@@ -39,6 +39,12 @@ std::string MakeStrayDocument(size_t bytes) {
 // keeps, both per byte of the document (the document's own bytes not counted).
 void RunParse(benchmark::State& state, const std::string& text) {
   TMemoryStream stream(text);
+  // One untimed parse first: the first parse of a large document also pays the kernel for the
+  // heap's fresh pages, which says nothing about the reader and hides how its time grows with size.
+  {
+    TZanParser parser;
+    parser.LoadFromStream(stream);
+  }
   uint64_t peak = 0;
   uint64_t kept = 0;
   for (auto _ : state) {
