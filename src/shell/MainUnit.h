@@ -2,7 +2,6 @@
 // The main window creates and frees the objects; FormCreate puts everything back to its start.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -72,9 +71,6 @@ extern TPoint CursorHotSpot;
 extern std::string LoadingWindowName;
 extern std::string LoadingBarName;
 extern int32_t LastLoadingPercent;
-
-// The direction cursors, in the order their pictures are made.
-inline constexpr std::array<const char*, 8> CursorDirections = {"D", "U", "FL", "FR", "L", "R", "F", "B"};
 
 // Every variable but HistoryViewerMode back to its start value; the objects must be freed first.
 void ResetMainUnitVariables();

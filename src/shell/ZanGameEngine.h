@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "core/Geometry.h"
@@ -155,6 +156,9 @@ std::string ReadRegistryString(const std::string& key, const std::string& valueN
 struct TCursorChoice {
   const std::string* Picture = nullptr;
   TPoint HotSpot;
+  // One of the pointer pictures the window loads itself, the first time it is chosen; the
+  // trigger's picture belongs to the game.
+  bool OwnPicture = false;
 };
 class TCursorTable {
 public:
@@ -471,6 +475,7 @@ private:
   bool UnderDemoRule() const;
   void EndMousePenalty();
   void ChooseCursor();
+  void LoadCursorPicture(const std::string& name);
   void AdvancePlaylist();
   void DrawDebugOverlay();
 
@@ -489,6 +494,7 @@ private:
   bool FHoldBackOver = false;
   plat::DueTick FHoldBackStamp;
   TCursorTable FCursors;
+  std::unordered_set<std::string> FCursorsMissing;  // pointer pictures the content lacks
   bool FPreferenceLogOpen = false;
   // Upper-cased file name to its first position in DevTreeFiles, for DevTreeFiles' size.
   mutable std::unordered_map<std::string, size_t> FDevTreeIndex;

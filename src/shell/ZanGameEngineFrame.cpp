@@ -71,15 +71,15 @@ int32_t TCursorTable::DirectionFrame(uint32_t now) {
 
 TCursorChoice TCursorTable::Choose(uint8_t kind, uint32_t now, bool gearsWithItem) const {
   switch (kind) {
-    case 1: return {&FHand[(now % 1200) / 100], {15, 14}};
-    case 2: return {&FGears[(now % 780) / 130], gearsWithItem ? TPoint{13, -6} : TPoint{43, 24}};
-    case 3: return {&FLupa[(now % 1600) / 100], {20, 14}};
+    case 1: return {&FHand[(now % 1200) / 100], {15, 14}, true};
+    case 2: return {&FGears[(now % 780) / 130], gearsWithItem ? TPoint{13, -6} : TPoint{43, 24}, true};
+    case 3: return {&FLupa[(now % 1600) / 100], {20, 14}, true};
     default: break;
   }
-  if (kind < 4 || kind > 12) return {&FArrow, {0, 0}};
+  if (kind < 4 || kind > 12) return {&FArrow, {0, 0}, true};
   const TDirectionKind& entry = DirectionKinds[kind - 4];
-  if (entry.Letters < 0) return {&FTrigger, entry.HotSpot};
-  return {&FDirections[size_t(entry.Letters)][size_t(DirectionFrame(now))], entry.HotSpot};
+  if (entry.Letters < 0) return {&FTrigger, entry.HotSpot, false};
+  return {&FDirections[size_t(entry.Letters)][size_t(DirectionFrame(now))], entry.HotSpot, true};
 }
 
 uint8_t FadeVeilOpacity(plat::Tick fadeStart, plat::Tick fadeEnd, plat::Tick now) {
@@ -230,7 +230,17 @@ void TZanGameEngine::ChooseCursor() {
     const TCursorChoice choice = FCursors.Choose(Game->CursorKind, FFrameTime, gearsWithItem);
     CursorPicture = *choice.Picture;
     CursorHotSpot = choice.HotSpot;
+    if (choice.OwnPicture) LoadCursorPicture(CursorPicture);
   }
+}
+
+// The pointer pictures past the arrow are loaded when first chosen rather than all at start:
+// a hundred small pictures the title never shows. A picture the content lacks is tried once
+// and then left to the frame's missing-surface warning.
+void TZanGameEngine::LoadCursorPicture(const std::string& name) {
+  if (SurfaceEngine->GetSurfaceIndexByName(name) >= 0 || FCursorsMissing.contains(name)) return;
+  LoadSurfFromFileOrFileFolder(name, "");
+  if (SurfaceEngine->GetSurfaceIndexByName(name) < 0) FCursorsMissing.insert(name);
 }
 
 void TZanGameEngine::PresentMemorySurface() {

@@ -36,8 +36,6 @@ constexpr const char* PreloadedPictures[] = {
 
 constexpr const char* ShellFonts[] = {"TahomaBold", "ZanImpact17"};
 
-constexpr int32_t CursorFrames = 14;
-
 }  // namespace
 
 // A blank, at least two whole digits and two decimals.
@@ -263,22 +261,9 @@ void TZanGameEngine::ConnectGame() {
 
 void TZanGameEngine::CreateMainSurfaces() {
   try {
+    // The arrow is the title's pointer; the others load when first chosen, and the hint's
+    // large ones are made by the scene that shows them.
     LoadSurfFromFileOrFileFolder("Cursor.png", "Cursor.png");
-    for (int32_t n = 1; n <= 16; ++n) LoadSurfFromFileOrFileFolder("CursorLupa" + IntToStr(n) + ".png", "");
-    for (int32_t n = 1; n <= 6; ++n) LoadSurfFromFileOrFileFolder("CursorGears" + IntToStr(n) + ".png", "");
-    for (int32_t n = 1; n <= 12; ++n) LoadSurfFromFileOrFileFolder("CursorHand" + IntToStr(n) + ".png", "");
-    for (const char* direction : CursorDirections) {
-      for (int32_t frame = 0; frame < CursorFrames; ++frame) {
-        const std::string name = std::string("Cursor") + direction + IntToStr(frame) + ".png";
-        LoadSurfFromFileOrFileFolder(name, "");
-        TPoint size;
-        SurfaceEngine->GetSurfaceSize(name, size);
-        // A clear canvas: the zoom writes the small cursor's alpha along with its colour.
-        const std::string big = "Big" + name;
-        SurfaceEngine->CreateSurface(big, RoundToInt32(size.X * 2.0), RoundToInt32(size.Y * 2.0), "", 0, true, 0);
-        SurfaceEngine->RotoZoomSurface(name, big, 0, 2.0, true, true);
-      }
-    }
     SurfaceEngine->CreateSurface("BackGround", 800, 600, "", 0, false, 0);
     SurfaceEngine->CreateSurface("MemorySurface", 800, 600, "", 0, false, 0);
     SurfaceEngine->CreateSurface("Video", 100, 100, "", 0, true, 255);

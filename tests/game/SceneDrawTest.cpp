@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -8,6 +9,7 @@
 #include "game/MainGame.h"
 #include "interface/ZanInterfaceEngine.h"
 #include "support/LogCapture.h"
+#include "support/PictureWriter.h"
 #include "support/SceneDrawFixture.h"
 
 namespace {
@@ -322,6 +324,54 @@ TEST_F(SceneDrawTest, TheHintPointerAnimatesFadesAndEnds) {
   Shell.Frame = start + 3061;
   Game.DrawHintPerehod(Frame);
   EXPECT_FALSE(Game.HintCursorAt.IsSet()) << "the pointer shows for 3060 ms";
+}
+
+// The hint's pointer is the pointer's own picture at twice its size, made from the content's
+// file the first time a hint shows it: the clear corner grows with it and the colour stays.
+TEST_F(SceneDrawTest, TheHintPointerIsThePointersPictureAtTwiceItsSize) {
+  std::vector<uint8_t> rgb(8 * 8 * 3, 0), alpha(8 * 8, 255);
+  for (size_t i = 0; i < 64; ++i) rgb[i * 3] = 200;
+  alpha[0] = 0;
+  Repack({{"CursorD0.png", WriteRgbPng(8, 8, rgb, alpha)}});
+  ShowEntries("a", {});
+  Game.HintCursorX = 400, Game.HintCursorY = 300;
+  Game.HintCursorKind = 7;
+  Game.HintCursorAt = plat::Tick(Shell.Frame - 1);
+  ASSERT_EQ(Surfaces.GetSurfaceIndexByName("BigCursorD0.png"), -1);
+  Game.DrawHintPerehod(Frame);
+
+  const TZanSurface* big = Surfaces.FindSurface("BigCursorD0.png");
+  ASSERT_NE(big, nullptr);
+  EXPECT_EQ(big->Width, 16);
+  EXPECT_EQ(big->Height, 16);
+  ASSERT_TRUE(big->HasAlpha());
+  EXPECT_EQ(big->Alpha[0], 0);
+  const size_t middle = (8 * 16 + 8) * 3;
+  EXPECT_EQ(big->Alpha[middle], 255);
+  EXPECT_EQ(big->Pixels[middle], 200);
+  // Drawn the same frame, with the hot spot (21, 56) doubled: the middle lands at (366, 196).
+  EXPECT_EQ(Pixel(400 - 42 + 8, 300 - 112 + 8), Red);
+}
+
+// A hint pointer whose small picture the content lacks is looked for once, not on every frame.
+TEST_F(SceneDrawTest, AHintPointerTheContentLacksIsLookedForOnce) {
+  ShowEntries("a", {});
+  Game.HintCursorKind = 4;
+  Game.HintCursorAt = plat::Tick(Shell.Frame - 1);
+  const LogCapture log;
+  // Lines about the small picture; the frame's own warning names only the large one.
+  const auto lookups = [&] {
+    const std::vector<std::string> messages = log.Messages();
+    return std::count_if(messages.begin(), messages.end(), [](const std::string& m) {
+      return m.find("CursorL0.png") != std::string::npos && m.find("BigCursorL0.png") == std::string::npos;
+    });
+  };
+  Game.DrawHintPerehod(Frame);
+  const auto reported = lookups();
+  EXPECT_GT(reported, 0);
+  for (int frame = 0; frame < 2; ++frame) Game.DrawHintPerehod(Frame);
+  EXPECT_EQ(lookups(), reported);
+  EXPECT_EQ(Surfaces.GetSurfaceIndexByName("BigCursorL0.png"), -1);
 }
 
 TEST_F(SceneDrawTest, FailuresAreLoggedWithTheOperationsTexts) {

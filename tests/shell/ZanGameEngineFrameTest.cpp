@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "game/MainGame.h"
+#include "core/ZanLogEngine.h"
 #include "graphics/ZanSurfaceEngine.h"
 #include "interface/ZanForm.h"
 #include "interface/ZanInterfaceEngine.h"
@@ -13,8 +16,10 @@
 #include "platform/Display.h"
 #include "shell/MainUnit.h"
 #include "shell/ZanGameEngine.h"
-#include "support/ShellHarness.h"
 #include "support/FileBytes.h"
+#include "support/LogCapture.h"
+#include "support/PictureWriter.h"
+#include "support/ShellHarness.h"
 
 namespace {
 
@@ -234,6 +239,95 @@ TEST_F(ShellFrame, TheSoftwareCursorFollowsStateKindAndPenalty) {
   EXPECT_EQ(MousePos, (TPoint{100, 100}));
   Shell.Frames(1);
   EXPECT_EQ(PixelAt(Shell.MemorySurface(), 100 - 20 + 1, 100 - 14 + 1)[0], 200);
+}
+
+namespace {
+
+// Each pointer picture of the content in its own green, so a picture shows which file it came
+// from; the one named broken is not a picture at all.
+ShellHarnessOptions CursorsInTheirOwnColours(const std::string& broken) {
+  ShellHarnessOptions options;
+  const std::vector<std::string> names = ShellContent::CursorNames();
+  for (size_t i = 0; i < names.size(); ++i) {
+    std::vector<uint8_t> rgb(8 * 8 * 3, 0), alpha(8 * 8, 255);
+    for (size_t p = 0; p < 64; ++p) rgb[p * 3 + 1] = uint8_t(i + 1);
+    alpha[0] = 0;
+    options.Content.PackedFiles.push_back({names[i], names[i] == broken ? "not a picture" : WriteRgbPng(8, 8, rgb, alpha)});
+  }
+  return options;
+}
+
+uint8_t GreenOf(const std::string& cursor) {
+  const std::vector<std::string> names = ShellContent::CursorNames();
+  return uint8_t(std::find(names.begin(), names.end(), cursor) - names.begin() + 1);
+}
+
+// The lines of the program's own log that name name.
+size_t LinesNaming(const std::string& name) {
+  const std::vector<std::string> messages = LogFileMessages(*LogEngine().CurrentLog);
+  return size_t(std::count_if(messages.begin(), messages.end(),
+                              [&](const std::string& m) { return m.find(name) != std::string::npos; }));
+}
+
+}  // namespace
+
+// Start-up loads only the arrow of the pointer's pictures; each other one is loaded from its own
+// file by the frame that first chooses it, and drawn that frame.
+TEST(ShellCursorPictures, AreLoadedFromTheirOwnFilesByTheFrameThatFirstChoosesThem) {
+  ShellHarness shell(CursorsInTheirOwnColours(""));
+  shell.Focus();
+  ASSERT_NE(Game, nullptr);
+  TZanSurfaceEngine& surfaces = *shell.Engine().SurfaceEngine;
+  for (const std::string& name : ShellContent::CursorNames())
+    EXPECT_EQ(surfaces.GetSurfaceIndexByName(name) >= 0, name == "Cursor.png") << name;
+
+  uint8_t kind = 0;
+  shell.SetHandler("_DrawMemorySurface_GamePlay", [&] {
+    surfaces.FillSurfaceByValue("MemorySurface", 0);
+    Game->CursorKind = kind;
+  });
+  Game->State = 1;
+  shell.Move(300, 200);
+  const std::vector<std::pair<uint8_t, std::string>> rows = {
+      {1, "CursorHand"}, {2, "CursorGears"}, {3, "CursorLupa"}, {4, "CursorL"}, {5, "CursorR"}, {6, "CursorU"},
+      {7, "CursorD"},    {9, "CursorFL"},    {10, "CursorFR"},  {12, "CursorF"}, {0, "Cursor.png"}};
+  for (const auto& [rowKind, stem] : rows) {
+    SCOPED_TRACE(stem);
+    kind = rowKind;
+    shell.Frames(1, 137);
+    const std::string chosen = CursorPicture;
+    ASSERT_EQ(chosen.rfind(stem, 0), 0u) << chosen;
+    const TZanSurface* picture = surfaces.FindSurface(chosen);
+    ASSERT_NE(picture, nullptr) << chosen;
+    EXPECT_EQ(picture->Width, 8);
+    EXPECT_EQ(picture->Height, 8);
+    EXPECT_EQ(picture->Alpha[0], 0);
+    EXPECT_EQ(picture->Pixels[(9 * 3) + 1], GreenOf(chosen)) << chosen;
+    // Drawn at the hot spot the same frame: its second pixel of the second row.
+    EXPECT_EQ(PixelAt(shell.MemorySurface(), 300 - CursorHotSpot.X + 1, 200 - CursorHotSpot.Y + 1)[1], GreenOf(chosen));
+  }
+}
+
+// A pointer picture the content cannot give is looked for once and reported once, not on every
+// frame that chooses it; the frame draws no pointer then.
+TEST(ShellCursorPictures, OneTheContentCannotGiveIsLookedForOnce) {
+  ShellHarness shell(CursorsInTheirOwnColours("CursorHand1.png"));
+  shell.Focus();
+  ASSERT_NE(Game, nullptr);
+  shell.SetHandler("_DrawMemorySurface_GamePlay", [] { Game->CursorKind = 1; });
+  Game->State = 1;
+  shell.Move(300, 200);
+  size_t reported = 0;
+  for (int frame = 0; frame < 3; ++frame) {
+    SCOPED_TRACE(frame);
+    // The first of the hand's twelve pictures shows in the first 100 ms of each 1200.
+    shell.Frames(1, 1200 - shell.Clock().TickMs() % 1200 + 50);
+    ASSERT_EQ(CursorPicture, "CursorHand1.png");
+    if (frame == 0) reported = LinesNaming("CursorHand1.png");
+    EXPECT_EQ(LinesNaming("CursorHand1.png"), reported);
+  }
+  EXPECT_GT(reported, 0u);
+  EXPECT_EQ(shell.Engine().SurfaceEngine->GetSurfaceIndexByName("CursorHand1.png"), -1);
 }
 
 // The penalty's end was compared plainly with the frame tick: a penalty due just before the

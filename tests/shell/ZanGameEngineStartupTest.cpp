@@ -99,8 +99,7 @@ TEST_F(TZanGameEngineStartup, CreatesResourcesInOrderAndKeepsSettingsInThePrefer
   EXPECT_NE(window.HighScoreGrid, nullptr);
 
   TZanSurfaceEngine& surfaces = *window.SurfaceEngine;
-  for (const std::string& name : ShellContent::CursorNames()) EXPECT_GE(surfaces.GetSurfaceIndexByName(name), 0) << name;
-  for (const char* name : {"MemorySurface", "BackGround", "MemorySurfaceTemp", "Video", "BackGroundProc",
+  for (const char* name : {"Cursor.png", "MemorySurface", "BackGround", "MemorySurfaceTemp", "Video", "BackGroundProc",
                            "TahomaBold.png", "ZanImpact17.png"})
     EXPECT_GE(surfaces.GetSurfaceIndexByName(name), 0) << name;
 
@@ -131,24 +130,6 @@ TEST_F(TZanGameEngineStartup, TheTranslationStubLivesAsLongAsTheWindowAndDoesNot
   EXPECT_EQ(InternetTranslate->Active, 0);
   window.FormDestroy();
   EXPECT_EQ(InternetTranslate, nullptr);
-}
-
-TEST_F(TZanGameEngineStartup, BigCursorsAreTheSmallOnesZoomedTwiceWithTheirAlpha) {
-  ShellContent content;
-  TZanGameEngine& window = MakeWindow(content);
-  window.FormCreate();
-  ASSERT_FALSE(window.Terminated());
-  const TZanSurface* big = window.SurfaceEngine->FindSurface("BigCursorD0.png");
-  ASSERT_NE(big, nullptr);
-  EXPECT_EQ(big->Width, 16);
-  EXPECT_EQ(big->Height, 16);
-  ASSERT_TRUE(big->HasAlpha());
-  // The small cursor is opaque red with a clear top-left pixel: the clear corner grows with it.
-  EXPECT_EQ(big->Alpha[0], 0);
-  const size_t middle = (8 * 16 + 8) * 3;
-  EXPECT_EQ(big->Alpha[middle], 255);
-  EXPECT_EQ(big->Pixels[middle], 200);
-  EXPECT_NE(window.SurfaceEngine->FindSurface("BigCursorB13.png"), nullptr);
 }
 
 TEST_F(TZanGameEngineStartup, MissingPackedFileStopsWithExitCodeOneAndSaysSo) {

@@ -7,6 +7,7 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/ZanLogEngine.h"
 #include "game/DueTime.h"
@@ -235,6 +236,26 @@ THintCursor HintCursorOf(uint8_t kind) {
   }
 }
 
+// The hint's pointer is the pointer's own picture at twice its size, made the first time a hint
+// shows it; the clear canvas takes the small picture's alpha along with its colour.
+void MakeBigCursor(TGame& game, const std::string& big) {
+  TZanSurfaceEngine& surfaces = RequireSurfaces(game);
+  if (big.empty() || surfaces.GetSurfaceIndexByName(big) >= 0) return;
+  std::vector<std::string>& missing = game.HintCursorsMissing;
+  if (std::find(missing.begin(), missing.end(), big) != missing.end()) return;
+  const std::string small = big.substr(std::string_view("Big").size());
+  if (game.Shell != nullptr) game.Shell->LoadSurfFromFileOrFileFolder(small, "");
+  const TZanSurface* picture = surfaces.FindSurface(small);
+  if (picture == nullptr) {
+    missing.push_back(big);
+    return;
+  }
+  const int32_t width = picture->Width * 2;
+  const int32_t height = picture->Height * 2;
+  surfaces.CreateSurface(big, width, height, "", 0, true, 0);
+  surfaces.RotoZoomSurface(small, big, 0, 2.0, true, true);
+}
+
 }  // namespace
 
 void TGame::DrawGamePlay(const std::string& surface) {
@@ -340,6 +361,7 @@ void TGame::DrawHintPerehod(const std::string& surface) {
     // An unknown kind names no picture; the engine reports the missing surface.
     const std::string picture =
         cursor.Letters != nullptr ? std::string("BigCursor") + cursor.Letters + IntToStr(n) + ".png" : std::string();
+    MakeBigCursor(*this, picture);
     const uint32_t left = HintCursorMs - shown;
     const uint8_t alpha = left >= HintCursorFadeMs ? 255 : RoundAlpha(left * 255.0 / HintCursorFadeMs);
     RequireSurfaces(*this).Draw(picture, surface, HintCursorX - 2 * cursor.HotSpot.X, HintCursorY - 2 * cursor.HotSpot.Y,
