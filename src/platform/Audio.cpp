@@ -23,8 +23,11 @@ namespace plat {
 
 namespace {
 
-// Every buffer handed to OpenAL is stereo, so all the sources asked for are stereo ones.
-constexpr ALCint RequestedSources = 1024;
+// Every buffer handed to OpenAL is stereo, so all the sources asked for are stereo ones. A
+// stream holds a source only while it plays or stands paused, so this many play at once
+// however many are made; OpenAL sets up its mixing for every source a context is given, which
+// at a thousand took a tenth of a second of the program's start.
+constexpr ALCint RequestedSources = 256;
 constexpr size_t QueueBuffers = 4;
 constexpr size_t QueueBufferFrames = 8192;
 constexpr auto RefillPeriod = std::chrono::milliseconds(20);
@@ -116,6 +119,7 @@ struct AudioState {
   AudioStream NextHandle = 1;
 
   std::unordered_map<PcmKey, std::weak_ptr<SharedPcm>, PcmKeyHash> PcmCache;  // main thread only
+  std::vector<ALuint> FreeSources;  // sources given back by streams; main thread only
   std::vector<int16_t> Scratch;      // frames handed to OpenAL by the caller's thread
   std::vector<int16_t> FeedScratch;  // the same for FeedAll
   bool Paused = false;
@@ -180,8 +184,10 @@ bool QueueOne(StreamData& s, std::vector<int16_t>& scratch) {
 
 // Empties a long stream's queue and sets its decoder to frame.
 void ResetQueue(StreamData& s, uint64_t frame) {
-  alSourceStop(s.Source);
-  alSourcei(s.Source, AL_BUFFER, 0);
+  if (s.Source) {
+    alSourceStop(s.Source);
+    alSourcei(s.Source, AL_BUFFER, 0);
+  }
   for (const QueuedPart& part : s.Queue) s.FreeBuffers.push_back(part.Buffer);
   s.Queue.clear();
   if (s.FreeBuffers.empty()) {
@@ -257,6 +263,63 @@ uint64_t PlayedFrame(const StreamData& s) {
   return std::min(frame, s.Frames);
 }
 
+// A stream done playing (ended, rewound to stand idle or freed) gives its source back with
+// nothing queued on it.
+void GiveBackSource(AudioState& state, StreamData& s) {
+  if (!s.Source) return;
+  alSourceStop(s.Source);
+  alSourcei(s.Source, AL_BUFFER, 0);
+  for (const QueuedPart& part : s.Queue) s.FreeBuffers.push_back(part.Buffer);
+  s.Queue.clear();
+  state.FreeSources.push_back(s.Source);
+  s.Source = 0;
+}
+
+// Streams that played to their end since anything last asked after them give their sources
+// back; taker, whose lock the caller holds, is left alone.
+void CollectEndedSources(AudioState& state, const StreamData& taker) {
+  std::vector<StreamPtr> streams;
+  {
+    std::lock_guard lock(state.TableMutex);
+    for (const auto& entry : state.Streams)
+      if (entry.second.get() != &taker) streams.push_back(entry.second);
+  }
+  for (const StreamPtr& s : streams) {
+    std::lock_guard lock(s->M);
+    NoteEnd(*s);
+    if (s->State == PlayState::Ended) GiveBackSource(state, *s);
+  }
+}
+
+ALuint NewSource() {
+  ALuint source = 0;
+  alGetError();
+  alGenSources(1, &source);
+  if (alGetError() != AL_NO_ERROR) return 0;
+  // Stereo frames go to the two outputs as they are, never panned: v at volume g gives v * g.
+  alSourcei(source, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
+  alSourcef(source, AL_ROLLOFF_FACTOR, 0.0f);
+  return source;
+}
+
+// The source a stream plays through: one given back by another stream, else a new one, else one
+// freed by a stream that has ended; set to this stream's volume, loop and data. False when every
+// source of the device is playing.
+bool TakeSource(AudioState& state, StreamData& s) {
+  if (s.Source) return true;
+  if (state.FreeSources.empty()) {
+    if (const ALuint source = NewSource()) state.FreeSources.push_back(source);
+    else CollectEndedSources(state, s);
+  }
+  if (state.FreeSources.empty()) return false;
+  s.Source = state.FreeSources.back();
+  state.FreeSources.pop_back();
+  alSourcef(s.Source, AL_GAIN, s.Volume);
+  alSourcei(s.Source, AL_LOOPING, !s.Streamed && s.Loop ? AL_TRUE : AL_FALSE);
+  alSourcei(s.Source, AL_BUFFER, s.Pcm ? ALint(s.Pcm->Buffer) : 0);
+  return true;
+}
+
 }  // namespace
 
 AudioState::~AudioState() {
@@ -273,6 +336,7 @@ AudioState::~AudioState() {
     StreamedList.clear();
     Streams.clear();
     PcmCache.clear();
+    if (!FreeSources.empty()) alDeleteSources(ALsizei(FreeSources.size()), FreeSources.data());
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(Context);
   }
@@ -379,7 +443,7 @@ Audio::~Audio() = default;
 
 namespace {
 
-// Reads the data's headers and gives the stream a source; false leaves nothing behind.
+// Reads the data's headers; the source comes at the first play. False leaves nothing behind.
 bool Prepare(AudioState& state, StreamData& s) {
   s.Decoder = OpenAudioDecoder(s.Bytes, s.Size);
   if (!s.Decoder) return false;
@@ -389,16 +453,6 @@ bool Prepare(AudioState& state, StreamData& s) {
   // A short sound needs its decoder again only for its first play: hundreds of sounds load
   // without each keeping a decoder's buffers.
   if (!s.Streamed) s.Decoder.reset();
-  state.MakeCurrent();
-  alGetError();
-  alGenSources(1, &s.Source);
-  if (alGetError() != AL_NO_ERROR) {
-    s.Source = 0;
-    return false;
-  }
-  // Stereo frames go to the two outputs as they are, never panned: v at volume g gives v * g.
-  alSourcei(s.Source, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
-  alSourcef(s.Source, AL_ROLLOFF_FACTOR, 0.0f);
   return true;
 }
 
@@ -423,8 +477,6 @@ bool AttachPcm(AudioState& state, StreamData& s) {
     if (state.PcmCache.size() > 64) std::erase_if(state.PcmCache, [](const auto& entry) { return entry.second.expired(); });
   }
   s.Pcm = std::move(pcm);
-  alSourcei(s.Source, AL_BUFFER, ALint(s.Pcm->Buffer));
-  alSourcei(s.Source, AL_LOOPING, s.Loop ? AL_TRUE : AL_FALSE);
   return true;
 }
 
@@ -460,13 +512,14 @@ void Audio::StreamFree(AudioStream stream) {
   }
   F->MakeCurrent();
   std::lock_guard lock(s->M);
-  alSourceStop(s->Source);
+  GiveBackSource(*F, *s);
 }
 
 namespace {
 
 // What every operation on one stream starts with: the stream (fallback when the handle is
-// unknown), its device's context current, its lock held and a finished play noticed.
+// unknown), its device's context current, its lock held and a finished play noticed, which
+// gives its source back.
 template <typename Result, typename Operation>
 Result WithStream(AudioState& state, AudioStream handle, Result fallback, Operation&& operation) {
   const StreamPtr s = state.Find(handle);
@@ -474,6 +527,7 @@ Result WithStream(AudioState& state, AudioStream handle, Result fallback, Operat
   state.MakeCurrent();
   std::lock_guard lock(s->M);
   NoteEnd(*s);
+  if (s->State == PlayState::Ended) GiveBackSource(state, *s);
   return operation(*s);
 }
 
@@ -482,6 +536,7 @@ Result WithStream(AudioState& state, AudioStream handle, Result fallback, Operat
 bool Audio::Play(AudioStream stream, bool restart) {
   return WithStream(*F, stream, false, [this, restart](StreamData& s) {
     if (!s.Streamed && !s.Pcm && !AttachPcm(*F, s)) return false;
+    if (!TakeSource(*F, s)) return false;
     if (s.State == PlayState::Idle) {
       StartFrom(s, restart ? 0 : s.StartFrame, F->Scratch);
     } else if (restart) {
@@ -508,7 +563,7 @@ bool Audio::SetLoop(AudioStream stream, bool loop) {
   return WithStream(*F, stream, false, [loop](StreamData& s) {
     s.Loop = loop;
     // A long stream loops by taking its decoder back to the start as it feeds the queue.
-    if (!s.Streamed) alSourcei(s.Source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    if (!s.Streamed && s.Source) alSourcei(s.Source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
     return true;
   });
 }
@@ -516,7 +571,7 @@ bool Audio::SetLoop(AudioStream stream, bool loop) {
 bool Audio::SetVolume(AudioStream stream, float volume) {
   return WithStream(*F, stream, false, [volume](StreamData& s) {
     s.Volume = volume >= 0.0f ? std::min(volume, 1.0f) : 0.0f;  // NaN too becomes 0
-    alSourcef(s.Source, AL_GAIN, s.Volume);
+    if (s.Source) alSourcef(s.Source, AL_GAIN, s.Volume);
     return true;
   });
 }
@@ -542,7 +597,7 @@ bool Audio::SetPosition(AudioStream stream, uint64_t bytes) {
       alSourcei(s.Source, AL_SAMPLE_OFFSET, ALint(frame));
     } else {
       if (s.Streamed) ResetQueue(s, frame);
-      else alSourceRewind(s.Source);
+      GiveBackSource(*F, s);
       s.State = PlayState::Idle;
       s.StartFrame = frame;
     }

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -251,11 +252,55 @@ TEST(Audio, TwoDevicesFeedAndRenderTheirOwnStreams) {
   EXPECT_FLOAT_EQ(out[1].back(), -3000.0f / 32768);
 }
 
-TEST_F(Loopback, ADeviceRunsOutOfSourcesAtItsLimit) {
-  const std::string tiny = BuildWav(ConstantSamples(1, 1, 10), 1, 22050);
-  size_t made = 0;
-  while (made < 5000 && Make(tiny) != 0) ++made;
-  EXPECT_EQ(made, 1024u);
+// A stream takes one of the device's sources only to play: any number of streams can be made,
+// 256 play at once, and one freed, played to its end or rewound to stand still hands its source
+// to the next.
+TEST_F(Loopback, StreamsHoldASourceOnlyWhilePlaying) {
+  const std::string tiny = BuildWav(ConstantSamples(1, 1, 100), 1, 22050);
+  std::vector<plat::AudioStream> streams;
+  for (int i = 0; i < 1100; ++i) streams.push_back(Make(tiny));
+  EXPECT_EQ(std::count(streams.begin(), streams.end(), 0u), 0);
+  size_t playing = 0;
+  for (size_t i = 0; i < 300; ++i) {
+    Out->SetLoop(streams[i], true);
+    if (Out->Play(streams[i], false)) ++playing;
+  }
+  EXPECT_EQ(playing, 256u);
+  const plat::AudioStream waiting = streams[300];
+  EXPECT_FALSE(Out->Play(waiting, false));
+
+  Out->StreamFree(streams[0]);
+  EXPECT_TRUE(Out->Play(waiting, false));
+  EXPECT_FALSE(Out->Play(streams[301], false));
+
+  Out->SetPosition(streams[1], Out->Length(streams[1]));
+  EXPECT_FALSE(Out->IsActive(streams[1]));
+  EXPECT_TRUE(Out->Play(streams[301], false));
+
+  // A stream that stops looping plays to its end; nothing asks after it, yet its source serves.
+  Out->SetLoop(streams[2], false);
+  Render(1000);
+  EXPECT_TRUE(Out->Play(streams[302], false));
+  EXPECT_FALSE(Out->IsActive(streams[2]));
+}
+
+// A source handed on keeps nothing of the stream before it: the next one plays at its own
+// volume, and once, however the first was set.
+TEST_F(Loopback, ASourceHandedOnPlaysTheNextStreamAsItsOwn) {
+  const plat::AudioStream first = Make(BuildWav(ConstantSamples(16384, 1, 44100), 1, 44100));
+  Out->SetVolume(first, 0.25f);
+  Out->SetLoop(first, true);
+  ASSERT_TRUE(Out->Play(first, false));
+  Render(500);
+  Out->StreamFree(first);
+  const plat::AudioStream next = Make(BuildWav(ConstantSamples(16384, 1, 4410), 1, 44100));
+  ASSERT_TRUE(Out->Play(next, false));
+  const std::vector<float> out = Render(8820);
+  EXPECT_FLOAT_EQ(out[0], 0.5f);
+  EXPECT_FLOAT_EQ(out[4000 * 2], 0.5f);
+  EXPECT_FLOAT_EQ(out[4500 * 2], 0.0f);
+  EXPECT_FLOAT_EQ(out.back(), 0.0f);
+  EXPECT_FALSE(Out->IsActive(next));
 }
 
 // Standard error as written while the object lives; OpenAL writes its own complaints there.
