@@ -24,6 +24,7 @@
 namespace {
 
 constexpr const char* MemorySurface = "MemorySurface";
+const std::string RotationBuffer = RotationBufferName;
 constexpr int32_t LoadingBarSteps = 16;
 constexpr int32_t LoadingBarLeft = 240;
 constexpr int32_t LoadingBarStep = 20;
@@ -102,6 +103,10 @@ void TZanGameEngine::AppIdle(bool& done) {
     }
     CursorHotSpot = {};
     CursorPicture = "Cursor.png";
+    // The rotation buffer is made once a frame is on screen: no picture before the title turns
+    // particles, and filling its 11 MB of fresh memory held back the first frame.
+    if (FFrameTaken && SurfaceEngine != nullptr && SurfaceEngine->GetSurfaceIndexByName(RotationBuffer) < 0)
+      SurfaceEngine->CreateRotationBuffer(1600, 1200);
     RefreshFrameTime();
     done = false;
     if (SurfaceEngine == nullptr || SurfaceEngine->DisplayDevice() == nullptr || Game == nullptr) return;

@@ -165,7 +165,6 @@ void TZanGameEngine::CreateEngines() {
   // The window shows, black, at once: the rest of the load and the display's first frame
   // take a moment.
   if (Application != nullptr) Application->Show();
-  SurfaceEngine->CreateRotationBuffer(1600, 1200);
   CreateMainSurfaces();
   log.AddHint("SurfaceEngine Init - Done");
 

@@ -251,6 +251,28 @@ TEST_F(TZanGameEngineStartup, TheWindowShowsWhileTheContentLoads) {
   window.FormDestroy();
 }
 
+// The rotation buffer, which nothing before the title uses, is made once the first frame is on
+// screen instead of holding that frame back; it is the same buffer as before.
+TEST_F(TZanGameEngineStartup, TheRotationBufferIsMadeOnceTheFirstFrameIsShown) {
+  ShellContent content;
+  TZanGameEngine& window = MakeWindow(content);
+  window.FormCreate();
+  ASSERT_FALSE(window.Terminated());
+  window.FormActivate();
+  ASSERT_NE(window.SurfaceEngine->DisplayDevice(), nullptr);
+  bool done = false;
+  window.AppIdle(done);
+  EXPECT_EQ(window.SurfaceEngine->FindSurface(RotationBufferName), nullptr);
+  window.AppIdle(done);
+  const TZanSurface* buffer = window.SurfaceEngine->FindSurface(RotationBufferName);
+  ASSERT_NE(buffer, nullptr);
+  EXPECT_EQ(buffer->Width, 1600);
+  EXPECT_EQ(buffer->Height, 1200);
+  EXPECT_EQ(buffer->Kind, -2);
+  EXPECT_TRUE(buffer->HasAlpha());
+  window.FormDestroy();
+}
+
 TEST_F(TZanGameEngineStartup, WindowStyleFollowsTheDisplayMode) {
   ShellContent content;
   TZanGameEngine& window = MakeWindow(content);
