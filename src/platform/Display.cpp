@@ -10,6 +10,7 @@
 #include <map>
 
 #include "platform/PngCodec.h"
+#include "platform/SharedLibrary.h"
 
 namespace plat {
 
@@ -338,20 +339,53 @@ struct DisplayState {
   TTF_Font* FontOfHeight(int32_t height);
 };
 
+namespace {
+
+// SDL_ttf's functions, from the library opened at the first text drawn.
+struct TtfFunctions {
+  decltype(&TTF_Init) Init = nullptr;
+  decltype(&TTF_Quit) Quit = nullptr;
+  decltype(&TTF_OpenFont) OpenFont = nullptr;
+  decltype(&TTF_CloseFont) CloseFont = nullptr;
+  decltype(&TTF_FontHeight) FontHeight = nullptr;
+  decltype(&TTF_SetFontSize) SetFontSize = nullptr;
+  decltype(&TTF_RenderUTF8_Blended) RenderBlended = nullptr;
+};
+
+// nullptr when the library or one of its functions is missing: the text is then not drawn.
+const TtfFunctions* Ttf() {
+  static const TtfFunctions* const ttf = []() -> const TtfFunctions* {
+    static TtfFunctions f;
+    void* library = OpenSharedLibrary("libSDL2_ttf-2.0.so.0");
+    const bool found = FindFunction(library, "TTF_Init", f.Init) && FindFunction(library, "TTF_Quit", f.Quit) &&
+                       FindFunction(library, "TTF_OpenFont", f.OpenFont) &&
+                       FindFunction(library, "TTF_CloseFont", f.CloseFont) &&
+                       FindFunction(library, "TTF_FontHeight", f.FontHeight) &&
+                       FindFunction(library, "TTF_SetFontSize", f.SetFontSize) &&
+                       FindFunction(library, "TTF_RenderUTF8_Blended", f.RenderBlended);
+    return found ? &f : nullptr;
+  }();
+  return ttf;
+}
+
+}  // namespace
+
 TTF_Font* DisplayState::FontOfHeight(int32_t height) {
   if (height <= 0) return nullptr;
   if (const auto found = Fonts.find(height); found != Fonts.end()) return found->second;
+  const TtfFunctions* ttf = Ttf();
+  if (ttf == nullptr) return nullptr;
   if (!TtfStarted) {
-    if (TTF_Init() != 0) return nullptr;
+    if (ttf->Init() != 0) return nullptr;
     TtfStarted = true;
   }
   TTF_Font* font = nullptr;
   for (const char* file : BoldFontFiles)
-    if ((font = TTF_OpenFont(file, height)) != nullptr) break;
+    if ((font = ttf->OpenFont(file, height)) != nullptr) break;
   if (font == nullptr) return nullptr;
   // The height asked for is the whole cell, as a GDI font's positive height is.
-  const int cell = TTF_FontHeight(font);
-  if (cell > height) TTF_SetFontSize(font, std::max(1, height * height / cell));
+  const int cell = ttf->FontHeight(font);
+  if (cell > height) ttf->SetFontSize(font, std::max(1, height * height / cell));
   Fonts[height] = font;
   return font;
 }
@@ -362,8 +396,9 @@ Display::Display(Window* window) : F(std::make_unique<DisplayState>()) {
 
 Display::~Display() {
   Release();
-  for (auto& [height, font] : F->Fonts) TTF_CloseFont(font);
-  if (F->TtfStarted) TTF_Quit();
+  // Fonts exist only where the library was found.
+  for (auto& [height, font] : F->Fonts) Ttf()->CloseFont(font);
+  if (F->TtfStarted) Ttf()->Quit();
 }
 
 bool Display::Create(std::string& error) {
@@ -562,7 +597,7 @@ bool Display::DrawText(DisplaySurface& surface, int32_t x, int32_t y, const std:
   TTF_Font* font = F->FontOfHeight(height);
   if (font == nullptr) return false;
   if (utf8.empty()) return true;
-  SDL_Surface* text = TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{red, green, blue, 255});
+  SDL_Surface* text = Ttf()->RenderBlended(font, utf8.c_str(), SDL_Color{red, green, blue, 255});
   if (text == nullptr) return false;
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(text, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(text);

@@ -4,7 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <mutex>
+
+#include "platform/SharedLibrary.h"
 
 namespace plat {
 
@@ -32,9 +33,34 @@ size_t TakeReply(char* data, size_t size, size_t count, void* user) {
   return bytes;
 }
 
-void StartCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// libcurl's functions, from the library opened at the first request.
+struct CurlFunctions {
+  decltype(&curl_global_init) GlobalInit = nullptr;
+  decltype(&curl_easy_init) Init = nullptr;
+  decltype(&curl_easy_setopt) SetOption = nullptr;
+  decltype(&curl_easy_perform) Perform = nullptr;
+  decltype(&curl_easy_getinfo) GetInfo = nullptr;
+  decltype(&curl_easy_cleanup) Cleanup = nullptr;
+  decltype(&curl_easy_strerror) ErrorText = nullptr;
+};
+
+// The library set up once for the process; nullptr when it or one of its functions is missing.
+const CurlFunctions* Curl() {
+  static const CurlFunctions* const curl = []() -> const CurlFunctions* {
+    static CurlFunctions f;
+    void* library = OpenSharedLibrary("libcurl.so.4");
+    const bool found = FindFunction(library, "curl_global_init", f.GlobalInit) &&
+                       FindFunction(library, "curl_easy_init", f.Init) &&
+                       FindFunction(library, "curl_easy_setopt", f.SetOption) &&
+                       FindFunction(library, "curl_easy_perform", f.Perform) &&
+                       FindFunction(library, "curl_easy_getinfo", f.GetInfo) &&
+                       FindFunction(library, "curl_easy_cleanup", f.Cleanup) &&
+                       FindFunction(library, "curl_easy_strerror", f.ErrorText);
+    if (!found) return nullptr;
+    f.GlobalInit(CURL_GLOBAL_DEFAULT);
+    return &f;
+  }();
+  return curl;
 }
 
 }  // namespace
@@ -74,36 +100,37 @@ bool CurlHttpClient::PostForm(const std::string& url, const std::string& body, s
     error = "refused: not " + FPolicy.Scheme + "://" + FPolicy.Host;
     return false;
   }
-  StartCurlOnce();
-  CURL* curl = curl_easy_init();
+  const CurlFunctions* functions = Curl();
+  CURL* curl = functions != nullptr ? functions->Init() : nullptr;
   if (curl == nullptr) {
     error = "no HTTP client";
     return false;
   }
+  const auto set = functions->SetOption;
   ReplyBuffer buffer{&reply, FPolicy.MaxReplyBytes, false};
-  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, FPolicy.Scheme.c_str());
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, FPolicy.Scheme.c_str());
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(FPolicy.ConnectTimeoutMs));
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(FPolicy.TotalTimeoutMs));
-  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(FPolicy.MaxReplyBytes));
-  curl_easy_setopt(curl, CURLOPT_POST, 1L);
-  curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
-  curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, TakeReply);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &buffer);
-  const CURLcode result = curl_easy_perform(curl);
+  set(curl, CURLOPT_URL, url.c_str());
+  set(curl, CURLOPT_PROTOCOLS_STR, FPolicy.Scheme.c_str());
+  set(curl, CURLOPT_REDIR_PROTOCOLS_STR, FPolicy.Scheme.c_str());
+  set(curl, CURLOPT_FOLLOWLOCATION, 0L);
+  set(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  set(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  set(curl, CURLOPT_NOSIGNAL, 1L);
+  set(curl, CURLOPT_CONNECTTIMEOUT_MS, long(FPolicy.ConnectTimeoutMs));
+  set(curl, CURLOPT_TIMEOUT_MS, long(FPolicy.TotalTimeoutMs));
+  set(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(FPolicy.MaxReplyBytes));
+  set(curl, CURLOPT_POST, 1L);
+  set(curl, CURLOPT_POSTFIELDS, body.c_str());
+  set(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
+  set(curl, CURLOPT_WRITEFUNCTION, TakeReply);
+  set(curl, CURLOPT_WRITEDATA, &buffer);
+  const CURLcode result = functions->Perform(curl);
   long status = 0;
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-  curl_easy_cleanup(curl);
+  functions->GetInfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  functions->Cleanup(curl);
   if (buffer.Overflowed || result == CURLE_FILESIZE_EXCEEDED) {
     error = "reply larger than " + std::to_string(FPolicy.MaxReplyBytes) + " bytes";
   } else if (result != CURLE_OK) {
-    error = curl_easy_strerror(result);
+    error = functions->ErrorText(result);
   } else if (status != 200) {
     error = "status " + std::to_string(status);
   } else {
