@@ -275,8 +275,8 @@ void BM_DrawFireInS3_2(benchmark::State& state) {
     for (TFireCell* cell : {&a, &b}) {
       if (cell->Moving) continue;
       cell->Moving = true;
-      cell->MoveStart = f.Shell.Frame;
-      cell->MoveEnd = f.Shell.Frame + 500;
+      cell->MoveStart = plat::Tick(f.Shell.Frame);
+      cell->MoveEnd = cell->MoveStart + 500;
       cell->MoveFrom = {110, 17};
       cell->MoveTo = {602, 477};
     }

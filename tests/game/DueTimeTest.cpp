@@ -7,7 +7,7 @@
 
 TEST(DueTime, ReachedAndPassed) {
   struct Case {
-    uint32_t Due;
+    uint32_t Due;  // in its stored form, 0 unset
     uint32_t Now;
     bool Reached;
     bool Passed;
@@ -27,14 +27,10 @@ TEST(DueTime, ReachedAndPassed) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "due " << c.Due << ", now " << c.Now);
-    EXPECT_EQ(DueReached(c.Due, c.Now), c.Reached);
-    EXPECT_EQ(DuePassed(c.Due, c.Now), c.Passed);
-    if (c.Due != 0) {
-      EXPECT_EQ(TickBefore(c.Due, c.Now), c.Passed);
-    }
+    const plat::DueTick due = plat::DueTick::FromStored(c.Due);
+    EXPECT_EQ(DueReached(due, c.Now), c.Reached);
+    EXPECT_EQ(DuePassed(due, c.Now), c.Passed);
   }
-  EXPECT_TRUE(TickBefore(0, 12345));  // a plain tick: 0 means nothing special
-  EXPECT_TRUE(TickBefore(0xFFFFFFFFu, 0));
 }
 
 TEST(TGame, GetGameTickReadsTheClockAtTheCall) {

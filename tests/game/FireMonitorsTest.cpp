@@ -160,7 +160,7 @@ TEST(TGame_MouseDownInFire, SelectsThenSwapsAndEveryOtherSecondClickOnlyClearsTh
     EXPECT_EQ(s.MoveTo, Fire::Corner({1, 1}));
     EXPECT_EQ(h.MoveFrom, Fire::Corner({1, 1}));
     EXPECT_EQ(h.MoveTo, Fire::Corner({1, 2}));
-    EXPECT_EQ(s.MoveEnd, f.Now() + 500);
+    EXPECT_EQ(s.MoveEnd, plat::Tick(f.Now() + 500));
     EXPECT_EQ(s.VacatedRect, (TRect{100, 118, 214, 220}));
     EXPECT_TRUE(s.Placed && h.Placed) << "home at the click";
   }

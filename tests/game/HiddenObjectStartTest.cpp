@@ -199,7 +199,7 @@ TEST_F(HiddenObjectStart, KindsOfStart) {
     StartedGame f;
     TGame& g = f.Game;
     g.HOMode = 1, g.GlassesSwitchEnd = plat::Tick(5), g.HOGlassesAt = plat::Tick(6), g.HOCompleteAt = plat::Tick(7);
-    g.ClickTimes = {1, 2};
+    g.ClickTimes = {plat::Tick(1), plat::Tick(2)};
     g.GoalQueue = {{plat::Tick(3), 0}};
     f.Interface.SetObjectProperty("WGame_TFGlasses", "Visible", "True");
     f.Interface.SetObjectProperty("WGame_TFTools_TFHOItems", "Visible", "False");

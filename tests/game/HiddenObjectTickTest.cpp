@@ -131,11 +131,12 @@ TEST_F(HiddenObjectFrame, TheGlassesComeOffByThemselvesOnlyWhenOnAndSettled) {
 }
 
 TEST_F(HiddenObjectFrame, OneOldClickForgottenAFrameAndOneGoalUpdateATick) {
-  Game.ClickTimes = {T - 3000, T - 2500, T - 1000};
+  Game.ClickTimes = {plat::Tick(T - 3000), plat::Tick(T - 2500), plat::Tick(T - 1000)};
   Layer(Coin1).FlightStart = Layer(Coin2).FlightStart = plat::Tick(T);
   Game.GoalQueue = {{plat::Tick(T + 5000), Lamp}, {plat::Tick(T - 1), Coin1}, {plat::Tick(T - 1), Coin2}};
   const uint32_t frames[] = {T, T + 1, T + 2};
-  const std::vector<TCardinals> clicks = {{T - 2500, T - 1000}, {T - 1000}, {T - 1000}};
+  const std::vector<std::vector<plat::Tick>> clicks = {
+      {plat::Tick(T - 2500), plat::Tick(T - 1000)}, {plat::Tick(T - 1000)}, {plat::Tick(T - 1000)}};
   for (size_t i = 0; i < std::size(frames); ++i) {
     SCOPED_TRACE(i);
     At(frames[i]);

@@ -188,7 +188,7 @@ TEST(TGame_MouseDownManeken, CutOutsSlideIntoTheirSlotsAndBack) {
   EXPECT_TRUE(three.Moving);
   EXPECT_EQ(three.ToX, 555);
   EXPECT_EQ(three.ToY, 292);
-  EXPECT_EQ(three.MoveEnd, now + 500);
+  EXPECT_EQ(three.MoveEnd, plat::Tick(now + 500));
   EXPECT_EQ(g.MagazineSlots[0], 3);
   EXPECT_EQ(f.SoundEvents(), std::vector<std::string>{"Click"});
   // Half way: 0.5 cos(0.5^1.2 pi) + 0.5 of the way.

@@ -103,7 +103,7 @@ TEST(TGame_DrawNodes, GoldenFrameOfARopeTurning) {
 TEST(TGame_DrawNodes, AmuletsLightOnlyUnderARestingRopeAndAllNineComplete) {
   Ropes f;
   tNode& rope = f.Game.Nodes[0];
-  rope.MovingB = 1, rope.MoveStartB = f.Now(), rope.MoveEndB = f.Now() + 500;
+  rope.MovingB = 1, rope.MoveStartB = plat::Tick(f.Now()), rope.MoveEndB = plat::Tick(f.Now() + 500);
   rope.PrevAngleB = 180;
   f.Draw();
   EXPECT_EQ(f.LitAmulets(), 0) << "met only while turning";

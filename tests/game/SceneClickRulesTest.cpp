@@ -263,8 +263,8 @@ TEST(SceneClickRules, CannonsTurnTheirRopesEnds) {
   EXPECT_TRUE(g.Click(10, 10));
   EXPECT_EQ(rope.IndexA, 1);
   EXPECT_EQ(rope.PrevAngleA, 10);
-  EXPECT_EQ(rope.MoveStartA, g.Now());
-  EXPECT_EQ(rope.MoveEndA, g.Now() + 500);
+  EXPECT_EQ(rope.MoveStartA, plat::Tick(g.Now()));
+  EXPECT_EQ(rope.MoveEndA, plat::Tick(g.Now() + 500));
   EXPECT_EQ(rope.MovingA, 1);
   EXPECT_EQ(rope.MovingB, 0);
   g.Click(10, 10);

@@ -134,8 +134,9 @@ void TGame::DrawFireInS3_2(const std::string& surface) {
     if (!debug) {
       ForEachCell(FireCells, [&](TFireCell& cell, int32_t, int32_t) {
         if (cell.Moving) {
-          if (static_cast<int32_t>(now - cell.MoveEnd) < 0) {
-            const double p = static_cast<double>(now - cell.MoveStart) / static_cast<double>(cell.MoveEnd - cell.MoveStart);
+          if (plat::EarlierThan(plat::Tick(now), cell.MoveEnd)) {
+            const double p = static_cast<double>(plat::TimeSince(plat::Tick(now), cell.MoveStart)) /
+                             plat::TimeSince(cell.MoveEnd, cell.MoveStart);
             cell.Bounds.Left = RoundToInt32((cell.MoveTo.X - cell.MoveFrom.X) * p + cell.MoveFrom.X);
             cell.Bounds.Top = RoundToInt32((cell.MoveTo.Y - cell.MoveFrom.Y) * p + cell.MoveFrom.Y);
           } else {
@@ -188,8 +189,8 @@ void TGame::MouseDownInFire() {
         cell->VacatedRect = Vacated(cell->Bounds);
         cell->MoveFrom = CellCorner(cell->Cell);
         cell->MoveTo = CellCorner((cell == &s ? h : s).Cell);
-        cell->MoveStart = now;
-        cell->MoveEnd = now + SlideMs;
+        cell->MoveStart = plat::Tick(now);
+        cell->MoveEnd = cell->MoveStart + SlideMs;
       }
       std::swap(s.Cell, h.Cell);
       CheckCompleteFire();

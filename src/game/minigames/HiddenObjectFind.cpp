@@ -173,7 +173,7 @@ void TGame::MouseDownInMiniGame() {
       miss = false;
     }
     if (!miss) return;
-    ClickTimes.push_back(now);
+    ClickTimes.push_back(plat::Tick(now));
     if (ClickTimes.size() >= MissesForPenalty) AddPenalty(at);
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.MouseDownInMiniGame");

@@ -130,7 +130,8 @@ void TGame::TickMiniGame(uint32_t now) {
       if (HOMode == 1 && !GlassesSwitchEnd.IsSet()) ChangeHORezim();
     }
     if (DuePassed(GlassesSwitchEnd, now)) CompleteGlassesSwitch();
-    if (!ClickTimes.empty() && TickBefore(ClickTimes.front() + ClickMemoryMs, now)) ClickTimes.erase(ClickTimes.begin());
+    if (!ClickTimes.empty() && plat::EarlierThan(ClickTimes.front() + ClickMemoryMs, plat::Tick(now)))
+      ClickTimes.erase(ClickTimes.begin());
     TickGame(now);
     if (Shell != nullptr && DuePassed(HOCompleteAt, Shell->FrameTime())) {
       HOCompleteAt = {};

@@ -43,15 +43,15 @@ void Slide(TMagazinePiece& piece, TPoint to, uint32_t now) {
   piece.FromY = piece.Y;
   piece.ToX = to.X;
   piece.ToY = to.Y;
-  piece.MoveStart = now;
-  piece.MoveEnd = now + SlideMs;
+  piece.MoveStart = plat::Tick(now);
+  piece.MoveEnd = piece.MoveStart + SlideMs;
 }
 
 // The slide's place at now: slow at both ends, a little quicker leaving than arriving.
-void FollowSlide(TMagazinePiece& piece, uint32_t now) {
-  if (TickBefore(now, piece.MoveStart)) return;
-  if (TickBefore(now, piece.MoveEnd)) {
-    const double p = static_cast<double>(now - piece.MoveStart) / (piece.MoveEnd - piece.MoveStart);
+void FollowSlide(TMagazinePiece& piece, plat::Tick now) {
+  if (plat::EarlierThan(now, piece.MoveStart)) return;
+  if (plat::EarlierThan(now, piece.MoveEnd)) {
+    const double p = static_cast<double>(plat::TimeSince(now, piece.MoveStart)) / plat::TimeSince(piece.MoveEnd, piece.MoveStart);
     const double k = 0.5 * std::cos(std::pow(1 - p, 1.2) * std::numbers::pi) + 0.5;
     piece.X = RoundToInt32((piece.ToX - piece.FromX) * k + piece.FromX);
     piece.Y = RoundToInt32((piece.ToY - piece.FromY) * k + piece.FromY);
@@ -204,7 +204,7 @@ void TGame::DrawManeken(const std::string& surface) {
       if (!piece.Moving) surfaces->Draw(piece.FileName, surface, piece.X, piece.Y, 255, 0, 0, nullptr, true, 1);
     for (TMagazinePiece& piece : MagazinePieces) {
       if (!piece.Moving) continue;
-      FollowSlide(piece, now);
+      FollowSlide(piece, plat::Tick(now));
       surfaces->Draw(piece.FileName, surface, piece.X, piece.Y, 255, 0, 0, nullptr, true, 1);
     }
     if (MiniGameDone.IsSet() && plat::EarlierThan(MiniGameDone.At() + -2500, plat::Tick(now)))

@@ -210,10 +210,10 @@ struct tNode {
   int32_t IndexB = 0;
   int32_t DirA = 0;
   int32_t DirB = 0;
-  uint32_t MoveStartA = 0;  // ticks of the running turns
-  uint32_t MoveEndA = 0;
-  uint32_t MoveStartB = 0;
-  uint32_t MoveEndB = 0;
+  plat::Tick MoveStartA;  // of the running turns
+  plat::Tick MoveEndA;
+  plat::Tick MoveStartB;
+  plat::Tick MoveEndB;
   int32_t AngleA = 0;
   int32_t AngleB = 0;
   int32_t PrevAngleA = 0;
@@ -260,8 +260,8 @@ struct TFireCell {
   TRect SourceRect;
   TRect VacatedRect;  // the frame area left when its last slide started
   bool Placed = false;  // stood home once; stays until the next deal
-  uint32_t MoveStart = 0;
-  uint32_t MoveEnd = 0;
+  plat::Tick MoveStart;
+  plat::Tick MoveEnd;
   TPoint MoveFrom;  // top-left corners at the start and the end of the slide
   TPoint MoveTo;
   bool Moving = false;
@@ -398,8 +398,8 @@ struct TMagazinePiece {
   int32_t ToX = 0;
   int32_t ToY = 0;
   bool Moving = false;
-  uint32_t MoveStart = 0;  // tick
-  uint32_t MoveEnd = 0;  // tick
+  plat::Tick MoveStart;
+  plat::Tick MoveEnd;
   uint8_t Slot = 0;  // the slot it fits, 0 .. 2; any other value fits none
 };
 

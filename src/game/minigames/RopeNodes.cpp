@@ -53,14 +53,14 @@ bool Drawable(const tNode& rope) {
 
 // One end's running turn, eased linearly from the direction it had to the chosen one; the
 // handle follows the drawn direction.
-void TurnEnd(uint8_t& moving, uint32_t start, uint32_t end, int32_t previous, int32_t target, int32_t& angle,
-             TPoint from, TPoint& handle, int32_t length, uint32_t now) {
+void TurnEnd(uint8_t& moving, plat::Tick start, plat::Tick end, int32_t previous, int32_t target, int32_t& angle,
+             TPoint from, TPoint& handle, int32_t length, plat::Tick now) {
   if (moving == 0) return;
-  if (static_cast<int32_t>(now - end) > 0) {
+  if (plat::EarlierThan(end, now)) {
     moving = 0;
     angle = target;
   } else {
-    const double f = end == start ? 1.0 : static_cast<double>(now - start) / static_cast<double>(end - start);
+    const double f = end == start ? 1.0 : static_cast<double>(plat::TimeSince(now, start)) / plat::TimeSince(end, start);
     angle = RoundToInt32((1 - f) * previous + f * target);
   }
   handle = HandleEnd(from, angle, length);
@@ -112,10 +112,10 @@ void TGame::DrawNodes(const std::string& surface) {
         if (!Drawable(rope)) continue;
         TurnEnd(rope.MovingA, rope.MoveStartA, rope.MoveEndA, rope.PrevAngleA,
                 rope.AnglesA[static_cast<size_t>(rope.IndexA)], rope.AngleA, rope.Points[0], rope.Points[1],
-                NodeLength, now);
+                NodeLength, plat::Tick(now));
         TurnEnd(rope.MovingB, rope.MoveStartB, rope.MoveEndB, rope.PrevAngleB,
                 rope.AnglesB[static_cast<size_t>(rope.IndexB)], rope.AngleB, rope.Points[3], rope.Points[2],
-                NodeLength, now);
+                NodeLength, plat::Tick(now));
       }
     }
 

@@ -153,8 +153,8 @@ bool RightButtonPressed(const TGame& game) {
 }
 
 // The end of a rope runs back and forth over its list of angles.
-void TurnRopeEnd(const TIntegers& angles, int32_t& index, int32_t& step, int32_t& previous, uint32_t& start,
-                 uint32_t& end, uint8_t& moving, bool reverse, uint32_t now) {
+void TurnRopeEnd(const TIntegers& angles, int32_t& index, int32_t& step, int32_t& previous, plat::Tick& start,
+                 plat::Tick& end, uint8_t& moving, bool reverse, uint32_t now) {
   if (angles.empty() || index < 0 || static_cast<size_t>(index) >= angles.size()) return;
   previous = angles[static_cast<size_t>(index)];
   if (reverse) step = -step;
@@ -168,8 +168,8 @@ void TurnRopeEnd(const TIntegers& angles, int32_t& index, int32_t& step, int32_t
     step = -step;
   }
   if (last == 0) index = 0;  // a single angle has nowhere to go
-  start = now;
-  end = now + 500;
+  start = plat::Tick(now);
+  end = start + 500;
   moving = 1;
 }
 
