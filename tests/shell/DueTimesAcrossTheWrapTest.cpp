@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "game/story/SequenceSteps.h"
 #include "game/story/ZanHistory.h"
@@ -17,7 +19,9 @@
 #include "shell/ZanGameEngine.h"
 #include "sound/SoundFixture.h"
 #include "support/CaptionFixture.h"
+#include "support/CloseUpFixture.h"
 #include "support/HiddenObjectPlayFixture.h"
+#include "support/SceneClickFixture.h"
 #include "support/ShellHarness.h"
 
 // Every due time of the game, the shell and the sound engine, each armed by the action that
@@ -78,6 +82,57 @@ struct TransitionWorld : ScenePlayFixture {
 
   int32_t From = -1;
   int32_t To = -1;
+};
+
+// The box panel's lock of scene "s0_2" open in its close-up, its key in the hand.
+struct LockWorld : CloseUpFixture {
+  LockWorld() {
+    for (const char* effect : {"efPlaceObjectQuest.xml", "efs0_2_Hook.xml"}) RegisterEffect(effect, "%Picture;tSpark.png");
+    const int32_t scene = UseScene("s0_2", "<Items><I ItemsID=\"Item_S0_KeyQuest\" Picture=\"p4.png\" "
+                                           "PictureOnPanel=\"p4.png\" Visible=\"False\"/></Items><Pictures>"
+                                           "<P ItemsID=\"Pict_S0_Panel\" Picture=\"p4.png\"/><P ItemsID=\"Pict_S0_Panel_open\" "
+                                           "Picture=\"p4.png\" Visible=\"False\"/></Pictures>");
+    Game.CloseUpOpen = 1;
+    Game.CloseUpKind = 8;
+    Game.CloseUpRect = {200, 100, 600, 500};
+    TLevelItem& key = Entry(scene, "Item_S0_KeyQuest");
+    Game.Player.Items.push_back(&key);
+    Game.ItemInHand = &key;
+    Pointer = {520, 290};
+  }
+  void At(uint32_t now) {
+    Shell.Frame = now;
+    Clock.SetTick(now);
+  }
+  int Closes() const { return static_cast<int>(std::count(Shell.HandlerCalls.begin(), Shell.HandlerCalls.end(), "WGame_BClose_MouseUp")); }
+};
+
+// A scene with the open box panel, whose click starts the grid puzzle.
+struct PanelWorld : SceneClickFixture {
+  PanelWorld() {
+    RegisterEffect("efs0_2_Panel2From.xml");
+    Enter("o", "<Pictures><P ItemsID=\"Pict_S0_Panel_open\" Picture=\"p16.png\" PicturePos=\"100,100\"/></Pictures>");
+  }
+  void At(uint32_t now) {
+    Shell.Frame = now;
+    Clock.SetTick(now);
+  }
+};
+
+// The lift of scene "s3_3" standing on floor 13, with the button to floor 0 at (100, 100).
+struct LiftWorld : ScenePlayFixture {
+  LiftWorld() {
+    Game.CurrentScene = AddScene("s3_3", "<Items><I ItemsID=\"Item_S3_3_PanelLayer0\" Picture=\"p16.png\" "
+                                         "PicturePos=\"100,100\"/><I ItemsID=\"Item_S3_3_LeftDoor\" Picture=\"p4.png\" "
+                                         "PicturePos=\"225,71\"/><I ItemsID=\"Item_S3_3_RightDoor\" Picture=\"p4.png\" "
+                                         "PicturePos=\"401,66\"/></Items>");
+    Game.LiftTargetLayer = Game.CurrentLayer = 13;
+    Pointer = {108, 108};
+  }
+  void At(uint32_t now) {
+    Shell.Frame = now;
+    Clock.SetTick(now);
+  }
 };
 
 // The whole program's window in play, its frames run by the application loop.
@@ -341,6 +396,23 @@ std::vector<Row> HeavyGameRows() {
               f.Game.MouseDownOnPerehod();
             },
             [](T& f, uint32_t now) { f.Game.TickGame(now); }, [](T& f) { return int{f.Game.CurrentScene == f.To}; }),
+      In<LockWorld>("a lock's close-up closes by itself after the key opened it", 4000, false,
+                    [](LockWorld& f, uint32_t) { f.Game.MouseDownInLock8(); },
+                    [](LockWorld& f, uint32_t now) { f.Game.TickGame(now); }, [](LockWorld& f) { return f.Closes(); }),
+      In<PanelWorld>("the grid puzzle starts after the panel's click", 950, false,
+                     [](PanelWorld& f, uint32_t) { f.Click(105, 105); },
+                     [](PanelWorld& f, uint32_t now) { f.Game.TickGame(now); },
+                     [](PanelWorld& f) { return int{f.Game.State == game_state::Puzzle2}; }),
+      In<GameWorld>("the finished mannequin hands back to the scene", 3000, false,
+                    [](GameWorld& f, uint32_t) {
+                      f.Game.State = game_state::Maneken;
+                      f.Game.CompleteManeken();
+                    },
+                    [](GameWorld& f, uint32_t now) { f.Game.TickManeken(now); },
+                    [](GameWorld& f) { return int{f.Game.State == game_state::GamePlay}; }),
+      In<LiftWorld>("the lift's ride ends on its floor", 4000, false, [](LiftWorld& f, uint32_t) { f.Game.MouseDownInLift(); },
+                    [](LiftWorld& f, uint32_t now) { f.Game.TickGame(now); },
+                    [](LiftWorld& f) { return int{!f.Game.LiftMoveEnd.IsSet() && f.Game.CurrentLayer == 0}; }),
       In<T>("a picture's close-up shows its close button", 500, false,
             [](T& f, uint32_t) {
               f.Shell.LoadSurfFromFileOrFileFolder("s1-1-1.png", "");
