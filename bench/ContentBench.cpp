@@ -47,7 +47,7 @@ void BM_StartUpToTheTitleOnTheGameContent(benchmark::State& state) {
     if (window.Terminated()) state.SkipWithError("start-up stopped");
     window.SetFrameTime(plat::SystemClock().TickMs());
     window.ShowTitle(true, true);
-    window.InterfaceEngine->UpDateObjects(window.FrameTime());
+    window.InterfaceEngine->UpDateObjects(plat::Tick(window.FrameTime()));
     window.ExecMethod(1);
     window.ExecMethod(0);
     window.FormDestroy();

@@ -309,12 +309,12 @@ struct InterfaceStack {
       form.Refresh();
       engine.ShowModal(f.name);
     }
-    engine.UpDateObjects(Tick);
+    engine.UpDateObjects(plat::Tick(Tick));
   }
 
   void Frame() {
     Tick += 16;
-    engine.UpDateObjects(Tick);
+    engine.UpDateObjects(plat::Tick(Tick));
     engine.Draw();
   }
 

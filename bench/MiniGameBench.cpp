@@ -357,7 +357,7 @@ struct THiddenObjectFrame : SceneFrameFixture {
 
   uint32_t Step() {
     Shell.Frame += FrameMs;
-    Interface.UpDateObjects(Shell.Frame);
+    Interface.UpDateObjects(plat::Tick(Shell.Frame));
     return Shell.Frame;
   }
 

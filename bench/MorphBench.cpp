@@ -33,7 +33,7 @@ struct Libraries {
   }
 
   TZanMorph* Add(const std::string& name, int32_t dim) {
-    auto morph = CreateMorph(name, dim, 0, &Morphs, &Funcs, "");
+    auto morph = CreateMorph(name, dim, plat::Tick(0), &Morphs, &Funcs, "");
     morph->AddFuncByName("Wave" + std::to_string(dim));
     morph->AddFuncByName("Fall" + std::to_string(dim));
     morph->SetScale({2.0f, 2.0f, 2.0f});
@@ -47,7 +47,7 @@ void BM_Morph2DTwoFunctionsScaledRotatedMoved(benchmark::State& state) {
   Libraries libs;
   TZanMorph* morph = libs.Add("M", 2);
   uint32_t time = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(morph->GetValue2D(time += 16));
+  for (auto _ : state) benchmark::DoNotOptimize(morph->GetValue2D(plat::Tick(time += 16)));
 }
 BENCHMARK(BM_Morph2DTwoFunctionsScaledRotatedMoved);
 
@@ -55,7 +55,7 @@ void BM_Morph3DScreenPos(benchmark::State& state) {
   Libraries libs;
   TZanMorph* morph = libs.Add("M", 3);
   uint32_t time = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(morph->GetScreenPos(time += 16));
+  for (auto _ : state) benchmark::DoNotOptimize(morph->GetScreenPos(plat::Tick(time += 16)));
 }
 BENCHMARK(BM_Morph3DScreenPos);
 
@@ -65,7 +65,7 @@ void BM_MorphWithChildDrivenParameter(benchmark::State& state) {
   TZanMorph* morph = libs.Add("M", 2);
   morph->AddDynamicParam(TZanMorph::TypeFuncParam, {}, {}, "Driver", 0, 2);  // Wave2.a1
   uint32_t time = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(morph->GetValue2D(time += 16));
+  for (auto _ : state) benchmark::DoNotOptimize(morph->GetValue2D(plat::Tick(time += 16)));
 }
 BENCHMARK(BM_MorphWithChildDrivenParameter);
 
@@ -87,7 +87,7 @@ void BM_Frame2000ParticlesSixParameters(benchmark::State& state) {
     for (TZanMorph* source : templates) {
       auto copy = std::make_unique<TZanMorph>();
       copy->AssignWithLibs(source, &libs.Funcs, &libs.Morphs);
-      copy->SetTimeOrigin(static_cast<uint32_t>(i));
+      copy->SetTimeOrigin(plat::Tick(static_cast<uint32_t>(i)));
       copy->Init();
       particles.push_back(std::move(copy));
     }
@@ -96,7 +96,7 @@ void BM_Frame2000ParticlesSixParameters(benchmark::State& state) {
   const uint64_t before = AllocationsSoFar();
   for (auto _ : state) {
     time += 16;
-    for (const auto& morph : particles) benchmark::DoNotOptimize(morph->GetValueByDim(time));
+    for (const auto& morph : particles) benchmark::DoNotOptimize(morph->GetValueByDim(plat::Tick(time)));
   }
   ReportAllocationsPerFrame(state, before);
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(particles.size()));

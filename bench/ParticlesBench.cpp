@@ -53,16 +53,16 @@ std::unique_ptr<TZanParticleEffect> RunningEffect(const std::string& system) {
   TRandSeedScope seed(12345);
   auto effect = std::make_unique<TZanParticleEffect>();
   effect->Assign(&loaded);
-  effect->SetStartTime(1000);
+  effect->SetStartTime(plat::Tick(1000));
   effect->Init();
-  effect->Update(1000);
+  effect->Update(plat::Tick(1000));
   return effect;
 }
 
 void RunFrames(benchmark::State& state, TZanParticleEffect& effect, int64_t particles) {
   uint32_t time = 1000;
   for (auto _ : state) {
-    for (int32_t frame = 0; frame < Frames; ++frame) effect.Update(time += FrameMs);
+    for (int32_t frame = 0; frame < Frames; ++frame) effect.Update(plat::Tick(time += FrameMs));
     benchmark::DoNotOptimize(effect.LiveCount);
   }
   state.counters["ns_per_particle"] =

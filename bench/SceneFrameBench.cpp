@@ -63,7 +63,7 @@ struct TBenchFrame : SceneFrameFixture {
   uint32_t Step(bool crossFade) {
     Shell.Frame += FrameMs;
     if (crossFade) Game.SceneEnterTime = plat::Tick(Shell.Frame - 350);  // the 700 ms cross-fade half way
-    Interface.UpDateObjects(Shell.Frame);
+    Interface.UpDateObjects(plat::Tick(Shell.Frame));
     return Shell.Frame;
   }
 

@@ -300,7 +300,7 @@ void BM_SplashFrame(benchmark::State& state) {
   shell.Focus();
   TZanGameEngine& engine = shell.Engine();
   if (engine.Splashes.empty() || engine.Splashes[0].Picture.empty()) return state.SkipWithError("no splash picture");
-  engine.SetFrameTime(engine.SplashStart + 200);
+  engine.SetFrameTime((engine.SplashStart + 200).Ms());
   const uint64_t before = AllocationsSoFar();
   for (auto _ : state) engine.ExecMethod(0);
   ReportAllocationsPerFrame(state, before);

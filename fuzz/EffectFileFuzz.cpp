@@ -68,11 +68,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   TZanParticleEffect running;
   running.Assign(&loaded);
-  running.SetStartTime(1000);
+  running.SetStartTime(plat::Tick(1000));
   running.Init();
   // Frames 120 ms apart over three seconds, then one far in the future.
-  for (uint32_t time = 1000; time <= 4000; time += 120) running.Update(time);
+  for (uint32_t time = 1000; time <= 4000; time += 120) running.Update(plat::Tick(time));
   Draw(running);
-  running.Update(4294967295u);
+  running.Update(plat::Tick(4294967295u));
   return 0;
 }

@@ -20,7 +20,7 @@ void PlayFrames(TZanInterfaceEngine& engine, FakeClock& clock) {
   for (const auto& node : engine.FormsList()) engine.ShowModal(node->Form->Name());
   for (int frame = 0; frame < 3; ++frame) {
     clock.Advance(16);
-    engine.UpDateObjects(clock.TickMs());
+    engine.UpDateObjects(plat::Tick(clock.TickMs()));
     engine.Draw();
   }
   const plat::TShiftState none;
@@ -32,7 +32,7 @@ void PlayFrames(TZanInterfaceEngine& engine, FakeClock& clock) {
   for (uint16_t key : {uint16_t{13}, uint16_t{9}, uint16_t{27}}) engine.KeyDown(key, none);
   char typed = 'a';
   engine.KeyPress(typed);
-  engine.UpDateObjects(clock.TickMs() + 16);
+  engine.UpDateObjects(plat::Tick(clock.TickMs() + 16));
   engine.Draw();
 }
 

@@ -82,14 +82,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   script.SetScript(text);
   for (uint32_t t = 1000; t <= 1100; t += 25) {
     clock.SetTick(t * 7);
-    form.TickObjects(t);
+    form.TickObjects(plat::Tick(t));
     rich.MouseMove({}, 20, 10);
     typing.MouseDown(plat::TMouseButton::mbLeft, {plat::ssLeft}, 5, 5);
     rich.MouseDown(plat::TMouseButton::mbLeft, {plat::ssLeft}, 5, 5);
   }
   form.DrawChildren("");
   typing.SetVisible(false);
-  form.TickObjects(1200);
+  form.TickObjects(plat::Tick(1200));
   form.DrawChildren("");
   (void)sprite.GetPictureNames();
   return 0;

@@ -176,8 +176,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckEdit(edit);
     CheckMemo(memo);
   }
-  edit.Blink(0);
-  memo.Blink(0);
+  edit.Blink(plat::Tick(0));
+  memo.Blink(plat::Tick(0));
   edit.Draw("");
   memo.Draw("");
   return 0;

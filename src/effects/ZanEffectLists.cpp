@@ -69,7 +69,7 @@ TZanEffectLists::~TZanEffectLists() {
 
 void TZanEffectLists::RegisterEffect(std::unique_ptr<TZanParticleEffect> effect, const std::string& sourceName) {
   auto twin = std::make_unique<TZanParticleEffect>();
-  twin->SetStartTime(0);
+  twin->SetStartTime(plat::Tick(0));
   twin->Assign(effect.get());
   twin->SourceName = sourceName;
   effect->ResourceTwin = twin.get();
@@ -116,7 +116,7 @@ bool TZanEffectLists::LoadEffectFromStreamOrFile(const std::string& name, const 
     return false;
   }
   auto effect = std::make_unique<TZanParticleEffect>();
-  effect->SetStartTime(0);
+  effect->SetStartTime(plat::Tick(0));
   try {
     if (folder == nullptr) {
       effect->LoadFromFile(fileName);
@@ -285,19 +285,19 @@ void TZanEffectLists::SetResourceForEffect(TZanParticleEffect* effect, const TZa
   }
 }
 
-void TZanEffectLists::UpdateEffect(const std::string& name, uint32_t timeMs) {
-  if (UpdateEffectIfFound(name, timeMs) == TEffectUpdate::NotFound)
+void TZanEffectLists::UpdateEffect(const std::string& name, plat::Tick now) {
+  if (UpdateEffectIfFound(name, now) == TEffectUpdate::NotFound)
     LogEngine().AddWarning("TZanSurfaceEngine.UpdateEffect(" + name + ",..) - Effect does not exists!");
 }
 
-TEffectUpdate TZanEffectLists::UpdateEffectIfFound(const std::string& name, uint32_t timeMs) {
+TEffectUpdate TZanEffectLists::UpdateEffectIfFound(const std::string& name, plat::Tick now) {
   TZanParticleEffect* effect = GetEffectTemplate(name);
   if (effect == nullptr) return TEffectUpdate::NotFound;
-  effect->Update(timeMs);
+  effect->Update(now);
   return effect->Finished ? TEffectUpdate::Finished : TEffectUpdate::Running;
 }
 
-void TZanEffectLists::ReStartEffect(const std::string& name, uint32_t timeMs) {
+void TZanEffectLists::ReStartEffect(const std::string& name, plat::Tick now) {
   const int32_t index = GetEffectIndexByName(name);
   if (index < 0) {
     LogEngine().AddWarning("TZanSurfaceEngine.ReStartEffect(" + name + ",..) - Effect does not exists!");
@@ -307,9 +307,9 @@ void TZanEffectLists::ReStartEffect(const std::string& name, uint32_t timeMs) {
   TZanParticleEffect* twin = EffectTwins[at].get();
   auto fresh = std::make_unique<TZanParticleEffect>();
   fresh->Assign(twin);
-  fresh->SetStartTime(timeMs);
+  fresh->SetStartTime(now);
   fresh->Init();
-  fresh->Update(timeMs);
+  fresh->Update(now);
   fresh->ResourceTwin = twin;
   fresh->KeyName = name;
   fresh->SourceName = EffectTemplates[at]->SourceName;

@@ -59,9 +59,9 @@ public:
                                    const std::string& replacement);
 
   // Single templates, for widgets.
-  void UpdateEffect(const std::string& name, uint32_t timeMs);
-  TEffectUpdate UpdateEffectIfFound(const std::string& name, uint32_t timeMs) override;
-  void ReStartEffect(const std::string& name, uint32_t timeMs) override;
+  void UpdateEffect(const std::string& name, plat::Tick now);
+  TEffectUpdate UpdateEffectIfFound(const std::string& name, plat::Tick now) override;
+  void ReStartEffect(const std::string& name, plat::Tick now) override;
   // The Finished flag of the template keyed name; false when there is none.
   bool IsEffectFinished(const std::string& name) const;
   bool SetResourceForTemplate(const std::string& name, const std::string& key,

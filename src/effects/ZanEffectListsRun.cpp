@@ -15,9 +15,7 @@ namespace {
 
 // An instance waits until the first frame past its start; the comparison holds across the
 // wrap of the tick, where a plain one froze every instance started before it.
-bool Started(const TZanParticleEffect& instance, uint32_t timeMs) {
-  return plat::EarlierThan(plat::Tick(instance.StartTime), plat::Tick(timeMs));
-}
+bool Started(const TZanParticleEffect& instance, plat::Tick now) { return plat::EarlierThan(instance.StartTime, now); }
 
 const std::string NoList = " - Effect List does not exists!";
 const std::string NoInstance = " - Effect does not exists in Effect List!";
@@ -117,11 +115,11 @@ void TZanEffectLists::AddEffectToList(const std::string& name, const std::string
   instance->ResourceTwin = twin;
   instance->SourceName = templateName;
   instance->KeyName = name;
-  instance->SetStartTime(startTime);
+  instance->SetStartTime(plat::Tick(startTime));
   instance->X = static_cast<float>(x);
   instance->Y = static_cast<float>(y);
   instance->Init();
-  instance->Update(startTime);
+  instance->Update(plat::Tick(startTime));
   EffectLists[static_cast<size_t>(listIndex)].Effects.push_back(std::move(instance));
 }
 
@@ -184,7 +182,7 @@ void TZanEffectLists::UpdateEffectList(const std::string& listName, uint32_t tim
     stage = 2;
     for (position = 0; position < list->Effects.size(); ++position) {
       TZanParticleEffect& instance = *list->Effects[position];
-      if (Started(instance, timeMs)) instance.Update(timeMs);
+      if (Started(instance, plat::Tick(timeMs))) instance.Update(plat::Tick(timeMs));
     }
     stage = 3;
     position = 0;
@@ -207,5 +205,5 @@ void TZanEffectLists::DrawEffectList(const std::string& listName, const std::str
   const int32_t target = FEngine.GetSurfaceIndexByName(surfaceName);
   if (target < 0) return warn(" - Surface does not exists!");
   for (const auto& instance : list->Effects)
-    if (Started(*instance, timeMs)) DrawEffectToSurface(*instance, target, offsetX, offsetY);
+    if (Started(*instance, plat::Tick(timeMs))) DrawEffectToSurface(*instance, target, offsetX, offsetY);
 }

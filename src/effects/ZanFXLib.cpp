@@ -129,8 +129,9 @@ std::unique_ptr<TZanMorphFunc> CreateMorphFuncByTag(const TZanXMLTag* tag) {
   return f;
 }
 
-std::unique_ptr<TZanMorph> CreateMorph(std::string_view name, int32_t dim, uint32_t timeOrigin, TZanMorphLib* morphLib,
-                                       TZanMorphFuncLib* funcLib, std::string_view rotationPattern) {
+std::unique_ptr<TZanMorph> CreateMorph(std::string_view name, int32_t dim, plat::Tick timeOrigin,
+                                       TZanMorphLib* morphLib, TZanMorphFuncLib* funcLib,
+                                       std::string_view rotationPattern) {
   std::unique_ptr<TZanMorph> morph = TZanMorph::CreateNamed(name, dim);
   morph->SetTimeOrigin(timeOrigin);
   if (funcLib != nullptr) morph->FuncLib = funcLib;
@@ -149,7 +150,7 @@ std::unique_ptr<TZanMorph> CreateMorphByTag(const TZanXMLTag* tag, TZanMorphFunc
     throw EZanFXError("[CreateMorphByTag]: <Morph> tag has no " + Q + "Dim" + Q + " attribute");
   const int32_t dim = StrictStrToInt(dimAttr->Value());
   const TZanParserAttribute* startAttr = tag->GetAttributeByName("StartTime");
-  const uint32_t timeOrigin = startAttr == nullptr ? 0 : static_cast<uint32_t>(StrictStrToInt(startAttr->Value()));
+  const plat::Tick timeOrigin(startAttr == nullptr ? 0 : static_cast<uint32_t>(StrictStrToInt(startAttr->Value())));
   std::unique_ptr<TZanMorph> morph = CreateMorph(nameAttr->Value(), dim, timeOrigin, morphLib, funcLib, "");
   for (const auto& child : tag->Tags()) {
     if (child->Name() == "Functions") {

@@ -9,6 +9,7 @@
 
 #include "effects/Base.h"
 #include "effects/ZanFXBase.h"
+#include "platform/Tick.h"
 
 class TZanMorph;
 class TZanXMLTag;
@@ -52,7 +53,8 @@ std::unique_ptr<TZanMorphFunc> CreateMorphFunc(TZanMorphFuncClass funcClass, std
 std::unique_ptr<TZanMorphFunc> CreateMorphFuncByTag(const TZanXMLTag* tag);
 
 // Libraries given as nullptr stay the global ones; an empty pattern is not applied.
-std::unique_ptr<TZanMorph> CreateMorph(std::string_view name, int32_t dim, uint32_t timeOrigin, TZanMorphLib* morphLib,
-                                       TZanMorphFuncLib* funcLib, std::string_view rotationPattern);
+std::unique_ptr<TZanMorph> CreateMorph(std::string_view name, int32_t dim, plat::Tick timeOrigin,
+                                       TZanMorphLib* morphLib, TZanMorphFuncLib* funcLib,
+                                       std::string_view rotationPattern);
 // nullptr for a tag that is missing or not a Morph tag; throws on bad data.
 std::unique_ptr<TZanMorph> CreateMorphByTag(const TZanXMLTag* tag, TZanMorphFuncLib* funcLib, TZanMorphLib* morphLib);

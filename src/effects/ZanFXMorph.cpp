@@ -24,9 +24,10 @@ bool IsBaseAxis(char axis) {
   }
 }
 
-// The local time of a morph wraps like the tick it comes from.
-uint32_t LocalTime(uint32_t time, uint32_t origin, int32_t startTime, int32_t timeShift) {
-  return time - origin + static_cast<uint32_t>(startTime) + static_cast<uint32_t>(timeShift);
+// The local time of a morph counts forward from its origin and wraps like the tick it comes from.
+uint32_t LocalTime(plat::Tick time, plat::Tick origin, int32_t startTime, int32_t timeShift) {
+  return static_cast<uint32_t>(plat::TimeSince(time, origin)) + static_cast<uint32_t>(startTime) +
+         static_cast<uint32_t>(timeShift);
 }
 
 }  // namespace
@@ -136,9 +137,9 @@ void TZanMorph::SetDim(int32_t dim) {
   FMatrix = FRotator->Matrix();
 }
 
-void TZanMorph::SetTimeOrigin(uint32_t tick) {
-  FTimeOrigin = tick;
-  for (TChildMorph& child : FChildMorphs) child.Morph->SetTimeOrigin(tick);
+void TZanMorph::SetTimeOrigin(plat::Tick origin) {
+  FTimeOrigin = origin;
+  for (TChildMorph& child : FChildMorphs) child.Morph->SetTimeOrigin(origin);
 }
 
 void TZanMorph::SetStartTime(int32_t ms) {
@@ -318,14 +319,14 @@ int32_t TZanMorph::FindDynamicParam(int32_t type, int32_t funcIdx, int32_t param
   return -1;
 }
 
-TVector TZanMorph::ChildValueAt(TZanMorph& child, uint32_t time, const TVector& previous) {
+TVector TZanMorph::ChildValueAt(TZanMorph& child, plat::Tick time, const TVector& previous) {
   const TVector v = child.GetValue(child.FDim, time, false);
   TVector result = previous;
   for (int32_t i = 0; i < child.FDim; ++i) Component(result, i) = Component(v, i);
   return result;
 }
 
-void TZanMorph::UpdateChildParams(uint32_t time) {
+void TZanMorph::UpdateChildParams(plat::Tick time) {
   for (TChildMorph& slot : FChildMorphs) slot.Value = ChildValueAt(*slot.Morph, time, slot.Value);
   for (const TZanDynamicParam& binding : FDynamicParams) {
     if (binding.Source.Child < 0 || binding.Source.Child >= static_cast<int32_t>(FChildMorphs.size())) continue;
@@ -333,7 +334,7 @@ void TZanMorph::UpdateChildParams(uint32_t time) {
   }
 }
 
-TVector TZanMorph::GetValue(int32_t n, uint32_t time, bool derivative) {
+TVector TZanMorph::GetValue(int32_t n, plat::Tick time, bool derivative) {
   if (FChildCount != 0) UpdateChildParams(time);
   const uint32_t t = LocalTime(time, FTimeOrigin, FStartTime, FTimeShift);
   TVector r{};
@@ -360,14 +361,14 @@ TVector TZanMorph::GetValue(int32_t n, uint32_t time, bool derivative) {
   return r;
 }
 
-TVector TZanMorph::GetScreenPos(uint32_t time, bool derivative) {
+TVector TZanMorph::GetScreenPos(plat::Tick time, bool derivative) {
   return ProjectPoint(GetValue3D(time, derivative), CameraDistance, static_cast<float>(ViewportCX),
                       static_cast<float>(ViewportCY));
 }
 
 bool TZanMorph::Init() {
   if (!TZanBaseObject::Init()) return false;
-  const uint32_t at = FTimeOrigin + static_cast<uint32_t>(FStartTime) + static_cast<uint32_t>(FTimeShift);
+  const plat::Tick at = FTimeOrigin + (int64_t{FStartTime} + FTimeShift);
   for (TChildMorph& slot : FChildMorphs) {
     if (!slot.Morph->Init()) return false;
     slot.Value = ChildValueAt(*slot.Morph, at, slot.Value);

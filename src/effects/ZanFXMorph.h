@@ -12,6 +12,7 @@
 
 #include "effects/Base.h"
 #include "effects/ZanFXBase.h"
+#include "platform/Tick.h"
 
 class TZanMorphFuncLib;
 class TZanMorphLib;
@@ -121,11 +122,11 @@ public:
   uint8_t Dim() const { return FDim; }
   // 1..3 only; 3 installs the X[1]; Y[2]; Z[3] rotator.
   void SetDim(int32_t dim);
-  uint32_t TimeOrigin() const { return FTimeOrigin; }
+  plat::Tick TimeOrigin() const { return FTimeOrigin; }
   int32_t StartTime() const { return FStartTime; }
   int32_t TimeShift() const { return FTimeShift; }
   // Both pass the value on to every child morph, recursively.
-  void SetTimeOrigin(uint32_t tick);
+  void SetTimeOrigin(plat::Tick origin);
   void SetStartTime(int32_t ms);
   // This morph only: the particle code shifts one particle's shared morph.
   void SetTimeShift(int32_t ms) { FTimeShift = ms; }
@@ -160,14 +161,14 @@ public:
   const TZanDynamicParams& DynamicParams() const { return FDynamicParams; }
   int32_t DynamicParamCount() const { return static_cast<int32_t>(FDynamicParams.size()); }
 
-  TVector GetValue1D(uint32_t time, bool derivative = false) { return GetValue(1, time, derivative); }
-  TVector GetValue2D(uint32_t time, bool derivative = false) { return GetValue(2, time, derivative); }
-  TVector GetValue3D(uint32_t time, bool derivative = false) { return GetValue(3, time, derivative); }
+  TVector GetValue1D(plat::Tick time, bool derivative = false) { return GetValue(1, time, derivative); }
+  TVector GetValue2D(plat::Tick time, bool derivative = false) { return GetValue(2, time, derivative); }
+  TVector GetValue3D(plat::Tick time, bool derivative = false) { return GetValue(3, time, derivative); }
   // The value by this morph's own Dim.
-  TVector GetValueByDim(uint32_t time) { return GetValue(FDim, time, false); }
+  TVector GetValueByDim(plat::Tick time) { return GetValue(FDim, time, false); }
   // The three-component value projected onto the screen. Where Z reaches -CameraDistance
   // the result is not finite; callers skip such points.
-  TVector GetScreenPos(uint32_t time, bool derivative = false);
+  TVector GetScreenPos(plat::Tick time, bool derivative = false);
 
   // Appends m's descendants, deepest first, then m itself; a shared child appears once per use.
   static void CollectMorphs(TZanMorph* m, std::vector<TZanMorph*>& list);
@@ -192,9 +193,9 @@ public:
   float CameraDistance = 720.0f;
 
 private:
-  TVector GetValue(int32_t n, uint32_t time, bool derivative);
-  void UpdateChildParams(uint32_t time);
-  TVector ChildValueAt(TZanMorph& child, uint32_t time, const TVector& previous);
+  TVector GetValue(int32_t n, plat::Tick time, bool derivative);
+  void UpdateChildParams(plat::Tick time);
+  TVector ChildValueAt(TZanMorph& child, plat::Tick time, const TVector& previous);
   // Throws what the function's SetParam throws; the loader lets that end the file.
   void ApplyToTarget(int32_t type, int32_t funcIdx, int32_t paramIdx, const TVector& value);
   void ApplyDuringPlay(int32_t type, int32_t funcIdx, int32_t paramIdx, const TVector& value) noexcept;
@@ -204,7 +205,7 @@ private:
   bool Reaches(const TZanMorph* target) const;
 
   uint8_t FDim = 2;
-  uint32_t FTimeOrigin = 0;
+  plat::Tick FTimeOrigin;
   int32_t FStartTime = 0;
   int32_t FTimeShift = 0;
   TZanMorphFuncs FFuncs;

@@ -98,7 +98,7 @@ bool TZanParticleTemplate::Assign(const TZanBaseObject* source) {
 
 bool TZanParticleTemplate::Init() {
   if (!TZanBaseObject::Init()) return false;
-  const uint32_t origin = Effect != nullptr ? Effect->StartTime : 0;
+  const plat::Tick origin = Effect != nullptr ? Effect->StartTime : plat::Tick();
   for (TZanParticleParamType& type : ParamTypes) {
     for (TMorphInit& init : type.InitMorphs) {
       if (!init.OwnMorph) continue;
@@ -214,7 +214,7 @@ TZanMorph* InitSource(const TMorphInitProperty& p, const TMorphList& tree, const
 }
 
 void ApplyInitProperty(const TMorphInitProperty& p, TZanMorph& target, const TMorphList& tree,
-                       const TZanParticleParamType& type, const TZanParticleEffect& effect, uint32_t birthTime) {
+                       const TZanParticleParamType& type, const TZanParticleEffect& effect, plat::Tick birthTime) {
   if (p.AtBirth) {
     target.SetTimeOrigin(birthTime);
     return;
@@ -235,7 +235,7 @@ void ApplyInitProperty(const TMorphInitProperty& p, TZanMorph& target, const TMo
 }
 
 void ApplyInitMorphs(const TZanParticleParamType& type, const TMorphList& tree, const TZanParticleEffect& effect,
-                     uint32_t birthTime) {
+                     plat::Tick birthTime) {
   for (const TMorphInit& init : type.InitMorphs) {
     TZanMorph* target = init.InParamTree ? TreeMorph(tree, init.MorphIndex) : init.OwnMorph.get();
     if (target == nullptr) continue;
@@ -244,7 +244,7 @@ void ApplyInitMorphs(const TZanParticleParamType& type, const TMorphList& tree, 
 }
 
 TZanParticleParam MakeParam(const TZanParticleParamType& type, int32_t position, const TZanParticleEffect* effect,
-                            uint32_t birthTime, TMorphList& tree) {
+                            plat::Tick birthTime, TMorphList& tree) {
   TZanParticleParam param;
   TZanMorph* shared = effect != nullptr && type.MorphIndex >= 0 ? effect->GetMorph(type.MorphIndex) : nullptr;
   if (shared == nullptr) {
@@ -269,7 +269,7 @@ TZanParticleParam MakeParam(const TZanParticleParamType& type, int32_t position,
 
 }  // namespace
 
-std::unique_ptr<TZanParticle> CreateParticle(TZanParticleTemplate* particleTemplate, uint32_t birthTime,
+std::unique_ptr<TZanParticle> CreateParticle(TZanParticleTemplate* particleTemplate, plat::Tick birthTime,
                                              [[maybe_unused]] TZanParticleSystem* system) {
   auto particle = std::make_unique<TZanParticle>();
   if (particleTemplate != nullptr) {
@@ -313,7 +313,7 @@ int32_t TZanParticle::IndexOfParam(std::string_view name) const {
   return -1;
 }
 
-void TZanParticle::SetBirthTime(uint32_t time) {
+void TZanParticle::SetBirthTime(plat::Tick time) {
   BirthTime = time;
   CurrentTime = time;
   if (System == nullptr) return;
@@ -367,7 +367,7 @@ bool TZanParticle::UpdateParam(int32_t index, const TZanParticleParamType& type)
   return true;
 }
 
-void TZanParticle::Update(uint32_t time) {
+void TZanParticle::Update(plat::Tick time) {
   CurrentTime = time;
   if (System == nullptr) return;
   for (int32_t i = 0; i < GetParamCount(); ++i) {

@@ -131,9 +131,10 @@ public:
   const TZanParticleParam& GetParam(int32_t index) const;
   int32_t IndexOfParam(std::string_view name) const;
   void SetSystem(TZanParticleSystem* system) { System = system; }
-  void SetBirthTime(uint32_t time);
+  void SetBirthTime(plat::Tick time);
   void SetTimeShift(int32_t shift);
-  uint32_t GetAge() const { return CurrentTime - BirthTime; }
+  // Counted forward from the birth, as the clock wraps.
+  uint32_t GetAge() const { return static_cast<uint32_t>(plat::TimeSince(CurrentTime, BirthTime)); }
 
   // The standard parameters; a particle without them reads zeros.
   TVector GetPosition() const;
@@ -145,12 +146,12 @@ public:
   TVector GetSize() const;
 
   // Recomputes the values from the morphs; a value outside its live range kills the particle.
-  void Update(uint32_t time);
+  void Update(plat::Tick time);
 
   TZanParticleSystem* System = nullptr;  // not owned
   TZanParticleParams Params;
-  uint32_t BirthTime = 0;
-  uint32_t CurrentTime = 0;
+  plat::Tick BirthTime;
+  plat::Tick CurrentTime;
   int32_t TimeShift = 0;  // ms added to the Position morph's time
   bool Dead = false;
 
@@ -163,7 +164,7 @@ using TZanParticles = std::vector<std::unique_ptr<TZanParticle>>;
 
 // A new particle with one parameter per type of the template; its values are computed by its
 // first Update. system is not stored: the caller names the particle and sets its system.
-std::unique_ptr<TZanParticle> CreateParticle(TZanParticleTemplate* particleTemplate, uint32_t birthTime,
+std::unique_ptr<TZanParticle> CreateParticle(TZanParticleTemplate* particleTemplate, plat::Tick birthTime,
                                              TZanParticleSystem* system);
 
 class TZanParticleSystem : public TZanBaseObject {
@@ -195,7 +196,7 @@ public:
   // Stops when the effect holds ParticleCountLimit particles, or the next would pass ParticleCostLimit.
   void AddParticles(uint32_t count, bool spread);
   // Updates and removes particles, then throws at most once.
-  void Update(uint32_t time);
+  void Update(plat::Tick time);
 
   TZanParticleEffect* Effect = nullptr;               // not owned
   TZanParticleTemplate* Template = nullptr;           // owned by the effect's template library
@@ -236,8 +237,10 @@ public:
   bool IsCanvas() const { return OutputMode / 100 == CanvasHundreds; }
   // The loaders make the next system's texture with a clear alpha plane for this one to write.
   bool NeedsClearedNextMask() const { return OutputMode == ModeMaskStamp || OutputMode == ModeMaskFill; }
-  uint32_t LastThrowTime = 0;    // tick
-  uint32_t LastEmissionEnd = 0;  // tick
+  // Unset until the first throw and the first emission's end: with neither, the first update
+  // throws and starts an emission, whatever the clock reads.
+  plat::DueTick LastThrowTime;
+  plat::DueTick LastEmissionEnd;
   bool Emitting = false;
   uint32_t ThrowCount = 0;
   TVector Position;  // added to every particle's Position
@@ -245,9 +248,9 @@ public:
   uint64_t ParticleCost = 1;
 
 private:
-  uint32_t EffectTime() const;
-  void RemoveParticles(uint32_t time);
-  void Emit(uint32_t time);
+  plat::Tick EffectTime() const;
+  void RemoveParticles(plat::Tick time);
+  void Emit(plat::Tick time);
   bool ThrowFits() const;
   // The particles counted against ParticleCountLimit: the whole effect's, or this system's alone.
   uint64_t HeldParticles() const;
@@ -289,9 +292,9 @@ public:
   // Makes the initial particles of every system.
   bool Init() override;
 
-  void SetStartTime(uint32_t time);
+  void SetStartTime(plat::Tick time);
   bool SetLifetime(uint32_t lifetime);
-  uint32_t GetElapsed() const { return CurrentTime - StartTime; }
+  uint32_t GetElapsed() const { return static_cast<uint32_t>(plat::TimeSince(CurrentTime, StartTime)); }
 
   int32_t GetParticleSystemCount() const { return Systems->Count(); }
   // Particles of every system at this moment.
@@ -318,10 +321,10 @@ public:
   void LoadFromStream(TMemoryStream* stream);
 
   // Ticks before StartTime change nothing.
-  void Update(uint32_t time);
+  void Update(plat::Tick time);
 
-  uint32_t StartTime = 0;
-  uint32_t CurrentTime = 0;
+  plat::Tick StartTime;
+  plat::Tick CurrentTime;
   uint32_t LiveCount = 0;
   bool HasLifetime = false;
   uint32_t Lifetime = NoLifetime;  // ms

@@ -21,7 +21,7 @@ TZanParticleEffect::~TZanParticleEffect() {
   Functions.reset();
 }
 
-void TZanParticleEffect::SetStartTime(uint32_t time) {
+void TZanParticleEffect::SetStartTime(plat::Tick time) {
   StartTime = time;
   CurrentTime = time;
   for (int32_t i = 0; i < Morphs->Count(); ++i)
@@ -76,8 +76,8 @@ int32_t TZanParticleEffect::AddParticleSystem(std::string_view name, std::string
   return Systems->Add(std::move(system));
 }
 
-void TZanParticleEffect::Update(uint32_t time) {
-  if (plat::EarlierThan(plat::Tick(time), plat::Tick(StartTime))) return;
+void TZanParticleEffect::Update(plat::Tick time) {
+  if (plat::EarlierThan(time, StartTime)) return;
   CurrentTime = time;
   LiveCount = 0;
   for (int32_t i = 0; i < Systems->Count(); ++i) {
@@ -86,7 +86,7 @@ void TZanParticleEffect::Update(uint32_t time) {
     system->Update(time);
     LiveCount += static_cast<uint32_t>(system->GetParticleCount());
   }
-  Finished = (HasLifetime && time - StartTime >= Lifetime) || (HasMinParticles && LiveCount <= MinParticles);
+  Finished = (HasLifetime && GetElapsed() >= Lifetime) || (HasMinParticles && LiveCount <= MinParticles);
 }
 
 uint64_t TZanParticleEffect::ParticleCount() const {

@@ -32,16 +32,22 @@ TZanParticle* TZanParticleSystem::GetParticle(int32_t index) const {
   return Particles[static_cast<size_t>(index)].get();
 }
 
-uint32_t TZanParticleSystem::EffectTime() const { return Effect != nullptr ? Effect->CurrentTime : 0; }
+plat::Tick TZanParticleSystem::EffectTime() const { return Effect != nullptr ? Effect->CurrentTime : plat::Tick(); }
 
 namespace {
 
 uint64_t Room(uint64_t held, uint64_t each, uint64_t limit) { return held < limit ? (limit - held) / each : 0; }
 
+// At least ms since the stamp, or no stamp yet. A stamp always lies behind the update's tick,
+// so its distance counts forward.
+bool AtLeastSince(const plat::DueTick& stamp, plat::Tick now, uint32_t ms) {
+  return !stamp.IsSet() || static_cast<uint32_t>(plat::TimeSince(now, stamp.At())) >= ms;
+}
+
 }  // namespace
 
 void TZanParticleSystem::AddParticles(uint32_t count, bool spread) {
-  const uint32_t now = EffectTime();
+  const plat::Tick now = EffectTime();
   if (Template != nullptr) {
     const uint64_t room = std::min(Room(HeldParticles(), 1, ParticleCountLimit),
                                    Room(HeldCost(), ParticleCost, ParticleCostLimit));
@@ -89,7 +95,7 @@ bool TZanParticleSystem::Init() {
 
 // One pass that keeps the order: a particle is removed only while the system holds more than
 // MinParticles at that moment, as if each removal closed its gap at once.
-void TZanParticleSystem::RemoveParticles(uint32_t time) {
+void TZanParticleSystem::RemoveParticles(plat::Tick time) {
   size_t count = Particles.size();
   size_t kept = 0;
   for (size_t i = 0; i < Particles.size(); ++i) {
@@ -123,17 +129,17 @@ uint64_t TZanParticleSystem::HeldCost() const {
   return Effect != nullptr ? Effect->ParticleCost() : Particles.size() * ParticleCost;
 }
 
-void TZanParticleSystem::Emit(uint32_t time) {
+void TZanParticleSystem::Emit(plat::Tick time) {
   if (EmissionInterval == 0) {
-    if (ThrowInterval > 0 && time - LastThrowTime >= ThrowInterval && ThrowFits())
+    if (ThrowInterval > 0 && AtLeastSince(LastThrowTime, time, ThrowInterval) && ThrowFits())
       AddParticles(ParticlesPerThrow, false);
     return;
   }
-  if (!Emitting && time - LastEmissionEnd >= EmissionInterval) {
+  if (!Emitting && AtLeastSince(LastEmissionEnd, time, EmissionInterval)) {
     Emitting = true;
     ThrowCount = 0;
   }
-  if (!Emitting || ThrowInterval == 0 || time - LastThrowTime < ThrowInterval || !ThrowFits()) return;
+  if (!Emitting || ThrowInterval == 0 || !AtLeastSince(LastThrowTime, time, ThrowInterval) || !ThrowFits()) return;
   AddParticles(ParticlesPerThrow, false);
   ++ThrowCount;
   if (ThrowCount == ThrowsPerEmission) {
@@ -142,7 +148,7 @@ void TZanParticleSystem::Emit(uint32_t time) {
   }
 }
 
-void TZanParticleSystem::Update(uint32_t time) {
+void TZanParticleSystem::Update(plat::Tick time) {
   RemoveParticles(time);
   Emit(time);
 }

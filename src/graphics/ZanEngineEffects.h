@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/Tick.h"
+
 // What one update of a single template found.
 enum class TEffectUpdate { NotFound, Running, Finished };
 
@@ -17,8 +19,8 @@ public:
   virtual ~IZanEngineEffects() = default;
 
   // Updates the template keyed name, if any, in one search; logs nothing.
-  virtual TEffectUpdate UpdateEffectIfFound(const std::string& name, uint32_t timeMs) = 0;
-  virtual void ReStartEffect(const std::string& name, uint32_t timeMs) = 0;
+  virtual TEffectUpdate UpdateEffectIfFound(const std::string& name, plat::Tick now) = 0;
+  virtual void ReStartEffect(const std::string& name, plat::Tick now) = 0;
   virtual void DrawEffect(const std::string& name, const std::string& surfaceName, int32_t offsetX,
                           int32_t offsetY) = 0;
   // Redirects the keyed textures of the template keyed name; false, silently, without one.

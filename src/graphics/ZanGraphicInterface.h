@@ -8,6 +8,7 @@
 
 #include "core/Geometry.h"
 #include "graphics/Colour.h"
+#include "platform/Tick.h"
 
 // A target given as the empty string means the implementation's default target. Glyph
 // rectangles of DrawChars are inclusive: Right and Bottom are the last column and row.
@@ -28,8 +29,8 @@ public:
                          const std::string& target, TColor tintColour, uint8_t tintAmount, uint8_t alpha) = 0;
   virtual void GetPictureSize(const std::string& name, int32_t& width, int32_t& height) = 0;
   virtual void GetScreenSize(int32_t& width, int32_t& height) = 0;
-  virtual bool UpdateEffect(const std::string& name, uint32_t timeMs) = 0;
-  virtual void ReStartEffect(const std::string& name, uint32_t timeMs) = 0;
+  virtual bool UpdateEffect(const std::string& name, plat::Tick now) = 0;
+  virtual void ReStartEffect(const std::string& name, plat::Tick now) = 0;
   virtual void DrawEffect(const std::string& name, int32_t x, int32_t y) = 0;
   virtual void DrawCorners(const std::string& src, int32_t x, int32_t y, int32_t width, int32_t height,
                            const std::string& target, uint8_t alpha, TColor tintColour, uint8_t tintAmount) = 0;

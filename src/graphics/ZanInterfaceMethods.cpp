@@ -61,14 +61,14 @@ void TZanInterfaceMethods::GetScreenSize(int32_t& width, int32_t& height) {
   height = Engine->ScreenHeight;
 }
 
-bool TZanInterfaceMethods::UpdateEffect(const std::string& name, uint32_t timeMs) {
+bool TZanInterfaceMethods::UpdateEffect(const std::string& name, plat::Tick now) {
   if (name.empty() || Effects == nullptr) return false;
-  return Effects->UpdateEffectIfFound(name, timeMs) == TEffectUpdate::Finished;
+  return Effects->UpdateEffectIfFound(name, now) == TEffectUpdate::Finished;
 }
 
-void TZanInterfaceMethods::ReStartEffect(const std::string& name, uint32_t timeMs) {
+void TZanInterfaceMethods::ReStartEffect(const std::string& name, plat::Tick now) {
   if (name.empty()) return;
-  if (Effects != nullptr) Effects->ReStartEffect(name, timeMs);
+  if (Effects != nullptr) Effects->ReStartEffect(name, now);
 }
 
 void TZanInterfaceMethods::DrawEffect(const std::string& name, int32_t x, int32_t y) {

@@ -28,8 +28,8 @@ public:
   void GetScreenSize(int32_t& width, int32_t& height) override;
   // The effect operations act on the templates Effects points to; while it is null, no name is
   // found.
-  bool UpdateEffect(const std::string& name, uint32_t timeMs) override;
-  void ReStartEffect(const std::string& name, uint32_t timeMs) override;
+  bool UpdateEffect(const std::string& name, plat::Tick now) override;
+  void ReStartEffect(const std::string& name, plat::Tick now) override;
   void DrawEffect(const std::string& name, int32_t x, int32_t y) override;
   void DrawCorners(const std::string& src, int32_t x, int32_t y, int32_t width, int32_t height,
                    const std::string& target, uint8_t alpha, TColor tintColour, uint8_t tintAmount) override;

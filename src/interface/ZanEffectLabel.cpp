@@ -34,8 +34,8 @@ std::vector<TZanPropInfo> Properties() {
   };
 }
 
-// Ticks wrap after 49 days: a moment is compared by its signed distance, not by its value.
-bool Before(uint32_t a, uint32_t b) { return static_cast<int32_t>(a - b) < 0; }
+// Milliseconds since a moment of the running timeline, counted forward as the clock wraps.
+uint32_t ElapsedMs(plat::Tick now, plat::Tick since) { return static_cast<uint32_t>(plat::TimeSince(now, since)); }
 
 // Halves rounded down, as for the picture's centre.
 int32_t HalfDown(int32_t value) { return value >> 1; }
@@ -158,40 +158,40 @@ void TZanEffectLabel::ComputeBox() {
   AutoSizeHeight = Wrap(height);
 }
 
-void TZanEffectLabel::StartOutput(uint32_t timeMs) {
+void TZanEffectLabel::StartOutput(plat::Tick now) {
   const uint32_t typing = static_cast<uint32_t>(FChars.size()) * OutputDelayTime;
   FSkipped = false;
   FFirstSkip = true;
-  FSkipTime = 0;
+  FSkipTime = now;
   FShownCount = 0;
-  FStartTime = timeMs;
-  FLastTickTime = timeMs;
+  FStartTime = now;
+  FLastTickTime = now;
   if (FPictureOutputMode == TZanEffectLabelOutputMode::omEffect) {
     FPictureDone = false;
-    FEndTime = timeMs + PictureOutputTime + typing;
-    FNextSoundTime = timeMs + PictureOutputTime + PlaySoundDelay;
+    FEndTime = now + (int64_t{PictureOutputTime} + typing);
+    FNextSoundTime = now + (int64_t{PictureOutputTime} + PlaySoundDelay);
   } else {
     FPictureDone = true;
-    FEndTime = timeMs + typing;
-    FNextSoundTime = timeMs + PlaySoundDelay;
+    FEndTime = now + typing;
+    FNextSoundTime = now + PlaySoundDelay;
   }
   FRestartPending = false;
 }
 
-void TZanEffectLabel::Tick(uint32_t timeMs) {
+void TZanEffectLabel::Tick(plat::Tick now) {
   FPictureVisible = true;
-  if (FRestartPending) StartOutput(timeMs);
+  if (FRestartPending) StartOutput(now);
   const bool effect = FPictureOutputMode == TZanEffectLabelOutputMode::omEffect;
-  if (effect && !FPictureDone) TickRoll(timeMs, Visible());
-  if (!Visible() && timeMs - FStartTime > PictureOutputTime) FPictureVisible = false;
+  if (effect && !FPictureDone) TickRoll(now, Visible());
+  if (!Visible() && ElapsedMs(now, FStartTime) > PictureOutputTime) FPictureVisible = false;
   if (!Visible() || !FPictureDone) return;
-  FLastTickTime = timeMs;
+  FLastTickTime = now;
   if (FSkipped && FFirstSkip) {
-    FSkipTime = timeMs;
-    FEndTime = timeMs + CharTransTime;
+    FSkipTime = now;
+    FEndTime = now + CharTransTime;
     FFirstSkip = false;
   }
-  if (FSkipped || !Before(timeMs, FEndTime) || Before(timeMs, FNextSoundTime)) return;
+  if (FSkipped || !plat::EarlierThan(now, FEndTime) || plat::EarlierThan(now, FNextSoundTime)) return;
   // One draw a tick at most: a slow frame rate does not catch up.
   const double draw = RandomReal();
   TZanInterfaceEngine* engine = GetEngine();
@@ -201,11 +201,11 @@ void TZanEffectLabel::Tick(uint32_t timeMs) {
   FNextSoundTime += PlaySoundDelay;
 }
 
-void TZanEffectLabel::TickRoll(uint32_t timeMs, bool opening) {
+void TZanEffectLabel::TickRoll(plat::Tick now, bool opening) {
   const bool caption = AutoSize() == TAutoSizeType::asCaption;
   const int64_t fullWidth = caption ? AutoSizeWidth : int64_t{Width()} + TextShiftLeft();
   const int64_t fullHeight = caption ? AutoSizeHeight : int64_t{Height()} + TextShiftTop();
-  const uint32_t elapsed = timeMs - FStartTime;
+  const uint32_t elapsed = ElapsedMs(now, FStartTime);
   if (elapsed < PictureOutputTime) {
     const double f = static_cast<double>(elapsed) / PictureOutputTime;
     const double part = opening ? f : 1.0 - f;
@@ -244,19 +244,19 @@ void TZanEffectLabel::DrawPicture(const std::string& target) {
 void TZanEffectLabel::DrawChars(const std::string& target) {
   const int64_t left = int64_t{AbsLeft()} + TextShiftLeft();
   const int64_t top = int64_t{AbsTop()} + TextShiftTop() - LayoutShift();
-  uint32_t base = FStartTime;
+  plat::Tick base = FStartTime;
   if (FPictureOutputMode == TZanEffectLabelOutputMode::omEffect) base += PictureOutputTime;
   for (size_t i = 0; i < FChars.size(); ++i) {
-    const uint32_t due = base + static_cast<uint32_t>(i) * OutputDelayTime;
+    const plat::Tick due = base + static_cast<uint32_t>(i) * OutputDelayTime;
     int64_t elapsed = 0;
     if (!FSkipped) {
-      if (Before(FLastTickTime, due)) break;
-      elapsed = static_cast<int32_t>(FLastTickTime - due);
+      if (plat::EarlierThan(FLastTickTime, due)) break;
+      elapsed = plat::TimeSince(FLastTickTime, due);
       FShownCount = static_cast<int32_t>(i);
     } else {
       // The characters not shown before the press all fade in together from it.
-      const uint32_t from = static_cast<int64_t>(i) <= FShownCount ? due : FSkipTime;
-      elapsed = static_cast<int32_t>(FLastTickTime - from);
+      const plat::Tick from = static_cast<int64_t>(i) <= FShownCount ? due : FSkipTime;
+      elapsed = plat::TimeSince(FLastTickTime, from);
     }
     const TLEChar& ch = FChars[i];
     DrawTextLine(ch.Char, left + ch.X, top + ch.Y, FadedColour(ch, elapsed), Alpha(), 255, 0, target);

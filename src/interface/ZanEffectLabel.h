@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "interface/ZanRichLabel.h"
+#include "platform/Tick.h"
 
 enum class TZanEffectLabelOutputMode : uint8_t { omNoEffect, omEffect };
 
@@ -41,10 +42,10 @@ public:
   // Lays out, builds the characters and the box, and arms a restart.
   void SetCaption(const std::string& value) override;
 
-  // Restarts the timeline at timeMs (the frame clock).
-  void StartOutput(uint32_t timeMs);
+  // Restarts the timeline at now (the frame clock).
+  void StartOutput(plat::Tick now);
   // The frame step: restart, roll, skip and typing sound.
-  void Tick(uint32_t timeMs);
+  void Tick(plat::Tick now);
   void BuildChars();
 
   TZanEffectLabelOutputMode PictureOutputMode() const { return FPictureOutputMode; }
@@ -81,18 +82,18 @@ private:
   // The characters and the box of the caption just laid out, and a restart armed.
   void CaptionChanged();
   void ComputeBox();
-  void TickRoll(uint32_t timeMs, bool opening);
+  void TickRoll(plat::Tick now, bool opening);
   void DrawPicture(const std::string& target);
   void DrawChars(const std::string& target);
   int32_t FadedColour(const TLEChar& ch, int64_t elapsed) const;
 
   TLEChars FChars;
   TZanEffectLabelOutputMode FPictureOutputMode = TZanEffectLabelOutputMode::omNoEffect;
-  uint32_t FStartTime = 0;  // ms on the frame clock
-  uint32_t FEndTime = 0;
-  uint32_t FLastTickTime = 0;
-  uint32_t FNextSoundTime = 0;
-  uint32_t FSkipTime = 0;
+  plat::Tick FStartTime;  // on the frame clock
+  plat::Tick FEndTime;
+  plat::Tick FLastTickTime;
+  plat::Tick FNextSoundTime;
+  plat::Tick FSkipTime;
   int32_t FShownCount = 0;  // the last character drawn while typing
   bool FRestartPending = false;
   bool FSkipArmed = false;

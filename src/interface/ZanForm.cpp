@@ -36,13 +36,13 @@ bool ReadRectText(std::string_view text, TRect& rect) {
   return true;
 }
 
-void ForEachChildHook(const std::vector<TZanInterfaceObject*>& children,
-                      TZanChildHooks::TTick TZanChildHooks::*pass, uint32_t timeMs) {
+void ForEachChildHook(const std::vector<TZanInterfaceObject*>& children, TZanChildHooks::TTick TZanChildHooks::*pass,
+                      plat::Tick now) {
   // By index: a tick may change the list.
   for (size_t i = 0; i < children.size(); ++i) {
     TZanInterfaceObject* child = children[i];
     const TZanChildHooks* hooks = ChildHooksOf(child->ClassType());
-    if (hooks != nullptr && hooks->*pass) (hooks->*pass)(*child, timeMs);
+    if (hooks != nullptr && hooks->*pass) (hooks->*pass)(*child, now);
   }
 }
 
@@ -305,20 +305,20 @@ std::string TZanForm::GetChildFontNames() const {
   return JoinLines(names);
 }
 
-void TZanForm::TickTransition(uint32_t timeMs) {
+void TZanForm::TickTransition(plat::Tick now) {
   if (Visible()) {
-    TickEffect(FOpeningEffectName, FOpeningArmed, FOpeningRunning, timeMs);
+    TickEffect(FOpeningEffectName, FOpeningArmed, FOpeningRunning, now);
   } else {
-    TickEffect(FClosingEffectName, FClosingArmed, FClosingRunning, timeMs);
+    TickEffect(FClosingEffectName, FClosingArmed, FClosingRunning, now);
   }
   FTickedSinceShown = true;
 }
 
-void TZanForm::TickEffect(const std::string& effectName, bool& armed, bool& running, uint32_t timeMs) {
+void TZanForm::TickEffect(const std::string& effectName, bool& armed, bool& running, plat::Tick now) {
   IZanGraphic* graphic = Graphic();
   if (graphic == nullptr) return;
-  if (armed && !running) StartEffect(*graphic, effectName, timeMs, running);
-  if (!graphic->UpdateEffect(effectName, timeMs)) return;
+  if (armed && !running) StartEffect(*graphic, effectName, now, running);
+  if (!graphic->UpdateEffect(effectName, now)) return;
   armed = false;
   running = false;
   // Only this form's own transition ends here: a form of the stack whose effect finished long
@@ -327,18 +327,18 @@ void TZanForm::TickEffect(const std::string& effectName, bool& armed, bool& runn
   if (engine != nullptr && engine->TransitionForm() == this) engine->SetTransitionForm(nullptr, false);
 }
 
-void TZanForm::StartEffect(IZanGraphic& graphic, const std::string& effectName, uint32_t timeMs, bool& running) {
+void TZanForm::StartEffect(IZanGraphic& graphic, const std::string& effectName, plat::Tick now, bool& running) {
   const std::string surface = SurfaceName();
   graphic.DrawWithAlpha(Picture(), surface, 0, 0, PictureAlpha(), 0, 0);
   DrawChildren(surface);
-  graphic.ReStartEffect(effectName, timeMs);
+  graphic.ReStartEffect(effectName, now);
   graphic.SetResourceForEffect(effectName, "Picture", "%Picture;" + surface);
   running = true;
 }
 
-void TZanForm::TickObjects(uint32_t timeMs) {
-  ForEachChildHook(Children, &TZanChildHooks::TickFirst, timeMs);
-  ForEachChildHook(Children, &TZanChildHooks::TickSecond, timeMs);
+void TZanForm::TickObjects(plat::Tick now) {
+  ForEachChildHook(Children, &TZanChildHooks::TickFirst, now);
+  ForEachChildHook(Children, &TZanChildHooks::TickSecond, now);
 }
 
 void TZanForm::DrawChildren(const std::string& target) {

@@ -11,6 +11,7 @@
 
 #include "core/Geometry.h"
 #include "interface/ZanInterfaceObject.h"
+#include "platform/Tick.h"
 
 class TZanForm : public TZanInterfaceObject {
 public:
@@ -54,8 +55,8 @@ public:
   std::string GetChildFontNames() const;
 
   // Per frame, from the engine: the opening or closing effect, then the animated children.
-  void TickTransition(uint32_t timeMs);
-  void TickObjects(uint32_t timeMs);
+  void TickTransition(plat::Tick now);
+  void TickObjects(plat::Tick now);
   void DrawChildren(const std::string& target);
   // The picture and every visible child, whatever effect runs: how the form below a form with
   // UseOpaqueRect is drawn.
@@ -93,8 +94,8 @@ public:
   std::vector<TZanFocusedObject*> TabList;
 
 private:
-  void TickEffect(const std::string& effectName, bool& armed, bool& running, uint32_t timeMs);
-  void StartEffect(IZanGraphic& graphic, const std::string& effectName, uint32_t timeMs, bool& running);
+  void TickEffect(const std::string& effectName, bool& armed, bool& running, plat::Tick now);
+  void StartEffect(IZanGraphic& graphic, const std::string& effectName, plat::Tick now, bool& running);
   void FocusNextTab(bool backwards);
   void StartDrag(int32_t x, int32_t y);
   void FollowPointer(int32_t x, int32_t y);

@@ -35,26 +35,26 @@ std::vector<std::pair<const TZanClassInfo*, TZanChildHooks>>& HookTable() {
 // Ticks, hide-time resets and drawing while hidden of the animated text and effect widgets.
 void SetAnimatedWidgetHooks() {
   TZanChildHooks script;
-  script.TickFirst = [](TZanInterfaceObject& child, uint32_t timeMs) {
-    static_cast<TZanInterfaceEffectScript&>(child).Tick(timeMs);
+  script.TickFirst = [](TZanInterfaceObject& child, plat::Tick now) {
+    static_cast<TZanInterfaceEffectScript&>(child).Tick(now);
   };
   script.ResetAtHide = [](TZanInterfaceObject& child) { static_cast<TZanInterfaceEffectScript&>(child).Reset(); };
   SetChildHooks(TZanInterfaceEffectScript::StaticClass(), std::move(script));
   TZanChildHooks effect;
-  effect.TickFirst = [](TZanInterfaceObject& child, uint32_t timeMs) {
-    static_cast<TZanInterfaceEffect&>(child).Tick(timeMs);
+  effect.TickFirst = [](TZanInterfaceObject& child, plat::Tick now) {
+    static_cast<TZanInterfaceEffect&>(child).Tick(now);
   };
   effect.ResetAtHide = [](TZanInterfaceObject& child) { static_cast<TZanInterfaceEffect&>(child).Started = false; };
   SetChildHooks(TZanInterfaceEffect::StaticClass(), std::move(effect));
   TZanChildHooks moving;
-  moving.TickFirst = [](TZanInterfaceObject& child, uint32_t) { static_cast<TZanMoving&>(child).Tick(); };
+  moving.TickFirst = [](TZanInterfaceObject& child, plat::Tick) { static_cast<TZanMoving&>(child).Tick(); };
   SetChildHooks(TZanMoving::StaticClass(), std::move(moving));
   TZanChildHooks hint;
-  hint.TickSecond = [](TZanInterfaceObject& child, uint32_t) { static_cast<TZanHint&>(child).Tick(); };
+  hint.TickSecond = [](TZanInterfaceObject& child, plat::Tick) { static_cast<TZanHint&>(child).Tick(); };
   SetChildHooks(TZanHint::StaticClass(), std::move(hint));
   TZanChildHooks effectLabel;
-  effectLabel.TickSecond = [](TZanInterfaceObject& child, uint32_t timeMs) {
-    static_cast<TZanEffectLabel&>(child).Tick(timeMs);
+  effectLabel.TickSecond = [](TZanInterfaceObject& child, plat::Tick now) {
+    static_cast<TZanEffectLabel&>(child).Tick(now);
   };
   effectLabel.DrawnWhileHidden = true;
   SetChildHooks(TZanEffectLabel::StaticClass(), std::move(effectLabel));
@@ -101,8 +101,8 @@ void RegisterInterfaceClasses() {
     SetAnimatedWidgetHooks();
     // Carets blink in the second tick pass.
     TZanChildHooks caretHooks;
-    caretHooks.TickSecond = [](TZanInterfaceObject& input, uint32_t timeMs) {
-      static_cast<TZanTextInput&>(input).Blink(timeMs);
+    caretHooks.TickSecond = [](TZanInterfaceObject& input, plat::Tick now) {
+      static_cast<TZanTextInput&>(input).Blink(now);
     };
     SetChildHooks(TZanMemo::StaticClass(), caretHooks);
     SetChildHooks(TZanEdit::StaticClass(), std::move(caretHooks));

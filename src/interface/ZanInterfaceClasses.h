@@ -6,13 +6,15 @@
 #include <functional>
 #include <vector>
 
+#include "platform/Tick.h"
+
 class TZanClassInfo;
 class TZanInterfaceObject;
 
 // Forms look these up by the child's exact class: a descendant gets none of its parent's
 // entries unless its own class registers them too.
 struct TZanChildHooks {
-  using TTick = std::function<void(TZanInterfaceObject&, uint32_t timeMs)>;
+  using TTick = std::function<void(TZanInterfaceObject&, plat::Tick now)>;
   using TReset = std::function<void(TZanInterfaceObject&)>;
 
   TTick TickFirst;          // the first pass of TickObjects: effect scripts, effects, sprites

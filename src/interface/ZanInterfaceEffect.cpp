@@ -52,16 +52,16 @@ void TZanInterfaceEffect::SetRun(bool value) {
   if (!value) Started = false;
 }
 
-void TZanInterfaceEffect::Start(uint32_t timeMs) {
-  if (IZanGraphic* graphic = Graphic()) graphic->ReStartEffect(ZanEffectName, timeMs);
+void TZanInterfaceEffect::Start(plat::Tick now) {
+  if (IZanGraphic* graphic = Graphic()) graphic->ReStartEffect(ZanEffectName, now);
   Started = true;
 }
 
-void TZanInterfaceEffect::Tick(uint32_t timeMs) {
+void TZanInterfaceEffect::Tick(plat::Tick now) {
   IZanGraphic* graphic = Graphic();
   if (!Visible() || !(AutoRun || FRun) || graphic == nullptr) return;
-  if (!Started) Start(timeMs);
-  Finished = graphic->UpdateEffect(ZanEffectName, timeMs);
+  if (!Started) Start(now);
+  Finished = graphic->UpdateEffect(ZanEffectName, now);
   if (Finished) SetRun(false);
 }
 
@@ -112,14 +112,14 @@ void TZanInterfaceEffectScript::SetRun(bool value) {
   if (!value) FStarted = false;
 }
 
-void TZanInterfaceEffectScript::Tick(uint32_t timeMs) {
+void TZanInterfaceEffectScript::Tick(plat::Tick now) {
   if (!Visible() || !(AutoRun || FRun)) return;
   if (!FStarted) {
     for (TZanInterfaceEffectsAction& step : FSteps) {
       step.Done = false;
       step.Effect->Finished = false;
     }
-    FStartTime = timeMs;
+    FStartTime = now;
     FStarted = true;
   }
   bool allDone = true;
@@ -127,7 +127,7 @@ void TZanInterfaceEffectScript::Tick(uint32_t timeMs) {
     step.Done = step.Effect->Finished;
     allDone = allDone && step.Done;
     // Measured from the start, so that the tick's wrap-around does not fire a step early.
-    if (step.Done || int64_t{timeMs - FStartTime} < step.Delay) continue;
+    if (step.Done || int64_t{static_cast<uint32_t>(plat::TimeSince(now, FStartTime))} < step.Delay) continue;
     if (step.Action == "RunEff") step.Effect->SetRun(true);
     if (step.Action == "StopEff") step.Effect->SetRun(false);
   }

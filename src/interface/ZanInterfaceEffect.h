@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "interface/ZanInterfaceObject.h"
+#include "platform/Tick.h"
 
 class TZanInterfaceEffect : public TZanInterfaceObject {
 public:
@@ -19,11 +20,11 @@ public:
   // Only while started: the picture, then the effect on the drawing interface's own target.
   void Draw(const std::string& target) override;
 
-  // Restarts the effect at timeMs (the frame clock).
-  void Start(uint32_t timeMs);
+  // Restarts the effect at now (the frame clock).
+  void Start(plat::Tick now);
   // Runs the effect while visible with AutoRun or Run; a finished run clears Run, so that an
   // AutoRun effect starts again at the next tick.
-  void Tick(uint32_t timeMs);
+  void Tick(plat::Tick now);
 
   bool Run() const { return FRun; }
   // False also stops the drawing at once.
@@ -68,8 +69,8 @@ public:
   bool Run() const { return FRun; }
   // False also lets the script start afresh at its next run.
   void SetRun(bool value);
-  // The frame step, timeMs on the frame clock.
-  void Tick(uint32_t timeMs);
+  // The frame step, now on the frame clock.
+  void Tick(plat::Tick now);
   // The form was hidden: the script starts afresh later and its effects get their settings back.
   void Reset();
 
@@ -84,7 +85,7 @@ private:
 
   std::string FScript;
   TZanInterfaceEffectsActionList FSteps;
-  uint32_t FStartTime = 0;  // ms
+  plat::Tick FStartTime;
   bool FRun = false;
   bool FStarted = false;
 };

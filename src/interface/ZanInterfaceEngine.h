@@ -13,6 +13,7 @@
 #include "core/Geometry.h"
 #include "core/ZanBaseClasses.h"
 #include "platform/Input.h"
+#include "platform/Tick.h"
 
 class IZanGraphic;
 class IZanMusic;
@@ -113,8 +114,8 @@ public:
   // Empties the document down to its XML declaration.
   void ClearDocument();
 
-  // Per frame, UpDateObjects before Draw. timeMs is the system tick.
-  void UpDateObjects(uint32_t timeMs);
+  // Per frame, UpDateObjects before Draw, with the frame's tick.
+  void UpDateObjects(plat::Tick now);
   void Draw();
 
   // Input of the game shell's window, for the top form; each ends by running the queue.

@@ -21,10 +21,10 @@ const std::string& Attribute(const TZanXMLTag& command, std::string_view name) {
   return attribute->Value();
 }
 
-void TickChildForms(TZanForm& form, uint32_t timeMs) {
+void TickChildForms(TZanForm& form, plat::Tick now) {
   for (size_t i = 0; i < form.Children.size(); ++i) {
     auto* child = dynamic_cast<TZanForm*>(form.Children[i]);
-    if (child != nullptr && child->Visible()) child->TickObjects(timeMs);
+    if (child != nullptr && child->Visible()) child->TickObjects(now);
   }
 }
 
@@ -121,13 +121,13 @@ void TZanInterfaceEngine::SetTransitionForm(TZanForm* form, bool opening) {
   FTransitionOpening = opening;
 }
 
-void TZanInterfaceEngine::UpDateObjects(uint32_t timeMs) {
+void TZanInterfaceEngine::UpDateObjects(plat::Tick now) {
   try {
     if (FTransitionForm != nullptr && !FTransitionTickDone) {
-      FTransitionForm->TickTransition(timeMs);
+      FTransitionForm->TickTransition(now);
       if (TZanForm* form = FTransitionForm) {
-        form->TickObjects(timeMs);
-        TickChildForms(*form, timeMs);
+        form->TickObjects(now);
+        TickChildForms(*form, now);
         if (FTransitionForm == form) {
           FTransitionTickDone = FTransitionOpening ? !form->OpeningRunning() : !form->ClosingRunning();
         }
@@ -137,9 +137,9 @@ void TZanInterfaceEngine::UpDateObjects(uint32_t timeMs) {
     for (size_t i = 0; i < FModalList.size(); ++i) {
       TZanForm* form = FModalList[i];
       if (!form->Visible()) continue;
-      form->TickTransition(timeMs);
-      form->TickObjects(timeMs);
-      TickChildForms(*form, timeMs);
+      form->TickTransition(now);
+      form->TickObjects(now);
+      TickChildForms(*form, now);
     }
   } catch (const std::exception&) {
     LogError("TZanInterfaceEngine.UpDateObjects");

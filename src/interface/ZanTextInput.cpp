@@ -80,9 +80,9 @@ void TZanTextInput::MouseUp(plat::TMouseButton button, plat::TShiftState shift, 
   StorePressed(false);
 }
 
-void TZanTextInput::Blink(uint32_t timeMs) {
+void TZanTextInput::Blink(plat::Tick now) {
   if (!Focused()) return;
-  FShownCursor = ZanTextInput::CaretVisible(timeMs, Pressed()) ? CursorPicture : std::string();
+  FShownCursor = ZanTextInput::CaretVisible(now.Ms(), Pressed()) ? CursorPicture : std::string();
 }
 
 void TZanTextInput::ControlKey(char key) {

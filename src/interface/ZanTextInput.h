@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "interface/ZanInterfaceObject.h"
+#include "platform/Tick.h"
 
 class IZanGraphic;
 class TZanFont;
@@ -41,8 +42,8 @@ public:
   virtual void CopyToClipboard() = 0;
   virtual void CutToClipboard() = 0;
   virtual void PasteFromClipboard() = 0;
-  // Per frame from the form: shows or hides the caret by timeMs, the system tick.
-  void Blink(uint32_t timeMs);
+  // Per frame from the form: shows or hides the caret by the frame's tick.
+  void Blink(plat::Tick now);
 
   const std::string& FontName() const { return FFontName; }
   void SetFontName(const std::string& value);

@@ -174,7 +174,7 @@ void DrawMemorySurface_Freska(TZanGameEngine& window) {
   Game->DrawFreska(FrameSurface);
   Widgets(window);
   if (TZanEffectLabel* label = FrescoRulesLabel(window)) {
-    label->Tick(window.FrameTime());
+    label->Tick(plat::Tick(window.FrameTime()));
     label->Draw(FrameSurface);
   }
 }

@@ -67,7 +67,7 @@ void TZanGameEngine::CreateMoveEffect(const std::string& name, const std::string
       if (!listExisted) lists.DeleteEffectList(listName);
       throw std::runtime_error("the template has no path or size function");
     }
-    effect->SetStartTime(start);
+    effect->SetStartTime(plat::Tick(start));
     if (TZanParticleSystem* carrier = effect->GetParticleSystemCount() > 0 ? effect->GetParticleSystem(0) : nullptr) {
       carrier->ClearParticles();
       carrier->Resource = picture.substr(0, ResourceLength);

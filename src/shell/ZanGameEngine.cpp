@@ -280,7 +280,7 @@ bool TZanGameEngine::AlredyRun() const {
 }
 
 void TZanGameEngine::RestartMusicPlaylistTimer() {
-  if (Game != nullptr) Game->PlaylistTrackStart = plat::Tick(FFrameTime);
+  if (Game != nullptr) Game->PlaylistTrackStart = FFrameTime;
 }
 
 bool TZanGameEngine::CallHandler(const std::string& name) {

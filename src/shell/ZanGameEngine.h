@@ -323,9 +323,9 @@ public:
   // The event pump (ZanGameEngineEvents.cpp): each application event to its handler.
   void DispatchEvent(const plat::AppEvent& event);
 
-  uint32_t FrameTime() const override { return FFrameTime; }
-  void SetFrameTime(uint32_t tick) override { FFrameTime = tick, FFrameTaken = true; }
-  void RefreshFrameTime() override { FFrameTime = GetTickTime(), FFrameTaken = true; }
+  uint32_t FrameTime() const override { return FFrameTime.Ms(); }
+  void SetFrameTime(uint32_t tick) override { FFrameTime = plat::Tick(tick), FFrameTaken = true; }
+  void RefreshFrameTime() override { FFrameTime = plat::Tick(GetTickTime()), FFrameTaken = true; }
   std::string LoadingWindow() const override;
   void SetLoadingWindow(const std::string& name) override;
   void MouseMoveAtPointer() override;
@@ -392,7 +392,7 @@ public:
   // as a display that cannot be set up does. Unset, every mode is tried.
   std::function<bool(bool, int32_t)> DisplayModeAvailable;
 
-  uint32_t PrevFrameTime = 0;
+  plat::Tick PrevFrameTime;
   bool DebugOverlay = false;
   plat::DueTick LastActivateTime;  // unset until the window first had the focus
   plat::DueTick LastDeactivateTime;
@@ -406,7 +406,7 @@ public:
   std::unique_ptr<plat::HttpClient> TranslationClient;
   std::vector<TSplash> Splashes;
   int32_t SplashIndex = 0;
-  uint32_t SplashStart = 0;
+  plat::Tick SplashStart;
 
   // What the player is told about their own files (PlayerNotices.cpp): a file set aside, a
   // save that failed. Each text waits until the title or play can show it in the game's
@@ -481,7 +481,7 @@ private:
 
   const plat::Clock& FClock;
   std::string FExeFolder;
-  uint32_t FFrameTime = 0;
+  plat::Tick FFrameTime;
   bool FFrameTaken = false;  // a frame has read the clock; any tick, 0 too, is a frame's time
   int FExitCode = 0;
   bool FTerminated = false;

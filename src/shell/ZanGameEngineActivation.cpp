@@ -173,7 +173,7 @@ void TZanGameEngine::RunGame() {
     } else {
       Game->State = game_state::Splash;
       SplashIndex = 0;
-      SplashStart = GetTickTime();
+      SplashStart = plat::Tick(GetTickTime());
     }
   } catch (const std::exception&) {
     LogEngine().AddError("RunGame");

@@ -118,7 +118,7 @@ void TZanGameEngine::AppIdle(bool& done) {
       ExecMethod(1);
     }
     DrawToMemorySurface(true);
-    const plat::Tick now(FFrameTime);
+    const plat::Tick now = FFrameTime;
     if (Game->Fading != 0 && plat::IsDue(now, Game->FadeEnd)) Game->Fading = 0;
     if (Game->Fading == 0) {
       PresentMemorySurface();
@@ -128,12 +128,12 @@ void TZanGameEngine::AppIdle(bool& done) {
       if (veil != 0) SurfaceEngine->DrawRectangle(MemorySurface, &screen, 0, veil);
       PresentMemorySurface();
     }
-    if (FrameTiming != nullptr) FrameTiming->TickFPS(FFrameTime);
+    if (FrameTiming != nullptr) FrameTiming->TickFPS(FFrameTime.Ms());
     if (DebugModeOn() && DebugOverlay) DrawDebugOverlay();
     SurfaceEngine->DDrawBackToPrimary(FullScreenMode ? 1 : 0);
     if (SoundEngine != nullptr) {
       AdvancePlaylist();
-      SoundEngine->TickMusicTimer(plat::Tick(FFrameTime));
+      SoundEngine->TickMusicTimer(FFrameTime);
     }
     PrevFrameTime = FFrameTime;
   } catch (const std::exception&) {
@@ -146,7 +146,7 @@ void TZanGameEngine::AppIdle(bool& done) {
 void TZanGameEngine::AdvancePlaylist() {
   const int32_t index = Game->PlaylistIndex;
   if (!Game->PlaylistTrackStart.IsSet() || index < 0 || size_t(index) >= Game->Playlist.size()) return;
-  const int32_t pausedMs = plat::TimeSince(plat::Tick(FFrameTime), Game->PlaylistTrackStart.At());
+  const int32_t pausedMs = plat::TimeSince(FFrameTime, Game->PlaylistTrackStart.At());
   if (!Game->PlaylistPauseSkipped && pausedMs <= Game->Playlist[size_t(index)].PauseMs) return;
   Game->PlaylistIndex = size_t(index) + 1 < Game->Playlist.size() ? index + 1 : 0;
   SoundEngine->PlayMusic(Game->Playlist[size_t(Game->PlaylistIndex)].FileName, MusicVolume, SoundVolume, 1, false, 0, -1);
@@ -211,7 +211,7 @@ void TZanGameEngine::WarpCursor(TPoint point) {
 // The click penalty's end puts the pointer at the screen's corner; its effect belongs to the
 // current scene, and without one there is no list to take it from.
 void TZanGameEngine::EndMousePenalty() {
-  if (!Game->MousePenaltyEnd.IsDue(plat::Tick(FFrameTime))) return;
+  if (!Game->MousePenaltyEnd.IsDue(FFrameTime)) return;
   Game->MousePenaltyEnd = {};
   MousePos = {0, 0};
   if (Application != nullptr) Application->WarpMouse(0, 0);
@@ -232,7 +232,7 @@ void TZanGameEngine::ChooseCursor() {
   }
   if (CursorFromTable(state) && !Game->MousePenaltyEnd.IsSet()) {
     const bool gearsWithItem = state == game_state::MiniGame && Game->ItemInHand != nullptr;
-    const TCursorChoice choice = FCursors.Choose(Game->CursorKind, FFrameTime, gearsWithItem);
+    const TCursorChoice choice = FCursors.Choose(Game->CursorKind, FFrameTime.Ms(), gearsWithItem);
     CursorPicture = *choice.Picture;
     CursorHotSpot = choice.HotSpot;
     if (choice.OwnPicture) LoadCursorPicture(CursorPicture);

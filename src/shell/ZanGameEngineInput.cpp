@@ -39,7 +39,7 @@ bool TZanGameEngine::HoldBackOver() {
     FHoldBackOver = false;
   }
   if (!FHoldBackOver) {
-    FHoldBackOver = plat::TimeSince(plat::Tick(FFrameTime), RunStartTime.At()) > int32_t{HoldBackMs};
+    FHoldBackOver = plat::TimeSince(FFrameTime, RunStartTime.At()) > int32_t{HoldBackMs};
   }
   return FHoldBackOver;
 }

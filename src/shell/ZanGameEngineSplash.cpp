@@ -47,7 +47,7 @@ uint8_t Opacity(double value) { return uint8_t(std::clamp(RoundToInt32(value), 0
 
 // Milliseconds since start, never below 0: a start stamped a little after the frame began
 // counts as now.
-int64_t SinceStart(uint32_t start, uint32_t now) { return std::max<int64_t>(0, int32_t(now - start)); }
+int64_t SinceStart(plat::Tick start, plat::Tick now) { return std::max<int64_t>(0, plat::TimeSince(now, start)); }
 
 }  // namespace
 
@@ -130,7 +130,7 @@ void TZanGameEngine::TickSplash() {
     const int64_t length = int64_t(splash->TimeStart) + splash->TimeShow + splash->TimeHide;
     if (SinceStart(SplashStart, FFrameTime) > length) {
       SplashIndex += 1;
-      SplashStart = GetTickTime();
+      SplashStart = plat::Tick(GetTickTime());
     }
   } catch (const std::exception&) {
     LogEngine().AddError("TZanGameEngine._TickTimer_Splash");
@@ -143,7 +143,7 @@ void TZanGameEngine::StopSplash(bool byMouse) {
     if (SplashIndex < 0 || size_t(SplashIndex) >= Splashes.size()) return;
     TSplash& splash = Splashes[size_t(SplashIndex)];
     if (!(byMouse ? splash.StopOnMouseDown : splash.StopOnKeyDown)) return;
-    SplashStart = GetTickTime() - uint32_t(splash.TimeShow) - uint32_t(splash.TimeStart);
+    SplashStart = plat::Tick(GetTickTime()) + (-int64_t{splash.TimeShow} - splash.TimeStart);
     splash.StopOnMouseDown = false;
     splash.StopOnKeyDown = false;
   } catch (const std::exception&) {

@@ -190,13 +190,14 @@ TEST(WindowMode, EscapeOrSpaceOnTheKeyboardCutsTheSplashShort) {
     ASSERT_TRUE(game.FramesUntil([&] { return game.Mapped(); }));
     ASSERT_EQ(Game->State, game_state::Splash);
     const TSplash& splash = game.Engine().Splashes.at(0);
-    const uint32_t fadeOutAt = game.Engine().SplashStart + uint32_t(splash.TimeStart + splash.TimeShow);
-    ASSERT_LT(int32_t(game.Shell().Clock().TickMs() - fadeOutAt), -500) << "the splash is nearly over already";
+    const plat::Tick fadeOutAt = game.Engine().SplashStart + (int64_t{splash.TimeStart} + splash.TimeShow);
+    ASSERT_LT(plat::TimeSince(game.Shell().Clock().GetTick(), fadeOutAt), -500) << "the splash is nearly over already";
     game.PressOnKeyboard(key);
     ASSERT_TRUE(game.FramesUntil([&] { return LastKey == uint16_t(key == XK_Escape ? 27 : 32); }))
         << "the key did not reach the game";
     // The splash jumped to its fade-out at the key.
-    EXPECT_GE(int32_t(game.Shell().Clock().TickMs() - game.Engine().SplashStart), splash.TimeStart + splash.TimeShow);
+    EXPECT_GE(plat::TimeSince(game.Shell().Clock().GetTick(), game.Engine().SplashStart),
+              splash.TimeStart + splash.TimeShow);
     game.Shell().Frames(int32_t(uint32_t(splash.TimeHide) / ShellHarness::FrameMs) + 4);
     EXPECT_NE(Game->State, game_state::Splash);
   }

@@ -53,7 +53,7 @@ inline std::unique_ptr<TZanParticleEffect> LoadEffect(const std::string& xml) {
   return effect;
 }
 
-inline std::unique_ptr<TZanParticleEffect> StartCopy(const TZanParticleEffect& loaded, uint32_t start) {
+inline std::unique_ptr<TZanParticleEffect> StartCopy(const TZanParticleEffect& loaded, plat::Tick start) {
   auto effect = std::make_unique<TZanParticleEffect>();
   effect->Assign(&loaded);
   effect->SetStartTime(start);

@@ -244,7 +244,7 @@ TEST(TZanEffectLists, ReportsAtTheirLevels) {
       {"no template", [](TZanEffectLists& fx) { fx.AddEffectToList("A", "Book", "None", 0, 0, 0); }, 0, 1, 0},
       {"no file", [](TZanEffectLists& fx) { fx.LoadEffectFromFile("X", "Gone/efX.xml"); }, 1, 0, 0},
       {"template in use", [](TZanEffectLists& fx) { fx.LoadEffectFromFile("Fx", "Gone/efX.xml"); }, 1, 0, 0},
-      {"no template to update", [](TZanEffectLists& fx) { fx.UpdateEffect("None", 0); }, 0, 1, 0},
+      {"no template to update", [](TZanEffectLists& fx) { fx.UpdateEffect("None", plat::Tick(0)); }, 0, 1, 0},
       {"no template to draw", [](TZanEffectLists& fx) { fx.DrawEffect("None", "MemorySurface", 0, 0); }, 0, 1, 0},
       {"no texture", [](TZanEffectLists& fx) { fx.DrawEffectList("Book", "MemorySurface", 20, 0, 0); }, 0, 1, 0},
   };
@@ -300,7 +300,7 @@ TEST(TZanEffectLists, UpdateRunsStartedInstancesAndDropsFinishedOnes) {
   EXPECT_EQ(f.Red(49, 49), 0);  // waits on the tick it starts at
   f.fx.UpdateEffectList("L", 1600);
   EXPECT_EQ(f.fx.GetEffectsInList("L"), (std::vector<std::string>{"b1", "b2", "late"}));
-  EXPECT_EQ(late.CurrentTime, 1600u);
+  EXPECT_EQ(late.CurrentTime, plat::Tick(1600));
   SetParam(late, 0, TZanParticleTemplate::ParamPosition, {50, 50, 0});
   f.fx.DrawEffectList("L", "MemorySurface", 1600, 0, 0);
   EXPECT_EQ(f.Red(49, 49), 255);
@@ -325,7 +325,7 @@ TEST(TZanEffectLists, AnInstanceStartedBeforeTheWrapRunsAndEndsAfterIt) {
     f.fx.DrawEffectList("L", "MemorySurface", start, 0, 0);
     EXPECT_EQ(f.Red(49, 49), 0);  // waits on the tick it starts at
     f.fx.UpdateEffectList("L", start + 300);
-    EXPECT_EQ(e.CurrentTime, start + 300);
+    EXPECT_EQ(e.CurrentTime, plat::Tick(start + 300));
     SetParam(e, 0, TZanParticleTemplate::ParamPosition, {50, 50, 0});
     f.fx.DrawEffectList("L", "MemorySurface", start + 300, 0, 0);
     EXPECT_EQ(f.Red(49, 49), 255);
@@ -341,27 +341,27 @@ TEST(TZanEffectLists, DrawingInterfaceRunsSingleTemplates) {
   f.AddTemplate("Fx", Lived("0.5"));
   IZanGraphic& graphic = *f.engine.GraphicInterface;
   f.engine.GraphicInterface->DefaultTarget = "MemorySurface";
-  graphic.ReStartEffect("Fx", 1000);
+  graphic.ReStartEffect("Fx", plat::Tick(1000));
   TZanParticleEffect& restarted = *f.fx.GetEffectTemplate("Fx");
   EXPECT_EQ(restarted.ResourceTwin, f.fx.EffectTwins[0].get());
   EXPECT_EQ(restarted.SourceName, "Fx");
-  EXPECT_EQ(restarted.StartTime, 1000u);
+  EXPECT_EQ(restarted.StartTime, plat::Tick(1000));
   ASSERT_EQ(restarted.GetParticleSystem(0)->GetParticleCount(), 1);
-  EXPECT_FALSE(graphic.UpdateEffect("Fx", 1200));
+  EXPECT_FALSE(graphic.UpdateEffect("Fx", plat::Tick(1200)));
   SetParam(restarted, 0, TZanParticleTemplate::ParamPosition, {30, 20, 0});
   graphic.DrawEffect("Fx", 100, 0);
   EXPECT_EQ(f.Red(129, 19), 255);
-  EXPECT_TRUE(graphic.UpdateEffect("Fx", 1500));
-  EXPECT_FALSE(graphic.UpdateEffect("", 1500));
+  EXPECT_TRUE(graphic.UpdateEffect("Fx", plat::Tick(1500)));
+  EXPECT_FALSE(graphic.UpdateEffect("", plat::Tick(1500)));
 
   // A restart returns the particles to where they start.
-  graphic.ReStartEffect("Fx", 3000);
+  graphic.ReStartEffect("Fx", plat::Tick(3000));
   EXPECT_EQ(f.fx.GetEffectTemplate("Fx")->GetParticleSystem(0)->GetParticle(0)->GetPosition(), (TVector{}));
   EXPECT_FALSE(f.fx.GetEffectTemplate("Fx")->Finished);
 
   LogCapture log;
-  graphic.ReStartEffect("None", 0);
-  f.fx.UpdateEffect("None", 0);
+  graphic.ReStartEffect("None", plat::Tick(0));
+  f.fx.UpdateEffect("None", plat::Tick(0));
   EXPECT_TRUE(log.Contains("TZanSurfaceEngine.ReStartEffect(None,..) - Effect does not exists!"));
   EXPECT_TRUE(log.Contains("TZanSurfaceEngine.UpdateEffect(None,..) - Effect does not exists!"));
 }
@@ -385,11 +385,11 @@ TEST(TZanEffectLists, EngineAndEffectsMayBeDestroyedInEitherOrder) {
     addRunning(owner.fx);
     graphic = owner.engine.GraphicInterface;
     ASSERT_EQ(graphic->Effects, &owner.fx);
-    graphic->ReStartEffect("Fx", 1000);
-    EXPECT_FALSE(graphic->UpdateEffect("Fx", 1100));
+    graphic->ReStartEffect("Fx", plat::Tick(1000));
+    EXPECT_FALSE(graphic->UpdateEffect("Fx", plat::Tick(1100)));
   }
   EXPECT_EQ(graphic->Effects, nullptr);
-  EXPECT_FALSE(graphic->UpdateEffect("Fx", 1200));
+  EXPECT_FALSE(graphic->UpdateEffect("Fx", plat::Tick(1200)));
   {
     struct Owner {
       std::unique_ptr<TZanEffectLists> fx;

@@ -186,7 +186,7 @@ TEST(TZanMorphLib, CreateMorphByTagReadsItsAttributes) {
     ASSERT_NE(morph, nullptr);
     EXPECT_EQ(morph->Name(), "A");
     EXPECT_EQ(morph->Dim(), c.Dim);
-    EXPECT_EQ(morph->TimeOrigin(), c.TimeOrigin);
+    EXPECT_EQ(morph->TimeOrigin().Ms(), c.TimeOrigin);
     EXPECT_EQ(morph->FuncLib, &funcs);
     EXPECT_EQ(morph->MorphLib, &morphs);
   }
@@ -284,7 +284,7 @@ TEST(TZanMorphLib, PropertiesBindApplyOrFail) {
        [](const TZanMorph& m) { EXPECT_FLOAT_EQ(m.Rotation(), 1.5f); }, nullptr},
       {R"(<Property Name="Wave.a1">(2,3)</Property>)",
        [](const TZanMorph& m) {
-         const TVector v = const_cast<TZanMorph&>(m).GetValue2D(500);
+         const TVector v = const_cast<TZanMorph&>(m).GetValue2D(plat::Tick(500));
          EXPECT_NEAR(v.X, 1 + std::sin(1.0f), Tolerance);
          EXPECT_NEAR(v.Y, 1 + std::sin(1.5f), Tolerance);
        }, nullptr},
@@ -355,9 +355,9 @@ TEST(TZanMorphLib, APathPointPropertyMovesThatPointAtEachInit) {
     }
     TRandSeedScope scope(seed);
     ASSERT_TRUE(morph->Init());
-    const TVector joint = morph->GetValue2D(1000);
+    const TVector joint = morph->GetValue2D(plat::Tick(1000));
     EXPECT_NEAR(joint.X, 20 + 10 * r, Tolerance);
     EXPECT_NEAR(joint.Y, 0.0f, Tolerance);
-    EXPECT_NEAR(morph->GetValue2D(2000).Y, 10.0f, Tolerance);
+    EXPECT_NEAR(morph->GetValue2D(plat::Tick(2000)).Y, 10.0f, Tolerance);
   }
 }

@@ -47,7 +47,7 @@ struct MorphFixture {
   TZanMorphLib Morphs;
 
   TZanMorph* AddMorph(const std::string& name, int32_t dim) {
-    const int32_t index = AddMorphToLib(&Morphs, CreateMorph(name, dim, 0, &Morphs, &Funcs, ""));
+    const int32_t index = AddMorphToLib(&Morphs, CreateMorph(name, dim, plat::Tick(0), &Morphs, &Funcs, ""));
     return GetMorphFromLib(&Morphs, index);
   }
   TZanMorphFunc* AddFunc(std::unique_ptr<TZanMorphFunc> f) {
@@ -135,8 +135,8 @@ TEST(TZanMorph, StartsEmptyWithTheGlobalLibraries) {
   EXPECT_EQ(morph.MorphLib, &GlobalMorphsLibrary());
   EXPECT_EQ(GlobalFunctionsLibrary().Name(), "GlobalFunctionsLibrary");
   EXPECT_EQ(GlobalMorphsLibrary().Name(), "GlobalMorphsLibrary");
-  ExpectVector(morph.GetValue2D(123456), 0.0f, 0.0f);
-  ExpectVector(morph.GetScreenPos(0), 400.0f, 300.0f);
+  ExpectVector(morph.GetValue2D(plat::Tick(123456)), 0.0f, 0.0f);
+  ExpectVector(morph.GetScreenPos(plat::Tick(0)), 400.0f, 300.0f);
 }
 
 TEST(TZanMorph, SetDimAcceptsOneToThreeAndGivesThreeTheAxisRotator) {
@@ -180,7 +180,7 @@ TEST(TZanMorph, EvaluatesSumThenScaleThenRotationThenPosition) {
     if (c.Scale) morph->SetScale({2.0f, 2.0f, 0.0f});
     if (c.Rotation) morph->SetRotation({std::numbers::pi_v<float> / 2, 0.0f, 0.0f});
     if (c.Position) morph->SetPosition({10.0f, 0.0f, 0.0f});
-    ExpectVector(morph->GetValue2D(0), c.X, c.Y);
+    ExpectVector(morph->GetValue2D(plat::Tick(0)), c.X, c.Y);
   }
 }
 
@@ -191,18 +191,18 @@ TEST(TZanMorph, RotatesEachDimensionItsOwnWay) {
   TZanMorph* line = fx.AddMorph("Line", 1);
   line->AddFuncByName("One");
   line->SetRotation({std::numbers::pi_v<float> / 3, 0.0f, 0.0f});
-  EXPECT_NEAR(line->GetValue1D(0).X, 1.0f, MorphTolerance);  // 2 cos(pi/3)
+  EXPECT_NEAR(line->GetValue1D(plat::Tick(0)).X, 1.0f, MorphTolerance);  // 2 cos(pi/3)
 
   const float a = 0.7f;
   TZanMorph* space = fx.AddMorph("Space", 3);
   space->AddFuncByName("Up");
   space->SetRotation({a, 0.0f, 0.0f});
-  ExpectVector(space->GetValue3D(0), 0.0f, std::cos(a), std::sin(a));
+  ExpectVector(space->GetValue3D(plat::Tick(0)), 0.0f, std::cos(a), std::sin(a));
   // A new pattern reaches the morph's matrix only at the next SetRotation.
   space->SetRotationPattern("Z=1.5707963");
-  ExpectVector(space->GetValue3D(0), 0.0f, std::cos(a), std::sin(a));
+  ExpectVector(space->GetValue3D(plat::Tick(0)), 0.0f, std::cos(a), std::sin(a));
   space->SetRotation({});
-  ExpectVector(space->GetValue3D(0), -1.0f, 0.0f);
+  ExpectVector(space->GetValue3D(plat::Tick(0)), -1.0f, 0.0f);
 }
 
 TEST(TZanMorph, LocalTimeAddsStartTimeAndShiftToTheTimeSinceTheOrigin) {
@@ -210,15 +210,15 @@ TEST(TZanMorph, LocalTimeAddsStartTimeAndShiftToTheTimeSinceTheOrigin) {
   fx.AddFunc(Clock("T", 1));
   TZanMorph* morph = fx.AddMorph("M", 1);
   morph->AddFuncByName("T");
-  morph->SetTimeOrigin(4000000000u);
+  morph->SetTimeOrigin(plat::Tick(4000000000u));
   morph->SetStartTime(500);
-  EXPECT_NEAR(morph->GetValue1D(4000000000u).X, 0.5f, MorphTolerance);
+  EXPECT_NEAR(morph->GetValue1D(plat::Tick(4000000000u)).X, 0.5f, MorphTolerance);
   morph->SetTimeShift(-250);
-  EXPECT_NEAR(morph->GetValue1D(4000001000u).X, 1.25f, MorphTolerance);
+  EXPECT_NEAR(morph->GetValue1D(plat::Tick(4000001000u)).X, 1.25f, MorphTolerance);
   // The tick wraps: 400 ms after the wrap is 294,967,696 ms after this origin.
   morph->SetTimeShift(0);
   morph->SetStartTime(0);
-  EXPECT_NEAR(morph->GetValue1D(400u).X, 294967.696f, 0.05f);
+  EXPECT_NEAR(morph->GetValue1D(plat::Tick(400u)).X, 294967.696f, 0.05f);
 }
 
 TEST(TZanMorph, ScreenPositionProjectsFromTheViewportCentre) {
@@ -238,7 +238,7 @@ TEST(TZanMorph, ScreenPositionProjectsFromTheViewportCentre) {
     fx.AddFunc(Constant(name, 3, c.Value));
     TZanMorph* morph = fx.AddMorph("M" + name, 3);
     morph->AddFuncByName(name);
-    const TVector p = morph->GetScreenPos(0);
+    const TVector p = morph->GetScreenPos(plat::Tick(0));
     EXPECT_NEAR(p.X, c.X, MorphTolerance);
     EXPECT_NEAR(p.Y, c.Y, MorphTolerance);
   }
@@ -246,7 +246,7 @@ TEST(TZanMorph, ScreenPositionProjectsFromTheViewportCentre) {
   fx.AddFunc(Constant("Eye", 3, {10.0f, 0.0f, -720.0f}));
   TZanMorph* morph = fx.AddMorph("AtEye", 3);
   morph->AddFuncByName("Eye");
-  EXPECT_FALSE(std::isfinite(morph->GetScreenPos(0).X));
+  EXPECT_FALSE(std::isfinite(morph->GetScreenPos(plat::Tick(0)).X));
 }
 
 TEST(TZanMorph, SetPropertyVectorReachesPropertiesFunctionsAndBindingTargets) {
@@ -255,17 +255,17 @@ TEST(TZanMorph, SetPropertyVectorReachesPropertiesFunctionsAndBindingTargets) {
   TZanMorph* morph = fx.AddMorph("MColorC", 3);
   morph->AddFuncByName("Red");
   morph->SetPropertyVector(TZanMorph::PropPosition, {200.0f, 100.0f, 50.0f}, -1, -1);
-  ExpectVector(morph->GetValue3D(0), 200.5f, 100.0f, 50.0f);
+  ExpectVector(morph->GetValue3D(plat::Tick(0)), 200.5f, 100.0f, 50.0f);
 
   morph->SetPropertyVector(TZanMorph::PropStartTime, {0.5f, 0.0f, 0.0f}, -1, -1);
   EXPECT_EQ(morph->StartTime(), 500);
   morph->SetPropertyVector(TZanMorph::PropFuncParam, {0.25f, 1.0f, 0.0f}, 0, 1);
-  ExpectVector(morph->GetValue3D(0), 200.25f, 101.0f, 50.0f);
+  ExpectVector(morph->GetValue3D(plat::Tick(0)), 200.25f, 101.0f, 50.0f);
 
   // A code from 0 drives the binding's target, not its source.
   const int32_t scale = morph->AddDynamicParam(TZanMorph::TypeScale, {1, 1, 1}, {2, 2, 2}, "", -1, -1);
   morph->SetPropertyVector(scale, {2.0f, 2.0f, 2.0f}, 7, 7);
-  ExpectVector(morph->GetValue3D(0), 200.5f, 102.0f, 50.0f);
+  ExpectVector(morph->GetValue3D(plat::Tick(0)), 200.5f, 102.0f, 50.0f);
   ExpectVector(morph->DynamicParams()[scale].Source.Max, 2.0f, 2.0f, 2.0f);
 }
 
@@ -280,7 +280,7 @@ TEST(TZanMorph, SetPropertyVectorOutsideItsListsChangesNothing) {
     SCOPED_TRACE(testing::Message() << code << "," << func);
     morph->SetPropertyVector(code, {9.0f, 9.0f, 9.0f}, func, 1);
     EXPECT_FALSE(morph->HasPosition() || morph->HasScale() || morph->HasRotation());
-    ExpectVector(morph->GetValue2D(0), 1.0f, 1.0f);
+    ExpectVector(morph->GetValue2D(plat::Tick(0)), 1.0f, 1.0f);
   }
 }
 
@@ -383,11 +383,11 @@ TEST(TZanMorph, ChildDrivenPropertiesFollowTheChildAtEveryEvaluation) {
   EXPECT_EQ(parent->AddChildMorph("Nobody"), -1);
   EXPECT_EQ(parent->AddChildMorph(""), -1);
 
-  parent->SetTimeOrigin(1000);
-  EXPECT_EQ(child->TimeOrigin(), 1000u);
+  parent->SetTimeOrigin(plat::Tick(1000));
+  EXPECT_EQ(child->TimeOrigin(), plat::Tick(1000));
   parent->SetTimeShift(5000);
   EXPECT_EQ(child->TimeShift(), 0);
-  ExpectVector(parent->GetValue2D(3000), 1.0f + 2.0f, 2.0f);
+  ExpectVector(parent->GetValue2D(plat::Tick(3000)), 1.0f + 2.0f, 2.0f);
   ASSERT_TRUE(parent->Init());  // the child is read at the parent's own local start: 5 s
   ExpectVector(parent->Position(), 5.0f, 5.0f);
 }

@@ -13,7 +13,7 @@ using fxtest::StartCopy;
 
 namespace {
 
-constexpr uint32_t Start = 100000;
+constexpr plat::Tick Start{100000};
 
 const char* const PathMorph = R"(<Morph Name="MPath" Dim="2"><Functions><Function Name="FPath"/></Functions></Morph>)";
 
@@ -80,21 +80,22 @@ TEST(TZanParticleEffect, FinishesExactlyWhenItsLifetimeHasPassed) {
 
 TEST(TZanParticleEffect, IgnoresTicksBeforeItsStart) {
   const auto effect = StartCopy(*LoadEffect(PathEffect("true", "/4")), Start);
-  effect->Update(Start - 1);
+  effect->Update(Start + -1);
   EXPECT_EQ(effect->CurrentTime, Start);
   EXPECT_EQ(effect->GetParticleSystem(0)->GetParticle(0)->CurrentTime, Start);
 }
 
+// The ticks an effect is started on below: an ordinary one, the clock's first and last, and
+// one inside the first second after the wrap.
+constexpr plat::Tick StartTicks[] = {Start, plat::Tick(0), plat::Tick(500), plat::Tick(0xFFFFFFFFu)};
+
+// The first emission waited for its interval to pass since the tick 0: an effect started in the
+// first second after the clock wrapped did not emit until that second was over.
 TEST(TZanParticleSystem, GroupsThrowsIntoEmissions) {
-  const auto effect = StartCopy(*LoadEffect(SparkEffect("<ThrowInterval>0.1</ThrowInterval>"
-                                                        "<ParticlesPerThrow>3</ParticlesPerThrow>"
-                                                        "<EmissionInterval>1</EmissionInterval>"
-                                                        "<ThrowsPerEmission>2</ThrowsPerEmission>")),
-                                Start);
-  TZanParticleSystem& system = *effect->GetParticleSystem(0);
-  // The first update (inside StartCopy) began the emission and made its first throw.
-  EXPECT_EQ(system.GetParticleCount(), 3);
-  EXPECT_TRUE(system.Emitting);
+  const auto loaded = LoadEffect(SparkEffect("<ThrowInterval>0.1</ThrowInterval>"
+                                             "<ParticlesPerThrow>3</ParticlesPerThrow>"
+                                             "<EmissionInterval>1</EmissionInterval>"
+                                             "<ThrowsPerEmission>2</ThrowsPerEmission>"));
   struct Step {
     uint32_t after;
     int32_t count;
@@ -103,11 +104,36 @@ TEST(TZanParticleSystem, GroupsThrowsIntoEmissions) {
   const Step steps[] = {{50, 3, true},     {100, 6, false},   {200, 6, false},
                         {1099, 6, false},  {1100, 9, true},   {1150, 9, true},
                         {1200, 12, false}, {2199, 12, false}, {2200, 15, true}};
-  for (const Step& s : steps) {
-    SCOPED_TRACE(s.after);
-    effect->Update(Start + s.after);
-    EXPECT_EQ(system.GetParticleCount(), s.count);
-    EXPECT_EQ(system.Emitting, s.emitting);
+  for (const plat::Tick start : StartTicks) {
+    SCOPED_TRACE(start.Ms());
+    const auto effect = StartCopy(*loaded, start);
+    TZanParticleSystem& system = *effect->GetParticleSystem(0);
+    // The first update (inside StartCopy) began the emission and made its first throw.
+    EXPECT_EQ(system.GetParticleCount(), 3);
+    EXPECT_TRUE(system.Emitting);
+    for (const Step& s : steps) {
+      SCOPED_TRACE(s.after);
+      effect->Update(start + s.after);
+      EXPECT_EQ(system.GetParticleCount(), s.count);
+      EXPECT_EQ(system.Emitting, s.emitting);
+    }
+  }
+}
+
+// Without initial particles the first throw waited for its interval to pass since the tick 0.
+TEST(TZanParticleSystem, ThrowsAtItsFirstUpdateWithoutInitialParticlesWhateverTheClockReads) {
+  const auto loaded =
+      LoadEffect(SparkEffect("<ThrowInterval>0.1</ThrowInterval><ParticlesPerThrow>2</ParticlesPerThrow>"));
+  for (const plat::Tick start : StartTicks) {
+    SCOPED_TRACE(start.Ms());
+    const auto effect = StartCopy(*loaded, start);
+    TZanParticleSystem& system = *effect->GetParticleSystem(0);
+    EXPECT_EQ(system.GetParticleCount(), 2);
+    EXPECT_EQ(system.LastThrowTime, start);
+    effect->Update(start + 99);
+    EXPECT_EQ(system.GetParticleCount(), 2);
+    effect->Update(start + 100);
+    EXPECT_EQ(system.GetParticleCount(), 4);
   }
 }
 

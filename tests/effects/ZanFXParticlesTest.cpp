@@ -15,7 +15,7 @@ using fxtest::StartCopy;
 
 namespace {
 
-constexpr uint32_t Start = 100000;
+constexpr plat::Tick Start{100000};
 
 // MSize is FOne scaled by its child MKid (also FOne): (1,1) plus whatever Position it is given.
 const char* const Morphs = R"xml(
@@ -209,7 +209,7 @@ TEST(TZanParticle, DiesWhenAValueLeavesItsLiveRange) {
     bool dead;
     float alpha;
     float sizeX;
-    uint32_t currentTime;
+    plat::Tick currentTime;
   };
   const Step steps[] = {{500, false, 0.0f, 50, Start + 500},
                         {600, true, -0.1f, 50, Start + 600},

@@ -173,7 +173,7 @@ TEST(TGame_MouseDownInButterfly, FindsTheFirstSpotUnderThePointerOnce) {
   EXPECT_EQ(g.Game.RazorHideAt, plat::Tick(now + 550));
   EXPECT_EQ(g.Game.MiniGameDone, plat::Tick(now + 3500));
   ASSERT_NE(g.Instance("efBritva.xml", "Butterfly"), nullptr);
-  EXPECT_EQ(g.Instance("efBritva.xml", "Butterfly")->StartTime, now + 500);
+  EXPECT_EQ(g.Instance("efBritva.xml", "Butterfly")->StartTime.Ms(), now + 500);
   const std::vector<std::string> sounds = g.SoundEvents();
   EXPECT_EQ(std::vector<std::string>(sounds.end() - 2, sounds.end()),
             (std::vector<std::string>{"Quest1_AplayKey", "Quest1_OSStarted"}));
@@ -231,7 +231,7 @@ TEST(TGame_TickButterfly, AStoryRunReturnsToTheSceneAndAnExtrasRunShowsTheWindow
       EXPECT_TRUE(g.Game.PlaylistPauseSkipped);
       EXPECT_EQ(g.Entry(g.door, "s1_2-s1_2_1").Enable, 0);
       ASSERT_NE(g.Instance("efPictToWall2.xml", "Game1_s1_2"), nullptr);
-      EXPECT_EQ(g.Instance("efPictToWall2.xml", "Game1_s1_2")->StartTime, done + 1 - 100);
+      EXPECT_EQ(g.Instance("efPictToWall2.xml", "Game1_s1_2")->StartTime.Ms(), done + 1 - 100);
     }
   }
 }

@@ -341,7 +341,7 @@ TEST(TGame_CreateUnLock, TheCrowTheBellScrollCallsFliesWhateverTheClockReads) {
     f.Effects.UpdateEffectList("Game1_s4_1", now + 16);
     const TZanParticleEffect* crow = f.Effects.GetEffectFromList("efVorona.xml", "Game1_s4_1");
     ASSERT_NE(crow, nullptr);
-    EXPECT_EQ(crow->CurrentTime, now + 16);
+    EXPECT_EQ(crow->CurrentTime.Ms(), now + 16);
   }
 }
 

@@ -95,7 +95,7 @@ TEST(TGame_CreateLock, TheLiftPanelsUnvisitedFloorsSparkleOnceItHasOpened) {
   const TZanParticleEffect* sparkle = f.Effects.GetEffectFromList("efPictPanel3_3_L-1", "Game2_s3_3");
   EXPECT_EQ(sparkle->X, 110);
   EXPECT_EQ(sparkle->Y, 110);
-  EXPECT_EQ(sparkle->StartTime, f.Shell.Frame + 500);
+  EXPECT_EQ(sparkle->StartTime.Ms(), f.Shell.Frame + 500);
 }
 
 TEST(TGame_CreateLock, BookPagesAbove13CycleThroughTheLastTwelvePictures) {

@@ -100,7 +100,7 @@ TEST_F(CutSceneGolden, DialogueBubbleOverAScene) {
   Game.CreateHistory(2112);
   Interface.SetObjectProperty("WGame_Dialog1", "Alpha", "255");
   Interface.SetObjectProperty("WGame_Dialog1", "PictureAlpha", "255");
-  Interface.UpDateObjects(Shell.Frame);
+  Interface.UpDateObjects(plat::Tick(Shell.Frame));
   scene_frame::Compose(Game, Shell.Frame);
   ExpectGolden("dialogue_bubble_2112.png");
 }

@@ -90,7 +90,7 @@ TEST(TGame_ClickOnItemInHO, StartsTheClickEffectTheFlightAndTheGoalUpdate) {
   ASSERT_NE(click, nullptr);
   EXPECT_EQ(click->X, 50);
   EXPECT_EQ(click->Y, 65);
-  EXPECT_EQ(click->StartTime, T);
+  EXPECT_EQ(click->StartTime.Ms(), T);
   // Its own sparkles go; another layer's stay.
   EXPECT_EQ(f.Instance("StarOnHOItem_0_0", "Game15_t1_ho"), nullptr);
   EXPECT_NE(f.Instance("StarOnHOItem_0_9", "Game15_t1_ho"), nullptr);

@@ -96,7 +96,7 @@ TEST(TGame_ChangeHORezim, SwitchesUnderATintedSnapshot) {
   EXPECT_EQ(f.Count("KonturAll"), "2");
   const TZanParticleEffect* on = f.Instance("efTakeOnGlasses.xml", "Game2_t1_ho");
   ASSERT_NE(on, nullptr);
-  EXPECT_EQ(on->StartTime, T);
+  EXPECT_EQ(on->StartTime.Ms(), T);
   EXPECT_EQ(f.Resource("efTakeOnGlasses.xml", "Game2_t1_ho"), "MemorySurfaceTemp");
   EXPECT_EQ(f.Pixels("MemorySurface"), frame);
   // Sepia off the grid lines: s = 350 gives (109, 94, 67); row 0 lies on a line.
@@ -197,7 +197,7 @@ TEST(TGame_MouseDownInMiniGame, APieceDroppedNearHomeIsPlaced) {
     for (const char* name : {"EhoDisc2.png", "E0hoDisc2.png"}) {
       const TZanParticleEffect* effect = f.Instance(name, "Game2_t1_ho");
       ASSERT_NE(effect, nullptr) << name;
-      EXPECT_EQ(effect->StartTime, T + 1100) << name;
+      EXPECT_EQ(effect->StartTime.Ms(), T + 1100) << name;
       EXPECT_EQ(effect->X, next.X + 24 + 16) << name;
     }
     // Only open objects whose middle the piece uncovered get sparkles.
@@ -306,7 +306,7 @@ TEST(TGame_GenerateStartOnItemInHO, SparklesCoverThePicture) {
       EXPECT_LE(sparkle.X, 400 + std::max(c.Width - 1, 0));
       const TZanParticleEffect* effect = f.Instance(sparkle.Name, "Game15_t1_ho");
       ASSERT_NE(effect, nullptr);
-      const int32_t since = plat::TimeSince(plat::Tick(T), plat::Tick(effect->StartTime));
+      const int32_t since = plat::TimeSince(plat::Tick(T), effect->StartTime);
       EXPECT_GE(since, 0);
       EXPECT_LT(since, 5000);
       EXPECT_EQ(effect->X, sparkle.X);
@@ -332,7 +332,7 @@ TEST(TGame_GenerateStartOnItemInHO, SparklesAndOutlinesRunWhateverTheClockReads)
       f.Effects.UpdateEffectList(list, next);
       const TZanParticleEffect* effect = f.Instance(name, list);
       ASSERT_NE(effect, nullptr);
-      EXPECT_EQ(effect->CurrentTime, next);
+      EXPECT_EQ(effect->CurrentTime.Ms(), next);
     }
   }
 }

@@ -55,7 +55,7 @@ struct HintGame : ScenePlayFixture {
   void ExpectStars(const std::string& list, const std::string& name, TPoint target) {
     const TZanParticleEffect* stars = Effects.GetEffectFromList(name, list);
     ASSERT_NE(stars, nullptr) << name;
-    EXPECT_EQ(stars->StartTime, now + 100);
+    EXPECT_EQ(stars->StartTime.Ms(), now + 100);
     EXPECT_EQ(stars->X, 0.0f);
     const auto* path = dynamic_cast<const TZanPiecewiseFunc*>(stars->GetFunction(stars->IndexOfFunction("FPath")));
     ASSERT_NE(path, nullptr);
@@ -66,7 +66,7 @@ struct HintGame : ScenePlayFixture {
     for (uint32_t t : {0u, 400u, 1000u, 5000u}) EXPECT_EQ(path->GetValue(t, false), expected.GetValue(t, false)) << t;
     const TZanParticleEffect* burst = Effects.GetEffectFromList("_" + name, list);
     ASSERT_NE(burst, nullptr);
-    EXPECT_EQ(burst->StartTime, now + 1100);
+    EXPECT_EQ(burst->StartTime.Ms(), now + 1100);
     EXPECT_EQ(burst->X, static_cast<float>(target.X));
     EXPECT_EQ(burst->Y, static_cast<float>(target.Y));
   }
@@ -404,7 +404,7 @@ TEST(TGame_PressHint, WithTheGlassesOnAShownSilhouetteFlashesWhereItIsAndWhereIt
   const TZanParticleEffect* home = g.Effects.GetEffectFromList("Ep16.pngPH2", "Game2_s");
   ASSERT_NE(here, nullptr);
   ASSERT_NE(home, nullptr);
-  EXPECT_EQ(here->StartTime, g.now + 1300);
+  EXPECT_EQ(here->StartTime.Ms(), g.now + 1300);
   EXPECT_EQ(TPoint({static_cast<int32_t>(here->X), static_cast<int32_t>(here->Y)}), TPoint({508, 105}));
   EXPECT_EQ(TPoint({static_cast<int32_t>(home->X), static_cast<int32_t>(home->Y)}), TPoint({28, 35}));
   EXPECT_EQ(g.Sounds(), (std::vector<std::pair<std::string, uint32_t>>{{"HintInLevel", 1300}}));

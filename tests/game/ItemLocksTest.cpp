@@ -229,7 +229,7 @@ TEST(ItemLocks, TheKeyOpensTheBoxPanel) {
   f.Click({520, 290});
   const TZanParticleEffect* hook = f.Effects.GetEffectFromList("efs0_2_Hook.xml", "Game2_s0_2");
   ASSERT_NE(hook, nullptr);
-  EXPECT_EQ(hook->StartTime, f.Now());
+  EXPECT_EQ(hook->StartTime.Ms(), f.Now());
   EXPECT_EQ(TPoint({static_cast<int32_t>(hook->X), static_cast<int32_t>(hook->Y)}), TPoint({-1, -21}));
   EXPECT_EQ(f.Sounds(), (std::vector<std::pair<std::string, uint32_t>>{{"Quest0_AplayKey", f.Now() + 1000},
                                                                        {"Quest0_OpenPanel", f.Now() + 2500}}));
@@ -525,8 +525,8 @@ TEST(ItemLocks, SparklesShowInCasualOnlyAndOffersHoldInBoth) {
       for (size_t i = 0; i < names.size(); ++i) {
         EXPECT_EQ(names[i], row.Prefix + IntToStr(row.First + static_cast<int32_t>(i)));
         const TZanParticleEffect* e = f.Effects.GetEffectFromList(names[i], list);
-        EXPECT_GE(e->StartTime, f.Now());
-        EXPECT_LT(e->StartTime, f.Now() + 7000);
+        EXPECT_GE(e->StartTime.Ms(), f.Now());
+        EXPECT_LT(e->StartTime.Ms(), f.Now() + 7000);
         EXPECT_TRUE(PointInRect(row.Area, {static_cast<int32_t>(e->X), static_cast<int32_t>(e->Y)})) << names[i];
       }
       (f.Game.*std::array{&TGame::DeleteEffectInLock8, &TGame::DeleteEffectInLock9, &TGame::DeleteEffectInLock10,

@@ -246,7 +246,7 @@ TEST_F(ItemScripts, PlaysDropsAndMovesAsTold) {
   Run({effect, move, Act(PlaySound, "Click", "", "", 250)});
   const TZanParticleEffect* glow = f.Effects.GetEffectFromList("efGlow.xml", "Game2_s1_1");
   ASSERT_NE(glow, nullptr);
-  EXPECT_EQ(glow->StartTime, Now());
+  EXPECT_EQ(glow->StartTime.Ms(), Now());
   const TLevelItem& far = f.Entry(Second, "Item_Far");
   EXPECT_EQ(far.FlightFrom, (TPoint{1, 2}));
   EXPECT_EQ(far.FlightTo, (TPoint{3, 4}));

@@ -216,7 +216,7 @@ TEST(TGame_CheckSafeComplete, TheWordOpensTheDoor) {
     EXPECT_EQ(g.SequenceDue, plat::Tick(now + 4500));
     const TZanParticleEffect* open = f.Effects.GetEffectFromList("efs3_8_2_OpenSafe.xml", "Game2_s3_8_2");
     ASSERT_NE(open, nullptr);
-    EXPECT_EQ(open->StartTime, now + 1000);
+    EXPECT_EQ(open->StartTime.Ms(), now + 1000);
     EXPECT_EQ(open->X, -5);
     EXPECT_EQ(open->Y, -22);
     f.Draw(now + 2000);

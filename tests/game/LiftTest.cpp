@@ -192,9 +192,9 @@ TEST(TGame_BreakLiftIN3_3, TheFirstRideTo13BreaksAt10OnceAndSavesFloor10) {
   EXPECT_EQ(f.InLift("Item_S3_3_LeftDoor").Flying, 0);
   std::vector<std::string> effects(std::begin(BreakEffects), std::end(BreakEffects));
   EXPECT_EQ(f.Effects.GetEffectsInList("Game1_s3_3"), effects);
-  EXPECT_EQ(f.Effects.GetEffectFromList("efs3_3_LiftShake.xml", "Game1_s3_3")->StartTime, now);
-  EXPECT_EQ(f.Effects.GetEffectFromList("efs3_3_LiftBroken.xml", "Game1_s3_3")->StartTime, now + 1500);
-  EXPECT_EQ(f.Effects.GetEffectFromList("efs3_3_Ghost.xml", "Game1_s3_3")->StartTime, now + 2000);
+  EXPECT_EQ(f.Effects.GetEffectFromList("efs3_3_LiftShake.xml", "Game1_s3_3")->StartTime.Ms(), now);
+  EXPECT_EQ(f.Effects.GetEffectFromList("efs3_3_LiftBroken.xml", "Game1_s3_3")->StartTime.Ms(), now + 1500);
+  EXPECT_EQ(f.Effects.GetEffectFromList("efs3_3_Ghost.xml", "Game1_s3_3")->StartTime.Ms(), now + 2000);
   EXPECT_EQ(f.SoundEvents(), std::vector<std::string>{"Level1_Ghost1"});
   EXPECT_EQ(f.Sound.Effects.back().Due, plat::Tick(now + 2000));
   EXPECT_EQ(g.SequenceStep, 2215);

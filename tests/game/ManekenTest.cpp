@@ -258,7 +258,7 @@ TEST(TGame_CompleteManeken, SparklesRunAndTheGameGoesBackToS3_10) {
   EXPECT_EQ(sparkles.size(), 10u);
   EXPECT_EQ(sparkles[0], "Sparkle_Nomer1");
   EXPECT_EQ(sparkles[9], "Sparkle_Maneken5");
-  EXPECT_EQ(f.Effects.GetEffectFromList("Sparkle_Maneken5", "Maneken")->StartTime, now + 2500);
+  EXPECT_EQ(f.Effects.GetEffectFromList("Sparkle_Maneken5", "Maneken")->StartTime.Ms(), now + 2500);
   EXPECT_EQ(f.Effects.GetEffectFromList("Sparkle_Nomer2", "Maneken")->GetParticleSystem(0)->Resource,
             "m3_10_nomber-536-349.png");
   EXPECT_EQ(f.SoundEvents(), std::vector<std::string>{"Quest1_OSStarted"});

@@ -101,7 +101,7 @@ TEST(TGame_StartPicture, TheLocksEffectRunsWhateverTheClockReads) {
     g.Effects.UpdateEffectList("PictList", now + 16);
     const TZanParticleEffect* effect = g.Instance("efTwoPixels.xml", "PictList");
     ASSERT_NE(effect, nullptr);
-    EXPECT_EQ(effect->CurrentTime, now + 16);
+    EXPECT_EQ(effect->CurrentTime.Ms(), now + 16);
   }
 }
 
@@ -224,7 +224,7 @@ TEST(TGame_CreateEventAfterPicture, OpensTheSafeShowsTheNoteAndSaves) {
   EXPECT_EQ(note.Visible, 1);
   EXPECT_EQ(note.Enable, 1);
   ASSERT_EQ(g.RunningSparkles(note).size(), 1u);
-  EXPECT_EQ(g.RunningSparkles(note)[0]->StartTime, g.Now() + 500);
+  EXPECT_EQ(g.RunningSparkles(note)[0]->StartTime.Ms(), g.Now() + 500);
   const TLevelItem& closed = g.Entry(g.scene, "Item_S1_SafeClose");
   EXPECT_EQ(closed.Visible, 0);
   EXPECT_TRUE(closed.Poligon1.empty());

@@ -69,7 +69,7 @@ TEST_F(ProgressEffects, VisibleEnsuresEveryEffectOfTheRuleOnceAndHiddenEnsuresNo
   f.Game.CheckEffectsProgressPlayer();
   EXPECT_EQ(In("Game0_s0_2"), (std::vector<std::string>{"efs0_2_Mostik.xml", "efDoor_s0_2.xml"}));
   EXPECT_TRUE(In("Game0_s0_1").empty());
-  EXPECT_EQ(f.Effects.GetEffectFromList("efDoor_s0_2.xml", "Game0_s0_2")->StartTime, f.Shell.Frame);
+  EXPECT_EQ(f.Effects.GetEffectFromList("efDoor_s0_2.xml", "Game0_s0_2")->StartTime.Ms(), f.Shell.Frame);
 }
 
 // A zone is found by its second name; an item of that name is not the zone.

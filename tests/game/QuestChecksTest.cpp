@@ -99,7 +99,7 @@ TEST(QuestChecks, TheCatsTurnTheSmokeRedThenBlueAndAreSatisfiedByAllThree) {
     const TZanParticleEffect* star = f.Effects.GetEffectFromList(leo.StarEffects[0].EffectName, leo.StarEffects[0].ListName);
     EXPECT_EQ(star != nullptr, row.Satisfied);
     if (star != nullptr) {
-      EXPECT_EQ(star->StartTime, f.Now() + 1000);
+      EXPECT_EQ(star->StartTime.Ms(), f.Now() + 1000);
     }
     const TLevelItem& dim = f.In("s2_14", "Pict_S2_14_Dim");
     EXPECT_EQ(dim.Visible + dim.Enable, row.Satisfied ? 0 : 2);
@@ -363,7 +363,7 @@ TEST(QuestChecks, TheShivaArtShowsTheSnakeAndOpensTheDoorOfS2_0) {
   for (const auto& e : effects) {
     const TZanParticleEffect* effect = f.Effects.GetEffectFromList(e.Name, e.List);
     ASSERT_NE(effect, nullptr) << e.Name;
-    EXPECT_EQ(effect->StartTime, f.Now() + e.In) << e.Name;
+    EXPECT_EQ(effect->StartTime.Ms(), f.Now() + e.In) << e.Name;
   }
   EXPECT_EQ(g.SceneChangeTarget, "s2_0");
   EXPECT_EQ(g.SceneChangeAt, plat::Tick(f.Now() + 3000));

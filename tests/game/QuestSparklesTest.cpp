@@ -32,7 +32,7 @@ struct SparkleGame {
   std::vector<uint32_t> Starts(const TLevelItem& entry) const {
     std::vector<uint32_t> starts;
     for (const TStarEffect& star : entry.StarEffects) {
-      if (const TZanParticleEffect* e = f.Effects.GetEffectFromList(star.EffectName, star.ListName)) starts.push_back(e->StartTime);
+      if (const TZanParticleEffect* e = f.Effects.GetEffectFromList(star.EffectName, star.ListName)) starts.push_back(e->StartTime.Ms());
     }
     return starts;
   }

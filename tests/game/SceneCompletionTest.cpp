@@ -191,7 +191,7 @@ TEST(TGame_SceneChecks, OpenTheNextStepOnceEveryPartIsPlacedWithTheRightItem) {
         const TZanParticleEffect* e = f.Instance(effect, "Game2_s2_5");
         ASSERT_EQ(e != nullptr, c.Fires) << effect;
         if (e != nullptr) {
-          EXPECT_EQ(e->StartTime, f.Now() + 1000);
+          EXPECT_EQ(e->StartTime.Ms(), f.Now() + 1000);
         }
       }
     }
@@ -214,8 +214,8 @@ TEST(TGame_SceneChecks, ShivaCollectsTheArtAndRestartsTheLastNichesSparklesInCas
     EXPECT_EQ(sparkles.size(), difficulty == 0 ? 4u : 0u);
     std::set<uint32_t> starts;
     for (const TZanParticleEffect* s : sparkles) {
-      EXPECT_LT(s->StartTime, f.Now() + 7000);
-      starts.insert(s->StartTime);
+      EXPECT_LT(s->StartTime.Ms(), f.Now() + 7000);
+      starts.insert(s->StartTime.Ms());
     }
     EXPECT_EQ(starts.size() > 1, difficulty == 0);  // each its own delay
     const TLevelItem& art = f.Entry(f.s2_0_1, "Item_S2_ShivaArt");  // opened, then taken by the click

@@ -131,7 +131,7 @@ TEST(TGame_ShowScene, EntryRulesFollowTheEntriesState) {
   const auto glowOf = [&](const char* id) { return f.Instance(std::to_string(f.Entry(r, id).EntryIndex) + "_efTGlow.xml", "Game1_r"); };
   const TZanParticleEffect* glow = glowOf("Item_Lying");
   ASSERT_NE(glow, nullptr);
-  EXPECT_EQ(glow->StartTime, now);
+  EXPECT_EQ(glow->StartTime.Ms(), now);
   EXPECT_EQ(At(glow), (TPoint{10, 20}));
   EXPECT_EQ(glowOf("Item_Carried"), nullptr);
   EXPECT_EQ(glowOf("Item_S1_Loop"), nullptr);  // the loop lies in the well
@@ -154,16 +154,16 @@ TEST(TGame_ShowScene, EntryRulesFollowTheEntriesState) {
     ASSERT_EQ(running.size(), e.Running);
     for (const TZanParticleEffect* sparkle : running) {
       EXPECT_EQ(sparkle->SourceName, e.Template);
-      EXPECT_GE(sparkle->StartTime, now + e.From);
-      EXPECT_LT(sparkle->StartTime, now + e.To);
+      EXPECT_GE(sparkle->StartTime.Ms(), now + e.From);
+      EXPECT_LT(sparkle->StartTime.Ms(), now + e.To);
     }
   }
   // The zone's three start one after another over 7 s.
   const auto zone = f.RunningSparkles(f.Entry(r, "Zone_On"));
   ASSERT_EQ(zone.size(), 3u);
-  EXPECT_EQ(zone[0]->StartTime, now);
-  EXPECT_EQ(zone[1]->StartTime, now + 1750);
-  EXPECT_EQ(zone[2]->StartTime, now + 3500);
+  EXPECT_EQ(zone[0]->StartTime.Ms(), now);
+  EXPECT_EQ(zone[1]->StartTime.Ms(), now + 1750);
+  EXPECT_EQ(zone[2]->StartTime.Ms(), now + 3500);
 }
 
 TEST(TGame_ShowScene, ExpertCreatesNoSparklesAndStillRemoves) {
@@ -319,7 +319,7 @@ TEST(TGame_ShowScene, SceneRulesOnEveryEntry) {
        [](SceneEntryFixture& f, int32_t) {
          const TZanParticleEffect* door = f.Instance("efs0_3_CloseDoor.xml", "Game1_s0_3");
          ASSERT_NE(door, nullptr);
-         EXPECT_EQ(door->StartTime, f.Now() + 500);
+         EXPECT_EQ(door->StartTime.Ms(), f.Now() + 500);
          EXPECT_EQ(f.Game.PendingHistory, "Prolog2");
          EXPECT_EQ(f.Game.PendingHistoryAt, plat::Tick(f.Now() + 4000));
        }},
@@ -350,7 +350,7 @@ TEST(TGame_ShowScene, SceneRulesOnEveryEntry) {
        [](SceneEntryFixture& f, int32_t) {
          const TZanParticleEffect* blur = f.Instance("efs3_10_1_Blur.xml", "Game1_s3_10_1");
          ASSERT_NE(blur, nullptr);
-         EXPECT_EQ(blur->StartTime, f.Now());
+         EXPECT_EQ(blur->StartTime.Ms(), f.Now());
          EXPECT_EQ(At(blur), (TPoint{0, 0}));
        }},
       {"s3_9_1", "",
@@ -449,7 +449,7 @@ TEST(TGame_ShowScene, SceneRulesOnTheFirstVisit) {
        [](SceneEntryFixture& f, int32_t) {
          const TZanParticleEffect* stars = f.Instance("efs3_15_Stars.xml", "Game2_s3_15");
          ASSERT_NE(stars, nullptr);
-         EXPECT_EQ(stars->StartTime, f.Now() + 32000);
+         EXPECT_EQ(stars->StartTime.Ms(), f.Now() + 32000);
        }},
       {"s3_14", "", [](SceneEntryFixture& f, int32_t) { EXPECT_EQ(f.Game.Player.BookPages, std::vector<int32_t>{20}); }},
   };

@@ -29,7 +29,7 @@ TEST_F(SceneFrameGolden, SceneScreen) {
   OpenPanel(6, Shell.Frame - 1000);
   ShowCaptions("The rope looks old.", "Find the key to the cellar");
   Pointer = {700, 20};
-  Interface.UpDateObjects(Shell.Frame);
+  Interface.UpDateObjects(plat::Tick(Shell.Frame));
   scene_frame::Compose(Game, Shell.Frame);
   ExpectGolden("scene_frame.png");
 }

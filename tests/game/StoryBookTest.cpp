@@ -65,9 +65,9 @@ TEST(AddBookPages, PagesAreAddedOnceInTheirOrderAndTheButtonAnnouncesThem) {
   f.Game.AddBookPages("1\t2  -3 7");
   EXPECT_EQ(f.Pages(), "-3 -2 -1 0 1 2 7");
   ASSERT_NE(f.InBook("efPanelBookAction3.xml"), nullptr);
-  EXPECT_EQ(f.InBook("efPanelBookAction1.xml")->StartTime, first);
-  EXPECT_EQ(f.InBook("efPanelBookAction2.xml")->StartTime, first);
-  EXPECT_EQ(f.InBook("efPanelBookAction3.xml")->StartTime, first + 8000);
+  EXPECT_EQ(f.InBook("efPanelBookAction1.xml")->StartTime.Ms(), first);
+  EXPECT_EQ(f.InBook("efPanelBookAction2.xml")->StartTime.Ms(), first);
+  EXPECT_EQ(f.InBook("efPanelBookAction3.xml")->StartTime.Ms(), first + 8000);
   EXPECT_EQ(f.Effects.GetEffectsInList("Book").size(), 3u);
 }
 

@@ -78,7 +78,7 @@ TEST_F(StoryGolden, HistoryFrame) {
   player.Tick(plat::Tick(start));
   Shell.Frame = start + 500;
   player.Tick(plat::Tick(Shell.Frame));
-  Interface.UpDateObjects(Shell.Frame);
+  Interface.UpDateObjects(plat::Tick(Shell.Frame));
   Surfaces.FillSurfaceByValue(scene_frame::Frame, 0);
   player.Draw(scene_frame::Frame);
   Interface.Draw();
@@ -111,7 +111,7 @@ TEST_F(StoryGolden, TaskLabelWithTwoQuests) {
     Game.Player.Items.push_back(&quests[i]);
   }
   ASSERT_TRUE(Game.FillTaskLabel());
-  Interface.UpDateObjects(Shell.Frame + 5000);  // every character shown
+  Interface.UpDateObjects(plat::Tick(Shell.Frame + 5000));  // every character shown
   Surfaces.MoveBits("BackGround", scene_frame::Frame);
   Interface.Draw();
   ExpectGolden("task_label_two_quests.png");

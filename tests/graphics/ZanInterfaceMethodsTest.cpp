@@ -105,9 +105,9 @@ TEST(TZanInterfaceMethods, CreateSurfaceReplacesAndPictureSizeOfAMissingNameIsSi
 TEST(TZanInterfaceMethods, EffectOperationsFindNoTemplateYet) {
   Fixture f;
   LogCapture log;
-  EXPECT_FALSE(f.graphic.UpdateEffect("Sparkle", 100));
-  EXPECT_FALSE(f.graphic.UpdateEffect("", 100));
-  f.graphic.ReStartEffect("Sparkle", 100);
+  EXPECT_FALSE(f.graphic.UpdateEffect("Sparkle", plat::Tick(100)));
+  EXPECT_FALSE(f.graphic.UpdateEffect("", plat::Tick(100)));
+  f.graphic.ReStartEffect("Sparkle", plat::Tick(100));
   f.graphic.DrawEffect("Sparkle", 0, 0);
   EXPECT_TRUE(log.Messages().empty());
   f.graphic.SetResourceForEffect("Sparkle", "Picture", "Star");

@@ -64,7 +64,7 @@ inline void ShowAndCompare(TZanInterfaceEngine& engine, TZanSurfaceEngine& surfa
   engine.ShowModal("Main");
   engine.MouseMove({}, mouse.X, mouse.Y);
   if (prepare) prepare(engine);
-  for (const uint32_t timeMs : frameTimes) engine.UpDateObjects(timeMs);
+  for (const uint32_t timeMs : frameTimes) engine.UpDateObjects(plat::Tick(timeMs));
   engine.Draw();
 
   TempDir dir;

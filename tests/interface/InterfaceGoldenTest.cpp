@@ -100,11 +100,11 @@ TEST(InterfaceGolden, DialogHalfwayThroughItsOpeningEffectOverAFullScreenForm) {
                                            dialog.SurfaceName(), 0, true, 0);
 
   engine.ShowModal("Back");
-  engine.UpDateObjects(1000);
+  engine.UpDateObjects(plat::Tick(1000));
   engine.Draw();
   engine.ShowModal("Dlg");
-  engine.UpDateObjects(1000);
-  engine.UpDateObjects(1500);
+  engine.UpDateObjects(plat::Tick(1000));
+  engine.UpDateObjects(plat::Tick(1500));
   ASSERT_TRUE(dialog.OpeningRunning());
   engine.Draw();
 

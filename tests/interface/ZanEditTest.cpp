@@ -257,7 +257,7 @@ TEST_F(EditTest, MousePlacesTheCaretAndDragsASelection) {
 }
 
 TEST_F(EditTest, CaretBlinksEveryHalfSecondWhileFocused) {
-  edit.Blink(0);
+  edit.Blink(plat::Tick(0));
   EXPECT_EQ(edit.ShownCursor(), "") << "not focused";
   edit.SetFocused(true);
   const struct {
@@ -266,12 +266,12 @@ TEST_F(EditTest, CaretBlinksEveryHalfSecondWhileFocused) {
   } cases[] = {{0, "Caret"}, {499, "Caret"}, {500, ""}, {999, ""}, {1000, "Caret"}, {1500, ""}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.timeMs);
-    edit.Blink(c.timeMs);
+    edit.Blink(plat::Tick(c.timeMs));
     EXPECT_EQ(edit.ShownCursor(), c.shown);
   }
   // The form's second tick pass blinks exactly this class.
   RegisterInterfaceClasses();
-  form->TickObjects(0);
+  form->TickObjects(plat::Tick(0));
   EXPECT_EQ(edit.ShownCursor(), "Caret");
 }
 
@@ -282,7 +282,7 @@ TEST_F(EditTest, DrawsTheSelectionBoxesAndTheCaret) {
   edit.SetCaption("abcd");
   edit.SetFocused(true);
   Play({"<Home>", "<Right>", "<S-Right>", "<S-Right>"});
-  edit.Blink(0);
+  edit.Blink(plat::Tick(0));
   graphic->Calls.clear();
   edit.Draw("");
   const std::vector<std::string> expected = {

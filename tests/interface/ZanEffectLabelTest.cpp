@@ -24,7 +24,7 @@ protected:
 
   // Ticks at timeMs and draws; the characters drawn, with their colours.
   std::vector<std::pair<char16_t, TColor>> Frame(uint32_t timeMs) {
-    label.Tick(timeMs);
+    label.Tick(plat::Tick(timeMs));
     graphic->CharsCalls.clear();
     graphic->Calls.clear();
     label.Draw("");
@@ -148,17 +148,17 @@ TEST_F(TZanEffectLabelTest, TheTypingSoundIsDrawnAtItsIntervalWhileTyping) {
     label.PlaySoundDelay = c.delay;
     music.Played.clear();
     label.SetVisible(true);
-    for (uint32_t t = 1000; t <= 1450; t += 50) label.Tick(t);
+    for (uint32_t t = 1000; t <= 1450; t += 50) label.Tick(plat::Tick(t));
     EXPECT_EQ(music.Played.size(), c.played);
     for (const std::string& played : music.Played) EXPECT_EQ(played, "Type");
   }
   // A skip stops the sound, and an empty caption types nothing and plays nothing.
   label.PlaySoundProbability = 100;
   label.SetVisible(true);
-  label.Tick(2000);
+  label.Tick(plat::Tick(2000));
   Press();
   music.Played.clear();
-  for (uint32_t t = 2000; t <= 2500; t += 50) label.Tick(t);
+  for (uint32_t t = 2000; t <= 2500; t += 50) label.Tick(plat::Tick(t));
   label.SetCaption("");
   for (uint32_t t = 3000; t <= 3500; t += 50) EXPECT_TRUE(Typed(t).empty());
   EXPECT_TRUE(music.Played.empty());
@@ -236,6 +236,50 @@ TEST_F(TZanEffectLabelTest, ThePictureRollsOpenBeforeTheTextAndShutAfterAHide) {
   EXPECT_TRUE(graphic->Calls.empty());
 }
 
+// The whole timeline of a label, read at the same distances from its start whatever tick it
+// starts on: the roll, the typing, the fades, a press, the sound, the hide and the roll shut.
+TEST_F(TZanEffectLabelTest, RunsTheSameFramesWhateverTickItStartsOn) {
+  label.SetPicture("Back");
+  label.PictureAutoSize = true;
+  label.SetPictureOutputMode(TZanEffectLabelOutputMode::omEffect);
+  label.PictureOutputTime = 100;
+  label.CharTransTime = 100;
+  label.CharColorStart = 0x0000FF;
+  label.Color = 0xFF0000;
+  label.PlaySoundProbability = 100;
+  label.PlaySoundDelay = 100;
+  label.SetCaption("abcd");
+  const auto run = [&](uint32_t start) {
+    music.Played.clear();
+    label.SetVisible(true);
+    std::vector<std::string> frames;
+    const auto frame = [&](uint32_t after) {
+      const auto drawn = Frame(start + after);
+      const TZanEffectLabel::TRoll roll = label.Roll();
+      std::string text = std::to_string(after) + ": " + std::to_string(roll.X) + "," + std::to_string(roll.Y) + " " +
+                         std::to_string(roll.Width) + "x" + std::to_string(roll.Height) + " sounds " +
+                         std::to_string(music.Played.size()) + " drawn " +
+                         std::to_string(graphic->CallsStartingWith("DrawCorners").size());
+      for (const auto& [ch, colour] : drawn) text += " " + std::to_string(ch) + "/" + std::to_string(colour);
+      frames.push_back(text);
+    };
+    for (const uint32_t after : {0u, 50u, 99u, 100u, 150u, 199u, 200u, 250u, 320u}) frame(after);
+    Press();
+    for (const uint32_t after : {330u, 380u, 450u}) frame(after);
+    label.SetVisible(false);
+    for (const uint32_t after : {460u, 500u, 559u, 560u, 561u}) frame(after);
+    return frames;
+  };
+  const std::vector<std::string> ordinary = run(1000);
+  // The roll opens, the characters type and fade in, and the hide shuts the picture.
+  EXPECT_EQ(ordinary.front(), "0: 100,18 0x0 sounds 0 drawn 1");
+  EXPECT_EQ(ordinary.back(), "561: 0,0 0x0 sounds 2 drawn 0");
+  for (const uint32_t start : {0u, 1u, 0xFFFFFFFFu, 0xFFFFFFFFu - 99, 0xFFFFFFFFu - 249, 0x7FFFFFFFu, 0x80000000u}) {
+    SCOPED_TRACE(start);
+    EXPECT_EQ(run(start), ordinary);
+  }
+}
+
 TEST_F(TZanEffectLabelTest, WithoutTheRollThePictureIsDrawnWholeOrAsTheBox) {
   label.SetPicture("Back");
   label.SetCaption("ab");
@@ -258,13 +302,13 @@ TEST_F(TZanEffectLabelTest, ItsFormTicksItAndDrawsItWhileHidden) {
   label.SetCaption("ab");
   label.SetVisible(true);
   form->SetVisible(true);
-  form->TickObjects(1000);
+  form->TickObjects(plat::Tick(1000));
   label.SetVisible(false);
-  form->TickObjects(1000);
+  form->TickObjects(plat::Tick(1000));
   graphic->Calls.clear();
   form->DrawChildren("");
   EXPECT_EQ(graphic->Calls, std::vector<std::string>{"Draw Back 110 70 '' 255"});
-  form->TickObjects(1001);
+  form->TickObjects(plat::Tick(1001));
   graphic->Calls.clear();
   form->DrawChildren("");
   EXPECT_TRUE(graphic->Calls.empty());

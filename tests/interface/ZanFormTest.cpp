@@ -46,8 +46,8 @@ protected:
     labelHooks.TakesFormKeys = true;
     SetChildHooks(KeyLabel::StaticClass(), labelHooks);
     const auto journal = [](const char* pass) {
-      return [pass](TZanInterfaceObject& w, uint32_t timeMs) {
-        static_cast<Ticker&>(w).Journal->push_back(std::string(pass) + " " + w.Name() + " " + std::to_string(timeMs));
+      return [pass](TZanInterfaceObject& w, plat::Tick now) {
+        static_cast<Ticker&>(w).Journal->push_back(std::string(pass) + " " + w.Name() + " " + std::to_string(now.Ms()));
       };
     };
     TZanChildHooks tickerHooks;
@@ -176,7 +176,7 @@ TEST_F(FormHooksTest, TicksResetsAndDrawsByExactClass) {
   ticker.SetPicture("Tick");
   descendant.SetPicture("Desc");
   Resolve();
-  form.TickObjects(5);
+  form.TickObjects(plat::Tick(5));
   form.SetVisible(false);
   EXPECT_EQ(journal, (std::vector<std::string>{"first T 5", "first T2 5", "second T 5", "second T2 5", "reset T",
                                                "reset T2"}));

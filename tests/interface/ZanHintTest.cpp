@@ -30,10 +30,10 @@ TEST_F(TZanHintTest, HidesItselfShowTimeAfterItWasShown) {
     clock.SetTick(shown);
     hint.SetVisible(true);
     clock.SetTick(shown + 299);
-    form->TickObjects(shown + 299);
+    form->TickObjects(plat::Tick(shown + 299));
     EXPECT_TRUE(hint.Visible());
     clock.SetTick(shown + 300);
-    form->TickObjects(shown + 300);
+    form->TickObjects(plat::Tick(shown + 300));
     EXPECT_FALSE(hint.Visible());
   }
 }

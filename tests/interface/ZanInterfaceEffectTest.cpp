@@ -48,7 +48,7 @@ TEST_F(TZanInterfaceEffectTest, AnAutoRunEffectRestartsEachTimeItFinishes) {
   TZanInterfaceEffect& effect = Effect("E1");
   effect.AutoRun = true;
   graphic->EffectFinished["FxE1"] = {false, true, false};
-  for (uint32_t t : {1000, 1100, 1200}) form->TickObjects(t);
+  for (uint32_t t : {1000, 1100, 1200}) form->TickObjects(plat::Tick(t));
   EXPECT_EQ(graphic->CallsStartingWith("ReStartEffect"),
             (std::vector<std::string>{"ReStartEffect FxE1 1000", "ReStartEffect FxE1 1200"}));
   graphic->Calls.clear();
@@ -57,24 +57,24 @@ TEST_F(TZanInterfaceEffectTest, AnAutoRunEffectRestartsEachTimeItFinishes) {
   // Hidden, it is neither updated nor drawn by its form.
   effect.SetVisible(false);
   graphic->Calls.clear();
-  form->TickObjects(1300);
+  form->TickObjects(plat::Tick(1300));
   form->DrawChildren("");
   EXPECT_TRUE(graphic->Calls.empty());
 }
 
 TEST_F(TZanInterfaceEffectTest, RunPlaysAnEffectOnceAndClearingItStopsTheDrawingAtOnce) {
   TZanInterfaceEffect& effect = Effect("E1");
-  form->TickObjects(1000);
+  form->TickObjects(plat::Tick(1000));
   EXPECT_FALSE(effect.Started);
   effect.SetRun(true);
   graphic->EffectFinished["FxE1"] = {false, true};
-  for (uint32_t t : {1000, 1100, 1200, 1300}) form->TickObjects(t);
+  for (uint32_t t : {1000, 1100, 1200, 1300}) form->TickObjects(plat::Tick(t));
   EXPECT_EQ(graphic->CallsStartingWith("ReStartEffect").size(), 1u);
   EXPECT_EQ(graphic->CallsStartingWith("UpdateEffect").size(), 2u);
   EXPECT_FALSE(effect.Run());
   graphic->EffectFinished["FxE1"] = {false};
   effect.SetRun(true);
-  form->TickObjects(2000);
+  form->TickObjects(plat::Tick(2000));
   ASSERT_TRUE(effect.Started);
   graphic->Calls.clear();
   effect.SetRun(false);
@@ -82,7 +82,7 @@ TEST_F(TZanInterfaceEffectTest, RunPlaysAnEffectOnceAndClearingItStopsTheDrawing
   EXPECT_TRUE(graphic->Calls.empty());
   // The form's hide clears the started flag too.
   effect.SetRun(true);
-  form->TickObjects(3000);
+  form->TickObjects(plat::Tick(3000));
   form->SetVisible(false);
   EXPECT_FALSE(effect.Started);
 }
@@ -122,21 +122,21 @@ TEST_F(TZanInterfaceEffectTest, AScriptRunsItsStepsByTheTimeSinceItStarted) {
   TZanInterfaceEffect& e2 = Effect("E2");
   script->AutoRun = false;
   script->SetScript("0:RunEff=\"E1\";100:RunEff=\"E2\";300:StopEff=\"E1\";");
-  form->TickObjects(1000);
+  form->TickObjects(plat::Tick(1000));
   EXPECT_FALSE(script->Started());
   script->SetRun(true);
-  form->TickObjects(5000);
+  form->TickObjects(plat::Tick(5000));
   EXPECT_TRUE(e1.Run());
   EXPECT_FALSE(e2.Run());
-  form->TickObjects(5100);
+  form->TickObjects(plat::Tick(5100));
   EXPECT_TRUE(e2.Run());
-  form->TickObjects(5300);
+  form->TickObjects(plat::Tick(5300));
   EXPECT_FALSE(e1.Run());
   // Stopped and run again, it starts from the beginning.
   script->SetRun(false);
   e2.SetRun(false);
   script->SetRun(true);
-  form->TickObjects(9000);
+  form->TickObjects(plat::Tick(9000));
   EXPECT_TRUE(e1.Run());
   EXPECT_FALSE(e2.Run());
   // Hiding the form gives the effects back their settings and starts afresh after the show.
@@ -144,9 +144,35 @@ TEST_F(TZanInterfaceEffectTest, AScriptRunsItsStepsByTheTimeSinceItStarted) {
   EXPECT_FALSE(script->Started());
   EXPECT_FALSE(e1.Run());
   form->SetVisible(true);
-  form->TickObjects(20000);
-  form->TickObjects(20099);
+  form->TickObjects(plat::Tick(20000));
+  form->TickObjects(plat::Tick(20099));
   EXPECT_FALSE(e2.Run());
+}
+
+TEST_F(TZanInterfaceEffectTest, AScriptStartedOnAnyTickRunsEachStepOnItsDelay) {
+  TZanInterfaceEffect& e1 = Effect("E1");
+  TZanInterfaceEffect& e2 = Effect("E2");
+  script->AutoRun = false;
+  script->SetScript("0:RunEff=\"E1\";100:RunEff=\"E2\";300:StopEff=\"E1\";");
+  // The last two cross the wrap between the steps.
+  for (const uint32_t start : {5000u, 0u, 0xFFFFFFFFu, 0xFFFFFFFFu - 150}) {
+    SCOPED_TRACE(start);
+    script->SetRun(false);
+    e1.SetRun(false);
+    e2.SetRun(false);
+    script->SetRun(true);
+    const plat::Tick at(start);
+    form->TickObjects(at);
+    EXPECT_TRUE(e1.Run());
+    form->TickObjects(at + 99);
+    EXPECT_FALSE(e2.Run());
+    form->TickObjects(at + 100);
+    EXPECT_TRUE(e2.Run());
+    form->TickObjects(at + 299);
+    EXPECT_TRUE(e1.Run());
+    form->TickObjects(at + 300);
+    EXPECT_FALSE(e1.Run());
+  }
 }
 
 TEST_F(TZanInterfaceEffectTest, AReplayingScriptStartsAgainOnceEveryEffectHasFinished) {
@@ -154,12 +180,12 @@ TEST_F(TZanInterfaceEffectTest, AReplayingScriptStartsAgainOnceEveryEffectHasFin
   script->Replay = true;
   script->SetScript("0:RunEff=\"E1\";");
   graphic->EffectFinished["FxE1"] = {false, true, false};
-  form->TickObjects(1000);  // the script runs E1
-  form->TickObjects(1100);  // E1 starts
-  form->TickObjects(1200);  // E1 finishes, and with it every step: the script ends
+  form->TickObjects(plat::Tick(1000));  // the script runs E1
+  form->TickObjects(plat::Tick(1100));  // E1 starts
+  form->TickObjects(plat::Tick(1200));  // E1 finishes, and with it every step: the script ends
   EXPECT_FALSE(e1.Run());
   EXPECT_FALSE(script->Started());
-  form->TickObjects(1300);
+  form->TickObjects(plat::Tick(1300));
   EXPECT_TRUE(script->Started());
   EXPECT_TRUE(e1.Run());
 }
@@ -168,7 +194,7 @@ TEST_F(TZanInterfaceEffectTest, AFreedEffectLeavesTheScript) {
   script->SetScript("0:RunEff=\"E1\";0:RunEff=\"E2\";");
   engine.DeleteObjectByName("E1");
   EXPECT_EQ(Steps(), std::vector<std::string>{"0 RunEff E2"});
-  form->TickObjects(1000);
+  form->TickObjects(plat::Tick(1000));
   EXPECT_TRUE(Effect("E2").Run());
 }
 

@@ -21,7 +21,7 @@ protected:
     graphic->Calls.clear();
   }
   void Frame(uint32_t timeMs) {
-    engine.UpDateObjects(timeMs);
+    engine.UpDateObjects(plat::Tick(timeMs));
     engine.Draw();
   }
 
@@ -132,7 +132,7 @@ protected:
     Resolve();
   }
   void FrameAndTab() {
-    engine.UpDateObjects(500);
+    engine.UpDateObjects(plat::Tick(500));
     engine.Draw();
     uint16_t tab = plat::VkTab;
     engine.KeyDown(tab, {});

@@ -247,7 +247,7 @@ TEST_F(TZanInterfaceEngineTest, OpeningEffectKeepsTheMouseFromTheTopFormButNotTh
   CountingWidget& w = AddWidget<CountingWidget>("W", "F", {0, 0, 100, 100});
   Resolve();
   engine.ShowModal("F");
-  engine.UpDateObjects(1000);
+  engine.UpDateObjects(plat::Tick(1000));
   ASSERT_TRUE(form.OpeningRunning());
   engine.AddScript("W", "HideModal;");
   engine.MouseDown(plat::TMouseButton::mbLeft, {plat::ssLeft}, 10, 10);

@@ -229,7 +229,7 @@ TEST_F(MemoTest, DrawsSelectedCharactersOnBoxesAndTheCaret) {
   memo.SetCaptionText(u"ab%.cd");
   memo.SetFocused(true);
   Play({"<C-Home>", "<Right>", "<S-Down>"});  // selects "b%.c"
-  memo.Blink(0);
+  memo.Blink(plat::Tick(0));
   graphic->Calls.clear();
   memo.Draw("");
   const std::vector<std::string> expected = {

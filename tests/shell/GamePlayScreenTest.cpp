@@ -199,7 +199,7 @@ TEST_F(GamePlayScreenTest, EpisodeOnesSharedListsRunOnItsScenes) {
     Window->EffectLists->AddEffectToList("E", list, "Stars", RunStart, 0, 0);
   }
   AddScenes({"s1_3", "s2_1"});
-  const auto currentTime = [&](const char* list) { return Window->EffectLists->GetEffectFromList("E", list)->CurrentTime; };
+  const auto currentTime = [&](const char* list) { return Window->EffectLists->GetEffectFromList("E", list)->CurrentTime.Ms(); };
   At(40);
   DrawFrame();
   EXPECT_EQ(currentTime("Game0_s1_7"), RunStart + 40);
@@ -249,7 +249,7 @@ TEST_F(GamePlayScreenTest, TheEditTickMovesTheBasicEffectsOnTheLiveClock) {
   Window->EffectLists->AddEffectToList("E", "Basic", "Stars", RunStart, 0, 0);
   Clock.SetTick(RunStart + 33);
   Window->ExecMethod(1);
-  EXPECT_EQ(Window->EffectLists->GetEffectFromList("E", "Basic")->CurrentTime, RunStart + 33);
+  EXPECT_EQ(Window->EffectLists->GetEffectFromList("E", "Basic")->CurrentTime.Ms(), RunStart + 33);
 }
 
 }  // namespace

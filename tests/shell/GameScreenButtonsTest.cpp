@@ -203,7 +203,7 @@ TEST_F(MoveEffectTest, ThePictureFliesAlongItsPathAndScalesWithTheItemTemplate) 
                            400, 560, 700, 0, 1, 2);
   TZanParticleEffect* effect = Window->EffectLists->GetEffectFromList("Found", "HOFly");
   ASSERT_NE(effect, nullptr);
-  EXPECT_EQ(effect->StartTime, RunStart);
+  EXPECT_EQ(effect->StartTime.Ms(), RunStart);
   EXPECT_TRUE(effect->HasLifetime);
   EXPECT_EQ(effect->Lifetime, 700u);
   EXPECT_EQ(effect->GetParticleSystem(0)->Resource, "AVeryLongPictureNameOfMoreThan32");
@@ -229,7 +229,7 @@ TEST_F(MoveEffectTest, OtherTemplatesMissingTemplatesAndNamesUsedTwice) {
                            1, 1);
   TZanParticleEffect* eye = Window->EffectLists->GetEffectFromList("Eye", "Butterfly");
   ASSERT_NE(eye, nullptr);
-  EXPECT_EQ(eye->StartTime, RunStart + 500);
+  EXPECT_EQ(eye->StartTime.Ms(), RunStart + 500);
   EXPECT_NEAR(Function(*eye, "FSize").GetValue(0, false)[0], 3, 0.01);
 
   Window->CreateMoveEffect("Ghost", "Butterfly", "efMissing.xml", "BigEye1.png", 0, 0, 1, 1, 100, 0, 1, 1);

@@ -219,7 +219,7 @@ TEST_F(TitleScreenTest, TheCreditsTakeTheHeroAwayAndBringItBackFromItsStart) {
   Call("WCredits_BClose_MouseUp");
   const TZanParticleEffect* hero = Window->EffectLists->GetEffectFromList("efTitleHero.xml", "Title");
   ASSERT_NE(hero, nullptr);
-  EXPECT_EQ(hero->StartTime, RunStart + 777);
+  EXPECT_EQ(hero->StartTime.Ms(), RunStart + 777);
 }
 
 }  // namespace

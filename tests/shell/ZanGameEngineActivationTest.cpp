@@ -50,7 +50,7 @@ TEST(ShellActivation, TheFirstFocusRunsTheGameOnceEvenAfterAnEarlyRelease) {
   EXPECT_EQ(engine.InterfaceEngine->GetObjectValue("WLoading_PBLoading", "Visible"), TZanVariant(std::string("False")));
   const uint32_t first = shell.Clock().TickMs();
   shell.Frames(2);
-  EXPECT_EQ(engine.PrevFrameTime, first + 2 * ShellHarness::FrameMs);
+  EXPECT_EQ(engine.PrevFrameTime.Ms(), first + 2 * ShellHarness::FrameMs);
 
   // Later activations only post theirs.
   shell.Clock().Advance(600);

@@ -444,7 +444,7 @@ TEST_F(ShellFrame, PlaylistMovesOnOnlyOnceTheTrackAndItsPauseAreOver) {
   Game->PlaylistIndex = 0;
   Shell.Frames(1);
   EXPECT_TRUE(Game->PlaylistPauseSkipped);
-  EXPECT_EQ(engine.PrevFrameTime, engine.FrameTime());
+  EXPECT_EQ(engine.PrevFrameTime.Ms(), engine.FrameTime());
 }
 
 TEST_F(ShellFrame, TheDebugOverlayNeedsTheDebugCode) {

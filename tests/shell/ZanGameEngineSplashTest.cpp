@@ -115,11 +115,11 @@ TEST(ShellSplash, TheFileGivesSplashesAndAKeyJumpsToTheFadeOutOnce) {
   // A press does nothing for this splash; a key in the fade-in starts the fade-out now.
   shell.Frames(2);
   shell.Press(10, 10);
-  EXPECT_EQ(engine.SplashStart, shell.Clock().TickMs() - 32);
+  EXPECT_EQ(engine.SplashStart, shell.Clock().GetTick() + -32);
   shell.KeyDown(ScanLetterA);
-  EXPECT_EQ(engine.SplashStart, shell.Clock().TickMs() - 300);
+  EXPECT_EQ(engine.SplashStart, shell.Clock().GetTick() + -300);
   EXPECT_FALSE(engine.Splashes[0].StopOnKeyDown);
-  const uint32_t jumped = engine.SplashStart;
+  const plat::Tick jumped = engine.SplashStart;
   shell.KeyDown(ScanLetterA);
   EXPECT_EQ(engine.SplashStart, jumped);
   // The fade-out runs its full length, then the next splash.

@@ -16,8 +16,8 @@ public:
                  uint8_t) override {}
   void GetPictureSize(const std::string&, int32_t&, int32_t&) override {}
   void GetScreenSize(int32_t&, int32_t&) override {}
-  bool UpdateEffect(const std::string&, uint32_t) override { return false; }
-  void ReStartEffect(const std::string&, uint32_t) override {}
+  bool UpdateEffect(const std::string&, plat::Tick) override { return false; }
+  void ReStartEffect(const std::string&, plat::Tick) override {}
   void DrawEffect(const std::string&, int32_t, int32_t) override {}
   void DrawCorners(const std::string&, int32_t, int32_t, int32_t, int32_t, const std::string&, uint8_t, TColor,
                    uint8_t) override {}

@@ -69,8 +69,8 @@ public:
     width = ScreenWidth;
     height = ScreenHeight;
   }
-  bool UpdateEffect(const std::string& name, uint32_t timeMs) override {
-    Calls.push_back("UpdateEffect " + name + " " + Num(timeMs));
+  bool UpdateEffect(const std::string& name, plat::Tick now) override {
+    Calls.push_back("UpdateEffect " + name + " " + Num(now.Ms()));
     std::deque<bool>& script = EffectFinished[name];
     if (script.empty()) return false;
     const bool finished = script.front();
@@ -78,8 +78,8 @@ public:
     if (script.size() > 1) script.pop_front();
     return finished;
   }
-  void ReStartEffect(const std::string& name, uint32_t timeMs) override {
-    Calls.push_back("ReStartEffect " + name + " " + Num(timeMs));
+  void ReStartEffect(const std::string& name, plat::Tick now) override {
+    Calls.push_back("ReStartEffect " + name + " " + Num(now.Ms()));
   }
   void DrawEffect(const std::string& name, int32_t x, int32_t y) override {
     Calls.push_back("DrawEffect " + name + " " + Num(x) + " " + Num(y));

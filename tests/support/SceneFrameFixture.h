@@ -242,6 +242,6 @@ private:
       if (auto* form = dynamic_cast<TZanForm*>(obj.get())) form->CollectChildren();
     Interface.SetObjectProperty("WGame", "Visible", "True");
     Interface.ShowModal("WGame");
-    Interface.UpDateObjects(Shell.Frame);
+    Interface.UpDateObjects(plat::Tick(Shell.Frame));
   }
 };

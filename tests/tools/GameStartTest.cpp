@@ -228,7 +228,7 @@ TEST_F(GameStart, TitleDrawsItsTextsWithAndWithoutTheLanguageFile) {
   // The pixels of the players button after a frame over a black screen.
   const auto drawButton = [&] {
     std::fill(frame.Pixels.begin(), frame.Pixels.end(), uint8_t{0});
-    ui.UpDateObjects(Clock.TickMs());
+    ui.UpDateObjects(plat::Tick(Clock.TickMs()));
     ui.Draw();
     const TZanLabel& button = Label(ui, "WTitle_BChangePlayer");
     std::vector<uint8_t> pixels;

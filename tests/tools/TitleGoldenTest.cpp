@@ -43,7 +43,7 @@ protected:
       Clock.SetTick(RunStart + t);
       Window->SetFrameTime(RunStart + t);
       Window->ExecMethod(1);
-      Window->InterfaceEngine->UpDateObjects(RunStart + t);
+      Window->InterfaceEngine->UpDateObjects(plat::Tick(RunStart + t));
     }
     Window->ExecMethod(0);
   }

@@ -59,7 +59,9 @@ void DropEffect(const TRun& run, const TScriptAction& a) {
     effects.DeleteEffectFromList(a.ItemID, list);
     return;
   }
-  effect->SetLifetime(run.Game.GetGameTick() - effect->StartTime + static_cast<uint32_t>(a.Time));
+  // Ends a.Time from now; a start still ahead counts back from it like one behind.
+  const int32_t sinceStart = plat::TimeSince(plat::Tick(run.Game.GetGameTick()), effect->StartTime);
+  effect->SetLifetime(static_cast<uint32_t>(sinceStart) + static_cast<uint32_t>(a.Time));
 }
 
 // The current scene decides, not the script's own: a ShowScene earlier in the list counts.
