@@ -50,7 +50,7 @@ public:
   TPoint CursorPos() const override { return {}; }
   void WarpCursor(TPoint) override {}
   void CreateMoveEffect(const std::string&, const std::string&, const std::string&, const std::string&, int32_t,
-                        int32_t, int32_t, int32_t, int32_t, uint32_t, double, double) override {}
+                        int32_t, int32_t, int32_t, int32_t, plat::DueTick, double, double) override {}
 
   uint32_t Frame = 4294966000u;  // the script runs across the wrap of the tick
   TZanSurfaceEngine* Surfaces = nullptr;

@@ -8,6 +8,7 @@
 #include "core/Geometry.h"
 #include "platform/Clock.h"
 #include "platform/Input.h"
+#include "platform/Tick.h"
 
 class TFileFolder;
 class TZanEffectLists;
@@ -98,9 +99,9 @@ public:
   virtual void WarpCursor(TPoint point) = 0;
   // Flies picture along a straight line as the instance name of the template effectFile in the
   // list listName (made when missing): from (x1, y1) to (x2, y2) in time ms, starting at
-  // startTime (0: the frame time); sizeFrom to sizeTo scale it when the template is
+  // startTime (unset: the frame time); sizeFrom to sizeTo scale it when the template is
   // "efMoveItem.xml".
   virtual void CreateMoveEffect(const std::string& name, const std::string& listName, const std::string& effectFile,
                                 const std::string& picture, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
-                                int32_t time, uint32_t startTime, double sizeFrom, double sizeTo) = 0;
+                                int32_t time, plat::DueTick startTime, double sizeFrom, double sizeTo) = 0;
 };

@@ -46,17 +46,17 @@ std::string TZanGameEngine::MoveSizeScript(double from, double to, int32_t time)
 // A template that cannot fly the picture leaves nothing behind: no instance and no list that
 // this call made, and a line naming the call.
 void TZanGameEngine::CreateMoveEffect(const std::string& name, const std::string& listName,
-                                      const std::string& effectFile, const std::string& picture, int32_t x1,
-                                      int32_t y1, int32_t x2, int32_t y2, int32_t time, uint32_t startTime,
-                                      double sizeFrom, double sizeTo) {
+                                      const std::string& effectFile, const std::string& picture, int32_t x1, int32_t y1,
+                                      int32_t x2, int32_t y2, int32_t time, plat::DueTick startTime, double sizeFrom,
+                                      double sizeTo) {
   try {
     if (EffectLists == nullptr) throw std::logic_error("no effect lists");
     TZanEffectLists& lists = *EffectLists;
     const bool listExisted = lists.GetEffectListIndexByName(listName) >= 0;
     if (!listExisted) lists.AddEffectList(listName);
     const bool effectExisted = listExisted && lists.GetEffectFromList(name, listName) != nullptr;
-    const uint32_t start = startTime != 0 ? startTime : FrameTime();
-    lists.AddEffectToList(name, listName, effectFile, start, 0, 0);
+    const plat::Tick start = startTime.IsSet() ? startTime.At() : FFrameTime;
+    lists.AddEffectToList(name, listName, effectFile, start.Ms(), 0, 0);
     TZanParticleEffect* effect = lists.GetEffectFromList(name, listName);
     if (effect == nullptr) return;
     const bool sized = effectFile == SizedTemplate;
@@ -67,7 +67,7 @@ void TZanGameEngine::CreateMoveEffect(const std::string& name, const std::string
       if (!listExisted) lists.DeleteEffectList(listName);
       throw std::runtime_error("the template has no path or size function");
     }
-    effect->SetStartTime(plat::Tick(start));
+    effect->SetStartTime(start);
     if (TZanParticleSystem* carrier = effect->GetParticleSystemCount() > 0 ? effect->GetParticleSystem(0) : nullptr) {
       carrier->ClearParticles();
       carrier->Resource = picture.substr(0, ResourceLength);

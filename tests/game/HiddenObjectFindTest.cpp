@@ -135,7 +135,7 @@ TEST(TGame_MouseDownInMiniGame, TakesEveryPieceUnderThePointer) {
   EXPECT_EQ(flight.From, (TPoint{108, 126}));
   EXPECT_EQ(flight.To, (TPoint{sets[0].PanelOriginX + 45 + 2, sets[0].PanelOriginY + 27 + 2}));
   EXPECT_EQ(flight.Time, 700);
-  EXPECT_EQ(flight.StartTime, T + 10 + 600);
+  EXPECT_EQ(flight.StartTime, plat::Tick(T + 10 + 600));
   EXPECT_EQ(flight.SizeFrom, 1.0);
   EXPECT_EQ(flight.SizeTo, 1.0);
   const TZanParticleEffect* click = f.Instance("Click0_1", "Game2_t1_pie");

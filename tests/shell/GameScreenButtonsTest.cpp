@@ -200,7 +200,7 @@ TEST_F(MoveEffectTest, ThePictureFliesAlongItsPathAndScalesWithTheItemTemplate) 
   StartInPlay(25);
   RegisterMoveTemplate("efMoveItem.xml", true);
   Window->CreateMoveEffect("Found", "HOFly", "efMoveItem.xml", "AVeryLongPictureNameOfMoreThan32Chars.png", 100, 200,
-                           400, 560, 700, 0, 1, 2);
+                           400, 560, 700, {}, 1, 2);
   TZanParticleEffect* effect = Window->EffectLists->GetEffectFromList("Found", "HOFly");
   ASSERT_NE(effect, nullptr);
   EXPECT_EQ(effect->StartTime.Ms(), RunStart);
@@ -225,21 +225,44 @@ TEST_F(MoveEffectTest, ThePictureFliesAlongItsPathAndScalesWithTheItemTemplate) 
 TEST_F(MoveEffectTest, OtherTemplatesMissingTemplatesAndNamesUsedTwice) {
   StartInPlay(34);
   RegisterMoveTemplate("efMoveEye.xml", true);
-  Window->CreateMoveEffect("Eye", "Butterfly", "efMoveEye.xml", "BigEye1.png", 10, 10, 170, 565, 1000, RunStart + 500,
-                           1, 1);
+  Window->CreateMoveEffect("Eye", "Butterfly", "efMoveEye.xml", "BigEye1.png", 10, 10, 170, 565, 1000,
+                           plat::Tick(RunStart) + 500, 1, 1);
   TZanParticleEffect* eye = Window->EffectLists->GetEffectFromList("Eye", "Butterfly");
   ASSERT_NE(eye, nullptr);
   EXPECT_EQ(eye->StartTime.Ms(), RunStart + 500);
   EXPECT_NEAR(Function(*eye, "FSize").GetValue(0, false)[0], 3, 0.01);
 
-  Window->CreateMoveEffect("Ghost", "Butterfly", "efMissing.xml", "BigEye1.png", 0, 0, 1, 1, 100, 0, 1, 1);
+  Window->CreateMoveEffect("Ghost", "Butterfly", "efMissing.xml", "BigEye1.png", 0, 0, 1, 1, 100, {}, 1, 1);
   EXPECT_EQ(Window->EffectLists->GetEffectFromList("Ghost", "Butterfly"), nullptr);
 
-  Window->CreateMoveEffect("Eye", "Butterfly", "efMoveEye.xml", "BigEye2.png", 0, 0, 50, 60, 1500, 0, 1, 1);
+  Window->CreateMoveEffect("Eye", "Butterfly", "efMoveEye.xml", "BigEye2.png", 0, 0, 50, 60, 1500, {}, 1, 1);
   EXPECT_EQ(Window->EffectLists->GetEffectsInList("Butterfly").size(), 1u);
   EXPECT_EQ(eye->GetParticleSystem(0)->Resource, "BigEye2.png");
   EXPECT_EQ(eye->Lifetime, 1500u);
   EXPECT_NEAR(Function(*eye, "FPath").GetValue(1500, false)[1], 60, 0.5);
+}
+
+// A flight due on the tick 0 was taken for one given no start and flew at once, ahead of its time.
+TEST_F(MoveEffectTest, AFlightStartsOnTheTickItIsGivenAndWithoutOneOnTheFrame) {
+  StartInPlay(25);
+  RegisterMoveTemplate("efMoveEye.xml", true);
+  struct Case {
+    const char* name;
+    plat::DueTick given;
+    plat::Tick starts;
+  };
+  const Case cases[] = {{"none", {}, plat::Tick(RunStart)},
+                        {"tick 0", plat::Tick(0), plat::Tick(0)},
+                        {"last tick", plat::Tick(0xFFFFFFFFu), plat::Tick(0xFFFFFFFFu)},
+                        {"later", plat::Tick(RunStart) + 600, plat::Tick(RunStart) + 600}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Window->CreateMoveEffect(c.name, "Butterfly", "efMoveEye.xml", "BigEye1.png", 10, 10, 170, 565, 1000, c.given, 1,
+                             1);
+    const TZanParticleEffect* flight = Window->EffectLists->GetEffectFromList(c.name, "Butterfly");
+    ASSERT_NE(flight, nullptr);
+    EXPECT_EQ(flight->StartTime, c.starts);
+  }
 }
 
 // A template without its path (or the item template without its size), or no effect lists at
@@ -248,18 +271,18 @@ TEST_F(MoveEffectTest, ATemplateThatCannotFlyThePictureCreatesNothingAndSaysSo) 
   StartInPlay(25);
   LogCapture log;
   RegisterMoveTemplate("efMoveItem.xml", false);
-  Window->CreateMoveEffect("Found", "HOFly", "efMoveItem.xml", "Gem.png", 100, 200, 400, 560, 700, 0, 1, 2);
+  Window->CreateMoveEffect("Found", "HOFly", "efMoveItem.xml", "Gem.png", 100, 200, 400, 560, 700, {}, 1, 2);
   EXPECT_EQ(Window->EffectLists->GetEffectListIndexByName("HOFly"), -1);
   EXPECT_TRUE(log.Contains("TZanGameEngine.CreateMoveEffect (Found, HOFly, Gem.png, 100, 200, 400, 560, 700)"));
 
   RegisterMoveTemplate("efMoveEye.xml", true, false);
   Window->EffectLists->AddEffectList("Butterfly");
-  Window->CreateMoveEffect("Eye", "Butterfly", "efMoveEye.xml", "BigEye1.png", 10, 10, 170, 565, 1000, 0, 1, 1);
+  Window->CreateMoveEffect("Eye", "Butterfly", "efMoveEye.xml", "BigEye1.png", 10, 10, 170, 565, 1000, {}, 1, 1);
   EXPECT_TRUE(Window->EffectLists->GetEffectsInList("Butterfly").empty());
   EXPECT_TRUE(log.Contains("TZanGameEngine.CreateMoveEffect (Eye, Butterfly, BigEye1.png, 10, 10, 170, 565, 1000)"));
 
   auto lists = std::move(Window->EffectLists);
-  Window->CreateMoveEffect("Eye", "Butterfly", "efMoveEye.xml", "BigEye1.png", -1, 2, -3, 4, 5, 0, 1, 1);
+  Window->CreateMoveEffect("Eye", "Butterfly", "efMoveEye.xml", "BigEye1.png", -1, 2, -3, 4, 5, {}, 1, 1);
   Window->EffectLists = std::move(lists);
   EXPECT_TRUE(log.Contains("TZanGameEngine.CreateMoveEffect (Eye, Butterfly, BigEye1.png, -1, 2, -3, 4, 5)"));
   EXPECT_EQ(log.Log().ErrorsCount, 3);

@@ -83,7 +83,7 @@ public:
   // Recorded as name, list, template and picture; the flight itself is the shell's.
   void CreateMoveEffect(const std::string& name, const std::string& listName, const std::string& effectFile,
                         const std::string& picture, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t time,
-                        uint32_t startTime, double sizeFrom, double sizeTo) override {
+                        plat::DueTick startTime, double sizeFrom, double sizeTo) override {
     MoveEffectCalls.push_back(name + " " + listName + " " + effectFile + " " + picture);
     MoveEffects.push_back({name, {x1, y1}, {x2, y2}, time, startTime, sizeFrom, sizeTo});
   }
@@ -94,7 +94,7 @@ public:
     TPoint From;
     TPoint To;
     int32_t Time = 0;
-    uint32_t StartTime = 0;
+    plat::DueTick StartTime;
     double SizeFrom = 0;
     double SizeTo = 0;
   };

@@ -203,7 +203,7 @@ void TGame::MouseDownInButterfly() {
     effects.AddEffectToList("efEye" + index, "Butterfly", "efBigEye.xml", now, spot.ExtraX, spot.ExtraY);
     effects.AddEffectToList("efEye_" + index, "Butterfly", "efRedEye.xml", now, spot.ExtraX, spot.ExtraY);
     shell.CreateMoveEffect("Move" + index, "Butterfly", "efMoveItem.xml", "BigEye1.png", spot.ExtraX, spot.ExtraY, 170,
-                           565, 1000, now + 500, 1.0, 1.0);
+                           565, 1000, plat::Tick(now) + 500, 1.0, 1.0);
     PlaySoundEvent(*this, "ClickOnItemInHO");
     const bool left = std::any_of(Level.HOPictures.begin(), Level.HOPictures.end(),
                                   [&](const TMiniGamePict& s) { return InCurrentScene(*this, s) && s.Visible; });

@@ -93,10 +93,10 @@ bool TakePieces(TGame& game, TPoint at, uint32_t now) {
       effects.AddEffectToList("Click" + suffix, list, "efClickOnItem.xml", now, centre.X, centre.Y);
       effects.SetResourceForEffectFromList("Click" + suffix, list, "Picture1", piece.FileName);
       effects.SetResourceForEffectFromList("Click" + suffix, list, "Picture2", piece.PanelPicture);
-      RequireShell(game).CreateMoveEffect("Move" + suffix, list, "efMoveItem.xml", piece.PanelPicture, centre.X, centre.Y,
-                                          set.PanelOriginX + piece.PanelX + piece.PanelWidth / 2,
+      RequireShell(game).CreateMoveEffect("Move" + suffix, list, "efMoveItem.xml", piece.PanelPicture, centre.X,
+                                          centre.Y, set.PanelOriginX + piece.PanelX + piece.PanelWidth / 2,
                                           set.PanelOriginY + piece.PanelY + piece.PanelHeight / 2, PieceFlightMs,
-                                          now + PieceFlightDelayMs, 1.0, 1.0);
+                                          plat::Tick(now) + PieceFlightDelayMs, 1.0, 1.0);
       PlaySoundEvent(game, "FindHOItem");
       game.CheckCompleteMiniGamePie();
       taken = true;
