@@ -329,7 +329,9 @@ struct InterfaceStack {
 
   // Reports the layouts done and the allocations made per frame as counters.
   void Run(benchmark::State& state) {
-    Frame();  // the first frame makes the text tables
+    // The first frame makes the text tables; the first 2.5 s also take each particle effect
+    // through its first restart, after which it keeps its particles for the next.
+    for (uint32_t end = Tick + 2500; Tick < end;) Frame();
     const uint64_t before = Layouts();
     const uint64_t allocationsBefore = AllocationsSoFar();
     for (auto _ : state) Frame();

@@ -305,15 +305,22 @@ void TZanEffectLists::ReStartEffect(const std::string& name, plat::Tick now) {
   }
   const size_t at = static_cast<size_t>(index);
   TZanParticleEffect* twin = EffectTwins[at].get();
-  auto fresh = std::make_unique<TZanParticleEffect>();
-  fresh->Assign(twin);
-  fresh->SetStartTime(now);
-  fresh->Init();
-  fresh->Update(now);
-  fresh->ResourceTwin = twin;
-  fresh->KeyName = name;
-  fresh->SourceName = EffectTemplates[at]->SourceName;
-  EffectTemplates[at] = std::move(fresh);
+  // Widgets restart their effects every time they run out: the running copy is written over
+  // where it can be, keeping its objects and particles, and made afresh only where its shape
+  // no longer matches the twin's.
+  if (!EffectTemplates[at]->AssignInPlace(*twin)) {
+    auto fresh = std::make_unique<TZanParticleEffect>();
+    fresh->Assign(twin);
+    fresh->KeyName = name;
+    fresh->SourceName = EffectTemplates[at]->SourceName;
+    EffectTemplates[at] = std::move(fresh);
+  }
+  TZanParticleEffect& restarted = *EffectTemplates[at];
+  restarted.SetStartTime(now);
+  restarted.Init();
+  restarted.Update(now);
+  restarted.ResourceTwin = twin;
+  restarted.KeyName = name;
 }
 
 bool TZanEffectLists::IsEffectFinished(const std::string& name) const {

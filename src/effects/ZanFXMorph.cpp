@@ -1,6 +1,7 @@
 #include "effects/ZanFXMorph.h"
 
 #include <cmath>
+#include <typeinfo>
 
 #include "core/Numbers.h"
 #include "core/Random.h"
@@ -28,6 +29,16 @@ bool IsBaseAxis(char axis) {
 uint32_t LocalTime(plat::Tick time, plat::Tick origin, int32_t startTime, int32_t timeShift) {
   return static_cast<uint32_t>(plat::TimeSince(time, origin)) + static_cast<uint32_t>(startTime) +
          static_cast<uint32_t>(timeShift);
+}
+
+// A range too short to draw from counts as a constant.
+uint8_t KindOfRange(const TVector& min, const TVector& max, int32_t dim) {
+  double distanceSqr = 0.0;
+  for (int32_t i = 0; i < dim; ++i) {
+    const double d = static_cast<double>(Component(max, i)) - Component(min, i);
+    distanceSqr += d * d;
+  }
+  return distanceSqr < 1e-12 ? TZanMorph::KindConstant : TZanMorph::KindRange;
 }
 
 }  // namespace
@@ -293,12 +304,7 @@ int32_t TZanMorph::AddDynamicParam(int32_t type, const TVector& min, const TVect
   binding.ParamIdx = paramIdx;
   binding.Source.Min = min;
   binding.Source.Max = max;
-  double distanceSqr = 0.0;
-  for (int32_t i = 0; i < FDim; ++i) {
-    const double d = static_cast<double>(Component(max, i)) - Component(min, i);
-    distanceSqr += d * d;
-  }
-  binding.Source.Kind = distanceSqr < 1e-12 ? KindConstant : KindRange;
+  binding.Source.Kind = KindOfRange(min, max, FDim);
   if (!childName.empty()) {
     const int32_t slot = AddChildMorph(childName);
     if (slot >= 0) {
@@ -403,21 +409,7 @@ bool TZanMorph::Assign(const TZanBaseObject* source) {
   const auto* other = dynamic_cast<const TZanMorph*>(source);
   if (other == nullptr) return false;
   ClearContents();
-  FDim = other->FDim;
-  FTimeOrigin = other->FTimeOrigin;
-  FStartTime = other->FStartTime;
-  FTimeShift = other->FTimeShift;
-  ViewportCX = other->ViewportCX;
-  ViewportCY = other->ViewportCY;
-  CameraDistance = other->CameraDistance;
-  FPosition = other->FPosition;
-  FHasPosition = other->FHasPosition;
-  SetRotationAngle(other->FRotation);
-  FMatrix = other->FMatrix;
-  FRotator->Assign(other->FRotator.get());
-  FHasRotation = other->FHasRotation;
-  FScale = other->FScale;
-  FHasScale = other->FHasScale;
+  AssignSettings(*other);
   for (const TZanMorphFunc* f : other->FFuncs) {
     if (f->Owned == 1)
       AddFuncCloneByName(f->Name());
@@ -430,6 +422,103 @@ bool TZanMorph::Assign(const TZanBaseObject* source) {
     AddDynamicParam(b.Type, b.Source.Min, b.Source.Max, childName, b.FuncIdx, b.ParamIdx);
   }
   return true;
+}
+
+void TZanMorph::AssignSettings(const TZanMorph& source) {
+  FDim = source.FDim;
+  FTimeOrigin = source.FTimeOrigin;
+  FStartTime = source.FStartTime;
+  FTimeShift = source.FTimeShift;
+  ViewportCX = source.ViewportCX;
+  ViewportCY = source.ViewportCY;
+  CameraDistance = source.CameraDistance;
+  FPosition = source.FPosition;
+  FHasPosition = source.FHasPosition;
+  SetRotationAngle(source.FRotation);
+  FMatrix = source.FMatrix;
+  FRotator->Assign(source.FRotator.get());
+  FHasRotation = source.FHasRotation;
+  FScale = source.FScale;
+  FHasScale = source.FHasScale;
+}
+
+// Follows Assign step by step: the functions it would find by name in this morph's library
+// (those missing or of another Dim are left out), the bindings in order, and the child slots
+// in the order the bindings first name them.
+bool TZanMorph::HoldsContentsOf(const TZanMorph& source) const {
+  if (&source == this || FuncLib == nullptr || MorphLib == nullptr) return false;
+  size_t at = 0;
+  size_t owned = 0;
+  for (const TZanMorphFunc* f : source.FFuncs) {
+    const TZanMorphFunc* item = GetFuncFromLib(FuncLib, FuncLib->IndexOf(f->Name()));
+    if (item == nullptr || item->Dim != source.FDim) continue;
+    if (at >= FFuncs.size()) return false;
+    const TZanMorphFunc* mine = FFuncs[at];
+    if (f->Owned == 1) {
+      if (owned >= FOwnedFuncs.size() || mine != FOwnedFuncs[owned].get() || typeid(*mine) != typeid(*item))
+        return false;
+      ++owned;
+    } else if (mine != item) {
+      return false;
+    }
+    ++at;
+  }
+  if (at != FFuncs.size() || owned != FOwnedFuncs.size()) return false;
+  if (FDynamicParams.size() != source.FDynamicParams.size()) return false;
+  int32_t nextSlot = 0;
+  for (size_t i = 0; i < FDynamicParams.size(); ++i) {
+    const TZanDynamicParam& mine = FDynamicParams[i];
+    const TZanDynamicParam& theirs = source.FDynamicParams[i];
+    if (mine.Type != theirs.Type || mine.FuncIdx != theirs.FuncIdx || mine.ParamIdx != theirs.ParamIdx ||
+        !(mine.Source.Min == theirs.Source.Min) || !(mine.Source.Max == theirs.Source.Max))
+      return false;
+    const bool theirChild =
+        theirs.Source.Child >= 0 && theirs.Source.Child < static_cast<int32_t>(source.FChildMorphs.size());
+    if (!theirChild) {
+      if (mine.Source.Child != -1) return false;
+      continue;
+    }
+    if (mine.Source.Child < 0 || mine.Source.Child > nextSlot) return false;
+    if (mine.Source.Child == nextSlot) {
+      if (static_cast<size_t>(nextSlot) >= FChildMorphs.size()) return false;
+      const std::string& name = source.FChildMorphs[theirs.Source.Child].Morph->Name();
+      if (FChildMorphs[nextSlot].Morph != GetMorphFromLib(MorphLib, MorphLib->IndexOf(name))) return false;
+      ++nextSlot;
+    } else if (!SameText(FChildMorphs[mine.Source.Child].Morph->Name(),
+                         source.FChildMorphs[theirs.Source.Child].Morph->Name())) {
+      return false;
+    }
+  }
+  return static_cast<size_t>(nextSlot) == FChildMorphs.size();
+}
+
+void TZanMorph::AssignKeepingContents(const TZanMorph& source) {
+  TZanBaseObject::Assign(&source);
+  AssignSettings(source);
+  size_t owned = 0;
+  for (const TZanMorphFunc* f : source.FFuncs) {
+    if (f->Owned != 1) continue;
+    const TZanMorphFunc* item = GetFuncFromLib(FuncLib, FuncLib->IndexOf(f->Name()));
+    if (item == nullptr || item->Dim != source.FDim) continue;
+    TZanMorphFunc& copy = *FOwnedFuncs[owned++];
+    copy.Assign(item);
+    copy.Owned = 1;
+  }
+  FChildCount = 0;
+  for (size_t i = 0; i < FDynamicParams.size(); ++i) {
+    TZanDynamicParam& binding = FDynamicParams[i];
+    const TZanDynamicParam& from = source.FDynamicParams[i];
+    binding.Source.Min = from.Source.Min;
+    binding.Source.Max = from.Source.Max;
+    binding.AtBirth = 0;
+    if (binding.Source.Child >= 0) {
+      binding.Source.Kind = KindChild;
+      ++FChildCount;
+    } else {
+      binding.Source.Kind = KindOfRange(from.Source.Min, from.Source.Max, FDim);
+    }
+  }
+  for (TChildMorph& child : FChildMorphs) child.Value = {};
 }
 
 bool TZanMorph::AssignWithLibs(const TZanMorph* source, TZanMorphFuncLib* funcLib, TZanMorphLib* morphLib) {

@@ -116,6 +116,13 @@ public:
   // morph's own libraries; private copies are made afresh from the library function.
   bool Assign(const TZanBaseObject* source) override;
   bool AssignWithLibs(const TZanMorph* source, TZanMorphFuncLib* funcLib, TZanMorphLib* morphLib);
+  // Whether Assign(source) would rebuild the very functions, private copies, bindings and
+  // children this morph holds now, in its own libraries.
+  bool HoldsContentsOf(const TZanMorph& source) const;
+  // Assign for a morph that HoldsContentsOf(source): the same values, with its private copies,
+  // bindings and child slots written over in place rather than freed and made again (a
+  // restarted effect renews every particle's morphs).
+  void AssignKeepingContents(const TZanMorph& source);
   // Draws the random bindings again; false only when a child's Init fails.
   bool Init() override;
 
@@ -202,6 +209,7 @@ private:
   void SetRotationAngle(float angle);
   void AddParam(int32_t type, int32_t propCode, int32_t funcIdx, int32_t paramIdx, const std::string& text);
   void ClearContents();
+  void AssignSettings(const TZanMorph& source);
   bool Reaches(const TZanMorph* target) const;
 
   uint8_t FDim = 2;

@@ -96,6 +96,46 @@ bool TZanParticleTemplate::Assign(const TZanBaseObject* source) {
   return true;
 }
 
+bool TZanParticleTemplate::HoldsTypesOf(const TZanParticleTemplate& source) const {
+  if (&source == this || Effect == nullptr || ParamTypes.size() != source.ParamTypes.size()) return false;
+  for (size_t i = 0; i < ParamTypes.size(); ++i) {
+    const TMorphInits& mine = ParamTypes[i].InitMorphs;
+    const TMorphInits& theirs = source.ParamTypes[i].InitMorphs;
+    if (mine.size() != theirs.size()) return false;
+    for (size_t k = 0; k < mine.size(); ++k) {
+      const TZanMorph* own = mine[k].OwnMorph.get();
+      const TZanMorph* from = theirs[k].OwnMorph.get();
+      if ((own == nullptr) != (from == nullptr)) return false;
+      if (own != nullptr && (own->FuncLib != Effect->Functions.get() || own->MorphLib != Effect->Morphs.get() ||
+                             !own->HoldsContentsOf(*from)))
+        return false;
+    }
+  }
+  return true;
+}
+
+void TZanParticleTemplate::AssignKeepingTypes(const TZanParticleTemplate& source) {
+  TZanBaseObject::Assign(&source);
+  for (size_t i = 0; i < ParamTypes.size(); ++i) {
+    const TZanParticleParamType& from = source.ParamTypes[i];
+    TZanParticleParamType& to = ParamTypes[i];
+    to.Name = from.Name;
+    to.Dim = from.Dim;
+    to.MorphIndex = from.MorphIndex;
+    to.ClonedMorph = from.ClonedMorph;
+    to.HasLiveValue = from.HasLiveValue;
+    to.LiveMin = from.LiveMin;
+    to.LiveMax = from.LiveMax;
+    for (size_t k = 0; k < from.InitMorphs.size(); ++k) {
+      const TMorphInit& init = from.InitMorphs[k];
+      to.InitMorphs[k].MorphIndex = init.MorphIndex;
+      to.InitMorphs[k].InParamTree = init.InParamTree;
+      to.InitMorphs[k].Params = init.Params;
+      if (init.OwnMorph) to.InitMorphs[k].OwnMorph->AssignKeepingContents(*init.OwnMorph);
+    }
+  }
+}
+
 bool TZanParticleTemplate::Init() {
   if (!TZanBaseObject::Init()) return false;
   const plat::Tick origin = Effect != nullptr ? Effect->StartTime : plat::Tick();
@@ -243,16 +283,24 @@ void ApplyInitMorphs(const TZanParticleParamType& type, const TMorphList& tree, 
   }
 }
 
-TZanParticleParam MakeParam(const TZanParticleParamType& type, int32_t position, const TZanParticleEffect* effect,
-                            plat::Tick birthTime, TMorphList& tree) {
-  TZanParticleParam param;
+// Writes the parameter a new particle gets for type into param, whose own morph copy, where it
+// has one, is written over rather than made again.
+void MakeParam(TZanParticleParam& param, const TZanParticleParamType& type, int32_t position,
+               const TZanParticleEffect* effect, plat::Tick birthTime, TMorphList& tree) {
+  param.Morph = nullptr;
+  param.Value = {};
   TZanMorph* shared = effect != nullptr && type.MorphIndex >= 0 ? effect->GetMorph(type.MorphIndex) : nullptr;
+  if (shared == nullptr || !type.ClonedMorph) param.OwnedMorph.reset();
   if (shared == nullptr) {
     param.Value = DefaultParamValue(position);
-    return param;
+    return;
   }
   if (type.ClonedMorph) {
-    param.OwnedMorph = CopyMorphInto(*shared, effect);
+    if (param.OwnedMorph && param.OwnedMorph->FuncLib == effect->Functions.get() &&
+        param.OwnedMorph->MorphLib == effect->Morphs.get() && param.OwnedMorph->HoldsContentsOf(*shared))
+      param.OwnedMorph->AssignKeepingContents(*shared);
+    else
+      param.OwnedMorph = CopyMorphInto(*shared, effect);
     param.OwnedMorph->SetTimeOrigin(birthTime);
     param.OwnedMorph->Init();
     param.Morph = param.OwnedMorph.get();
@@ -264,7 +312,6 @@ TZanParticleParam MakeParam(const TZanParticleParamType& type, int32_t position,
     TZanMorph::CollectMorphs(param.Morph, tree);
     ApplyInitMorphs(type, tree, *effect, birthTime);
   }
-  return param;
 }
 
 }  // namespace
@@ -272,15 +319,26 @@ TZanParticleParam MakeParam(const TZanParticleParamType& type, int32_t position,
 std::unique_ptr<TZanParticle> CreateParticle(TZanParticleTemplate* particleTemplate, plat::Tick birthTime,
                                              [[maybe_unused]] TZanParticleSystem* system) {
   auto particle = std::make_unique<TZanParticle>();
-  if (particleTemplate != nullptr) {
-    particle->Params.reserve(particleTemplate->ParamTypes.size());
-    TMorphList tree;
-    for (int32_t i = 0; i < particleTemplate->GetParamTypeCount(); ++i)
-      particle->AddParam(MakeParam(particleTemplate->ParamTypes[static_cast<size_t>(i)], i, particleTemplate->Effect,
-                                   birthTime, tree));
-  }
-  particle->SetBirthTime(birthTime);
+  std::vector<TZanMorph*> tree;
+  RenewParticle(*particle, particleTemplate, birthTime, tree);
   return particle;
+}
+
+void RenewParticle(TZanParticle& particle, TZanParticleTemplate* particleTemplate, plat::Tick birthTime,
+                   std::vector<TZanMorph*>& tree) {
+  // As a new particle: no system yet, so that the birth time below moves no morph.
+  particle.System = nullptr;
+  particle.TimeShift = 0;
+  particle.Dead = false;
+  if (particleTemplate == nullptr) {
+    particle.Params.clear();
+  } else {
+    particle.Params.resize(particleTemplate->ParamTypes.size());
+    for (int32_t i = 0; i < particleTemplate->GetParamTypeCount(); ++i)
+      MakeParam(particle.Params[static_cast<size_t>(i)], particleTemplate->ParamTypes[static_cast<size_t>(i)], i,
+                particleTemplate->Effect, birthTime, tree);
+  }
+  particle.SetBirthTime(birthTime);
 }
 
 TZanParticle::TZanParticle() { SetDefaultName(); }

@@ -82,6 +82,11 @@ public:
   std::unique_ptr<TZanBaseObject> NewSameClass() const override { return std::make_unique<TZanParticleTemplate>(); }
   // Init morph copies are made against this template's Effect, so set Effect first.
   bool Assign(const TZanBaseObject* source) override;
+  // Whether Assign(source) would rebuild the types this template holds: as many, with as many
+  // init morphs, whose copies hold the contents of the source's in this template's effect.
+  bool HoldsTypesOf(const TZanParticleTemplate& source) const;
+  // Assign for a template that HoldsTypesOf(source), writing over its types in place.
+  void AssignKeepingTypes(const TZanParticleTemplate& source);
   // Starts every init morph copy at the effect's start time and draws its random values.
   bool Init() override;
 
@@ -166,6 +171,11 @@ using TZanParticles = std::vector<std::unique_ptr<TZanParticle>>;
 // first Update. system is not stored: the caller names the particle and sets its system.
 std::unique_ptr<TZanParticle> CreateParticle(TZanParticleTemplate* particleTemplate, plat::Tick birthTime,
                                              TZanParticleSystem* system);
+// Makes particle what CreateParticle would make, keeping its parameter list and writing over
+// the morph copies it already holds where they have the shape the template's copies need.
+// tree is working room for the morph trees of the init morphs.
+void RenewParticle(TZanParticle& particle, TZanParticleTemplate* particleTemplate, plat::Tick birthTime,
+                   std::vector<TZanMorph*>& tree);
 
 class TZanParticleSystem : public TZanBaseObject {
 public:
@@ -185,11 +195,16 @@ public:
   std::unique_ptr<TZanBaseObject> NewSameClass() const override { return std::make_unique<TZanParticleSystem>(); }
   // Settings and emission state; particles are copied one by one, Effect and Template stay.
   bool Assign(const TZanBaseObject* source) override;
+  // Assign from a system without particles; this one's particles become spares.
+  void AssignKeepingParticles(const TZanParticleSystem& source);
   // Makes the initial particles.
   bool Init() override;
 
   void SetTemplate(TZanParticleTemplate* particleTemplate);
+  // Frees the particles, spares included.
   void ClearParticles();
+  // The particles leave the system and wait, as spares, to be made new by later throws.
+  void SpareParticles();
   int32_t GetParticleCount() const { return static_cast<int32_t>(Particles.size()); }
   TZanParticle* GetParticle(int32_t index) const;
   // With spread, the k-th new particle runs k x InitInterval ms ahead on its Position path.
@@ -248,6 +263,9 @@ public:
   uint64_t ParticleCost = 1;
 
 private:
+  void AssignSettings(const TZanParticleSystem& other);
+  // A new particle, made from a spare when there is one.
+  std::unique_ptr<TZanParticle> NewParticle(plat::Tick birthTime);
   plat::Tick EffectTime() const;
   void RemoveParticles(plat::Tick time);
   void Emit(plat::Tick time);
@@ -258,6 +276,11 @@ private:
   uint64_t HeldCost() const;
   void UpdateParticleCost();
   void UseDividedInitInterval();
+
+  // Removed particles, kept with their morph copies so that a frame that throws or a restart
+  // makes its particles without the heap. They never outnumber the most particles held at once.
+  TZanParticles FSpares;
+  std::vector<TZanMorph*> FMorphTree;  // working room of RenewParticle
 };
 
 class TZanParticleSystemLib : public TZanStaticCollection {
@@ -289,6 +312,11 @@ public:
   // A deep copy rebuilt inside this effect's own libraries; SourceName and KeyName stay. A
   // running copy is made by Assign, then SetStartTime, then Init.
   bool Assign(const TZanBaseObject* source) override;
+  // Assign for an effect already shaped like source (what a restart of an effect copied from the
+  // same source meets): the same result, its libraries, templates and systems written over in
+  // place and its particles kept as spares for the new ones. False, with nothing changed, when
+  // the shapes differ.
+  bool AssignInPlace(const TZanParticleEffect& source);
   // Makes the initial particles of every system.
   bool Init() override;
 
@@ -342,6 +370,7 @@ public:
   std::string KeyName;
 
 private:
+  bool HasShapeOf(const TZanParticleEffect& source) const;
   void ReadSystemSettings(const TZanXMLTag& tag, TZanParticleSystem& system);
   void CopyLibraries(const TZanParticleEffect& source);
 };

@@ -1,6 +1,9 @@
 // The particle effect: its clock, its end rules, its deep copy and the reader of effect files.
 #include <cstdint>
 #include <string>
+#include <typeinfo>
+
+#include "core/TextUtils.h"
 
 #include "effects/ZanFXParticles.h"
 #include "platform/Tick.h"
@@ -156,5 +159,72 @@ bool TZanParticleEffect::Assign(const TZanBaseObject* source) {
     if (from->Template == nullptr) to->SetTemplate(nullptr);
     to->Assign(from);
   }
+  return true;
+}
+
+// Each check follows a step of Assign: what it would make must be what this effect holds.
+bool TZanParticleEffect::HasShapeOf(const TZanParticleEffect& source) const {
+  if (&source == this || Functions->Count() != source.Functions->Count() ||
+      Morphs->Count() != source.Morphs->Count() || Templates->Count() != source.Templates->Count() ||
+      GetParticleSystemCount() != source.GetParticleSystemCount())
+    return false;
+  for (int32_t i = 0; i < Functions->Count(); ++i) {
+    const TZanBaseObject* mine = Functions->GetItem(i);
+    const TZanBaseObject* theirs = source.Functions->GetItem(i);
+    if ((mine == nullptr) != (theirs == nullptr)) return false;
+    if (mine != nullptr && typeid(*mine) != typeid(*theirs)) return false;
+  }
+  for (int32_t i = 0; i < Morphs->Count(); ++i) {
+    const TZanMorph* mine = GetMorph(i);
+    const TZanMorph* theirs = source.GetMorph(i);
+    if (mine == nullptr || theirs == nullptr || !SameText(mine->Name(), theirs->Name()) ||
+        mine->FuncLib != Functions.get() || mine->MorphLib != Morphs.get() || !mine->HoldsContentsOf(*theirs))
+      return false;
+    // A copy made afresh finds only the morphs copied before it.
+    for (const TChildMorph& child : mine->ChildMorphs())
+      if (Morphs->IndexOf(child.Morph->Name()) >= i) return false;
+  }
+  for (int32_t i = 0; i < Templates->Count(); ++i) {
+    const TZanParticleTemplate* mine = GetTemplate(i);
+    const TZanParticleTemplate* theirs = source.GetTemplate(i);
+    if (mine == nullptr || theirs == nullptr || mine->Effect != this || !SameText(mine->Name(), theirs->Name()) ||
+        !mine->HoldsTypesOf(*theirs))
+      return false;
+  }
+  for (int32_t i = 0; i < GetParticleSystemCount(); ++i) {
+    const TZanParticleSystem* mine = GetParticleSystem(i);
+    const TZanParticleSystem* theirs = source.GetParticleSystem(i);
+    if (mine == nullptr || theirs == nullptr || mine->Effect != this || !theirs->Particles.empty() ||
+        !SameText(mine->Name(), theirs->Name()))
+      return false;
+    const TZanParticleTemplate* expected =
+        theirs->Template == nullptr ? nullptr
+                                    : GetTemplate(Templates->IndexOf(std::string_view(theirs->Template->Name()).substr(0, MaxNameLength)));
+    if (mine->Template != expected) return false;
+  }
+  return true;
+}
+
+bool TZanParticleEffect::AssignInPlace(const TZanParticleEffect& source) {
+  if (!HasShapeOf(source)) return false;
+  TZanBaseObject::Assign(&source);
+  StartTime = source.StartTime;
+  CurrentTime = source.StartTime + source.GetElapsed();
+  LiveCount = source.LiveCount;
+  HasLifetime = source.HasLifetime;
+  Lifetime = source.Lifetime;
+  HasMinParticles = source.HasMinParticles;
+  MinParticles = source.MinParticles;
+  Finished = source.Finished;
+  X = source.X;
+  Y = source.Y;
+  ResourceTwin = source.ResourceTwin;
+  Functions->SetName(source.Functions->Name());
+  for (int32_t i = 0; i < Functions->Count(); ++i)
+    if (TZanBaseObject* function = Functions->GetItem(i)) function->Assign(source.Functions->GetItem(i));
+  for (int32_t i = 0; i < Morphs->Count(); ++i) GetMorph(i)->AssignKeepingContents(*source.GetMorph(i));
+  for (int32_t i = 0; i < Templates->Count(); ++i) GetTemplate(i)->AssignKeepingTypes(*source.GetTemplate(i));
+  for (int32_t i = 0; i < GetParticleSystemCount(); ++i)
+    GetParticleSystem(i)->AssignKeepingParticles(*source.GetParticleSystem(i));
   return true;
 }

@@ -1,6 +1,8 @@
 // Particle systems: initial particles, throws grouped into emissions, removal of dead and
 // old particles.
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstdint>
 #include <limits>
 #include <utility>
@@ -25,7 +27,24 @@ void TZanParticleSystem::UpdateParticleCost() {
   ParticleCost = Template != nullptr ? std::min(Template->ParticleCost(), ParticleCostLimit + 1) : 1;
 }
 
-void TZanParticleSystem::ClearParticles() { Particles.clear(); }
+void TZanParticleSystem::ClearParticles() {
+  Particles.clear();
+  FSpares.clear();
+}
+
+void TZanParticleSystem::SpareParticles() {
+  FSpares.reserve(FSpares.size() + Particles.size());
+  for (auto& particle : Particles) FSpares.push_back(std::move(particle));
+  Particles.clear();
+}
+
+std::unique_ptr<TZanParticle> TZanParticleSystem::NewParticle(plat::Tick birthTime) {
+  if (FSpares.empty()) return CreateParticle(Template, birthTime, this);
+  std::unique_ptr<TZanParticle> particle = std::move(FSpares.back());
+  FSpares.pop_back();
+  RenewParticle(*particle, Template, birthTime, FMorphTree);
+  return particle;
+}
 
 TZanParticle* TZanParticleSystem::GetParticle(int32_t index) const {
   if (index < 0 || index >= GetParticleCount()) return nullptr;
@@ -44,6 +63,16 @@ bool AtLeastSince(const plat::DueTick& stamp, plat::Tick now, uint32_t ms) {
   return !stamp.IsSet() || static_cast<uint32_t>(plat::TimeSince(now, stamp.At())) >= ms;
 }
 
+using TNameBuffer = std::array<char, TZanBaseObject::MaxNameLength + 24>;
+
+// name followed by number, written into buffer: making a particle's name must not reach the heap.
+std::string_view NumberedName(std::string_view name, size_t number, TNameBuffer& buffer) {
+  const size_t length = std::min(name.size(), TZanBaseObject::MaxNameLength);
+  std::copy_n(name.data(), length, buffer.data());
+  const char* end = std::to_chars(buffer.data() + length, buffer.data() + buffer.size(), number).ptr;
+  return std::string_view(buffer.data(), static_cast<size_t>(end - buffer.data()));
+}
+
 }  // namespace
 
 void TZanParticleSystem::AddParticles(uint32_t count, bool spread) {
@@ -53,10 +82,11 @@ void TZanParticleSystem::AddParticles(uint32_t count, bool spread) {
                                    Room(HeldCost(), ParticleCost, ParticleCostLimit));
     if (count > room) count = static_cast<uint32_t>(room);
     Particles.reserve(Particles.size() + count);
+    TNameBuffer name;
     for (uint32_t k = 0; k < count; ++k) {
       const size_t position = Particles.size();
-      std::unique_ptr<TZanParticle> particle = CreateParticle(Template, now, this);
-      particle->SetName(Template->Name() + UIntToStr(position));
+      std::unique_ptr<TZanParticle> particle = NewParticle(now);
+      particle->SetName(NumberedName(Template->Name(), position, name));
       particle->SetSystem(this);
       // The shift is a tick difference: it wraps like the ticks it is added to.
       particle->SetTimeShift(static_cast<int32_t>(spread ? k * InitInterval : 0));
@@ -103,7 +133,7 @@ void TZanParticleSystem::RemoveParticles(plat::Tick time) {
     if (!particle.Dead) particle.Update(time);
     const bool expired = particle.Dead || (MaxLifetime > 0 && particle.GetAge() > MaxLifetime);
     if (expired && count > MinParticles) {
-      Particles[i].reset();
+      FSpares.push_back(std::move(Particles[i]));
       --count;
       continue;
     }
@@ -158,25 +188,7 @@ bool TZanParticleSystem::Assign(const TZanBaseObject* source) {
   if (!TZanBaseObject::Assign(source)) return false;
   const auto* other = dynamic_cast<const TZanParticleSystem*>(source);
   if (other == nullptr) return false;
-  InitParticles = other->InitParticles;
-  InitInterval = other->InitInterval;
-  InitIntervalDivided = other->InitIntervalDivided;
-  InitIntervalDivisor = other->InitIntervalDivisor;
-  MinParticles = other->MinParticles;
-  MaxParticles = other->MaxParticles;
-  MaxLifetime = other->MaxLifetime;
-  ThrowInterval = other->ThrowInterval;
-  ParticlesPerThrow = other->ParticlesPerThrow;
-  EmissionInterval = other->EmissionInterval;
-  ThrowsPerEmission = other->ThrowsPerEmission;
-  FrameCount = other->FrameCount;
-  Resource = other->Resource;
-  OutputMode = other->OutputMode;
-  LastThrowTime = other->LastThrowTime;
-  LastEmissionEnd = other->LastEmissionEnd;
-  Emitting = other->Emitting;
-  ThrowCount = other->ThrowCount;
-  Position = other->Position;
+  AssignSettings(*other);
   ClearParticles();
   Particles.reserve(other->Particles.size());
   for (const auto& from : other->Particles) {
@@ -186,6 +198,34 @@ bool TZanParticleSystem::Assign(const TZanBaseObject* source) {
     Particles.push_back(std::move(particle));
   }
   return true;
+}
+
+void TZanParticleSystem::AssignKeepingParticles(const TZanParticleSystem& source) {
+  TZanBaseObject::Assign(&source);
+  AssignSettings(source);
+  SpareParticles();
+}
+
+void TZanParticleSystem::AssignSettings(const TZanParticleSystem& other) {
+  InitParticles = other.InitParticles;
+  InitInterval = other.InitInterval;
+  InitIntervalDivided = other.InitIntervalDivided;
+  InitIntervalDivisor = other.InitIntervalDivisor;
+  MinParticles = other.MinParticles;
+  MaxParticles = other.MaxParticles;
+  MaxLifetime = other.MaxLifetime;
+  ThrowInterval = other.ThrowInterval;
+  ParticlesPerThrow = other.ParticlesPerThrow;
+  EmissionInterval = other.EmissionInterval;
+  ThrowsPerEmission = other.ThrowsPerEmission;
+  FrameCount = other.FrameCount;
+  Resource = other.Resource;
+  OutputMode = other.OutputMode;
+  LastThrowTime = other.LastThrowTime;
+  LastEmissionEnd = other.LastEmissionEnd;
+  Emitting = other.Emitting;
+  ThrowCount = other.ThrowCount;
+  Position = other.Position;
 }
 
 bool TZanParticleSystemLib::Init() {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "EffectListsFixture.h"
 #include "core/FileFolder.h"
+#include "core/Random.h"
 #include "core/ZanLogEngine.h"
 #include "graphics/ZanInterfaceMethods.h"
 #include "support/LogCapture.h"
@@ -364,6 +366,116 @@ TEST(TZanEffectLists, DrawingInterfaceRunsSingleTemplates) {
   f.fx.UpdateEffect("None", plat::Tick(0));
   EXPECT_TRUE(log.Contains("TZanSurfaceEngine.ReStartEffect(None,..) - Effect does not exists!"));
   EXPECT_TRUE(log.Contains("TZanSurfaceEngine.UpdateEffect(None,..) - Effect does not exists!"));
+}
+
+// Sparks on a cloned path with a private copy of it, a child morph that changes a shared function,
+// random scales and weights, fading on a shared morph until they die; the system throws more,
+// so a restart meets particles of every age and spares.
+const std::string Restarting = R"xml(<ParticleEffect Name="Restarting" Lifetime="2.5">
+  <Functions>
+    <Function Name="FWave" Dim="2" Type="periodic"><XParam>30*sin(2*t)</XParam><YParam>20*cos(3*t)</YParam></Function>
+    <Function Name="FPath" Dim="2" Type="piecewise">
+      <Script>Set Linear; Set Timing 2; Path (0,0) -- (120,60); Ending Stop (120,60);</Script></Function>
+    <Function Name="FFade" Dim="1" Type="piecewise">
+      <Script>Set Linear; Set Timing 1; Path (1) -- (0.2); Ending Stop (0.2);</Script></Function>
+  </Functions>
+  <Morphs>
+    <Morph Name="MKid" Dim="2"><Functions><Function Name="FWave"/></Functions>
+      <Properties><Property Name="Scale">(0.5,0.5)..(2,2)</Property>
+        <Property Name="FWave.Weight">(0.5,0.5)..(1,1)</Property></Properties></Morph>
+    <Morph Name="MPos" Dim="2"><Functions><Function Name="FPath" Clone="true"/><Function Name="FWave"/></Functions>
+      <Properties><Property Name="Position">MKid</Property><Property Name="Rotation">(0)..(1)</Property>
+        <Property Name="FPath.Weight">(0.5,0.5)..(1.5,1.5)</Property></Properties>
+    </Morph>
+    <Morph Name="MFade" Dim="1"><Functions><Function Name="FFade"/></Functions></Morph>
+  </Morphs>
+  <Particles><Particle Name="Spark">
+    <Parameter Name="Position" Dim="2" Morph="MPos" ClonedMorph="true"><InitMorphs>
+      <InitMorph Name="MPos"><Property Name="Scale">(0.5,0.5)..(1.5,1.5)</Property></InitMorph></InitMorphs>
+    </Parameter>
+    <Parameter Name="Alpha" Dim="1" Morph="MFade"><LiveValue>(0.3)-(1)</LiveValue></Parameter>
+  </Particle></Particles>
+  <ParticleSystems><ParticleSystem Name="S" Template="Spark"><InitParticles>12</InitParticles>
+    <InitInterval>0.05</InitInterval><ThrowInterval>0.1</ThrowInterval><ParticlesPerThrow>3</ParticlesPerThrow>
+    <MaxLifetime>0.8</MaxLifetime><Resource>Dot</Resource><OutputMode>0</OutputMode></ParticleSystem>
+  </ParticleSystems>
+</ParticleEffect>)xml";
+
+// What one frame of a running effect holds and shows.
+struct EffectFrame {
+  std::vector<std::string> Names;
+  std::vector<float> Values;  // every parameter of every particle, with its birth tick
+  uint64_t PictureHash = 0;
+  bool Finished = false;
+  bool operator==(const EffectFrame&) const = default;
+};
+
+// Frames every 40 ms for 3 s from start, each drawn alone at (100, 100) of a 400 x 300 picture.
+std::vector<EffectFrame> RunFrames(EffectFixture& f, TZanParticleEffect& effect, uint32_t start) {
+  if (f.engine.FindSurface("Canvas") == nullptr) f.engine.CreateSurface("Canvas", 400, 300, "", 0, false, 0);
+  std::vector<EffectFrame> frames;
+  for (uint32_t t = start; t <= start + 3000; t += 40) {
+    effect.Update(plat::Tick(t));
+    EffectFrame frame;
+    frame.Finished = effect.Finished;
+    const TZanParticleSystem& system = *effect.GetParticleSystem(0);
+    for (int32_t i = 0; i < system.GetParticleCount(); ++i) {
+      const TZanParticle& particle = *system.GetParticle(i);
+      frame.Names.push_back(particle.Name());
+      frame.Values.push_back(static_cast<float>(particle.BirthTime.Ms()));
+      for (const TZanParticleParam& param : particle.Params)
+        frame.Values.insert(frame.Values.end(), {param.Value.X, param.Value.Y, param.Value.Z});
+    }
+    f.engine.FillSurfaceByValue("Canvas", 0);
+    f.fx.DrawEffectToSurface(effect, f.engine.GetSurfaceIndexByName("Canvas"), 100, 100);
+    frame.PictureHash = 1469598103934665603u;
+    for (const uint8_t byte : f.Surface("Canvas").Pixels) frame.PictureHash = (frame.PictureHash ^ byte) * 1099511628211u;
+    frames.push_back(std::move(frame));
+  }
+  return frames;
+}
+
+// A widget restarts its effect each time it runs out: the running copy is written over in place
+// (the same object) and must then run exactly as a copy made afresh from the twin. A copy whose
+// libraries no longer match the twin's is made afresh, as before.
+TEST(TZanEffectLists, ARestartedEffectRunsTheSameFramesAsAFreshCopy) {
+  for (const bool reshaped : {false, true}) {
+    SCOPED_TRACE(reshaped ? "the running copy gained a morph" : "the running copy as the twin shapes it");
+    EffectFixture f;
+    f.MakeWhite("Dot", 3, 3);
+    f.AddTemplate("Fx", Restarting);
+    IZanGraphic& graphic = *f.engine.GraphicInterface;
+    graphic.ReStartEffect("Fx", plat::Tick(1000));
+    for (uint32_t t = 1000; t <= 3000; t += 40) graphic.UpdateEffect("Fx", plat::Tick(t));
+    ASSERT_GT(f.fx.GetEffectTemplate("Fx")->GetParticleSystem(0)->GetParticleCount(), 12);
+    if (reshaped) f.fx.GetEffectTemplate("Fx")->AddMorph(TZanMorph::CreateNamed("Extra", 2));
+    const TZanParticleEffect* running = f.fx.GetEffectTemplate("Fx");
+
+    std::vector<EffectFrame> restarted;
+    {
+      TRandSeedScope seed(77);
+      graphic.ReStartEffect("Fx", plat::Tick(5000));
+      restarted = RunFrames(f, *f.fx.GetEffectTemplate("Fx"), 5000);
+    }
+    EXPECT_EQ(f.fx.GetEffectTemplate("Fx") == running, !reshaped);
+    std::vector<EffectFrame> fresh;
+    {
+      TRandSeedScope seed(77);
+      const auto copy = fxtest::StartCopy(*f.fx.EffectTwins[0], plat::Tick(5000));
+      fresh = RunFrames(f, *copy, 5000);
+    }
+    ASSERT_EQ(restarted.size(), fresh.size());
+    for (size_t i = 0; i < fresh.size(); ++i) {
+      SCOPED_TRACE("frame " + std::to_string(i));
+      EXPECT_EQ(restarted[i].Names, fresh[i].Names);
+      EXPECT_EQ(restarted[i].Values, fresh[i].Values);
+      EXPECT_EQ(restarted[i].PictureHash, fresh[i].PictureHash);
+      EXPECT_EQ(restarted[i].Finished, fresh[i].Finished);
+    }
+    // The frames are not all alike: the check above would see a wrong particle or picture.
+    EXPECT_NE(fresh[3].PictureHash, fresh[20].PictureHash);
+    EXPECT_TRUE(fresh.back().Finished);
+  }
 }
 
 // The drawing interface is shared beyond the engine (fonts, widgets): whichever of the engine
