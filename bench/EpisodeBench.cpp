@@ -232,4 +232,27 @@ void BM_HeavyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_HeavyFrame)->DenseRange(Jetty, Prolog1)->Iterations(300)->Unit(benchmark::kMillisecond);
 
+// A caption shown again on the jetty each frame, in style range(0) (0 a bubble beside a
+// character, 1 the top caption's strip, 2 the dialog label), alternating two texts: its
+// labels keep what the last one laid out, so once warm a caption costs no allocation.
+void BM_CaptionShownAgain(benchmark::State& state) {
+  EpisodePlayer player(GLOAM_GAME_FOLDER "/", false);
+  if (!PlayToTheJetty(player)) return state.SkipWithError(("not reached: " + player.Describe()).c_str());
+  ShellHarness& shell = player.Shell();
+  const auto style = static_cast<uint8_t>(state.range(0));
+  const std::string texts[] = {"The lantern flickers by the old mill, and the ink seeps closer to the jetty.",
+                               "Find the oar before the tide turns: the boat will not wait for long."};
+  const int32_t y = style == 0 ? 420 : 0;
+  size_t shown = 0;
+  const auto showNext = [&] {
+    Game->ShowCaption(texts[shown++ % 2], 600, y, 3000, style, 200, true, "");
+    shell.Frames(1);
+  };
+  for (int32_t i = 0; i < 4; ++i) showNext();
+  const uint64_t before = AllocationsSoFar();
+  for (auto _ : state) showNext();
+  ReportAllocationsPerFrame(state, before);
+}
+BENCHMARK(BM_CaptionShownAgain)->DenseRange(0, 2)->Iterations(300)->Unit(benchmark::kMillisecond);
+
 }  // namespace

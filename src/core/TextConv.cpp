@@ -90,6 +90,12 @@ char32_t DecodeUtf8(std::string_view text, size_t& i) {
 
 std::u16string Utf8ToUtf16(std::string_view text) {
   std::u16string out;
+  Utf8ToUtf16(text, out);
+  return out;
+}
+
+void Utf8ToUtf16(std::string_view text, std::u16string& out) {
+  out.clear();
   out.reserve(text.size());
   for (size_t i = 0; i < text.size();) {
     const char32_t c = DecodeUtf8(text, i);
@@ -100,11 +106,16 @@ std::u16string Utf8ToUtf16(std::string_view text) {
       out += static_cast<char16_t>(c);
     }
   }
-  return out;
 }
 
 std::string Utf16ToUtf8(std::u16string_view text) {
   std::string out;
+  Utf16ToUtf8(text, out);
+  return out;
+}
+
+void Utf16ToUtf8(std::u16string_view text, std::string& out) {
+  out.clear();
   out.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
     char32_t c = text[i];
@@ -116,7 +127,6 @@ std::string Utf16ToUtf8(std::u16string_view text) {
     }
     AppendUtf8(out, c);
   }
-  return out;
 }
 
 std::u16string Cp1251ToUtf16(std::string_view text) {
@@ -131,9 +141,14 @@ std::u16string Cp1251ToUtf16(std::string_view text) {
 
 std::string Utf16ToCp1251(std::u16string_view text) {
   std::string out;
+  Utf16ToCp1251(text, out);
+  return out;
+}
+
+void Utf16ToCp1251(std::u16string_view text, std::string& out) {
+  out.clear();
   out.reserve(text.size());
   for (const char16_t c : text) out += EncodeCp1251(c);
-  return out;
 }
 
 std::string Cp1251ToUtf8(std::string_view text) { return Utf16ToUtf8(Cp1251ToUtf16(text)); }

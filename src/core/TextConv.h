@@ -12,6 +12,11 @@ std::string Utf16ToUtf8(std::u16string_view text);
 std::u16string Cp1251ToUtf16(std::string_view text);
 // Characters the code page lacks become "?".
 std::string Utf16ToCp1251(std::u16string_view text);
+// The same three written over out, whose buffer is kept: for texts converted each time they
+// are shown. text must not lie inside out.
+void Utf8ToUtf16(std::string_view text, std::u16string& out);
+void Utf16ToUtf8(std::u16string_view text, std::string& out);
+void Utf16ToCp1251(std::u16string_view text, std::string& out);
 std::string Cp1251ToUtf8(std::string_view text);
 std::string Utf8ToCp1251(std::string_view text);
 // text upper-cased letter by letter through UTF-16, for the letters Windows-1251 holds: ASCII,

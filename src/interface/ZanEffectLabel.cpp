@@ -123,6 +123,9 @@ void TZanEffectLabel::BuildChars() {
   FChars.clear();
   const TZanFont* font = Font();
   if (font == nullptr) return;
+  size_t count = 0;
+  for (const TTextBlock& block : Blocks()) count += block.Text.size();
+  FChars.reserve(count);
   std::u16string one(1, u' ');
   for (const TTextBlock& block : Blocks()) {
     int64_t x = block.X;

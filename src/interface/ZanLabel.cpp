@@ -347,7 +347,7 @@ void TZanLabel::SetFontName(const std::string& value) {
 }
 
 void TZanLabel::SetCaption(const std::string& value) {
-  FCaption = Utf8ToUtf16(value);
+  Utf8ToUtf16(value, FCaption);
   FSourceText = FCaption;
   if (Width() <= 0 || Height() <= 0) return;
   LayoutAndPlace();

@@ -156,7 +156,11 @@ protected:
   void SetPressed(bool value) { FPressed = value; }
   TTextBlocks& MutableLines() { return FLines; }
   // For a subclass with a layout of its own: the caption as shown and as set, without a layout.
-  void StoreCaption(std::u16string value) { FCaption = FSourceText = std::move(value); }
+  // Written into the buffers the two texts have: a caption shown again allocates nothing.
+  void StoreCaption(std::u16string_view value) {
+    FSourceText.assign(value);
+    FCaption.assign(value);
+  }
   // The caption as set, before its digits were grouped.
   const std::u16string& SourceText() const { return FSourceText; }
   void CountLayout() { ++FLayoutCount; }

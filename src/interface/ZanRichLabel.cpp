@@ -69,6 +69,28 @@ constexpr TAlignmentTag AlignmentTags[] = {
     {"Justify", "/Justify", TTextAlignment::taJustify},
 };
 
+// A stack of names whose strings keep their buffers when popped and pushed again. The bottom
+// entry stays, as for Pop.
+class TNameStack {
+public:
+  void Reset(std::string_view bottom) {
+    FDepth = 0;
+    Push(bottom);
+  }
+  void Push(std::string_view name) {
+    if (FDepth == FNames.size()) FNames.emplace_back();
+    FNames[FDepth++].assign(name);
+  }
+  void Pop() {
+    if (FDepth > 1) --FDepth;
+  }
+  const std::string& Back() const { return FNames[FDepth - 1]; }
+
+private:
+  std::vector<std::string> FNames;
+  size_t FDepth = 0;
+};
+
 struct TCellTag {
   std::string_view Prefix;
   TTextAlignment Alignment;
@@ -104,8 +126,11 @@ struct TZanRichLabel::TLayoutState {
   std::vector<int32_t> Colours;
   std::vector<int32_t> MouseOverColours;
   std::vector<int32_t> DisabledColours;
-  std::vector<std::string> Fonts;
+  TNameStack Fonts;
   std::vector<TTextAlignment> Alignments;
+  // The tags read before a word: the first TagCount entries, in the code page.
+  std::vector<std::string> Tags;
+  size_t TagCount = 0;
 
   bool OpensTag(size_t p) const {
     return p + 1 < Text.size() && Text[p] == u'{' && Text[p + 1] != u'{' && LastClose != std::u16string_view::npos &&
@@ -113,6 +138,7 @@ struct TZanRichLabel::TLayoutState {
   }
 };
 
+TZanRichLabel::TZanRichLabel() = default;
 TZanRichLabel::~TZanRichLabel() = default;
 
 const TZanClassInfo& TZanRichLabel::StaticClass() {
@@ -150,7 +176,12 @@ void TZanRichLabel::SetAlpha(uint8_t value) {
 }
 
 void TZanRichLabel::SetCaption(const std::string& value) {
-  StoreCaption(Utf8ToUtf16(LineBreaksToSpaces(value)));
+  if (value.find_first_of("\r\t") == std::string::npos) {
+    Utf8ToUtf16(value, FConverted);
+  } else {
+    Utf8ToUtf16(LineBreaksToSpaces(value), FConverted);
+  }
+  StoreCaption(FConverted);
   LayoutText();
 }
 
@@ -238,22 +269,22 @@ void TZanRichLabel::LayoutText() {
   if (LaidOutAlready()) return;
   CountLayout();
   FLaidOutValid = false;
-  FBlocks.clear();
+  SpareBlocks();
   FLinks.clear();
   const std::u16string& text = CaptionText();
   if (text.empty() || Width() == 0 || Height() == 0) return;
-  TLayoutState state;
+  TLayoutState& state = FreshLayoutState();
   state.Text = text;
   state.LastClose = text.rfind(u'}');
   state.Font = Font();
   state.Room = int64_t{Width()} - TextShiftLeft();
   state.LineHeight = Font()->Height;
   state.BlankWidth = Font()->GetTextWidth(u" ");
-  state.Colours = {Color};
-  state.MouseOverColours = {MouseOverColor};
-  state.DisabledColours = {DisabledColor};
-  state.Fonts = {FontName()};
-  state.Alignments = {Alignment()};
+  state.Colours.assign(1, Color);
+  state.MouseOverColours.assign(1, MouseOverColor);
+  state.DisabledColours.assign(1, DisabledColor);
+  state.Fonts.Reset(FontName());
+  state.Alignments.assign(1, Alignment());
   bool complete = true;
   try {
     Scan(state);
@@ -266,17 +297,62 @@ void TZanRichLabel::LayoutText() {
   if (complete && FLinks.empty()) KeepLayoutInputs();
 }
 
+TZanRichLabel::TLayoutState& TZanRichLabel::FreshLayoutState() {
+  if (FState == nullptr) FState = std::make_unique<TLayoutState>();
+  TLayoutState& state = *FState;
+  // Everything but the buffers starts as a new state would.
+  std::u16string word = std::move(state.Word);
+  std::vector<int32_t> colours = std::move(state.Colours);
+  std::vector<int32_t> mouseOverColours = std::move(state.MouseOverColours);
+  std::vector<int32_t> disabledColours = std::move(state.DisabledColours);
+  TNameStack fonts = std::move(state.Fonts);
+  std::vector<TTextAlignment> alignments = std::move(state.Alignments);
+  std::vector<std::string> tags = std::move(state.Tags);
+  state = TLayoutState();
+  word.clear();
+  state.Word = std::move(word);
+  state.Colours = std::move(colours);
+  state.MouseOverColours = std::move(mouseOverColours);
+  state.DisabledColours = std::move(disabledColours);
+  state.Fonts = std::move(fonts);
+  state.Alignments = std::move(alignments);
+  state.Tags = std::move(tags);
+  return state;
+}
+
+void TZanRichLabel::SpareBlocks() {
+  for (auto block = FBlocks.rbegin(); block != FBlocks.rend(); ++block) {
+    FSpareTexts.push_back(std::move(block->Text));
+    FSpareFontNames.push_back(std::move(block->FontName));
+  }
+  FBlocks.clear();
+}
+
+TTextBlock& TZanRichLabel::NewBlock() {
+  TTextBlock& block = FBlocks.emplace_back();
+  if (!FSpareTexts.empty()) {
+    block.Text = std::move(FSpareTexts.back());
+    block.Text.clear();
+    FSpareTexts.pop_back();
+  }
+  if (!FSpareFontNames.empty()) {
+    block.FontName = std::move(FSpareFontNames.back());
+    block.FontName.clear();
+    FSpareFontNames.pop_back();
+  }
+  return block;
+}
+
 void TZanRichLabel::Scan(TLayoutState& state) {
   const std::u16string_view text = state.Text;
   const size_t n = text.size();
-  std::vector<std::string> tags;
   size_t p = 0;
   for (;;) {
     if (state.ForcedBreak || p == n || (text[p] == u' ' && !state.LinkMode) || state.OpensTag(p)) {
-      tags.clear();
-      p = CollectTags(state, p, tags);
+      state.TagCount = 0;
+      p = CollectTags(state, p);
       if (!state.Word.empty()) EndWord(state);
-      for (const std::string& tag : tags) ApplyTag(state, tag, p);
+      for (size_t i = 0; i < state.TagCount; ++i) ApplyTag(state, state.Tags[i], p);
     }
     if (p >= n) return;
     const char16_t c = text[p];
@@ -296,7 +372,7 @@ void TZanRichLabel::Scan(TLayoutState& state) {
   }
 }
 
-size_t TZanRichLabel::CollectTags(TLayoutState& state, size_t p, std::vector<std::string>& tags) const {
+size_t TZanRichLabel::CollectTags(TLayoutState& state, size_t p) const {
   const std::u16string_view text = state.Text;
   state.Blanks = 0;
   while (p < text.size()) {
@@ -305,7 +381,8 @@ size_t TZanRichLabel::CollectTags(TLayoutState& state, size_t p, std::vector<std
       ++p;
     } else if (state.OpensTag(p)) {
       const size_t close = text.find(u'}', p + 1);
-      tags.push_back(Utf16ToCp1251(text.substr(p + 1, close - p - 1)));
+      if (state.TagCount == state.Tags.size()) state.Tags.emplace_back();
+      Utf16ToCp1251(text.substr(p + 1, close - p - 1), state.Tags[state.TagCount++]);
       p = close + 1;
     } else {
       break;
@@ -322,14 +399,14 @@ void TZanRichLabel::EndWord(TLayoutState& state) {
     AlignLine(state);
     state.LineStart = FBlocks.size();
   }
-  TTextBlock& block = FBlocks.emplace_back();
+  TTextBlock& block = NewBlock();
   block.X = Wrap(state.X);
   block.Y = Wrap(state.Y);
   if (!state.LinkMode) block.Text = state.Word;
   block.Color = state.LinkMode ? NoLink : state.Colours.back();
   block.MouseOverColor = state.MouseOverColours.back();
   block.DisabledColor = state.DisabledColours.back();
-  block.FontName = state.Fonts.back();
+  block.FontName = state.Fonts.Back();
   block.Width = Wrap(state.WordWidth);
   block.SpaceCount = state.Blanks;
   block.SpaceWidth = Wrap(state.Blanks * state.BlankWidth);
@@ -344,9 +421,9 @@ void TZanRichLabel::ApplyTag(TLayoutState& state, const std::string& tag, size_t
   if (t.starts_with("F")) {
     // "Font Name rest": the name runs from the sixth character to the next blank.
     const std::string_view name = t.size() > 5 ? t.substr(5) : std::string_view();
-    state.Fonts.emplace_back(name.substr(0, name.find(' ')));
+    state.Fonts.Push(name.substr(0, name.find(' ')));
   }
-  if (t.starts_with("/F")) Pop(state.Fonts);
+  if (t.starts_with("/F")) state.Fonts.Pop();
   if (Has(t, "Link Action")) AddLink(state, tag, p);
   if (t == "/Link") EndLink(state);
   if (t == "BR/") NewLine(state, state.LineHeight);
@@ -417,7 +494,7 @@ void TZanRichLabel::AddLink(TLayoutState& state, const std::string& tag, size_t 
   state.LinkFirstBlock = FBlocks.size();
   auto label = std::make_unique<TZanLabel>();
   label->SetEngine(TZanObject::GetEngine());
-  label->SetFontName(state.Fonts.back());
+  label->SetFontName(state.Fonts.Back());
   label->SetHeight(Wrap(state.LineHeight));
   label->SetAlpha(Alpha());
   label->Color = LinkColor;

@@ -22,7 +22,7 @@ public:
     bool Placed = false;
   };
 
-  TZanRichLabel() = default;
+  TZanRichLabel();
   ~TZanRichLabel() override;
 
   static const TZanClassInfo& StaticClass();
@@ -77,8 +77,14 @@ private:
   bool LaidOutAlready() const;
   void KeepLayoutInputs();
 
+  // The layout's working state, kept with its buffers from one layout to the next.
+  TLayoutState& FreshLayoutState();
+  // The blocks give their texts up as spares for the next layout's blocks.
+  void SpareBlocks();
+  // A block at the end of the blocks, its texts taken from the spares with their buffers.
+  TTextBlock& NewBlock();
   void Scan(TLayoutState& state);
-  size_t CollectTags(TLayoutState& state, size_t p, std::vector<std::string>& tags) const;
+  size_t CollectTags(TLayoutState& state, size_t p) const;
   void EndWord(TLayoutState& state);
   void ApplyTag(TLayoutState& state, const std::string& tag, size_t p);
   void ApplyColourTag(TLayoutState& state, std::string_view tag);
@@ -93,6 +99,12 @@ private:
   void PlaceLinks();
 
   TTextBlocks FBlocks;
+  // A caption shown again is converted, laid out and kept in the buffers the last one grew.
+  // The spares are a stack: the first block's texts on top.
+  std::vector<std::u16string> FSpareTexts;
+  std::vector<std::string> FSpareFontNames;
+  std::unique_ptr<TLayoutState> FState;
+  std::u16string FConverted;
   std::vector<TLink> FLinks;
   int32_t FLinkMouseOverColor = 0;
   // A form's move refreshes its labels; the caption strip moves each frame as it slides, and a

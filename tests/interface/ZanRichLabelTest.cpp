@@ -269,6 +269,47 @@ TEST_F(TZanRichLabelTest, WritersThatLayTheCaptionOutAgain) {
   EXPECT_EQ(Shown(label), (Blocks{"a@0,0", "b@16,0", "c@32,0"}));
 }
 
+// A label keeps the texts of its last layout to make the next one's blocks of: whatever it laid
+// out before, a caption must come out as it does on a label that never showed one.
+TEST_F(TZanRichLabelTest, ACaptionSetAgainLaysOutAsOnAFreshLabel) {
+  // Every field of every block, the font name and blank counts included.
+  const auto blocks = [](const TZanRichLabel& label) {
+    std::vector<std::string> all;
+    for (const TTextBlock& b : label.Blocks())
+      all.push_back(std::string(b.Text.begin(), b.Text.end()) + "|" + b.FontName + "|" + std::to_string(b.X) + "," +
+                    std::to_string(b.Y) + "|" + std::to_string(b.Color) + "," + std::to_string(b.MouseOverColor) +
+                    "," + std::to_string(b.DisabledColor) + "|" + std::to_string(b.Width) + "," +
+                    std::to_string(b.SpaceCount) + "," + std::to_string(b.SpaceWidth));
+    return all;
+  };
+  const char* const captions[] = {
+      "{Center}A long caption of many words, {$FF}coloured{/$} and centred, that runs over lines{/Center}",
+      "{Font Bold rest}bold words{/F} then plain {Font Other}other{/F}",
+      "short",
+      "{Link Action X;}a link{/Link} beside words and {D$3}dimmed ones{/D$}",
+      "{Table}{TLeft 0/}Name{TRight 150/}Score{BR/}{TLeft 0/}Ada{TRight 150/}1234{/Table}",
+      "",
+      "{Justify}one two three four five six seven eight nine ten eleven twelve{/Justify}",
+  };
+  TZanRichLabel& reused = AddRich("R", 150, 200);
+  int32_t fresh = 0;
+  // Forward, back and forward again: each caption follows longer and shorter ones.
+  for (int32_t pass = 0; pass < 3; ++pass) {
+    for (size_t k = 0; k < std::size(captions); ++k) {
+      const char* caption = captions[pass == 1 ? std::size(captions) - 1 - k : k];
+      SCOPED_TRACE(caption);
+      reused.SetCaption(caption);
+      TZanRichLabel& first = AddRich("Fresh" + std::to_string(fresh++), 150, 200);
+      first.SetCaption(caption);
+      EXPECT_EQ(blocks(reused), blocks(first));
+      EXPECT_EQ(reused.Links().size(), first.Links().size());
+    }
+  }
+  reused.SetCaption(captions[0]);
+  EXPECT_GT(reused.Blocks().size(), 10u);
+  EXPECT_EQ(reused.Blocks()[0].FontName, TestFont::Name);
+}
+
 TEST_F(TZanRichLabelTest, DrawsByLayoutWithTheStateColourAndShadow) {
   struct Case {
     TTextLayout layout;

@@ -16,6 +16,7 @@
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
 #include "game/play/ScenePlayInternal.h"
+#include "graphics/ZanSurfaceEngine.h"
 #include "interface/ZanEffectLabel.h"
 #include "interface/ZanInterfaceEngine.h"
 #include "interface/ZanResourceStrings.h"
@@ -32,28 +33,42 @@ constexpr int32_t TopCaptionWidth = 720;
 constexpr uint32_t CaptionFadeMs = 300;
 
 const std::string HintWindow = "HintWindow.png";
+const std::string NoPicture;
+const std::string TalkBubbleLeft = "TalkBubbleLeft.png";
+const std::string TalkBubbleRight = "TalkBubbleRight.png";
 const std::string TopStrip = "WGame_TFTopHint";
 const std::string TopStripPicture = "WGame_LTopHint";
 const std::string TopStripBox = "WGame_Figure1";
 const std::string CaptionFont = "TimesNewRoman";
+// Names made once: a literal longer than a short text would be copied anew at every call.
+const std::string HintLabel = "WGame_Dialog1";
+const std::string TopCaptionLabel = "WGame_Dialog1Top";
+const std::string DialogLabel = "WDialog_LDialog1";
+const std::string SecondHintLabel = "WGame_Dialog2";
+const std::string NotebookLabel = "WNotebook_Dialog1";
+const std::string BookFont = "ZanBookAntiqua23";
+const std::string PictureProperty = "Picture";
+const std::string MouseOverPictureProperty = "MouseOverPicture";
+const std::string MouseDownPictureProperty = "MouseDownPicture";
+const std::string AutoSizeMinWidthProperty = "AutoSizeMinWidth";
 
 // The caption label of styles 0 and 2..7 and what each style sets beside the common settings.
 struct TCaptionStyle {
   uint8_t Style;
-  const char* Label;
-  const char* Picture;  // "" none; style 0 chooses its own
-  const char* Font;  // "" keeps the label's
+  const std::string* Label;
+  const std::string* Picture;  // NoPicture for none; style 0 chooses its own
+  const std::string* Font;  // nullptr keeps the label's
   int32_t Height;  // 0 keeps the label's
 };
 
-constexpr std::array<TCaptionStyle, 7> CaptionStyles = {{
-    {0, "WGame_Dialog1", "HintWindow.png", "", 0},
-    {2, "WDialog_LDialog1", "HintWindow.png", "ZanBookAntiqua23", 200},
-    {3, "WDialog_LDialog1", "HintWindow.png", "", 0},
-    {4, "WGame_Dialog2", "HintWindow.png", "", 0},
-    {5, "WNotebook_Dialog1", "HintWindow.png", "", 0},
-    {6, "WDialog_LDialog1", "", "ZanBookAntiqua23", 0},
-    {7, "WDialog_LDialog1", "HintWindow.png", "ZanBookAntiqua23", 200},
+const std::array<TCaptionStyle, 7> CaptionStyles = {{
+    {0, &HintLabel, &HintWindow, nullptr, 0},
+    {2, &DialogLabel, &HintWindow, &BookFont, 200},
+    {3, &DialogLabel, &HintWindow, nullptr, 0},
+    {4, &SecondHintLabel, &HintWindow, nullptr, 0},
+    {5, &NotebookLabel, &HintWindow, nullptr, 0},
+    {6, &DialogLabel, &NoPicture, &BookFont, 0},
+    {7, &DialogLabel, &HintWindow, &BookFont, 200},
 }};
 
 const TCaptionStyle* FindCaptionStyle(uint8_t style) {
@@ -63,19 +78,39 @@ const TCaptionStyle* FindCaptionStyle(uint8_t style) {
 }
 
 // The widget setters of one label by name; a missing widget is skipped by the interface engine.
+// Texts that may run long (the caption, pictures, the font) go to a label straight through the
+// setters its properties name: through the property they would be copied twice more.
 class TLabelWriter {
 public:
-  TLabelWriter(const TGame& game, std::string name) : FGame(game), FName(std::move(name)) {}
+  TLabelWriter(TGame& game, const std::string& name)
+      : FGame(game),
+        FName(name),
+        FLabel(game.Services.InterfaceEngine != nullptr
+                   ? dynamic_cast<TZanLabel*>(game.Services.InterfaceEngine->GetObjectByName(name))
+                   : nullptr) {}
 
   void Set(const std::string& property, const std::string& value) const {
     SetWidgetProperty(FGame, FName, property, value);
   }
   void SetNumber(const std::string& property, int32_t value) const { Set(property, IntToStr(value)); }
   void SetFlag(const std::string& property, bool value) const { Set(property, value ? "True" : "False"); }
+  void SetFont(const std::string& font) const {
+    if (FLabel == nullptr) return Set("FontName", font);
+    FLabel->SetFontName(font);
+  }
   // The picture in all three states, made when missing.
   void SetPictures(const std::string& picture) const {
-    if (!picture.empty() && FGame.Shell != nullptr) FGame.Shell->LoadSurfFromFileOrFileFolder(picture, "");
-    for (const char* property : {"Picture", "MouseOverPicture", "MouseDownPicture"}) Set(property, picture);
+    const TZanSurfaceEngine* surfaces = FGame.Services.SurfaceEngine;
+    const bool made = surfaces != nullptr && surfaces->GetSurfaceIndexByName(picture) >= 0;
+    if (!picture.empty() && !made && FGame.Shell != nullptr) FGame.Shell->LoadSurfFromFileOrFileFolder(picture, "");
+    if (FLabel == nullptr) {
+      for (const std::string* property : {&PictureProperty, &MouseOverPictureProperty, &MouseDownPictureProperty})
+        Set(*property, picture);
+      return;
+    }
+    FLabel->SetPicture(picture);
+    FLabel->SetMouseOverPicture(picture);
+    FLabel->MouseDownPicture = picture;
   }
   // A box sized to its caption, at least width wide, with its picture in every state.
   void SetBox(const std::string& picture, int32_t shiftTop, int32_t width, int32_t shiftBottom) const {
@@ -83,21 +118,29 @@ public:
     SetNumber("TextShiftTop", shiftTop);
     SetFlag("PictureAutoSize", true);
     SetNumber("Width", width);
-    SetNumber("AutoSizeMinWidth", width);
+    SetNumber(AutoSizeMinWidthProperty, width);
     SetNumber("TextShiftBottom", shiftBottom);
+  }
+  // The text between centring tags, built in the game's kept text.
+  void SetCentredCaption(const std::string& text) const {
+    std::string& markup = FGame.CaptionMarkup;
+    markup.assign("{Center}").append(text).append("{/Center}");
+    if (FLabel == nullptr) return Set("Caption", markup);
+    FLabel->SetCaption(markup);
   }
   // Shows the centred text with its box centred on x, by the width the label computed for it.
   void ShowCentredAt(const std::string& text, int32_t x, int32_t y) const {
-    Set("Caption", "{Center}" + text + "{/Center}");
+    SetCentredCaption(text);
     SetFlag("Visible", true);
-    const TZanEffectLabel* label = FindEffectLabel(FGame, FName);
+    const auto* label = dynamic_cast<const TZanEffectLabel*>(FLabel);
     SetNumber("Left", x - (label != nullptr ? label->AutoSizeWidth : 0) / 2);
     SetNumber("Top", y);
   }
 
 private:
-  const TGame& FGame;
-  std::string FName;
+  TGame& FGame;
+  const std::string& FName;
+  TZanLabel* FLabel;
 };
 
 // The strip's Top for g of 0..255: from -44 at 0 to 0 at 255.
@@ -112,22 +155,23 @@ void TGame::ShowCaption(const std::string& text, int32_t x, int32_t y, int32_t d
     const uint32_t now = RequireShell(*this).FrameTime();
     if (x == 0 && y == 0) x = 400;
     if (style == HintWindowStyle) {
-      const TLabelWriter label(*this, "WGame_Dialog1");
+      const TLabelWriter label(*this, HintLabel);
       label.SetBox(HintWindow, 10, width, 35);
       label.ShowCentredAt(text, x, y);
       label.SetNumber("Alpha", 255);
       label.SetNumber("PictureAlpha", 255);
       for (const std::string* widget : {&TopStripBox, &TopStripPicture, &TopStrip}) SetWidgetVisible(*this, *widget, false);
     } else if (style == TopCaptionStyle) {
-      const TLabelWriter label(*this, "WGame_Dialog1Top");
+      const TLabelWriter label(*this, TopCaptionLabel);
       label.SetPictures("");
       label.SetNumber("TextShiftTop", 0);
       label.SetFlag("PictureAutoSize", false);
       label.SetNumber("Width", TopCaptionWidth);
       label.SetNumber("TextShiftBottom", 25);
-      label.SetNumber("AutoSizeMinWidth", width);
-      label.Set("Caption", "{Center}" + text + "{/Center}");
-      const int32_t lines = TextWidthInFont(*this, CaptionFont, Utf8ToUtf16(text)) / TopCaptionWidth + 1;
+      label.SetNumber(AutoSizeMinWidthProperty, width);
+      label.SetCentredCaption(text);
+      Utf8ToUtf16(text, CaptionWide);
+      const int32_t lines = TextWidthInFont(*this, CaptionFont, CaptionWide) / TopCaptionWidth + 1;
       SetWidgetProperty(*this, TopStripBox, "Height", IntToStr(20 * lines));
       SetWidgetProperty(*this, TopStripBox, "LineAlpha", "255");
       SetWidgetVisible(*this, TopStripPicture, true);
@@ -141,20 +185,20 @@ void TGame::ShowCaption(const std::string& text, int32_t x, int32_t y, int32_t d
       label.SetNumber("Height", 25);
       label.SetFlag("Visible", true);
     } else if (const TCaptionStyle* row = FindCaptionStyle(style)) {
-      std::string shown = row->Picture;
+      const std::string* shown = row->Picture;
       if (style == 0) {
-        shown = x < 400 ? "TalkBubbleLeft.png" : "TalkBubbleRight.png";
-        if (y < 300) shown = HintWindow;
-        if (!picture.empty()) shown = picture;
+        shown = x < 400 ? &TalkBubbleLeft : &TalkBubbleRight;
+        if (y < 300) shown = &HintWindow;
+        if (!picture.empty()) shown = &picture;
       }
-      const TLabelWriter label(*this, row->Label);
-      if (*row->Font != '\0') label.Set("FontName", row->Font);
+      const TLabelWriter label(*this, *row->Label);
+      if (row->Font != nullptr) label.SetFont(*row->Font);
       if (row->Height != 0) label.SetNumber("Height", row->Height);
-      CaptionLabel = Services.InterfaceEngine != nullptr ? Services.InterfaceEngine->GetObjectIndexByName(row->Label) : -1;
+      CaptionLabel = Services.InterfaceEngine != nullptr ? Services.InterfaceEngine->GetObjectIndexByName(*row->Label) : -1;
       CaptionShownAt = plat::Tick(now);
       HintBubbleEnd.Clear();
       label.Set("Layout", "tlTop");
-      label.SetBox(shown, 15, width, 15);
+      label.SetBox(*shown, 15, width, 15);
       if (style == 0 && (y > 300 || !picture.empty())) {  // a bubble beside a character
         label.SetFlag("PictureAutoSize", false);
         label.Set("Layout", "tlCenter");
@@ -237,8 +281,9 @@ void TGame::TickCaption(uint32_t now) {
         AddBookPages("2");
       }
       if (hint.ItemsID != "Start History2") {
-        ShowCaption(Utf16ToUtf8(hint.CaptionText), hint.PicturePos.X + 175, hint.PicturePos.Y, hint.HintTimeDur,
-                    hint.HintFormat, hint.HintWidth, true, hint.HintPicture);
+        Utf16ToUtf8(hint.CaptionText, CaptionSource);
+        ShowCaption(CaptionSource, hint.PicturePos.X + 175, hint.PicturePos.Y, hint.HintTimeDur, hint.HintFormat,
+                    hint.HintWidth, true, hint.HintPicture);
         HintBubbleEnd = CaptionShownAt.At() + hint.HintTimeDur;
         CaptionPictureFades = 1;
         TopHintShownAt.Clear();

@@ -100,8 +100,9 @@ private:
       G.ShowMessageWindow(record.Text, record.Kind == MessageMode1Kind ? 1 : 2);
       return;
     }
-    const std::string text = Utf16ToUtf8(record.Text);
-    G.ShowCaption("{Center}" + text + "{Center}", record.X, record.Y, record.Duration, record.Kind, record.Width, true, "");
+    Utf16ToUtf8(record.Text, G.CaptionSource);
+    G.CaptionSourceMarkup.assign("{Center}").append(G.CaptionSource).append("{Center}");
+    G.ShowCaption(G.CaptionSourceMarkup, record.X, record.Y, record.Duration, record.Kind, record.Width, true, "");
     G.TopHintDuration = record.Duration;
     G.TopHintShownAt = plat::Tick(Now);
     if (record.Kind != BubbleKind) return;
