@@ -67,6 +67,29 @@ const TZanParticleParamType& TZanParticleTemplate::GetParamType(int32_t index) c
   return ParamTypes[static_cast<size_t>(index)];
 }
 
+namespace {
+
+// A parameter type's settings; its init morphs and their own morph copies are left to the caller,
+// as a fresh copy makes them and a copy written over in place keeps them.
+void CopySettings(const TZanParticleParamType& from, TZanParticleParamType& to) {
+  to.Name = from.Name;
+  to.Dim = from.Dim;
+  to.MorphIndex = from.MorphIndex;
+  to.ClonedMorph = from.ClonedMorph;
+  to.HasLiveValue = from.HasLiveValue;
+  to.LiveMin = from.LiveMin;
+  to.LiveMax = from.LiveMax;
+}
+
+// An init morph's settings, without its own morph copy.
+void CopySettings(const TMorphInit& from, TMorphInit& to) {
+  to.MorphIndex = from.MorphIndex;
+  to.InParamTree = from.InParamTree;
+  to.Params = from.Params;
+}
+
+}  // namespace
+
 bool TZanParticleTemplate::Assign(const TZanBaseObject* source) {
   if (source == this) return true;
   if (!TZanBaseObject::Assign(source)) return false;
@@ -76,19 +99,11 @@ bool TZanParticleTemplate::Assign(const TZanBaseObject* source) {
   for (size_t i = 0; i < copies.size(); ++i) {
     const TZanParticleParamType& from = other->ParamTypes[i];
     TZanParticleParamType& to = copies[i];
-    to.Name = from.Name;
-    to.Dim = from.Dim;
-    to.MorphIndex = from.MorphIndex;
-    to.ClonedMorph = from.ClonedMorph;
-    to.HasLiveValue = from.HasLiveValue;
-    to.LiveMin = from.LiveMin;
-    to.LiveMax = from.LiveMax;
+    CopySettings(from, to);
     to.InitMorphs.resize(from.InitMorphs.size());
     for (size_t k = 0; k < from.InitMorphs.size(); ++k) {
       const TMorphInit& init = from.InitMorphs[k];
-      to.InitMorphs[k].MorphIndex = init.MorphIndex;
-      to.InitMorphs[k].InParamTree = init.InParamTree;
-      to.InitMorphs[k].Params = init.Params;
+      CopySettings(init, to.InitMorphs[k]);
       if (init.OwnMorph) to.InitMorphs[k].OwnMorph = CopyMorphInto(*init.OwnMorph, Effect);
     }
   }
@@ -119,18 +134,10 @@ void TZanParticleTemplate::AssignKeepingTypes(const TZanParticleTemplate& source
   for (size_t i = 0; i < ParamTypes.size(); ++i) {
     const TZanParticleParamType& from = source.ParamTypes[i];
     TZanParticleParamType& to = ParamTypes[i];
-    to.Name = from.Name;
-    to.Dim = from.Dim;
-    to.MorphIndex = from.MorphIndex;
-    to.ClonedMorph = from.ClonedMorph;
-    to.HasLiveValue = from.HasLiveValue;
-    to.LiveMin = from.LiveMin;
-    to.LiveMax = from.LiveMax;
+    CopySettings(from, to);
     for (size_t k = 0; k < from.InitMorphs.size(); ++k) {
       const TMorphInit& init = from.InitMorphs[k];
-      to.InitMorphs[k].MorphIndex = init.MorphIndex;
-      to.InitMorphs[k].InParamTree = init.InParamTree;
-      to.InitMorphs[k].Params = init.Params;
+      CopySettings(init, to.InitMorphs[k]);
       if (init.OwnMorph) to.InitMorphs[k].OwnMorph->AssignKeepingContents(*init.OwnMorph);
     }
   }
