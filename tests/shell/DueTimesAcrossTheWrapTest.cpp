@@ -21,6 +21,7 @@
 #include "support/CaptionFixture.h"
 #include "support/CloseUpFixture.h"
 #include "support/HiddenObjectPlayFixture.h"
+#include "support/PuzzleWindowsFixture.h"
 #include "support/SceneClickFixture.h"
 #include "support/ShellHarness.h"
 
@@ -116,6 +117,36 @@ struct PanelWorld : SceneClickFixture {
   void At(uint32_t now) {
     Shell.Frame = now;
     Clock.SetTick(now);
+  }
+};
+
+// The grid puzzle of scene "s2_7_1" started, every piece home but the first two, which have changed places.
+struct GridPuzzleWorld : PuzzleWindowsFixture {
+  GridPuzzleWorld() {
+    Repack({{"s2_7_1.jpg", WriteJpeg(550, 550, std::vector<uint8_t>(550 * 550 * 3, 90))},
+            {"s2_7_1_Small.jpg", Background()},
+            {"s2_7.jpg", Background()}});
+    AddScene("s2_7", "<Pictures><P ItemsID=\"Pict_S2_7_Puzzle2\"/></Pictures>"
+                     "<Perehods><P ItemsID=\"s2_7-s2_8\" SceneID=\"s2_8\" Enable=\"False\"/></Perehods>");
+    Game.CurrentScene = AddScene("s2_7_1", "");
+    Game.StartPuzzle2(0, 0);
+    Game.SequenceStep = 0;
+    TPuzzle2& p = Game.Puzzle2;
+    for (int32_t c = 0; c < p.Cols; ++c)
+      for (int32_t r = 0; r < p.Rows; ++r) Cell(c, r) = TGridPie{}, Cell(c, r).Piece = c * p.Rows + r;
+    Cell(0, 0).Piece = 1, Cell(0, 1).Piece = 0;
+    Cell(p.Cols - 1, p.Rows - 1).Piece = 3 * p.Cols * p.Rows - 2;
+  }
+  void At(uint32_t now) {
+    Shell.Frame = now;
+    Clock.SetTick(now);
+  }
+  TGridPie& Cell(int32_t c, int32_t r) { return Game.Puzzle2.Grid[static_cast<size_t>(c)][static_cast<size_t>(r)]; }
+  // A press on the cell (c, r).
+  void Press(int32_t c, int32_t r) {
+    const TPuzzle2& p = Game.Puzzle2;
+    Pointer = {p.OriginX + c * p.CellWidth - p.PictureWidth / 2 + 403, p.OriginY + r * p.CellHeight - p.PictureHeight / 2 + 298};
+    Game.MouseDownInPuzzle2();
   }
 };
 
@@ -421,6 +452,14 @@ std::vector<Row> HeavyGameRows() {
             },
             [](T& f, uint32_t now) { f.Game.TickGame(now); },
             [](T& f) { return int{f.Widget("WGame_BClose", "Visible") == "True"}; }),
+      In<GridPuzzleWorld>("the solved grid puzzle completes", 2000, false,
+                          // The press only selects a cell, and finds the picture solved.
+                          [](GridPuzzleWorld& f, uint32_t) {
+                            std::swap(f.Cell(0, 0).Piece, f.Cell(0, 1).Piece);
+                            f.Press(2, 2);
+                          },
+                          [](GridPuzzleWorld& f, uint32_t) { f.Game.DrawPuzzle2("Target"); },
+                          [](GridPuzzleWorld& f) { return int{f.Game.Puzzle2Completed}; }),
   };
 }
 
