@@ -49,6 +49,22 @@ struct GameWorld : CaptionFixture {
   }
 };
 
+// The open tattoo scroll in the first episode, its tattoo and quest entries in scene "s1_3".
+struct TattooWorld : GameWorld {
+  TattooWorld() {
+    Repack({{"p16.png", ScenePlayFixture::SolidPng(16, 16, 40, 40, 200)}});
+    RegisterEffect("efPanelOpenScroll.xml");
+    RegisterTrailEffect("efTattooScroll_Tattoo5.xml");
+    AddScene("s1_3", "<Items><Item ItemsID=\"Item_S1_Tattoo\" Picture=\"p16.png\" PicturePos=\"10,10\"/>"
+                     "<Item ItemsID=\"Item_S1_TattooQuest\" Picture=\"p16.png\" PicturePos=\"10,10\"/></Items>");
+    Game.Player.Episode = 1;
+    Game.OpenScroll();
+  }
+  int Closes() const {
+    return static_cast<int>(std::count(Shell.HandlerCalls.begin(), Shell.HandlerCalls.end(), "WTattoos_BClose_MouseUp"));
+  }
+};
+
 // The hidden-object screen "t1_ho" being played, with its completion window.
 struct HiddenObjectWorld : HiddenObjectPlayFixture {
   HiddenObjectWorld() {
@@ -384,6 +400,10 @@ std::vector<Row> GameRows() {
             },
             [](W& f, uint32_t now) { f.Game.History->Tick(plat::Tick(now)); },
             [](W& f) { return int{f.Game.History->Finished}; }),
+      In<TattooWorld>("the tattoo scroll closes by itself after its word is complete", 1000, false,
+                      [](TattooWorld& f, uint32_t) { f.Game.CreateCompleteScroll(1); },
+                      [](TattooWorld& f, uint32_t now) { f.Game.TickTattoos(now); },
+                      [](TattooWorld& f) { return f.Closes(); }),
   };
 }
 
