@@ -21,6 +21,7 @@
 #include "support/CaptionFixture.h"
 #include "support/CloseUpFixture.h"
 #include "support/HiddenObjectPlayFixture.h"
+#include "support/HintStarsEffect.h"
 #include "support/PuzzleWindowsFixture.h"
 #include "support/SceneClickFixture.h"
 #include "support/ShellHarness.h"
@@ -164,6 +165,29 @@ struct GridPuzzleWorld : PuzzleWindowsFixture {
     Pointer = {p.OriginX + c * p.CellWidth - p.PictureWidth / 2 + 403, p.OriginY + r * p.CellHeight - p.PictureHeight / 2 + 298};
     Game.MouseDownInPuzzle2();
   }
+};
+
+// Scene "s" whose only way on, to the left, leads to scene "t" with an item to find, under the
+// hint button; the pointer's picture for that way is in the content.
+struct HintWorld : ScenePlayFixture {
+  HintWorld() {
+    Repack({{"p16.png", SolidPng(16, 16, 40, 40, 200)}, {"CursorL0.png", SolidPng(8, 8, 200, 0, 0)}});
+    RegisterHintStars(Effects, "efHintStars.xml");
+    for (const char* effect : {"efHintStars2.xml", "efKonturProzig.xml"}) RegisterEffect(effect);
+    for (const char* widget : {"WGame_BHint", "WGame_TFTools_LettersComplete", "WGame_TFTools_LettersNeed"})
+      Interface.AddObject(widget, "", "TZanLabel");
+    Interface.SetObjectProperty("WGame_BHint", "Enabled", "True");
+    Game.CurrentScene = AddScene("s", "<Perehods><P ItemsID=\"s-t\" SceneID=\"t\" EffType=\"Left\" Poligon1=\"" +
+                                          Square(300, 400, 20) + "\"/></Perehods>");
+    AddScene("t", "<Items><I ItemsID=\"Item_A\" PicturePos=\"100,200\" Picture=\"p16.png\"/></Items>");
+    Surfaces.CreateSurface("Target", 800, 600, "", 0, true, 255);
+  }
+  void At(uint32_t now) {
+    Shell.Frame = now;
+    Clock.SetTick(now);
+  }
+  // The pointer's picture at twice its size is made the first time the hint draws it.
+  int Shown() const { return int{Surfaces.GetSurfaceIndexByName("BigCursorL0.png") >= 0}; }
 };
 
 // The lift of scene "s3_3" standing on floor 13, with the button to floor 0 at (100, 100).
@@ -472,6 +496,10 @@ std::vector<Row> HeavyGameRows() {
             },
             [](T& f, uint32_t now) { f.Game.TickGame(now); },
             [](T& f) { return int{f.Widget("WGame_BClose", "Visible") == "True"}; }),
+      In<HintWorld>("the hint's pointer to the way on shows", 100, false,
+                    [](HintWorld& f, uint32_t) { f.Game.PressHint(); },
+                    [](HintWorld& f, uint32_t) { f.Game.DrawHintPerehod("Target"); },
+                    [](HintWorld& f) { return f.Shown(); }),
       In<GridPuzzleWorld>("the solved grid puzzle completes", 2000, false,
                           // The press only selects a cell, and finds the picture solved.
                           [](GridPuzzleWorld& f, uint32_t) {
