@@ -74,6 +74,29 @@ struct HiddenObjectWorld : HiddenObjectPlayFixture {
   }
 };
 
+// The same screen with its goal panel open, drawn on a white "Target".
+struct GoalPanelWorld : HiddenObjectWorld {
+  GoalPanelWorld() {
+    Game.FillGoalForItemsHO(HO);
+    Game.HOPanelTop = Game.HOPanelOpenTop;
+    Game.HOPanelOpen = 1;
+    Surfaces.CreateSurface("Target", 800, 600, "", 0, false, 0);
+    Surfaces.FillSurfaceByValue("Target", 255);
+    Shell.LoadSurfFromFileOrFileFolder("Line_crossout.png", "");
+  }
+  void Frame() {
+    Surfaces.FillSurfaceByValue("Target", 255);
+    Game.DrawMiniGamePictures("Target", 1);
+  }
+  // Whether the lamp's goal shows a line through the start of its words.
+  int StruckOut() const {
+    const TMiniGamePict& lamp = Game.Level.HOPictures[Lamp];
+    const TZanSurface& s = *Surfaces.FindSurface("Target");
+    const auto at = static_cast<size_t>((lamp.TargetY - 2) * s.RowBytes() + (lamp.TargetX - lamp.GoalTextWidth / 2) * 3);
+    return int{s.Pixels[at] != 255};
+  }
+};
+
 // Scene "from" with the transition "Way" to the scene "to", drawn at (100, 100) to (150, 150).
 struct TransitionWorld : ScenePlayFixture {
   TransitionWorld() {
@@ -445,6 +468,11 @@ std::vector<Row> HeavyGameRows() {
               f.ClickAt({506, 106}, now);
             },
             [](H& f, uint32_t now) { f.Game.TickMiniGame(now); }, [](H& f) { return f.Sounds("HOComplete"); }),
+      // The found lamp flies to its goal first; the line through it shows as it lands.
+      In<GoalPanelWorld>("a found goal is struck out as its picture lands", 2100, true,
+                         [](GoalPanelWorld& f, uint32_t now) { f.ClickAt({50, 65}, now); },
+                         [](GoalPanelWorld& f, uint32_t) { f.Frame(); },
+                         [](GoalPanelWorld& f) { return f.StruckOut(); }),
       In<H>("the goal of a found group shows its new count", 1100, false,
             [](H& f, uint32_t now) { f.ClickAt({204, 214}, now); },
             [](H& f, uint32_t now) { f.Game.TickMiniGame(now); },
