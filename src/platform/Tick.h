@@ -2,6 +2,7 @@
 // and the only ways two ticks may be compared. Plain values, owned by whoever holds them.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 
 namespace plat {
@@ -24,6 +25,11 @@ public:
     return Tick(at.FMs + static_cast<uint32_t>(delayMs));
   }
   constexpr Tick& operator+=(int64_t delayMs) { return *this = *this + delayMs; }
+  // A fractional delay would be cut silently; round it where it is computed.
+  template <std::floating_point F>
+  friend Tick operator+(Tick, F) = delete;
+  template <std::floating_point F>
+  Tick& operator+=(F) = delete;
 
   friend constexpr bool operator==(Tick, Tick) = default;
 

@@ -41,6 +41,11 @@ bool AllowedForms(Fields& f, Tick now, int32_t delayMs) {
   return (now - f.Start) > 100;
 #elif defined(PLANT_SUBTRACT_DELAY)
   return (now - 100) == local;
+#elif defined(PLANT_ADD_FRACTION)
+  return (now + 0.5) == local;
+#elif defined(PLANT_ADD_FRACTION_IN_PLACE)
+  local += 2.5;
+  return true;
 #elif defined(PLANT_COMPARE_NUMBER)
   return now < 100u;
 #elif defined(PLANT_TO_NUMBER)
