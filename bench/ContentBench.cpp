@@ -45,7 +45,7 @@ void BM_StartUpToTheTitleOnTheGameContent(benchmark::State& state) {
     window.AudioOpener = [](std::string& error) { return plat::Audio::OpenLoopback(error); };
     window.FormCreate();
     if (window.Terminated()) state.SkipWithError("start-up stopped");
-    window.SetFrameTime(plat::SystemClock().TickMs());
+    window.SetFrameTime(plat::SystemClock().GetTick());
     window.ShowTitle(true, true);
     window.InterfaceEngine->UpDateObjects(plat::Tick(window.FrameTime()));
     window.ExecMethod(1);

@@ -127,7 +127,7 @@ struct TEffectStage {
     engine.CreateRotationBuffer(1600, 1200);
   }
   void AddList(const std::string& list, const std::string& key, const std::string& xml, const TTextures& textures,
-               uint32_t start) {
+               plat::Tick start) {
     TMemoryStream stream(xml);
     auto effect = std::make_unique<TZanParticleEffect>();
     effect->LoadFromStream(&stream);
@@ -147,11 +147,11 @@ void EffectListCase(benchmark::State& state, bool draw) {
   const TBenchMode mode = TBenchMode(state.range(2));
   TTextures textures(int32_t(state.range(1)));
   TEffectStage scene;
-  scene.AddList("L", "Fx", ModeEffect(mode, state.range(0)), textures, 1000);
+  scene.AddList("L", "Fx", ModeEffect(mode, state.range(0)), textures, plat::Tick(1000));
   state.SetLabel(ModeNames[mode]);
   const std::string& texture = scene.fx.GetEffectTemplate("Fx")->GetParticleSystem(0)->Resource;
   if (scene.engine.FindSurface(texture) == nullptr) state.SkipWithError("textures not loaded");
-  uint32_t time = 1000;
+  plat::Tick time{1000};
   for (auto _ : state) {
     time += FrameMs;
     if (draw) {
@@ -192,16 +192,17 @@ struct TFrame {
       const std::vector<uint8_t> alpha = TTextures::Glow(100, 100, 1);
       for (size_t p = 0; p < alpha.size(); ++p) s.Alpha[p * 3] = s.Alpha[p * 3 + 1] = s.Alpha[p * 3 + 2] = alpha[p];
     }
+    constexpr plat::Tick Start{1000};
     const std::string turning = R"(<Parameter Name="Size" Dim="2" Morph="MPulse"/>
         <Parameter Name="Rotation" Dim="1" Morph="MSpin"/>)";
-    scene.AddList("Game0_s1", "A", EffectText("", System("S", "Spark", 200, "Glow.png", 0)), textures32, 1000);
-    scene.AddList("Game1_s1", "B", EffectText("", System("S", "Spark", 150, "Glow.png", 1)), textures32, 1000);
-    scene.AddList("Game15_s1", "C", EffectText("", System("S", "Spark", 100, "Glow.png", 10)), textures32, 1000);
-    scene.AddList("Game2_s1", "D", EffectText(turning, System("S", "Spark", 20, "Spot.png", 0)), textures64, 1000);
+    scene.AddList("Game0_s1", "A", EffectText("", System("S", "Spark", 200, "Glow.png", 0)), textures32, Start);
+    scene.AddList("Game1_s1", "B", EffectText("", System("S", "Spark", 150, "Glow.png", 1)), textures32, Start);
+    scene.AddList("Game15_s1", "C", EffectText("", System("S", "Spark", 100, "Glow.png", 10)), textures32, Start);
+    scene.AddList("Game2_s1", "D", EffectText(turning, System("S", "Spark", 20, "Spot.png", 0)), textures64, Start);
     scene.AddList("Game3_s1", "E",
                   EffectText(R"(<Parameter Name="Frame" Dim="1" Morph="MFrame"/>)",
                              System("S", "Spark", 30, "Sheet.png", 0, "<FrameCount>8</FrameCount>")),
-                  textures32, 1000);
+                  textures32, Start);
     back.Width = 800;
     back.Height = 600;
     back.Format = {32, 0xFF0000, 0xFF00, 0xFF};
@@ -233,7 +234,7 @@ struct TFrame {
   TEffectStage scene;
   plat::DisplaySurface primary;
   plat::DisplaySurface back;
-  uint32_t time = 1000;
+  plat::Tick time{1000};
 };
 
 void BM_RepresentativeFrame(benchmark::State& state) {

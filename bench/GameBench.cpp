@@ -189,10 +189,10 @@ void BM_TickItemsPanelDuringASlide(benchmark::State& state) {
   TPanelWorld world;
   TGame& game = world.Game;
   game.CheckPlayerItemsCount(-1);
-  uint32_t now = 4000000000u;
+  plat::Tick now{4000000000u};
   const uint64_t before = AllocationsSoFar();
   for (auto _ : state) {
-    game.PanelCloseStart = plat::Tick(now - 100);
+    game.PanelCloseStart = now + -100;
     game.TickItemsPanel(now);
     now += 7;
   }

@@ -26,16 +26,16 @@ void BM_TickHintButtonCharging(benchmark::State& state) {
   game.Shell = &shell;
   game.Services.SurfaceEngine = &surfaces;
   game.CreateSuracesForHintButton();
-  const uint32_t start = 4294960000u;  // the charge spans the tick's wrap
-  uint32_t now = start;
+  const plat::Tick start{4294960000u};  // the charge spans the tick's wrap
+  plat::Tick now = start;
   const uint64_t before = AllocationsSoFar();
   for (auto _ : state) {
-    game.HintChargeStart = plat::Tick(start);
+    game.HintChargeStart = start;
     game.TickHintButton(now);
-    now = now - start + 7 > 10000 ? start : now + 7;  // never past the charge time
+    now = plat::TimeSince(now, start) + 7 > 10000 ? start : now + 7;  // never past the charge time
   }
   state.counters["allocs"] = static_cast<double>(AllocationsSoFar() - before);
-  if (game.HintChargeStart != plat::DueTick(plat::Tick(start))) state.SkipWithError("the meter did not charge");
+  if (game.HintChargeStart != plat::DueTick(start)) state.SkipWithError("the meter did not charge");
 }
 
 // A scene of 60 entries of which none is a hint's target: pictures, zones that want items
@@ -156,7 +156,7 @@ void BM_PressHintInGamePlay(benchmark::State& state) {
     if (list.Effects.size() != 2) state.SkipWithError("no stars");
     list.Effects.clear();
     world.Sound.Effects.clear();
-    ++world.Shell.Frame;
+    world.Shell.Frame += 1;
     state.ResumeTiming();
   }
 }

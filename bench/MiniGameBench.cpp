@@ -275,7 +275,7 @@ void BM_DrawFireInS3_2(benchmark::State& state) {
     for (TFireCell* cell : {&a, &b}) {
       if (cell->Moving) continue;
       cell->Moving = true;
-      cell->MoveStart = plat::Tick(f.Shell.Frame);
+      cell->MoveStart = f.Shell.Frame;
       cell->MoveEnd = cell->MoveStart + 500;
       cell->MoveFrom = {110, 17};
       cell->MoveTo = {602, 477};
@@ -324,13 +324,13 @@ struct THiddenObjectFrame : SceneFrameFixture {
       TMiniGamePict& layer = Game.Level.HOPictures[static_cast<size_t>(i)];
       layer.Flying = true;
       layer.FromX = layer.Left, layer.FromY = layer.Top, layer.ToX = layer.TargetX, layer.ToY = layer.TargetY;
-      layer.FlightStart = layer.ShowFrom = plat::Tick(Shell.Frame - 100);
-      layer.FlightEnd = plat::Tick(Shell.Frame + 100000000);
+      layer.FlightStart = layer.ShowFrom = Shell.Frame + -100;
+      layer.FlightEnd = Shell.Frame + 100000000;
     }
     for (int32_t i = 3; i < 6; ++i) {  // found and struck out, half faded
       TMiniGamePict& layer = Game.Level.HOPictures[static_cast<size_t>(i)];
       layer.Visible = false;
-      layer.CrossOutStart = plat::Tick(Shell.Frame - 2000);
+      layer.CrossOutStart = Shell.Frame + -2000;
     }
     for (int32_t s = 0; s < 2; ++s) {
       TMiniGamePictPie& set = Game.Level.HOPieSets.emplace_back();
@@ -355,9 +355,9 @@ struct THiddenObjectFrame : SceneFrameFixture {
     Surfaces.PrimarySurface = nullptr;
   }
 
-  uint32_t Step() {
+  plat::Tick Step() {
     Shell.Frame += FrameMs;
-    Interface.UpDateObjects(plat::Tick(Shell.Frame));
+    Interface.UpDateObjects(Shell.Frame);
     return Shell.Frame;
   }
 
@@ -386,10 +386,10 @@ void BM_TickMiniGame(benchmark::State& state) {
   THiddenObjectFrame frame;
   TGame& game = frame.Game;
   game.State = 25;
-  for (int32_t i = 0; i < 29; ++i) game.GoalQueue.push_back({plat::Tick(frame.Shell.Frame + 1000000), 6 + i % 13});
+  for (int32_t i = 0; i < 29; ++i) game.GoalQueue.push_back({frame.Shell.Frame + 1000000, 6 + i % 13});
   for (auto _ : state) {
-    const uint32_t now = frame.Step();
-    game.GoalQueue.push_back({plat::Tick(now - 1), 7 + static_cast<int32_t>(now % 12)});
+    const plat::Tick now = frame.Step();
+    game.GoalQueue.push_back({now + -1, 7 + static_cast<int32_t>(now.Ms() % 12)});
     game.TickMiniGame(now);
   }
   state.counters["queued"] = static_cast<double>(game.GoalQueue.size());
@@ -577,8 +577,8 @@ void BM_DrawPuzzle2(benchmark::State& state) {
   TPuzzle2& p = f.Game.Puzzle2;
   for (int32_t c = 0; c < 4; ++c) {
     TGridPie& cell = p.Grid[static_cast<size_t>(c)][1];
-    cell.Sliding = 1, cell.FromCol = c + 1, cell.FromRow = 2, cell.SlideStart = plat::Tick(f.Now());
-    cell.SlideEnd = plat::Tick(f.Now() + 1000000);
+    cell.Sliding = 1, cell.FromCol = c + 1, cell.FromRow = 2, cell.SlideStart = f.Now();
+    cell.SlideEnd = f.Now() + 1000000;
     cell.SlidePicture = p.Pieces[static_cast<size_t>(cell.Piece)].Name;
   }
   f.At(f.Now() + 150);

@@ -26,7 +26,7 @@ struct TBenchFrame : SceneFrameFixture {
     Surfaces.UseMMX = Surfaces.UseSSE2 = vectorKernels;
     if (variant == LanternView) {
       BuildWell(3);
-      Game.Scenes.back().Items[2].FadeOutAt = plat::Tick(Shell.Frame + 100000);  // a board rising all along
+      Game.Scenes.back().Items[2].FadeOutAt = Shell.Frame + 100000;  // a board rising all along
       // The held lantern has the picture it has in the game.
       Lantern.PictureOnPanel = "Fonar_panel.png";
       Blob(Lantern.PictureOnPanel, 50, 50, {200, 170, 90, 255});
@@ -34,7 +34,7 @@ struct TBenchFrame : SceneFrameFixture {
       BuildScene(40);
     }
     AddSparkles(20, Shell.Frame);
-    OpenPanel(8, Shell.Frame - 1000);
+    OpenPanel(8, Shell.Frame + -1000);
     ShowCaptions("A lantern would help down there; the rope looks old and frayed.", "Find the key to the cellar");
     // The pointer over an entry hit through its alpha.
     const TLevelItem& target = Game.Scenes.back().Items[variant == LanternView ? 10 : 4];
@@ -60,10 +60,10 @@ struct TBenchFrame : SceneFrameFixture {
     Surfaces.PrimarySurface = nullptr;
   }
 
-  uint32_t Step(bool crossFade) {
+  plat::Tick Step(bool crossFade) {
     Shell.Frame += FrameMs;
-    if (crossFade) Game.SceneEnterTime = plat::Tick(Shell.Frame - 350);  // the 700 ms cross-fade half way
-    Interface.UpDateObjects(plat::Tick(Shell.Frame));
+    if (crossFade) Game.SceneEnterTime = Shell.Frame + -350;  // the 700 ms cross-fade half way
+    Interface.UpDateObjects(Shell.Frame);
     return Shell.Frame;
   }
 

@@ -31,8 +31,8 @@ struct TTickWorld : CaptionFixture {
     for (int32_t f = 0; f < 10; ++f) {
       TLevelItem& e = Game.Scenes[static_cast<size_t>(f)].Items[1];
       e.Flying = 1;
-      e.FlightStart = plat::Tick(Now - 1000);
-      e.FlightEnd = plat::Tick(Now + 100000);
+      e.FlightStart = Now + -1000;
+      e.FlightEnd = Now + 100000;
       e.FlightFrom = {100 * f, 200};
       e.FlightTo = {144 + 64 * f, 570};
       e.ArrivalPending = static_cast<uint8_t>(f % 2);
@@ -40,13 +40,13 @@ struct TTickWorld : CaptionFixture {
       Game.Player.Items.push_back(&e);
     }
     Game.CurrentScene = 3;
-    Game.SceneEnterTime = plat::Tick(Now - 5000);
+    Game.SceneEnterTime = Now + -5000;
     Game.PanelHoverSlot = -1;
     Game.CaptionLabel = Interface.GetObjectIndexByName("WGame_Dialog1");
     Shell.Frame = Now;
     Pointer = {400, 300};
   }
-  static constexpr uint32_t Now = 4000000000u;
+  static constexpr plat::Tick Now{4000000000u};
 };
 
 // What the tick logs about the bench's bare scenes goes nowhere, so the figure is the tick's own
@@ -105,7 +105,7 @@ void BM_CheckAddItemsCountOfFive(benchmark::State& state) {
   world.RegisterTrailEffect("efQuestQueryToPanel.xml");
   world.Effects.AddEffectList("Game2_s0_3");
   for (auto _ : state) {
-    ++world.Shell.Frame;  // new instance names each time
+    world.Shell.Frame += 1;  // new instance names each time
     game.CheckAddItemsCount("RSTest", "Lamp", 5);
     state.PauseTiming();
     world.Effects.DeleteEffectList("Game2_s0_3");

@@ -124,13 +124,13 @@ void BM_TitleFrame(benchmark::State& state) {
   window.ShowTitle(true, true);
   TLogFile* log = LogEngine().CurrentLog;
   LogEngine().CurrentLog = nullptr;
-  uint32_t now = started.Clock.TickMs();
+  plat::Tick now = started.Clock.GetTick();
   const uint64_t before = AllocationsSoFar();
   for (auto _ : state) {
     now += 16;
     started.Clock.SetTick(now);
     window.SetFrameTime(now);
-    RunStartTime = plat::Tick(now - 750);
+    RunStartTime = now + -750;
     window.ExecMethod(1);
     window.ExecMethod(0);
   }
@@ -300,7 +300,7 @@ void BM_SplashFrame(benchmark::State& state) {
   shell.Focus();
   TZanGameEngine& engine = shell.Engine();
   if (engine.Splashes.empty() || engine.Splashes[0].Picture.empty()) return state.SkipWithError("no splash picture");
-  engine.SetFrameTime((engine.SplashStart + 200).Ms());
+  engine.SetFrameTime(engine.SplashStart + 200);
   const uint64_t before = AllocationsSoFar();
   for (auto _ : state) engine.ExecMethod(0);
   ReportAllocationsPerFrame(state, before);
@@ -327,7 +327,7 @@ void BM_PlayScreenFrame(benchmark::State& state) {
   scene.ID = "s0_1";
   Game->Scenes.push_back(std::move(scene));
   Game->CurrentScene = 0;
-  uint32_t now = started.Clock.TickMs();
+  plat::Tick now = started.Clock.GetTick();
   for (const char* list : {"Game0_s0_1", "Game1_s0_1", "Game2_s0_1"}) {
     window.EffectLists->AddEffectList(list);
     for (int i = 0; i < 3; ++i) window.EffectLists->AddEffectToList("E" + IntToStr(i), list, "Stars", now, 100 * i, 50);

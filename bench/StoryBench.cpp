@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr uint32_t Start = 4294960000u;  // the frames cross the tick's wrap
+constexpr plat::Tick Start{4294960000u};  // the frames cross the tick's wrap
 
 tPict Entry(const std::string& name, int32_t size, int32_t height) {
   tPict pict;
@@ -59,17 +59,17 @@ void BM_HistoryDrawZoomAndThreeMoves(benchmark::State& state) {
     moving.MoveToX = 800;
     moving.MoveToY = 400 - 100 * i;
   }
-  uint32_t now = Start;
+  plat::Tick now = Start;
   uint64_t allocations = 0;
   int64_t counted = 0;
   for (auto _ : state) {
-    if ((now - Start) % 1000 == 0) {  // the next second's animations
+    if (plat::TimeSince(now, Start) % 1000 == 0) {  // the next second's animations
       state.PauseTiming();
       for (tPict& pict : player.Pictures) {
         pict.Zooming = &pict == &player.Pictures[0];
         pict.Moving = !pict.Zooming;
-        pict.ZoomStart = pict.MoveStart = plat::Tick(now);
-        pict.ZoomEnd = pict.MoveEnd = plat::Tick(now + 1000);
+        pict.ZoomStart = pict.MoveStart = now;
+        pict.ZoomEnd = pict.MoveEnd = now + 1000;
       }
       state.ResumeTiming();
     }
@@ -271,16 +271,16 @@ void BM_DialogFrame(benchmark::State& state) {
     f.Effects.AddEffectToList(effect, "Dialog", effect, Start, 0, 0);
   }
   const TRect bars[] = {{0, 550, 800, 600}, {0, 0, 800, 50}};
-  uint32_t now = Start;
+  plat::Tick now = Start;
   game.SequenceStep = step;
-  game.PrologueZoomStart = game.PrologueZoom2Start = game.PrologueSlideStart = plat::Tick(now);
+  game.PrologueZoomStart = game.PrologueZoom2Start = game.PrologueSlideStart = now;
   game.ProloguePanX = -300;
   game.ProloguePanHeld = 1;
   uint64_t allocations = 0;
   for (auto _ : state) {
     f.Shell.Frame = now;
-    game.SequenceStepStart = plat::Tick(now - 400);
-    game.SequenceDue = plat::Tick(now) + 5000;
+    game.SequenceStepStart = now + -400;
+    game.SequenceDue = now + 5000;
     const uint64_t before = AllocationsSoFar();
     surfaces.MoveBits("BackGround", "MemorySurface");
     game.DrawPrehistory("MemorySurface", 0);
@@ -373,7 +373,7 @@ void BM_BookFrame(benchmark::State& state) {
   // The opening effect's particle texture, as the content has it.
   if (f.Surfaces.FindSurface("tSpark.png") == nullptr) f.Surfaces.CreateSurface("tSpark.png", 8, 8, "", 0, true, 255);
   f.Game.OpenBook();
-  uint32_t now = f.Shell.Frame;
+  plat::Tick now = f.Shell.Frame;
   const uint64_t before = AllocationsSoFar();
   for (auto _ : state) {
     f.Shell.Frame = now;
@@ -391,7 +391,7 @@ BENCHMARK(BM_BookFrame)->Unit(benchmark::kMillisecond);
 void BM_TickCreateHistoryNothingDue(benchmark::State& state) {
   CaptionFixture f;
   f.Game.SequenceStep = 2150;
-  f.Game.SequenceDue = plat::Tick(Start) + 60000;
+  f.Game.SequenceDue = Start + 60000;
   for (auto _ : state) f.Game.TickCreateHistory(Start + 30000);
   if (!f.Game.SequenceDue.IsSet()) state.SkipWithError("the step fired");
 }
@@ -403,7 +403,7 @@ void BM_TickBookNothingDue(benchmark::State& state) {
   for (const int32_t target : {2, 4}) {
     TBookTurn& turn = f.Game.PageTurns.emplace_back();
     turn.TargetPage = target;
-    turn.DueAt = plat::Tick(Start + 60000);
+    turn.DueAt = Start + 60000;
   }
   for (auto _ : state) f.Game.TickBook(Start + 30000);
   if (f.Game.PageTurns.size() != 2u) state.SkipWithError("a turn completed");

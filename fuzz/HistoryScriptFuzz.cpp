@@ -28,9 +28,9 @@ constexpr const char* Kept[] = {"MemorySurface", "Pic.png", "Game.png"};
 // handler.
 class CheckingShell final : public IGameShell {
 public:
-  uint32_t FrameTime() const override { return Frame; }
+  plat::Tick FrameTime() const override { return Frame; }
   void RefreshFrameTime() override {}
-  void SetFrameTime(uint32_t tick) override { Frame = tick; }
+  void SetFrameTime(plat::Tick tick) override { Frame = tick; }
   void ClearGamePlayer() override {}
   std::string LoadingWindow() const override { return ""; }
   void SetLoadingWindow(const std::string&) override {}
@@ -52,7 +52,7 @@ public:
   void CreateMoveEffect(const std::string&, const std::string&, const std::string&, const std::string&, int32_t,
                         int32_t, int32_t, int32_t, int32_t, plat::DueTick, double, double) override {}
 
-  uint32_t Frame = 4294966000u;  // the script runs across the wrap of the tick
+  plat::Tick Frame{4294966000u};  // the script runs across the wrap of the tick
   TZanSurfaceEngine* Surfaces = nullptr;
   TFileFolder* Packed = nullptr;
 };
@@ -100,10 +100,10 @@ struct World {
     } catch (const EHistoryScriptError&) {
       // a bad number ends the load; the lines before it still play
     }
-    player.Start(plat::Tick(shell.Frame));
+    player.Start(shell.Frame);
     for (int frame = 0; frame < Frames; ++frame) {
       shell.Frame += 37;
-      player.Tick(plat::Tick(shell.Frame));
+      player.Tick(shell.Frame);
       player.Draw("MemorySurface");
       if (frame % 7 == 3) player.Click();
       if (frame == Frames / 2) player.SkipToLast();

@@ -60,7 +60,7 @@ void Play(TGame& game, FakeGameShell& shell) {
   TPoint pointer;
   game.Services.MousePos = &pointer;
   // Each input plays from the same moment, so a finding replays as it was found.
-  shell.Frame = 1000;
+  shell.Frame = plat::Tick(1000);
   game.CurrentScene = 0;
   game.State = game_state::GamePlay;
   for (const TPoint& at : points) {

@@ -76,7 +76,7 @@ public:
   std::vector<std::string> GetEffectsInList(const std::string& listName) const;
   // An effect reader's error raised while the instance starts passes to the caller.
   void AddEffectToList(const std::string& name, const std::string& listName, const std::string& templateName,
-                       uint32_t startTime, int32_t x, int32_t y);
+                       plat::Tick startTime, int32_t x, int32_t y);
   void RemoveEffectFromList(int32_t index, int32_t listIndex);
   void DeleteEffectFromList(const std::string& name, const std::string& listName);
   // nullptr when the list or the instance is missing; the list keeps ownership.
@@ -84,9 +84,9 @@ public:
   void SetPositionForEffectFromList(const std::string& name, const std::string& listName, double x, double y);
   void SetResourceForEffectFromList(const std::string& name, const std::string& listName, const std::string& key,
                                     const std::string& replacement);
-  // Instances whose start tick lies ahead (or equals timeMs) wait; finished ones are freed.
-  void UpdateEffectList(const std::string& listName, uint32_t timeMs);
-  void DrawEffectList(const std::string& listName, const std::string& surfaceName, uint32_t timeMs, int32_t offsetX,
+  // Instances whose start tick lies ahead (or equals now) wait; finished ones are freed.
+  void UpdateEffectList(const std::string& listName, plat::Tick now);
+  void DrawEffectList(const std::string& listName, const std::string& surfaceName, plat::Tick now, int32_t offsetX,
                       int32_t offsetY);
 
   // Drawing (ZanEffectListsDraw.cpp). Reads particle state; only an Alpha above 255 is reset

@@ -92,7 +92,7 @@ std::vector<std::string> TZanEffectLists::GetEffectsInList(const std::string& li
 }
 
 void TZanEffectLists::AddEffectToList(const std::string& name, const std::string& listName,
-                                      const std::string& templateName, uint32_t startTime, int32_t x, int32_t y) {
+                                      const std::string& templateName, plat::Tick startTime, int32_t x, int32_t y) {
   const std::string call = "TZanSurfaceEngine.AddEffectToList(" + name + "," + listName + "," + templateName + ",...)";
   const int32_t listIndex = GetEffectListIndexByName(listName);
   if (listIndex < 0) {
@@ -115,11 +115,11 @@ void TZanEffectLists::AddEffectToList(const std::string& name, const std::string
   instance->ResourceTwin = twin;
   instance->SourceName = templateName;
   instance->KeyName = name;
-  instance->SetStartTime(plat::Tick(startTime));
+  instance->SetStartTime(startTime);
   instance->X = static_cast<float>(x);
   instance->Y = static_cast<float>(y);
   instance->Init();
-  instance->Update(plat::Tick(startTime));
+  instance->Update(startTime);
   EffectLists[static_cast<size_t>(listIndex)].Effects.push_back(std::move(instance));
 }
 
@@ -169,7 +169,7 @@ void TZanEffectLists::SetResourceForEffectFromList(const std::string& name, cons
   SetResourceForEffect(instance, instance->ResourceTwin, key, replacement);
 }
 
-void TZanEffectLists::UpdateEffectList(const std::string& listName, uint32_t timeMs) {
+void TZanEffectLists::UpdateEffectList(const std::string& listName, plat::Tick now) {
   int32_t stage = 0;
   size_t position = 0;
   TEffectList* list = nullptr;
@@ -182,7 +182,7 @@ void TZanEffectLists::UpdateEffectList(const std::string& listName, uint32_t tim
     stage = 2;
     for (position = 0; position < list->Effects.size(); ++position) {
       TZanParticleEffect& instance = *list->Effects[position];
-      if (Started(instance, plat::Tick(timeMs))) instance.Update(plat::Tick(timeMs));
+      if (Started(instance, now)) instance.Update(now);
     }
     stage = 3;
     position = 0;
@@ -194,7 +194,7 @@ void TZanEffectLists::UpdateEffectList(const std::string& listName, uint32_t tim
   }
 }
 
-void TZanEffectLists::DrawEffectList(const std::string& listName, const std::string& surfaceName, uint32_t timeMs,
+void TZanEffectLists::DrawEffectList(const std::string& listName, const std::string& surfaceName, plat::Tick now,
                                      int32_t offsetX, int32_t offsetY) {
   // Drawn every frame: the call's text is made only for a warning.
   const auto warn = [&](const std::string& problem) {
@@ -205,5 +205,5 @@ void TZanEffectLists::DrawEffectList(const std::string& listName, const std::str
   const int32_t target = FEngine.GetSurfaceIndexByName(surfaceName);
   if (target < 0) return warn(" - Surface does not exists!");
   for (const auto& instance : list->Effects)
-    if (Started(*instance, plat::Tick(timeMs))) DrawEffectToSurface(*instance, target, offsetX, offsetY);
+    if (Started(*instance, now)) DrawEffectToSurface(*instance, target, offsetX, offsetY);
 }

@@ -62,12 +62,12 @@ public:
   virtual ~IGameShell() = default;
 
   // The millisecond tick taken once at the start of the frame: the game's "now".
-  virtual uint32_t FrameTime() const = 0;
+  virtual plat::Tick FrameTime() const = 0;
   // Takes the frame time from the clock again, for an operation that may load for a while
   // before it stamps times.
   virtual void RefreshFrameTime() = 0;
   // Puts the frame time at tick, for the rest of the frame.
-  virtual void SetFrameTime(uint32_t tick) = 0;
+  virtual void SetFrameTime(plat::Tick tick) = 0;
   // Makes sure a surface exists; an empty surfaceName means fileName.
   virtual void LoadSurfFromFileOrFileFolder(const std::string& fileName, const std::string& surfaceName) = 0;
   // Composes one frame of the current state into "MemorySurface" at once, the pointer's

@@ -34,7 +34,7 @@ IGameShell& RequireShell(const TGame& game) {
   return *game.Shell;
 }
 
-uint32_t FrameNow(const TGame& game) { return RequireShell(game).FrameTime(); }
+plat::Tick FrameNow(const TGame& game) { return RequireShell(game).FrameTime(); }
 
 TZanEffectLists& RequireEffects(const TGame& game) {
   if (game.Services.EffectLists == nullptr) throw std::logic_error("no effect lists");
@@ -57,7 +57,7 @@ void PlaySoundAt(const TGame& game, const std::string& event, int32_t volume, pl
 
 void PlaySoundEvent(const TGame& game, const std::string& event) { PlaySoundAt(game, event, 100, plat::DueTick()); }
 
-void AddNamedEffect(const TGame& game, const std::string& effect, const std::string& list, uint32_t start, int32_t x,
+void AddNamedEffect(const TGame& game, const std::string& effect, const std::string& list, plat::Tick start, int32_t x,
                     int32_t y) {
   RequireEffects(game).AddEffectToList(effect, list, effect, start, x, y);
 }

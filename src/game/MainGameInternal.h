@@ -21,7 +21,7 @@ class TZanSurfaceEngine;
 // gave none, which the guard of the operation that needed it logs.
 IGameShell& RequireShell(const TGame& game);
 // The tick the shell took for this frame, which the game's rules run on; throws without a shell.
-uint32_t FrameNow(const TGame& game);
+plat::Tick FrameNow(const TGame& game);
 TZanEffectLists& RequireEffects(const TGame& game);
 TZanSurfaceEngine& RequireSurfaces(const TGame& game);
 
@@ -36,15 +36,10 @@ int32_t SoundOptionVolume(const TGame& game);
 // Queues the sound event at volume percent of the level its table gives, to start at the tick
 // start, or at once while start is unset; nothing without a sound engine.
 void PlaySoundAt(const TGame& game, const std::string& event, int32_t volume, plat::DueTick start);
-// The same from the frame's raw tick: every tick, 0 too, is a start, so a delay that ends on 0
-// still waits.
-inline void PlaySoundAt(const TGame& game, const std::string& event, int32_t volume, uint32_t start) {
-  PlaySoundAt(game, event, volume, plat::DueTick(plat::Tick(start)));
-}
 // The sound event plays once, now, at the level its table gives.
 void PlaySoundEvent(const TGame& game, const std::string& event);
 // An instance named after its effect, added to the list at start, placed at (x, y).
-void AddNamedEffect(const TGame& game, const std::string& effect, const std::string& list, uint32_t start,
+void AddNamedEffect(const TGame& game, const std::string& effect, const std::string& list, plat::Tick start,
                     int32_t x = 0, int32_t y = 0);
 // Parses the packed file's entry; false without a packed file or such an entry.
 bool ParsePackedFile(TZanParser& parser, const std::string& fileName, TFileFolder* packed);

@@ -19,7 +19,7 @@ const std::string PreviousFrame = "MemorySurfaceTemp";
 void RunList(TZanGameEngine& window, const std::string& list) {
   TZanEffectLists& lists = *window.EffectLists;
   if (lists.GetEffectListIndexByName(list) < 0) return;
-  const uint32_t now = window.FrameTime();
+  const plat::Tick now = window.FrameTime();
   lists.UpdateEffectList(list, now);
   lists.DrawEffectList(list, FrameSurface, now, 0, 0);
 }
@@ -64,8 +64,8 @@ void CrossFadeFromPrevious(TZanGameEngine& window) {
 void DrawManekenLayers(TZanGameEngine& window) {
   Game->DrawManeken(FrameSurface);
   const plat::DueTick& end = Game->MagazineIntroEnd;
-  const uint32_t now = window.FrameTime();
-  if (DueReached(end, now) && MsSince(end, now) < static_cast<int32_t>(CrossFadeMs)) {
+  const plat::Tick now = window.FrameTime();
+  if (end.IsDue(now) && MsSince(end, now) < static_cast<int32_t>(CrossFadeMs)) {
     DrawBlended(window, "BlackScreen.jpg", CrossFadeOpacity(static_cast<uint32_t>(MsSince(end, now))));
     Game->ReadyMagazineSkip(window.FrameTime());
   }

@@ -99,8 +99,8 @@ void KeyDown_Menu(TZanGameEngine& window) {
 
 void TickTimer_Menu(TZanGameEngine& window) {
   Guarded("_TickTimer_Menu", [&] {
-    const uint32_t tick = Game->GetGameTick();
-    if (window.InterfaceEngine->TopModalName() == "WBeforeLevel") Game->FlightStart = plat::Tick(tick);
+    const plat::Tick tick = Game->GetGameTick();
+    if (window.InterfaceEngine->TopModalName() == "WBeforeLevel") Game->FlightStart = tick;
     if (window.EffectLists->GetEffectListIndexByName("High") >= 0) window.EffectLists->UpdateEffectList("High", tick);
   });
 }

@@ -53,7 +53,7 @@ void DrawSceneEffects(TZanGameEngine& window) {
   if (!onS1_7 && !onS1_7_1) RunSceneList(window, "Game0_");
   if (scene->starts_with("s1")) {
     TZanEffectLists& lists = *window.EffectLists;
-    const uint32_t now = window.FrameTime();
+    const plat::Tick now = window.FrameTime();
     for (const char* list : {"Game0_s1_7", "Game0_s1_7_1"})
       if (lists.GetEffectListIndexByName(list) >= 0) lists.UpdateEffectList(list, now);
     const char* drawn = onS1_7 ? "Game0_s1_7" : onS1_7_1 ? "Game0_s1_7_1" : nullptr;
@@ -283,7 +283,7 @@ void TickTimer_MiniGame(TZanGameEngine& window) { Game->TickMiniGame(window.Fram
 
 void MouseDown_GamePlay(TZanGameEngine& window) {
   TGame& game = *Game;
-  if (game.SequenceStep >= 2000 && game.SequenceStep <= 2999) game.SequenceDue = plat::Tick(window.FrameTime());
+  if (game.SequenceStep >= 2000 && game.SequenceStep <= 2999) game.SequenceDue = window.FrameTime();
   if (MouseButtonPressed == plat::TMouseButton::mbLeft) {
     game.MouseDownInGame();
   } else if (MouseButtonPressed == plat::TMouseButton::mbRight) {
@@ -326,7 +326,7 @@ void TypeSceneKey(TZanGameEngine& window) {
 
 void JumpToEpisodeDialogue(TZanGameEngine& window) {
   Game->SequenceStep = PlaySequenceStep;
-  Game->SequenceDue = plat::Tick(window.FrameTime()) + SequenceJumpDelay;
+  Game->SequenceDue = window.FrameTime() + SequenceJumpDelay;
 }
 
 void TestingKey(TZanGameEngine& window) {
@@ -335,7 +335,7 @@ void TestingKey(TZanGameEngine& window) {
   switch (LastKey) {
     case plat::VkF1:
       if (OnScene("s1_3")) {
-        game.ShowVideoAt = plat::Tick(window.FrameTime()) + VideoDelay;
+        game.ShowVideoAt = window.FrameTime() + VideoDelay;
       } else if (OnScene("s2_8")) {
         game.CreateAllNodesCompleteEvent();
       }
@@ -375,7 +375,7 @@ void KeyDown_GamePlay(TZanGameEngine& window) {
 void KeyDown_MiniGame(TZanGameEngine& window) {
   Guarded("_KeyDown_MiniGame", [&] {
     PlayKey(window);
-    if (window.TestingModeOn() && LastKey == plat::VkF1) Game->HOCompleteAt = plat::Tick(window.FrameTime());
+    if (window.TestingModeOn() && LastKey == plat::VkF1) Game->HOCompleteAt = window.FrameTime();
   });
 }
 
@@ -386,7 +386,7 @@ void DrawMemorySurface_Dialog(TZanGameEngine& window) {
     surfaces.MoveBits(BackGround, Frame);
     if (game.SequenceStep == 1001) {
       // The slide show opens with a fade to black over 255 ms; a start ahead counts as done.
-      const uint32_t now = window.FrameTime();
+      const plat::Tick now = window.FrameTime();
       const int32_t since = MsSince(game.SequenceStepStart, now);
       const uint32_t elapsed = since < 0 ? 255 : static_cast<uint32_t>(since);
       surfaces.DrawRectangle(Frame, &Screen, 0, static_cast<uint8_t>(std::min<uint32_t>(elapsed, 255)));
@@ -408,7 +408,7 @@ void TickTimer_Dialog(TZanGameEngine& window) {
 
 // A click hurries the prologue and the slide show to their next step.
 void MouseDown_Dialog(TZanGameEngine& window) {
-  if (Game->SequenceStep < 2000) Game->SequenceDue = plat::Tick(window.FrameTime());
+  if (Game->SequenceStep < 2000) Game->SequenceDue = window.FrameTime();
 }
 
 // No game operation enters Edit; its tick keeps the "Basic" effects moving on the live clock.

@@ -80,7 +80,7 @@ void WMap_BPlay1_MouseUp(TZanGameEngine&) { Game->StartGame(1); }
 
 // Episode 2 starts from the Map state's tick, after a black loading window had a frame.
 void WMap_BPlay2_MouseUp(TZanGameEngine& window) {
-  Game->EpisodeStartAt = plat::Tick(window.FrameTime()) + EpisodeTwoDelay;
+  Game->EpisodeStartAt = window.FrameTime() + EpisodeTwoDelay;
   Game->EpisodeToStart = 2;
   window.SurfaceEngine->FillSurfaceByValue("BackGround", 0);
   window.SurfaceEngine->FillSurfaceByValue("MemorySurface", 0);

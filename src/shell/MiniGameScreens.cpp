@@ -34,7 +34,7 @@ void Widgets(TZanGameEngine& window) { window.InterfaceEngine->Draw(); }
 bool TestingF1(const TZanGameEngine& window) { return window.TestingModeOn() && LastKey == KeyF1; }
 
 // The meters and the story's timers that run under most puzzles.
-void TickStoryAndSkip(uint32_t now) {
+void TickStoryAndSkip(plat::Tick now) {
   Game->TickSkipButton(now);
   // A press in the puzzle ends the top caption, which only this tick takes away.
   Game->TickTopCaption(now);
@@ -45,7 +45,7 @@ void TickStoryAndSkip(uint32_t now) {
 
 // The completion window once the game's done time has passed.
 void ShowCompleteWhenDone(TZanGameEngine& window) {
-  if (!DuePassed(Game->MiniGameDone, window.FrameTime())) return;
+  if (!Game->MiniGameDone.HasPassed(window.FrameTime())) return;
   window.InterfaceEngine->ShowModal("WMiniGameComplete");
   Game->MiniGameDone = {};
 }
@@ -97,7 +97,7 @@ void DrawMemorySurface_Lanterns(TZanGameEngine& window) {
 // The screen as it was when the puzzle started stays up for the opening.
 void DrawMemorySurface_Maneken(TZanGameEngine& window) {
   Backdrop(window, "BackGround");
-  if (Game->MagazineIntroEnd.IsPending(plat::Tick(window.FrameTime())))
+  if (Game->MagazineIntroEnd.IsPending(window.FrameTime()))
     window.SurfaceEngine->DrawFlat("MemorySurfaceTemp", FrameSurface, 0, 0, nullptr, false, 0);
   DrawManekenLayers(window);
 }
@@ -174,7 +174,7 @@ void DrawMemorySurface_Freska(TZanGameEngine& window) {
   Game->DrawFreska(FrameSurface);
   Widgets(window);
   if (TZanEffectLabel* label = FrescoRulesLabel(window)) {
-    label->Tick(plat::Tick(window.FrameTime()));
+    label->Tick(window.FrameTime());
     label->Draw(FrameSurface);
   }
 }
@@ -200,8 +200,8 @@ void TickTimer_BrokenLift(TZanGameEngine& window) { Game->TickBrokenLift(window.
 
 // The scene change after the solved puzzle fires when its time is reached.
 void TickTimer_Lanterns(TZanGameEngine& window) {
-  const uint32_t now = window.FrameTime();
-  if (DueReached(Game->SceneChangeAt, now)) {
+  const plat::Tick now = window.FrameTime();
+  if (Game->SceneChangeAt.IsDue(now)) {
     Game->MouseDownOnPerehod();
     Game->SceneChangeAt = {};
   }
@@ -216,10 +216,10 @@ void TickTimer_Maneken(TZanGameEngine& window) { Game->TickManeken(window.FrameT
 // Only an extras run ends in the completion window: in the story the label's close button
 // leaves, and the window's way to the title would replay the script before the puzzle.
 void TickTimer_Puzzle(TZanGameEngine& window) {
-  const uint32_t now = window.FrameTime();
+  const plat::Tick now = window.FrameTime();
   if (Game->FromExtrasMenu != 0)
     ShowCompleteWhenDone(window);
-  else if (DuePassed(Game->MiniGameDone, now))
+  else if (Game->MiniGameDone.HasPassed(now))
     Game->MiniGameDone = {};
   Game->TickSkipButton(now);
   Game->TickHintButton(now);
@@ -267,7 +267,7 @@ void KeyDown_Puzzle2(TZanGameEngine& window) {
 }
 
 void KeyDown_BrokenLift(TZanGameEngine& window) {
-  if (TestingF1(window)) Game->LiftSolvedAt = plat::Tick(window.FrameTime());
+  if (TestingF1(window)) Game->LiftSolvedAt = window.FrameTime();
 }
 
 // Every lantern onto its own shelf; a lantern without a shelf stays where it is.
@@ -289,7 +289,7 @@ void KeyDown_Puzzle(TZanGameEngine& window) {
 void KeyDown_Butterfly(TZanGameEngine& window) {
   Guarded("_KeyDown_Butterfly", [&] {
     window.CallHandler("_KeyDown_GamePlay");
-    if (TestingF1(window)) Game->MiniGameDone = plat::Tick(window.FrameTime());
+    if (TestingF1(window)) Game->MiniGameDone = window.FrameTime();
   });
 }
 

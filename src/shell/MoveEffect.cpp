@@ -56,7 +56,7 @@ void TZanGameEngine::CreateMoveEffect(const std::string& name, const std::string
     if (!listExisted) lists.AddEffectList(listName);
     const bool effectExisted = listExisted && lists.GetEffectFromList(name, listName) != nullptr;
     const plat::Tick start = startTime.IsSet() ? startTime.At() : FFrameTime;
-    lists.AddEffectToList(name, listName, effectFile, start.Ms(), 0, 0);
+    lists.AddEffectToList(name, listName, effectFile, start, 0, 0);
     TZanParticleEffect* effect = lists.GetEffectFromList(name, listName);
     if (effect == nullptr) return;
     const bool sized = effectFile == SizedTemplate;

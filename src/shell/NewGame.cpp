@@ -57,7 +57,7 @@ void DrawMemorySurface_Map(TZanGameEngine& window) {
 
 void TickTimer_Map(TZanGameEngine& window) {
   Guarded("_TickTimer_Map", [&] {
-    if (!DuePassed(Game->EpisodeStartAt, window.FrameTime())) return;
+    if (!Game->EpisodeStartAt.HasPassed(window.FrameTime())) return;
     Game->EpisodeStartAt.Clear();
     Game->StartGame(Game->EpisodeToStart);
   });
@@ -73,7 +73,7 @@ void WContinue_BPlaySaved_MouseUp(TZanGameEngine& window) {
     const int32_t episode = Game->Player.Episode;
     window.InterfaceEngine->SetObjectProperty("WLoadingLevel_LLoading", "Top", "550");
     ShowChapter(window, episode);
-    Game->EpisodeStartAt = plat::Tick(window.FrameTime()) + ContinueDelay;
+    Game->EpisodeStartAt = window.FrameTime() + ContinueDelay;
     Game->EpisodeToStart = episode;
     Game->State = game_state::Map;
   });
@@ -92,7 +92,7 @@ void WPlayNewGame_BPlay_MouseUp(TZanGameEngine& window) {
     window.SavePlayer("", true);
     window.LoadPlayer();
     ShowChapter(window, 0);
-    Game->EpisodeStartAt = plat::Tick(window.FrameTime()) + NewGameDelay;
+    Game->EpisodeStartAt = window.FrameTime() + NewGameDelay;
     Game->EpisodeToStart = 0;
   });
 }

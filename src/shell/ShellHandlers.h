@@ -59,7 +59,7 @@ bool MenuButtonReady(const TZanGameEngine& window);
 void OpenGameMenu(TZanGameEngine& window, bool withCardsField);
 
 // A script or an episode whose start time has passed starts, the script first.
-void StartDueScriptAndEpisode(uint32_t now);
+void StartDueScriptAndEpisode(plat::Tick now);
 
 // "WYourName" on top with its name field emptied.
 void ShowYourNamePrompt(TZanGameEngine& window);

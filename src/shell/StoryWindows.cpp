@@ -62,11 +62,11 @@ void DrawMemorySurface_History(TZanGameEngine& window) {
 // Due story events first, then the script; a finished script hands over to the story (once,
 // whatever its row does to the state), to the viewer's list or to the title.
 void TickTimer_History(TZanGameEngine& window) {
-  const uint32_t now = window.FrameTime();
+  const plat::Tick now = window.FrameTime();
   StartDueScriptAndEpisode(now);
   TZanHistory* script = RunningScript("_TickTimer_History");
   if (script == nullptr) return;
-  script->Tick(plat::Tick(now));
+  script->Tick(now);
   if (!script->Finished) return;
   if (Game->FromExtrasMenu == 0) {
     if (script->AfterDialogDone) return;
@@ -119,7 +119,7 @@ void WDialog_BSkip_MouseUp(TZanGameEngine& window) {
       step = PrologueEnd;
     else if (step < SlideShowEnd)
       step = SlideShowEnd;
-    Game->SequenceDue = plat::Tick(window.FrameTime());
+    Game->SequenceDue = window.FrameTime();
   }
   if (Game->History != nullptr && Game->History->CurrentAction >= 0) Game->History->SkipToLast();
 }
@@ -142,13 +142,13 @@ void WTattoos_BClose_MouseUp(TZanGameEngine& window) {
     AddClosingEffect(window, "efPanelCloseScroll.xml", name, "TatoosScroll.png");
     window.EffectLists->UpdateEffectList(name, window.GetTickTime());
   }
-  Game->ScrollButtonAt = plat::Tick(window.FrameTime()) + PanelButtonBackMs;
+  Game->ScrollButtonAt = window.FrameTime() + PanelButtonBackMs;
 }
 
 // The frame's tick names a turn's effect and picture; a second turn in the same frame takes a
 // number after it, or it would overwrite the first one's picture and get no effect of its own.
-std::string TurnStamp(uint32_t frame) {
-  const std::string base = UIntToStr(frame);
+std::string TurnStamp(plat::Tick frame) {
+  const std::string base = UIntToStr(frame.Ms());
   std::string stamp = base;
   const auto queued = [&stamp](const TBookTurn& turn) { return turn.EffectName == "ChangePage_" + stamp; };
   for (int32_t k = 2; std::any_of(Game->PageTurns.begin(), Game->PageTurns.end(), queued); ++k)
@@ -167,7 +167,7 @@ void TurnPage(TZanGameEngine& window, bool forward) {
   turn.TargetPage = from + (forward ? 2 : -2);
   turn.EffectName = "ChangePage_" + stamp;
   turn.SurfaceName = "Book_Page" + stamp;
-  turn.DueAt = plat::Tick(window.GetTickTime()) + PageTurnMs;
+  turn.DueAt = window.GetTickTime() + PageTurnMs;
   Game->PageTurns.push_back(turn);
 
   TZanEffectLists& lists = *window.EffectLists;
@@ -207,7 +207,7 @@ void WBook_BClose_MouseUp(TZanGameEngine& window) {
   surfaces.CreateSurfaceAsCopy("Book_Page", "BookWindow.png");
   Game->DrawBook("Book_Page");
   AddClosingEffect(window, "efPanelCloseBook.xml", "Book", "Book_Page");
-  Game->BookButtonAt = plat::Tick(window.FrameTime()) + PanelButtonBackMs;
+  Game->BookButtonAt = window.FrameTime() + PanelButtonBackMs;
 }
 
 // The tutorial's messages that lead on to another; "" for the others.
@@ -255,7 +255,7 @@ void WNewTask_BOK_MouseUp(TZanGameEngine& window) {
   const std::string& event = Game->PendingItemEvent;
   const auto dialogue = [&](int32_t step) {
     Game->SequenceStep = step;
-    Game->SequenceDue = plat::Tick(window.FrameTime()) + InPlayDialogueDelay;
+    Game->SequenceDue = window.FrameTime() + InPlayDialogueDelay;
   };
   if (event == "Item_S2_ShivaArt")
     Game->EventAfterItem_S2_ShivaArt();
@@ -302,12 +302,12 @@ void WSelectHistory_BPlay_MouseUp(TZanGameEngine& window) {
 
 }  // namespace
 
-void StartDueScriptAndEpisode(uint32_t now) {
-  if (DuePassed(Game->PendingHistoryAt, now)) {
+void StartDueScriptAndEpisode(plat::Tick now) {
+  if (Game->PendingHistoryAt.HasPassed(now)) {
     Game->PendingHistoryAt = {};
     Game->StartHistory(Game->PendingHistory, true);
   }
-  if (DuePassed(Game->EpisodeStartAt, now)) {
+  if (Game->EpisodeStartAt.HasPassed(now)) {
     Game->EpisodeStartAt.Clear();
     Game->StartGame(Game->EpisodeToStart);
   }

@@ -91,9 +91,9 @@ void StartTitleMusic(bool atOnce) {
 
 // Milliseconds from the start of the run to the frame at now. The first title frame's tick is
 // taken just before the run is stamped: it counts as the start, not as 49.7 days after it.
-uint32_t SinceRun(uint32_t now) {
+uint32_t SinceRun(plat::Tick now) {
   if (!RunStartTime.IsSet()) return std::numeric_limits<uint32_t>::max();
-  return static_cast<uint32_t>(std::max(plat::TimeSince(plat::Tick(now), RunStartTime.At()), 0));
+  return static_cast<uint32_t>(std::max(plat::TimeSince(now, RunStartTime.At()), 0));
 }
 
 // The loading screen left by start-up: drawn over the title, then freed. A picture without an
@@ -118,7 +118,7 @@ void FadeOutLoadingScreen(TZanGameEngine& window, uint32_t sinceRun) {
 void DrawMemorySurface_Title(TZanGameEngine& window) {
   Guarded("_DrawMemorySurface_Title", [&] {
     const std::string top = window.InterfaceEngine->TopModalName();
-    const uint32_t now = window.FrameTime();
+    const plat::Tick now = window.FrameTime();
     const uint32_t sinceRun = SinceRun(now);
     window.SurfaceEngine->MoveBits("BackGround", "MemorySurface");
     if (sinceRun > CalibrateAfter && FrameTiming != nullptr && !FrameTiming->IsCalibrated()) FrameTiming->Calibrate();
@@ -132,13 +132,13 @@ void DrawMemorySurface_Title(TZanGameEngine& window) {
 
 void TickTimer_Title(TZanGameEngine& window) {
   Guarded("_TickTimer_Title", [&] {
-    const uint32_t now = window.FrameTime();
+    const plat::Tick now = window.FrameTime();
     StartDueScriptAndEpisode(now);
     if (window.InterfaceEngine->TopModalName() == "WTitle") window.ShowPendingNotice();
     if (window.InterfaceEngine->TopModalName() == "WTitle" && SinceRun(now) > NamePromptAfter && PlayersHolder != nullptr &&
         PlayersHolder->Current == -1)
       ShowYourNamePrompt(window);
-    const uint32_t tick = Game->GetGameTick();
+    const plat::Tick tick = Game->GetGameTick();
     for (const char* list : {TitleList, "HighScores"})
       if (HasList(window, list)) window.EffectLists->UpdateEffectList(list, tick);
   });
@@ -246,7 +246,7 @@ void TZanGameEngine::RegisterTitleHandlers() {
 
 void TZanGameEngine::ShowTitle(bool startMusicAtOnce, bool leaveMusic, int32_t) {
   Guarded("ShowTitle", [&] {
-    const uint32_t now = FrameTime();
+    const plat::Tick now = FrameTime();
     SetFlag(*this, "WTitle_BPlay2", "Visible", DebugModeOn());
     Game->CheckEffects("ForTitle", "create");
     SetHidden(*this, {"WSelectMiniGame_BPreHistory1", "WSelectMiniGame_BPreHistory2"});
@@ -268,7 +268,7 @@ void TZanGameEngine::ShowTitle(bool startMusicAtOnce, bool leaveMusic, int32_t) 
     LoadTitleMusic();
     Game->ChangeScenesSounds(Game->CurrentScene, -1);
     if (!leaveMusic) StartTitleMusic(startMusicAtOnce);
-    if (SoundEngine != nullptr) SoundEngine->AddSoundEffect(RainSound, SoundVolume, plat::Tick(now), true, 0, 0, 0, 0, 0, -1);
+    if (SoundEngine != nullptr) SoundEngine->AddSoundEffect(RainSound, SoundVolume, now, true, 0, 0, 0, 0, 0, -1);
     RecreateList(*this, TitleList);
     for (const TTitleEffect& effect : TitleEffects)
       EffectLists->AddEffectToList(effect.File, TitleList, effect.File, now + effect.Delay, 0, 0);

@@ -163,9 +163,9 @@ struct TCursorChoice {
 class TCursorTable {
 public:
   TCursorTable();
-  TCursorChoice Choose(uint8_t kind, uint32_t now, bool gearsWithItem) const;
+  TCursorChoice Choose(uint8_t kind, plat::Tick now, bool gearsWithItem) const;
   // The swinging frame of the direction cursors: 0, 1 .. 13, 12 .. 1, 0, 0 over 1120 ms.
-  static int32_t DirectionFrame(uint32_t now);
+  static int32_t DirectionFrame(plat::Tick now);
 
 private:
   std::string FArrow;
@@ -269,7 +269,7 @@ public:
   void AppIdle(bool& done);
   void DrawToMemorySurface(bool drawCursor) override;
   void PresentMemorySurface();
-  uint32_t GetTickTime() const;
+  plat::Tick GetTickTime() const;
   // x and y are not read.
   void LoadSceneTimerProc(int32_t percent, int32_t x = 592, int32_t y = 352);
 
@@ -323,9 +323,9 @@ public:
   // The event pump (ZanGameEngineEvents.cpp): each application event to its handler.
   void DispatchEvent(const plat::AppEvent& event);
 
-  uint32_t FrameTime() const override { return FFrameTime.Ms(); }
-  void SetFrameTime(uint32_t tick) override { FFrameTime = plat::Tick(tick), FFrameTaken = true; }
-  void RefreshFrameTime() override { FFrameTime = plat::Tick(GetTickTime()), FFrameTaken = true; }
+  plat::Tick FrameTime() const override { return FFrameTime; }
+  void SetFrameTime(plat::Tick tick) override { FFrameTime = tick, FFrameTaken = true; }
+  void RefreshFrameTime() override { FFrameTime = GetTickTime(), FFrameTaken = true; }
   std::string LoadingWindow() const override;
   void SetLoadingWindow(const std::string& name) override;
   void MouseMoveAtPointer() override;

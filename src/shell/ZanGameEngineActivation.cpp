@@ -173,7 +173,7 @@ void TZanGameEngine::RunGame() {
     } else {
       Game->State = game_state::Splash;
       SplashIndex = 0;
-      SplashStart = plat::Tick(GetTickTime());
+      SplashStart = GetTickTime();
     }
   } catch (const std::exception&) {
     LogEngine().AddError("RunGame");

@@ -65,16 +65,16 @@ TCursorTable::TCursorTable()
     FDirections[i] = Numbered((std::string("Cursor") + DirectionLetters[i]).c_str(), 0, 13);
 }
 
-int32_t TCursorTable::DirectionFrame(uint32_t now) {
-  const int32_t k = int32_t((now % 1120) / 40);
+int32_t TCursorTable::DirectionFrame(plat::Tick now) {
+  const int32_t k = int32_t((now.Ms() % 1120) / 40);
   return k <= 13 ? k : std::max(26 - k, 0);
 }
 
-TCursorChoice TCursorTable::Choose(uint8_t kind, uint32_t now, bool gearsWithItem) const {
+TCursorChoice TCursorTable::Choose(uint8_t kind, plat::Tick now, bool gearsWithItem) const {
   switch (kind) {
-    case 1: return {&FHand[(now % 1200) / 100], {15, 14}, true};
-    case 2: return {&FGears[(now % 780) / 130], gearsWithItem ? TPoint{13, -6} : TPoint{43, 24}, true};
-    case 3: return {&FLupa[(now % 1600) / 100], {20, 14}, true};
+    case 1: return {&FHand[(now.Ms() % 1200) / 100], {15, 14}, true};
+    case 2: return {&FGears[(now.Ms() % 780) / 130], gearsWithItem ? TPoint{13, -6} : TPoint{43, 24}, true};
+    case 3: return {&FLupa[(now.Ms() % 1600) / 100], {20, 14}, true};
     default: break;
   }
   if (kind < 4 || kind > 12) return {&FArrow, {0, 0}, true};
@@ -90,7 +90,7 @@ uint8_t FadeVeilOpacity(plat::Tick fadeStart, plat::Tick fadeEnd, plat::Tick now
   return uint8_t(255 - v);
 }
 
-uint32_t TZanGameEngine::GetTickTime() const { return FClock.TickMs(); }
+plat::Tick TZanGameEngine::GetTickTime() const { return FClock.GetTick(); }
 
 void TZanGameEngine::AppIdle(bool& done) {
   try {
@@ -232,7 +232,7 @@ void TZanGameEngine::ChooseCursor() {
   }
   if (CursorFromTable(state) && !Game->MousePenaltyEnd.IsSet()) {
     const bool gearsWithItem = state == game_state::MiniGame && Game->ItemInHand != nullptr;
-    const TCursorChoice choice = FCursors.Choose(Game->CursorKind, FFrameTime.Ms(), gearsWithItem);
+    const TCursorChoice choice = FCursors.Choose(Game->CursorKind, FFrameTime, gearsWithItem);
     CursorPicture = *choice.Picture;
     CursorHotSpot = choice.HotSpot;
     if (choice.OwnPicture) LoadCursorPicture(CursorPicture);

@@ -130,7 +130,7 @@ void TZanGameEngine::TickSplash() {
     const int64_t length = int64_t(splash->TimeStart) + splash->TimeShow + splash->TimeHide;
     if (SinceStart(SplashStart, FFrameTime) > length) {
       SplashIndex += 1;
-      SplashStart = plat::Tick(GetTickTime());
+      SplashStart = GetTickTime();
     }
   } catch (const std::exception&) {
     LogEngine().AddError("TZanGameEngine._TickTimer_Splash");
@@ -143,7 +143,7 @@ void TZanGameEngine::StopSplash(bool byMouse) {
     if (SplashIndex < 0 || size_t(SplashIndex) >= Splashes.size()) return;
     TSplash& splash = Splashes[size_t(SplashIndex)];
     if (!(byMouse ? splash.StopOnMouseDown : splash.StopOnKeyDown)) return;
-    SplashStart = plat::Tick(GetTickTime()) + (-int64_t{splash.TimeShow} - splash.TimeStart);
+    SplashStart = GetTickTime() + (-int64_t{splash.TimeShow} - splash.TimeStart);
     splash.StopOnMouseDown = false;
     splash.StopOnKeyDown = false;
   } catch (const std::exception&) {
@@ -227,7 +227,7 @@ void TZanGameEngine::RunGameAfterSplash() {
     LoadSceneTimerProc(95);
     LoadSceneTimerProc(100);
     if (SurfaceEngine->GetSurfaceIndexByName("BackGroundProc") >= 0) SurfaceEngine->DeleteSurface("BackGroundProc");
-    RunStartTime = plat::Tick(GetTickTime());
+    RunStartTime = GetTickTime();
     LogEngine().AddMessage("Run");
     SurfaceEngine->CreateSurfaceAsCopy("LoadingTemp", "MemorySurface");
     if (!FullScreenMode) WM_DIRECTX_ACTIVATEProc();

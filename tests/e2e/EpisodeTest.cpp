@@ -107,7 +107,7 @@ public:
     P.CompareFrames(compareFrames);
   }
 
-  uint32_t Now() { return P.Shell().Clock().TickMs(); }
+  plat::Tick Now() { return plat::Tick(P.Shell().Clock().TickMs()); }
   void Frames(int32_t count) { P.Shell().Frames(count); }
   // Frames for ms of game time.
   void Wait(uint32_t ms) { Frames(int32_t((ms + FrameMs - 1) / FrameMs)); }
@@ -138,8 +138,8 @@ public:
       Frames(30);
       P.ClickWidget("WDialog_BSkip");
     } else {
-      const uint32_t start = Now();
-      P.RunUntil([&] { return Now() - start >= 5000; }, 400, "5 s of the opening");
+      const plat::Tick start = Now();
+      P.RunUntil([&] { return plat::TimeSince(Now(), start) >= 5000; }, 400, "5 s of the opening");
       P.Frame("prolog1");
     }
     ASSERT_TRUE(P.RunUntil([] { return Game->State == game_state::GamePlay; }, 3000, "the end of the opening"));
@@ -169,10 +169,10 @@ public:
   }
 
   void Transition() {
-    GateClicked = Now();
+    GateClicked = Now().Ms();
     P.PassTheGate();
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    JettyShown = Now() - 120 * FrameMs;  // the jetty's first frame
+    JettyShown = (Now() + -int64_t{120 * FrameMs}).Ms();  // the jetty's first frame
     EXPECT_EQ(EpisodePlayer::CurrentSceneID(), Aim("s0_2"));
     EXPECT_NE(ReadWhole(P.Shell().PrefDir() + "Players.dat").find("<CurrentScenes>s0_2</CurrentScenes>"), std::string::npos)
         << "the jetty is not saved as the scene to continue in";
@@ -202,8 +202,9 @@ public:
   void LeaveAndContinue(const std::string& scene);
 
   EpisodePlayer P;
-  uint32_t SearchEntered = 0, SearchLeft = 0;  // ticks
-  uint32_t GateClicked = 0, JettyShown = 0;  // ticks
+  // Raw clock readings: the wrapping tests look at whether the reading itself went round.
+  uint32_t SearchEntered = 0, SearchLeft = 0;
+  uint32_t GateClicked = 0, JettyShown = 0;
 
 private:
   TZanGameEngine& Engine() { return P.Shell().Engine(); }
@@ -276,7 +277,7 @@ void EpisodeRun::PlacePieces() {
 void EpisodeRun::HiddenObject() {
   P.ClickEntry("s0_2", Aim("s0_2-s0_2_1"));
   ASSERT_TRUE(P.RunUntil([] { return EpisodePlayer::CurrentSceneID() == "s0_2_1"; }, 300, "the boat's search"));
-  SearchEntered = Now();
+  SearchEntered = Now().Ms();
   EXPECT_EQ(Game->State, game_state::MiniGame);
   ASSERT_TRUE(P.ReachWindow("WMessageWindow"));
   EXPECT_EQ(Game->MessageKey, "Game0_0");
@@ -298,7 +299,7 @@ void EpisodeRun::HiddenObject() {
     Frames(4);
   }
   ASSERT_TRUE(Game->MousePenaltyEnd.IsSet()) << P.Describe();
-  const uint32_t penaltyStart = (Game->MousePenaltyEnd.At() + -6000).Ms();
+  const plat::Tick penaltyStart = Game->MousePenaltyEnd.At() + -6000;
   EXPECT_TRUE(InList("MousePenalty", "Game2_s0_2_1"));
   const TPoint thrown{miss.X + (miss.X <= 400 ? 300 : -300), miss.Y + (miss.Y <= 300 ? 300 : -300)};
   EXPECT_EQ(MousePos, thrown);
@@ -310,7 +311,7 @@ void EpisodeRun::HiddenObject() {
   P.ClickAt(OpaquePoint(first->FileName, {first->Left, first->Top}, first->PictureWidth, first->PictureHeight));
   EXPECT_FALSE(first->FlightStart.IsSet()) << "a click during the penalty found something";
   ASSERT_TRUE(P.RunUntil([] { return !Game->MousePenaltyEnd.IsSet(); }, 500, "the penalty's end"));
-  EXPECT_GE(Now() - penaltyStart, 6000u);
+  EXPECT_GE(plat::TimeSince(Now(), penaltyStart), 6000);
   Frames(1);
   // The pointer at the screen's corner; the game's own copy keeps the last motion it was told.
   EXPECT_EQ(Engine().CursorPos(), (TPoint{0, 0}));
@@ -345,19 +346,19 @@ void EpisodeRun::HiddenObject() {
   Frames(10);
   Find(*layers[10]);
   Find(*layers[11]);
-  const uint32_t lastFind = Now() - 4 * FrameMs - 2 * FrameMs;
+  const plat::Tick lastFind = Now() + -int64_t{4 * FrameMs} + -int64_t{2 * FrameMs};
   ASSERT_TRUE(P.ReachWindow("WHOComplete", 300));
-  EXPECT_GE(Now() - lastFind, 2000u);
-  EXPECT_LE(Now() - lastFind, 2000u + 2 * FrameMs);
+  EXPECT_GE(plat::TimeSince(Now(), lastFind), 2000);
+  EXPECT_LE(plat::TimeSince(Now(), lastFind), int32_t(2000 + 2 * FrameMs));
   Frames(60);
   P.Frame("ho_complete");
 
   P.ClickWidget("WHOComplete_BOk");
-  const uint32_t confirmed = Now();
+  const plat::Tick confirmed = Now();
   ASSERT_TRUE(P.RunUntil([] { return EpisodePlayer::CurrentSceneID() == "s0_2" && Game->State == game_state::GamePlay; }, 400,
                          "back on the jetty"));
-  EXPECT_NEAR(double(Now() - confirmed), 2000.0, 3.0 * FrameMs);
-  SearchLeft = Now();
+  EXPECT_NEAR(double(plat::TimeSince(Now(), confirmed)), 2000.0, 3.0 * FrameMs);
+  SearchLeft = Now().Ms();
   ASSERT_FALSE(Game->Player.Items.empty());
   EXPECT_EQ(Game->Player.Items.back()->ItemsID, Aim("Item_S0_Token"));
   EXPECT_EQ(Game->Scenes[size_t(Game->GetSceneByID(Aim("s0_2_1")))].Complete, 1);
@@ -444,7 +445,7 @@ void EpisodeRun::Puzzle() {
   ASSERT_EQ(open->Visible, 1);
   EXPECT_EQ(Game->ItemInHand, nullptr);
   P.ClickEntry("s0_2", "Pict_S0_Panel_open");
-  const uint32_t clicked = Now() - 2 * FrameMs;
+  const plat::Tick clicked = Now() + -int64_t{2 * FrameMs};
   // The panel's caption runs in the top strip; the puzzle takes it away with its time.
   const auto* strip = dynamic_cast<const TZanInterfaceObject*>(Engine().InterfaceEngine->GetObjectByName("WGame_TFTopHint"));
   const auto* caption = dynamic_cast<const TZanInterfaceObject*>(Engine().InterfaceEngine->GetObjectByName("WGame_Dialog1Top"));
@@ -452,7 +453,7 @@ void EpisodeRun::Puzzle() {
   EXPECT_TRUE(strip->Visible());
   EXPECT_EQ(caption->AbsLeft(), strip->AbsLeft() + 30);
   ASSERT_TRUE(P.RunUntil([] { return Game->State == game_state::Puzzle2; }, 200, "the panel's puzzle"));
-  EXPECT_NEAR(double(Now() - clicked), 950.0, 2.0 * FrameMs);
+  EXPECT_NEAR(double(plat::TimeSince(Now(), clicked)), 950.0, 2.0 * FrameMs);
 
   // Victor's words; clicks meanwhile hurry them and touch no cell.
   ASSERT_TRUE(P.RunUntil([] { return Game->SequenceStep == 2138; }, 300, "Victor's words"));
@@ -481,10 +482,10 @@ void EpisodeRun::Puzzle() {
 void EpisodeRun::Shore() {
   P.ClickEntry("s0_2", "s0_2-s0_3");
   ASSERT_TRUE(P.RunUntil([] { return EpisodePlayer::CurrentSceneID() == "s0_3"; }, 300, "the far shore"));
-  const uint32_t arrived = Now();
+  const plat::Tick arrived = Now();
   EXPECT_TRUE(InList(Aim("efs0_3_CloseDoor.xml"), "Game1_s0_3"));
   ASSERT_TRUE(P.RunUntil([] { return HistoryFile() == "Prolog2.txt"; }, 400, "the far shore's dialogue"));
-  EXPECT_NEAR(double(Now() - arrived), 4000.0, 3.0 * FrameMs);
+  EXPECT_NEAR(double(plat::TimeSince(Now(), arrived)), 4000.0, 3.0 * FrameMs);
   EXPECT_EQ(Game->State, game_state::History);
 }
 
@@ -511,11 +512,11 @@ void EpisodeRun::End() {
   ASSERT_TRUE(P.RunUntil([] { return Game->State == game_state::Map; }, 6000, "the end of the ride to the manor"));
   EXPECT_EQ(P.TopWindow(), LoadingWindowName);
   EXPECT_EQ(P.Property(LoadingWindowName, "Picture"), Aim("Chapter1.jpg"));
-  const uint32_t shown = Now();
+  const plat::Tick shown = Now();
   Frames(2);
   P.Frame("chapter1");
   ASSERT_TRUE(P.RunUntil([] { return Game->State == game_state::GamePlay; }, 400, "chapter one"));
-  EXPECT_NEAR(double(Now() - shown), 1000.0, 3.0 * FrameMs);
+  EXPECT_NEAR(double(plat::TimeSince(Now(), shown)), 1000.0, 3.0 * FrameMs);
   EXPECT_EQ(EpisodePlayer::CurrentSceneID(), Aim("s1_4"));
   EXPECT_EQ(Game->Player.Episode, 1);
   Frames(120);

@@ -72,7 +72,7 @@ struct EffectFixture {
   // A running instance of the template in list "L" (made when missing), started at tick 1000.
   TZanParticleEffect& Run(const std::string& key, const std::string& instance = "I") {
     if (fx.GetEffectListIndexByName("L") < 0) fx.AddEffectList("L");
-    fx.AddEffectToList(instance, "L", key, 1000, 0, 0);
+    fx.AddEffectToList(instance, "L", key, plat::Tick(1000), 0, 0);
     return *fx.GetEffectFromList(instance, "L");
   }
   void Draw(TZanParticleEffect& effect, const std::string& target = "MemorySurface") {

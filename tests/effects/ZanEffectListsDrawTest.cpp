@@ -439,7 +439,7 @@ TEST(TZanEffectLists, CanvasModeDrawsTheOtherSystemsIntoTheLastOnesPicture) {
             "<OutputMode>900</OutputMode></ParticleSystem>");
     f.AddTemplate("Fx", xml);
     f.fx.AddEffectList("L");
-    f.fx.AddEffectToList("I", "L", "Fx", 1000, 300, 200);
+    f.fx.AddEffectToList("I", "L", "Fx", plat::Tick(1000), 300, 200);
     TZanParticleEffect& effect = *f.fx.GetEffectFromList("I", "L");
     SetParam(effect, 0, Position, {5, 5, 0});
     SetParam(effect, 0, Position, {10, 5, 0}, 1);
@@ -475,7 +475,7 @@ TEST(TZanEffectLists, FrameOfSeveralEffectsMatchesTheGoldenImage) {
   f.AddTemplate("Turned", OneSystem("Tile", 0, 6, fxtest::SizeMorph + fxtest::RotationParam));
   f.fx.AddEffectList("Frame");
   const char* const keys[] = {"Mode0", "Mode1", "Mode10", "Turned"};
-  for (int32_t k = 0; k < 4; ++k) f.fx.AddEffectToList(keys[k], "Frame", keys[k], 1000, 0, 0);
+  for (int32_t k = 0; k < 4; ++k) f.fx.AddEffectToList(keys[k], "Frame", keys[k], plat::Tick(1000), 0, 0);
   for (int32_t k = 0; k < 4; ++k) {
     TZanParticleEffect& effect = *f.fx.GetEffectFromList(keys[k], "Frame");
     for (int32_t p = 0; p < effect.GetParticleSystem(0)->GetParticleCount(); ++p) {
@@ -492,7 +492,7 @@ TEST(TZanEffectLists, FrameOfSeveralEffectsMatchesTheGoldenImage) {
   }
   f.engine.CreateSurface("Small", 400, 260, "", 0, false, 0);
   f.engine.FillSurfaceByValue("Small", 24);
-  f.fx.DrawEffectList("Frame", "Small", 1001, 0, 0);
+  f.fx.DrawEffectList("Frame", "Small", plat::Tick(1001), 0, 0);
   TempDir dir;
   TMemoryStream png;
   f.engine.SaveSurfaceAsPNGToStream("Small", png);

@@ -124,7 +124,7 @@ TEST(TZanEffectLists, DeletingATemplateMovesTheLastIntoItsPlace) {
   ASSERT_NE(orphan, nullptr);
   EXPECT_EQ(orphan->ResourceTwin, nullptr);
   f.fx.SetResourceForEffectFromList("I", "L", "Picture", "New.png");
-  f.fx.UpdateEffectList("L", 2000);
+  f.fx.UpdateEffectList("L", plat::Tick(2000));
 }
 
 TEST(TZanEffectLists, ResolvesKeyedResources) {
@@ -183,12 +183,12 @@ TEST(TZanEffectLists, ListsRefuseDuplicatesAndReportMissingNames) {
   EXPECT_TRUE(log.Contains("TZanSurfaceEngine.AddEffectList(Book) - Done"));
   EXPECT_TRUE(log.Contains("TZanSurfaceEngine.AddEffectList (Book) - List alredy exist"));
 
-  f.fx.AddEffectToList("A", "Book", "Fx", 10, 0, 0);
-  f.fx.AddEffectToList("A", "Fx", "Fx", 10, 0, 0);  // names are unique per list only
-  f.fx.AddEffectToList("A", "Book", "Fx", 10, 0, 0);
-  f.fx.AddEffectToList("B", "Book", "None", 10, 0, 0);
-  f.fx.AddEffectToList("B", "Nolist", "None", 10, 0, 0);
-  f.fx.AddEffectToList("C", "Book", "Fx", 10, 5, 7);
+  f.fx.AddEffectToList("A", "Book", "Fx", plat::Tick(10), 0, 0);
+  f.fx.AddEffectToList("A", "Fx", "Fx", plat::Tick(10), 0, 0);  // names are unique per list only
+  f.fx.AddEffectToList("A", "Book", "Fx", plat::Tick(10), 0, 0);
+  f.fx.AddEffectToList("B", "Book", "None", plat::Tick(10), 0, 0);
+  f.fx.AddEffectToList("B", "Nolist", "None", plat::Tick(10), 0, 0);
+  f.fx.AddEffectToList("C", "Book", "Fx", plat::Tick(10), 5, 7);
   EXPECT_EQ(f.fx.GetEffectsInList("Book"), (std::vector<std::string>{"A", "C"}));
   EXPECT_EQ(f.fx.GetEffectsInList("Fx"), (std::vector<std::string>{"A"}));
   EXPECT_EQ(f.fx.GetEffectFromList("C", "Book")->X, 5.0f);
@@ -204,9 +204,9 @@ TEST(TZanEffectLists, ListsRefuseDuplicatesAndReportMissingNames) {
   f.fx.SetResourceForEffectFromList("Z", "Nolist", "K", "R");
   f.fx.DeleteEffectFromList("Z", "Book");
   f.fx.DeleteEffectFromList("Z", "Nolist");
-  f.fx.UpdateEffectList("Nolist", 20);
-  f.fx.DrawEffectList("Nolist", "MemorySurface", 20, 0, 0);
-  f.fx.DrawEffectList("Book", "Nosurface", 20, 0, 0);
+  f.fx.UpdateEffectList("Nolist", plat::Tick(20));
+  f.fx.DrawEffectList("Nolist", "MemorySurface", plat::Tick(20), 0, 0);
+  f.fx.DrawEffectList("Book", "Nosurface", plat::Tick(20), 0, 0);
   f.fx.DeleteEffectList("Nolist");
   const char* const expected[] = {
       "TZanSurfaceEngine.AddEffectToList(A,Book,Fx,...) - Effect with such name already exists!",
@@ -243,12 +243,14 @@ TEST(TZanEffectLists, ReportsAtTheirLevels) {
       {"no list to delete", [](TZanEffectLists& fx) { fx.DeleteEffectList("Nolist"); }, 0, 1, 0},
       {"GameHO", [](TZanEffectLists& fx) { fx.DeleteEffectFromList("Z", "GameHO"); }, 1, 1, 0},
       {"no instance", [](TZanEffectLists& fx) { fx.GetEffectFromList("Z", "Book"); }, 0, 0, 0},
-      {"no template", [](TZanEffectLists& fx) { fx.AddEffectToList("A", "Book", "None", 0, 0, 0); }, 0, 1, 0},
+      {"no template", [](TZanEffectLists& fx) { fx.AddEffectToList("A", "Book", "None", plat::Tick(0), 0, 0); }, 0, 1,
+       0},
       {"no file", [](TZanEffectLists& fx) { fx.LoadEffectFromFile("X", "Gone/efX.xml"); }, 1, 0, 0},
       {"template in use", [](TZanEffectLists& fx) { fx.LoadEffectFromFile("Fx", "Gone/efX.xml"); }, 1, 0, 0},
       {"no template to update", [](TZanEffectLists& fx) { fx.UpdateEffect("None", plat::Tick(0)); }, 0, 1, 0},
       {"no template to draw", [](TZanEffectLists& fx) { fx.DrawEffect("None", "MemorySurface", 0, 0); }, 0, 1, 0},
-      {"no texture", [](TZanEffectLists& fx) { fx.DrawEffectList("Book", "MemorySurface", 20, 0, 0); }, 0, 1, 0},
+      {"no texture", [](TZanEffectLists& fx) { fx.DrawEffectList("Book", "MemorySurface", plat::Tick(20), 0, 0); }, 0,
+       1, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -256,7 +258,7 @@ TEST(TZanEffectLists, ReportsAtTheirLevels) {
     f.AddTemplate("Fx", OneSystem("Dot", 0, 1));
     f.fx.AddEffectList("Book");
     f.fx.AddEffectList("GameHO");
-    f.fx.AddEffectToList("I", "Book", "Fx", 10, 0, 0);
+    f.fx.AddEffectToList("I", "Book", "Fx", plat::Tick(10), 0, 0);
     LogCapture log;
     c.call(f.fx);
     EXPECT_EQ(log.Log().ErrorsCount, c.errors);
@@ -270,7 +272,7 @@ TEST(TZanEffectLists, DeletingInstancesAndListsKeepsTheRestInOrder) {
   f.AddTemplate("Fx", OneSystem("Dot", 0, 1));
   f.fx.AddEffectList("GameHO");
   f.fx.AddEffectList("Other");
-  for (const char* name : {"A", "B", "C", "D"}) f.fx.AddEffectToList(name, "GameHO", "Fx", 10, 0, 0);
+  for (const char* name : {"A", "B", "C", "D"}) f.fx.AddEffectToList(name, "GameHO", "Fx", plat::Tick(10), 0, 0);
   LogCapture log;
   f.fx.DeleteEffectFromList("B", "GameHO");
   EXPECT_TRUE(log.Contains("DeleteEffectFromList(B, GameHO)"));
@@ -292,21 +294,21 @@ TEST(TZanEffectLists, UpdateRunsStartedInstancesAndDropsFinishedOnes) {
   f.AddTemplate("Long", Lived("5"));
   f.fx.AddEffectList("L");
   const char* const order[][2] = {{"a1", "Short"}, {"b1", "Long"}, {"a2", "Short"}, {"a3", "Short"}, {"b2", "Long"}};
-  for (const auto& entry : order) f.fx.AddEffectToList(entry[0], "L", entry[1], 1000, 0, 0);
-  f.fx.AddEffectToList("late", "L", "Short", 1400, 0, 0);
+  for (const auto& entry : order) f.fx.AddEffectToList(entry[0], "L", entry[1], plat::Tick(1000), 0, 0);
+  f.fx.AddEffectToList("late", "L", "Short", plat::Tick(1400), 0, 0);
   TZanParticleEffect& late = *f.fx.GetEffectFromList("late", "L");
   SetParam(late, 0, TZanParticleTemplate::ParamPosition, {50, 50, 0});
 
-  f.fx.UpdateEffectList("L", 1400);
-  f.fx.DrawEffectList("L", "MemorySurface", 1400, 0, 0);
+  f.fx.UpdateEffectList("L", plat::Tick(1400));
+  f.fx.DrawEffectList("L", "MemorySurface", plat::Tick(1400), 0, 0);
   EXPECT_EQ(f.Red(49, 49), 0);  // waits on the tick it starts at
-  f.fx.UpdateEffectList("L", 1600);
+  f.fx.UpdateEffectList("L", plat::Tick(1600));
   EXPECT_EQ(f.fx.GetEffectsInList("L"), (std::vector<std::string>{"b1", "b2", "late"}));
   EXPECT_EQ(late.CurrentTime, plat::Tick(1600));
   SetParam(late, 0, TZanParticleTemplate::ParamPosition, {50, 50, 0});
-  f.fx.DrawEffectList("L", "MemorySurface", 1600, 0, 0);
+  f.fx.DrawEffectList("L", "MemorySurface", plat::Tick(1600), 0, 0);
   EXPECT_EQ(f.Red(49, 49), 255);
-  f.fx.UpdateEffectList("L", 1900);
+  f.fx.UpdateEffectList("L", plat::Tick(1900));
   EXPECT_EQ(f.fx.GetEffectsInList("L"), (std::vector<std::string>{"b1", "b2"}));
 }
 
@@ -314,8 +316,9 @@ TEST(TZanEffectLists, UpdateRunsStartedInstancesAndDropsFinishedOnes) {
 // wrapped was neither updated nor drawn after it, and never finished.
 TEST(TZanEffectLists, AnInstanceStartedBeforeTheWrapRunsAndEndsAfterIt) {
   // Updated and drawn 300 ms after its start: past the wrap, on 0, and on 300.
-  for (const uint32_t start : {0xFFFFFF00u, 0xFFFFFFFFu - 299, 0xFFFFFFFFu}) {
-    SCOPED_TRACE(start);
+  for (const uint32_t startMs : {0xFFFFFF00u, 0xFFFFFFFFu - 299, 0xFFFFFFFFu}) {
+    SCOPED_TRACE(startMs);
+    const plat::Tick start{startMs};
     EffectFixture f;
     f.MakeWhite("Dot", 2, 2);
     f.AddTemplate("Short", Lived("0.5"));
@@ -327,7 +330,7 @@ TEST(TZanEffectLists, AnInstanceStartedBeforeTheWrapRunsAndEndsAfterIt) {
     f.fx.DrawEffectList("L", "MemorySurface", start, 0, 0);
     EXPECT_EQ(f.Red(49, 49), 0);  // waits on the tick it starts at
     f.fx.UpdateEffectList("L", start + 300);
-    EXPECT_EQ(e.CurrentTime, plat::Tick(start + 300));
+    EXPECT_EQ(e.CurrentTime, start + 300);
     SetParam(e, 0, TZanParticleTemplate::ParamPosition, {50, 50, 0});
     f.fx.DrawEffectList("L", "MemorySurface", start + 300, 0, 0);
     EXPECT_EQ(f.Red(49, 49), 255);
@@ -487,7 +490,7 @@ TEST(TZanEffectLists, EngineAndEffectsMayBeDestroyedInEitherOrder) {
     effect->KeyName = "Fx";
     fx.RegisterEffect(std::move(effect), "Fx");
     fx.AddEffectList("L");
-    fx.AddEffectToList("I", "L", "Fx", 1000, 0, 0);
+    fx.AddEffectToList("I", "L", "Fx", plat::Tick(1000), 0, 0);
   };
   {
     struct Owner {

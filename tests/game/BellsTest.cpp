@@ -33,7 +33,7 @@ protected:
   }
 
   TGame& G() { return F.Game; }
-  uint32_t Now() const { return F.Shell.Frame; }
+  plat::Tick Now() const { return F.Shell.Frame; }
   TBell& Bell(size_t i) { return G().Bells.at(i); }
   TPoint Hook(size_t h) { return G().BellHooks.at(h); }
   void Press(TPoint p) {

@@ -76,7 +76,7 @@ public:
     return {t.Pixels[i], t.Pixels[i + 1]};
   }
 
-  void Draw(uint32_t frame) {
+  void Draw(plat::Tick frame) {
     Surfaces.FillSurfaceByValue("T", 0);
     Shell.Frame = frame;
     Game.DrawBrokenLift("T");
@@ -171,7 +171,7 @@ TEST(TGame_MouseDownBrokenLift, TopWiresComeOffFirst) {
   WiresFixture f;
   TGame& g = f.Game;
   g.StartBrokenLift();
-  const uint32_t now = f.Shell.Frame;
+  const plat::Tick now = f.Shell.Frame;
   EXPECT_EQ(g.State, 27);
   EXPECT_EQ(g.SkipChargeStart, plat::DueTick(plat::Tick(now)));
   EXPECT_EQ(f.Widget("WGame_BSkip", "Enabled"), "False");
@@ -212,9 +212,9 @@ TEST(TGame_MouseDownBrokenLift, TheLastWireEndsThePuzzleASecondLater) {
   EXPECT_EQ(g.TopHintShownAt, plat::Tick(5u));
   f.Interface.HideTopModal();
   g.PlaylistTrackStart = plat::Tick(9);
-  const uint32_t now = f.Shell.Frame;
+  const plat::Tick now = f.Shell.Frame;
   f.Click(30 * 24 + 5, 205);
-  EXPECT_EQ(g.TopHintShownAt, plat::Tick(now - 100));
+  EXPECT_EQ(g.TopHintShownAt, now + -100);
   EXPECT_EQ(g.LiftSolvedAt, plat::Tick(now + 1000));
   EXPECT_TRUE(g.PlaylistPauseSkipped);
   f.Shell.Frame = now + 300;
@@ -236,7 +236,7 @@ TEST(TGame_DrawBrokenLift, APulledWireRisesFadesAndItsTwinDrops) {
   WiresFixture f;
   TGame& g = f.Game;
   g.StartBrokenLift();
-  const uint32_t start = f.Shell.Frame;
+  const plat::Tick start = f.Shell.Frame;
   f.Click(30 * 6 + 5, 205);
   ASSERT_EQ(f.Wire(6).CrossOutStart, plat::Tick(start + 500));
   struct Row {
@@ -270,7 +270,7 @@ TEST(TGame_TickBrokenLift, TheEndTakesTheGameBackToS3_3AndTheLiftOnTo13) {
   g.StartBrokenLift();
   f.Effects.AddEffectToList("efs3_3_LiftBroken.xml", "Game1_s3_3", "efs3_3_LiftBroken.xml", f.Shell.Frame, 0, 0);
   f.Effects.AddEffectToList("efs3_3_LiftDim1.xml", "Game1_s3_3", "efs3_3_LiftDim1.xml", f.Shell.Frame, 0, 0);
-  const uint32_t now = f.Shell.Frame + 10;
+  const plat::Tick now = f.Shell.Frame + 10;
   g.LiftSolvedAt = plat::Tick(now);  // as the Skip button leaves it
   g.TickBrokenLift(now);
   EXPECT_EQ(g.State, 27);
@@ -304,7 +304,7 @@ TEST(TGame_TickBrokenLift, TheEndTakesTheGameBackToS3_3AndTheLiftOnTo13) {
 TEST(TGame_DrawBrokenLift, GoldenFramesAtTheStartAndWithTwoWiresPulled) {
   WiresFixture f;
   f.Game.StartBrokenLift();
-  const uint32_t start = f.Shell.Frame;
+  const plat::Tick start = f.Shell.Frame;
   TempDir out;
   f.Draw(start);
   ExpectSurfaceGolden(f.Surfaces, "T", "wires_start.png", out);

@@ -156,7 +156,7 @@ TEST(TGame_StartBabochka, StartsTheStateAndASecondStartKeepsOneSetOfSpots) {
 TEST(TGame_MouseDownInButterfly, FindsTheFirstSpotUnderThePointerOnce) {
   ButterflyGame g;
   g.StartWithFiveSpots();
-  const uint32_t now = g.Now();
+  const plat::Tick now = g.Now();
   g.Click({115, 105});  // inside spots 0 and 1
   EXPECT_FALSE(g.Spots()[0].Visible);
   EXPECT_TRUE(g.Spots()[1].Visible);
@@ -173,7 +173,7 @@ TEST(TGame_MouseDownInButterfly, FindsTheFirstSpotUnderThePointerOnce) {
   EXPECT_EQ(g.Game.RazorHideAt, plat::Tick(now + 550));
   EXPECT_EQ(g.Game.MiniGameDone, plat::Tick(now + 3500));
   ASSERT_NE(g.Instance("efBritva.xml", "Butterfly"), nullptr);
-  EXPECT_EQ(g.Instance("efBritva.xml", "Butterfly")->StartTime.Ms(), now + 500);
+  EXPECT_EQ(g.Instance("efBritva.xml", "Butterfly")->StartTime.Ms(), (now + 500).Ms());
   const std::vector<std::string> sounds = g.SoundEvents();
   EXPECT_EQ(std::vector<std::string>(sounds.end() - 2, sounds.end()),
             (std::vector<std::string>{"Quest1_AplayKey", "Quest1_OSStarted"}));
@@ -191,7 +191,7 @@ TEST(TGame_DrawButterfly, LampsLightInTableOrderAndGoWithTheRazor) {
   for (const int32_t x : {300, 330, 360}) EXPECT_EQ(g.ScreenByte(x - 147, 56), 220) << x;
   EXPECT_EQ(g.ScreenByte(390 - 147, 56), 0);
 
-  const uint32_t start = g.Now();
+  const plat::Tick start = g.Now();
   g.Game.FinishButterfly(start);
   g.Shell.Frame = start + 549;
   g.Game.DrawButterfly(Target);
@@ -211,8 +211,8 @@ TEST(TGame_TickButterfly, AStoryRunReturnsToTheSceneAndAnExtrasRunShowsTheWindow
     ButterflyGame g;
     g.StartWithFiveSpots();
     g.Game.ButterflyFromExtras = extras ? 1 : 0;
-    const uint32_t done = g.Now() + 3500;
-    g.Game.MiniGameDone = plat::DueTick::FromStored(done);
+    const plat::Tick done = g.Now() + 3500;
+    g.Game.MiniGameDone = done;
     g.Shell.Frame = done;
     g.Game.TickButterfly(done);
     EXPECT_EQ(g.Game.MiniGameDone, plat::Tick(done));
@@ -231,7 +231,7 @@ TEST(TGame_TickButterfly, AStoryRunReturnsToTheSceneAndAnExtrasRunShowsTheWindow
       EXPECT_TRUE(g.Game.PlaylistPauseSkipped);
       EXPECT_EQ(g.Entry(g.door, "s1_2-s1_2_1").Enable, 0);
       ASSERT_NE(g.Instance("efPictToWall2.xml", "Game1_s1_2"), nullptr);
-      EXPECT_EQ(g.Instance("efPictToWall2.xml", "Game1_s1_2")->StartTime.Ms(), done + 1 - 100);
+      EXPECT_EQ(g.Instance("efPictToWall2.xml", "Game1_s1_2")->StartTime.Ms(), (done + 1 + -100).Ms());
     }
   }
 }

@@ -12,7 +12,7 @@
 namespace {
 
 // Just before the tick wraps, so fades and slides cross 2^32.
-constexpr uint32_t CaptionStart = 4294967100u;
+constexpr plat::Tick CaptionStart{4294967100u};
 
 struct Captions : CaptionFixture {
   Captions() { Shell.Frame = CaptionStart; }
@@ -164,8 +164,8 @@ TEST(TGame_TickCaption, TheStripSlidesInAndBackUp) {
     EXPECT_EQ(f.Widget("WGame_TFTopHint", "Top"), std::to_string(row.Top));
     EXPECT_EQ(f.Widget("WGame_TFTopHint", "Visible"), row.Shown ? "True" : "False");
     EXPECT_EQ(f.Widget("WGame_LTopHint", "Visible"), row.Shown ? "True" : "False");
-    EXPECT_EQ(g.TopHintShownAt, plat::DueTick::FromStored(row.Shown ? CaptionStart : 0u));
-    EXPECT_EQ(g.TopHintSlideStart, plat::DueTick::FromStored(row.Shown ? CaptionStart : 0u));
+    EXPECT_EQ(g.TopHintShownAt, (row.Shown ? plat::DueTick(CaptionStart) : plat::DueTick()));
+    EXPECT_EQ(g.TopHintSlideStart, (row.Shown ? plat::DueTick(CaptionStart) : plat::DueTick()));
   }
 }
 
@@ -245,8 +245,8 @@ TEST(TGame_TickCaptions, TheLabelFadesInAndOutOver300Ms) {
 // A caption shown on tick 0 read as "none" and never faded in, and a bubble whose time ended on
 // tick 0 never faded out and stayed on the screen.
 TEST(TGame_TickCaptions, FadesStampedOnTickZeroOrTheLastTickRunLikeAnyOther) {
-  for (const uint32_t on : {0u, 0xFFFFFFFFu, 0x20u}) {
-    SCOPED_TRACE(on);
+  for (const plat::Tick on : {plat::Tick(0u), plat::Tick(0xFFFFFFFFu), plat::Tick(0x20u)}) {
+    SCOPED_TRACE(on.Ms());
     {
       SCOPED_TRACE("a caption shown on that tick fades in");
       Captions f;
@@ -268,8 +268,8 @@ TEST(TGame_TickCaptions, FadesStampedOnTickZeroOrTheLastTickRunLikeAnyOther) {
                                          "HintWidth=\"200\" PicturePos=\"100,350\" CaptionID=\"RSTest:Hint\"/></Hints>");
       g.CurrentScene = s;
       TZanEffectLabel& label = f.Label("WGame_Dialog1");
-      const uint32_t shown = on - 2000;
-      g.SceneEnterTime = plat::Tick(shown - 2);
+      const plat::Tick shown = on + -2000;
+      g.SceneEnterTime = shown + -2;
       f.Shell.Frame = shown;
       g.TickCaption(shown);
       ASSERT_TRUE(label.Visible());
@@ -361,7 +361,7 @@ TEST(TGame_CheckAddItemsCount, TheMembersFlyAlongATrailAndTheMessageWaits) {
   EXPECT_EQ(message.Width, 350);
   EXPECT_EQ(g.PanelKeepOpenUntil, plat::Tick(CaptionStart + 70 * 11 + 1000 + 2500));
 
-  const std::string now = std::to_string(CaptionStart);
+  const std::string now = std::to_string(CaptionStart.Ms());
   EXPECT_EQ(f.Effects2(), (std::vector<std::string>{"efPokaz_QuestQuery.xml_" + now, "efQuestQueryToPanel.xml_" + now + "_0",
                                                     "efQuestQueryToPanel.xml_" + now + "_1"}));
   const TZanParticleEffect* pokaz = f.Effects.GetEffectFromList("efPokaz_QuestQuery.xml_" + now, "Game2_q");

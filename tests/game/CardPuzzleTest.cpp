@@ -169,11 +169,11 @@ TEST(TGame_MouseDownInPuzzle, JoinedPiecesTravelTogether) {
 TEST(TGame_MouseDownInPuzzle, TheRightButtonOnlyEndsTheTopHint) {
   CardPuzzleFixture g;
   g.Start();
-  g.Game.TopHintShownAt = plat::Tick(g.now - 10);
+  g.Game.TopHintShownAt = g.now + -10;
   g.Game.TopHintDuration = 5000;
   g.Press(g.Grip(2), plat::TMouseButton::mbRight);
   EXPECT_TRUE(g.Game.CardsDragged.empty());
-  EXPECT_EQ(g.Game.TopHintShownAt, plat::Tick(g.now - 5000));
+  EXPECT_EQ(g.Game.TopHintShownAt, g.now + -5000);
   g.Press(g.Grip(2));
   EXPECT_EQ(g.Game.CardsDragged, TIntegers{2});
 }
@@ -220,7 +220,7 @@ TEST(TGame_CheckCompletePuzzle, ArmsNothingOnceSolvedOrRotated) {
     if (rotated)
       g.Game.CardSlotsShown = false;
     else
-      g.Game.CardsRotateAt = plat::Tick(g.now - 5);
+      g.Game.CardsRotateAt = g.now + -5;
     g.Game.SequenceStep = 7;
     g.Game.CheckCompletePuzzle();
     EXPECT_EQ(g.Game.SequenceStep, 7);
@@ -235,14 +235,14 @@ TEST(TGame_DrawPuzzle, TheRotationStartsOnTheFrameAfterItsTimeAndTheLabelFollows
   g.Shell.Frame = g.now + 1000;
   g.DrawFrame();
   EXPECT_EQ(g.Game.CardsRotateAt, plat::Tick(g.now + 1000));
-  const uint32_t start = g.now + 1001;
+  const plat::Tick start = g.now + 1001;
   g.Shell.Frame = start;
   g.DrawFrame();
   EXPECT_FALSE(g.Game.CardsRotateAt.IsSet());
   EXPECT_EQ(g.Game.CardLabelAt, plat::Tick(start + 800));
   EXPECT_FALSE(g.Game.CardSlotsShown);
   EXPECT_EQ(g.Piece(5).HideAt, plat::Tick(start));
-  const std::string name = "efCardsRotate.xml" + std::to_string(start);
+  const std::string name = "efCardsRotate.xml" + std::to_string(start.Ms());
   EXPECT_EQ(g.Effects.GetEffectsInList("Game1"), std::vector<std::string>{name});
   const TZanParticleEffect* effect = g.Effects.GetEffectFromList(name, "Game1");
   ASSERT_NE(effect, nullptr);
@@ -273,8 +273,8 @@ TEST(TGame_DrawPuzzle, TheRotationStartsOnTheFrameAfterItsTimeAndTheLabelFollows
 // A rotation or a label due on the tick 0 read as none due: the solved cards never turned, or
 // their label and its Close never came.
 TEST(TGame_DrawPuzzle, TheRotationAndTheLabelComeOnTheFrameAfterTheirTimeAroundTheWrap) {
-  for (const uint32_t due : {0u, 0xFFFFFFFFu, 0u - 801}) {
-    SCOPED_TRACE(due);
+  for (const plat::Tick due : {plat::Tick(0u), plat::Tick(0xFFFFFFFFu), plat::Tick(0u - 801)}) {
+    SCOPED_TRACE(due.Ms());
     CardPuzzleFixture g;
     g.Start();
     g.Game.CardsRotateAt = plat::Tick(due);
@@ -285,7 +285,7 @@ TEST(TGame_DrawPuzzle, TheRotationAndTheLabelComeOnTheFrameAfterTheirTimeAroundT
     g.DrawFrame();
     EXPECT_FALSE(g.Game.CardsRotateAt.IsSet());
     EXPECT_FALSE(g.Game.CardSlotsShown);
-    const uint32_t label = due + 801;
+    const plat::Tick label = due + 801;
     EXPECT_EQ(g.Game.CardLabelAt, plat::Tick(label));
     g.Shell.Frame = label;
     g.Game.DrawPuzzleBeoreIntervace(CardPuzzleFixture::Frame);
@@ -312,7 +312,7 @@ TEST(TGame_DrawPuzzle, APieceFliesHomeAndLandsAtTheBottomOfThePile) {
     SCOPED_TRACE(flight.Name);
     CardPuzzleFixture g;
     g.Start();
-    const uint32_t from = flight.FromStart ? g.now : flight.From;
+    const plat::Tick from = flight.FromStart ? g.now : plat::Tick(flight.From);
     TMiniGameCard& card = g.Piece(4);
     card.FromX = 100, card.FromY = 100, card.ToX = 190, card.ToY = 320;
     card.FlightStart = plat::Tick(from), card.FlightEnd = plat::Tick(from + 500);
@@ -354,7 +354,7 @@ TEST(TGame_DrawPuzzle, GoldenFramesAtTheStartAndAtTheLabel) {
   CardPuzzleFixture g;
   g.Start();
   TempDir out;
-  const auto frame = [&](uint32_t at) {
+  const auto frame = [&](plat::Tick at) {
     g.Shell.Frame = at;
     g.Surfaces.MoveBits("BackGround", g.Frame);
     g.Game.DrawPuzzleBeoreIntervace(g.Frame);

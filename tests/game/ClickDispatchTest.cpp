@@ -262,7 +262,7 @@ TEST(TGame_MouseDownInGame, TheTalkBubbleBringsTheNextTimedHintForward) {
     ShowWidget(g, "WGame_Dialog1");
     g.Game.HintBubbleEnd = plat::Tick(g.Now() + 1000);
     g.Game.TopHintDuration = 2000;
-    g.Game.TopHintShownAt = plat::DueTick::FromStored(c.ShownAgo == 0 ? 0 : g.Now() - c.ShownAgo);
+    g.Game.TopHintShownAt = c.ShownAgo == 0 ? plat::DueTick() : plat::DueTick(g.Now() + -int64_t{c.ShownAgo});
     EXPECT_FALSE(g.Click(400, 300));
     EXPECT_EQ(g.Entry(s, "Hint_Next").HintTime, c.Expected);
     EXPECT_EQ(g.Entry(s, "none").Enable, 1);
@@ -274,13 +274,13 @@ TEST(TGame_MouseDownInGame, TheTalkBubbleWithoutTimedHintsLetsTheClickOn) {
   const int32_t s = g.Enter("t", WholeSceneZone);
   ShowWidget(g, "WGame_Dialog1");
   g.Game.HintBubbleEnd = plat::Tick(g.Now() + 1000);
-  g.Game.TopHintShownAt = plat::Tick(g.Now() - 100);
+  g.Game.TopHintShownAt = g.Now() + -100;
   g.Game.TopHintDuration = 4000;
   EXPECT_TRUE(g.Click(400, 300));
   EXPECT_EQ(g.Game.HintBubbleEnd, plat::DueTick(plat::Tick(g.Now())));
   EXPECT_EQ(g.Entry(s, "none").Enable, 0);
   // The top caption starts leaving at once.
-  EXPECT_EQ(g.Game.TopHintShownAt, plat::Tick(g.Now() - 4000 + 500));
+  EXPECT_EQ(g.Game.TopHintShownAt, g.Now() + -4000 + 500);
 }
 
 // A branch that stays enabled and needs no item clicked itself again and again.
@@ -321,7 +321,7 @@ TEST(TGame_MouseDownInGame, CollectsAnItemIntoThePanel) {
     ASSERT_EQ(g.Game.Player.Items.size(), 1u);
     EXPECT_EQ(g.Game.Player.Items[0], &cup);
     EXPECT_EQ(g.Game.PanelKeepOpenUntil, plat::Tick(g.Now() + 3500));
-    EXPECT_EQ(g.Game.PanelOpenStart, plat::DueTick::FromStored(c.PanelOpen ? 0u : g.Now()));
+    EXPECT_EQ(g.Game.PanelOpenStart, (c.PanelOpen ? plat::DueTick() : plat::DueTick(g.Now())));
     EXPECT_EQ(cup.OnPanel, 1);
     EXPECT_EQ(cup.FlyingToSlot, 1);
     EXPECT_EQ(cup.ArrivalPending, 1);
@@ -579,8 +579,8 @@ TEST(TGame_MouseDownInGame, ATransitionTakenPutsTheTalkAndTheTopCaptionAway) {
   g.Interface.AddObject("WGame_LTopHint", "", "TZanLabel");
   for (const char* widget : {"WGame_Dialog1", "WGame_LTopHint"}) g.Interface.SetObjectProperty(widget, "PictureAlpha", "40");
   g.Interface.SetObjectProperty("WGame_Figure1", "LineAlpha", "40");
-  g.Game.TopHintShownAt = plat::Tick(g.Now() - 100);
-  g.Game.TopHintSlideStart = plat::Tick(g.Now() - 100);
+  g.Game.TopHintShownAt = g.Now() + -100;
+  g.Game.TopHintSlideStart = g.Now() + -100;
   g.Game.TopHintDuration = 3000;
   EXPECT_FALSE(g.Click(120, 120));
   EXPECT_EQ(g.Entry(s, "none").Enable, 1);

@@ -17,15 +17,15 @@
 namespace {
 
 // Opens the close-up of kind, lets it become ready and moves the frame on: the closing's now.
-uint32_t OpenAndWait(CloseUpFixture& f, int32_t kind) {
+plat::Tick OpenAndWait(CloseUpFixture& f, int32_t kind) {
   f.Game.CreateLock(kind);
   f.Interface.SetObjectProperty("WGame_BClose", "Visible", "True");
   f.Clock.Advance(1000);
-  f.Shell.Frame = f.Clock.TickMs();
+  f.Shell.Frame = f.Clock.GetTick();
   return f.Shell.Frame;
 }
 
-void ExpectClosingRamp(const TGame& g, uint32_t now) {
+void ExpectClosingRamp(const TGame& g, plat::Tick now) {
   EXPECT_EQ(g.CloseUpDimFrom, 200);
   EXPECT_EQ(g.CloseUpDimTo, 0);
   EXPECT_EQ(g.CloseUpDim, 200);
@@ -44,8 +44,8 @@ std::string HiddenItem(const std::string& id, int32_t x, int32_t y) {
 // A darkening begun on tick 0 read as "none" and never moved: opened then, the scene stayed
 // bright behind the close-up; closed then, it stayed dark for good.
 TEST(TGame_StepCloseUpDim, ARampBegunOnTickZeroOrTheLastTickRunsLikeAnyOther) {
-  for (const uint32_t on : {0u, 0xFFFFFFFFu, 0x20u}) {
-    SCOPED_TRACE(on);
+  for (const plat::Tick on : {plat::Tick(0u), plat::Tick(0xFFFFFFFFu), plat::Tick(0x20u)}) {
+    SCOPED_TRACE(on.Ms());
     CloseUpFixture f;
     f.UseScene("s2_2", "");
     TGame& g = f.Game;
@@ -58,7 +58,7 @@ TEST(TGame_StepCloseUpDim, ARampBegunOnTickZeroOrTheLastTickRunsLikeAnyOther) {
     g.StepCloseUpDim(on + 500);
     EXPECT_EQ(g.CloseUpDim, 150);
 
-    f.Clock.SetTick(on - 1000);
+    f.Clock.SetTick(on + -1000);
     EXPECT_EQ(OpenAndWait(f, 3), on);
     g.CreateUnLock(3);
     g.StepCloseUpDim(on + 250);
@@ -108,8 +108,9 @@ TEST(TGame_CreateUnLock, EachKindTradesItsOpeningEffectForItsClosingOne) {
     CloseUpFixture f;
     f.UseScene("s2_2", "");
     TGame& g = f.Game;
-    const uint32_t now = OpenAndWait(f, c.Kind);
-    if (c.Kind == 7) f.Effects.AddEffectToList("efPictPanel3_3_L13", "Game2_s2_2", "efStarOnObjectQuest.xml", 0, 0, 0);
+    const plat::Tick now = OpenAndWait(f, c.Kind);
+    if (c.Kind == 7)
+      f.Effects.AddEffectToList("efPictPanel3_3_L13", "Game2_s2_2", "efStarOnObjectQuest.xml", plat::Tick(0), 0, 0);
     LogCapture log;
     g.CreateUnLock(c.Kind);
     EXPECT_EQ(g.CloseUpOpen, 0);
@@ -136,7 +137,7 @@ TEST(TGame_CreateUnLock, ACloseUpClosedBeforeItIsReadyShowsNoCloseButtonLater) {
   ASSERT_TRUE(g.CloseUpReadyAt.IsSet());
   g.CreateUnLock(7);
   f.Clock.Advance(1000);
-  f.Shell.Frame = f.Clock.TickMs();
+  f.Shell.Frame = f.Clock.GetTick();
   g.TickGame(f.Shell.Frame);
   EXPECT_EQ(f.Widget("WGame_BClose", "Visible"), "False");
 }
@@ -158,7 +159,7 @@ TEST(TGame_CreateUnLock, TheDoctorsCellIsUsedAndItsSparklesGo) {
   CloseUpFixture f;
   const int32_t s1_1 = f.UseScene("s1_1", "<Pictures><Picture ItemsID=\"Item_S1_Doctor\" Picture=\"p4.png\"/></Pictures>");
   TLevelItem& doctor = f.Entry(s1_1, "Item_S1_Doctor");
-  f.Effects.AddEffectToList("DoctorStar", "Game1_s1_1", "efStarOnQuest.xml", 0, 0, 0);
+  f.Effects.AddEffectToList("DoctorStar", "Game1_s1_1", "efStarOnQuest.xml", plat::Tick(0), 0, 0);
   doctor.StarEffects = {{"Game1_s1_1", "DoctorStar"}};
   f.Game.Player.BookPages = {4};
   OpenAndWait(f, 1);
@@ -180,7 +181,7 @@ TEST(TGame_CreateUnLock, TheScrollGivesTheFlaskOnceByAClickAtTheMiddle) {
   flask.PictureSize = {16, 16};  // as the episode's loading measures it
   f.Pointer = {123, 45};
   g.SequenceStep = 17;
-  const uint32_t now = OpenAndWait(f, 3);
+  const plat::Tick now = OpenAndWait(f, 3);
   g.CreateUnLock(3);
   ASSERT_FALSE(g.Player.Items.empty());
   EXPECT_EQ(g.Player.Items.back(), &flask);
@@ -191,11 +192,11 @@ TEST(TGame_CreateUnLock, TheScrollGivesTheFlaskOnceByAClickAtTheMiddle) {
   EXPECT_EQ(f.Pointer, (TPoint{123, 45}));
   EXPECT_EQ(keys.Visible, 0);
   EXPECT_EQ(keys.Enable, 1);
-  EXPECT_EQ(keys.VisibleToggleAt.ToStored(), now + 10);
+  EXPECT_EQ(keys.VisibleToggleAt.ToStored(), (now + 10).Ms());
 
   g.SequenceStep = 17;
   const size_t held = g.Player.Items.size();
-  const uint32_t again = OpenAndWait(f, 3);
+  const plat::Tick again = OpenAndWait(f, 3);
   g.CreateUnLock(3);
   EXPECT_EQ(g.Player.Items.size(), held);
   EXPECT_EQ(g.SequenceStep, 17);
@@ -248,7 +249,7 @@ TEST(TGame_CreateUnLock, ThePictureLockReturnsToTheWallOfS1_1) {
   g.CloseUpKind = 4;
   g.State = 37;
   g.TransitionFadeTime = 500;
-  const uint32_t now = f.Shell.Frame;
+  const plat::Tick now = f.Shell.Frame;
   g.CreateUnLock(4);
   EXPECT_EQ(g.TransitionFadeEnd, plat::Tick(now + 450));
   EXPECT_NE(f.Effects.GetEffectFromList("efPictToWall.xml", "Game1_s1_1"), nullptr);
@@ -303,7 +304,7 @@ TEST(TGame_CreateUnLock, TheFolderFliesBackToItsSlotAndIsMadeCleanAgain) {
     TLevelItem& folder = f.Entry(s1_1, "Item_S1_PapkaQuest");
     folder.HomePos = {200, 560};
     g.FolderItem = withItem ? &folder : nullptr;
-    const uint32_t now = OpenAndWait(f, 2);
+    const plat::Tick now = OpenAndWait(f, 2);
     TZanSurface& picture = *f.Surfaces.FindSurface("S1_Papka_Pict");
     picture.Pixels[0] = picture.Pixels[1] = picture.Pixels[2] = 0;
     LogCapture log;
@@ -336,12 +337,12 @@ TEST(TGame_CreateUnLock, TheCrowTheBellScrollCallsFliesWhateverTheClockReads) {
                        "Enable=\"False\" Poligon1=\"" + CloseUpFixture::Square(10, 10, 10) + "\"/></Zones>");
     f.UseScene("s4_15", "<Items>" + HiddenItem("Item_S4_15_BellRopeQuest", 10, 10) +
                             HiddenItem("Item_S4_15_BellsQuest", 40, 10) + "</Items>");
-    const uint32_t now = OpenAndWait(f, 14);
+    const plat::Tick now = OpenAndWait(f, 14);
     f.Game.CreateUnLock(14);
     f.Effects.UpdateEffectList("Game1_s4_1", now + 16);
     const TZanParticleEffect* crow = f.Effects.GetEffectFromList("efVorona.xml", "Game1_s4_1");
     ASSERT_NE(crow, nullptr);
-    EXPECT_EQ(crow->CurrentTime.Ms(), now + 16);
+    EXPECT_EQ(crow->CurrentTime.Ms(), (now + 16).Ms());
   }
 }
 
@@ -354,7 +355,7 @@ TEST(TGame_CreateUnLock, TheBellScrollCallsTheCrowAndShowsTheBellsOnce) {
                                                 HiddenItem("Item_S4_15_BellsQuest", 40, 10) + "</Items>");
   TGame& g = f.Game;
   g.SequenceStep = 17;
-  const uint32_t now = OpenAndWait(f, 14);
+  const plat::Tick now = OpenAndWait(f, 14);
   g.CreateUnLock(14);
   TLevelItem* crow = nullptr;
   g.GetItemInScene(s4_1, "Zone_S4_1_Vorona", crow, 2);
@@ -404,7 +405,7 @@ TEST(TGame_CreateUnLock, WithoutACurrentSceneTheEffectsAreLeftOutAndTheRestRuns)
   CloseUpFixture f;
   f.UseScene("s2_2", "");
   TGame& g = f.Game;
-  const uint32_t now = OpenAndWait(f, 11);
+  const plat::Tick now = OpenAndWait(f, 11);
   g.CurrentScene = -1;
   LogCapture log;
   g.CreateUnLock(11);

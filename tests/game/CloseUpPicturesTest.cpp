@@ -83,7 +83,7 @@ TEST(TGame_CreateLock, TheLiftPanelsUnvisitedFloorsSparkleOnceItHasOpened) {
     body += std::string("<Picture ItemsID=\"Item_S3_3_PanelLayer") + floor + "\" Picture=\"p4.png\"/>";
   const int32_t s3_3 = f.UseScene("s3_3", body + "</Pictures>");
   TGame& g = f.Game;
-  f.Effects.AddEffectToList("efPictPanel3_3_L0", "Game2_s3_3", "efStarOnObjectQuest.xml", 0, 0, 0);
+  f.Effects.AddEffectToList("efPictPanel3_3_L0", "Game2_s3_3", "efStarOnObjectQuest.xml", plat::Tick(0), 0, 0);
   TLevelItem& minusOne = f.Entry(s3_3, "Item_S3_3_PanelLayer-1");
   minusOne.ZoneStar = 1;
   minusOne.PictureCorners = {{100, 100}, {120, 100}, {120, 120}, {100, 120}};
@@ -95,7 +95,7 @@ TEST(TGame_CreateLock, TheLiftPanelsUnvisitedFloorsSparkleOnceItHasOpened) {
   const TZanParticleEffect* sparkle = f.Effects.GetEffectFromList("efPictPanel3_3_L-1", "Game2_s3_3");
   EXPECT_EQ(sparkle->X, 110);
   EXPECT_EQ(sparkle->Y, 110);
-  EXPECT_EQ(sparkle->StartTime.Ms(), f.Shell.Frame + 500);
+  EXPECT_EQ(sparkle->StartTime.Ms(), (f.Shell.Frame + 500).Ms());
 }
 
 TEST(TGame_CreateLock, BookPagesAbove13CycleThroughTheLastTwelvePictures) {

@@ -112,7 +112,7 @@ TEST(TGame_MouseDownBarabanIn_s2_6, ThePressThatSetsTheCodeSolvesWhicheverReelIt
     TLevelItem* door = nullptr;
     f.Game.GetItemInScene(f.scene, "Zone_S2_6_Door_11", door, 2);
     ASSERT_NE(door, nullptr);
-    EXPECT_EQ(door->VisibleToggleAt.ToStored(), f.Now() + 2000);
+    EXPECT_EQ(door->VisibleToggleAt.ToStored(), (f.Now() + 2000).Ms());
     EXPECT_TRUE(door->Poligon1.empty());
     for (const char* effect : {"efDoor_s2_6.xml", "efs2_6_Door.xml"}) EXPECT_NE(f.Instance(effect, "Game2_s2_6"), nullptr);
     ASSERT_FALSE(f.Sound.Effects.empty());
@@ -133,7 +133,7 @@ TEST(TGame_MouseDownBarabanIn_s2_6, TheSolvedDrumClosesByTheSceneTickASecondLate
   f.Pointer = {340, 300};
   f.Game.MouseDownBarabanIn_s2_6();
   ASSERT_EQ(f.Game.DrumSolved, 1);
-  const uint32_t solved = f.Now();
+  const plat::Tick solved = f.Now();
   f.Game.TickGame(solved + 1000);
   EXPECT_EQ(f.Game.DrumOpen, 1);
   f.Game.TickGame(solved + 1001);

@@ -42,7 +42,7 @@ public:
   static std::string Text(const std::string& key) { return key + std::string(TextLength - key.size(), '_'); }
 
   // The clock and the frame both at tick.
-  void At(uint32_t tick) {
+  void At(plat::Tick tick) {
     Clock.SetTick(tick);
     Shell.Frame = tick;
   }
@@ -59,11 +59,11 @@ public:
   Walk Play(int32_t first) {
     Walk walk;
     uint32_t offset = 0;
-    uint32_t ranAt = Clock.TickMs();
+    plat::Tick ranAt = Clock.GetTick();
     Run(walk, first, offset);
     for (int guard = 0; guard < 200 && Game.SequenceDue.IsSet() && Game.SequenceStep >= 0; ++guard) {
-      offset += static_cast<uint32_t>(plat::TimeSince(Game.SequenceDue.At(), plat::Tick(ranAt)));
-      ranAt = (Game.SequenceDue.At() + 1).Ms();
+      offset += static_cast<uint32_t>(plat::TimeSince(Game.SequenceDue.At(), ranAt));
+      ranAt = Game.SequenceDue.At() + 1;
       At(ranAt);
       Run(walk, Game.SequenceStep, offset);
     }

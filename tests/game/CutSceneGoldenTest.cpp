@@ -40,7 +40,7 @@ protected:
 
   void ExpectGolden(const std::string& name) { ExpectSurfaceGolden(Surfaces, scene_frame::Frame, name, Out); }
 
-  const uint32_t Now = Shell.Frame;
+  const plat::Tick Now = Shell.Frame;
   TempDir Out;
 };
 
@@ -53,9 +53,9 @@ TEST_F(CutSceneGolden, PrologueWindowOverTheReturnPan) {
   Game.SequenceStep = 19;
   Game.ProloguePanX = -300;
   Game.ProloguePanHeld = 1;
-  Game.SequenceStepStart = plat::Tick(Now - 6000);
+  Game.SequenceStepStart = Now + -6000;
   Game.SequenceDue = plat::Tick(Now) + 3000;
-  Game.PrologueZoomStart = Game.PrologueZoom2Start = plat::Tick(Now - 600);
+  Game.PrologueZoomStart = Game.PrologueZoom2Start = Now + -600;
   ComposeDialog();
   ExpectGolden("prologue_window_19.png");
 }
@@ -66,9 +66,9 @@ TEST_F(CutSceneGolden, PrologueOfficeLightsUp) {
   Blob("History_Masha.png", 220, 420, {230, 120, 150, 255});
   Blob("History_Victor3.png", 260, 480, {90, 110, 220, 255});
   Game.SequenceStep = 52;
-  Game.SequenceStepStart = plat::Tick(Now - 300);
-  Game.PrologueZoomStart = plat::Tick(Now - 300);
-  Game.PrologueSlideStart = plat::Tick(Now - 2000);
+  Game.SequenceStepStart = Now + -300;
+  Game.PrologueZoomStart = Now + -300;
+  Game.PrologueSlideStart = Now + -2000;
   ComposeDialog();
   ExpectGolden("prologue_office_52.png");
 }
@@ -85,7 +85,7 @@ TEST_F(CutSceneGolden, SlideShowNoise) {
     });
   }
   Game.SequenceStep = 1012;
-  Game.SequenceStepStart = plat::Tick(Now - 100);
+  Game.SequenceStepStart = Now + -100;
   ComposeDialog();
   ExpectGolden("slideshow_noise_1012.png");
 }
@@ -114,7 +114,7 @@ TEST_F(CutSceneGolden, AZoomFrameDoesNotDependOnTheFramesBeforeIt) {
   Grid("History_new_01.jpg", 1384, 687, {255, 200, 120, 255});
   Blob("History_Masha.png", 220, 420, {230, 120, 150, 255});
   Blob("History_Victor3.png", 260, 480, {90, 110, 220, 255});
-  const auto frameAt = [&](uint32_t now) {
+  const auto frameAt = [&](plat::Tick now) {
     Shell.Frame = now;
     ComposeDialog();
     const TZanSurface& frame = *Surfaces.FindSurface(scene_frame::Frame);
@@ -125,7 +125,7 @@ TEST_F(CutSceneGolden, AZoomFrameDoesNotDependOnTheFramesBeforeIt) {
     Game.SequenceStep = step;
     Game.ProloguePanX = -300;
     Game.ProloguePanHeld = 1;
-    Game.SequenceStepStart = Game.PrologueSlideStart = plat::Tick(Now - 20000);
+    Game.SequenceStepStart = Game.PrologueSlideStart = Now + -20000;
     Game.PrologueZoomStart = Game.PrologueZoom2Start = plat::Tick(Now);
     Game.SequenceDue = plat::Tick(Now) + 40000;
     Surfaces.FillSurfaceByValue("MemorySurfaceDialog", 0);

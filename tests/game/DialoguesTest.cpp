@@ -24,7 +24,7 @@ struct Dialogues : CutSceneFixture {
 
   std::string Script() const { return Game.History != nullptr ? Game.History->FileName : ""; }
 
-  const uint32_t Begin = 0x7FFF0000u;
+  const plat::Tick Begin{0x7FFF0000u};
   TZanPropertyHolder Players;
 };
 
@@ -174,10 +174,10 @@ TEST(TGame_Dialogues, TheHallDoorOfS2_0ClosesAndItsWayOnOpens) {
   f.Game.CreateHistory(2207);
   const TLevelItem& door = f.Entry(hall, "Door");
   EXPECT_EQ(door.Enable, 0);
-  EXPECT_EQ(door.VisibleToggleAt.ToStored(), f.Begin + 100);
+  EXPECT_EQ(door.VisibleToggleAt.ToStored(), (f.Begin + 100).Ms());
   EXPECT_EQ(door.ZoneStar, 0);
   EXPECT_EQ(f.Entry(hall, "s2_0-s2_0_1").Enable, 1);
-  EXPECT_EQ(f.Entry(hall, "s2_0-s2_0_1").VisibleToggleAt.ToStored(), f.Begin + 100);
+  EXPECT_EQ(f.Entry(hall, "s2_0-s2_0_1").VisibleToggleAt.ToStored(), (f.Begin + 100).Ms());
   EXPECT_EQ(f.Shell.SavePlayerCalls.size(), 1u);
   EXPECT_EQ(f.Game.SequenceStep, 2208);
 }

@@ -5,39 +5,33 @@
 #include "support/FakeClock.h"
 #include "game/MainGame.h"
 
-TEST(DueTime, ReachedAndPassed) {
-  struct Case {
-    uint32_t Due;  // in its stored form, 0 unset
-    uint32_t Now;
-    bool Reached;
-    bool Passed;
-  };
-  const Case cases[] = {
-      {0, 0, false, false},
-      {0, 12345, false, false},
-      {0, 0xFFFFFFFFu, false, false},
-      {100, 99, false, false},
-      {100, 100, true, false},
-      {100, 101, true, true},
-      // Armed just before the tick wraps, checked just after it.
-      {0xFFFFFFF0u, 0x10u, true, true},
-      {0xFFFFFFFFu, 0xFFFFFFFFu, true, false},
-      // Armed just after the wrap, checked just before it.
-      {5, 0xFFFFFFF0u, false, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "due " << c.Due << ", now " << c.Now);
-    const plat::DueTick due = plat::DueTick::FromStored(c.Due);
-    EXPECT_EQ(DueReached(due, c.Now), c.Reached);
-    EXPECT_EQ(DuePassed(due, c.Now), c.Passed);
+// A due time fires on the first frame after its tick, once, wherever the wrap falls.
+TEST(DueTime, TakeDueFiresOnceOnTheFrameAfterItsTick) {
+  for (const uint32_t at : {100u, 0xFFFFFFFFu, 0u, 1u}) {
+    SCOPED_TRACE(testing::Message() << "due at " << at);
+    plat::DueTick due = plat::Tick(at);
+    EXPECT_FALSE(TakeDue(due, plat::Tick(at) + -1));
+    EXPECT_FALSE(TakeDue(due, plat::Tick(at)));
+    EXPECT_TRUE(TakeDue(due, plat::Tick(at) + 1));
+    EXPECT_FALSE(due.IsSet());
+    EXPECT_FALSE(TakeDue(due, plat::Tick(at) + 2));
   }
+}
+
+TEST(DueTime, StampsMeasureAcrossTheWrap) {
+  const plat::DueTick stamp = plat::Tick(0xFFFFFF00u);
+  EXPECT_EQ(MsSince(stamp, plat::Tick(0x100u)), 0x200);
+  EXPECT_EQ(MsSince(stamp, plat::Tick(0xFFFFFE00u)), -0x100);
+  EXPECT_FALSE(SetLongerAgoThan(stamp, 0x200, plat::Tick(0x100u)));
+  EXPECT_TRUE(SetLongerAgoThan(stamp, 0x1FF, plat::Tick(0x100u)));
+  EXPECT_FALSE(SetLongerAgoThan(plat::DueTick(), 0, plat::Tick(0x100u)));
 }
 
 TEST(TGame, GetGameTickReadsTheClockAtTheCall) {
   FakeClock clock(5000);
   TGame game;
   game.Services.Clock = &clock;
-  EXPECT_EQ(game.GetGameTick(), 5000u);
+  EXPECT_EQ(game.GetGameTick().Ms(), 5000u);
   clock.Advance(250);
-  EXPECT_EQ(game.GetGameTick(), 5250u);
+  EXPECT_EQ(game.GetGameTick().Ms(), 5250u);
 }

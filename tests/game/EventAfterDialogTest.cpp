@@ -70,15 +70,22 @@ TEST(EventAfterDialog, EachScriptCarriesTheStoryOnByItsRow) {
     const char* Top;
     int32_t HintsAge;  // ms the scene's hints count as old; -1 when the row leaves the time alone
     std::vector<std::string> Handlers;
-    std::function<void(Story&, uint32_t now)> Check;
+    std::function<void(Story&, plat::Tick now)> Check;
   };
   const std::vector<Row> rows = {
-      {"Prolog1.txt", 1, "s0_1", "-3", "full ", "WGame", 0, {},
-       [](Story& f, uint32_t now) {
+      {"Prolog1.txt",
+       1,
+       "s0_1",
+       "-3",
+       "full ",
+       "WGame",
+       0,
+       {},
+       [](Story& f, plat::Tick now) {
          for (TLevelItem* stone : {&f.In("s0_1", "Item_S0_StoneQuest"), &f.In("s0_1", "Zone_S0_ForStone1", 2)}) {
            EXPECT_EQ(stone->Enable, 1) << stone->ItemsID;
            EXPECT_EQ(stone->Visible, 0) << stone->ItemsID;
-           EXPECT_EQ(stone->VisibleToggleAt.ToStored(), now + 2600) << stone->ItemsID;
+           EXPECT_EQ(stone->VisibleToggleAt.ToStored(), (now + 2600).Ms()) << stone->ItemsID;
          }
          EXPECT_NE(f.Effects.GetEffectFromList("efs0_1_Chain.xml", "Game1_s0_1"), nullptr);
          std::vector<uint32_t> due;
@@ -88,8 +95,15 @@ TEST(EventAfterDialog, EachScriptCarriesTheStoryOnByItsRow) {
        }},
       {"New-York.txt", 1, "s3_1", Pages19, "full ", "WGame", 2000, {}, nullptr},
       {"Scotland1.txt", 1, "s4_1", Pages27, "full ", "WGame", 2000, {}, nullptr},
-      {"Scotland2.txt", 1, "s4_2", "29", "full full ", "WGame", 2000, {},
-       [](Story& f, uint32_t now) {
+      {"Scotland2.txt",
+       1,
+       "s4_2",
+       "29",
+       "full full ",
+       "WGame",
+       2000,
+       {},
+       [](Story& f, plat::Tick now) {
          EXPECT_EQ(f.In("s4_1", "Pict_S4_1_helicopter").Visible, 0);
          EXPECT_EQ(f.In("s4_2", "Pict_S4_2_helicopter").Visible, 0);
          EXPECT_EQ(f.Game.SequenceStep, 2242);
@@ -97,55 +111,111 @@ TEST(EventAfterDialog, EachScriptCarriesTheStoryOnByItsRow) {
          EXPECT_EQ(f.Widget("WGame_TFTools_LMasha", "Picture"), "Masha3InGame.png");
          EXPECT_EQ(f.Game.MashaAfterVictorDead, 1);
        }},
-      {"Scotland3.txt", 1, "s4_7", "31", "full full ", "WGame", 2000, {},
-       [](Story& f, uint32_t) {
+      {"Scotland3.txt",
+       1,
+       "s4_7",
+       "31",
+       "full full ",
+       "WGame",
+       2000,
+       {},
+       [](Story& f, plat::Tick) {
          const TLevelItem& panel = f.In("s4_7", "Pict_S4_7_Panel");
          EXPECT_EQ(panel.Visible, 1);
          EXPECT_EQ(panel.Enable, 1);
          EXPECT_EQ(panel.ZoneStar, 1);
          EXPECT_EQ(f.In("s4_2", "Pict_S4_2_helicopter").Visible, 1);
        }},
-      {"Scotland4.txt", 1, "", "34", "full ", "WGame", 2000, {},
-       [](Story& f, uint32_t) {
+      {"Scotland4.txt",
+       1,
+       "",
+       "34",
+       "full ",
+       "WGame",
+       2000,
+       {},
+       [](Story& f, plat::Tick) {
          EXPECT_EQ(f.Widget("WGame_TFTools_LMasha", "MouseOverPicture"), "MashaInGame.png");
          EXPECT_EQ(f.Widget("WGame_TFTools_LVictor", "Picture"), "VictorInGame.png");
          EXPECT_EQ(f.Game.MashaAfterVictorDead, 0);
          EXPECT_EQ(f.Game.VictorDead, 0);
        }},
-      {"Scotland5.txt", 16, "", "37 38", "", "", -1, {},
-       [](Story& f, uint32_t now) {
+      {"Scotland5.txt",
+       16,
+       "",
+       "37 38",
+       "",
+       "",
+       -1,
+       {},
+       [](Story& f, plat::Tick now) {
          EXPECT_EQ(f.Game.PendingHistory, "Final");
          EXPECT_EQ(f.Game.PendingHistoryAt, plat::Tick(now + 10));
        }},
       {"Final.txt", 1, "", "", "", "WGameComplete", -1, {}, nullptr},
-      {"DialogAnna.txt", 1, "s2_0", "", "full full ", "WGame", 2000, {},
-       [](Story& f, uint32_t now) {
+      {"DialogAnna.txt",
+       1,
+       "s2_0",
+       "",
+       "full full ",
+       "WGame",
+       2000,
+       {},
+       [](Story& f, plat::Tick now) {
          const TLevelItem& door = f.In("s2_0", "s2_0-s2_4_Door1", 2);
          EXPECT_EQ(door.Enable, 1);
-         EXPECT_EQ(door.VisibleToggleAt.ToStored(), now + 100);
+         EXPECT_EQ(door.VisibleToggleAt.ToStored(), (now + 100).Ms());
          EXPECT_EQ(door.ZoneStar, 1);
          EXPECT_EQ(f.In("s2_0", "Pict_S2_0_Girl").Enable, 0);
        }},
-      {"DialogJanna.txt", 1, "", "21", "", "WGame", 2000, {},
-       [](Story& f, uint32_t) { EXPECT_EQ(f.In("s3_4", "Pict_S3_4_Janna").Visible, 1); }},
+      {"DialogJanna.txt",
+       1,
+       "",
+       "21",
+       "",
+       "WGame",
+       2000,
+       {},
+       [](Story& f, plat::Tick) { EXPECT_EQ(f.In("s3_4", "Pict_S3_4_Janna").Visible, 1); }},
       {"History2.txt", 16, "", "", "", "", -1, {"WContinue_BPlaySaved_MouseUp"}, nullptr},
       {"History2_2.txt", 16, "", Pages8, "", "", -1, {"WSelectMiniGame_BCards_MouseUp"}, nullptr},
-      {"FinishAnna.txt", 16, "", "", "short ", "", -1, {"WContinue_BPlaySaved_MouseUp"},
-       [](Story& f, uint32_t) {
+      {"FinishAnna.txt",
+       16,
+       "",
+       "",
+       "short ",
+       "",
+       -1,
+       {"WContinue_BPlaySaved_MouseUp"},
+       [](Story& f, plat::Tick) {
          EXPECT_EQ(f.Game.Player.Episode, 3);
          EXPECT_EQ(f.Shell.ClearGamePlayerCalls, 1);
          EXPECT_EQ(f.Shell.LoadPlayerCalls, 1);
        }},
-      {"PreHistory.txt", 5, "", "-3 -2 -1 0 1", "", "WLoadingLevel", -1, {},
-       [](Story& f, uint32_t now) {
+      {"PreHistory.txt",
+       5,
+       "",
+       "-3 -2 -1 0 1",
+       "",
+       "WLoadingLevel",
+       -1,
+       {},
+       [](Story& f, plat::Tick now) {
          EXPECT_EQ(f.Shell.LoadingWindowName, "WLoadingLevel");
          EXPECT_EQ(f.Widget("WLoadingLevel", "Picture"), "Chapter1.jpg");
          EXPECT_EQ(f.Widget("WLoadingLevel_LLoading", "Top"), "550");
          EXPECT_EQ(f.Game.EpisodeStartAt, plat::Tick(now + 1000));
          EXPECT_EQ(f.Game.EpisodeToStart, 1);
        }},
-      {"Prolog2.txt", 16, "", "-1", "short ", "WDialog", -1, {},
-       [](Story& f, uint32_t) {
+      {"Prolog2.txt",
+       16,
+       "",
+       "-1",
+       "short ",
+       "WDialog",
+       -1,
+       {},
+       [](Story& f, plat::Tick) {
          EXPECT_EQ(f.Game.Player.Episode, 1);
          EXPECT_EQ(f.Shell.ClearGamePlayerCalls, 1);
          EXPECT_EQ(f.Widget("WLoading", "Picture"), "MemorySurfaceTemp");
@@ -160,7 +230,7 @@ TEST(EventAfterDialog, EachScriptCarriesTheStoryOnByItsRow) {
     LogCapture log;
     f.Surfaces.CreateSurface("Chapter1.jpg", 8, 8, "", 0, false, 0);
     f.Interface.ShowModal("WDialog");
-    const uint32_t now = f.Shell.Frame;
+    const plat::Tick now = f.Shell.Frame;
     f.Game.EventAfterDialog(row.File);
     EXPECT_EQ(f.Game.State, row.State);
     EXPECT_EQ(f.SceneID(), row.Scene);
@@ -169,7 +239,7 @@ TEST(EventAfterDialog, EachScriptCarriesTheStoryOnByItsRow) {
     if (*row.Top != '\0') {
       EXPECT_EQ(f.Top(), row.Top);
     }
-    EXPECT_EQ(f.Game.SceneEnterTime, plat::DueTick(plat::Tick(row.HintsAge < 0 ? 5u : now - static_cast<uint32_t>(row.HintsAge))));
+    EXPECT_EQ(f.Game.SceneEnterTime, plat::DueTick(row.HintsAge < 0 ? plat::Tick(5u) : now + -int64_t{row.HintsAge}));
     EXPECT_EQ(f.Shell.HandlerCalls, row.Handlers);
     if (row.Check) row.Check(f, now);
     EXPECT_EQ(log.Log().ErrorsCount, 0) << ::testing::PrintToString(log.Messages());
@@ -185,13 +255,13 @@ TEST(EventAfterDialog, ARowFailingOnTheStoryScreenIsLoggedAndTheStoryCloses) {
     f.Shell.OnLoadPlayer = [] { throw std::runtime_error("the record does not load"); };
     f.Interface.ShowModal("WDialog");
     LogCapture log;
-    const uint32_t now = f.Shell.Frame;
+    const plat::Tick now = f.Shell.Frame;
     f.Game.EventAfterDialog(file);
     EXPECT_EQ(log.Log().ErrorsCount, 1);
     EXPECT_TRUE(log.Contains("TGame.EventAfterDialog(" + std::string(file) + ")"));
     EXPECT_EQ(f.Game.State, 1);
     EXPECT_EQ(f.Top(), "WGame");
-    EXPECT_EQ(f.Game.SceneEnterTime, plat::DueTick(plat::Tick(now - 2000)));
+    EXPECT_EQ(f.Game.SceneEnterTime, plat::DueTick(now + -2000));
     EXPECT_TRUE(f.Shell.HandlerCalls.empty());
     EXPECT_EQ(f.Game.History, nullptr);
   }
@@ -233,7 +303,7 @@ TEST(EventAfterDialog, Prolog1PlayedTwiceGivesItsRowOnce) {
   }
   EXPECT_EQ(f.Pages(), "-3");
   EXPECT_EQ(f.Effects.GetEffectsInList("Game1_s0_1"), std::vector<std::string>{"efs0_1_Chain.xml"});
-  EXPECT_EQ(f.In("s0_1", "Item_S0_StoneQuest").VisibleToggleAt.ToStored(), f.Shell.Frame + 2600);
+  EXPECT_EQ(f.In("s0_1", "Item_S0_StoneQuest").VisibleToggleAt.ToStored(), (f.Shell.Frame + 2600).Ms());
   EXPECT_EQ(f.Game.SceneEnterTime, plat::DueTick(plat::Tick(f.Shell.Frame)));
   EXPECT_EQ(f.Game.State, 1);
   ASSERT_NE(f.Game.PreHistory, nullptr);

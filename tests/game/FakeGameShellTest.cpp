@@ -39,12 +39,12 @@ TEST(FakeGameShell, LoadsPicturesFromAFolderOrAPackedFile) {
 TEST(FakeGameShell, RecordsTheGamesCalls) {
   FakeGameShell shell;
   IGameShell& asShell = shell;
-  shell.Frame = 1234;
+  shell.Frame = plat::Tick(1234);
   asShell.SavePlayer("0", false);
   asShell.SavePlayer("1", true);
   asShell.LoadPlayer();
   EXPECT_TRUE(asShell.CallHandler("WTattoos_BClose_MouseUp"));
-  EXPECT_EQ(asShell.FrameTime(), 1234u);
+  EXPECT_EQ(asShell.FrameTime().Ms(), 1234u);
   ASSERT_EQ(shell.SavePlayerCalls.size(), 2u);
   EXPECT_EQ(shell.SavePlayerCalls[1].Text, "1");
   EXPECT_TRUE(shell.SavePlayerCalls[1].HeaderOnly);

@@ -203,7 +203,7 @@ TEST(TGame_DrawFireInS3_2, CompletesOneAndAHalfSecondsAfterTheLastClick) {
   for (const uint32_t due : {0u, 0xFFFFFFFFu, 1u, 0x20000000u}) {
     SCOPED_TRACE(due);
     Fire f;
-    f.Start = due - 1500;
+    f.Start = plat::Tick(due) + -1500;
     f.At(0);
     f.Deal({{{4, 4}, {4, 5}}});
     f.ClickCell({4, 5});

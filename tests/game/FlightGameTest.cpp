@@ -82,7 +82,7 @@ TEST_F(FlightGameTest, TurnsAndDriftKeepTheirRateAtAnyFrameLength) {
       Start(Goals({{0, 1000}}));
       Game.FlightTurn = c.Rate;
       Game.FlightSpeed = 0;
-      for (uint32_t t = frameMs; t <= 10000; t += frameMs) Game.TickFly(Clock.TickMs() + t);
+      for (uint32_t t = frameMs; t <= 10000; t += frameMs) Game.TickFly(Clock.GetTick() + t);
       EXPECT_EQ(Game.Heading, c.Heading);
       if (c.Rate >= 0) {
         EXPECT_EQ(Game.SkyOffset, c.Sky);
@@ -101,7 +101,7 @@ TEST_F(FlightGameTest, AFrameReadBeforeTheLastStepMovesNothing) {
     const int32_t sky = Game.SkyOffset, heading = Game.Heading;
     const TPoint plane{Game.PlaneX, Game.PlaneY};
     Game.FlightLastTick = plat::Tick(last);
-    Game.TickFly(last - 5);
+    Game.TickFly(plat::Tick(last) + -5);
     EXPECT_EQ(Game.SkyOffset, sky);
     EXPECT_EQ(Game.Heading, heading);
     EXPECT_EQ((TPoint{Game.PlaneX, Game.PlaneY}), plane);

@@ -170,7 +170,7 @@ TEST_F(FlightViewTest, AChangeOfBankBegunOnAnyTickEasesOver300Ms) {
       for (const auto& [after, bank] : std::vector<std::pair<uint32_t, int32_t>>{{0, 0}, {60, 2}, {150, 5}, {301, 10}}) {
         SCOPED_TRACE(after);
         Clock.SetTick(begun + after);
-        Shell.Frame = begun + after;
+        Shell.Frame = plat::Tick(begun + after);
         Game.DrawFly("MemorySurface");
         EXPECT_EQ(Game.Bank, bank);
       }

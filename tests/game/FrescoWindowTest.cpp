@@ -31,7 +31,7 @@ protected:
       TFreskaStrip strip;
       strip.Offset = s[0], strip.Speed = s[1], strip.Direction = s[2], strip.Width = 73, strip.Height = 40;
       strip.X = 73.0 * static_cast<double>(Game.FrescoStrips.size());
-      strip.LastTime = Now();
+      strip.LastTime = Now().Ms();
       Interface.SetObjectProperty("WFreska_B" + std::to_string(Game.FrescoStrips.size() + 1) + "_In", "Picture",
                                   s[1] == 5 ? "Button_Circle_In0.png" : "Button_Circle_In180.png");
       Game.FrescoStrips.push_back(strip);
@@ -61,7 +61,7 @@ TEST_F(FrescoWindow, StartOpensTheWindowWithAStripAndButtonsPerColumn) {
     EXPECT_EQ(s.X, 73 * i);
     EXPECT_TRUE(s.Speed == 5 || s.Speed == 10);
     EXPECT_TRUE(s.Direction == -1 || s.Direction == 1);
-    EXPECT_LE(Now() - static_cast<uint32_t>(s.LastTime), 999u);
+    EXPECT_LE(Now().Ms() - static_cast<uint32_t>(s.LastTime), 999u);
     EXPECT_EQ(Widget("WFreska_B" + std::to_string(i + 1), "Left"), std::to_string(73 * i + 41));
     EXPECT_EQ(Button(i, "Left"), std::to_string(73 * i + 52));
     EXPECT_EQ(Button(i, "Top"), "531");
@@ -103,16 +103,16 @@ TEST_F(FrescoWindow, StripsMoveAtTheirSpeedAndTurnOnlyBeyondTheSwing) {
   for (const auto& row : rows) {
     SCOPED_TRACE(row.ElapsedMs);
     TFreskaStrip& s = Game.FrescoStrips[0];
-    s.Offset = row.Offset, s.Speed = row.Speed, s.Direction = row.Direction, s.LastTime = Now();
+    s.Offset = row.Offset, s.Speed = row.Speed, s.Direction = row.Direction, s.LastTime = Now().Ms();
     Game.TickFreska(Now() + row.ElapsedMs);
     EXPECT_DOUBLE_EQ(s.Offset, row.ExpectedOffset);
     EXPECT_EQ(s.Direction, row.ExpectedDirection);
-    EXPECT_EQ(s.LastTime, Now() + row.ElapsedMs);
+    EXPECT_EQ(s.LastTime, (Now() + row.ElapsedMs).Ms());
   }
   // Across the wrap of the clock the step is the short way round.
   TFreskaStrip& s = Game.FrescoStrips[0];
   s.Offset = 0, s.Speed = 5, s.Direction = 1, s.LastTime = 4294967196.0;  // 100 ms before the wrap
-  Game.TickFreska(100);
+  Game.TickFreska(plat::Tick(100));
   EXPECT_DOUBLE_EQ(s.Offset, 10);
 }
 
@@ -163,14 +163,14 @@ class FrescoWindowClosing : public FrescoWindow, public ::testing::WithParamInte
 // A close due on the tick 0 read as none due: the solved fresco stayed open for good.
 TEST_P(FrescoWindowClosing, TheSolvedWindowClosesOnTheFrameAfterItsTime) {
   const uint32_t due = GetParam();
-  At(due - 1500);
+  At(plat::Tick(due) + -1500);
   Start(73);
   Lay({{7, 5, 1}});
   Game.MouseDownInFreskaN(0);
   EXPECT_EQ(Game.FrescoDoneAt, plat::Tick(due));
-  Game.TickFreska(due);
+  Game.TickFreska(plat::Tick(due));
   EXPECT_EQ(Game.State, 39);
-  Game.TickFreska(due + 1);
+  Game.TickFreska(plat::Tick(due) + 1);
   EXPECT_EQ(Game.State, 1);
   EXPECT_FALSE(Game.FrescoDoneAt.IsSet());
 }
@@ -276,7 +276,7 @@ TEST_F(FrescoWindow, GoldenFramesAtTheStartAndMoving) {
   Surfaces.FillSurfaceByValue("Target", 30);
   Game.DrawFreska("Target");
   ExpectSurfaceGolden(Surfaces, "Target", "fresco_start.png", out);
-  const uint32_t start = Now();
+  const plat::Tick start = Now();
   for (uint32_t ms = 100; ms <= 700; ms += 100) Game.TickFreska(start + ms);
   Surfaces.FillSurfaceByValue("Target", 30);
   Game.DrawFreska("Target");
@@ -305,11 +305,11 @@ TEST(TGame_SmallFresco, EachEntryGivesAStillPoseAndTheJewelsStartItWithoutAJump)
 
   // What the jewels do: the strips go on from where they stand.
   f.Game.SmallFresco = 1;
-  for (TFreskaStrip& s : f.Game.SmallFrescoStrips) s.LastTime = f.Now();
+  for (TFreskaStrip& s : f.Game.SmallFrescoStrips) s.LastTime = f.Now().Ms();
   f.Game.TickFreskaSmall(f.Now());
   for (size_t i = 0; i < second.size(); ++i) EXPECT_EQ(f.Game.SmallFrescoStrips[i].Offset, second[i]);
   TFreskaStrip& s = f.Game.SmallFrescoStrips[0];
-  s.Offset = 9, s.Speed = 5, s.Direction = 1, s.LastTime = f.Now();
+  s.Offset = 9, s.Speed = 5, s.Direction = 1, s.LastTime = f.Now().Ms();
   f.Game.TickFreskaSmall(f.Now() + 100);  // 10 pixels a second: exactly 10 keeps its way
   EXPECT_DOUBLE_EQ(s.Offset, 10);
   EXPECT_EQ(s.Direction, 1);

@@ -90,7 +90,7 @@ TEST(TGame_ClickOnItemInHO, StartsTheClickEffectTheFlightAndTheGoalUpdate) {
   ASSERT_NE(click, nullptr);
   EXPECT_EQ(click->X, 50);
   EXPECT_EQ(click->Y, 65);
-  EXPECT_EQ(click->StartTime.Ms(), T);
+  EXPECT_EQ(click->StartTime.Ms(), T.Ms());
   // Its own sparkles go; another layer's stay.
   EXPECT_EQ(f.Instance("StarOnHOItem_0_0", "Game15_t1_ho"), nullptr);
   EXPECT_NE(f.Instance("StarOnHOItem_0_9", "Game15_t1_ho"), nullptr);
@@ -203,14 +203,14 @@ TEST(TGame_ClickOnItemInHO, TheTenthFindOfTheFirstScreenTeachesTheGlasses) {
     for (int32_t k = 0; k < 12; ++k) {
       TMiniGamePict layer = f.Game.Level.HOPictures.back();
       layer.Left = 300 + 20 * k;
-      layer.FlightStart = k < c.FoundBefore ? plat::DueTick(plat::Tick(T - 100)) : plat::DueTick();
+      layer.FlightStart = k < c.FoundBefore ? plat::DueTick(T + -100) : plat::DueTick();
       layer.SceneIndex = scene;
       f.Game.Level.HOPictures.push_back(layer);
     }
     f.Game.GlassesHintShown = c.HintShown;
     f.ClickAt({106, 106});
     EXPECT_EQ(f.Game.HONextMode, c.Lesson ? 1 : 0);
-    EXPECT_EQ(f.Game.GlassesSwitchEnd, plat::DueTick::FromStored(c.Lesson ? T + 1000 : 0u));
+    EXPECT_EQ(f.Game.GlassesSwitchEnd, plat::DueTick::FromStored(c.Lesson ? (T + 1000).Ms() : 0u));
     EXPECT_EQ(f.Game.MessageKey, c.Lesson ? "Hint2" : "");
     EXPECT_EQ(f.Widget("WMessageWindow_LText", "Caption"), c.Lesson ? "Put the glasses on" : "");
     EXPECT_EQ(f.Game.GlassesHintShown, c.Lesson ? 1 : c.HintShown);
@@ -231,15 +231,15 @@ TEST(TGame_MouseDownInMiniGame, FiveMissesWithinTwoSecondsStartThePenalty) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     FindWorld f;
-    uint32_t now = T;
+    plat::Tick now = T;
     for (const uint32_t miss : c.Misses) {
-      for (; now < T + miss; now += 100) {
+      for (; plat::EarlierThan(now, T + miss); now += 100) {
         f.At(now);
         f.Game.TickMiniGame(now);
       }
       f.ClickAt({700, 300}, T + miss);
     }
-    EXPECT_EQ(f.Game.MousePenaltyEnd, plat::DueTick::FromStored(c.Penalty ? T + c.Misses.back() + 6000 : 0u));
+    EXPECT_EQ(f.Game.MousePenaltyEnd, plat::DueTick::FromStored(c.Penalty ? (T + c.Misses.back() + 6000).Ms() : 0u));
     EXPECT_EQ(f.Shell.Warps.size(), c.Penalty ? 1u : 0u);
   }
 }
@@ -302,8 +302,8 @@ TEST(TGame_CheckCompleteMiniGame, TheLastFindArmsTheWindow) {
     if (c.Mode == 1) f.Layer(FindWorld::VaseLayer).Sparkles = {{"none", 0, 0}};
     f.Game.FoundCount = c.FoundCount;
     f.ClickAt(c.CountScreen ? TPoint{106, 106} : TPoint{506, 106});
-    EXPECT_EQ(f.Game.HOCompleteAt, plat::DueTick::FromStored(c.Complete ? T + 2000 : 0u));
-    EXPECT_EQ(f.Game.HOGlassesAt.ToStored(), c.Complete && c.Mode == 1 ? T + 500 : 0u);
+    EXPECT_EQ(f.Game.HOCompleteAt, plat::DueTick::FromStored(c.Complete ? (T + 2000).Ms() : 0u));
+    EXPECT_EQ(f.Game.HOGlassesAt.ToStored(), c.Complete && c.Mode == 1 ? (T + 500).Ms() : 0u);
     EXPECT_EQ(f.Game.HOPlaced, c.Complete && !c.CountScreen ? 2 : 0);
     if (!c.CountScreen) continue;
     // Counted at once, without a flight.
@@ -324,14 +324,14 @@ TEST(TGame_CheckCompleteMiniGame, AFindAndTheGlassesLandingOnTickZeroOrTheLastTi
     f.FindAllBut(FindWorld::VaseLayer);
     TMiniGamePict& lamp = f.Layer(FindWorld::Lamp);
     lamp.FlightStart = {}, lamp.Visible = true;
-    f.ClickAt({50, 65}, on - 600);  // its flight starts 600 ms later
+    f.ClickAt({50, 65}, plat::Tick(on - 600));  // its flight starts 600 ms later
     EXPECT_EQ(lamp.FlightStart, plat::DueTick(plat::Tick(on)));
     f.Game.HOMode = 1, f.Game.HONextMode = 1;
     f.Layer(FindWorld::VaseLayer).Sparkles = {{"none", 0, 0}};
-    f.ClickAt({506, 106}, on - 500);  // the glasses come off 500 ms later
+    f.ClickAt({506, 106}, plat::Tick(on - 500));  // the glasses come off 500 ms later
     EXPECT_EQ(f.Game.HOCompleteAt, plat::DueTick(plat::Tick(on + 1500)));
-    f.At(on + 1);
-    f.Game.TickMiniGame(on + 1);
+    f.At(plat::Tick(on + 1));
+    f.Game.TickMiniGame(plat::Tick(on + 1));
     EXPECT_FALSE(f.Game.HOGlassesAt.IsSet());
     EXPECT_TRUE(f.Game.GlassesSwitchEnd.IsSet()) << "the glasses are coming off";
   }
@@ -416,7 +416,7 @@ TEST(TGame_CreateSceneComplete, RunsWhenTheTickPassesItsTime) {
   f.Interface.AddObject("WHOComplete", "", "TZanForm");
   f.FindAllBut(FindWorld::VaseLayer);
   f.ClickAt({506, 106});
-  for (const uint32_t now : {T + 2000, T + 2001}) {
+  for (const plat::Tick now : {T + 2000, T + 2001}) {
     f.At(now);
     f.Game.TickMiniGame(now);
   }
@@ -438,17 +438,17 @@ TEST(TGame_CreateSceneComplete, OpensOnceOnItsFrameWhenItsTimeCrossesTheWrap) {
     FindWorld f;
     f.Interface.AddObject("WHOComplete", "", "TZanForm");
     f.FindAllBut(FindWorld::VaseLayer);
-    f.ClickAt({506, 106}, clicked);
+    f.ClickAt({506, 106}, plat::Tick(clicked));
     const uint32_t due = clicked + Delay;
     ASSERT_EQ(f.Game.HOCompleteAt, plat::Tick(due));
     for (const uint32_t now : {clicked + 1, due - 1, due}) {
-      f.At(now);
-      f.Game.TickMiniGame(now);
+      f.At(plat::Tick(now));
+      f.Game.TickMiniGame(plat::Tick(now));
       EXPECT_EQ(f.Sounds("HOComplete"), 0) << now;
     }
     for (const uint32_t now : {due + 1, due + 2}) {
-      f.At(now);
-      f.Game.TickMiniGame(now);
+      f.At(plat::Tick(now));
+      f.Game.TickMiniGame(plat::Tick(now));
       EXPECT_EQ(f.Sounds("HOComplete"), 1) << now;
     }
     ASSERT_NE(f.Interface.GetTopModal(), nullptr) << "no completion window for the time due at " << due;

@@ -54,7 +54,7 @@ public:
 
   // Picks the piece up by its middle, moves it by (dx, dy) from home as the pointer would, and
   // clicks again.
-  void DragHome(int32_t index, int32_t dx, int32_t dy, uint32_t tick = T) {
+  void DragHome(int32_t index, int32_t dx, int32_t dy, plat::Tick tick = T) {
     TMiniGameKontur& piece = Piece(index);
     ClickAt({piece.X + 24, piece.Y + 24}, tick);
     piece.X = piece.HomeX + dx, piece.Y = piece.HomeY + dy;
@@ -96,7 +96,7 @@ TEST(TGame_ChangeHORezim, SwitchesUnderATintedSnapshot) {
   EXPECT_EQ(f.Count("KonturAll"), "2");
   const TZanParticleEffect* on = f.Instance("efTakeOnGlasses.xml", "Game2_t1_ho");
   ASSERT_NE(on, nullptr);
-  EXPECT_EQ(on->StartTime.Ms(), T);
+  EXPECT_EQ(on->StartTime.Ms(), T.Ms());
   EXPECT_EQ(f.Resource("efTakeOnGlasses.xml", "Game2_t1_ho"), "MemorySurfaceTemp");
   EXPECT_EQ(f.Pixels("MemorySurface"), frame);
   // Sepia off the grid lines: s = 350 gives (109, 94, 67); row 0 lies on a line.
@@ -197,7 +197,7 @@ TEST(TGame_MouseDownInMiniGame, APieceDroppedNearHomeIsPlaced) {
     for (const char* name : {"EhoDisc2.png", "E0hoDisc2.png"}) {
       const TZanParticleEffect* effect = f.Instance(name, "Game2_t1_ho");
       ASSERT_NE(effect, nullptr) << name;
-      EXPECT_EQ(effect->StartTime.Ms(), T + 1100) << name;
+      EXPECT_EQ(effect->StartTime.Ms(), (T + 1100).Ms()) << name;
       EXPECT_EQ(effect->X, next.X + 24 + 16) << name;
     }
     // Only open objects whose middle the piece uncovered get sparkles.
@@ -219,7 +219,7 @@ TEST(TGame_MouseDownInMiniGame, TheLastPiecePlacedTakesTheGlassesOff) {
   f.DragHome(GlassesWorld::Disc1, 3, 4);
   EXPECT_EQ(f.Game.HOGlassesAt, plat::Tick(T + 1500));
   EXPECT_EQ(f.Effects.GetEffectFromList("EhoDisc2.pngN", "Game2_t1_ho"), nullptr);
-  for (const uint32_t now : {T + 1500, T + 1501, T + 2501, T + 2502}) {
+  for (const plat::Tick now : {T + 1500, T + 1501, T + 2501, T + 2502}) {
     f.At(now);
     f.Game.TickMiniGame(now);
   }
@@ -251,7 +251,7 @@ TEST(TGame_CheckCompleteKontur, AFindPlacesThePieceUnderIt) {
     TMiniGamePict& lamp = f.Layer(GlassesWorld::Lamp);
     if (c.LampOver) lamp.Left = 130, lamp.Top = 410;  // its middle over the disc, away from the click
     lamp.Findable = !c.LampLocked;
-    if (c.LampFound) lamp.FlightStart = plat::Tick(T - 100), lamp.Flying = true;
+    if (c.LampFound) lamp.FlightStart = T + -100, lamp.Flying = true;
     f.ClickAt({124, 404});
     const TMiniGameKontur& disc = f.Piece(GlassesWorld::Disc1);
     EXPECT_EQ(f.Layer(GlassesWorld::VaseLayer).FlightStart, plat::Tick(T + 600));
@@ -317,22 +317,22 @@ TEST(TGame_GenerateStartOnItemInHO, SparklesCoverThePicture) {
 // A layer's sparkles and the pieces' outlines started on small absolute ticks, which lie ahead of
 // the clock for half its range: while it read past 2^31 they never ran.
 TEST(TGame_GenerateStartOnItemInHO, SparklesAndOutlinesRunWhateverTheClockReads) {
-  for (const uint32_t now : {T, 0x90000000u, 0xFFFFFFF0u}) {
-    SCOPED_TRACE(now);
+  for (const plat::Tick now : {T, plat::Tick(0x90000000u), plat::Tick(0xFFFFFFF0u)}) {
+    SCOPED_TRACE(now.Ms());
     GlassesWorld f;
     f.At(now);
     f.Game.GenerateStartOnItemInHO(GlassesWorld::Key);
     f.Piece(GlassesWorld::Disc1).Shown = true;
     f.Game.HONextMode = 1;
     f.Game.CompleteGlassesSwitch();
-    const uint32_t next = now + 16;
+    const plat::Tick next = now + 16;
     for (const auto& [name, list] : {std::pair{"StarOnHOItem_3_0", "Game15_t1_ho"}, {"EhoDisc1.png", "Game2_t1_ho"},
                                      {"E0hoDisc1.png", "Game2_t1_ho"}}) {
       SCOPED_TRACE(name);
       f.Effects.UpdateEffectList(list, next);
       const TZanParticleEffect* effect = f.Instance(name, list);
       ASSERT_NE(effect, nullptr);
-      EXPECT_EQ(effect->CurrentTime.Ms(), next);
+      EXPECT_EQ(effect->CurrentTime.Ms(), next.Ms());
     }
   }
 }
@@ -389,7 +389,7 @@ TEST(TGame_TickMiniGame, GlassesTakenOffByHandAfterTheLastFindStayOff) {
   EXPECT_EQ(f.Game.HOGlassesAt, plat::Tick(T + 500));
   f.At(T + 100);
   f.Game.ChangeHORezim();  // the close button
-  for (uint32_t now = T + 100; now <= T + 1600; now += 100) {
+  for (plat::Tick now = T + 100; plat::TimeSince(now, T + 1600) <= 0; now += 100) {
     f.At(now);
     f.Game.TickMiniGame(now);
   }

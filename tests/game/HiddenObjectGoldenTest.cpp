@@ -49,7 +49,7 @@ protected:
     for (size_t i = 0; i < s.Pixels.size(); i += 3) s.Pixels[i] = r, s.Pixels[i + 1] = g, s.Pixels[i + 2] = b;
   }
 
-  void Compose(uint32_t now) {
+  void Compose(plat::Tick now) {
     At(now);
     hidden_object_frame::Compose(*this);
   }
@@ -93,7 +93,7 @@ TEST_F(HiddenObjectGolden, TheCompletionWindowOverTheSolvedScreen) {
   for (const int32_t layer : {Lamp, Coin1, Coin2, VaseLayer}) ClickAt(Middle(layer), T + 100 * layer);
   ClickAt({Layer(Key).Left + 2, Layer(Key).Top + 5}, T + 300);  // its opaque half
   // The screen's ticks strike the goals out and open the window once the last find has landed.
-  for (uint32_t now = T + 500; now <= T + 5000; now += 500) {
+  for (plat::Tick now = T + 500; plat::TimeSince(now, T + 5000) <= 0; now += 500) {
     At(now);
     Game.TickMiniGame(now);
   }

@@ -223,7 +223,8 @@ TEST_F(HiddenObjectStart, KindsOfStart) {
     EXPECT_EQ(f.Goal(1, "Caption"), c.Kind == 0 ? "Lamp" : "");
     EXPECT_EQ(f.PieceLabel(1, "Left"), c.Kind == 2 ? "208" : std::to_string(GoalLeft(1)));
     EXPECT_EQ(f.SoundEvents(), c.Kind == 5 ? std::vector<std::string>{} : std::vector<std::string>{"PanelShow"});
-    EXPECT_EQ(c.Kind == 2 ? g.HO2PanelOpenStart : g.HOPanelOpenStart, plat::DueTick::FromStored(c.Kind == 5 ? 0u : Start));
+    EXPECT_EQ(c.Kind == 2 ? g.HO2PanelOpenStart : g.HOPanelOpenStart,
+              plat::DueTick::FromStored(c.Kind == 5 ? 0u : Start.Ms()));
   }
 }
 

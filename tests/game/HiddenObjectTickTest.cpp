@@ -24,13 +24,13 @@ public:
     for (const char* picture : {"HOQuestItemIcon.png", "Line_crossout.png"}) Shell.LoadSurfFromFileOrFileFolder(picture, "");
   }
 
-  void At(uint32_t tick) {
+  void At(plat::Tick tick) {
     Shell.Frame = tick;
     Clock.SetTick(tick);
   }
 
   // What a click at tick does to a layer without group, as finding it does.
-  void Click(int32_t index, uint32_t tick) {
+  void Click(int32_t index, plat::Tick tick) {
     TMiniGamePict& layer = Layer(index);
     const bool ownFly = layer.FlyPicture != layer.FileName;
     layer.FromX = ownFly ? layer.Left + layer.PictureWidth / 2 - layer.FlyWidth / 2 : layer.Left;
@@ -56,7 +56,7 @@ public:
     return n;
   }
 
-  void Overlay(uint32_t tick) {
+  void Overlay(plat::Tick tick) {
     At(tick);
     Surfaces.FillSurfaceByValue("Target", 255);
     Game.DrawMiniGamePictures("Target", 1);
@@ -77,12 +77,12 @@ TEST_F(HiddenObjectFrame, DueTimesFireStrictlyAfterTheirTick) {
     Game.GlassesSwitchEnd = plat::Tick(T);
     Game.HONextMode = 1;
     Game.HOMode = 0;
-    At(T + static_cast<uint32_t>(offset));
-    Game.TickMiniGame(T + static_cast<uint32_t>(offset));
+    At(T + offset);
+    Game.TickMiniGame(T + offset);
     const bool fired = offset > 0;
-    EXPECT_EQ(Game.HOCompleteAt, plat::DueTick::FromStored(fired ? 0u : T));
+    EXPECT_EQ(Game.HOCompleteAt, plat::DueTick::FromStored(fired ? 0u : T.Ms()));
     EXPECT_EQ(Game.Scenes[static_cast<size_t>(HO)].Complete, fired ? 1 : 0);
-    EXPECT_EQ(Game.GlassesSwitchEnd, plat::DueTick::FromStored(fired ? 0u : T));
+    EXPECT_EQ(Game.GlassesSwitchEnd, plat::DueTick::FromStored(fired ? 0u : T.Ms()));
     EXPECT_EQ(Game.HOMode, fired ? 1 : 0);
   }
 }
@@ -118,11 +118,12 @@ TEST_F(HiddenObjectFrame, TheGlassesComeOffByThemselvesOnlyWhenOnAndSettled) {
     uint32_t Switch;
     bool Toggles;
   };
-  const Case cases[] = {{"on", 1, 0, true}, {"taken off by the player", 0, 0, false}, {"switching", 1, T + 500, false}};
+  const Case cases[] = {
+      {"on", 1, 0, true}, {"taken off by the player", 0, 0, false}, {"switching", 1, (T + 500).Ms(), false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     LogCapture log;
-    Game.HOMode = c.Mode, Game.GlassesSwitchEnd = plat::DueTick::FromStored(c.Switch), Game.HOGlassesAt = plat::Tick(T - 10);
+    Game.HOMode = c.Mode, Game.GlassesSwitchEnd = plat::DueTick::FromStored(c.Switch), Game.HOGlassesAt = T + -10;
     At(T);
     Game.TickMiniGame(T);
     EXPECT_FALSE(Game.HOGlassesAt.IsSet());
@@ -131,12 +132,11 @@ TEST_F(HiddenObjectFrame, TheGlassesComeOffByThemselvesOnlyWhenOnAndSettled) {
 }
 
 TEST_F(HiddenObjectFrame, OneOldClickForgottenAFrameAndOneGoalUpdateATick) {
-  Game.ClickTimes = {plat::Tick(T - 3000), plat::Tick(T - 2500), plat::Tick(T - 1000)};
+  Game.ClickTimes = {T + -3000, T + -2500, T + -1000};
   Layer(Coin1).FlightStart = Layer(Coin2).FlightStart = plat::Tick(T);
-  Game.GoalQueue = {{plat::Tick(T + 5000), Lamp}, {plat::Tick(T - 1), Coin1}, {plat::Tick(T - 1), Coin2}};
-  const uint32_t frames[] = {T, T + 1, T + 2};
-  const std::vector<std::vector<plat::Tick>> clicks = {
-      {plat::Tick(T - 2500), plat::Tick(T - 1000)}, {plat::Tick(T - 1000)}, {plat::Tick(T - 1000)}};
+  Game.GoalQueue = {{plat::Tick(T + 5000), Lamp}, {T + -1, Coin1}, {T + -1, Coin2}};
+  const plat::Tick frames[] = {T, T + 1, T + 2};
+  const std::vector<std::vector<plat::Tick>> clicks = {{T + -2500, T + -1000}, {T + -1000}, {T + -1000}};
   for (size_t i = 0; i < std::size(frames); ++i) {
     SCOPED_TRACE(i);
     At(frames[i]);
@@ -181,7 +181,7 @@ TEST_F(HiddenObjectFrame, BasePassDrawsWhatIsLeftToFind) {
 TEST_F(HiddenObjectFrame, AFoundLayerFliesToItsGoalAndIsStruckOut) {
   Click(Lamp, T);
   struct Step {
-    uint32_t At;
+    plat::Tick At;
     bool Visible;
     TPoint Place;
     int32_t Line;  // length of the strike-through
@@ -197,7 +197,7 @@ TEST_F(HiddenObjectFrame, AFoundLayerFliesToItsGoalAndIsStruckOut) {
       {T + 9000, false, {195, 538}, 46, "75"},
   };
   for (const Step& s : steps) {
-    SCOPED_TRACE(s.At - T);
+    SCOPED_TRACE(plat::TimeSince(s.At, T));
     Overlay(s.At);
     const TMiniGamePict& lamp = Layer(Lamp);
     EXPECT_EQ(lamp.Visible, s.Visible);
@@ -258,12 +258,12 @@ class HiddenObjectPieceStamp : public HiddenObjectFrame, public ::testing::WithP
 
 // A stamp due on the tick 0 read as none due: the found piece never landed in its panel.
 TEST_P(HiddenObjectPieceStamp, LandsInItsPanelOnTheFrameAfterItsTime) {
-  const uint32_t due = GetParam();
+  const plat::Tick due(GetParam());
   Game.CurrentScene = Pie;
   THOPiece& piece = Game.Level.HOPieSets[0].Pieces[0];
   piece.ToFind = false;
-  piece.StampAt = plat::Tick(due);
-  Overlay(due - 1);
+  piece.StampAt = due;
+  Overlay(due + -1);
   Overlay(due);
   EXPECT_EQ(Colour("pie1Panel.png_", 10, 10), (std::vector<uint8_t>{60, 40, 20}));
   Overlay(due + 1);
@@ -271,7 +271,8 @@ TEST_P(HiddenObjectPieceStamp, LandsInItsPanelOnTheFrameAfterItsTime) {
   EXPECT_EQ(Colour("pie1Panel.png_", 10, 10), (std::vector<uint8_t>{0, 200, 0}));
 }
 
-INSTANTIATE_TEST_SUITE_P(AroundTheWrap, HiddenObjectPieceStamp, ::testing::Values(0u, 0xFFFFFFFFu, 1u, T + 1250));
+INSTANTIATE_TEST_SUITE_P(AroundTheWrap, HiddenObjectPieceStamp,
+                         ::testing::Values(0u, 0xFFFFFFFFu, 1u, (T + 1250).Ms()));
 
 TEST_F(HiddenObjectFrame, AFoundPieceLandsInItsPanelAfterItsFlight) {
   Game.CurrentScene = Pie;

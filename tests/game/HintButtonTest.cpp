@@ -31,7 +31,7 @@ struct HintGame : ScenePlayFixture {
     AddStrings("RSGameConstants", "Game1_3: Look for the way on");
     scene = AddScene(id, body);
     Game.CurrentScene = scene;
-    now = Shell.Frame;
+    now = Shell.Frame.Ms();
   }
 
   bool Charged() const {
@@ -98,11 +98,11 @@ TEST(TGame_PressHint, AChargeBegunOnTickZeroOrTheLastTickRunsItsWholeTime) {
   for (const uint32_t on : {0u, 0xFFFFFFFFu, 0x20u}) {
     SCOPED_TRACE(on);
     HintGame g(AnItem);
-    g.Shell.Frame = g.now = on;
+    g.now = on, g.Shell.Frame = plat::Tick(on);
     g.Game.PressHint();
-    EXPECT_FALSE(g.Game.HintMeterReady(on));
-    EXPECT_FALSE(g.Game.HintMeterReady(on + 10000));
-    EXPECT_TRUE(g.Game.HintMeterReady(on + 10001));
+    EXPECT_FALSE(g.Game.HintMeterReady(plat::Tick(on)));
+    EXPECT_FALSE(g.Game.HintMeterReady(plat::Tick(on + 10000)));
+    EXPECT_TRUE(g.Game.HintMeterReady(plat::Tick(on + 10001)));
   }
 }
 
@@ -112,7 +112,7 @@ TEST(TGame_PressHint, TheStarsSoundDueOnTickZeroOrTheLastTickWaitsForIt) {
   for (const uint32_t due : {0u, 0xFFFFFFFFu, 0x20u}) {
     SCOPED_TRACE(due);
     HintGame g(AnItem);
-    g.Shell.Frame = g.now = due - 1100;
+    g.now = due - 1100, g.Shell.Frame = plat::Tick(g.now);
     g.Game.PressHint();
     EXPECT_EQ(g.Sounds(), (std::vector<std::pair<std::string, uint32_t>>{{"HintInLevel", 1100}}));
   }

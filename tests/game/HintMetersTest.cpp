@@ -46,7 +46,7 @@ struct MeterGame : ScenePlayFixture {
   int32_t scene = 0;
 };
 
-constexpr uint32_t MeterStart = 50000000;
+constexpr plat::Tick MeterStart{50000000};
 
 }  // namespace
 
@@ -120,7 +120,7 @@ TEST(TGame_TickHintButton, FillsGreenAsTheChargeTimePassesAndIsReadyAfterIt) {
 // charge begun just before the tick wrapped kept the button disabled for some 49 days.
 TEST(TGame_TickHintButton, AChargeAcrossTheTickWrapEndsOnTime) {
   MeterGame g;
-  const uint32_t start = 4294967200u;
+  const plat::Tick start{4294967200u};
   g.Game.HintChargeStart = plat::Tick(start);
   g.Game.TickHintButton(start + 5000);  // wrapped
   EXPECT_EQ(g.GreenColumns("PanelHelpButtonReal.png"), 43);
@@ -196,12 +196,12 @@ TEST(TGame_TickSkipButton, AChargeBegunOnTickZeroOrTheLastTickFillsAndEndsOnTime
     MeterGame g;
     g.Game.State = 33;
     g.Interface.SetObjectProperty("WGame_BSkip", "Enabled", "False");
-    g.Game.StartSkipCharge("WGame_BSkip", on);
-    g.Game.TickSkipButton(on + 5000);
+    g.Game.StartSkipCharge("WGame_BSkip", plat::Tick(on));
+    g.Game.TickSkipButton(plat::Tick(on + 5000));
     EXPECT_EQ(g.GreenColumns("SkipButtonReal.png"), 62);
-    g.Game.TickSkipButton(on + 10000);
+    g.Game.TickSkipButton(plat::Tick(on + 10000));
     EXPECT_EQ(g.Widget("WGame_BSkip", "Enabled"), "False");
-    g.Game.TickSkipButton(on + 10001);
+    g.Game.TickSkipButton(plat::Tick(on + 10001));
     EXPECT_EQ(g.Widget("WGame_BSkip", "Enabled"), "True");
     EXPECT_EQ(g.GreenColumns("SkipButtonReal.png"), 124);
   }

@@ -54,7 +54,7 @@ public:
   // Loaded, then started and ticked at Begin.
   void Play(const std::string& lines) {
     Load(lines);
-    Player.Start(plat::Tick(Begin));
+    Player.Start(Begin);
     TickAt(0);
   }
   const tPict& Pict(const std::string& name) const {
@@ -70,5 +70,5 @@ public:
   void ClearScreen() { Surfaces.FillSurfaceByValue("Screen", 0); }
 
   TZanHistory Player;
-  uint32_t Begin = 0;
+  plat::Tick Begin;
 };

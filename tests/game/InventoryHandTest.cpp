@@ -109,7 +109,7 @@ TEST(TGame_ReturnItemToPanel, TheReturnedEntryLeavesTheInventoryInAHiddenObjectG
     g.Interface.SetObjectProperty("WGame_TFGlassesSmall_BTakeOnGlasses", "Enabled", "False");
     g.Game.ReturnItemToPanel(c.Name);
 
-    const uint32_t now = g.Shell.Frame;
+    const plat::Tick now = g.Shell.Frame;
     EXPECT_EQ(g.Game.ItemInHand, nullptr);
     EXPECT_EQ(held.FlightFrom, (TPoint{10, 20}));
     EXPECT_EQ(held.FlightTo, (TPoint{300, 400}));

@@ -38,7 +38,7 @@ TEST(TGame_CheckPlayerItemsCount, PlacesSlotOwnersAndMembersWithTheirFlights) {
   f.Entry(s, "Item_Used").Kind = 4;
   f.Entry(s, "Item_Landing").FlyingToSlot = 1;
   g.ItemInHand = &f.Entry(s, "Item_S3_5_TapeQuest");
-  const uint32_t now = f.Shell.Frame;
+  const plat::Tick now = f.Shell.Frame;
   f.Pointer = {21, 22};
 
   struct Case {
@@ -67,8 +67,8 @@ TEST(TGame_CheckPlayerItemsCount, PlacesSlotOwnersAndMembersWithTheirFlights) {
     const uint32_t extra = c.NewIndex >= 0 ? 150 : 0;
     EXPECT_EQ(a.FlightStart, plat::Tick(now));
     EXPECT_EQ(a.FlightEnd, plat::Tick(now + 200 + extra));
-    EXPECT_EQ(a.PanelShowAt, plat::DueTick(plat::Tick(now - 500)));
-    const uint32_t bStart = now + (c.NewIndex == 3 ? 1000 : 0);
+    EXPECT_EQ(a.PanelShowAt, plat::DueTick(now + -500));
+    const plat::Tick bStart = now + (c.NewIndex == 3 ? 1000 : 0);
     EXPECT_EQ(b.FlightStart, plat::Tick(bStart));
     EXPECT_EQ(b.FlightEnd, plat::Tick(bStart + 200 + (c.NewIndex == 3 ? 800 : 0) + extra));
   }

@@ -9,7 +9,7 @@
 namespace {
 
 // Starts just before the tick wraps, so every slide crosses 2^32.
-constexpr uint32_t SlideStart = 4294967200u;
+constexpr plat::Tick SlideStart{4294967200u};
 
 struct PanelGame : ScenePlayFixture {
   PanelGame() {
@@ -40,7 +40,7 @@ TEST(TGame_TickItemsPanel, TheInventoryPanelSlidesOnACubicCurve) {
     if (row.Ms > 0) {
       EXPECT_EQ(g.Widget("WGame_TFTools_TFItems", "Top"), std::to_string(row.Closing));
     }
-    EXPECT_EQ(g.Game.PanelCloseStart, plat::DueTick::FromStored(row.Ms == 350 ? 0u : SlideStart));
+    EXPECT_EQ(g.Game.PanelCloseStart, plat::DueTick::FromStored(row.Ms == 350 ? 0u : SlideStart.Ms()));
 
     g.Game.PanelCloseStart = {};
     g.Game.PanelY = 597;
@@ -48,7 +48,7 @@ TEST(TGame_TickItemsPanel, TheInventoryPanelSlidesOnACubicCurve) {
     g.Game.TickItemsPanel(SlideStart + row.Ms);
     EXPECT_EQ(g.Game.PanelY, row.Opening);
     EXPECT_EQ(g.Game.PanelOpen, row.Ms == 350 ? 1 : 0);
-    EXPECT_EQ(g.Game.PanelOpenStart, plat::DueTick::FromStored(row.Ms == 350 ? 0u : SlideStart));
+    EXPECT_EQ(g.Game.PanelOpenStart, plat::DueTick::FromStored(row.Ms == 350 ? 0u : SlideStart.Ms()));
   }
 }
 
@@ -69,7 +69,7 @@ TEST(TGame_TickItemsPanel, TheHiddenObjectPanelsSlideLinearly) {
     EXPECT_EQ(g.HO2PanelTop, row.Opening);
     EXPECT_EQ(f.Widget("WGame_TFTools_TFHOItems", "Top"), std::to_string(row.Closing));
     EXPECT_EQ(f.Widget("WGame_TFTools_TFHO2", "Top"), std::to_string(row.Opening));
-    EXPECT_EQ(g.HOPanelCloseStart, plat::DueTick::FromStored(row.Ms == 350 ? 0u : SlideStart));
+    EXPECT_EQ(g.HOPanelCloseStart, plat::DueTick::FromStored(row.Ms == 350 ? 0u : SlideStart.Ms()));
     EXPECT_EQ(g.HO2PanelOpen, row.Ms == 350 ? 1 : 0);
     EXPECT_EQ(f.SoundEvents(), std::vector<std::string>{"PanelShow"});  // the quiet one plays nothing
   }

@@ -33,7 +33,7 @@ TEST(TGame_MoveItemToPanel, AppendsTheEntryAndLaysOutOutsideTheHiddenObjectGame)
   f.RegisterEffect("efGlow.xml");
   const int32_t s = f.AddScene("p", "<Items><I ItemsID=\"Item_A\" PictureOnPanel=\"p4.png\" Eff=\"efGlow.xml\" DrawEffect=\"True\"/>"
                                     "<I ItemsID=\"Item_B\" PictureOnPanel=\"p4.png\"/></Items>");
-  f.Effects.AddEffectToList("0_efGlow.xml", "Game1_p", "efGlow.xml", 0, 0, 0);
+  f.Effects.AddEffectToList("0_efGlow.xml", "Game1_p", "efGlow.xml", plat::Tick(0), 0, 0);
   TGame& g = f.Game;
   g.MoveItemToPanel(s, 0, true);
   TLevelItem& a = f.Entry(s, "Item_A");
@@ -56,7 +56,7 @@ TEST(TGame_MoveItemToPanel, AppendsTheEntryAndLaysOutOutsideTheHiddenObjectGame)
 TEST(TGame_CheckNewItemOnPanel, ScrollsTheWindowToTheNewestEntrysSlot) {
   WindowGame g;
   TGame& game = g.Game;
-  const uint32_t now = g.Shell.Frame;
+  const plat::Tick now = g.Shell.Frame;
   TLevelItem& m9 = g.Entry(g.scene, "Item_M9");
   game.Player.Items.push_back(&m9);
   game.CheckNewItemOnPanel();

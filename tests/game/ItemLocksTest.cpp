@@ -109,7 +109,7 @@ public:
     return sounds;
   }
 
-  uint32_t Now() const { return Shell.Frame; }
+  uint32_t Now() const { return Shell.Frame.Ms(); }
 
   LogCapture Log;
 };
@@ -383,7 +383,7 @@ TEST(ItemLocks, ThePultCodeOpensTheWayOnAndShowsItsDigits) {
   for (const auto& frame : frames) {
     SCOPED_TRACE(frame.Remaining);
     f.Surfaces.FillSurfaceByValue("Target", 0);
-    f.Shell.Frame = (g.CloseUpAutoCloseAt.At() + -int64_t{frame.Remaining}).Ms();
+    f.Shell.Frame = g.CloseUpAutoCloseAt.At() + -int64_t{frame.Remaining};
     g.DrawNumbersIn_s2_10Pult("Target");
     EXPECT_EQ(f.Rgb("Target", Frame.Left + 36, Frame.Top + 33), frame.Digit << 16);
   }

@@ -78,7 +78,7 @@ protected:
     return false;
   }
   std::string RunError() const { return "TGame.RunItemsScripts(" + IntToStr(First) + ", 2)"; }
-  uint32_t Now() const { return f.Shell.Frame; }
+  uint32_t Now() const { return f.Shell.Frame.Ms(); }
 
   ScenePlayFixture f;
   int32_t First = -1;

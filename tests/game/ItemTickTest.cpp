@@ -12,7 +12,7 @@
 namespace {
 
 // Just before the tick wraps, so flights and due times cross 2^32.
-constexpr uint32_t ItemStart = 4294967000u;
+constexpr plat::Tick ItemStart{4294967000u};
 
 struct Items : CaptionFixture {
   Items() {
@@ -23,9 +23,9 @@ struct Items : CaptionFixture {
       Interface.AddObject(window + std::string("_LText"), window, "TZanLabel");
     }
   }
-  TDelayedCaption Record(uint32_t due, uint8_t kind, const std::u16string& text, int32_t duration = 1000) {
+  TDelayedCaption Record(plat::Tick due, uint8_t kind, const std::u16string& text, int32_t duration = 1000) {
     TDelayedCaption record;
-    record.DueAt = plat::Tick(due);
+    record.DueAt = due;
     record.Kind = kind;
     record.Text = text;
     record.X = 500;
@@ -46,7 +46,7 @@ struct Items : CaptionFixture {
 TEST(TGame_TickItems, DueCaptionsFireInQueueOrderAndLeaveTheQueueFirst) {
   Items f;
   TGame& g = f.Game;
-  const uint32_t now = ItemStart + 500;
+  const plat::Tick now = ItemStart + 500;
   f.Shell.Frame = now;
   g.DelayedCaptions = {f.Record(ItemStart, 4, u"first"), f.Record(ItemStart + 100, 10, u"Сообщение"),
                        f.Record(now, 5, u"later"), f.Record(ItemStart + 499, 2, u"last", 3000),
@@ -145,11 +145,11 @@ TEST(TGame_TickItems, AToggleDueOnTickZeroOrTheLastTickFlipsOnTheNextFrame) {
     TLevelItem& x = f.Entry(s, "Item_X");
     x.Visible = 0;
     x.VisibleToggleAt = plat::Tick(due);
-    g.TickItems(due);
+    g.TickItems(plat::Tick(due));
     EXPECT_EQ(x.Visible, 0);
-    g.TickItems(due + 1);
+    g.TickItems(plat::Tick(due + 1));
     EXPECT_EQ(x.Visible, 1);
-    g.TickItems(due + 2);
+    g.TickItems(plat::Tick(due + 2));
     EXPECT_EQ(x.Visible, 1);  // once
   }
 }

@@ -57,7 +57,7 @@ public:
       for (const TSafeCell& c : column) n += c.Lit ? 1 : 0;
     return n;
   }
-  void Draw(uint32_t frame) {
+  void Draw(plat::Tick frame) {
     Shell.Frame = frame;
     Game.DrawSafe_s3_8("T", {0, 0});
   }
@@ -74,7 +74,9 @@ public:
 
 // Ticks to act on so that what is stamped lead ms later lands on an ordinary tick, on the tick 0
 // and on the last tick before the wrap.
-std::vector<uint32_t> StampedAroundTheWrap(uint32_t lead) { return {100000000u - lead, 0u - lead, 0xFFFFFFFFu - lead}; }
+std::vector<plat::Tick> StampedAroundTheWrap(uint32_t lead) {
+  return {plat::Tick(100000000u - lead), plat::Tick(0u - lead), plat::Tick(0xFFFFFFFFu - lead)};
+}
 
 }  // namespace
 
@@ -160,8 +162,8 @@ TEST(TGame_CreatePicturesForSafe_s3_8, AnEmptiedAlphabetLeavesTheFillersBlank) {
 
 // A wrong set taken on the tick 0 read as no flash: its cells stayed lit and the grid live.
 TEST(TGame_CheckSafeComplete, AWrongSetFlashesRedThenGoesDark) {
-  for (const uint32_t now : StampedAroundTheWrap(0)) {
-    SCOPED_TRACE(now);
+  for (const plat::Tick now : StampedAroundTheWrap(0)) {
+    SCOPED_TRACE(now.Ms());
     SafeFixture f("[HELLO]");
     TGame& g = f.Game;
     g.CreatePicturesForSafe_s3_8();
@@ -175,7 +177,7 @@ TEST(TGame_CheckSafeComplete, AWrongSetFlashesRedThenGoesDark) {
     EXPECT_FALSE(g.SafeWrongAt.IsSet());
     f.Cell({7, 7}).Lit = false;
     g.CheckSafeComplete();
-    EXPECT_EQ(g.SafeWrongAt, plat::Tick(now));
+    EXPECT_EQ(g.SafeWrongAt, now);
     const TPoint first = g.SafePath[0];
     const int32_t x = 347 + first.X * (CellWidth + 1) + 1, y = 187 + first.Y * (CellHeight + 1) + 1;
     f.Draw(now + 150);  // the pulse is at its height: sin(1.5) x 120 + 125
@@ -197,26 +199,26 @@ TEST(TGame_CheckSafeComplete, AWrongSetFlashesRedThenGoesDark) {
 
 // A solve whose flash began on the tick 0 read as none: the door never opened.
 TEST(TGame_CheckSafeComplete, TheWordOpensTheDoor) {
-  for (const uint32_t now : StampedAroundTheWrap(1000)) {
-    SCOPED_TRACE(now);
+  for (const plat::Tick now : StampedAroundTheWrap(1000)) {
+    SCOPED_TRACE(now.Ms());
     SafeFixture f("[HELLO]");
     TGame& g = f.Game;
     g.CreatePicturesForSafe_s3_8();
     f.Shell.Frame = now;
     f.LightPath(5);
     g.CheckSafeComplete();
-    EXPECT_EQ(g.SafeSolvedAt, plat::Tick(now + 1000));
+    EXPECT_EQ(g.SafeSolvedAt, now + 1000);
     EXPECT_FALSE(g.SafeWrongAt.IsSet());
     const TLevelItem& safe = f.Entry(f.S3_8_2, "Pict_S3_8_Safe");
     EXPECT_EQ(safe.Visible + safe.Enable, 0);
-    EXPECT_EQ(g.SafeRedrawAt, plat::Tick(now + 4500));
+    EXPECT_EQ(g.SafeRedrawAt, now + 4500);
     EXPECT_EQ(f.SoundEvents(), (std::vector<std::string>{"Quest1_OSStarted", "Quest1_OpenSafe"}));
-    EXPECT_EQ(f.Sound.Effects[1].Due, plat::Tick(now + 4500));
+    EXPECT_EQ(f.Sound.Effects[1].Due, now + 4500);
     EXPECT_EQ(g.SequenceStep, 2220);
-    EXPECT_EQ(g.SequenceDue, plat::Tick(now + 4500));
+    EXPECT_EQ(g.SequenceDue, now + 4500);
     const TZanParticleEffect* open = f.Effects.GetEffectFromList("efs3_8_2_OpenSafe.xml", "Game2_s3_8_2");
     ASSERT_NE(open, nullptr);
-    EXPECT_EQ(open->StartTime.Ms(), now + 1000);
+    EXPECT_EQ(open->StartTime.Ms(), (now + 1000).Ms());
     EXPECT_EQ(open->X, -5);
     EXPECT_EQ(open->Y, -22);
     f.Draw(now + 2000);
@@ -235,7 +237,7 @@ TEST(TGame_DrawSafe_s3_8, GoldenFramesDarkAndGreen) {
     TRandSeedScope seed(7);
     g.CreatePicturesForSafe_s3_8();
   }
-  const uint32_t now = f.Shell.Frame;
+  const plat::Tick now = f.Shell.Frame;
   TempDir out;
   f.LightPath(2);
   f.Draw(now);

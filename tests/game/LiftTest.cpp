@@ -93,7 +93,7 @@ TEST(TGame_MouseDownInLift, APressSendsTheLiftToItsFloorAndClosesThePanel) {
     SCOPED_TRACE(IntToStr(row.From) + " to " + row.Button);
     LiftFixture f;
     TGame& g = f.Game;
-    const uint32_t now = f.Shell.Frame;
+    const plat::Tick now = f.Shell.Frame;
     g.LiftTargetLayer = row.From;
     g.CurrentLayer = row.From;
     if (row.WiresVisited) g.ScenesVisit.push_back(f.S3_3_1);
@@ -108,13 +108,13 @@ TEST(TGame_MouseDownInLift, APressSendsTheLiftToItsFloorAndClosesThePanel) {
     EXPECT_EQ(g.LiftTargetLayer, row.Target);
     EXPECT_EQ(g.LiftMoveStart, plat::Tick(now));
     EXPECT_EQ(g.LiftMoveEnd, plat::Tick(now + row.RideMs));
-    EXPECT_EQ(g.LiftBreakAt, plat::DueTick::FromStored(row.Breaks ? now + 3000 : 0u));
+    EXPECT_EQ(g.LiftBreakAt, plat::DueTick::FromStored(row.Breaks ? (now + 3000).Ms() : 0u));
     EXPECT_EQ(std::count(g.ScenesVisit.begin(), g.ScenesVisit.end(), f.S3_3_1), 1);
     EXPECT_EQ(f.Shell.HandlerCalls, std::vector<std::string>{"WGame_BClose_MouseUp"});
     EXPECT_EQ(f.Effects.GetEffectsInList("Game2_s3_3"), std::vector<std::string>{"efStar"});
     const bool burningView = std::string(row.Button) == "-1" && row.FireBurning;
     EXPECT_EQ(f.InLift("Item_S3_3_Layer-1").VisibleToggleAt.ToStored(), burningView ? 0u : 5u);
-    EXPECT_EQ(f.InLift("Item_S3_3_Layer-2").VisibleToggleAt.ToStored(), burningView ? now + 1000 : 0u);
+    EXPECT_EQ(f.InLift("Item_S3_3_Layer-2").VisibleToggleAt.ToStored(), burningView ? (now + 1000).Ms() : 0u);
   }
 }
 
@@ -148,7 +148,7 @@ TEST(TGame_MouseDownInLift, WithoutTheWiresSceneTheLiftRidesOnTo13) {
 TEST(TGame_MouseDownInLift, TheRideCountsFloorsAndOpensTheDoorsOnArrival) {
   LiftFixture f;
   TGame& g = f.Game;
-  const uint32_t start = f.Shell.Frame;
+  const plat::Tick start = f.Shell.Frame;
   g.LiftTargetLayer = g.CurrentLayer = -1;
   f.Press("0");
   // The indicator waits a second, then -0.5 rounds to the even 0.
@@ -175,7 +175,7 @@ TEST(TGame_MouseDownInLift, TheRideCountsFloorsAndOpensTheDoorsOnArrival) {
 TEST(TGame_BreakLiftIN3_3, TheFirstRideTo13BreaksAt10OnceAndSavesFloor10) {
   LiftFixture f;
   TGame& g = f.Game;
-  const uint32_t start = f.Shell.Frame;
+  const plat::Tick start = f.Shell.Frame;
   TLevelItem& panel = f.InLift("Item_S3_3_Panel");
   panel.StarEffects = {{"Game2_s3_3", "efStar"}};
   f.Effects.AddEffectToList("efStar", "Game2_s3_3", "efStar", start, 0, 0);
@@ -185,16 +185,16 @@ TEST(TGame_BreakLiftIN3_3, TheFirstRideTo13BreaksAt10OnceAndSavesFloor10) {
   EXPECT_TRUE(f.Effects.GetEffectsInList("Game1_s3_3").empty());
   f.Shell.Frame = start + 3001;
   g.TickGame(start + 3001);
-  const uint32_t now = start + 3001;
+  const plat::Tick now = start + 3001;
   EXPECT_EQ(g.CurrentLayer, 10);
   EXPECT_FALSE(g.LiftBreakAt.IsSet());
   EXPECT_FALSE(g.LiftMoveEnd.IsSet());
   EXPECT_EQ(f.InLift("Item_S3_3_LeftDoor").Flying, 0);
   std::vector<std::string> effects(std::begin(BreakEffects), std::end(BreakEffects));
   EXPECT_EQ(f.Effects.GetEffectsInList("Game1_s3_3"), effects);
-  EXPECT_EQ(f.Effects.GetEffectFromList("efs3_3_LiftShake.xml", "Game1_s3_3")->StartTime.Ms(), now);
-  EXPECT_EQ(f.Effects.GetEffectFromList("efs3_3_LiftBroken.xml", "Game1_s3_3")->StartTime.Ms(), now + 1500);
-  EXPECT_EQ(f.Effects.GetEffectFromList("efs3_3_Ghost.xml", "Game1_s3_3")->StartTime.Ms(), now + 2000);
+  EXPECT_EQ(f.Effects.GetEffectFromList("efs3_3_LiftShake.xml", "Game1_s3_3")->StartTime.Ms(), now.Ms());
+  EXPECT_EQ(f.Effects.GetEffectFromList("efs3_3_LiftBroken.xml", "Game1_s3_3")->StartTime.Ms(), (now + 1500).Ms());
+  EXPECT_EQ(f.Effects.GetEffectFromList("efs3_3_Ghost.xml", "Game1_s3_3")->StartTime.Ms(), (now + 2000).Ms());
   EXPECT_EQ(f.SoundEvents(), std::vector<std::string>{"Level1_Ghost1"});
   EXPECT_EQ(f.Sound.Effects.back().Due, plat::Tick(now + 2000));
   EXPECT_EQ(g.SequenceStep, 2215);
@@ -206,8 +206,8 @@ TEST(TGame_BreakLiftIN3_3, TheFirstRideTo13BreaksAt10OnceAndSavesFloor10) {
   EXPECT_TRUE(f.Effects.GetEffectsInList("Game2_s3_3").empty());
   const TLevelItem& way = f.InLift("s3_3-s3_3_1");
   EXPECT_EQ(way.Enable, 1);
-  EXPECT_EQ(way.VisibleToggleAt.ToStored(), now + 1750);
-  EXPECT_EQ(f.InLift("Pict_s3_3_Broken").VisibleToggleAt.ToStored(), now + 1750);
+  EXPECT_EQ(way.VisibleToggleAt.ToStored(), (now + 1750).Ms());
+  EXPECT_EQ(f.InLift("Pict_s3_3_Broken").VisibleToggleAt.ToStored(), (now + 1750).Ms());
   EXPECT_EQ(f.InLift("s3_3-s3_14").Visible, 0);
   EXPECT_EQ(f.InLift("s3_3-s3_14").Enable, 0);
 

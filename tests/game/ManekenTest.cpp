@@ -114,7 +114,7 @@ TEST(TGame_LoadManeken, ReadsTheCutOutsFromThePackedFile) {
 TEST(TGame_StartManeken, FreezesTheSceneAndOpensTheMagazine) {
   MagazineFixture f;
   TGame& g = f.Game;
-  const uint32_t now = f.Shell.Frame;
+  const plat::Tick now = f.Shell.Frame;
   g.MagazinePieces[3].X = 999;
   g.MagazineSlots = {3, -1, -1};
   f.Interface.SetObjectProperty("WGame_BSkip", "Visible", "False");
@@ -141,7 +141,7 @@ TEST(TGame_StartManeken, FreezesTheSceneAndOpensTheMagazine) {
 TEST(TGame_TickManeken, ReadiesTheSkipButtonAfterAGapInFrames) {
   MagazineFixture f;
   TGame& g = f.Game;
-  const uint32_t start = f.Shell.Frame;
+  const plat::Tick start = f.Shell.Frame;
   g.StartManeken();
   g.TickManeken(start + 3499);
   EXPECT_EQ(f.Effects.GetEffectsInList("Maneken").size(), 2u);
@@ -157,14 +157,15 @@ TEST(TGame_TickManeken, ReadiesTheSkipButtonAfterAGapInFrames) {
 // An opening that ended on the tick 0 read as one without an end: the skip was never readied
 // and the cut-outs never drawn.
 TEST(TGame_TickManeken, TheOpeningEndsOnItsTickAroundTheWrap) {
-  for (const uint32_t end : {0u, 0xFFFFFFFFu, 3499u}) {
-    SCOPED_TRACE(end);
+  for (const uint32_t endMs : {0u, 0xFFFFFFFFu, 3499u}) {
+    SCOPED_TRACE(endMs);
+    const plat::Tick end{endMs};
     MagazineFixture f;
     TGame& g = f.Game;
-    f.Shell.Frame = end - 3500;
+    f.Shell.Frame = end + -3500;
     g.StartManeken();
     EXPECT_EQ(g.MagazineIntroEnd, plat::Tick(end));
-    g.TickManeken(end - 1);
+    g.TickManeken(end + -1);
     EXPECT_EQ(f.Effects.GetEffectsInList("Maneken").size(), 2u);
     g.TickManeken(end);
     EXPECT_EQ(f.Effects.GetEffectsInList("Maneken"), std::vector<std::string>{"efs3_10_Magazine1.xml"});
@@ -182,7 +183,7 @@ TEST(TGame_MouseDownManeken, CutOutsSlideIntoTheirSlotsAndBack) {
   MagazineFixture f;
   TGame& g = f.Game;
   g.StartManeken();
-  const uint32_t now = f.Shell.Frame;
+  const plat::Tick now = f.Shell.Frame;
   f.Press(3);
   const TMagazinePiece& three = g.MagazinePieces[3];
   EXPECT_TRUE(three.Moving);
@@ -193,7 +194,7 @@ TEST(TGame_MouseDownManeken, CutOutsSlideIntoTheirSlotsAndBack) {
   EXPECT_EQ(f.SoundEvents(), std::vector<std::string>{"Click"});
   // Half way: 0.5 cos(0.5^1.2 pi) + 0.5 of the way.
   f.Shell.Frame = now + 250;
-  g.MagazineIntroEnd = plat::Tick(now - 1);
+  g.MagazineIntroEnd = now + -1;
   g.MagazineMessageShown = true;
   g.DrawManeken("MemorySurface");
   const double k = 0.5 * std::cos(std::pow(0.5, 1.2) * std::numbers::pi) + 0.5;
@@ -248,7 +249,7 @@ TEST(TGame_CompleteManeken, SparklesRunAndTheGameGoesBackToS3_10) {
   MagazineFixture f;
   TGame& g = f.Game;
   g.StartManeken();
-  const uint32_t now = f.Shell.Frame;
+  const plat::Tick now = f.Shell.Frame;
   g.PlaylistTrackStart = plat::Tick(77);
   g.CompleteManeken();
   EXPECT_EQ(g.MiniGameDone, plat::Tick(now + 3000));
@@ -258,7 +259,7 @@ TEST(TGame_CompleteManeken, SparklesRunAndTheGameGoesBackToS3_10) {
   EXPECT_EQ(sparkles.size(), 10u);
   EXPECT_EQ(sparkles[0], "Sparkle_Nomer1");
   EXPECT_EQ(sparkles[9], "Sparkle_Maneken5");
-  EXPECT_EQ(f.Effects.GetEffectFromList("Sparkle_Maneken5", "Maneken")->StartTime.Ms(), now + 2500);
+  EXPECT_EQ(f.Effects.GetEffectFromList("Sparkle_Maneken5", "Maneken")->StartTime.Ms(), (now + 2500).Ms());
   EXPECT_EQ(f.Effects.GetEffectFromList("Sparkle_Nomer2", "Maneken")->GetParticleSystem(0)->Resource,
             "m3_10_nomber-536-349.png");
   EXPECT_EQ(f.SoundEvents(), std::vector<std::string>{"Quest1_OSStarted"});

@@ -12,13 +12,14 @@
 
 namespace {
 
+// Raw, as the rows of stored stamps below hold it.
 constexpr uint32_t Tick = 10000000;
 
 class SkipGame : public SceneEntryFixture {
 public:
   SkipGame() {
     Clock.SetTick(Tick);
-    Shell.Frame = Tick;
+    Shell.Frame = plat::Tick(Tick);
     for (const char* id : {"s2_8", "s3_9_1", "s3_2_1", "s3_2", "s1_1"}) AddScene(id, "");
     Effects.AddEffectList("Butterfly");
     RegisterEffect("efBritva.xml");
@@ -121,8 +122,9 @@ TEST_F(MiniGameFrame, SkipRunsTheStepOfTheState) {
 // A stamp of Skip's that landed on tick 0 read as "none": a second Skip stamped the wires' end
 // again, and ran the butterfly's finish again, putting off the end of the run.
 TEST(MiniGameFrameStamps, ASkipStampOnTickZeroOrTheLastTickIsNotTakenAgain) {
-  for (const uint32_t on : {0u, 0xFFFFFFFFu}) {
-    SCOPED_TRACE(on);
+  for (const uint32_t onMs : {0u, 0xFFFFFFFFu}) {
+    SCOPED_TRACE(onMs);
+    const plat::Tick on{onMs};
     {
       SkipGame f;
       f.Game.State = 27;  // the wires
@@ -130,17 +132,17 @@ TEST(MiniGameFrameStamps, ASkipStampOnTickZeroOrTheLastTickIsNotTakenAgain) {
       f.Game.BSkipMouseUp();
       f.Shell.Frame = on + 10;
       f.Game.BSkipMouseUp();
-      EXPECT_EQ(f.Game.LiftSolvedAt, plat::DueTick(plat::Tick(on)));
+      EXPECT_EQ(f.Game.LiftSolvedAt, plat::DueTick(on));
     }
     {
       SkipGame f;
       f.Game.State = 34;  // the butterfly
-      f.Shell.Frame = on - 550;
+      f.Shell.Frame = on + -550;
       f.Game.BSkipMouseUp();
-      EXPECT_EQ(f.Game.RazorHideAt, plat::DueTick(plat::Tick(on)));
-      f.Shell.Frame = on - 540;
+      EXPECT_EQ(f.Game.RazorHideAt, plat::DueTick(on));
+      f.Shell.Frame = on + -540;
       f.Game.BSkipMouseUp();
-      EXPECT_EQ(f.Game.MiniGameDone, plat::DueTick(plat::Tick(on - 550 + 3500)));
+      EXPECT_EQ(f.Game.MiniGameDone, plat::DueTick(on + -550 + 3500));
       EXPECT_EQ(f.Effects.GetEffectsInList("Butterfly").size(), 1u);
     }
   }
@@ -211,10 +213,10 @@ TEST_F(MiniGameFrame, StartHelpersReadyTheWindowAndTheSkipButton) {
     f.Interface.SetObjectProperty("WGame_BSkip", "Enabled", "True");
     g.ShowGameWindow(r.Frame);
     if (r.Disabled) {
-      g.ShowChargingSkipButton(r.Left, r.Top, Tick);
+      g.ShowChargingSkipButton(r.Left, r.Top, plat::Tick(Tick));
     } else {
       g.PlaceSkipButton(r.Left, r.Top);
-      g.StartSkipCharge("WGame_BSkip", Tick);
+      g.StartSkipCharge("WGame_BSkip", plat::Tick(Tick));
     }
     ASSERT_NE(f.Interface.GetTopModal(), nullptr);
     EXPECT_EQ(f.Interface.GetTopModal()->Name(), "WGame");
@@ -232,7 +234,7 @@ TEST_F(MiniGameFrame, StartHelpersReadyTheWindowAndTheSkipButton) {
   }
   // The fresco's own button keeps its place and only charges.
   Interface.SetObjectProperty("WFreska_BSkip", "Left", "33");
-  Game.StartSkipCharge("WFreska_BSkip", Tick + 1);
+  Game.StartSkipCharge("WFreska_BSkip", plat::Tick(Tick + 1));
   EXPECT_EQ(Widget("WFreska_BSkip", "MouseDownPicture"), "SkipButtonReal.png");
   EXPECT_EQ(Widget("WFreska_BSkip", "Left"), "33");
   EXPECT_EQ(Game.SkipChargeStart, plat::DueTick(plat::Tick(Tick + 1)));

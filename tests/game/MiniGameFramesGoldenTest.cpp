@@ -97,7 +97,7 @@ TEST_F(MiniGameFramesGolden, Puzzle3ScrambledAndSolved) {
     F.Game.RenderPuzzle3Plate(plate);
   }
   F.Game.Puzzle3Complete = 1;
-  F.Game.Puzzle3SlideStart = plat::Tick(F.Shell.Frame - 300);  // half risen over the button
+  F.Game.Puzzle3SlideStart = F.Shell.Frame + -300;  // half risen over the button
   F.Surfaces.FillSurfaceByValue(Frame, 0);
   F.Game.DrawPuzzle3(Frame, 0, 0);
   ExpectGolden("puzzle3_solved.png");

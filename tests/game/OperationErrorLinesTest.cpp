@@ -20,7 +20,7 @@ TEST(TGameErrorLines, AFailingOperationNamesItself) {
        [](TGame& g) {
          g.PageTurns.push_back({});
          g.PageTurns.back().DueAt = plat::Tick(1);
-         g.TickBook(100);
+         g.TickBook(plat::Tick(100));
        }},
       {"TGame.CheckFreskaComplete",
        [](TGame& g) {
@@ -31,7 +31,7 @@ TEST(TGameErrorLines, AFailingOperationNamesItself) {
       {"TGame.TickTattoos",
        [](TGame& g) {
          g.ScrollAutoCloseAt = plat::Tick(1);
-         g.TickTattoos(100);
+         g.TickTattoos(plat::Tick(100));
        }},
   };
   for (const auto& row : rows) {

@@ -93,15 +93,15 @@ TEST(TGame_StartPicture, TheSceneOpensTheLockAndTheExtrasWindowTheWall) {
 // The lock's effect started on the tick 0, which lies ahead of the clock for half its range:
 // while the clock read past 2^31 it never ran.
 TEST(TGame_StartPicture, TheLocksEffectRunsWhateverTheClockReads) {
-  for (const uint32_t now : {100000000u, 0x90000000u, 0xFFFFFFF0u}) {
-    SCOPED_TRACE(now);
+  for (const plat::Tick now : {plat::Tick(100000000u), plat::Tick(0x90000000u), plat::Tick(0xFFFFFFF0u)}) {
+    SCOPED_TRACE(now.Ms());
     LockGame g;
     g.Shell.Frame = now;
     g.Game.StartPicture(1);
     g.Effects.UpdateEffectList("PictList", now + 16);
     const TZanParticleEffect* effect = g.Instance("efTwoPixels.xml", "PictList");
     ASSERT_NE(effect, nullptr);
-    EXPECT_EQ(effect->CurrentTime.Ms(), now + 16);
+    EXPECT_EQ(effect->CurrentTime.Ms(), (now + 16).Ms());
   }
 }
 
@@ -131,8 +131,8 @@ TEST(TGame_MouseDownInPicture, DigitsTurnUpWithTheLeftButtonAndDownWithTheOther)
 
 // A solve due on the tick 0 read as none: the lock took more presses and never opened.
 TEST(TGame_MouseDownInPicture, SevenPressesOpenTheSafeTwoSecondsLater) {
-  for (const uint32_t t : {100000000u, 0u - 1000, 0xFFFFFFFFu - 1000}) {
-    SCOPED_TRACE(t);
+  for (const plat::Tick t : {plat::Tick(100000000u), plat::Tick(0u - 1000), plat::Tick(0xFFFFFFFFu - 1000)}) {
+    SCOPED_TRACE(t.Ms());
     LockGame g;
     g.Shell.Frame = t;
     g.Game.StartPicture(1);
@@ -165,20 +165,21 @@ TEST(TGame_MouseDownInPicture, SevenPressesOpenTheSafeTwoSecondsLater) {
 TEST(TGame_MouseDownInPicture, ALockSolvedAcrossTheWrapOpensOnceOnTheFrameAfterItsTime) {
   constexpr uint32_t Delay = 1000;
   // Due on the last tick before the wrap, on 0 and on 1; and solved on the last tick itself.
-  for (const uint32_t solved : {0u - Delay - 1, 0u - Delay, 0u - Delay + 1, 0xFFFFFFFFu}) {
-    SCOPED_TRACE(solved);
+  for (const plat::Tick solved :
+       {plat::Tick(0u - Delay - 1), plat::Tick(0u - Delay), plat::Tick(0u - Delay + 1), plat::Tick(0xFFFFFFFFu)}) {
+    SCOPED_TRACE(solved.Ms());
     LockGame g;
     g.Game.StartPicture(1);
     g.Game.PictureDigits = {1, 0, 2, 6};
     g.Shell.Frame = solved;
     g.Press(LockGame::Digit(3), plat::TMouseButton::mbRight);
     ASSERT_EQ(g.Game.PictureDigits, (TIntegers{1, 0, 2, 5}));
-    const uint32_t due = solved + Delay;
-    for (const uint32_t now : {solved + 1, due - 1, due}) {
+    const plat::Tick due = solved + Delay;
+    for (const plat::Tick now : {solved + 1, due + -1, due}) {
       g.Shell.Frame = now;
       g.Press(LockGame::Digit(3));  // a solved lock turns no more
       g.Game.TickPicture(now);
-      EXPECT_EQ(g.Game.State, 37) << now;
+      EXPECT_EQ(g.Game.State, 37) << now.Ms();
     }
     EXPECT_EQ(g.Game.PictureDigits, (TIntegers{1, 0, 2, 5}));
     g.Shell.Frame = due + 1;
@@ -194,7 +195,7 @@ TEST(TGame_MouseDownInPicture, ASolvedExtrasRunEndsAtTheTitleAndLeavesTheStoryAl
   g.Game.FromExtrasMenu = 1;  // as the selection window's start leaves it, once at the lock
   g.Game.PictureDigits = {1, 0, 2, 6};
   const size_t saves = g.Shell.SavePlayerCalls.size();
-  const uint32_t t = g.Now();
+  const plat::Tick t = g.Now();
   g.Press(LockGame::Digit(3), plat::TMouseButton::mbRight);
   ASSERT_EQ(g.Game.PictureSolvedAt, plat::Tick(t + 1000));
   g.Shell.Frame = t + 1001;
@@ -224,7 +225,7 @@ TEST(TGame_CreateEventAfterPicture, OpensTheSafeShowsTheNoteAndSaves) {
   EXPECT_EQ(note.Visible, 1);
   EXPECT_EQ(note.Enable, 1);
   ASSERT_EQ(g.RunningSparkles(note).size(), 1u);
-  EXPECT_EQ(g.RunningSparkles(note)[0]->StartTime.Ms(), g.Now() + 500);
+  EXPECT_EQ(g.RunningSparkles(note)[0]->StartTime.Ms(), (g.Now() + 500).Ms());
   const TLevelItem& closed = g.Entry(g.scene, "Item_S1_SafeClose");
   EXPECT_EQ(closed.Visible, 0);
   EXPECT_TRUE(closed.Poligon1.empty());
@@ -279,7 +280,7 @@ TEST(TGame_DrawPicture, TheLockDarkensOverThreeHundredMilliseconds) {
     LockGame g;
     g.Game.StartPicture(1);
     g.Surfaces.FillSurfaceByValue(Target, 200);
-    g.Shell.Frame = g.Game.PictureStartTime.Ms() + elapsed;
+    g.Shell.Frame = g.Game.PictureStartTime + elapsed;
     g.Game.DrawPicture(Target);
     g.Surfaces.CreateSurface("Expected", 8, 8, "", 0, false, 0);
     g.Surfaces.FillSurfaceByValue("Expected", 200);

@@ -58,20 +58,20 @@ protected:
 // to show faded in again over the first half second after the clock wrapped.
 TEST_F(PlayerItemsDrawTest, ANewItemFadesInOverItsFirst500Ms) {
   TLevelItem& item = Listed("Item_New");
-  for (const uint32_t shown : {Shell.Frame, 0u, 0xFFFFFFFFu}) {
+  for (const plat::Tick shown : {Shell.Frame, plat::Tick(0u), plat::Tick(0xFFFFFFFFu)}) {
     item.PanelShowAt = plat::Tick(shown);
     for (const auto& [after, level] : std::vector<std::pair<int32_t, int32_t>>{
              {-1, 0}, {0, 255}, {1, 1}, {100, 51}, {250, 128}, {499, 254}, {500, 255}}) {
-      SCOPED_TRACE(std::to_string(shown) + " + " + std::to_string(after));
+      SCOPED_TRACE(std::to_string(shown.Ms()) + " + " + std::to_string(after));
       ClearFrame();
-      Shell.Frame = shown + static_cast<uint32_t>(after);
+      Shell.Frame = shown + after;
       Game.DrawPlayerItems(Frame, 0);
       EXPECT_NEAR(Level(205, 565), level, 3);
     }
   }
   item.PanelShowAt.Clear();
-  for (const uint32_t now : {0u, 1u, 250u, 0xFFFFFFFFu}) {
-    SCOPED_TRACE("never set, at " + std::to_string(now));
+  for (const plat::Tick now : {plat::Tick(0u), plat::Tick(1u), plat::Tick(250u), plat::Tick(0xFFFFFFFFu)}) {
+    SCOPED_TRACE("never set, at " + std::to_string(now.Ms()));
     ClearFrame();
     Shell.Frame = now;
     Game.DrawPlayerItems(Frame, 0);
@@ -183,11 +183,11 @@ TEST_F(PlayerItemsDrawTest, AHeldItemHiddenUntilTickZeroOrTheLastTickShowsOnThat
   TLevelItem& lantern = Listed("Item_S1_FonarQuest");
   lantern.PicturePos = {300, 200};
   Game.ItemInHand = &lantern;
-  for (const uint32_t until : {0u, 0xFFFFFFFFu, 0x20u}) {
-    SCOPED_TRACE(until);
+  for (const plat::Tick until : {plat::Tick(0u), plat::Tick(0xFFFFFFFFu), plat::Tick(0x20u)}) {
+    SCOPED_TRACE(until.Ms());
     Game.HeldItemHiddenUntil = plat::Tick(until);
-    for (const uint32_t frame : {until - 500, until - 1, until}) {
-      SCOPED_TRACE(frame);
+    for (const plat::Tick frame : {until + -500, until + -1, until}) {
+      SCOPED_TRACE(frame.Ms());
       ClearFrame();
       Shell.Frame = frame;
       Game.DrawPlayerItems(Frame, 1);
@@ -197,7 +197,7 @@ TEST_F(PlayerItemsDrawTest, AHeldItemHiddenUntilTickZeroOrTheLastTickShowsOnThat
 }
 
 TEST_F(PlayerItemsDrawTest, TheDarkeningRampsAndStaysDrawnAfterTheCloseUpClosed) {
-  const uint32_t start = 0xFFFFFF00;  // the ramp spans the tick's wrap
+  const plat::Tick start{0xFFFFFF00};  // the ramp spans the tick's wrap
   Surfaces.FillSurfaceByValue(Frame, 255);
   OpenCloseUp(10);
   Game.CloseUpDimFrom = 0, Game.CloseUpDimTo = 150;
@@ -260,7 +260,7 @@ TEST_F(PlayerItemsDrawTest, TheRubbedFolderPageFadesOutAtStep2170) {
   Picture("s1_8_papkaBig_left_clear.png", 10, 10, White);
   OpenCloseUp(2);
   Game.CloseUpRect = {0, 0, 50, 50};  // its white wash away from the page
-  Game.CloseUpOpenedAt = plat::Tick(Shell.Frame - 1000);
+  Game.CloseUpOpenedAt = Shell.Frame + -1000;
   Game.SequenceStep = 2170;
   for (const auto& [left, level] :
        std::vector<std::pair<int32_t, int32_t>>{{600, 255}, {500, 255}, {250, 128}, {50, 26}, {49, 0}, {-10, 0}}) {

@@ -36,7 +36,7 @@ TEST(TGame_MouseMoveInGame, TheBottomEdgeOpensThePanelAndLeavingItArmsTheClose) 
   EXPECT_EQ(g.Game.PanelLeftAt, plat::Tick(g.Now()));
   g.Shell.Frame += 100;
   g.MoveTo(400, 560);  // back over the panel, not at the edge: the close stays armed
-  EXPECT_EQ(g.Game.PanelLeftAt, plat::Tick(g.Now() - 100));
+  EXPECT_EQ(g.Game.PanelLeftAt, g.Now() + -100);
   g.MoveTo(400, 599);
   EXPECT_FALSE(g.Game.PanelLeftAt.IsSet());
   g.Game.PanelHolds = {plat::Tick(g.Now() + 1000)};

@@ -197,17 +197,17 @@ TEST(TGame_MouseDown_s3_9_1, TheLastPlacedPiecePrintsTheNumbersOnce) {
   EXPECT_EQ(f.Game.ScenesComplete, TIntegers{f.closeUp});
   EXPECT_EQ(f.Widget("WGame_BSkip", "Visible"), "False");
   EXPECT_EQ(f.Game.SceneChangeTarget, "s3_9");
-  EXPECT_EQ(f.Game.SceneChangeAt, plat::Tick(f.Now() + 2000));
-  EXPECT_EQ(f.Entry(f.room, "Zone_S3_4_Printer0").VisibleToggleAt.ToStored(), f.Now() + 2500);
+  EXPECT_EQ(f.Game.SceneChangeAt, f.Now() + 2000);
+  EXPECT_EQ(f.Entry(f.room, "Zone_S3_4_Printer0").VisibleToggleAt.ToStored(), (f.Now() + 2500).Ms());
   TLevelItem* second = nullptr;
   f.Game.GetItemInScene(f.room, "Zone_S3_4_Printer1", second, 2);
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(second->Visible, 0);
-  EXPECT_EQ(second->VisibleToggleAt.ToStored(), f.Now() + 2500);
+  EXPECT_EQ(second->VisibleToggleAt.ToStored(), (f.Now() + 2500).Ms());
   const TLevelItem& numbers = f.Entry(f.room, "Item_S3_4_Numbers");
   EXPECT_EQ(numbers.Visible, 0);
   EXPECT_EQ(numbers.Enable, 1);
-  EXPECT_EQ(numbers.VisibleToggleAt.ToStored(), f.Now() + 4500);
+  EXPECT_EQ(numbers.VisibleToggleAt.ToStored(), (f.Now() + 4500).Ms());
   EXPECT_NE(f.Instance("efs3_9_Printer.xml", "Game2_s3_9"), nullptr);
   const std::vector<std::string> sounds = f.SoundEvents();
   EXPECT_EQ(std::vector<std::string>(sounds.end() - 2, sounds.end()),

@@ -50,7 +50,7 @@ protected:
 
   std::vector<std::string> In(const std::string& list) const { return f.Effects.GetEffectsInList(list); }
   void Start(const std::string& effect, const std::string& list) {
-    f.Effects.AddEffectToList(effect, list, effect, 1, 0, 0);
+    f.Effects.AddEffectToList(effect, list, effect, plat::Tick(1), 0, 0);
   }
 
   static constexpr const char* Templates[] = {
@@ -69,7 +69,7 @@ TEST_F(ProgressEffects, VisibleEnsuresEveryEffectOfTheRuleOnceAndHiddenEnsuresNo
   f.Game.CheckEffectsProgressPlayer();
   EXPECT_EQ(In("Game0_s0_2"), (std::vector<std::string>{"efs0_2_Mostik.xml", "efDoor_s0_2.xml"}));
   EXPECT_TRUE(In("Game0_s0_1").empty());
-  EXPECT_EQ(f.Effects.GetEffectFromList("efDoor_s0_2.xml", "Game0_s0_2")->StartTime.Ms(), f.Shell.Frame);
+  EXPECT_EQ(f.Effects.GetEffectFromList("efDoor_s0_2.xml", "Game0_s0_2")->StartTime.Ms(), f.Shell.Frame.Ms());
 }
 
 // A zone is found by its second name; an item of that name is not the zone.
@@ -110,7 +110,7 @@ TEST_F(ProgressEffects, TheDoctorWithPageFourUsesItsCellAndLosesTheSparklesThatH
   doctor.StarPoints = {{1, 1}, {2, 2}};
   AddScene("s1_1", {doctor, Entry(1, "Item_Bare", "", 1, 1)});
   for (const char* star : {"Star_0", "Star_1", "Star_2"})
-    f.Effects.AddEffectToList(star, "Game1_s1_1", "efStar.xml", 1, 0, 0);
+    f.Effects.AddEffectToList(star, "Game1_s1_1", "efStar.xml", plat::Tick(1), 0, 0);
 
   f.Game.Player.BookPages = {1, 2, 3};
   f.Game.CheckEffectsProgressPlayer();
@@ -135,7 +135,7 @@ TEST_F(ProgressEffects, TheSmallFrescoStartsNowAndTheMosaicDoorOpensUnlessItRuns
   f.Game.SmallFrescoStrips.resize(2);
   f.Game.CheckEffectsProgressPlayer();
   EXPECT_EQ(f.Game.SmallFresco, 1);
-  for (const TFreskaStrip& strip : f.Game.SmallFrescoStrips) EXPECT_EQ(strip.LastTime, f.Shell.Frame);
+  for (const TFreskaStrip& strip : f.Game.SmallFrescoStrips) EXPECT_EQ(strip.LastTime, f.Shell.Frame.Ms());
   EXPECT_EQ(In("Game1_s2_4"), (std::vector<std::string>{"efMosaikMove.xml", "efDoor_s2_4.xml"}));
 
   f.Effects.DeleteEffectList("Game1_s2_4");

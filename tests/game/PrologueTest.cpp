@@ -30,7 +30,7 @@ struct Prologue : CutSceneFixture {
     return pixel;
   }
 
-  const uint32_t Begin = 0x7FFF0000u;
+  const plat::Tick Begin{0x7FFF0000u};
 };
 
 TEST(TGame_Prologue, PlaysItsStepsToTheEndWithoutClicks) {
@@ -125,7 +125,7 @@ TEST(TGame_Prologue, TheReturnPanBringsThePictureHomeInFifteenSeconds) {
     f.Game.CreateHistory(0);
     f.Game.ProloguePanX = -300;
     f.Game.SequenceStep = 20;
-    f.Game.SequenceStepStart = plat::Tick(f.Begin - static_cast<uint32_t>(c.Elapsed));
+    f.Game.SequenceStepStart = f.Begin + -int64_t{c.Elapsed};
     f.Game.DrawPrehistory("MemorySurface", 0);
     EXPECT_EQ(f.EffectAt("efMayatnik.xml"), (std::pair{c.PendulumX, c.PendulumY}));
     EXPECT_DOUBLE_EQ(f.Game.ProloguePanX, 300);
@@ -138,11 +138,11 @@ TEST(TGame_Prologue, StepNineteenHoldsThePanOnceOnlyPastItsFirstSecond) {
   f.Surfaces.CreateSurface("MemorySurface", 8, 8, "", 0, true, 255);
   f.Game.SequenceStep = 19;
   f.Game.SequenceDue = plat::Tick(f.Begin) + 6000;
-  f.Game.SequenceStepStart = plat::Tick(f.Begin - 4000);
-  f.Game.PrologueZoomStart = f.Game.PrologueZoom2Start = plat::Tick(f.Begin - 1000);
+  f.Game.SequenceStepStart = f.Begin + -4000;
+  f.Game.PrologueZoomStart = f.Game.PrologueZoom2Start = f.Begin + -1000;
   f.Game.DrawPrehistory("MemorySurface", 1);
   EXPECT_EQ(f.Game.ProloguePanHeld, 0);
-  EXPECT_EQ(f.Game.SequenceStepStart, plat::DueTick(plat::Tick(f.Begin - 4000)));
+  EXPECT_EQ(f.Game.SequenceStepStart, plat::DueTick(f.Begin + -4000));
   for (const uint32_t later : {1u, 500u}) {
     f.At(f.Begin + later);
     f.Game.DrawPrehistory("MemorySurface", 1);
@@ -163,14 +163,14 @@ TEST(TGame_Prologue, TheFillsDarkenAndLightenTheScreenOnTime) {
     SCOPED_TRACE(std::to_string(c.Step) + " after " + std::to_string(c.Elapsed));
     Prologue f;
     f.Game.SequenceStep = c.Step;
-    f.Game.SequenceStepStart = plat::Tick(f.Begin - c.Elapsed);
+    f.Game.SequenceStepStart = f.Begin + -int64_t{c.Elapsed};
     EXPECT_EQ(f.FillAfter(c.Layer), c.Pixel);
   }
   Prologue f;  // half way the fills are half dark, darkening or lightening
-  f.Game.SequenceStepStart = plat::Tick(f.Begin - 500);
+  f.Game.SequenceStepStart = f.Begin + -500;
   f.Game.SequenceStep = 52;
   const uint8_t lightening = f.FillAfter(1);
-  f.Game.SequenceStepStart = plat::Tick(f.Begin - 1300);
+  f.Game.SequenceStepStart = f.Begin + -1300;
   f.Game.SequenceStep = 40;
   const uint8_t darkening = f.FillAfter(1);
   EXPECT_GT(lightening, 100);

@@ -210,7 +210,7 @@ TEST_F(Puzzle2, APictureFinishedByAJoinIsRecognisedWhenTheSlideEnds) {
   Click(4, 4);
   Click(4, 3);
   EXPECT_FALSE(Game.Puzzle2DoneAt.IsSet());  // the frame is still on its way
-  const uint32_t slideEnd = Cell(4, 3).SlideEnd.Ms();
+  const plat::Tick slideEnd = Cell(4, 3).SlideEnd;
   At(slideEnd);
   Game.DrawPuzzle2("Target");
   EXPECT_FALSE(Game.Puzzle2DoneAt.IsSet());
@@ -228,14 +228,14 @@ class Puzzle2JoinAroundTheWrap : public Puzzle2, public ::testing::WithParamInte
 // A slide that ended on the tick 0 read as one without an end: the half slid on for good and the
 // finished picture was never recognised.
 TEST_P(Puzzle2JoinAroundTheWrap, TheLastJoinEndsOnTheFrameAfterItsSlide) {
-  const uint32_t end = GetParam();
+  const plat::Tick end{GetParam()};
   Start(0);
   for (int32_t c = 0; c < 5; ++c)
     for (int32_t r = 0; r < 5; ++r) Cell(c, r) = TGridPie{}, Cell(c, r).Piece = c * 5 + r;
   Cell(4, 3).Piece = 25 + 2 * 23 + 1;
   Cell(4, 4).Piece = 25 + 2 * 23;
   Game.Puzzle2.NextReserve = 73;
-  At(end - 300);
+  At(end + -300);
   Click(4, 4);
   Click(4, 3);
   EXPECT_EQ(Cell(4, 3).SlideEnd, plat::Tick(end));
@@ -275,9 +275,9 @@ TEST_F(Puzzle2, ClicksWaitForMessagesWordsAndTheEnd) {
   Click(0, 0);
   EXPECT_EQ(Game.Puzzle2.SelCol, -1);
   Game.SceneChangeAt = {};
-  Game.TopHintShownAt = plat::Tick(Now() - 10), Game.TopHintDuration = 4000;
+  Game.TopHintShownAt = Now() + -10, Game.TopHintDuration = 4000;
   Click(0, 0);
-  EXPECT_EQ(Game.TopHintShownAt, plat::Tick(Now() - 4000));
+  EXPECT_EQ(Game.TopHintShownAt, Now() + -4000);
   EXPECT_EQ(Game.Puzzle2.SelCol, 0);
 }
 
@@ -317,7 +317,7 @@ TEST_F(Puzzle2, TheSolvedPuzzleOpensTheDoorOfS2_7AndLeavesForIt) {
   NearlySolved();
   Click(0, 0);
   Click(0, 1);
-  const uint32_t due = Game.Puzzle2DoneAt.At().Ms();
+  const plat::Tick due = Game.Puzzle2DoneAt.At();
   At(due);
   Game.DrawPuzzle2("Target");
   EXPECT_EQ(Game.Puzzle2DoneAt, plat::Tick(due));
@@ -327,10 +327,10 @@ TEST_F(Puzzle2, TheSolvedPuzzleOpensTheDoorOfS2_7AndLeavesForIt) {
   EXPECT_FALSE(Game.Puzzle2DoneAt.IsSet());
   EXPECT_EQ(Shell.SavePlayerCalls.size(), saves + 1);
   EXPECT_EQ(Widget("WGame_BSkip", "Visible"), "False");
-  EXPECT_EQ(Entry(S2_7, "Item_X").VisibleToggleAt.ToStored(), Now() + 2000);
+  EXPECT_EQ(Entry(S2_7, "Item_X").VisibleToggleAt.ToStored(), (Now() + 2000).Ms());
   EXPECT_EQ(Entry(S2_7, "s2_7-s2_8").Enable, 1);
   EXPECT_EQ(Entry(S2_7, "s2_7-s2_7_1").Enable, 0);
-  EXPECT_EQ(Entry(S2_7, "s2_7-s2_7_1").VisibleToggleAt.ToStored(), Now() + 100);
+  EXPECT_EQ(Entry(S2_7, "s2_7-s2_7_1").VisibleToggleAt.ToStored(), (Now() + 100).Ms());
   EXPECT_EQ(Entry(S2_7, "Pict_S2_7_Puzzle2").Visible, 1);
   EXPECT_EQ(EffectsIn("Game1_s2_7"), (std::vector<std::string>{"efDoor_s2_7.xml", "efOpenDoor_s2_7.xml",
                                                                  "efS2_7_Stones.xml", "efS2_7_Dim.xml"}));
@@ -367,7 +367,7 @@ TEST_F(Puzzle2, TheCompletionRunsOncePerStartAndNotForTheSelectionWindow) {
   Game.State = 2;
   At(Now() + 1);
   Game.DrawPuzzle2("Target");
-  EXPECT_EQ(Game.Puzzle2DoneAt, plat::Tick(Now() - 1));
+  EXPECT_EQ(Game.Puzzle2DoneAt, Now() + -1);
   Game.State = 26;
   Game.DrawPuzzle2("Target");
   ASSERT_EQ(Shell.TitleCalls.size(), 1u);

@@ -48,7 +48,7 @@ protected:
   }
 
   TGame& G() { return F.Game; }
-  uint32_t Now() const { return F.Shell.Frame; }
+  plat::Tick Now() const { return F.Shell.Frame; }
   void At(uint32_t ms) { F.Shell.Frame = Start + ms; }
   TPuzzle3Plate& Plate(size_t i) { return G().Puzzle3Plates.at(i); }
   void PointAtCentre(size_t i) { F.Pointer = {Plate(i).X + Plate(i).Width / 2, Plate(i).Y + Plate(i).Height / 2}; }
@@ -78,7 +78,7 @@ protected:
   ScenePlayFixture F;
   int32_t Scene = -1;
   plat::TMouseButton Button = plat::TMouseButton::mbLeft;
-  const uint32_t Start = F.Shell.Frame;
+  const plat::Tick Start = F.Shell.Frame;
 };
 
 TEST_F(Puzzle3Test, LoadingSizesEveryPlatesRotatedSquareAroundItsCentre) {
@@ -138,7 +138,7 @@ TEST_F(Puzzle3Test, PlatesOneAndSixHaveMoreThanOneSolvedStep) {
     for (size_t i = 0; i < 7; ++i) Plate(i).Step = c.Steps[i];
     G().CheckPuzzle3Complete();
     EXPECT_EQ(G().Puzzle3Complete, c.Solved ? 1 : 0);
-    EXPECT_EQ(G().MiniGameDone, plat::DueTick::FromStored(c.Solved ? Now() + 1000 : 0u));
+    EXPECT_EQ(G().MiniGameDone, plat::DueTick::FromStored(c.Solved ? (Now() + 1000).Ms() : 0u));
   }
 }
 
@@ -169,12 +169,12 @@ TEST_F(Puzzle3Test, SolvingHidesSkipAndAfterTheirPauseThePanelRisesAndPlatesStop
 // A rise begun on the tick 0 read as none begun, so the panel jumped up at once; a close due on
 // the tick 0 read as none due, so the puzzle stayed open.
 TEST_F(Puzzle3Test, TheRiseAndTheCloseRunLikeAnyOtherAroundTheWrap) {
-  for (const uint32_t at : {0u, 0xFFFFFFFFu, 1u}) {
-    SCOPED_TRACE(at);
+  for (const plat::Tick at : {plat::Tick(0u), plat::Tick(0xFFFFFFFFu), plat::Tick(1u)}) {
+    SCOPED_TRACE(at.Ms());
     G().Puzzle3Complete = 1;
     G().MiniGameFinished = false;
     G().Puzzle3SlideStart = {};
-    G().MiniGameDone = plat::Tick(at - 1);
+    G().MiniGameDone = at + -1;
     F.Shell.Frame = at;
     G().TickPuzzle3(at);
     EXPECT_EQ(G().Puzzle3SlideStart, plat::Tick(at));

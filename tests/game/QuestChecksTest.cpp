@@ -57,7 +57,7 @@ public:
     Effects.RegisterEffect(std::move(effect), name);
   }
 
-  uint32_t Now() const { return Shell.Frame; }
+  plat::Tick Now() const { return Shell.Frame; }
 
   LogCapture Log;
 };
@@ -83,7 +83,7 @@ TEST(QuestChecks, TheCatsTurnTheSmokeRedThenBlueAndAreSatisfiedByAllThree) {
                        zones));
     for (const char* smoke : {"efBowlDim1.xml", "efBowlDim2.xml", "efBowlDim3.xml"}) {
       f.RegisterSmoke(smoke);
-      f.Effects.AddEffectToList(smoke, "Game1_s2_14", smoke, 1, 0, 0);
+      f.Effects.AddEffectToList(smoke, "Game1_s2_14", smoke, plat::Tick(1), 0, 0);
     }
     TLevelItem& leo = f.In("s2_14", "Item_S2_14_Leo");
     ASSERT_EQ(leo.StarEffects.size(), 1u);
@@ -99,13 +99,13 @@ TEST(QuestChecks, TheCatsTurnTheSmokeRedThenBlueAndAreSatisfiedByAllThree) {
     const TZanParticleEffect* star = f.Effects.GetEffectFromList(leo.StarEffects[0].EffectName, leo.StarEffects[0].ListName);
     EXPECT_EQ(star != nullptr, row.Satisfied);
     if (star != nullptr) {
-      EXPECT_EQ(star->StartTime.Ms(), f.Now() + 1000);
+      EXPECT_EQ(star->StartTime.Ms(), (f.Now() + 1000).Ms());
     }
     const TLevelItem& dim = f.In("s2_14", "Pict_S2_14_Dim");
     EXPECT_EQ(dim.Visible + dim.Enable, row.Satisfied ? 0 : 2);
     const TLevelItem& cats = f.In("s2_14", "Pict_S2_14_Cats");
     EXPECT_EQ(cats.Enable, row.Satisfied ? 0 : 1);
-    EXPECT_EQ(cats.VisibleToggleAt.ToStored(), row.Satisfied ? f.Now() + 100 : 0u);
+    EXPECT_EQ(cats.VisibleToggleAt.ToStored(), row.Satisfied ? (f.Now() + 100).Ms() : 0u);
     EXPECT_EQ(f.Log.Log().ErrorsCount, 0);
   }
 }
@@ -168,7 +168,8 @@ TEST(QuestChecks, TheThirdLetterSlidesTheSlabAndOpensTheDoor) {
     std::vector<std::pair<std::string, uint32_t>> sounds;
     for (const TSoundEffect& s : f.Sound.Effects) sounds.emplace_back(s.Event, s.Due.Ms());
     using Sounds = std::vector<std::pair<std::string, uint32_t>>;
-    const Sounds expected = opens ? Sounds{{"PlitaMove", f.Now() + 1000}, {"OpenNewDoor", f.Now()}} : Sounds{};
+    const Sounds expected =
+        opens ? Sounds{{"PlitaMove", (f.Now() + 1000).Ms()}, {"OpenNewDoor", f.Now().Ms()}} : Sounds{};
     EXPECT_EQ(sounds, expected);
   }
 }
@@ -314,7 +315,7 @@ TEST(QuestChecks, TheFinalQuestFreesTheFifthBoxOnceEverythingIsCollected) {
     EXPECT_EQ(f.In("s4_14", "Zone_S4_14_sittingMan", 2).Visible, row.Frees ? 0 : 1);
     EXPECT_EQ(f.In("s4_7", "Zone_S4_7_Man", 2).Visible, row.Frees ? 1 : 0);
     EXPECT_EQ(f.Game.SequenceStep, row.Step ? 2260 : 0);
-    EXPECT_EQ(f.Game.SequenceDue, plat::DueTick::FromStored(row.Step ? f.Now() + 500 : 0u));
+    EXPECT_EQ(f.Game.SequenceDue, plat::DueTick::FromStored(row.Step ? (f.Now() + 500).Ms() : 0u));
     EXPECT_EQ(f.Game.PlaylistPauseSkipped, row.Frees);
     EXPECT_EQ(f.Log.Log().ErrorsCount, 0);
   }
@@ -338,7 +339,7 @@ TEST(QuestChecks, ALandedPartRunsTheFinalQuest) {
   TLevelItem& part = f.In("s4_8", "Item_S4_8_F5");
   f.Game.Player.Items = {&part};
   part.Flying = 1;
-  part.FlightStart = plat::Tick(f.Now() - 100);
+  part.FlightStart = f.Now() + -100;
   part.FlightEnd = plat::Tick(f.Now());
   f.Game.TickItems(f.Now() + 1);
   EXPECT_EQ(f.In("s4_14", "Item_S4_14_Box1").Enable, 1);
@@ -363,7 +364,7 @@ TEST(QuestChecks, TheShivaArtShowsTheSnakeAndOpensTheDoorOfS2_0) {
   for (const auto& e : effects) {
     const TZanParticleEffect* effect = f.Effects.GetEffectFromList(e.Name, e.List);
     ASSERT_NE(effect, nullptr) << e.Name;
-    EXPECT_EQ(effect->StartTime.Ms(), f.Now() + e.In) << e.Name;
+    EXPECT_EQ(effect->StartTime.Ms(), (f.Now() + e.In).Ms()) << e.Name;
   }
   EXPECT_EQ(g.SceneChangeTarget, "s2_0");
   EXPECT_EQ(g.SceneChangeAt, plat::Tick(f.Now() + 3000));

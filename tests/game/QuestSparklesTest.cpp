@@ -49,7 +49,7 @@ TEST(TGame_DelOrStartStarEffect, SparklesFollowTheEntrysState) {
   SparkleGame g;
   TLevelItem& zone = g.Entry(g.q, 0);
   ASSERT_EQ(zone.StarEffects.size(), 2u);
-  const uint32_t now = g.f.Shell.Frame;
+  const plat::Tick now = g.f.Shell.Frame;
   constexpr uint32_t kept = 5;  // the start of a sparkle running before the call
   struct Case {
     uint8_t Visible, Enable, ZoneStar;
@@ -67,7 +67,8 @@ TEST(TGame_DelOrStartStarEffect, SparklesFollowTheEntrysState) {
                                     << c.Difficulty << " present " << c.PresentBefore);
     for (const TStarEffect& star : zone.StarEffects) g.f.Effects.DeleteEffectFromList(star.EffectName, star.ListName);
     for (size_t j = 0; j < c.PresentBefore; ++j)
-      g.f.Effects.AddEffectToList(zone.StarEffects[j].EffectName, zone.StarEffects[j].ListName, StarTemplate, kept, 0, 0);
+      g.f.Effects.AddEffectToList(zone.StarEffects[j].EffectName, zone.StarEffects[j].ListName, StarTemplate,
+                                  plat::Tick(kept), 0, 0);
     zone.Visible = c.Visible, zone.Enable = c.Enable, zone.ZoneStar = c.ZoneStar;
     g.f.Game.Player.Difficulty = c.Difficulty;
 
@@ -79,8 +80,8 @@ TEST(TGame_DelOrStartStarEffect, SparklesFollowTheEntrysState) {
       if (j < c.PresentBefore) {
         EXPECT_EQ(starts[j], kept);
       } else {
-        EXPECT_GE(starts[j], now + 300);
-        EXPECT_LT(starts[j], now + 300 + 7000);
+        EXPECT_GE(plat::TimeSince(plat::Tick(starts[j]), now), 300);
+        EXPECT_LT(plat::TimeSince(plat::Tick(starts[j]), now), 300 + 7000);
       }
     }
   }
@@ -166,7 +167,7 @@ TEST(TGame_SetZoneStarsEffect, MatchesTheWholeListOrTheZonesName) {
     EXPECT_EQ(byName.ZoneStar, k.ByName);
     EXPECT_EQ(g.Running(ab), k.Ab * 2u);
   }
-  for (uint32_t start : g.Starts(c)) EXPECT_GE(start, g.f.Shell.Frame + 1000);
+  for (uint32_t start : g.Starts(c)) EXPECT_GE(plat::TimeSince(plat::Tick(start), g.f.Shell.Frame), 1000);
 
   // Another scene: the flag only; its sparkles come when it is entered.
   TLevelItem& elsewhere = g.Entry(g.r, 1);

@@ -169,13 +169,13 @@ TEST(TGame_DrawNodes, TheGlowRunsAlongTheRopeAndFadesOverASecondAfterTheSolution
   };
   // Phase 0 on an ordinary tick, and on the tick 0: there the first two were solved on that very
   // tick and the last two before the wrap.
-  const uint32_t ordinary = (f.Now() / 1000 + 1) * 1000;
-  for (const uint32_t base : {ordinary, 0u}) {
+  const uint32_t ordinary = (f.Now().Ms() / 1000 + 1) * 1000;
+  for (const plat::Tick base : {plat::Tick(ordinary), plat::Tick(0u)}) {
     for (const Frame& c : {Frame{0, 0, 2, 64}, Frame{500, 5, 7, 32}, Frame{750, 3, 5, 16}, Frame{1000, 0, 0, 0}}) {
-      SCOPED_TRACE(std::to_string(base) + " " + std::to_string(c.SinceSolved));
+      SCOPED_TRACE(std::to_string(base.Ms()) + " " + std::to_string(c.SinceSolved));
       f.Surfaces.FillSurfaceByValue(Ropes::Target, 0);
       f.Shell.Frame = base + c.Phase * 100;
-      f.Game.NodesDoneAt = plat::Tick(f.Shell.Frame - c.SinceSolved);
+      f.Game.NodesDoneAt = f.Shell.Frame + -int64_t{c.SinceSolved};
       f.Draw();
       const uint32_t expected = c.Intensity == 0 ? 0 : (uint32_t{c.Intensity} << 16 | uint32_t{c.Intensity} << 8);
       if (c.Size == 0) {
@@ -193,8 +193,8 @@ TEST(TGame_DrawNodes, TheGlowRunsAlongTheRopeAndFadesOverASecondAfterTheSolution
 
 // A solution on the tick 0 read as "not solved": the ropes went on glowing at full strength.
 TEST(TGame_DrawNodes, TheGlowFadesAlsoAfterASolutionOnTickZeroOrAcrossTheWrap) {
-  for (const uint32_t solved : {0u, 0xFFFFFE00u}) {
-    SCOPED_TRACE(solved);
+  for (const plat::Tick solved : {plat::Tick(0u), plat::Tick(0xFFFFFE00u)}) {
+    SCOPED_TRACE(solved.Ms());
     Ropes f;
     tNode dot = Ropes::StraightRope({300, 300}, {300, 300});
     dot.Points = {{300, 300}, {300, 300}, {300, 300}, {300, 300}};

@@ -384,7 +384,7 @@ TEST(SceneClickRules, TheOpenPanelsStartTheGridPuzzleOnce) {
     g.Shell.Frame += 500;
     g.Effects.DeleteEffectFromList("efs0_2_Panel2From.xml", "Game1_o");
     g.Click(105, 105);
-    EXPECT_EQ(g.Game.Puzzle2StartAt, plat::Tick(g.Now() - 500 + 950));
+    EXPECT_EQ(g.Game.Puzzle2StartAt, g.Now() + -500 + 950);
     EXPECT_FALSE(HasEffect(g, "efs0_2_Panel2From.xml", "Game1_o"));
   }
 }
@@ -594,7 +594,7 @@ TEST(SceneClickRules, ZoneConsequences) {
       EXPECT_TRUE(c.Reached(g));
     }
     EXPECT_EQ(g.Game.SequenceStep, c.Step);
-    EXPECT_EQ(g.Game.SequenceDue, plat::DueTick::FromStored(c.Step == 0 ? 0 : g.Now() + c.DueIn));
+    EXPECT_EQ(g.Game.SequenceDue, plat::DueTick::FromStored(c.Step == 0 ? 0 : (g.Now() + c.DueIn).Ms()));
     EXPECT_EQ(g.Shell.SavePlayerCalls.size(), c.Saves ? 1u : 0u);
     EXPECT_EQ(g.Game.PlaylistPauseSkipped, c.NextTrack);
     EXPECT_EQ(g.Game.Player.BookPages, c.Page != 0 ? std::vector<int32_t>{c.Page} : std::vector<int32_t>{});

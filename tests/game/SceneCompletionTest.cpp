@@ -186,12 +186,12 @@ TEST(TGame_SceneChecks, OpenTheNextStepOnceEveryPartIsPlacedWithTheRightItem) {
       f.Game.CheckBriksIns2_5(used);
       const TLevelItem& flask = f.Entry(f.s2_5, "Item_S2_5_Flask");
       EXPECT_EQ(flask.Enable, c.Fires ? 1 : 0);
-      EXPECT_EQ(flask.VisibleToggleAt.ToStored(), c.Fires ? f.Now() + 1900 : 0u);
+      EXPECT_EQ(flask.VisibleToggleAt.ToStored(), c.Fires ? (f.Now() + 1900).Ms() : 0u);
       for (const char* effect : {"efFlaskSmall.xml", "efs2_5_column.xml"}) {
         const TZanParticleEffect* e = f.Instance(effect, "Game2_s2_5");
         ASSERT_EQ(e != nullptr, c.Fires) << effect;
         if (e != nullptr) {
-          EXPECT_EQ(e->StartTime.Ms(), f.Now() + 1000);
+          EXPECT_EQ(e->StartTime.Ms(), (f.Now() + 1000).Ms());
         }
       }
     }
@@ -214,7 +214,7 @@ TEST(TGame_SceneChecks, ShivaCollectsTheArtAndRestartsTheLastNichesSparklesInCas
     EXPECT_EQ(sparkles.size(), difficulty == 0 ? 4u : 0u);
     std::set<uint32_t> starts;
     for (const TZanParticleEffect* s : sparkles) {
-      EXPECT_LT(s->StartTime.Ms(), f.Now() + 7000);
+      EXPECT_LT(plat::TimeSince(s->StartTime, f.Now()), 7000);
       starts.insert(s->StartTime.Ms());
     }
     EXPECT_EQ(starts.size() > 1, difficulty == 0);  // each its own delay
@@ -243,7 +243,7 @@ TEST(TGame_SceneChecks, KaliOpensTheMedalOrTakesIt) {
   const TLevelItem& fourth = f.Entry(f.s2_6, "K4");
   EXPECT_EQ(fourth.Enable, 1);
   EXPECT_EQ(fourth.Visible, 0);
-  EXPECT_EQ(fourth.VisibleToggleAt.ToStored(), f.Now() + 100);
+  EXPECT_EQ(fourth.VisibleToggleAt.ToStored(), (f.Now() + 100).Ms());
   ASSERT_EQ(f.Game.Player.Items.size(), 1u);  // the medal, opened and taken by the click
   EXPECT_EQ(f.Game.Player.Items[0], &f.Entry(f.s2_6, "Item_S2_6_MedalQuest"));
   EXPECT_EQ(f.Pointer, (TPoint{7, 8}));
@@ -267,7 +267,7 @@ TEST(TGame_SceneChecks, JewelStartsTheMosaicWithItsCaptionUnchanged) {
   EXPECT_EQ(mosaic.Enable + mosaic.Visible, 2);
   EXPECT_EQ(f.Widget("WGame_Dialog1Top", "Caption"), "{Center}Мозаика движется{/Center}");
   EXPECT_EQ(f.Game.SmallFresco, 1);
-  for (const TFreskaStrip& strip : f.Game.SmallFrescoStrips) EXPECT_EQ(strip.LastTime, f.Now());
+  for (const TFreskaStrip& strip : f.Game.SmallFrescoStrips) EXPECT_EQ(strip.LastTime, f.Now().Ms());
 }
 
 TEST(TGame_SceneChecks, TheTattooDoorOpensWhenBothTattoosAreShown) {
@@ -338,7 +338,7 @@ TEST(TGame_WHOComplete_BOk, HandsOutTheRewardsAndReturnsOrStays) {
     EXPECT_EQ(g.PanelOpenStart, plat::Tick(f.Now()));
     EXPECT_EQ(g.PanelKeepOpenUntil, plat::Tick(f.Now() + 3500));
     EXPECT_EQ(g.State, stay ? 1 : 25);
-    EXPECT_EQ(g.SceneChangeAt, plat::DueTick::FromStored(stay ? 0u : f.Now() + 2000));
+    EXPECT_EQ(g.SceneChangeAt, plat::DueTick::FromStored(stay ? 0u : (f.Now() + 2000).Ms()));
     EXPECT_EQ(f.Shell.SavePlayerCalls.size(), stay ? 2u : 1u);
     EXPECT_EQ(f.Entry(0, "Item_S1_1_Papka2").ZoneStar, 1);
     EXPECT_EQ(g.Scenes[1].Complete, 1);
@@ -375,8 +375,8 @@ TEST(TGame_ChangeDim, RecoloursTheSmokeThatHasAColourMorph) {
   effect->KeyName = effect->SourceName = "efBowlDim2.xml";
   f.Effects.RegisterEffect(std::move(effect), "efBowlDim2.xml");
   f.AddScene("s2_14", "");
-  f.Effects.AddEffectToList("efBowlDim1.xml", "Game1_s2_14", "efBowlDim1.xml", 1, 0, 0);  // no morph
-  f.Effects.AddEffectToList("efBowlDim2.xml", "Game1_s2_14", "efBowlDim2.xml", 1, 0, 0);
+  f.Effects.AddEffectToList("efBowlDim1.xml", "Game1_s2_14", "efBowlDim1.xml", plat::Tick(1), 0, 0);  // no morph
+  f.Effects.AddEffectToList("efBowlDim2.xml", "Game1_s2_14", "efBowlDim2.xml", plat::Tick(1), 0, 0);
   LogCapture log;
   f.Game.ChangeDim(0x0A141E);  // red 30, green 20, blue 10
   TZanParticleEffect* dim = f.Effects.GetEffectFromList("efBowlDim2.xml", "Game1_s2_14");
@@ -398,7 +398,7 @@ TEST(TGame_ShowScene, S2_14TakesTheColourOfTheAnimalsGiven) {
       zones += std::string("<Z ItemsID=\"Z") + std::to_string(i) + "\" ZonesID=\"" + ids[i] + "\" Enable=\"" +
                (i < given ? "False" : "True") + "\"/>";
     const int32_t s = f.AddScene("s2_14", zones + "</Zones>");
-    f.Effects.AddEffectToList("efBowlDim1.xml", "Game1_s2_14", "efBowlDim1.xml", 1, 0, 0);
+    f.Effects.AddEffectToList("efBowlDim1.xml", "Game1_s2_14", "efBowlDim1.xml", plat::Tick(1), 0, 0);
     f.Game.ShowScene(s, false);
     EXPECT_EQ(f.Instance("efBowlDim1.xml", "Game1_s2_14") != nullptr, given == 1);
   }

@@ -288,7 +288,7 @@ TEST_F(SceneDrawTest, TheHintPointerAnimatesFadesAndEnds) {
   }
   ShowEntries("a", {});
   Game.HintCursorX = 400, Game.HintCursorY = 300;
-  const uint32_t start = 0xFFFFFE00;  // the pointer's 3060 ms span the tick's wrap
+  const plat::Tick start{0xFFFFFE00};  // the pointer's 3060 ms span the tick's wrap
   struct TRow {
     uint8_t Kind;
     uint32_t Shown;
@@ -336,7 +336,7 @@ TEST_F(SceneDrawTest, TheHintPointerIsThePointersPictureAtTwiceItsSize) {
   ShowEntries("a", {});
   Game.HintCursorX = 400, Game.HintCursorY = 300;
   Game.HintCursorKind = 7;
-  Game.HintCursorAt = plat::Tick(Shell.Frame - 1);
+  Game.HintCursorAt = Shell.Frame + -1;
   ASSERT_EQ(Surfaces.GetSurfaceIndexByName("BigCursorD0.png"), -1);
   Game.DrawHintPerehod(Frame);
 
@@ -357,7 +357,7 @@ TEST_F(SceneDrawTest, TheHintPointerIsThePointersPictureAtTwiceItsSize) {
 TEST_F(SceneDrawTest, AHintPointerTheContentLacksIsLookedForOnce) {
   ShowEntries("a", {});
   Game.HintCursorKind = 4;
-  Game.HintCursorAt = plat::Tick(Shell.Frame - 1);
+  Game.HintCursorAt = Shell.Frame + -1;
   const LogCapture log;
   // Lines about the small picture; the frame's own warning names only the large one.
   const auto lookups = [&] {

@@ -122,16 +122,16 @@ TEST(TGame_ShowScene, EntryRulesFollowTheEntriesState) {
   g.Player.Items.push_back(&f.Entry(r, "Item_Carried"));
   // Sparkles that run already: a picture's are started again, a closed zone's go.
   for (const char* id : {"Pict_Star", "Pict_Used", "Zone_Off"})
-    f.Effects.AddEffectToList(std::string(id) + "_0", "Game1_r", "efStarOnQuest.xml", 1, 0, 0);
+    f.Effects.AddEffectToList(std::string(id) + "_0", "Game1_r", "efStarOnQuest.xml", plat::Tick(1), 0, 0);
   (void)well;
 
   g.ShowScene(r, false);
-  const uint32_t now = f.Now();
+  const plat::Tick now = f.Now();
   // An item's effect is named after the entry's place in its scene.
   const auto glowOf = [&](const char* id) { return f.Instance(std::to_string(f.Entry(r, id).EntryIndex) + "_efTGlow.xml", "Game1_r"); };
   const TZanParticleEffect* glow = glowOf("Item_Lying");
   ASSERT_NE(glow, nullptr);
-  EXPECT_EQ(glow->StartTime.Ms(), now);
+  EXPECT_EQ(glow->StartTime.Ms(), now.Ms());
   EXPECT_EQ(At(glow), (TPoint{10, 20}));
   EXPECT_EQ(glowOf("Item_Carried"), nullptr);
   EXPECT_EQ(glowOf("Item_S1_Loop"), nullptr);  // the loop lies in the well
@@ -154,16 +154,16 @@ TEST(TGame_ShowScene, EntryRulesFollowTheEntriesState) {
     ASSERT_EQ(running.size(), e.Running);
     for (const TZanParticleEffect* sparkle : running) {
       EXPECT_EQ(sparkle->SourceName, e.Template);
-      EXPECT_GE(sparkle->StartTime.Ms(), now + e.From);
-      EXPECT_LT(sparkle->StartTime.Ms(), now + e.To);
+      EXPECT_GE(plat::TimeSince(sparkle->StartTime, now), int64_t{e.From});
+      EXPECT_LT(plat::TimeSince(sparkle->StartTime, now), int64_t{e.To});
     }
   }
   // The zone's three start one after another over 7 s.
   const auto zone = f.RunningSparkles(f.Entry(r, "Zone_On"));
   ASSERT_EQ(zone.size(), 3u);
-  EXPECT_EQ(zone[0]->StartTime.Ms(), now);
-  EXPECT_EQ(zone[1]->StartTime.Ms(), now + 1750);
-  EXPECT_EQ(zone[2]->StartTime.Ms(), now + 3500);
+  EXPECT_EQ(zone[0]->StartTime.Ms(), now.Ms());
+  EXPECT_EQ(zone[1]->StartTime.Ms(), (now + 1750).Ms());
+  EXPECT_EQ(zone[2]->StartTime.Ms(), (now + 3500).Ms());
 }
 
 TEST(TGame_ShowScene, ExpertCreatesNoSparklesAndStillRemoves) {
@@ -174,7 +174,8 @@ TEST(TGame_ShowScene, ExpertCreatesNoSparklesAndStillRemoves) {
                                     "<Zones><Z ItemsID=\"Zone_A\" ZonesID=\"Zone_A\" ZoneStar=\"True\"/>"
                                     "<Z ItemsID=\"Zone_B\" ZonesID=\"Zone_B\" Enable=\"False\" ZoneStar=\"True\"/></Zones>");
   for (const char* id : {"Item_A", "Pict_A", "Zone_A", "Zone_B"}) SceneEntryFixture::GiveSparkles(f.Entry(r, id), "Game1_r", 2);
-  for (const char* id : {"Pict_A_0", "Zone_B_1"}) f.Effects.AddEffectToList(id, "Game1_r", "efStarOnQuest.xml", 1, 0, 0);
+  for (const char* id : {"Pict_A_0", "Zone_B_1"})
+    f.Effects.AddEffectToList(id, "Game1_r", "efStarOnQuest.xml", plat::Tick(1), 0, 0);
   TSceneLetter letterInScene;
   letterInScene.SceneIndex = r;
   letterInScene.Hidden = 1;
@@ -215,7 +216,7 @@ TEST(TGame_ShowScene, HiddenObjectDoorsFollowTheirScene) {
                                           "\"/></Perehods>");
     TLevelItem& door = f.Entry(r, "Door");
     f.Effects.AddEffectList("GameHO");
-    f.Effects.AddEffectToList("D", "GameHO", "efStarOnQuest.xml", 1, 5, 5);
+    f.Effects.AddEffectToList("D", "GameHO", "efStarOnQuest.xml", plat::Tick(1), 5, 5);
     door.StarEffects = {{"GameHO", "D"}};
     f.Game.ShowScene(r, false);
     EXPECT_EQ(door.Enable != 0 && door.Visible != 0, c.OpenAfter);
@@ -259,7 +260,7 @@ TEST(TGame_ShowScene, AnnouncesACompleteSceneButNotIn_s1_2_1) {
     f.Game.ShowScene(s, false);
     const bool late = std::string(id) == "s1_2_1";
     EXPECT_EQ(f.Widget("WGame_LAreaComplete", "Visible"), late ? "False" : "True");
-    EXPECT_EQ(f.Game.SceneEnterTime, plat::DueTick(plat::Tick(late ? f.Now() - 2000 : f.Now())));
+    EXPECT_EQ(f.Game.SceneEnterTime, plat::DueTick(late ? f.Now() + -2000 : f.Now()));
   }
 }
 
@@ -319,12 +320,14 @@ TEST(TGame_ShowScene, SceneRulesOnEveryEntry) {
        [](SceneEntryFixture& f, int32_t) {
          const TZanParticleEffect* door = f.Instance("efs0_3_CloseDoor.xml", "Game1_s0_3");
          ASSERT_NE(door, nullptr);
-         EXPECT_EQ(door->StartTime.Ms(), f.Now() + 500);
+         EXPECT_EQ(door->StartTime.Ms(), (f.Now() + 500).Ms());
          EXPECT_EQ(f.Game.PendingHistory, "Prolog2");
          EXPECT_EQ(f.Game.PendingHistoryAt, plat::Tick(f.Now() + 4000));
        }},
       {"s2_0_1", "",
-       [](SceneEntryFixture& f, int32_t) { f.Effects.AddEffectToList("efSnakeShot.xml", "Game2_s2_0_1", "efSnakeShot.xml", 1, 0, 0); },
+       [](SceneEntryFixture& f, int32_t) {
+         f.Effects.AddEffectToList("efSnakeShot.xml", "Game2_s2_0_1", "efSnakeShot.xml", plat::Tick(1), 0, 0);
+       },
        [](SceneEntryFixture& f, int32_t) { EXPECT_EQ(f.Instance("efSnakeShot.xml", "Game2_s2_0_1"), nullptr); }},
       {"s1_3", "<Items><I ItemsID=\"Item_S1_DiskQuest\"/></Items>",
        [](SceneEntryFixture& f, int32_t s) {
@@ -342,15 +345,16 @@ TEST(TGame_ShowScene, SceneRulesOnEveryEntry) {
          EXPECT_EQ(f.Widget("WGame_BSkip", "Visible"), "True");
          EXPECT_EQ(f.Game.SkipChargeStart, plat::DueTick(plat::Tick(f.Now())));
        }},
-      {"s3_3_1", "", none, [](SceneEntryFixture& f, int32_t) { EXPECT_EQ(f.Widget("WGame_BSkip", "Visible"), "True"); }},
+      {"s3_3_1", "", none,
+       [](SceneEntryFixture& f, int32_t) { EXPECT_EQ(f.Widget("WGame_BSkip", "Visible"), "True"); }},
       {"s3_10_1", "",
        [](SceneEntryFixture& f, int32_t) {
-         f.Effects.AddEffectToList("efs3_10_1_Blur.xml", "Game1_s3_10_1", "efs3_10_1_Blur.xml", 1, 5, 5);
+         f.Effects.AddEffectToList("efs3_10_1_Blur.xml", "Game1_s3_10_1", "efs3_10_1_Blur.xml", plat::Tick(1), 5, 5);
        },
        [](SceneEntryFixture& f, int32_t) {
          const TZanParticleEffect* blur = f.Instance("efs3_10_1_Blur.xml", "Game1_s3_10_1");
          ASSERT_NE(blur, nullptr);
-         EXPECT_EQ(blur->StartTime.Ms(), f.Now());
+         EXPECT_EQ(blur->StartTime.Ms(), f.Now().Ms());
          EXPECT_EQ(At(blur), (TPoint{0, 0}));
        }},
       {"s3_9_1", "",
@@ -413,7 +417,9 @@ TEST(TGame_ShowScene, SceneRulesOnTheFirstVisit) {
          EXPECT_EQ(f.Game.MessageKey, "Game0_0");
        }},
       {"s1_4", "",
-       [](SceneEntryFixture& f, int32_t) { EXPECT_NE(f.Instance("efPanelScrollValyaetsa.xml", "Game2_s1_4"), nullptr); }},
+       [](SceneEntryFixture& f, int32_t) {
+         EXPECT_NE(f.Instance("efPanelScrollValyaetsa.xml", "Game2_s1_4"), nullptr);
+       }},
       {"s1_8", "",
        [](SceneEntryFixture& f, int32_t) {
          EXPECT_EQ(f.SoundEvents(), std::vector<std::string>{"Level1_Ghost2"});
@@ -425,11 +431,11 @@ TEST(TGame_ShowScene, SceneRulesOnTheFirstVisit) {
        "<Zones><Z ItemsID=\"Z\" ZonesID=\"Zone_S3_1_PoliceBig\"/></Zones><Pictures><P ItemsID=\"Pict_S3_1_PoliceBig\"/>"
        "</Pictures>",  // the money is missing
        [](SceneEntryFixture& f, int32_t s) {
-         const uint32_t now = f.Clock.TickMs();  // the clock's tick, not the frame's
+         const plat::Tick now{f.Clock.TickMs()};  // the clock's tick, not the frame's
          EXPECT_NE(f.Instance("efs3_1_Ment.xml", "Game0_s3_1"), nullptr);
          for (const char* id : {"Z", "Pict_S3_1_PoliceBig"}) {
            EXPECT_EQ(f.Entry(s, id).Visible, 0) << id;
-           EXPECT_EQ(f.Entry(s, id).VisibleToggleAt.ToStored(), now + 950) << id;
+           EXPECT_EQ(f.Entry(s, id).VisibleToggleAt.ToStored(), (now + 950).Ms()) << id;
          }
          EXPECT_EQ(f.Game.SceneEnterTime, plat::DueTick(plat::Tick(now)));
        }},
@@ -437,7 +443,7 @@ TEST(TGame_ShowScene, SceneRulesOnTheFirstVisit) {
        [](SceneEntryFixture& f, int32_t s) {
          ASSERT_NE(f.Game.History, nullptr);
          EXPECT_EQ(f.Game.History->FileName, "DialogJanna.txt");
-         EXPECT_EQ(f.Entry(s, "Pict_S3_4_Janna").VisibleToggleAt.ToStored(), f.Now() + 1000);
+         EXPECT_EQ(f.Entry(s, "Pict_S3_4_Janna").VisibleToggleAt.ToStored(), (f.Now() + 1000).Ms());
          EXPECT_TRUE(f.Game.PlaylistPauseSkipped);
        }},
       {"s3_10_1", "",
@@ -449,9 +455,10 @@ TEST(TGame_ShowScene, SceneRulesOnTheFirstVisit) {
        [](SceneEntryFixture& f, int32_t) {
          const TZanParticleEffect* stars = f.Instance("efs3_15_Stars.xml", "Game2_s3_15");
          ASSERT_NE(stars, nullptr);
-         EXPECT_EQ(stars->StartTime.Ms(), f.Now() + 32000);
+         EXPECT_EQ(stars->StartTime.Ms(), (f.Now() + 32000).Ms());
        }},
-      {"s3_14", "", [](SceneEntryFixture& f, int32_t) { EXPECT_EQ(f.Game.Player.BookPages, std::vector<int32_t>{20}); }},
+      {"s3_14", "",
+       [](SceneEntryFixture& f, int32_t) { EXPECT_EQ(f.Game.Player.BookPages, std::vector<int32_t>{20}); }},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.Scene);
@@ -493,10 +500,10 @@ TEST(TGame_ShowScene, S4_12OpensTheSafeBoxWhileTheKeyIsCarriedAndTheLanternsBurn
     if (c.SafetyCarried) f.Game.Player.Items.push_back(&f.Entry(s, "Item_S4_12_SafetyQuest"));
     f.Entry(s, "Pict_S4_12_FonarOn").Visible = c.LanternsOut ? 0 : 1;
     f.Game.ShowScene(s, false);
-    const uint32_t toggle = c.Opens ? f.Now() + 1500 : 0;
+    const uint32_t toggle = c.Opens ? (f.Now() + 1500).Ms() : 0;
     for (const char* id : {"Pict_S4_12_FonarOn", "Pict_S4_12_FonarOff", "On2"}) EXPECT_EQ(f.Entry(s, id).VisibleToggleAt.ToStored(), toggle) << id;
     EXPECT_EQ(f.Game.SequenceStep, c.Opens ? 2251 : 0);
-    EXPECT_EQ(f.Game.SequenceDue, plat::DueTick::FromStored(c.Opens ? f.Now() + 2000 : 0u));
+    EXPECT_EQ(f.Game.SequenceDue, plat::DueTick::FromStored(c.Opens ? (f.Now() + 2000).Ms() : 0u));
     const TLevelItem& box = f.Entry(s, "Box");
     EXPECT_EQ(box.Enable + box.Visible + box.ZoneStar, c.Opens ? 3 : 0);
     for (const char* id : {"Item_S4_12_SafetyQuest", "Item_S4_12_GloveQuest"})

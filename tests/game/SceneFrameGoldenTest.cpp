@@ -26,7 +26,7 @@ protected:
 // widgets, a talk bubble and the top caption; the panel's arrow is drawn once.
 TEST_F(SceneFrameGolden, SceneScreen) {
   BuildScene(12);
-  OpenPanel(6, Shell.Frame - 1000);
+  OpenPanel(6, Shell.Frame + -1000);
   ShowCaptions("The rope looks old.", "Find the key to the cellar");
   Pointer = {700, 20};
   Interface.UpDateObjects(plat::Tick(Shell.Frame));
@@ -38,8 +38,8 @@ TEST_F(SceneFrameGolden, SceneScreen) {
 // on the pointer above it.
 TEST_F(SceneFrameGolden, InventoryWithAFadingAndAHeldItem) {
   BuildScene(0);
-  OpenPanel(6, Shell.Frame - 1000);
-  PanelItems[4].PanelShowAt = plat::Tick(Shell.Frame - 250);
+  OpenPanel(6, Shell.Frame + -1000);
+  PanelItems[4].PanelShowAt = Shell.Frame + -250;
   Game.ItemInHand = &PanelItems[1];
   PanelItems[1].PicturePos = {300, 470};
   Surfaces.MoveBits("BackGround", scene_frame::Frame);
@@ -52,7 +52,7 @@ TEST_F(SceneFrameGolden, InventoryWithAFadingAndAHeldItem) {
 // page and the page numbers.
 TEST_F(SceneFrameGolden, BookCloseUp) {
   BuildScene(6);
-  OpenPanel(3, Shell.Frame - 1000);
+  OpenPanel(3, Shell.Frame + -1000);
   Blob("s3_8_Book.png", 590, 390, {120, 80, 50, 255});
   Paint("s3_8_Book_page2.png", 560, 360, [](int32_t x, int32_t y) {
     return TPixel{uint8_t(225 - y / 12), uint8_t(215 - y / 12), uint8_t(x % 40 < 2 ? 120 : 185), uint8_t(x < 280 ? 230 : 255)};
@@ -62,7 +62,7 @@ TEST_F(SceneFrameGolden, BookCloseUp) {
   Game.CloseUpCloseButton = Interface.GetObjectIndexByName("WGame_BClose");
   Game.CloseUpOpen = 1, Game.CloseUpKind = 10, Game.CloseUpRect = {100, 90, 700, 490};
   Game.CloseUpDimFrom = 0, Game.CloseUpDimTo = 150;
-  Game.CloseUpDimStart = plat::Tick(Shell.Frame - 600), Game.CloseUpDimEnd = plat::Tick(Shell.Frame - 100);
+  Game.CloseUpDimStart = Shell.Frame + -600, Game.CloseUpDimEnd = Shell.Frame + -100;
   Game.Item_S3_8_Books_Page = 14;  // shows page picture 2 and the numbers 27 and 28
   Game.PanelFont = 0;
   scene_frame::Compose(Game, Shell.Frame);

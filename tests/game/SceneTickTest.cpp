@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr uint32_t Start = 4294966000u;  // the slides and rides below cross the wrap
+constexpr plat::Tick Start{4294966000u};  // the slides and rides below cross the wrap
 
 struct Tick : CaptionFixture {
   Tick() {
@@ -51,7 +51,7 @@ TEST(TGame_TickGame, EachDueTimeFiresOnceOnTheFrameAfterIt) {
       {"ButterflyDoneAt", &TGame::ButterflyDoneAt},
       {"TransitionEffectEnd", &TGame::TransitionEffectEnd},
   };
-  const uint32_t now = 0x20;  // just after the wrap
+  const plat::Tick now{0x20};  // just after the wrap
   struct Case {
     plat::DueTick Due;
     bool Fires;
@@ -66,8 +66,7 @@ TEST(TGame_TickGame, EachDueTimeFiresOnceOnTheFrameAfterIt) {
     const bool onItsFrame = row.Field == &TGame::SceneChangeAt;  // a scene change fires on its own frame too
     // Tick 0 used to stand for "none", so a due time landing on it never fired.
     for (const Case& c : {Case{{}, false}, Case{plat::Tick(0xFFFFFFF0u), true}, Case{plat::Tick(0), true},
-                          Case{plat::Tick(now - 1), true}, Case{plat::Tick(now), onItsFrame},
-                          Case{plat::Tick(now + 1), false}}) {
+                          Case{now + -1, true}, Case{plat::Tick(now), onItsFrame}, Case{plat::Tick(now + 1), false}}) {
       SCOPED_TRACE(std::string(row.Name) + " due " + (c.Due.IsSet() ? std::to_string(c.Due.At().Ms()) : "none"));
       g.*row.Field = c.Due;
       g.MashaDead = 0;
@@ -141,8 +140,8 @@ TEST(TGame_TickGame, DueTimesOfOneFrameFireInStepOrderAndATransitionEndsTheTick)
   g.ReturnItem = door->EntryIndex;
   g.TransitionTarget = s;
   TLevelItem& flying = f.Entry(s, "Item_F");
-  flying.Flying = 1, flying.FlightStart = plat::Tick(Start - 100), flying.FlightEnd = plat::Tick(Start - 10);
-  g.ButterflyDoneAt = g.PictureDoneAt = g.Puzzle3StartAt = g.BellsStartAt = g.TransitionEffectEnd = plat::Tick(Start - 1);
+  flying.Flying = 1, flying.FlightStart = Start + -100, flying.FlightEnd = Start + -10;
+  g.ButterflyDoneAt = g.PictureDoneAt = g.Puzzle3StartAt = g.BellsStartAt = g.TransitionEffectEnd = Start + -1;
   g.PictureCloseUpPending = 1;
   LogCapture log;
   g.TickGame(Start);
@@ -285,7 +284,7 @@ TEST(TGame_TickGame, MashaDiesAndComesBackCompletingS2_2) {
   const int32_t s = f.AddScene("s2_2", "");
   g.CurrentScene = s;
   f.Interface.SetObjectProperty("WGame_TFTools_LMasha", "Picture", "p4.png");
-  g.MashaDeathAt1 = plat::Tick(Start - 1);
+  g.MashaDeathAt1 = Start + -1;
   g.TickGame(Start);
   EXPECT_EQ(g.MashaDead, 1);
   for (const char* property : {"Picture", "MouseOverPicture", "MouseDownPicture"})
@@ -340,8 +339,8 @@ TEST(TGame_TickGame, TheInventoryHintNamesTheEntryAndItsGroupCount) {
 // A stamp taken on tick 0 read as "none": the open panel never closed by itself, the task
 // list's rest in the corner began again, and an item's hint came without the half-second rest.
 TEST(TGame_TickGame, AStampTakenOnTickZeroOrTheLastTickCountsLikeAnyOther) {
-  for (const uint32_t stamp : {0u, 0xFFFFFFFFu, 0x20u}) {
-    SCOPED_TRACE(stamp);
+  for (const plat::Tick stamp : {plat::Tick(0u), plat::Tick(0xFFFFFFFFu), plat::Tick(0x20u)}) {
+    SCOPED_TRACE(stamp.Ms());
     {
       SCOPED_TRACE("the open panel closes half a second after the pointer left it");
       Tick f;
@@ -388,7 +387,7 @@ TEST(TGame_TickGame, AStampTakenOnTickZeroOrTheLastTickCountsLikeAnyOther) {
 }
 
 TEST(TGame_TickGame, APauseMovesTheListedStampsAndDueTimesKeepRunning) {
-  for (const uint32_t stamp : {0u, Start - 5u}) {
+  for (const uint32_t stamp : {0u, (Start + -5).Ms()}) {
     SCOPED_TRACE(stamp);
     Tick f;
     TGame& g = f.Game;
@@ -444,22 +443,22 @@ TEST(TGame_TickGame, TheDrumThePanelTheLocksTheFrescoAndTheHook) {
   const int32_t s0_2 = f.AddScene("s0_2", "");
   g.CurrentScene = s2_4;
   g.DrumOpen = 1;
-  g.DrumCloseAt = plat::Tick(Start - 1);
+  g.DrumCloseAt = Start + -1;
   g.PanelOpen = 1;
-  g.PanelLeftAt = plat::Tick(Start - 501);
+  g.PanelLeftAt = Start + -501;
   g.PanelHolds = {plat::Tick(Start + 9000)};  // a hold keeps the panel open
   g.CloseUpKind = 11;
-  g.CloseUpReadyAt = plat::Tick(Start - 1);
+  g.CloseUpReadyAt = Start + -1;
   g.SmallFresco = 1;
   g.SmallFrescoStrips.assign(1, TFreskaStrip());
-  g.SmallFrescoStrips[0].LastTime = Start - 10;
+  g.SmallFrescoStrips[0].LastTime = (Start + -10).Ms();
   LogCapture log;
   g.TickGame(Start);
   EXPECT_EQ(g.DrumOpen, 0);
-  EXPECT_EQ(g.DrumCloseAt, plat::Tick(Start - 1));
+  EXPECT_EQ(g.DrumCloseAt, Start + -1);
   EXPECT_FALSE(g.PanelCloseStart.IsSet());
   EXPECT_EQ(g.CloseUpPultSparkles, 1);  // the settled control panel offers its items
-  EXPECT_EQ(g.SmallFrescoStrips[0].LastTime, Start);  // the small fresco moved
+  EXPECT_EQ(g.SmallFrescoStrips[0].LastTime, Start.Ms());  // the small fresco moved
 
   g.PanelHolds.clear();
   g.CurrentScene = s0_2;
@@ -468,7 +467,7 @@ TEST(TGame_TickGame, TheDrumThePanelTheLocksTheFrescoAndTheHook) {
   g.CloseUpAutoCloseAt = plat::Tick(Start);
   g.TickGame(Start + 1);
   EXPECT_EQ(g.PanelCloseStart, plat::Tick(Start + 1));  // left over half a second ago: it closes by itself
-  EXPECT_EQ(g.PanelLeftAt, plat::Tick(Start - 501));
+  EXPECT_EQ(g.PanelLeftAt, Start + -501);
   EXPECT_EQ(f.Effects.GetEffectFromList("efs0_2_Hook.xml", "Game2_s0_2"), nullptr);
   EXPECT_EQ(f.Shell.HandlerCalls, std::vector<std::string>{"WGame_BClose_MouseUp"});
 

@@ -15,10 +15,10 @@ namespace {
 // The steps the test rows ran, in order.
 std::vector<int32_t> Ran;
 
-void Record(TGame& game, uint32_t) { Ran.push_back(game.SequenceStep); }
-void Fail(TGame&, uint32_t) { throw std::runtime_error("broken row"); }
+void Record(TGame& game, plat::Tick) { Ran.push_back(game.SequenceStep); }
+void Fail(TGame&, plat::Tick) { throw std::runtime_error("broken row"); }
 // Arms the next step at the step's own tick, as a row that wants it on the next frame.
-void ArmAtOnce(TGame& game, uint32_t now) {
+void ArmAtOnce(TGame& game, plat::Tick now) {
   Record(game, now);
   game.SequenceStep += 1;
   game.SequenceDue = plat::Tick(now);
@@ -51,7 +51,7 @@ struct Machine : CaptionFixture {
     return *dynamic_cast<TZanEffectLabel*>(Interface.GetObjectByName(name));
   }
 
-  const uint32_t Begin = Clock.TickMs();
+  const plat::Tick Begin{Clock.TickMs()};
   std::vector<TSequenceStep> Prologue = {ActionRow(0), ActionRow(5, ArmAtOnce), ActionRow(6), ActionRow(7, Fail),
                                          ActionRow(1000)};
   std::vector<TSequenceStep> SlideShow = {ActionRow(1001), ActionRow(1500, Fail), ActionRow(2000)};
@@ -67,10 +67,10 @@ TEST(SequenceMachine, AStepFiresOnlyOnceItsDueTimeHasPassed) {
     SCOPED_TRACE(c.DueOffset);
     Machine f;
     f.Game.SequenceStep = 2150;
-    f.Game.SequenceDue = plat::Tick(f.Begin) + 100 + static_cast<uint32_t>(c.DueOffset);
+    f.Game.SequenceDue = f.Begin + 100 + c.DueOffset;
     f.Tick(100);
     EXPECT_EQ(Ran, c.Fires ? std::vector<int32_t>{2150} : std::vector<int32_t>{});
-    EXPECT_EQ(f.Game.SequenceDue, plat::DueTick::FromStored(c.Fires ? 0u : f.Begin + 100 + static_cast<uint32_t>(c.DueOffset)));
+    EXPECT_EQ(f.Game.SequenceDue, plat::DueTick::FromStored(c.Fires ? 0u : (f.Begin + 100 + c.DueOffset).Ms()));
   }
 }
 
@@ -180,7 +180,7 @@ TEST(SequenceMachine, TheThreeShapesArmWhatFollows) {
 
   f.At(0);
   f.Game.CreateHistory(2150);
-  const uint32_t now = f.Begin;
+  const plat::Tick now = f.Begin;
   EXPECT_EQ(f.Widget("WGame_Dialog1", "Caption"), "{Center}Hello there{/Center}");
   EXPECT_EQ(f.Game.SequenceStep, 2151);
   EXPECT_EQ(f.Game.SequenceDue, plat::Tick(now + 70 * (11 + 17) + 1000));
@@ -260,20 +260,22 @@ TEST(SequenceMachine, TheRubbedFolderStartsItsDialogue) {
 TEST(SequenceMachine, TheFolderDialogueStartsOnceOnItsFrameAcrossTheWrap) {
   constexpr uint32_t Delay = 500;
   // Due on the last tick before the wrap, on 0 and on 1; and armed on the last tick itself.
-  for (const uint32_t rubbed : {0u - Delay - 1, 0u - Delay, 0u - Delay + 1, 0xFFFFFFFFu}) {
-    SCOPED_TRACE(rubbed);
+  for (const plat::Tick rubbed :
+       {plat::Tick(0u - Delay - 1), plat::Tick(0u - Delay), plat::Tick(0u - Delay + 1), plat::Tick(0xFFFFFFFFu)}) {
+    SCOPED_TRACE(rubbed.Ms());
     Machine f;
     f.Dialogue = {ActionRow(2150), ActionRow(2170)};
     f.Game.StepTables.Dialogue = f.Dialogue;
     f.Clock.SetTick(rubbed);
     f.Shell.Frame = rubbed;
     f.Game.CheckpapkaBig_left_clear();
-    const uint32_t due = rubbed + Delay;
-    for (const uint32_t now : {rubbed + 1, due - 1, due, due + 1, due + 2}) {
+    const plat::Tick due = rubbed + Delay;
+    for (const plat::Tick now : {rubbed + 1, due + -1, due, due + 1, due + 2}) {
       f.Clock.SetTick(now);
       f.Shell.Frame = now;
       f.Game.TickCreateHistory(now);
-      EXPECT_EQ(Ran, now == due + 1 || now == due + 2 ? std::vector<int32_t>{2170} : std::vector<int32_t>{}) << now;
+      EXPECT_EQ(Ran, now == due + 1 || now == due + 2 ? std::vector<int32_t>{2170} : std::vector<int32_t>{})
+          << now.Ms();
     }
   }
 }

@@ -16,7 +16,7 @@ struct SlideShow : CutSceneFixture {
 
   std::vector<std::string> InList(const std::string& list) const { return Effects.GetEffectsInList(list); }
 
-  const uint32_t Begin = 0x7FFF0000u;
+  const plat::Tick Begin{0x7FFF0000u};
 };
 
 // Five lines of 24 characters wait 55 x 41 + 1000 ms each; the rest of the waits are fixed.
@@ -112,7 +112,7 @@ TEST(TGame_SlideShow, TheNoiseBurstsCoverTheChangesOfStill) {
   const auto shown = [&](int32_t step, uint32_t elapsed, int32_t layer) {
     f.Surfaces.FillSurfaceByValue("Target", 0);
     f.Game.SequenceStep = step;
-    f.Game.SequenceStepStart = plat::Tick(f.Begin - elapsed);
+    f.Game.SequenceStepStart = f.Begin + -int64_t{elapsed};
     f.Game.DrawPrehistory("Target", layer);
     return f.Surfaces.FindSurface("Target")->Pixels[3 * 4 * 50];
   };

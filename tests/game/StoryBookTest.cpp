@@ -59,15 +59,15 @@ struct Book : StoryFixture {
 
 TEST(AddBookPages, PagesAreAddedOnceInTheirOrderAndTheButtonAnnouncesThem) {
   Book f;
-  const uint32_t first = f.Shell.Frame;
+  const plat::Tick first = f.Shell.Frame;
   f.Game.AddBookPages("-3 -2 -1 0 1");
   f.Shell.Frame += 500;
   f.Game.AddBookPages("1\t2  -3 7");
   EXPECT_EQ(f.Pages(), "-3 -2 -1 0 1 2 7");
   ASSERT_NE(f.InBook("efPanelBookAction3.xml"), nullptr);
-  EXPECT_EQ(f.InBook("efPanelBookAction1.xml")->StartTime.Ms(), first);
-  EXPECT_EQ(f.InBook("efPanelBookAction2.xml")->StartTime.Ms(), first);
-  EXPECT_EQ(f.InBook("efPanelBookAction3.xml")->StartTime.Ms(), first + 8000);
+  EXPECT_EQ(f.InBook("efPanelBookAction1.xml")->StartTime.Ms(), first.Ms());
+  EXPECT_EQ(f.InBook("efPanelBookAction2.xml")->StartTime.Ms(), first.Ms());
+  EXPECT_EQ(f.InBook("efPanelBookAction3.xml")->StartTime.Ms(), (first + 8000).Ms());
   EXPECT_EQ(f.Effects.GetEffectsInList("Book").size(), 3u);
 }
 
@@ -85,7 +85,7 @@ TEST(OpenBook, TheBookOpensAtTheLastSpreadWithItsTurnButtons) {
     f.Game.AddBookPages("");
     f.Game.BookButtonAt = plat::Tick(7);
     f.Interface.SetObjectProperty("WBook", "Picture", "Old.png");
-    const uint32_t now = f.Shell.Frame;
+    const plat::Tick now = f.Shell.Frame;
     f.Game.OpenBook();
     EXPECT_EQ(f.Game.BookOpenAt, plat::Tick(now + 650));
     EXPECT_EQ(f.Game.BookPage, c.Page);
@@ -133,7 +133,7 @@ TEST(TickBook, DueTurnsLandInOrderInOnePass) {
   Book f;
   f.Unlock(7);
   f.Game.BookPage = 0;
-  const uint32_t t = f.Shell.Frame;
+  const plat::Tick t = f.Shell.Frame;
   for (const int32_t k : {1, 2}) {
     const std::string stamp = IntToStr(k);
     f.Game.PageTurns.push_back({plat::Tick(t + 750 + 10 * static_cast<uint32_t>(k - 1)), 2 * k, "ChangePage_" + stamp, "Book_Page" + stamp});
@@ -180,7 +180,7 @@ TEST(TickBookAndTattosScroll, EachOpeningFiresOnceAfterItsTime) {
     f.Game.DraggedTile = 3;
     f.Interface.ShowModal("WGame");
     f.Interface.SetObjectProperty(row.Shown, "Visible", "False");
-    const uint32_t due = f.Shell.Frame + 100;
+    const plat::Tick due = f.Shell.Frame + 100;
     f.Game.*row.Field = plat::Tick(due);
     f.Game.TickBookAndTattosScroll(due);
     EXPECT_EQ(f.Game.*row.Field, plat::Tick(due));
@@ -239,8 +239,8 @@ TEST(TickBookAndTattosScroll, TheScrollCountsTheWordsLettersInTheFirstEpisodes) 
         f.Game.Level.WordPics.push_back(earlier);
       }
     }
-    const uint32_t now = f.Shell.Frame;
-    f.Game.TattoosOpenAt = plat::Tick(now - 1);
+    const plat::Tick now = f.Shell.Frame;
+    f.Game.TattoosOpenAt = now + -1;
     f.Game.TickBookAndTattosScroll(now);
     if (c.Message == nullptr) {
       EXPECT_TRUE(f.Game.DelayedCaptions.empty());

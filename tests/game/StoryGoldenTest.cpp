@@ -73,7 +73,7 @@ TEST_F(StoryGolden, HistoryFrame) {
   TZanHistory player;
   player.Attach(Game.Services, Shell);
   player.LoadFromFile(ExeDir + "History\\Night\\Night.txt", false);
-  const uint32_t start = Shell.Frame;
+  const plat::Tick start = Shell.Frame;
   player.Start(plat::Tick(start));
   player.Tick(plat::Tick(start));
   Shell.Frame = start + 500;

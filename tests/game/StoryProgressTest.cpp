@@ -22,7 +22,7 @@ TEST(StartHistory, TheScriptTakesTheScreenFromTheDialogWindow) {
   f.Interface.ShowModal("WGame");
   f.Effects.AddEffectList("Dialog");
   f.RegisterEffect("efOld.xml");
-  f.Effects.AddEffectToList("efOld.xml", "Dialog", "efOld.xml", 0, 0, 0);
+  f.Effects.AddEffectToList("efOld.xml", "Dialog", "efOld.xml", plat::Tick(0), 0, 0);
   f.Interface.SetObjectProperty("WDialog_BSkip", "Visible", "False");
   f.Interface.SetObjectProperty("WDialog_LMasha", "Visible", "True");
   f.Shell.Frame += 70;

@@ -79,7 +79,7 @@ protected:
   }
 
   TGame& G() { return F.Game; }
-  uint32_t Now() const { return F.Shell.Frame; }
+  plat::Tick Now() const { return F.Shell.Frame; }
   std::vector<TWordPic>& Tiles() { return G().Level.WordPics; }
   // The tiles of the current word.
   std::vector<size_t> Current() {
@@ -299,7 +299,7 @@ TEST_F(TattooScrollTest, TheFirstWordGivesItsTattooWhichFliesFromItsPointToTheQu
   EXPECT_EQ(tattoo.FlightStart, plat::Tick(Now() + 2000));
   EXPECT_EQ(tattoo.FlightEnd, plat::Tick(Now() + 3000));
   EXPECT_EQ(tattoo.Visible, 0);
-  EXPECT_EQ(tattoo.VisibleToggleAt.ToStored(), Now() + 2800);
+  EXPECT_EQ(tattoo.VisibleToggleAt.ToStored(), (Now() + 2800).Ms());
   EXPECT_EQ(G().ItemInHand, nullptr);
   EXPECT_EQ(G().ScrollAutoCloseAt, plat::Tick(Now() + 1000));
   EXPECT_EQ(F.Shell.SavePlayerCalls.size(), 1u);
@@ -392,7 +392,7 @@ TEST_F(TattooScrollTest, OpeningIsArmedOnceAndHidesTheScrollButton) {
   EXPECT_NE(F.Effects.GetEffectFromList("efPanelOpenScroll.xml", "Scroll"), nullptr);
   F.Shell.Frame += 100;
   G().OpenScroll();
-  EXPECT_EQ(G().TattoosOpenAt, plat::Tick(Now() - 100 + 650));
+  EXPECT_EQ(G().TattoosOpenAt, Now() + -100 + 650);
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ public:
   }
 
   TLevelItem& Way() { return f.Entry(From, "Way"); }
-  uint32_t Now() const { return f.Shell.Frame; }
+  plat::Tick Now() const { return f.Shell.Frame; }
   bool Moved(int32_t index) const { return f.Game.CurrentScene == index && index != From; }
   bool InList(const std::string& effect, const std::string& list) const {
     return f.Effects.GetEffectFromList(effect, list) != nullptr;
@@ -192,19 +192,20 @@ TEST_F(Transitions, AMoveThroughAnEffectWaitsForItAndRefusesTransitionsMeanwhile
 TEST(TransitionAcrossTheWrap, MovesOnceOnItsFrameAndRefusesClicksUntilThen) {
   constexpr uint32_t Fade = 500;
   // Due on the last tick before the wrap, on 0 and on 1; and clicked on the last tick itself.
-  for (const uint32_t clicked : {0u - Fade - 1, 0u - Fade, 0u - Fade + 1, 0xFFFFFFFFu}) {
-    SCOPED_TRACE(clicked);
+  for (const plat::Tick clicked :
+       {plat::Tick(0u - Fade - 1), plat::Tick(0u - Fade), plat::Tick(0u - Fade + 1), plat::Tick(0xFFFFFFFFu)}) {
+    SCOPED_TRACE(clicked.Ms());
     TransitionWorld t;
     t.Way().EffPerehod = "efWay.xml";
     t.f.Shell.Frame = clicked;
     t.Pending();
     ASSERT_TRUE(t.f.Game.MouseDownOnPerehod());
-    const uint32_t due = clicked + Fade;
-    for (const uint32_t now : {clicked + 1, due - 1}) {
+    const plat::Tick due = clicked + Fade;
+    for (const plat::Tick now : {clicked + 1, due + -1}) {
       t.f.Shell.Frame = now;
-      EXPECT_FALSE(t.f.Game.MouseDownOnPerehod()) << now;
+      EXPECT_FALSE(t.f.Game.MouseDownOnPerehod()) << now.Ms();
       t.f.Game.TickGame(now);
-      EXPECT_FALSE(t.Moved(t.To)) << now;
+      EXPECT_FALSE(t.Moved(t.To)) << now.Ms();
     }
     t.f.Shell.Frame = due;
     t.f.Game.TickGame(due);

@@ -82,7 +82,7 @@ TEST_F(History, AnEmptyScriptEndsAtItsFirstTickAlsoAfterASkip) {
 }
 
 TEST_F(History, TicksCountAcrossTheWrapOfTheClock) {
-  Begin = 4294967000u;
+  Begin = plat::Tick(4294967000u);
   Play("Wait(500)\nShow(Demo.png)\n");
   EXPECT_EQ(Player.DueTime, plat::Tick(204u));
   TickAt(499);

@@ -74,6 +74,34 @@ TEST(DueTick, UnsetIsNeverDue) {
   EXPECT_EQ(due, DueTick());
 }
 
+TEST(DueTick, ReachedAndPassedAcrossTheWrap) {
+  struct Case {
+    uint32_t Due;  // in its stored form, 0 unset
+    uint32_t Now;
+    bool Reached;
+    bool Passed;
+  };
+  const Case cases[] = {
+      {0, 0, false, false},
+      {0, 12345, false, false},
+      {0, 0xFFFFFFFFu, false, false},
+      {100, 99, false, false},
+      {100, 100, true, false},
+      {100, 101, true, true},
+      // Armed just before the tick wraps, checked just after it.
+      {0xFFFFFFF0u, 0x10u, true, true},
+      {0xFFFFFFFFu, 0xFFFFFFFFu, true, false},
+      // Armed just after the wrap, checked just before it.
+      {5, 0xFFFFFFF0u, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "due " << c.Due << ", now " << c.Now);
+    const DueTick due = DueTick::FromStored(c.Due);
+    EXPECT_EQ(due.IsDue(Tick(c.Now)), c.Reached);
+    EXPECT_EQ(due.HasPassed(Tick(c.Now)), c.Passed);
+  }
+}
+
 TEST(DueTick, StoredFormKeepsZeroForNone) {
   EXPECT_FALSE(DueTick::FromStored(0).IsSet());
   EXPECT_EQ(DueTick::FromStored(1234).At(), Tick(1234));

@@ -40,7 +40,7 @@ struct GameWorld : CaptionFixture {
     for (const char* window : {"WGame", "WBook", "WTattoos"}) Interface.AddObject(window, "", "TZanForm");
     Interface.ShowModal("WGame");
   }
-  void At(uint32_t now) {
+  void At(plat::Tick now) {
     Shell.Frame = now;
     Clock.SetTick(now);
   }
@@ -115,7 +115,7 @@ struct TransitionWorld : ScenePlayFixture {
     Interface.SetObjectProperty("WGame_BClose", "Visible", "False");
     Pointer = {125, 125};
   }
-  void At(uint32_t now) {
+  void At(plat::Tick now) {
     Shell.Frame = now;
     Clock.SetTick(now);
   }
@@ -141,7 +141,7 @@ struct LockWorld : CloseUpFixture {
     Game.ItemInHand = &key;
     Pointer = {520, 290};
   }
-  void At(uint32_t now) {
+  void At(plat::Tick now) {
     Shell.Frame = now;
     Clock.SetTick(now);
   }
@@ -154,7 +154,7 @@ struct PanelWorld : SceneClickFixture {
     RegisterEffect("efs0_2_Panel2From.xml");
     Enter("o", "<Pictures><P ItemsID=\"Pict_S0_Panel_open\" Picture=\"p16.png\" PicturePos=\"100,100\"/></Pictures>");
   }
-  void At(uint32_t now) {
+  void At(plat::Tick now) {
     Shell.Frame = now;
     Clock.SetTick(now);
   }
@@ -177,7 +177,7 @@ struct GridPuzzleWorld : PuzzleWindowsFixture {
     Cell(0, 0).Piece = 1, Cell(0, 1).Piece = 0;
     Cell(p.Cols - 1, p.Rows - 1).Piece = 3 * p.Cols * p.Rows - 2;
   }
-  void At(uint32_t now) {
+  void At(plat::Tick now) {
     Shell.Frame = now;
     Clock.SetTick(now);
   }
@@ -205,7 +205,7 @@ struct HintWorld : ScenePlayFixture {
     AddScene("t", "<Items><I ItemsID=\"Item_A\" PicturePos=\"100,200\" Picture=\"p16.png\"/></Items>");
     Surfaces.CreateSurface("Target", 800, 600, "", 0, true, 255);
   }
-  void At(uint32_t now) {
+  void At(plat::Tick now) {
     Shell.Frame = now;
     Clock.SetTick(now);
   }
@@ -223,7 +223,7 @@ struct LiftWorld : ScenePlayFixture {
     Game.LiftTargetLayer = Game.CurrentLayer = 13;
     Pointer = {108, 108};
   }
-  void At(uint32_t now) {
+  void At(plat::Tick now) {
     Shell.Frame = now;
     Clock.SetTick(now);
   }
@@ -239,7 +239,7 @@ struct ShellWorld {
     Game->Scenes.push_back(std::move(scene));
     Game->CurrentScene = 0;
   }
-  void At(uint32_t now) { Shell.Clock().SetTick(now); }
+  void At(plat::Tick now) { Shell.Clock().SetTick(now); }
   void Frame() { Shell.Pass(); }
 
   ShellHarness Shell;
@@ -252,7 +252,7 @@ struct SplashWorld {
                                "TimeShow=\"200\" TimeHide=\"100\"/></Splash>";
     Shell.Content().WriteBeside("AddSplash.xml", "<Splashs>" + splash + "</Splashs>");
   }
-  void At(uint32_t now) { Shell.Clock().SetTick(now); }
+  void At(plat::Tick now) { Shell.Clock().SetTick(now); }
 
   ShellHarness Shell;
 };
@@ -268,7 +268,7 @@ struct TitleWorld : TitleWindowTest {
   }
   ~TitleWorld() override { TearDown(); }
   void TestBody() override {}
-  void At(uint32_t now) {
+  void At(plat::Tick now) {
     Clock.SetTick(now);
     Window->SetFrameTime(now);
   }
@@ -288,7 +288,7 @@ struct StoryWorld : StoryWindowTest {
   }
   ~StoryWorld() override { TearDown(); }
   void TestBody() override {}
-  void At(uint32_t now) {
+  void At(plat::Tick now) {
     Clock.SetTick(now);
     Window->SetFrameTime(now);
   }
@@ -312,16 +312,16 @@ struct SoundWorld : SoundFixture {
     Sound->SoundsDir = Dir.Path();
   }
   void TestBody() override {}
-  void At(uint32_t now) {
+  void At(plat::Tick now) {
     Clock.SetTick(now);
     if (!Played) Played = now;
   }
   // The frame's sound: the output plays the span since the last frame, then the engine ticks.
-  void Frame(uint32_t now) {
-    std::vector<float> out(size_t(now - *Played) * plat::Audio::OutputRate / 1000 * 2);
+  void Frame(plat::Tick now) {
+    std::vector<float> out(size_t(plat::TimeSince(now, *Played)) * plat::Audio::OutputRate / 1000 * 2);
     Audio().Render(out.data(), out.size() / 2);
     Played = now;
-    Sound->TickMusicTimer(plat::Tick(now));
+    Sound->TickMusicTimer(now);
   }
   using SoundFixture::Level;
   using SoundFixture::MusicVolume;
@@ -330,30 +330,30 @@ struct SoundWorld : SoundFixture {
   using SoundFixture::Sound;
   using SoundFixture::SoundVolume;
 
-  std::optional<uint32_t> Played;  // the tick the output has played up to
+  std::optional<plat::Tick> Played;  // the tick the output has played up to
   size_t Streams = 0;
 };
 
 // A world with one due time armed in it.
 struct Armed {
   virtual ~Armed() = default;
-  virtual void Frame(uint32_t now) = 0;
+  virtual void Frame(plat::Tick now) = 0;
   // How many times a player has seen the due time fire.
   virtual int Fired() = 0;
 };
 
 template <class W>
 struct ArmedIn final : Armed {
-  ArmedIn(std::function<void(W&, uint32_t)> frame, std::function<int(W&)> fired)
+  ArmedIn(std::function<void(W&, plat::Tick)> frame, std::function<int(W&)> fired)
       : Step(std::move(frame)), Count(std::move(fired)) {}
-  void Frame(uint32_t now) override {
+  void Frame(plat::Tick now) override {
     World.At(now);
     Step(World, now);
   }
   int Fired() override { return Count(World); }
 
   W World;
-  std::function<void(W&, uint32_t)> Step;
+  std::function<void(W&, plat::Tick)> Step;
   std::function<int(W&)> Count;
 };
 
@@ -363,15 +363,15 @@ struct Row {
   const char* Name;
   uint32_t DelayMs;
   bool FiresOnItsFrame;
-  std::function<std::unique_ptr<Armed>(uint32_t now)> Arm;
+  std::function<std::unique_ptr<Armed>(plat::Tick now)> Arm;
 };
 
 // A row of world W: arm is the action at the arming tick, frame the frame step that runs it,
 // fired the count a player has seen.
 template <class W>
-Row In(const char* name, uint32_t delayMs, bool firesOnItsFrame, std::function<void(W&, uint32_t)> arm,
-       std::function<void(W&, uint32_t)> frame, std::function<int(W&)> fired) {
-  return {name, delayMs, firesOnItsFrame, [=](uint32_t now) -> std::unique_ptr<Armed> {
+Row In(const char* name, uint32_t delayMs, bool firesOnItsFrame, std::function<void(W&, plat::Tick)> arm,
+       std::function<void(W&, plat::Tick)> frame, std::function<int(W&)> fired) {
+  return {name, delayMs, firesOnItsFrame, [=](plat::Tick now) -> std::unique_ptr<Armed> {
             auto armed = std::make_unique<ArmedIn<W>>(frame, fired);
             armed->World.At(now);
             arm(armed->World, now);
@@ -379,78 +379,88 @@ Row In(const char* name, uint32_t delayMs, bool firesOnItsFrame, std::function<v
           }};
 }
 
-void TickGame(GameWorld& f, uint32_t now) { f.Game.TickGame(now); }
-void TickPanels(GameWorld& f, uint32_t now) { f.Game.TickItemsPanel(now); }
-void TickOpenings(GameWorld& f, uint32_t now) { f.Game.TickBookAndTattosScroll(now); }
-void ShellFrame(ShellWorld& f, uint32_t) { f.Frame(); }
-void TitleFrame(TitleWorld& f, uint32_t) { f.Window->ExecMethod(1); }
-void SoundFrame(SoundWorld& f, uint32_t now) { f.Frame(now); }
+void TickGame(GameWorld& f, plat::Tick now) { f.Game.TickGame(now); }
+void TickPanels(GameWorld& f, plat::Tick now) { f.Game.TickItemsPanel(now); }
+void TickOpenings(GameWorld& f, plat::Tick now) { f.Game.TickBookAndTattosScroll(now); }
+void ShellFrame(ShellWorld& f, plat::Tick) { f.Frame(); }
+void TitleFrame(TitleWorld& f, plat::Tick) { f.Window->ExecMethod(1); }
+void SoundFrame(SoundWorld& f, plat::Tick now) { f.Frame(now); }
 
 std::vector<Row> GameRows() {
   using W = GameWorld;
   return {
-      In<W>("the top caption ends", 3000, true,
-            [](W& f, uint32_t) { f.Game.ShowCaption("Look", 120, 80, 3000, 1, 350, true, ""); },
-            [](W& f, uint32_t now) { f.Game.TickTopCaption(now); },
-            [](W& f) { return int{!f.Shown("WGame_TFTopHint")}; }),
-      In<W>("the task list shows after the pointer rests in its corner", 500, false,
-            [](W& f, uint32_t now) {
-              f.AddStrings("RSGameConstants", "Task1: Find a way out");
-              f.Game.TaskListLabel = f.Interface.GetObjectIndexByName("WGame_ELTasks");
-              f.Pointer = {10, 500};
-              f.Game.TickGame(now);
-            },
-            TickGame, [](W& f) { return int{f.Shown("WGame_ELTasks")}; }),
-      In<W>("the open panel closes after the pointer left it", 500, false,
-            [](W& f, uint32_t) {
-              f.Game.PanelOpen = 1;
-              f.Game.MouseMoveInGame();
-            },
-            TickGame, [](W& f) { return int{f.Game.PanelOpen == 0}; }),
-      In<W>("the inventory panel ends its opening slide", 350, true, [](W& f, uint32_t now) { f.Game.OpenItems(now); },
-            TickPanels, [](W& f) { return int{f.Game.PanelOpen == 1}; }),
-      In<W>("the hidden-object panel ends its opening slide", 350, true,
-            [](W& f, uint32_t now) { f.Game.OpenItems2(now, true); }, TickPanels,
-            [](W& f) { return int{f.Game.HOPanelOpen == 1}; }),
-      In<W>("the panel closes once a returned item's hold is over", 1100, false,
-            [](W& f, uint32_t) {
-              const int32_t scene = f.AddScene("i", "<Items><I ItemsID=\"Item_Keys\" Picture=\"p4.png\"/></Items>");
-              f.Game.ItemInHand = &f.Entry(scene, "Item_Keys");
-              f.Game.PanelOpen = 1;
-              f.Game.ReturnItemToPanel();
-            },
-            TickPanels, [](W& f) { return int{f.Game.PanelOpen == 0}; }),
-      In<W>("the book opens", 650, false, [](W& f, uint32_t) { f.Game.OpenBook(); }, TickOpenings,
-            [](W& f) {
-              return f.Game.State == 32 && f.Interface.GetTopModal()->Name() == "WBook" ? f.Shell.MouseMoves : 0;
-            }),
-      In<W>("the tattoo scroll opens", 650, false, [](W& f, uint32_t) { f.Game.OpenScroll(); }, TickOpenings,
-            [](W& f) {
-              return f.Game.State == 15 && f.Interface.GetTopModal()->Name() == "WTattoos" ? f.Shell.MouseMoves : 0;
-            }),
-      In<W>("the message on the items still to find shows", 2000, false,
-            [](W& f, uint32_t) {
-              f.AddStrings("RSTest", "Lamp: An old lamp");
-              f.Game.CheckAddItemsCount("RSTest", "Lamp", 2);
-            },
-            [](W& f, uint32_t now) { f.Game.TickItems(now); }, [](W& f) { return int{f.Game.DelayedCaptions.empty()}; }),
+      In<W>(
+          "the top caption ends", 3000, true,
+          [](W& f, plat::Tick) { f.Game.ShowCaption("Look", 120, 80, 3000, 1, 350, true, ""); },
+          [](W& f, plat::Tick now) { f.Game.TickTopCaption(now); },
+          [](W& f) { return int{!f.Shown("WGame_TFTopHint")}; }),
+      In<W>(
+          "the task list shows after the pointer rests in its corner", 500, false,
+          [](W& f, plat::Tick now) {
+            f.AddStrings("RSGameConstants", "Task1: Find a way out");
+            f.Game.TaskListLabel = f.Interface.GetObjectIndexByName("WGame_ELTasks");
+            f.Pointer = {10, 500};
+            f.Game.TickGame(now);
+          },
+          TickGame, [](W& f) { return int{f.Shown("WGame_ELTasks")}; }),
+      In<W>(
+          "the open panel closes after the pointer left it", 500, false,
+          [](W& f, plat::Tick) {
+            f.Game.PanelOpen = 1;
+            f.Game.MouseMoveInGame();
+          },
+          TickGame, [](W& f) { return int{f.Game.PanelOpen == 0}; }),
+      In<W>(
+          "the inventory panel ends its opening slide", 350, true, [](W& f, plat::Tick now) { f.Game.OpenItems(now); },
+          TickPanels, [](W& f) { return int{f.Game.PanelOpen == 1}; }),
+      In<W>(
+          "the hidden-object panel ends its opening slide", 350, true,
+          [](W& f, plat::Tick now) { f.Game.OpenItems2(now, true); }, TickPanels,
+          [](W& f) { return int{f.Game.HOPanelOpen == 1}; }),
+      In<W>(
+          "the panel closes once a returned item's hold is over", 1100, false,
+          [](W& f, plat::Tick) {
+            const int32_t scene = f.AddScene("i", "<Items><I ItemsID=\"Item_Keys\" Picture=\"p4.png\"/></Items>");
+            f.Game.ItemInHand = &f.Entry(scene, "Item_Keys");
+            f.Game.PanelOpen = 1;
+            f.Game.ReturnItemToPanel();
+          },
+          TickPanels, [](W& f) { return int{f.Game.PanelOpen == 0}; }),
+      In<W>(
+          "the book opens", 650, false, [](W& f, plat::Tick) { f.Game.OpenBook(); }, TickOpenings,
+          [](W& f) {
+            return f.Game.State == 32 && f.Interface.GetTopModal()->Name() == "WBook" ? f.Shell.MouseMoves : 0;
+          }),
+      In<W>(
+          "the tattoo scroll opens", 650, false, [](W& f, plat::Tick) { f.Game.OpenScroll(); }, TickOpenings,
+          [](W& f) {
+            return f.Game.State == 15 && f.Interface.GetTopModal()->Name() == "WTattoos" ? f.Shell.MouseMoves : 0;
+          }),
+      In<W>(
+          "the message on the items still to find shows", 2000, false,
+          [](W& f, plat::Tick) {
+            f.AddStrings("RSTest", "Lamp: An old lamp");
+            f.Game.CheckAddItemsCount("RSTest", "Lamp", 2);
+          },
+          [](W& f, plat::Tick now) { f.Game.TickItems(now); },
+          [](W& f) { return int{f.Game.DelayedCaptions.empty()}; }),
       // A script of two waits, the first one holding it for its delay.
-      In<W>("a story script runs its next line after a line's delay", 700, true,
-            [](W& f, uint32_t now) {
-              f.Game.History = std::make_unique<TZanHistory>();
-              f.Game.History->Attach(f.Game.Services, f.Shell);
-              f.Game.History->Actions.resize(2);
-              for (tAction& action : f.Game.History->Actions) action.Code = 8;
-              f.Game.History->Actions[0].DelayAfter = 700;
-              f.Game.History->Start(plat::Tick(now));
-              f.Game.History->Tick(plat::Tick(now));
-            },
-            [](W& f, uint32_t now) { f.Game.History->Tick(plat::Tick(now)); },
-            [](W& f) { return int{f.Game.History->Finished}; }),
-      In<TattooWorld>("the tattoo scroll closes by itself after its word is complete", 1000, false,
-                      [](TattooWorld& f, uint32_t) { f.Game.CreateCompleteScroll(1); },
-                      [](TattooWorld& f, uint32_t now) { f.Game.TickTattoos(now); },
-                      [](TattooWorld& f) { return f.Closes(); }),
+      In<W>(
+          "a story script runs its next line after a line's delay", 700, true,
+          [](W& f, plat::Tick now) {
+            f.Game.History = std::make_unique<TZanHistory>();
+            f.Game.History->Attach(f.Game.Services, f.Shell);
+            f.Game.History->Actions.resize(2);
+            for (tAction& action : f.Game.History->Actions) action.Code = 8;
+            f.Game.History->Actions[0].DelayAfter = 700;
+            f.Game.History->Start(now);
+            f.Game.History->Tick(now);
+          },
+          [](W& f, plat::Tick now) { f.Game.History->Tick(now); }, [](W& f) { return int{f.Game.History->Finished}; }),
+      In<TattooWorld>(
+          "the tattoo scroll closes by itself after its word is complete", 1000, false,
+          [](TattooWorld& f, plat::Tick) { f.Game.CreateCompleteScroll(1); },
+          [](TattooWorld& f, plat::Tick now) { f.Game.TickTattoos(now); }, [](TattooWorld& f) { return f.Closes(); }),
   };
 }
 
@@ -462,226 +472,250 @@ std::vector<Row> HeavyGameRows() {
   using H = HiddenObjectWorld;
   using T = TransitionWorld;
   return {
-      In<H>("the completion window opens after the last find", 2000, false,
-            [](H& f, uint32_t now) {
-              f.FindAllBut(H::VaseLayer);
-              f.ClickAt({506, 106}, now);
-            },
-            [](H& f, uint32_t now) { f.Game.TickMiniGame(now); }, [](H& f) { return f.Sounds("HOComplete"); }),
+      In<H>(
+          "the completion window opens after the last find", 2000, false,
+          [](H& f, plat::Tick now) {
+            f.FindAllBut(H::VaseLayer);
+            f.ClickAt({506, 106}, now);
+          },
+          [](H& f, plat::Tick now) { f.Game.TickMiniGame(now); }, [](H& f) { return f.Sounds("HOComplete"); }),
       // The found lamp flies to its goal first; the line through it shows as it lands.
-      In<GoalPanelWorld>("a found goal is struck out as its picture lands", 2100, true,
-                         [](GoalPanelWorld& f, uint32_t now) { f.ClickAt({50, 65}, now); },
-                         [](GoalPanelWorld& f, uint32_t) { f.Frame(); },
-                         [](GoalPanelWorld& f) { return f.StruckOut(); }),
-      In<H>("the goal of a found group shows its new count", 1100, false,
-            [](H& f, uint32_t now) { f.ClickAt({204, 214}, now); },
-            [](H& f, uint32_t now) { f.Game.TickMiniGame(now); },
-            [](H& f) { return int{f.Game.GoalQueue.empty()}; }),
-      In<H>("the glasses are on once their switch is over", 1000, false,
-            [](H& f, uint32_t) { f.Game.ChangeHORezim(); }, [](H& f, uint32_t now) { f.Game.TickMiniGame(now); },
-            [](H& f) { return int{f.Game.HOMode == 1 && !f.Game.GlassesSwitchEnd.IsSet()}; }),
-      In<GameWorld>("the rubbed folder's dialogue starts", 500, false,
-                    [](GameWorld& f, uint32_t) {
-                      StepsRun = 0;
-                      TSequenceStep first, folder;
-                      first.Step = 2150;
-                      folder.Step = 2170;
-                      folder.Consequence = [](TGame&, uint32_t) { ++StepsRun; };
-                      Dialogue = {first, folder};
-                      f.Game.StepTables.Dialogue = Dialogue;
-                      f.Game.CheckpapkaBig_left_clear();
-                    },
-                    [](GameWorld& f, uint32_t now) { f.Game.TickCreateHistory(now); },
-                    [](GameWorld&) { return StepsRun; }),
-      In<T>("a move through its effect ends in the next scene", 500, false,
-            [](T& f, uint32_t) {
-              f.Way().EffPerehod = "efWay.xml";
-              f.Game.MouseDownOnPerehod();
-            },
-            [](T& f, uint32_t now) { f.Game.TickGame(now); }, [](T& f) { return int{f.Game.CurrentScene == f.To}; }),
-      In<LockWorld>("a lock's close-up closes by itself after the key opened it", 4000, false,
-                    [](LockWorld& f, uint32_t) { f.Game.MouseDownInLock8(); },
-                    [](LockWorld& f, uint32_t now) { f.Game.TickGame(now); }, [](LockWorld& f) { return f.Closes(); }),
-      In<PanelWorld>("the grid puzzle starts after the panel's click", 950, false,
-                     [](PanelWorld& f, uint32_t) { f.Click(105, 105); },
-                     [](PanelWorld& f, uint32_t now) { f.Game.TickGame(now); },
-                     [](PanelWorld& f) { return int{f.Game.State == game_state::Puzzle2}; }),
-      In<GameWorld>("the finished mannequin hands back to the scene", 3000, false,
-                    [](GameWorld& f, uint32_t) {
-                      f.Game.State = game_state::Maneken;
-                      f.Game.CompleteManeken();
-                    },
-                    [](GameWorld& f, uint32_t now) { f.Game.TickManeken(now); },
-                    [](GameWorld& f) { return int{f.Game.State == game_state::GamePlay}; }),
-      In<LiftWorld>("the lift's ride ends on its floor", 4000, false, [](LiftWorld& f, uint32_t) { f.Game.MouseDownInLift(); },
-                    [](LiftWorld& f, uint32_t now) { f.Game.TickGame(now); },
-                    [](LiftWorld& f) { return int{!f.Game.LiftMoveEnd.IsSet() && f.Game.CurrentLayer == 0}; }),
-      In<T>("a picture's close-up shows its close button", 500, false,
-            [](T& f, uint32_t) {
-              f.Shell.LoadSurfFromFileOrFileFolder("s1-1-1.png", "");
-              f.Way().StartMiniGame = "Picture";
-              f.Game.MouseDownOnPerehod();
-            },
-            [](T& f, uint32_t now) { f.Game.TickGame(now); },
-            [](T& f) { return int{f.Widget("WGame_BClose", "Visible") == "True"}; }),
-      In<HintWorld>("the hint's pointer to the way on shows", 100, false,
-                    [](HintWorld& f, uint32_t) { f.Game.PressHint(); },
-                    [](HintWorld& f, uint32_t) { f.Game.DrawHintPerehod("Target"); },
-                    [](HintWorld& f) { return f.Shown(); }),
-      In<GridPuzzleWorld>("the solved grid puzzle completes", 2000, false,
-                          // The press only selects a cell, and finds the picture solved.
-                          [](GridPuzzleWorld& f, uint32_t) {
-                            std::swap(f.Cell(0, 0).Piece, f.Cell(0, 1).Piece);
-                            f.Press(2, 2);
-                          },
-                          [](GridPuzzleWorld& f, uint32_t) { f.Game.DrawPuzzle2("Target"); },
-                          [](GridPuzzleWorld& f) { return int{f.Game.Puzzle2Completed}; }),
+      In<GoalPanelWorld>(
+          "a found goal is struck out as its picture lands", 2100, true,
+          [](GoalPanelWorld& f, plat::Tick now) {
+            f.ClickAt({50, 65}, now);
+          },
+          [](GoalPanelWorld& f, plat::Tick) { f.Frame(); }, [](GoalPanelWorld& f) { return f.StruckOut(); }),
+      In<H>(
+          "the goal of a found group shows its new count", 1100, false,
+          [](H& f, plat::Tick now) {
+            f.ClickAt({204, 214}, now);
+          },
+          [](H& f, plat::Tick now) { f.Game.TickMiniGame(now); }, [](H& f) { return int{f.Game.GoalQueue.empty()}; }),
+      In<H>(
+          "the glasses are on once their switch is over", 1000, false, [](H& f, plat::Tick) { f.Game.ChangeHORezim(); },
+          [](H& f, plat::Tick now) { f.Game.TickMiniGame(now); },
+          [](H& f) { return int{f.Game.HOMode == 1 && !f.Game.GlassesSwitchEnd.IsSet()}; }),
+      In<GameWorld>(
+          "the rubbed folder's dialogue starts", 500, false,
+          [](GameWorld& f, plat::Tick) {
+            StepsRun = 0;
+            TSequenceStep first, folder;
+            first.Step = 2150;
+            folder.Step = 2170;
+            folder.Consequence = [](TGame&, plat::Tick) { ++StepsRun; };
+            Dialogue = {first, folder};
+            f.Game.StepTables.Dialogue = Dialogue;
+            f.Game.CheckpapkaBig_left_clear();
+          },
+          [](GameWorld& f, plat::Tick now) { f.Game.TickCreateHistory(now); }, [](GameWorld&) { return StepsRun; }),
+      In<T>(
+          "a move through its effect ends in the next scene", 500, false,
+          [](T& f, plat::Tick) {
+            f.Way().EffPerehod = "efWay.xml";
+            f.Game.MouseDownOnPerehod();
+          },
+          [](T& f, plat::Tick now) { f.Game.TickGame(now); }, [](T& f) { return int{f.Game.CurrentScene == f.To}; }),
+      In<LockWorld>(
+          "a lock's close-up closes by itself after the key opened it", 4000, false,
+          [](LockWorld& f, plat::Tick) { f.Game.MouseDownInLock8(); },
+          [](LockWorld& f, plat::Tick now) { f.Game.TickGame(now); }, [](LockWorld& f) { return f.Closes(); }),
+      In<PanelWorld>(
+          "the grid puzzle starts after the panel's click", 950, false,
+          [](PanelWorld& f, plat::Tick) { f.Click(105, 105); },
+          [](PanelWorld& f, plat::Tick now) { f.Game.TickGame(now); },
+          [](PanelWorld& f) { return int{f.Game.State == game_state::Puzzle2}; }),
+      In<GameWorld>(
+          "the finished mannequin hands back to the scene", 3000, false,
+          [](GameWorld& f, plat::Tick) {
+            f.Game.State = game_state::Maneken;
+            f.Game.CompleteManeken();
+          },
+          [](GameWorld& f, plat::Tick now) { f.Game.TickManeken(now); },
+          [](GameWorld& f) { return int{f.Game.State == game_state::GamePlay}; }),
+      In<LiftWorld>(
+          "the lift's ride ends on its floor", 4000, false, [](LiftWorld& f, plat::Tick) { f.Game.MouseDownInLift(); },
+          [](LiftWorld& f, plat::Tick now) { f.Game.TickGame(now); },
+          [](LiftWorld& f) { return int{!f.Game.LiftMoveEnd.IsSet() && f.Game.CurrentLayer == 0}; }),
+      In<T>(
+          "a picture's close-up shows its close button", 500, false,
+          [](T& f, plat::Tick) {
+            f.Shell.LoadSurfFromFileOrFileFolder("s1-1-1.png", "");
+            f.Way().StartMiniGame = "Picture";
+            f.Game.MouseDownOnPerehod();
+          },
+          [](T& f, plat::Tick now) { f.Game.TickGame(now); },
+          [](T& f) { return int{f.Widget("WGame_BClose", "Visible") == "True"}; }),
+      In<HintWorld>(
+          "the hint's pointer to the way on shows", 100, false, [](HintWorld& f, plat::Tick) { f.Game.PressHint(); },
+          [](HintWorld& f, plat::Tick) { f.Game.DrawHintPerehod("Target"); }, [](HintWorld& f) { return f.Shown(); }),
+      In<GridPuzzleWorld>(
+          "the solved grid puzzle completes", 2000, false,
+          // The press only selects a cell, and finds the picture solved.
+          [](GridPuzzleWorld& f, plat::Tick) {
+            std::swap(f.Cell(0, 0).Piece, f.Cell(0, 1).Piece);
+            f.Press(2, 2);
+          },
+          [](GridPuzzleWorld& f, plat::Tick) { f.Game.DrawPuzzle2("Target"); },
+          [](GridPuzzleWorld& f) { return int{f.Game.Puzzle2Completed}; }),
   };
 }
 
 std::vector<Row> ShellRows() {
   using W = ShellWorld;
   return {
-      In<W>("the click penalty ends and gives the pointer back", 6000, true,
-            [](W& f, uint32_t) {
-              f.Frame();
-              Game->AddPenalty({400, 300});
-            },
-            ShellFrame, [](W&) { return int{!Game->MousePenaltyEnd.IsSet()}; }),
-      In<W>("the scene's fade ends", 650, true, [](W&, uint32_t) { Game->ShowScene(0, true); }, ShellFrame,
-            [](W&) { return int{Game->Fading == 0}; }),
-      In<W>("the playlist moves on after the pause behind a track", 1000, false,
-            [](W& f, uint32_t) {
-              Game->Playlist = {{"First.ogg", 1000}, {"Second.ogg", 0}};
-              Game->PlaylistIndex = 0;
-              f.Frame();
-              f.Shell.Engine().RestartMusicPlaylistTimer();
-            },
-            ShellFrame, [](W&) { return Game->PlaylistIndex; }),
-      In<SplashWorld>("the splash screen ends", 400, false,
-                      [](SplashWorld& f, uint32_t) { f.Shell.Focus(); },
-                      [](SplashWorld& f, uint32_t) { f.Shell.Pass(); },
-                      [](SplashWorld& f) { return f.Shell.Engine().SplashIndex; }),
-      In<TitleWorld>("a new game starts its first episode", 600, false,
-                     [](TitleWorld& f, uint32_t) { f.Call("WDifficultyLevel_BExpert_MouseUp"); }, TitleFrame,
-                     [](TitleWorld&) { return int{!Game->EpisodeStartAt.IsSet() && Game->Playlist.size() == 1}; }),
+      In<W>(
+          "the click penalty ends and gives the pointer back", 6000, true,
+          [](W& f, plat::Tick) {
+            f.Frame();
+            Game->AddPenalty({400, 300});
+          },
+          ShellFrame, [](W&) { return int{!Game->MousePenaltyEnd.IsSet()}; }),
+      In<W>(
+          "the scene's fade ends", 650, true, [](W&, plat::Tick) { Game->ShowScene(0, true); }, ShellFrame,
+          [](W&) { return int{Game->Fading == 0}; }),
+      In<W>(
+          "the playlist moves on after the pause behind a track", 1000, false,
+          [](W& f, plat::Tick) {
+            Game->Playlist = {{"First.ogg", 1000}, {"Second.ogg", 0}};
+            Game->PlaylistIndex = 0;
+            f.Frame();
+            f.Shell.Engine().RestartMusicPlaylistTimer();
+          },
+          ShellFrame, [](W&) { return Game->PlaylistIndex; }),
+      In<SplashWorld>(
+          "the splash screen ends", 400, false, [](SplashWorld& f, plat::Tick) { f.Shell.Focus(); },
+          [](SplashWorld& f, plat::Tick) { f.Shell.Pass(); },
+          [](SplashWorld& f) { return f.Shell.Engine().SplashIndex; }),
+      In<TitleWorld>(
+          "a new game starts its first episode", 600, false,
+          [](TitleWorld& f, plat::Tick) { f.Call("WDifficultyLevel_BExpert_MouseUp"); }, TitleFrame,
+          [](TitleWorld&) { return int{!Game->EpisodeStartAt.IsSet() && Game->Playlist.size() == 1}; }),
   };
 }
 
 std::vector<Row> StoryRows() {
   using W = StoryWorld;
-  const auto tickBook = [](W&, uint32_t now) { Game->TickBookAndTattosScroll(now); };
+  const auto tickBook = [](W&, plat::Tick now) { Game->TickBookAndTattosScroll(now); };
   return {
-      In<W>("the book's panel button comes back after the book closed", 1200, false,
-            [](W& f, uint32_t) {
-              f.RegisterTemplate("efPanelCloseBook.xml");
-              f.Window->EffectLists->AddEffectList("Book");
-              f.Picture("BookWindow.png", 50, true);
-              Game->PrevState = 1;
-              Game->State = 32;
-              f.Window->InterfaceEngine->ShowModal("WBook");
-              f.Call("WBook_BClose_MouseUp");
-            },
-            tickBook, [](W& f) { return int{f.Flag("WGame_BBook", "Visible")}; }),
-      In<W>("the scroll's panel button comes back after the scroll closed", 1200, false,
-            [](W& f, uint32_t) {
-              f.RegisterTemplate("efPanelCloseScroll.xml");
-              f.RegisterTemplate("efPanelScrollAction1.xml");
-              f.EnterScene("s2_4");
-              f.Window->EffectLists->AddEffectList("Game2_s2_4");
-              Game->PrevState = 1;
-              Game->State = 15;
-              f.Window->InterfaceEngine->ShowModal("WTattoos");
-              f.Call("WTattoos_BClose_MouseUp");
-            },
-            tickBook, [](W& f) { return int{f.Flag("WGame_BScroll", "Visible")}; }),
-      In<W>("a page turn of the book completes", 750, false,
-            [](W& f, uint32_t) {
-              f.RegisterTemplate("efNextPage.xml");
-              f.Window->EffectLists->AddEffectList("Book");
-              Game->Player.BookPages = {1, 2, 3, 4};
-              Game->BookPage = 0;
-              f.Call("WBook_BNext_MouseUp");
-            },
-            [](W&, uint32_t now) { Game->TickBook(now); },
-            [](W& f) { return int{f.Window->EffectLists->GetEffectsInList("Book").empty()}; }),
+      In<W>(
+          "the book's panel button comes back after the book closed", 1200, false,
+          [](W& f, plat::Tick) {
+            f.RegisterTemplate("efPanelCloseBook.xml");
+            f.Window->EffectLists->AddEffectList("Book");
+            f.Picture("BookWindow.png", 50, true);
+            Game->PrevState = 1;
+            Game->State = 32;
+            f.Window->InterfaceEngine->ShowModal("WBook");
+            f.Call("WBook_BClose_MouseUp");
+          },
+          tickBook, [](W& f) { return int{f.Flag("WGame_BBook", "Visible")}; }),
+      In<W>(
+          "the scroll's panel button comes back after the scroll closed", 1200, false,
+          [](W& f, plat::Tick) {
+            f.RegisterTemplate("efPanelCloseScroll.xml");
+            f.RegisterTemplate("efPanelScrollAction1.xml");
+            f.EnterScene("s2_4");
+            f.Window->EffectLists->AddEffectList("Game2_s2_4");
+            Game->PrevState = 1;
+            Game->State = 15;
+            f.Window->InterfaceEngine->ShowModal("WTattoos");
+            f.Call("WTattoos_BClose_MouseUp");
+          },
+          tickBook, [](W& f) { return int{f.Flag("WGame_BScroll", "Visible")}; }),
+      In<W>(
+          "a page turn of the book completes", 750, false,
+          [](W& f, plat::Tick) {
+            f.RegisterTemplate("efNextPage.xml");
+            f.Window->EffectLists->AddEffectList("Book");
+            Game->Player.BookPages = {1, 2, 3, 4};
+            Game->BookPage = 0;
+            f.Call("WBook_BNext_MouseUp");
+          },
+          [](W&, plat::Tick now) { Game->TickBook(now); },
+          [](W& f) { return int{f.Window->EffectLists->GetEffectsInList("Book").empty()}; }),
       // The flight's interlude counts the kilometres to the next stage and starts it at 2.5 s.
-      In<W>("the flight's distance interlude starts the next stage", 2500, false,
-            [](W&, uint32_t) {
-              Game->State = 38;
-              Game->FlyStage = 6;
-              Game->StartNextStage();
-            },
-            [](W& f, uint32_t) { f.Window->ExecMethod(0); }, [](W&) { return int{Game->DistanceStageStarted}; }),
+      In<W>(
+          "the flight's distance interlude starts the next stage", 2500, false,
+          [](W&, plat::Tick) {
+            Game->State = 38;
+            Game->FlyStage = 6;
+            Game->StartNextStage();
+          },
+          [](W& f, plat::Tick) { f.Window->ExecMethod(0); }, [](W&) { return int{Game->DistanceStageStarted}; }),
   };
 }
 
 std::vector<Row> SoundRows() {
   using W = SoundWorld;
   return {
-      In<W>("a track ends and the playlist is told", 3000, false,
-            [](W& f, uint32_t) { f.Sound->PlayMusic("short.ogg", 80, 100, 1, false, 0, -1); }, SoundFrame,
-            [](W& f) { return f.PlaylistRestarts; }),
-      In<W>("the music changes after its fade-out and pause", 1000, false,
-            [](W& f, uint32_t) { f.Sound->ChangeMusic("x.ogg", true, 1000, 1000, 0, 0); }, SoundFrame,
-            [](W& f) { return int{f.Sound->CurrentMusic == "x.ogg"}; }),
-      In<W>("a queued sound plays", 500, false,
-            [](W& f, uint32_t now) {
-              f.Sound->AddSoundEffect("Bell", 100, plat::Tick(now) + 500, false, 0, 0, 0, 0, 0, -1);
-            },
-            SoundFrame, [](W& f) { return int{f.Sound->Effects.empty()}; }),
+      In<W>(
+          "a track ends and the playlist is told", 3000, false,
+          [](W& f, plat::Tick) { f.Sound->PlayMusic("short.ogg", 80, 100, 1, false, 0, -1); }, SoundFrame,
+          [](W& f) { return f.PlaylistRestarts; }),
+      In<W>(
+          "the music changes after its fade-out and pause", 1000, false,
+          [](W& f, plat::Tick) { f.Sound->ChangeMusic("x.ogg", true, 1000, 1000, 0, 0); }, SoundFrame,
+          [](W& f) { return int{f.Sound->CurrentMusic == "x.ogg"}; }),
+      In<W>(
+          "a queued sound plays", 500, false,
+          [](W& f, plat::Tick now) { f.Sound->AddSoundEffect("Bell", 100, now + 500, false, 0, 0, 0, 0, 0, -1); },
+          SoundFrame, [](W& f) { return int{f.Sound->Effects.empty()}; }),
       // The ducking starts on the frame that plays the bell, one after the call.
-      In<W>("a ducking ends and the music comes back", 4000, false,
-            [](W& f, uint32_t now) {
-              f.Played = now - 1;
-              f.At(now - 1);
-              f.Sound->PlayMusic("y.ogg", f.MusicVolume, f.SoundVolume, 1, true, 0, -1);
-              f.Sound->AddSoundEffect("Bell", 100, {}, false, 0, 0, 0, 0, 0, -1);
-              f.At(now);
-              f.Frame(now);
-            },
-            SoundFrame, [](W& f) { return int{!f.Sound->DuckStart.IsSet() && f.Level("y.ogg") == 0.80f}; }),
-      In<W>("a fade-out stops its track", 1000, true,
-            [](W& f, uint32_t) {
-              f.Sound->PlayMusic("y.ogg", 80, 100, 1, true, 0, -1);
-              f.Sound->StopSound("y.ogg", true, 1000);
-            },
-            SoundFrame, [](W& f) { return int{!f.Playing("y.ogg")}; }),
+      In<W>(
+          "a ducking ends and the music comes back", 4000, false,
+          [](W& f, plat::Tick now) {
+            f.Played = now + -1;
+            f.At(now + -1);
+            f.Sound->PlayMusic("y.ogg", f.MusicVolume, f.SoundVolume, 1, true, 0, -1);
+            f.Sound->AddSoundEffect("Bell", 100, {}, false, 0, 0, 0, 0, 0, -1);
+            f.At(now);
+            f.Frame(now);
+          },
+          SoundFrame, [](W& f) { return int{!f.Sound->DuckStart.IsSet() && f.Level("y.ogg") == 0.80f}; }),
+      In<W>(
+          "a fade-out stops its track", 1000, true,
+          [](W& f, plat::Tick) {
+            f.Sound->PlayMusic("y.ogg", 80, 100, 1, true, 0, -1);
+            f.Sound->StopSound("y.ogg", true, 1000);
+          },
+          SoundFrame, [](W& f) { return int{!f.Playing("y.ogg")}; }),
       // A sound still playing plays again on a second stream, which is freed after its life.
-      In<W>("a second stream is freed", TZanSound::SecondStreamLifeMs, false,
-            [](W& f, uint32_t now) {
-              f.Played = now - 50;
-              f.At(now - 50);
-              f.Sound->PlayMusic("bell.ogg", 100, 100, 0, false, 0, -1);
-              f.At(now);
-              f.Frame(now);
-              f.Sound->PlayMusic("bell.ogg", 100, 100, 0, false, 0, -1);
-              f.Streams = f.Sound->MusicList.size();
-            },
-            SoundFrame, [](W& f) { return int{f.Sound->MusicList.size() < f.Streams}; }),
+      In<W>(
+          "a second stream is freed", TZanSound::SecondStreamLifeMs, false,
+          [](W& f, plat::Tick now) {
+            f.Played = now + -50;
+            f.At(now + -50);
+            f.Sound->PlayMusic("bell.ogg", 100, 100, 0, false, 0, -1);
+            f.At(now);
+            f.Frame(now);
+            f.Sound->PlayMusic("bell.ogg", 100, 100, 0, false, 0, -1);
+            f.Streams = f.Sound->MusicList.size();
+          },
+          SoundFrame, [](W& f) { return int{f.Sound->MusicList.size() < f.Streams}; }),
   };
 }
 
 void Check(const Row& row) {
   const int64_t wrap = int64_t{1} << 32;
   for (const int64_t armAt : {wrap - row.DelayMs - 1, wrap - row.DelayMs, wrap - row.DelayMs + 1, wrap - 1, wrap}) {
-    const auto armedAt = static_cast<uint32_t>(armAt);
-    const uint32_t due = armedAt + row.DelayMs;
-    SCOPED_TRACE(testing::Message() << row.Name << ", armed at " << armedAt << ", due at " << due);
+    const plat::Tick armedAt(static_cast<uint32_t>(armAt));
+    const plat::Tick due = armedAt + row.DelayMs;
+    SCOPED_TRACE(testing::Message() << row.Name << ", armed at " << armedAt.Ms() << ", due at " << due.Ms());
     const std::unique_ptr<Armed> armed = row.Arm(armedAt);
     ASSERT_EQ(armed->Fired(), 0) << "fired on its arming";
-    const uint32_t firstFiring = row.FiresOnItsFrame ? due : due + 1;
-    for (const uint32_t now : {armedAt + 1, due - 1, due, due + 1}) {
+    const plat::Tick firstFiring = row.FiresOnItsFrame ? due : due + 1;
+    for (const plat::Tick now : {armedAt + 1, due + -1, due, due + 1}) {
       if (now == firstFiring) break;
       armed->Frame(now);
-      EXPECT_EQ(armed->Fired(), 0) << "fired at " << now;
+      EXPECT_EQ(armed->Fired(), 0) << "fired at " << now.Ms();
     }
     armed->Frame(firstFiring);
-    EXPECT_EQ(armed->Fired(), 1) << "at " << firstFiring;
+    EXPECT_EQ(armed->Fired(), 1) << "at " << firstFiring.Ms();
     // Once: it stays done, and does not come again a frame or a long while later.
-    for (const uint32_t later : {firstFiring + 1, firstFiring + 5000}) {
+    for (const plat::Tick later : {firstFiring + 1, firstFiring + 5000}) {
       armed->Frame(later);
-      EXPECT_EQ(armed->Fired(), 1) << "at " << later;
+      EXPECT_EQ(armed->Fired(), 1) << "at " << later.Ms();
     }
   }
 }

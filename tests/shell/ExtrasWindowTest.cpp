@@ -174,7 +174,7 @@ TEST_F(ExtrasWindowTest, ThePrologueAndTheSlideShowStartOnABlackDialogScreen) {
   Picture("BackGround", 200);
   RegisterTemplate("efOld.xml");
   Window->EffectLists->AddEffectList("Dialog");
-  Window->EffectLists->AddEffectToList("efOld.xml", "Dialog", "efOld.xml", RunStart, 0, 0);
+  Window->EffectLists->AddEffectToList("efOld.xml", "Dialog", "efOld.xml", plat::Tick(RunStart), 0, 0);
   Game->FromExtrasMenu = 0;
   Game->State = 1;
   Game->PrevState = 1;

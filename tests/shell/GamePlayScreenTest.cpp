@@ -139,7 +139,7 @@ TEST_F(GamePlayScreenTest, TheDarkeningRamp) {
     Game->CloseUpDimFrom = c.From;
     Game->CloseUpDimTo = c.To;
     Game->CloseUpDim = 33;
-    Window->SetFrameTime(c.Now);
+    Window->SetFrameTime(plat::Tick(c.Now));
     DrawFrame();
     EXPECT_EQ(Game->CloseUpDim, c.Expected);
   }
@@ -196,7 +196,7 @@ TEST_F(GamePlayScreenTest, EpisodeOnesSharedListsRunOnItsScenes) {
   RegisterHintStars(*Window->EffectLists, "Stars");
   for (const char* list : {"Game0_s1_7", "Game0_s1_7_1"}) {
     Window->EffectLists->AddEffectList(list);
-    Window->EffectLists->AddEffectToList("E", list, "Stars", RunStart, 0, 0);
+    Window->EffectLists->AddEffectToList("E", list, "Stars", plat::Tick(RunStart), 0, 0);
   }
   AddScenes({"s1_3", "s2_1"});
   const auto currentTime = [&](const char* list) { return Window->EffectLists->GetEffectFromList("E", list)->CurrentTime.Ms(); };
@@ -246,7 +246,7 @@ TEST_F(GamePlayScreenTest, TheEditTickMovesTheBasicEffectsOnTheLiveClock) {
   StartInPlay(13);
   RegisterHintStars(*Window->EffectLists, "Stars");
   Window->EffectLists->AddEffectList("Basic");
-  Window->EffectLists->AddEffectToList("E", "Basic", "Stars", RunStart, 0, 0);
+  Window->EffectLists->AddEffectToList("E", "Basic", "Stars", plat::Tick(RunStart), 0, 0);
   Clock.SetTick(RunStart + 33);
   Window->ExecMethod(1);
   EXPECT_EQ(Window->EffectLists->GetEffectFromList("E", "Basic")->CurrentTime.Ms(), RunStart + 33);

@@ -66,7 +66,7 @@ TEST_F(GameScreenButtonsTest, TheGlassesButtonsWaitForTheRunningSwitch) {
     Game->HOMode = c.Mode, Game->GlassesSwitchEnd = plat::DueTick::FromStored(c.Switch);
     Call(c.Button);
     EXPECT_EQ(Game->HONextMode, c.Passes ? 1 - c.Mode : 0);
-    EXPECT_EQ(Game->GlassesSwitchEnd, plat::Tick(c.Passes ? Window->FrameTime() + 1000 : c.Switch));
+    EXPECT_EQ(Game->GlassesSwitchEnd, c.Passes ? Window->FrameTime() + 1000 : plat::Tick(c.Switch));
   }
 }
 

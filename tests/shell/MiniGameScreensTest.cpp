@@ -33,7 +33,8 @@ TEST_F(MiniGameScreensTest, TheDebugGamesDrawTheirScreensOverTheBackdrop) {
   } cases[] = {{35, 0, 0}, {36, 0, 200}, {38, 0, 90}, {38, 1000, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.State) + "/" + std::to_string(c.KmShownFor));
-    Game->DistanceShownAt = c.KmShownFor != 0 ? plat::DueTick(plat::Tick(Window->FrameTime() - c.KmShownFor)) : plat::DueTick();
+    Game->DistanceShownAt =
+        c.KmShownFor != 0 ? plat::DueTick(Window->FrameTime() + -int64_t{c.KmShownFor}) : plat::DueTick();
     Run(c.State, KindDraw);
     EXPECT_EQ(FrameAt(400, 300), c.Grey);
     EXPECT_EQ(FrameAt(5, 5), c.Grey);
@@ -85,8 +86,8 @@ TEST_F(MiniGameScreensTest, EachStateTicksItsTimers) {
   for (const auto& c : cases) {
     SCOPED_TRACE(int(c.State));
     Game->SequenceStep = -1;  // a step without a row
-    Game->SequenceDue = plat::Tick(Window->FrameTime() - 1);
-    Game->BookButtonAt = plat::Tick(Window->FrameTime() - 1);  // the book button comes back where the openings tick
+    Game->SequenceDue = Window->FrameTime() + -1;
+    Game->BookButtonAt = Window->FrameTime() + -1;  // the book button comes back where the openings tick
     Run(c.State, KindTick);
     EXPECT_EQ(!Game->SequenceDue.IsSet(), c.Steps);
     EXPECT_EQ(!Game->BookButtonAt.IsSet(), c.Openings);
@@ -162,10 +163,10 @@ TEST_F(MiniGameScreensTest, ThePlatesBellsAndScrollAnswerThroughTheGame) {
   Run(15, KindDraw);
   EXPECT_EQ(Game->Level.WordPics[0].PosX, 60);
   EXPECT_EQ(Game->Level.WordPics[0].PosY, 70);
-  Game->MiniGameDone = plat::Tick(Window->FrameTime() - 1);
+  Game->MiniGameDone = Window->FrameTime() + -1;
   Run(18, KindTick);
   EXPECT_TRUE(Game->MiniGameFinished);
-  Game->ScrollAutoCloseAt = plat::Tick(Window->FrameTime() - 1);
+  Game->ScrollAutoCloseAt = Window->FrameTime() + -1;
   Run(15, KindTick);
   EXPECT_FALSE(Game->ScrollAutoCloseAt.IsSet());
 }
@@ -181,15 +182,15 @@ TEST_F(MiniGameScreensTest, TheWiresAndTheMagazineAnswerThroughTheGame) {
   pointer = {110, 110};
   Run(31, KindMouseDown);
   EXPECT_EQ(Game->MagazineSlots[1], 0);
-  Game->MagazineIntroEnd = plat::Tick(Window->FrameTime() - 1);
+  Game->MagazineIntroEnd = Window->FrameTime() + -1;
   Game->MagazineMessageShown = false;
   Run(31, KindDraw);
   EXPECT_TRUE(Game->MagazineMessageShown);  // the task message comes with the first page drawn
-  Game->MiniGameDone = plat::Tick(Window->FrameTime() - 1);
+  Game->MiniGameDone = Window->FrameTime() + -1;
   Run(31, KindTick);
   EXPECT_EQ(Game->State, 1);
   TMiniGamePict wire;
-  wire.SetKind = 0, wire.Visible = true, wire.CrossOutStart = plat::Tick(Window->FrameTime() - 1);
+  wire.SetKind = 0, wire.Visible = true, wire.CrossOutStart = Window->FrameTime() + -1;
   wire.SceneIndex = Game->CurrentScene;
   Game->Level.HOPictures = {wire};
   Run(27, KindDraw);
@@ -206,22 +207,22 @@ TEST_F(MiniGameScreensTest, TheWiresAndTheMagazineAnswerThroughTheGame) {
 TEST_F(MiniGameScreensTest, TheCardsTheButterflyAndTheLockRunThroughTheirGames) {
   StartInPlay();
   At(40);
-  const uint32_t now = Window->FrameTime();
+  const plat::Tick now = Window->FrameTime();
   for (uint8_t state : {33, 34, 37}) {
     SCOPED_TRACE(int(state));
-    Game->TopHintShownAt = plat::Tick(now - 10);
+    Game->TopHintShownAt = now + -10;
     Game->TopHintDuration = 4000;
     Run(state, KindMouseDown);
-    EXPECT_EQ(Game->TopHintShownAt, plat::Tick(now - 4000));
+    EXPECT_EQ(Game->TopHintShownAt, now + -4000);
   }
-  Game->CardsRotateAt = plat::Tick(now - 1);
+  Game->CardsRotateAt = now + -1;
   Run(33, KindDraw);
   EXPECT_FALSE(Game->CardsRotateAt.IsSet());
   EXPECT_EQ(Game->CardLabelAt, plat::Tick(now + 800));
   Game->CursorKind = 5;
   Run(37, KindDraw);
   EXPECT_EQ(Game->CursorKind, 0);
-  Game->MiniGameDone = plat::Tick(now - 1);
+  Game->MiniGameDone = now + -1;
   Game->ButterflyFromExtras = 1;
   Run(34, KindTick);
   EXPECT_FALSE(Game->MiniGameDone.IsSet());
@@ -493,7 +494,8 @@ TEST_F(MiniGameScreensTest, TheMagazineOpeningFadesAndReadiesTheSkipButtonOnce) 
   Picture("BlackScreen.jpg", 250);
   RegisterTemplate("efs3_10_Magazine2.xml");
   Window->EffectLists->AddEffectList("Maneken");
-  Window->EffectLists->AddEffectToList("efs3_10_Magazine2.xml", "Maneken", "efs3_10_Magazine2.xml", RunStart, 0, 0);
+  Window->EffectLists->AddEffectToList("efs3_10_Magazine2.xml", "Maneken", "efs3_10_Magazine2.xml",
+                                       plat::Tick(RunStart), 0, 0);
   Game->MagazineIntroEnd = plat::Tick(RunStart + 3500);
   At(3499);
   Run(31, KindDraw);

@@ -74,7 +74,7 @@ protected:
     TZanGameEngine& window = MakeWindow(Content);
     window.AudioOpener = [](std::string& error) { return plat::Audio::OpenLoopback(error); };
     Clock.SetTick(RunStart);
-    window.SetFrameTime(RunStart);
+    window.SetFrameTime(plat::Tick(RunStart));
     window.FormCreate();
     RunStartTime = plat::Tick(RunStart);
     return window;

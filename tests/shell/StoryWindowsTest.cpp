@@ -475,7 +475,7 @@ protected:
   }
   bool Playing(const std::string& file) const { return Game->History != nullptr && Game->History->FileName == file; }
 
-  uint32_t Now = 0;
+  uint32_t Now = 0;  // ms since RunStart, as At counts
 };
 
 // After the last Scotland script the story starts "Final" 10 ms on, once, at any frame rate:
@@ -512,10 +512,11 @@ TEST_F(StoryScriptsTest, ARowFailingOnTheStoryScreenRunsOnceThenTheStoryCloses) 
   IGameShell* shell = Game->Shell;
   Game->Shell = &failing;
   At(Now);
-  failing.Frame = RunStart;
+  failing.Frame = plat::Tick(RunStart);
   Game->StartHistory("FinishAnna", true);
   const size_t mark = Mark();
-  const bool closed = FramesUntil([&] { return Game->State == 1; }, 16, [&] { failing.Frame = RunStart + Now; });
+  const bool closed =
+      FramesUntil([&] { return Game->State == 1; }, 16, [&] { failing.Frame = plat::Tick(RunStart) + Now; });
   Game->Shell = shell;
   ASSERT_TRUE(closed);
   FramesUntil([] { return false; });

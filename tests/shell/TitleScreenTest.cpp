@@ -133,7 +133,7 @@ TEST_F(TitleScreenTest, TheFirstTitleFrameTakenJustBeforeTheRunCountsAsItsStart)
     TZanSurfaceEngine& surfaces = CoverBlackWithWhiteLoading();
     RunStartTime = plat::Tick(c.Stamp);
     Clock.SetTick(c.Stamp - c.Lag);
-    Window->SetFrameTime(c.Stamp - c.Lag);
+    Window->SetFrameTime(plat::Tick(c.Stamp) + -int64_t{c.Lag});
     Tick();
     Draw();
     EXPECT_EQ(Top(), "WTitle");

@@ -32,7 +32,7 @@ protected:
   TZanGameEngine& Start() {
     TZanGameEngine& window = MakeWindow(Content);
     Clock.SetTick(RunStart);
-    window.SetFrameTime(RunStart);
+    window.SetFrameTime(plat::Tick(RunStart));
     window.FormCreate();
     if (window.PlayersGrid == nullptr)
       window.PlayersGrid = dynamic_cast<TZanGrid*>(window.InterfaceEngine->GetObjectByName("WChangePlayer_GPlayers"));
@@ -43,7 +43,7 @@ protected:
   // Frame time and clock at RunStart + ms (wrapping).
   void At(uint32_t ms) {
     Clock.SetTick(RunStart + ms);
-    Window->SetFrameTime(RunStart + ms);
+    Window->SetFrameTime(plat::Tick(RunStart + ms));
   }
 
   std::string Top() const {

@@ -81,14 +81,14 @@ TEST(ShellCursorTable, KindAndTimeChooseThePictureAndHotSpot) {
   const TCursorTable table;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.Kind) + " at " + std::to_string(c.Now));
-    const TCursorChoice choice = table.Choose(c.Kind, c.Now, c.GearsWithItem);
+    const TCursorChoice choice = table.Choose(c.Kind, plat::Tick(c.Now), c.GearsWithItem);
     ASSERT_NE(choice.Picture, nullptr);
     EXPECT_EQ(*choice.Picture, c.Picture);
     EXPECT_EQ(choice.HotSpot, c.HotSpot);
   }
   // Frame 0 holds for three 40 ms steps of each swing: 1040, 1080 and the next cycle's 0.
   std::vector<int32_t> frames;
-  for (uint32_t now = 0; now < 1120; now += 40) frames.push_back(TCursorTable::DirectionFrame(now));
+  for (uint32_t now = 0; now < 1120; now += 40) frames.push_back(TCursorTable::DirectionFrame(plat::Tick(now)));
   const std::vector<int32_t> swing = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13,
                                       12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 0};
   EXPECT_EQ(frames, swing);
@@ -444,7 +444,7 @@ TEST_F(ShellFrame, PlaylistMovesOnOnlyOnceTheTrackAndItsPauseAreOver) {
   Game->PlaylistIndex = 0;
   Shell.Frames(1);
   EXPECT_TRUE(Game->PlaylistPauseSkipped);
-  EXPECT_EQ(engine.PrevFrameTime.Ms(), engine.FrameTime());
+  EXPECT_EQ(engine.PrevFrameTime.Ms(), engine.FrameTime().Ms());
 }
 
 TEST_F(ShellFrame, TheDebugOverlayNeedsTheDebugCode) {

@@ -99,5 +99,5 @@ struct CardPuzzleFixture : SceneDrawFixture {
   void PutHome(int32_t n) { Piece(n).X = Cell(n).X, Piece(n).Y = Cell(n).Y; }
 
   plat::TMouseButton Button = plat::TMouseButton::mbLeft;
-  uint32_t now = 0;
+  plat::Tick now;
 };

@@ -72,7 +72,7 @@ public:
   // The frame and the clock at the start tick + ms.
   void At(uint32_t ms) {
     Clock.SetTick(StartTick + ms);
-    Shell.Frame = Clock.TickMs();
+    Shell.Frame = Clock.GetTick();
   }
 
   // A picture made in code: one colour, opaque, replacing one of that name.

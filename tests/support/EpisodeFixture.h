@@ -183,7 +183,7 @@ public:
     for (const PackedEntry& scene : Scenes()) Dir.WriteFile(TreePath(scene.Name), scene.Bytes);
     Repack({});
     Shell.Surfaces = &Surfaces;
-    Shell.Frame = Clock.TickMs();
+    Shell.Frame = Clock.GetTick();
     Shell.Clock = &Clock;
     Game.Shell = &Shell;
     Game.Services.SurfaceEngine = &Surfaces;

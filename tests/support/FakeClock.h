@@ -15,6 +15,7 @@ public:
   plat::LocalDateTime Now() const override { return FNow; }
 
   void SetTick(uint32_t tickMs) { FTickMs = tickMs; }
+  void SetTick(plat::Tick tick) { FTickMs = tick.Ms(); }
   void Advance(uint32_t ms) { FTickMs += ms; }  // wraps like the real tick
   void SetCounter(uint64_t counter, uint64_t frequency) { FCounter = counter, FFrequency = frequency; }
   void SetNow(const plat::LocalDateTime& now) { FNow = now; }

@@ -24,13 +24,13 @@ public:
     bool HeaderOnly = false;
   };
 
-  uint32_t FrameTime() const override { return Frame; }
+  plat::Tick FrameTime() const override { return Frame; }
   // The frame time follows the clock when one is given; without one it stays as set.
   void RefreshFrameTime() override {
-    if (Clock != nullptr) Frame = Clock->TickMs();
+    if (Clock != nullptr) Frame = Clock->GetTick();
   }
 
-  void SetFrameTime(uint32_t tick) override { Frame = tick; }
+  void SetFrameTime(plat::Tick tick) override { Frame = tick; }
 
   void ClearGamePlayer() override { ++ClearGamePlayerCalls; }
   std::string LoadingWindow() const override { return LoadingWindowName; }
@@ -99,7 +99,7 @@ public:
     double SizeTo = 0;
   };
 
-  uint32_t Frame = 100000000;  // the frame tick, far from 0 as the real clock is
+  plat::Tick Frame{100000000};         // the frame tick, far from 0 as the real clock is
   std::function<void()> OnLoadPlayer;  // what loading the player does besides being counted
   const plat::Clock* Clock = nullptr;  // not owned
   TZanSurfaceEngine* Surfaces = nullptr;  // not owned; pictures go nowhere without it

@@ -23,7 +23,7 @@
 
 class HiddenObjectFixture : public SceneEntryFixture {
 public:
-  static constexpr uint32_t Start = 10000000;
+  static constexpr plat::Tick Start{10000000};
   static constexpr const char* HOFile = "t1_ho_HO.xml";
   static constexpr const char* PieFile = "t1_pie.xml";
   static constexpr const char* Vase = "\xD0\xB2\xD0\xB0\xD0\xB7\xD0\xB0";  // "ваза" in UTF-8
@@ -174,4 +174,4 @@ public:
 };
 
 // The fixture's first tick, short, as the tests' times are written from it.
-inline constexpr uint32_t T = HiddenObjectFixture::Start;
+inline constexpr plat::Tick T = HiddenObjectFixture::Start;

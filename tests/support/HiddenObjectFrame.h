@@ -67,7 +67,7 @@ inline void ReadyToDraw(HiddenObjectFixture& f) {
 // struck goals' fading) is drawn too.
 inline void Compose(HiddenObjectFixture& f) {
   for (int32_t k = 0; k < 2; ++k) {
-    f.Interface.UpDateObjects(plat::Tick(f.Shell.Frame));
+    f.Interface.UpDateObjects(f.Shell.Frame);
     scene_frame::ComposeMiniGame(f.Game, f.Shell.Frame);
   }
 }

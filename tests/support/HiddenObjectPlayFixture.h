@@ -33,12 +33,12 @@ public:
     Game.HOSelected = -1;
   }
 
-  void At(uint32_t tick) {
+  void At(plat::Tick tick) {
     Shell.Frame = tick;
     Clock.SetTick(tick);
   }
 
-  void ClickAt(TPoint point, uint32_t tick = Start) {
+  void ClickAt(TPoint point, plat::Tick tick = Start) {
     At(tick);
     Pointer = point;
     Game.MouseDownInMiniGame();
@@ -66,7 +66,7 @@ public:
     for (size_t i = 0; i < Game.Level.HOPictures.size(); ++i) {
       TMiniGamePict& layer = Game.Level.HOPictures[i];
       if (static_cast<int32_t>(i) == index || layer.SceneIndex != Game.CurrentScene) continue;
-      layer.FlightStart = plat::Tick(Start - 5000);
+      layer.FlightStart = Start + -5000;
       layer.Visible = false;
     }
   }

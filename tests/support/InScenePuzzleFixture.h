@@ -42,5 +42,5 @@ public:
     return uint32_t{s.Pixels[at]} << 16 | uint32_t{s.Pixels[at + 1]} << 8 | s.Pixels[at + 2];
   }
 
-  uint32_t Start = 0;
+  plat::Tick Start;
 };

@@ -70,5 +70,5 @@ public:
   std::vector<std::string> EffectsIn(const std::string& list) const { return Effects.GetEffectsInList(list); }
 
   void Press(int32_t x, int32_t y) { Pointer = {x, y}; }
-  void At(uint32_t frame) { Shell.Frame = frame; }
+  void At(plat::Tick frame) { Shell.Frame = frame; }
 };

@@ -56,7 +56,7 @@ public:
   }
   bool ShowsNoTopCaption() const { return Widget("WGame_Dialog1Top", "Caption").empty(); }
 
-  uint32_t Now() const { return Shell.Frame; }
+  plat::Tick Now() const { return Shell.Frame; }
 
   LogCapture Log;
 };

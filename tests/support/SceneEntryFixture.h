@@ -37,7 +37,7 @@ public:
     Players.AddState("Player");
   }
 
-  uint32_t Now() const { return Shell.Frame; }
+  plat::Tick Now() const { return Shell.Frame; }
 
   LogCapture Log;
   TZanPropertyHolder Players;  // one player; not the game's until a test hands it over

@@ -20,13 +20,13 @@ inline const std::string Frame = "MemorySurface";
 inline const std::string PreviousFrame = "MemorySurfaceTemp";
 
 // Updates and draws the list when it exists.
-inline void RunList(TZanEffectLists& effects, const std::string& list, uint32_t now) {
+inline void RunList(TZanEffectLists& effects, const std::string& list, plat::Tick now) {
   if (effects.GetEffectListIndexByName(list) < 0) return;
   effects.UpdateEffectList(list, now);
   effects.DrawEffectList(list, Frame, now, 0, 0);
 }
 
-inline void Compose(TGame& game, uint32_t now) {
+inline void Compose(TGame& game, plat::Tick now) {
   TZanSurfaceEngine& surfaces = *game.Services.SurfaceEngine;
   TZanEffectLists& effects = *game.Services.EffectLists;
   const std::string& id = game.Scenes[static_cast<size_t>(game.CurrentScene)].ID;
@@ -66,7 +66,7 @@ inline void Compose(TGame& game, uint32_t now) {
 // The hidden-object screen's frame (state 25) in its handler's order: the base pass under the
 // scene's entries, the sepia tone of the glasses' mask above the inventory while they are on, the
 // overlay pass over the widgets. The drag sign and the pointer come later, with the shell's.
-inline void ComposeMiniGame(TGame& game, uint32_t now) {
+inline void ComposeMiniGame(TGame& game, plat::Tick now) {
   TZanSurfaceEngine& surfaces = *game.Services.SurfaceEngine;
   TZanEffectLists& effects = *game.Services.EffectLists;
   const std::string& id = game.Scenes[static_cast<size_t>(game.CurrentScene)].ID;

@@ -166,7 +166,7 @@ public:
   }
 
   // count sparkles of one particle each in "Game1_f1".
-  void AddSparkles(int32_t count, uint32_t now) {
+  void AddSparkles(int32_t count, plat::Tick now) {
     Blob("tSpark.png", 4, 4, {255, 255, 200, 255});
     RegisterEffect("efSparkle.xml");
     for (int32_t i = 0; i < count; ++i)
@@ -175,7 +175,7 @@ public:
 
   // The panel open at (PanelLeft, PanelTop) with count items in the visible slots, brackets over
   // slots 2..4; the arrows are the panel form's widgets.
-  void OpenPanel(int32_t count, uint32_t shownAt) {
+  void OpenPanel(int32_t count, plat::Tick shownAt) {
     Paint("InventoryPanel.png", 550, 100, [](int32_t x, int32_t y) {
       const bool rim = x < 4 || y < 4 || x >= 546 || y >= 96;
       return TPixel{uint8_t(rim ? 180 : 70), uint8_t(rim ? 150 : 50), uint8_t(rim ? 90 : 40), uint8_t(rim ? 255 : 230)};
@@ -199,7 +199,7 @@ public:
       e.PanelPictureSize = {50, 50};
       e.OnPanel = e.Visible = e.Enable = 1;
       e.Slot = i;
-      e.PanelShowAt = plat::Tick(shownAt);
+      e.PanelShowAt = shownAt;
       PanelItems.push_back(e);
     }
     Game.Player.Items.clear();

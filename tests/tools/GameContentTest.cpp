@@ -285,16 +285,16 @@ TEST_F(GameContent, EveryEffectRunsFiveSecondsCleanAndDraws) {
     e.engine.CreateSurfaceByPNGFromFileFolder("s0_Glint.png", "s0_Glint.png", folder);
     e.fx.AddEffectList("Screen");
     const TPoint place = EffectPlace(name);
-    e.fx.AddEffectToList(name, "Screen", name, 1000, place.X, place.Y);
+    e.fx.AddEffectToList(name, "Screen", name, plat::Tick(1000), place.X, place.Y);
     // The pictures an effect leaves to its caller are named as scene play names them.
     for (const char* key : {"Picture", "Picture1", "Picture2"})
       e.fx.SetResourceForEffectFromList(name, "Screen", key, "s0_Glint.png");
     size_t inked = 0;
     for (uint32_t tick = 1040; tick <= 6000; tick += 40) {
-      e.fx.UpdateEffectList("Screen", tick);
+      e.fx.UpdateEffectList("Screen", plat::Tick(tick));
       if (tick % 400 != 0) continue;  // every frame runs, a few are drawn
       e.engine.FillSurfaceByValue("MemorySurface", 0);
-      e.fx.DrawEffectList("Screen", "MemorySurface", tick, 0, 0);
+      e.fx.DrawEffectList("Screen", "MemorySurface", plat::Tick(tick), 0, 0);
       const TZanSurface& frame = *e.engine.FindSurface("MemorySurface");
       inked = std::max<size_t>(inked, static_cast<size_t>(std::count_if(frame.Pixels.begin(), frame.Pixels.end(),
                                                                         [](uint8_t v) { return v != 0; })));
@@ -323,12 +323,12 @@ TEST_F(GameContent, TheOpeningsRainFallsAtEveryHeightAtOnce) {
   e.fx.LoadEffectsFromFileFolder(rain, folder);
   e.fx.CreateSurfacesForEffectFromFileFolder(rain, folder);
   e.fx.AddEffectList("Screen");
-  e.fx.AddEffectToList(rain, "Screen", rain, 1000, 0, 0);
+  e.fx.AddEffectToList(rain, "Screen", rain, plat::Tick(1000), 0, 0);
   for (uint32_t tick = 1040; tick <= 5000; tick += 40) {
-    e.fx.UpdateEffectList("Screen", tick);
+    e.fx.UpdateEffectList("Screen", plat::Tick(tick));
     if (tick < 3000 || tick % 400 != 0) continue;
     e.engine.FillSurfaceByValue("MemorySurface", 0);
-    e.fx.DrawEffectList("Screen", "MemorySurface", tick, 0, 0);
+    e.fx.DrawEffectList("Screen", "MemorySurface", plat::Tick(tick), 0, 0);
     const TZanSurface& frame = *e.engine.FindSurface("MemorySurface");
     // Bands of 20 rows with a drop in them, and columns of 20 pixels.
     std::set<int32_t> bands, columns;
@@ -358,15 +358,15 @@ TEST_F(GameContent, TheGlassesSwitchCoversTheScreenForItsSecond) {
     e.fx.LoadEffectsFromFileFolder(name, folder);
     e.fx.CreateSurfacesForEffectFromFileFolder(name, folder);
     e.fx.AddEffectList("Game2_s0_2_1");
-    e.fx.AddEffectToList(name, "Game2_s0_2_1", name, 1000, 0, 0);
+    e.fx.AddEffectToList(name, "Game2_s0_2_1", name, plat::Tick(1000), 0, 0);
     e.fx.SetResourceForEffectFromList(name, "Game2_s0_2_1", "Picture", "Snapshot");
-    for (uint32_t tick = 1000; tick <= 1500; tick += 16) e.fx.UpdateEffectList("Game2_s0_2_1", tick);
+    for (uint32_t tick = 1000; tick <= 1500; tick += 16) e.fx.UpdateEffectList("Game2_s0_2_1", plat::Tick(tick));
     e.engine.FillSurfaceByValue("MemorySurface", 0);
-    e.fx.DrawEffectList("Game2_s0_2_1", "MemorySurface", 1500, 0, 0);
+    e.fx.DrawEffectList("Game2_s0_2_1", "MemorySurface", plat::Tick(1500), 0, 0);
     const TZanSurface& frame = *e.engine.FindSurface("MemorySurface");
     EXPECT_NE(frame.Pixels[0], 0) << "the top-left corner is not covered";
     EXPECT_NE(frame.Pixels[frame.Pixels.size() - 1], 0) << "the bottom-right corner is not covered";
-    e.fx.UpdateEffectList("Game2_s0_2_1", 2016);
+    e.fx.UpdateEffectList("Game2_s0_2_1", plat::Tick(2016));
     EXPECT_TRUE(e.fx.GetEffectsInList("Game2_s0_2_1").empty());
   }
 }
@@ -419,17 +419,17 @@ TEST_F(GameContent, TheBookAndScrollPicturesGrowShrinkAndSlideInTime) {
     e.fx.LoadEffectsFromFileFolder(c.Name, folder);
     e.fx.CreateSurfacesForEffectFromFileFolder(c.Name, folder);
     e.fx.AddEffectList("Book");
-    e.fx.AddEffectToList(c.Name, "Book", c.Name, 1000, 0, 0);
+    e.fx.AddEffectToList(c.Name, "Book", c.Name, plat::Tick(1000), 0, 0);
     e.fx.SetResourceForEffectFromList(c.Name, "Book", "Picture", "Spread");
     const TZanSurface& frame = *e.engine.FindSurface("MemorySurface");
     const auto inkAt = [&](int32_t x, int32_t y) { return frame.Pixels[(static_cast<size_t>(y) * 800 + x) * 3] != 0; };
     // Frames of 16 ms up to each moment, in the order of time.
     uint32_t tick = 1000;
     const auto runTo = [&](uint32_t ms) {
-      for (; tick < 1000 + ms; tick += 16) e.fx.UpdateEffectList("Book", tick);
-      e.fx.UpdateEffectList("Book", 1000 + ms);
+      for (; tick < 1000 + ms; tick += 16) e.fx.UpdateEffectList("Book", plat::Tick(tick));
+      e.fx.UpdateEffectList("Book", plat::Tick(1000 + ms));
       e.engine.FillSurfaceByValue("MemorySurface", 0);
-      e.fx.DrawEffectList("Book", "MemorySurface", 1000 + ms, 0, 0);
+      e.fx.DrawEffectList("Book", "MemorySurface", plat::Tick(1000 + ms), 0, 0);
     };
     const auto checkCovers = [&] {
       runTo(c.Covers);

@@ -28,7 +28,7 @@ protected:
     Clock.SetTick(RunStart);
     Window = std::make_unique<TZanGameEngine>(GLOAM_GAME_FOLDER "/", Clock);
     Window->AudioOpener = [](std::string& error) { return plat::Audio::OpenLoopback(error); };
-    Window->SetFrameTime(RunStart);
+    Window->SetFrameTime(plat::Tick(RunStart));
     Window->FormCreate();
     Game->LoadResourcesInGame("ResourcesInGame.xml", "");
     for (const std::string& picture : SplitLines(Window->InterfaceEngine->GetPictureNames()))
@@ -41,7 +41,7 @@ protected:
   void RunFramesTo(uint32_t ms) {
     for (uint32_t t = 0; t <= ms; t += FrameMs) {
       Clock.SetTick(RunStart + t);
-      Window->SetFrameTime(RunStart + t);
+      Window->SetFrameTime(plat::Tick(RunStart + t));
       Window->ExecMethod(1);
       Window->InterfaceEngine->UpDateObjects(plat::Tick(RunStart + t));
     }

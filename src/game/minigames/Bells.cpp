@@ -135,7 +135,7 @@ void TGame::HangBellsOnSolution() {
 
 void TGame::StartBells() {
   try {
-    const uint32_t now = RequireShell(*this).FrameTime();
+    const plat::Tick now = FrameNow(*this);
     PlaceSkipButton(676, 5);
     StartSkipCharge("WGame_BSkip", now);
     for (const char* widget : {"WGame_TFTools", "WGame_BClose", "WGame_ELHint"}) SetWidgetVisible(*this, widget, false);
@@ -203,9 +203,9 @@ void TGame::CheckBellsComplete() {
 
 void TGame::CompleteBells() {
   try {
-    const uint32_t now = RequireShell(*this).FrameTime();
+    const plat::Tick now = FrameNow(*this);
     SetWidgetVisible(*this, "WGame_BSkip", false);
-    MiniGameDone = plat::Tick(now) + 4500;
+    MiniGameDone = now + 4500;
     PlaySoundEvent(*this, "Quest1_OSStarted");
     RequireEffects(*this).AddEffectToList("efs4_8_1_Bells.xml", "Bells", "efs4_8_1_Bells.xml", now, 0, 0);
     SetZoneStarsEffect("s4_8", "Zone_S4_8_VetkaGame", false, 0);
@@ -220,11 +220,11 @@ void TGame::CompleteBells() {
   }
 }
 
-void TGame::TickBells(uint32_t now) {
+void TGame::TickBells(plat::Tick now) {
   try {
     TickHintButton(now);
     TickItems(now);
-    if (DuePassed(MiniGameDone, now)) {
+    if (MiniGameDone.HasPassed(now)) {
       MiniGameDone = {};
       CloseBells();
     }

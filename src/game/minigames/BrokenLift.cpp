@@ -88,9 +88,9 @@ int32_t WiresLeft(const std::vector<TMiniGamePict>& layers, int32_t scene) {
   return left;
 }
 
-void RunLiftRepairedInScene(TGame& game, uint32_t now) {
-  game.LiftMoveEnd = plat::Tick(now) + 2000;
-  game.LiftMoveStart = plat::Tick(now);
+void RunLiftRepairedInScene(TGame& game, plat::Tick now) {
+  game.LiftMoveEnd = now + 2000;
+  game.LiftMoveStart = now;
   game.LiftStartLayer = 10;
   game.LiftTargetLayer = 13;
   SetEntry(game, "s3_3", "s3_3-s3_3_1", false, false);
@@ -135,7 +135,7 @@ void TGame::LoadBrokenLift(const std::string& fileName, const std::string& folde
 
 void TGame::StartBrokenLift() {
   try {
-    const uint32_t now = FrameNow(*this);
+    const plat::Tick now = FrameNow(*this);
     TZanEffectLists& effects = play_internal::RequireEffects(*this);
     if (effects.GetEffectListIndexByName("Lift") >= 0) effects.DeleteEffectList("Lift");
     effects.AddEffectList("Lift");
@@ -175,7 +175,7 @@ void TGame::SetEnablePictInLift() {
 void TGame::MouseDownBrokenLift() {
   try {
     if (TopModalWindowName(*this) == "WMessageWindow") return;
-    const uint32_t now = FrameNow(*this);
+    const plat::Tick now = FrameNow(*this);
     DismissCaptions(*this, now);
     const TPoint pointer = PointerPos(*this);
     std::vector<TMiniGamePict>& layers = Level.HOPictures;
@@ -183,12 +183,12 @@ void TGame::MouseDownBrokenLift() {
       TMiniGamePict& wire = layers[i];
       if (!IsWireOf(wire, CurrentScene) || !wire.Visible || !wire.Findable || wire.CrossOutStart.IsSet()) continue;
       if (GetAlphaFromSurf(wire.FileName, pointer.X - wire.Left, pointer.Y - wire.Top) <= HitAlpha) continue;
-      wire.CrossOutStart = plat::Tick(now) + PullMs;
+      wire.CrossOutStart = now + PullMs;
       SetEnablePictInLift();
       break;
     }
     if (WiresLeft(layers, CurrentScene) <= 0) {
-      LiftSolvedAt = plat::Tick(now) + 1000;
+      LiftSolvedAt = now + 1000;
       NextMusicTrack();
     }
   } catch (const std::exception&) {
@@ -200,19 +200,19 @@ void TGame::DrawBrokenLift(const std::string& surface) {
   try {
     TZanSurfaceEngine* surfaces = Services.SurfaceEngine;
     if (surfaces == nullptr) return;
-    const uint32_t now = FrameNow(*this);
+    const plat::Tick now = FrameNow(*this);
     const bool overlay = Services.DebugOverlay != nullptr && *Services.DebugOverlay;
     std::vector<TMiniGamePict>& layers = Level.HOPictures;
     for (size_t i = 0; i < layers.size(); ++i) {
       TMiniGamePict& wire = layers[i];
       if (!IsWireOf(wire, CurrentScene)) continue;
-      const bool moving = wire.CrossOutStart.IsPending(plat::Tick(now));
+      const bool moving = wire.CrossOutStart.IsPending(now);
       const int32_t left = moving ? -MsSince(wire.CrossOutStart, now) : 0;
       if (wire.Visible) {
         if (wire.CrossOutStart.IsSet() && !moving) {
           // Pulled off: the mended twin starts its drop in this frame.
           wire.Visible = false;
-          wire.CrossOutStart = plat::Tick(now) + PullMs;
+          wire.CrossOutStart = now + PullMs;
           continue;
         }
         const int32_t rise =
@@ -230,16 +230,16 @@ void TGame::DrawBrokenLift(const std::string& surface) {
   }
 }
 
-void TGame::TickBrokenLift(uint32_t now) {
+void TGame::TickBrokenLift(plat::Tick now) {
   try {
     TickHintButton(now);
     TickSkipButton(now);
     TickCaption(now);
     TickCaptions(now);
     TickCreateHistory(now);
-    if (!DuePassed(LiftSolvedAt, now)) return;
+    if (!LiftSolvedAt.HasPassed(now)) return;
     LiftSolvedAt.Clear();
-    SceneChangeAt = plat::Tick(now);
+    SceneChangeAt = now;
     SceneChangeTarget = "s3_3";
     MouseDownOnPerehod();  // takes the way back to the pending target
     SceneChangeAt = {};

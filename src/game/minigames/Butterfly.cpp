@@ -86,9 +86,9 @@ TLevelItem* DoorSceneEntry(TGame& game, const char* id) {
   return entry;
 }
 
-void ReturnToDoorScene(TGame& game, uint32_t now) {
-  RequireEffects(game).AddEffectToList("efPictToWall2.xml", "Game1_s1_2", "efPictToWall2.xml", now - 100, 0, 0);
-  game.ButterflyDoneAt = plat::Tick(now) + 1000;
+void ReturnToDoorScene(TGame& game, plat::Tick now) {
+  RequireEffects(game).AddEffectToList("efPictToWall2.xml", "Game1_s1_2", "efPictToWall2.xml", now + -100, 0, 0);
+  game.ButterflyDoneAt = now + 1000;
   game.NextMusicTrack();
   const int32_t scene = game.GetSceneByID(DoorScene);
   if (scene >= 0)
@@ -130,7 +130,7 @@ void TGame::LoadBabochka(const std::string& fileName, const std::string& folder)
 void TGame::StartBabochka() {
   try {
     IGameShell& shell = RequireShell(*this);
-    const uint32_t now = shell.FrameTime();
+    const plat::Tick now = shell.FrameTime();
     shell.LoadSurfFromFileOrFileFolder("BigEye1.png", "");
     ShowChargingSkipButton(341, 567, now);
     ButterflyFromExtras = 1;
@@ -170,8 +170,8 @@ void TGame::DrawButterfly(const std::string& surface) {
       }
       if (!spot.Visible) ++found;
     }
-    const uint32_t now = RequireShell(*this).FrameTime();
-    if (RazorHideAt.IsSet() && !RazorHideAt.IsPending(plat::Tick(now))) return;
+    const plat::Tick now = FrameNow(*this);
+    if (RazorHideAt.IsSet() && !RazorHideAt.IsPending(now)) return;
     surfaces.Draw("ButterflyBritva.png", surface, 123, 434, 255, 0, 0, nullptr, true, 1);
     // The lamps light in table order, one more for each find, whichever spot it was.
     if (first == Level.HOPictures.size()) first = 0;
@@ -187,9 +187,9 @@ void TGame::DrawButterfly(const std::string& surface) {
 void TGame::MouseDownInButterfly() {
   try {
     IGameShell& shell = RequireShell(*this);
-    const uint32_t now = shell.FrameTime();
-    if (TopHintShownAt.IsSet()) TopHintShownAt = plat::Tick(now) + -int64_t{TopHintDuration};
-    if (HintBubbleEnd.IsPending(plat::Tick(now))) HintBubbleEnd = plat::Tick(now);
+    const plat::Tick now = shell.FrameTime();
+    if (TopHintShownAt.IsSet()) TopHintShownAt = now + -int64_t{TopHintDuration};
+    if (HintBubbleEnd.IsPending(now)) HintBubbleEnd = now;
     const TPoint p = PointerPos(*this);
     const auto hit = std::find_if(Level.HOPictures.begin(), Level.HOPictures.end(), [&](const TMiniGamePict& spot) {
       return InCurrentScene(*this, spot) && spot.Visible &&
@@ -203,7 +203,7 @@ void TGame::MouseDownInButterfly() {
     effects.AddEffectToList("efEye" + index, "Butterfly", "efBigEye.xml", now, spot.ExtraX, spot.ExtraY);
     effects.AddEffectToList("efEye_" + index, "Butterfly", "efRedEye.xml", now, spot.ExtraX, spot.ExtraY);
     shell.CreateMoveEffect("Move" + index, "Butterfly", "efMoveItem.xml", "BigEye1.png", spot.ExtraX, spot.ExtraY, 170,
-                           565, 1000, plat::Tick(now) + 500, 1.0, 1.0);
+                           565, 1000, now + 500, 1.0, 1.0);
     PlaySoundEvent(*this, "ClickOnItemInHO");
     const bool left = std::any_of(Level.HOPictures.begin(), Level.HOPictures.end(),
                                   [&](const TMiniGamePict& s) { return InCurrentScene(*this, s) && s.Visible; });
@@ -213,15 +213,15 @@ void TGame::MouseDownInButterfly() {
   }
 }
 
-void TGame::FinishButterfly(uint32_t now) {
-  RazorHideAt = plat::Tick(now) + 550;
+void TGame::FinishButterfly(plat::Tick now) {
+  RazorHideAt = now + 550;
   RequireEffects(*this).AddEffectToList("efBritva.xml", "Butterfly", "efBritva.xml", now + 500, 0, 0);
-  MiniGameDone = plat::Tick(now) + 3500;
+  MiniGameDone = now + 3500;
   PlaySoundAt(*this, "Quest1_AplayKey", EngineSoundVolume(*this), now + 1500);
   PlaySoundAt(*this, "Quest1_OSStarted", EngineSoundVolume(*this), now + 500);
 }
 
-void TGame::TickButterfly(uint32_t now) {
+void TGame::TickButterfly(plat::Tick now) {
   try {
     TickSkipButton(now);
     TickHintButton(now);
@@ -230,8 +230,8 @@ void TGame::TickButterfly(uint32_t now) {
     TickItemsPanel(now);
     TickCaptions(now);
     TickBookAndTattosScroll(now);
-    const uint32_t frame = RequireShell(*this).FrameTime();
-    if (!DuePassed(MiniGameDone, frame)) return;
+    const plat::Tick frame = FrameNow(*this);
+    if (!MiniGameDone.HasPassed(frame)) return;
     if (ButterflyFromExtras == 1) {
       if (Services.InterfaceEngine != nullptr) Services.InterfaceEngine->ShowModal("WMiniGameComplete");
     } else {
@@ -246,7 +246,7 @@ void TGame::TickButterfly(uint32_t now) {
 
 void TGame::CreateEventAfterButterfly() {
   try {
-    const uint32_t now = RequireShell(*this).FrameTime();
+    const plat::Tick now = FrameNow(*this);
     if (TLevelItem* door = DoorSceneEntry(*this, "s1_2-s1_3")) door->Enable = 1, door->Visible = 1;
     TZanEffectLists& effects = RequireEffects(*this);
     for (const char* effect : {"efOpenDoor_s1_2.xml", "efDoor_s1_2.xml"})

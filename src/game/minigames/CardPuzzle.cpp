@@ -115,7 +115,7 @@ void Carry(TGame& game, int32_t n, TPoint p) {
   game.CardDragOffsets.push_back({card.X - p.X, card.Y - p.Y});
 }
 
-void DropCarried(TGame& game, uint32_t now) {
+void DropCarried(TGame& game, plat::Tick now) {
   TMiniGame& puzzle = game.CardPuzzle;
   const int32_t last = static_cast<int32_t>(puzzle.Cards.size()) - 1;
   int32_t partner = -1;
@@ -163,7 +163,7 @@ void DropCarried(TGame& game, uint32_t now) {
   game.CheckCompletePuzzle();
 }
 
-void PickUp(TGame& game, TPoint p, uint32_t now) {
+void PickUp(TGame& game, TPoint p, plat::Tick now) {
   const TIntegers& order = game.CardPuzzle.Order;
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
     const int32_t c = *it;
@@ -181,7 +181,7 @@ void PickUp(TGame& game, TPoint p, uint32_t now) {
 }
 
 // The piece's flight home, which only the hint starts; true on the frame it lands.
-bool Fly(TMiniGameCard& card, TIntegers& order, int32_t c, uint32_t now) {
+bool Fly(TMiniGameCard& card, TIntegers& order, int32_t c, plat::Tick now) {
   const plat::Tick at(now);
   if (plat::EarlierThan(card.FlightEnd, at)) {
     card.Flying = false;
@@ -329,7 +329,7 @@ void TGame::StartPuzzle() {
 
 void TGame::DrawPuzzleBeoreIntervace(const std::string& surface) {
   try {
-    if (!DuePassed(CardLabelAt, RequireShell(*this).FrameTime())) return;
+    if (!CardLabelAt.HasPassed(FrameNow(*this))) return;
     TZanSurfaceEngine& surfaces = scene_draw::RequireSurfaces(*this);
     scene_draw::DrawCloseUpFrame(surfaces, surface, CloseUpRect);
     surfaces.Draw("IndiaLabel.png", surface, CloseUpRect.Left + 5, CloseUpRect.Top + 5, 255, 0, 0, nullptr, true, 1);
@@ -341,9 +341,9 @@ void TGame::DrawPuzzleBeoreIntervace(const std::string& surface) {
 
 void TGame::DrawPuzzle(const std::string& surface) {
   try {
-    const uint32_t now = RequireShell(*this).FrameTime();
+    const plat::Tick now = FrameNow(*this);
     TZanSurfaceEngine& surfaces = scene_draw::RequireSurfaces(*this);
-    if (DuePassed(CardsRotateAt, now)) {
+    if (CardsRotateAt.HasPassed(now)) {
       CardsRotateAt.Clear();
       CreateRotateCards();
     }
@@ -374,7 +374,7 @@ void TGame::DrawPuzzle(const std::string& surface) {
     const bool carrying = !CardsDragged.empty();
     for (const int32_t c : puzzle.Order) {
       const TMiniGameCard& card = Card(*this, c);
-      if (Contains(CardsDragged, c) || DuePassed(card.HideAt, now)) continue;
+      if (Contains(CardsDragged, c) || card.HideAt.HasPassed(now)) continue;
       const bool lit = !carrying && Contains(CardHighlight, c);
       surfaces.Draw(card.Surface, surface, card.X, card.Y, 255, scene_draw::White, lit ? 100 : 0, nullptr, true, 1);
     }
@@ -418,8 +418,8 @@ void TGame::AddToPuzzlePictUnderMouse(int32_t index) {
 void TGame::MouseDownInPuzzle() {
   try {
     if (CardsRotateAt.IsSet()) return;
-    const uint32_t now = RequireShell(*this).FrameTime();
-    if (TopHintShownAt.IsSet()) TopHintShownAt = plat::Tick(now) + -int64_t{TopHintDuration};
+    const plat::Tick now = FrameNow(*this);
+    if (TopHintShownAt.IsSet()) TopHintShownAt = now + -int64_t{TopHintDuration};
     if (!click_internal::WidgetVisible(*this, "WGame_TFPuzzle") || click_internal::WidgetVisible(*this, "WGame_BClose") ||
         !LeftButton(*this))
       return;
@@ -438,11 +438,11 @@ void TGame::CheckCompletePuzzle() {
     if (CardsRotateAt.IsSet() || !CardSlotsShown || CardPuzzle.Cards.empty()) return;
     for (size_t n = 0; n < CardPuzzle.Cards.size(); ++n)
       if (!OnOwnCell(CardPuzzle, static_cast<int32_t>(n))) return;
-    const uint32_t now = RequireShell(*this).FrameTime();
-    CardsRotateAt = plat::Tick(now) + 1000;
-    MiniGameDone = plat::Tick(now) + 5000;
+    const plat::Tick now = FrameNow(*this);
+    CardsRotateAt = now + 1000;
+    MiniGameDone = now + 5000;
     SequenceStep = SequenceAfterCards;
-    SequenceDue = plat::Tick(now) + 3000;
+    SequenceDue = now + 3000;
     PlaySoundAt(*this, "Quest1_OSStarted", EngineSoundVolume(*this), now + 500);
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.CheckCompletePuzzle");
@@ -451,11 +451,11 @@ void TGame::CheckCompletePuzzle() {
 
 void TGame::CreateRotateCards() {
   try {
-    const uint32_t now = RequireShell(*this).FrameTime();
-    for (TMiniGameCard& card : CardPuzzle.Cards) card.HideAt = plat::Tick(now);
+    const plat::Tick now = FrameNow(*this);
+    for (TMiniGameCard& card : CardPuzzle.Cards) card.HideAt = now;
     CardLabelAt.Clear();
     TZanEffectLists& effects = RequireEffects(*this);
-    const std::string name = "efCardsRotate.xml" + UIntToStr(now);
+    const std::string name = "efCardsRotate.xml" + UIntToStr(now.Ms());
     effects.AddEffectToList(name, "Game1", "efCardsRotate2.xml", now, 0, 0);
     if (TZanParticleEffect* effect = effects.GetEffectFromList(name, "Game1")) {
       if (SetPathScript(*effect, "FPosition", "Path  (225,475)  --\"0.8\" (400,300); Ending Stop;"))
@@ -463,7 +463,7 @@ void TGame::CreateRotateCards() {
       else
         LogEngine().AddWarning("TGame.CreateRotateCards - efCardsRotate2.xml has no path FPosition");
     }
-    CardLabelAt = plat::Tick(now) + 800;
+    CardLabelAt = now + 800;
     CardSlotsShown = false;
     SetWidgetVisible(*this, "WGame_TFPuzzle", false);
     SetWidgetVisible(*this, "WGame_TFTools", true);

@@ -47,13 +47,13 @@ bool CodeSet(const std::array<TDrumReel, ReelCount>& reels) {
 }
 
 // What the set code changes: the drum closes a second later, the door opens after two.
-void OpenDoor(TGame& g, uint32_t now) {
+void OpenDoor(TGame& g, plat::Tick now) {
   SetWidgetVisible(g, CloseButton, false);
   MarkSceneComplete(g, g.CurrentScene);
   SetWidgetVisible(g, "WGame_LAreaComplete", false);
   g.AnnounceAreaComplete(g.CurrentScene);
   g.DrumSolved = 1;
-  g.DrumCloseAt = plat::Tick(now) + 1000;
+  g.DrumCloseAt = now + 1000;
   TZanEffectLists& effects = play_internal::RequireEffects(g);
   for (const char* effect : {"efDoor_s2_6.xml", "efs2_6_Door.xml"})
     effects.AddEffectToList(effect, "Game2_s2_6", effect, now + 2000, 0, 0);
@@ -64,7 +64,7 @@ void OpenDoor(TGame& g, uint32_t now) {
   TLevelItem* door = nullptr;
   g.GetItemInSceneByID("s2_6", "Zone_S2_6_Door_11", door, 2);
   if (door != nullptr) {
-    door->VisibleToggleAt = plat::Tick(now + 2000);
+    door->VisibleToggleAt = (now + 2000);
     door->Poligon1.clear();  // no longer clickable
   }
   PlaySoundAt(g, "OpenMoveStone", SoundOptionVolume(g), now + 2000);
@@ -75,7 +75,7 @@ void OpenDoor(TGame& g, uint32_t now) {
 
 void TGame::StartBarabanIn_s2_6() {
   try {
-    const uint32_t now = FrameNow(*this);
+    const plat::Tick now = FrameNow(*this);
     CloseUpKind = 6;
     DrumOpen = 1;
     DrumSolved = 0;
@@ -83,7 +83,7 @@ void TGame::StartBarabanIn_s2_6() {
     const TPoint size = LoadedPictureSize(*this, DrumPicture);
     LoadedPictureSize(*this, LightPicture);
     DrumX = 0, DrumY = 110;
-    CloseUpReadyAt = plat::Tick(now) + 100;
+    CloseUpReadyAt = now + 100;
     CloseUpRect = {DrumX - 6 + 40, DrumY - 6 + 30, DrumX + size.X + 4, DrumY + size.Y + 4 - 30};
     CloseUpCloseX = CloseUpRect.Right - 64;
     CloseUpCloseY = CloseUpRect.Bottom - 12;

@@ -86,7 +86,7 @@ void WriteDebugNumbers(const TGame& game, const TFireCell& cell, int32_t i, int3
 
 void TGame::StartFire() {
   try {
-    const uint32_t now = FrameNow(*this);
+    const plat::Tick now = FrameNow(*this);
     TZanEffectLists& effects = play_internal::RequireEffects(*this);
     // A later showing finds the fire running and lets it run on.
     if (effects.GetEffectListIndexByName(FireList) < 0) effects.AddEffectList(FireList);
@@ -120,7 +120,7 @@ void TGame::StartFire() {
 
 void TGame::DrawFireInS3_2(const std::string& surface) {
   try {
-    const uint32_t now = FrameNow(*this);
+    const plat::Tick now = FrameNow(*this);
     TZanSurfaceEngine* surfaces = Services.SurfaceEngine;
     if (surfaces == nullptr) return;
     surfaces->FillSurfaceByValue(FireSurface, 0);
@@ -134,8 +134,8 @@ void TGame::DrawFireInS3_2(const std::string& surface) {
     if (!debug) {
       ForEachCell(FireCells, [&](TFireCell& cell, int32_t, int32_t) {
         if (cell.Moving) {
-          if (plat::EarlierThan(plat::Tick(now), cell.MoveEnd)) {
-            const double p = static_cast<double>(plat::TimeSince(plat::Tick(now), cell.MoveStart)) /
+          if (plat::EarlierThan(now, cell.MoveEnd)) {
+            const double p = static_cast<double>(plat::TimeSince(now, cell.MoveStart)) /
                              plat::TimeSince(cell.MoveEnd, cell.MoveStart);
             cell.Bounds.Left = RoundToInt32((cell.MoveTo.X - cell.MoveFrom.X) * p + cell.MoveFrom.X);
             cell.Bounds.Top = RoundToInt32((cell.MoveTo.Y - cell.MoveFrom.Y) * p + cell.MoveFrom.Y);
@@ -171,7 +171,7 @@ void TGame::DrawFireInS3_2(const std::string& surface) {
 
 void TGame::MouseDownInFire() {
   try {
-    const uint32_t now = FrameNow(*this);
+    const plat::Tick now = FrameNow(*this);
     const TPoint pointer = PointerPos(*this);
     TPoint hit{0, 0};
     ForEachCell(FireCells, [&](TFireCell& cell, int32_t i, int32_t j) {
@@ -189,7 +189,7 @@ void TGame::MouseDownInFire() {
         cell->VacatedRect = Vacated(cell->Bounds);
         cell->MoveFrom = CellCorner(cell->Cell);
         cell->MoveTo = CellCorner((cell == &s ? h : s).Cell);
-        cell->MoveStart = plat::Tick(now);
+        cell->MoveStart = now;
         cell->MoveEnd = cell->MoveStart + SlideMs;
       }
       std::swap(s.Cell, h.Cell);
@@ -208,7 +208,7 @@ void TGame::CheckCompleteFire() {
       if (cell.Cell == cell.HomeCell) cell.Placed = true;
       allPlaced = allPlaced && cell.Placed;
     });
-    if (allPlaced) FireCompleteAt = plat::Tick(FrameNow(*this)) + 1000;
+    if (allPlaced) FireCompleteAt = FrameNow(*this) + 1000;
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.CheckCompleteFire");
   }
@@ -228,13 +228,13 @@ void TGame::CreateCompleteIn_S3_2_1() {
     const int32_t room = GetSceneByID("s3_2");
     // Only this completes "s3_2": a second Skip, or Skip after a played solution, changes nothing.
     if (room < 0 || Scenes[static_cast<size_t>(room)].Complete != 0) return;
-    const uint32_t now = FrameNow(*this);
+    const plat::Tick now = FrameNow(*this);
     TLevelItem* way = nullptr;
     GetItemInSceneByID("s3_2", "s3_2-s3_2_1", way, 0);
     ShowAndEnable(way, false);
     play_internal::DeleteEffectIfPresent(*this, "efs3_2_TV.xml", "Game0_s3_2");
     SceneChangeTarget = "s3_2";
-    SceneChangeAt = plat::Tick(now) + 100;
+    SceneChangeAt = now + 100;
     TLevelItem* onward = nullptr;
     GetItemInSceneByID("s3_11", "s3_11-s3_11_1", onward, 0);
     ShowAndEnable(onward, true);
@@ -246,7 +246,7 @@ void TGame::CreateCompleteIn_S3_2_1() {
     GetItemInSceneByID("s3_3", "Item_S3_3_Layer-1", layer, 0);
     ShowEntry(layer, true);
     SequenceStep = 2265;
-    SequenceDue = plat::Tick(now) + 1000;
+    SequenceDue = now + 1000;
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.CreateCompleteIn_S3_2_1");
   }

@@ -172,7 +172,7 @@ void TGame::StartFly() {
     FlightTurn = 0, Bank = 0, BankChangeStart.Clear();
     ResetSky(*this);
     SkyTop = 100;
-    FlightLastTick = plat::Tick(GetGameTick());
+    FlightLastTick = GetGameTick();
     HeadNorth(*this);
     PutPlaneAtStart(*this);
     FlightSpeed = 4.0;
@@ -181,7 +181,7 @@ void TGame::StartFly() {
     DistanceShownAt.Clear();
     StartFlyStage(0);
     PlayFlightMusic(*this);
-    FlightStart = plat::Tick(GetGameTick());
+    FlightStart = GetGameTick();
     State = game_state::Fly;
     SetWidgetVisible(*this, "WGame_BClose", false);
     SetWidgetVisible(*this, "WGame_TFFly", true);
@@ -256,11 +256,11 @@ void TGame::ShowHintsFly(uint32_t stage) {
 
 // Every step keeps what rounding left over, so that the clouds drift and the plane turns at the
 // same rate whatever the length of the frames.
-void TGame::TickFly(uint32_t now) {
+void TGame::TickFly(plat::Tick now) {
   try {
     // The flight's start is stamped from the clock, which may read a little later than the frame
     // it starts in: such a step is empty rather than backwards.
-    const double dt = std::max(0, plat::TimeSince(plat::Tick(now), FlightLastTick));
+    const double dt = std::max(0, plat::TimeSince(now, FlightLastTick));
     const double drift = dt * FlightTurn / 4.0 + (FlightTurn == 0 ? dt / 5.0 : 0.0) + SkyOffsetRest;
     const double driftStep = static_cast<double>(RoundHalfEven(drift));
     SkyOffsetRest = drift - driftStep;
@@ -279,7 +279,7 @@ void TGame::TickFly(uint32_t now) {
     // Saturated: an unbounded speed must not wrap the position round.
     PlaneX = RoundToInt32(std::sin(h) * way + PlaneX);
     PlaneY = RoundToInt32(std::cos(h) * way + PlaneY);
-    FlightLastTick = plat::Tick(now);
+    FlightLastTick = now;
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.TickFly");
   }
@@ -312,7 +312,7 @@ void TGame::CheckFlyStage() {
 
 void TGame::ShowKM(int32_t km) {
   try {
-    DistanceShownAt = plat::Tick(FrameNow(*this));
+    DistanceShownAt = FrameNow(*this);
     DistanceShown = 0;
     FlightSpeed = 0.0;
     DistanceTotal = km;

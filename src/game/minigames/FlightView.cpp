@@ -54,10 +54,10 @@ std::string CloudName(const TGame& g) {
 }
 
 // The bank follows the turn rate linearly within 300 ms.
-void FollowTurnRate(TGame& g, uint32_t now) {
+void FollowTurnRate(TGame& g, plat::Tick now) {
   if (g.Bank != g.FlightTurn) {
     if (!g.BankChangeStart.IsSet()) {
-      g.BankChangeStart = plat::Tick(now);
+      g.BankChangeStart = now;
       g.BankFrom = g.Bank;
     }
     const int32_t elapsed = MsSince(g.BankChangeStart, now);
@@ -68,7 +68,7 @@ void FollowTurnRate(TGame& g, uint32_t now) {
   if (g.Bank == g.FlightTurn) g.BankChangeStart.Clear();
 }
 
-void DrawPanorama(TGame& g, TZanSurfaceEngine& surfaces, const std::string& surface, uint32_t now) {
+void DrawPanorama(TGame& g, TZanSurfaceEngine& surfaces, const std::string& surface, plat::Tick now) {
   const int32_t a = g.SkyOffset / 100, b = g.SkyTop;
   const std::string cloud = CloudName(g);
   const TRect window{a, b, a + 800, b + 600};
@@ -92,8 +92,8 @@ void DrawTurned(TZanSurfaceEngine& surfaces, const std::string& source, const st
 void DrawFlightTime(const TGame& g, const std::string& surface) {
   TZanFont* font = FirstFont(g);
   if (font == nullptr) return;
-  const uint32_t end = g.Paused != 0 ? g.PauseStart.Ms() : g.GetGameTick();
-  const std::string text = RequireShell(g).FormatMinutesSeconds(plat::TimeSince(plat::Tick(end), g.FlightStart));
+  const plat::Tick end = g.Paused != 0 ? g.PauseStart : g.GetGameTick();
+  const std::string text = RequireShell(g).FormatMinutesSeconds(plat::TimeSince(end, g.FlightStart));
   font->DrawText(400, 5, 0xFFFFFF, 255, Utf8ToUtf16(text), surface, 0, 255, 0);
 }
 
@@ -157,7 +157,7 @@ void DrawBall(const TGame& g, TZanSurfaceEngine& surfaces, const TFlyBall& o, co
 void TGame::DrawFly(const std::string& surface) {
   try {
     TZanSurfaceEngine& surfaces = RequireSurfaces(*this);
-    const uint32_t now = RequireShell(*this).FrameTime();
+    const plat::Tick now = FrameNow(*this);
     DrawAt(surfaces, "Sky.png", surface, 0, -3);
     DrawPanorama(*this, surfaces, surface, now);
     DrawBalls(surface);

@@ -22,7 +22,7 @@ constexpr double StepDivisor = 500;  // speed 5 moves 10 pixels a second
 void TGame::StartFreskaSmall() {
   try {
     IGameShell& shell = RequireShell(*this);
-    const uint32_t now = shell.FrameTime();
+    const plat::Tick now = shell.FrameTime();
     SmallFrescoPicture = "s2_Mosaik1_1.png";
     shell.LoadSurfFromFileOrFileFolder(SmallFrescoPicture, "");
     TPoint size;
@@ -45,11 +45,11 @@ void TGame::StartFreskaSmall() {
   }
 }
 
-void TGame::TickFreskaSmall(uint32_t now) {
+void TGame::TickFreskaSmall(plat::Tick now) {
   try {
     if (SmallFresco == 0) return;
     for (TFreskaStrip& strip : SmallFrescoStrips) StepFrescoStrip(strip, now, StepDivisor, Swing);
   } catch (...) {
-    LogEngine().AddError("TGame.TickFreskaSmall(" + UIntToStr(now) + ")");
+    LogEngine().AddError("TGame.TickFreskaSmall(" + UIntToStr(now.Ms()) + ")");
   }
 }

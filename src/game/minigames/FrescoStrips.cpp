@@ -8,7 +8,7 @@
 namespace minigame {
 
 TFreskaStrip CutFrescoStrip(TGame& game, const std::string& picture, const std::string& name, int32_t x, int32_t width,
-                            int32_t height, uint32_t now) {
+                            int32_t height, plat::Tick now) {
   TZanSurfaceEngine& surfaces = RequireSurfaces(game);
   if (surfaces.GetSurfaceIndexByName(name) >= 0) surfaces.DeleteSurface(name);
   surfaces.CreateSurface(name, width, height, "", 0, true, 0);
@@ -19,7 +19,7 @@ TFreskaStrip CutFrescoStrip(TGame& game, const std::string& picture, const std::
   strip.Name = name;
   strip.X = x;
   // Drawn in this order from the one generator, so a seeded start repeats.
-  strip.LastTime = static_cast<double>(now - static_cast<uint32_t>(Random(1000)));
+  strip.LastTime = static_cast<double>((now + -int64_t{Random(1000)}).Ms());
   strip.Speed = (Random(2) + 1) * 5;
   strip.Direction = Random(2) * 2 - 1;
   strip.Width = width;
@@ -27,12 +27,12 @@ TFreskaStrip CutFrescoStrip(TGame& game, const std::string& picture, const std::
   return strip;
 }
 
-void StepFrescoStrip(TFreskaStrip& strip, uint32_t now, double divisor, double limit) {
+void StepFrescoStrip(TFreskaStrip& strip, plat::Tick now, double divisor, double limit) {
   // LastTime may have been pushed past the wrap by a pause shift: reduce it to a tick first.
   const auto last = static_cast<uint32_t>(static_cast<int64_t>(strip.LastTime));
-  const auto elapsed = static_cast<int32_t>(now - last);
+  const int32_t elapsed = plat::TimeSince(now, plat::Tick(last));
   strip.Offset += strip.Direction * strip.Speed * elapsed / divisor;
-  strip.LastTime = now;
+  strip.LastTime = now.Ms();
   if (strip.Offset > limit) {
     strip.Offset = limit;
     strip.Direction = -strip.Direction;

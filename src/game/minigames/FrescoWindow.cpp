@@ -78,7 +78,7 @@ void PaintBackground(TGame& game) {
   surfaces.Draw("s2_freska_back.jpg", "BackGround", 0, 0, 255, 0, 0, nullptr, false, 0);
 }
 
-void CutStrips(TGame& game, uint32_t now) {
+void CutStrips(TGame& game, plat::Tick now) {
   TZanSurfaceEngine& surfaces = RequireSurfaces(game);
   RequireShell(game).LoadSurfFromFileOrFileFolder(game.FrescoPicture, "");
   TPoint size;
@@ -116,7 +116,7 @@ std::vector<size_t> GroupOf(const std::vector<TFreskaStrip>& strips, size_t n) {
 
 void TGame::StartFreska() {
   try {
-    const uint32_t now = RequireShell(*this).FrameTime();
+    const plat::Tick now = FrameNow(*this);
     FrescoSolved = 0;
     FrescoDoneAt.Clear();
     if (Services.InterfaceEngine != nullptr) {
@@ -148,7 +148,7 @@ void TGame::DrawFreska(const std::string& surface) {
   }
 }
 
-void TGame::TickFreska(uint32_t now) {
+void TGame::TickFreska(plat::Tick now) {
   try {
     TickItems(now);
     TickCaption(now);
@@ -160,7 +160,7 @@ void TGame::TickFreska(uint32_t now) {
     // A pause does not shift the strips: the first step after it is clamped to the swing.
     for (TFreskaStrip& strip : FrescoStrips) StepFrescoStrip(strip, now, StepDivisor, Swing);
   } catch (...) {
-    LogEngine().AddError("TGame.TickFreska(" + UIntToStr(now) + ")");
+    LogEngine().AddError("TGame.TickFreska(" + UIntToStr(now.Ms()) + ")");
   }
 }
 
@@ -230,7 +230,7 @@ void TGame::CheckFreskaComplete() {
     });
     FrescoSolved = solved ? 1 : 0;
     if (!solved) return;
-    FrescoDoneAt = plat::Tick(RequireShell(*this).FrameTime()) + CloseDelayMs;
+    FrescoDoneAt = FrameNow(*this) + CloseDelayMs;
     for (TFreskaStrip& strip : FrescoStrips) strip.Speed = 0;
   } catch (...) {
     LogEngine().AddError("TGame.CheckFreskaComplete");
@@ -253,7 +253,7 @@ void TGame::CloseFreska() {
       SmallFresco = 1;
       return;
     }
-    const uint32_t now = shell.FrameTime();
+    const plat::Tick now = shell.FrameTime();
     ShowEntry(*this, "s2_4", "Zone_S2_Mosaik2", 2, 0, 0);
     ShowEntry(*this, "s2_4", "s2_4-s2_2", 0, 1, 1);
     const std::string list = "Game1_" + CurrentSceneID(*this);

@@ -74,7 +74,7 @@ bool HeldBack(TGame& game, const TMiniGamePict& layer, const std::string& sceneI
 }
 
 // Every piece under the pointer is taken; true when there was one.
-bool TakePieces(TGame& game, TPoint at, uint32_t now) {
+bool TakePieces(TGame& game, TPoint at, plat::Tick now) {
   const std::string list = ClickList(game);
   bool taken = false;
   for (size_t s = 0; s < game.Level.HOPieSets.size(); ++s) {
@@ -86,7 +86,7 @@ bool TakePieces(TGame& game, TPoint at, uint32_t now) {
           !PictureHit(game, piece.FileName, piece.X, piece.Y, piece.Width, piece.Height, piece.ClickOnAlpha, at))
         continue;
       piece.ToFind = false;
-      piece.StampAt = plat::Tick(now) + StampDelayMs;
+      piece.StampAt = now + StampDelayMs;
       const std::string suffix = IntToStr(static_cast<int32_t>(s)) + "_" + IntToStr(static_cast<int32_t>(p));
       const TPoint centre{piece.X + piece.Width / 2, piece.Y + piece.Height / 2};
       TZanEffectLists& effects = RequireEffects(game);
@@ -96,7 +96,7 @@ bool TakePieces(TGame& game, TPoint at, uint32_t now) {
       RequireShell(game).CreateMoveEffect("Move" + suffix, list, "efMoveItem.xml", piece.PanelPicture, centre.X,
                                           centre.Y, set.PanelOriginX + piece.PanelX + piece.PanelWidth / 2,
                                           set.PanelOriginY + piece.PanelY + piece.PanelHeight / 2, PieceFlightMs,
-                                          plat::Tick(now) + PieceFlightDelayMs, 1.0, 1.0);
+                                          now + PieceFlightDelayMs, 1.0, 1.0);
       PlaySoundEvent(game, "FindHOItem");
       game.CheckCompleteMiniGamePie();
       taken = true;
@@ -163,7 +163,7 @@ void TGame::MouseDownInMiniGame() {
     if (top == "WMessageWindow" || top == "WHOComplete") return;
     const TPoint at = PointerPos(*this);
     if (PointInRect(GlassesRect, at)) return;
-    const uint32_t now = RequireShell(*this).FrameTime();
+    const plat::Tick now = FrameNow(*this);
     if (HOMode == 1 && ClickWithGlasses(*this, at, now)) return;
     if (MousePenaltyEnd.IsSet()) return;
     bool miss = !TakePieces(*this, at, now);
@@ -173,7 +173,7 @@ void TGame::MouseDownInMiniGame() {
       miss = false;
     }
     if (!miss) return;
-    ClickTimes.push_back(plat::Tick(now));
+    ClickTimes.push_back(now);
     if (ClickTimes.size() >= MissesForPenalty) AddPenalty(at);
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.MouseDownInMiniGame");
@@ -185,7 +185,7 @@ void TGame::ClickOnItemInHO(int32_t index) {
     TMiniGamePict& layer = Level.HOPictures.at(static_cast<size_t>(index));
     const std::string sceneID = CurrentSceneOf(*this).ID;
     const std::string list = "Game2_" + sceneID;
-    const uint32_t now = RequireShell(*this).FrameTime();
+    const plat::Tick now = FrameNow(*this);
     // A fly picture of its own size starts centred on the layer.
     TPoint from{layer.Left, layer.Top};
     if (layer.FlyPicture != layer.FileName)
@@ -201,7 +201,7 @@ void TGame::ClickOnItemInHO(int32_t index) {
       layer.Flying = true;
       layer.FromX = from.X, layer.FromY = from.Y;
       layer.ToX = layer.TargetX - layer.FlyWidth / 2, layer.ToY = layer.TargetY - layer.FlyHeight / 2;
-      layer.FlightStart = plat::Tick(now) + ClickEffectMs;
+      layer.FlightStart = now + ClickEffectMs;
       layer.FlightEnd = layer.FlightStart.At() + LayerFlightMs;
       layer.ShowFrom = layer.FlightStart;
     } else {
@@ -210,9 +210,9 @@ void TGame::ClickOnItemInHO(int32_t index) {
       SetWidgetProperty(*this, GoalLabel(LabelCount), "Caption", CountLine(*this));
     }
     if (layer.Group != 0)
-      GoalQueue.push_back({plat::Tick(now) + GoalUpdateDelayMs, index});
+      GoalQueue.push_back({now + GoalUpdateDelayMs, index});
     else
-      layer.CrossOutStart = plat::Tick(now) + GoalUpdateDelayMs;
+      layer.CrossOutStart = now + GoalUpdateDelayMs;
     const std::string stars = "Game15_" + sceneID;
     for (const THOSparkle& sparkle : layer.Sparkles)
       if (effects.GetEffectFromList(sparkle.Name, stars) != nullptr) effects.DeleteEffectFromList(sparkle.Name, stars);
@@ -230,8 +230,8 @@ void TGame::ClickOnItemInHO(int32_t index) {
 void TGame::AddPenalty(TPoint point) {
   try {
     IGameShell& shell = RequireShell(*this);
-    const uint32_t now = shell.FrameTime();
-    MousePenaltyEnd = plat::Tick(now) + PenaltyMs;
+    const plat::Tick now = shell.FrameTime();
+    MousePenaltyEnd = now + PenaltyMs;
     const TPoint at = PointerPos(*this);
     const bool left = at.X <= 400;
     const bool top = at.Y <= 300;
@@ -253,16 +253,16 @@ void TGame::AddPenalty(TPoint point) {
 
 void TGame::CheckCompleteMiniGame() {
   try {
-    const uint32_t now = RequireShell(*this).FrameTime();
+    const plat::Tick now = FrameNow(*this);
     if (CurrentSceneOf(*this).ID == "s2_9") {
-      if (FoundCount == 20) HOCompleteAt = plat::Tick(now) + CompletionDelayMs;
+      if (FoundCount == 20) HOCompleteAt = now + CompletionDelayMs;
       return;
     }
     for (const TMiniGamePict& layer : Level.HOPictures)
       if (layer.SceneIndex == CurrentScene && StillToFind(layer)) return;
     HOPlaced = HONeeded;
-    if (HOMode == 1) HOGlassesAt = plat::Tick(now) + GlassesOffDelayMs;
-    HOCompleteAt = plat::Tick(now) + CompletionDelayMs;
+    if (HOMode == 1) HOGlassesAt = now + GlassesOffDelayMs;
+    HOCompleteAt = now + CompletionDelayMs;
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.CheckCompleteMiniGame");
   }
@@ -276,7 +276,7 @@ void TGame::CheckCompleteMiniGamePie() {
       set.Done = std::none_of(set.Pieces.begin(), set.Pieces.end(), [](const THOPiece& piece) { return piece.ToFind; });
       open = open || !set.Done;
     }
-    if (!open) HOCompleteAt = plat::Tick(RequireShell(*this).FrameTime()) + CompletionDelayMs;
+    if (!open) HOCompleteAt = FrameNow(*this) + CompletionDelayMs;
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.CheckCompleteMiniGamePie");
   }

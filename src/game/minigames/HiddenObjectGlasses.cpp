@@ -61,7 +61,7 @@ void ShowCount(const TGame& game, const char* key, int32_t value) {
 }
 
 // The switch effect shows the frame as it is, tinted as the glasses tint it.
-void StartSwitchEffect(TGame& game, const char* effect, uint32_t now) {
+void StartSwitchEffect(TGame& game, const char* effect, plat::Tick now) {
   const std::string list = "Game2_" + SceneID(game);
   TZanEffectLists& effects = RequireEffects(game);
   effects.AddEffectToList(effect, list, effect, now, 0, 0);
@@ -109,7 +109,7 @@ int32_t ShowAnotherPiece(TGame& game) {
 }
 
 // The new piece's outline comes flying in from the top of the screen to its place.
-void AnnouncePiece(TGame& game, const TMiniGameKontur& piece, uint32_t now) {
+void AnnouncePiece(TGame& game, const TMiniGameKontur& piece, plat::Tick now) {
   const std::string list = "Game2_" + SceneID(game);
   const std::string name = piece.EffectName + "N";
   TZanEffectLists& effects = RequireEffects(game);
@@ -135,7 +135,7 @@ void SparkleUncovered(TGame& game) {
   }
 }
 
-void PlaceByHand(TGame& game, TMiniGameKontur& piece, uint32_t now) {
+void PlaceByHand(TGame& game, TMiniGameKontur& piece, plat::Tick now) {
   PlaceHome(game, piece);
   const std::string list = "Game2_" + SceneID(game);
   const std::string flash = piece.EffectName + "P";
@@ -148,7 +148,7 @@ void PlaceByHand(TGame& game, TMiniGameKontur& piece, uint32_t now) {
   const int32_t next = ShowAnotherPiece(game);
   if (next >= 0) AnnouncePiece(game, PieceAt(game, next), now);
   SparkleUncovered(game);
-  if (game.HOPlaced == game.HONeeded) game.HOGlassesAt = plat::Tick(now) + GlassesOffAfterLastPieceMs;
+  if (game.HOPlaced == game.HONeeded) game.HOGlassesAt = now + GlassesOffAfterLastPieceMs;
 }
 
 // The piece lying at (x, y) is opaque at point: its opaque part is what the player grabs and
@@ -162,7 +162,7 @@ bool PieceOpaqueAt(TGame& game, const TMiniGameKontur& piece, int32_t x, int32_t
 
 namespace hidden_object {
 
-bool ClickWithGlasses(TGame& game, TPoint at, uint32_t now) {
+bool ClickWithGlasses(TGame& game, TPoint at, plat::Tick now) {
   // A selection left from before any entry of a scene holds nothing.
   if (game.HOSelected >= 0 && static_cast<size_t>(game.HOSelected) >= game.HOFindList.size()) game.HOSelected = -1;
   if (game.HOSelected < 0) {
@@ -189,7 +189,7 @@ bool ClickWithGlasses(TGame& game, TPoint at, uint32_t now) {
 
 void TGame::ChangeHORezim() {
   try {
-    const uint32_t now = RequireShell(*this).FrameTime();
+    const plat::Tick now = FrameNow(*this);
     HONextMode = HOMode + 1 > 1 ? 0 : HOMode + 1;
     HOPlaced = 0, HONeeded = 0;
     for (const TMiniGameKontur& piece : HOFindList) {
@@ -202,7 +202,7 @@ void TGame::ChangeHORezim() {
     ShowCount(*this, "KonturAll", HONeeded);
     if (HONextMode == 1) {
       StartSwitchEffect(*this, "efTakeOnGlasses.xml", now);
-      GlassesSwitchEnd = plat::Tick(now) + SwitchMs;
+      GlassesSwitchEnd = now + SwitchMs;
       PlaySoundAt(*this, "ShitchToPuzzleMode", SoundOptionVolume(*this), plat::DueTick());
       if (SceneID(*this) == "s0_2_1" && GlassesHintShown == 0) {
         ShowMessageWindow(u"Hint2", 0);
@@ -213,7 +213,7 @@ void TGame::ChangeHORezim() {
     SetWidgetVisible(*this, "WGame_TFGlasses", false);
     SetWidgetVisible(*this, "WGame_TFGlassesSmall", true);
     StartSwitchEffect(*this, "efTakeOffGlasses.xml", now);
-    GlassesSwitchEnd = plat::Tick(now) + SwitchMs;
+    GlassesSwitchEnd = now + SwitchMs;
     HOMode = 0;
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.ChangeHORezim");
@@ -277,7 +277,7 @@ void TGame::GenerateStartOnItemInHO(int32_t index) {
     const std::string list = "Game15_" + SceneID(*this);
     TZanEffectLists& effects = RequireEffects(*this);
     const int32_t count = std::max(layer.PictureWidth * layer.PictureHeight / PixelsPerSparkle, 1);
-    const plat::Tick now(RequireShell(*this).FrameTime());
+    const plat::Tick now(FrameNow(*this));
     layer.Sparkles.assign(static_cast<size_t>(count), THOSparkle{});
     for (int32_t k = 0; k < count; ++k) {
       TPoint point;
@@ -290,7 +290,7 @@ void TGame::GenerateStartOnItemInHO(int32_t index) {
       sparkle.X = layer.Left + point.X, sparkle.Y = layer.Top + point.Y;
       // Started a while ago, each in its own phase: a start is a tick like any other, and one
       // near the tick 0 would lie ahead of the clock for half its range.
-      effects.AddEffectToList(sparkle.Name, list, "efStarOnQuest.xml", (now + -int64_t{Random(SparklePhaseMs)}).Ms(),
+      effects.AddEffectToList(sparkle.Name, list, "efStarOnQuest.xml", now + -int64_t{Random(SparklePhaseMs)},
                               sparkle.X, sparkle.Y);
     }
   } catch (const std::exception&) {

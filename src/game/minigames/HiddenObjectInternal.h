@@ -36,6 +36,6 @@ std::string CountLine(const TGame& game);
 
 // The click of the glasses mode, before any finding: a piece is picked up, dropped or placed.
 // False when the click picked nothing up and goes on to the finding.
-bool ClickWithGlasses(TGame& game, TPoint at, uint32_t now);
+bool ClickWithGlasses(TGame& game, TPoint at, plat::Tick now);
 
 }  // namespace hidden_object

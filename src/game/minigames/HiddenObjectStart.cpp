@@ -123,7 +123,7 @@ std::vector<int32_t> LockLayers(TGame& game, int32_t sceneIndex) {
 void TGame::StartMiniGame(const std::string& target, int32_t sceneIndex, uint8_t mode) {
   try {
     if (Shell == nullptr) throw std::logic_error("no shell");
-    const uint32_t now = Shell->FrameTime();
+    const plat::Tick now = Shell->FrameTime();
     if (const TZanInterfaceObject* glasses = Widget(*this, "WGame_TFGlassesSmall"))
       GlassesRect = {glasses->Left(), glasses->Top(), glasses->Left() + glasses->Width(),
                      glasses->Top() + glasses->Height()};

@@ -58,10 +58,10 @@ TPoint PieceEffectPlace(const TMiniGameKontur& piece) {
 uint8_t ByteOf(double value) { return static_cast<uint8_t>(std::clamp(std::nearbyint(value), 0.0, 255.0)); }
 
 // The eased flight of a found layer from its place to its goal label; the last tenth fades.
-void Fly(TMiniGamePict& layer, uint32_t now, uint8_t& alpha) {
+void Fly(TMiniGamePict& layer, plat::Tick now, uint8_t& alpha) {
   const plat::Tick start = layer.FlightStart.At();
-  const double t = static_cast<double>(plat::TimeSince(plat::Tick(now), start)) /
-                   static_cast<double>(plat::TimeSince(layer.FlightEnd, start));
+  const double t =
+      static_cast<double>(plat::TimeSince(now, start)) / static_cast<double>(plat::TimeSince(layer.FlightEnd, start));
   const double k = 0.5 + 0.5 * std::cos(std::numbers::pi * std::pow(1 - t, 1.2));
   layer.Left = static_cast<int32_t>(std::nearbyint(layer.ToX * k + layer.FromX * (1 - k)));
   layer.Top = static_cast<int32_t>(std::nearbyint(layer.ToY * k + layer.FromY * (1 - k)));
@@ -71,7 +71,7 @@ void Fly(TMiniGamePict& layer, uint32_t now, uint8_t& alpha) {
 // The strike-through of a found goal: it grows over 300 ms, then line and label fade from
 // 1500 ms to 2500 ms down to 75. At 2500 ms itself the fade is over too, not back at full strength.
 void StrikeOut(TGame& game, TZanSurfaceEngine& surfaces, const std::string& target, const TMiniGamePict& layer,
-               uint32_t now) {
+               plat::Tick now) {
   const double elapsed = static_cast<double>(MsSince(layer.CrossOutStart, now));
   const double length = std::min(std::nearbyint(elapsed / 300 * 100), 100.0);
   if (length <= 0) return;
@@ -91,7 +91,7 @@ void StrikeOut(TGame& game, TZanSurfaceEngine& surfaces, const std::string& targ
 
 }  // namespace
 
-void TGame::AddKonturEffects(const TMiniGameKontur& piece, uint32_t backStart, uint32_t frameStart) {
+void TGame::AddKonturEffects(const TMiniGameKontur& piece, plat::Tick backStart, plat::Tick frameStart) {
   if (Services.EffectLists == nullptr) throw std::logic_error("no effect lists");
   TZanEffectLists& effects = *Services.EffectLists;
   const std::string list = "Game2_" + CurrentSceneID(*this);
@@ -106,12 +106,12 @@ void TGame::CompleteGlassesSwitch() {
   GlassesSwitchEnd = {};
   HOMode = HONextMode;
   if (HOMode == 1) {
-    const plat::Tick now(RequireShell(*this).FrameTime());
+    const plat::Tick now(FrameNow(*this));
     for (const TMiniGameKontur& piece : HOFindList) {
       if (piece.SceneIndex != CurrentScene || !piece.Shown) continue;
       // Started up to 3 s ago, so they run at once, each in its own phase.
       const plat::Tick backStart = now + -int64_t{Random(3000)};
-      AddKonturEffects(piece, backStart.Ms(), (now + -int64_t{Random(3000)}).Ms());
+      AddKonturEffects(piece, backStart, now + -int64_t{Random(3000)});
     }
     SetWidgetVisible(*this, "WGame_TFGlasses", true);
     SetWidgetVisible(*this, "WGame_TFGlassesSmall", false);
@@ -121,24 +121,24 @@ void TGame::CompleteGlassesSwitch() {
   }
 }
 
-void TGame::TickMiniGame(uint32_t now) {
+void TGame::TickMiniGame(plat::Tick now) {
   try {
     // The glasses come off by themselves only while they are on and no switch runs; a toggle
     // here would put back on glasses the player took off.
-    if (DuePassed(HOGlassesAt, now)) {
+    if (HOGlassesAt.HasPassed(now)) {
       HOGlassesAt.Clear();
       if (HOMode == 1 && !GlassesSwitchEnd.IsSet()) ChangeHORezim();
     }
-    if (DuePassed(GlassesSwitchEnd, now)) CompleteGlassesSwitch();
-    if (!ClickTimes.empty() && plat::EarlierThan(ClickTimes.front() + ClickMemoryMs, plat::Tick(now)))
+    if (GlassesSwitchEnd.HasPassed(now)) CompleteGlassesSwitch();
+    if (!ClickTimes.empty() && plat::EarlierThan(ClickTimes.front() + ClickMemoryMs, now))
       ClickTimes.erase(ClickTimes.begin());
     TickGame(now);
-    if (Shell != nullptr && DuePassed(HOCompleteAt, Shell->FrameTime())) {
+    if (Shell != nullptr && HOCompleteAt.HasPassed(Shell->FrameTime())) {
       HOCompleteAt = {};
       CreateSceneComplete();
     }
     const auto due = std::find_if(GoalQueue.begin(), GoalQueue.end(),
-                                  [now](const THOGoalUpdate& update) { return plat::EarlierThan(update.Due, plat::Tick(now)); });
+                                  [now](const THOGoalUpdate& update) { return plat::EarlierThan(update.Due, now); });
     if (due != GoalQueue.end()) {
       const int32_t index = due->Layer;
       GoalQueue.erase(due);
@@ -150,7 +150,7 @@ void TGame::TickMiniGame(uint32_t now) {
         if (count != 0)
           SetWidgetProperty(*this, GoalLabel(layer.GoalSlot), "Caption", Utf16ToUtf8(text));
         else
-          layer.CrossOutStart = plat::Tick(Shell != nullptr ? Shell->FrameTime() : now);
+          layer.CrossOutStart = (Shell != nullptr ? Shell->FrameTime() : now);
       }
     }
     TickBookAndTattosScroll(now);
@@ -164,7 +164,7 @@ void TGame::DrawMiniGamePictures(const std::string& surface, uint8_t pass) {
     if (CurrentScene < 0 || static_cast<size_t>(CurrentScene) >= Scenes.size()) return;
     if (Services.SurfaceEngine == nullptr || Shell == nullptr) throw std::logic_error("no surface engine or shell");
     TZanSurfaceEngine& surfaces = *Services.SurfaceEngine;
-    const uint32_t now = Shell->FrameTime();
+    const plat::Tick now = Shell->FrameTime();
     const bool debug = DebugOverlay(*this);
     if (pass == 0) {
       for (const TLevelItem& entry : Scenes[static_cast<size_t>(CurrentScene)].Items)
@@ -178,7 +178,8 @@ void TGame::DrawMiniGamePictures(const std::string& surface, uint8_t pass) {
         }
       }
       for (const TMiniGamePict& layer : Level.HOPictures) {
-        if (layer.SceneIndex != CurrentScene || layer.ShowFrom.IsPending(plat::Tick(now)) || layer.Flying || !layer.Visible) continue;
+        if (layer.SceneIndex != CurrentScene || layer.ShowFrom.IsPending(now) || layer.Flying || !layer.Visible)
+          continue;
         Draw(surfaces, layer.FileName, surface, layer.Left, layer.Top, 255);
         if (debug) Outline(surfaces, surface, layer.Left, layer.Top, layer.PictureWidth, layer.PictureHeight);
       }
@@ -202,18 +203,18 @@ void TGame::DrawMiniGamePictures(const std::string& surface, uint8_t pass) {
     }
     const int32_t slide = HOPanelTop - HOPanelOpenTop;
     for (TMiniGamePict& layer : Level.HOPictures) {
-      if (layer.SceneIndex != CurrentScene || layer.ShowFrom.IsPending(plat::Tick(now))) continue;
+      if (layer.SceneIndex != CurrentScene || layer.ShowFrom.IsPending(now)) continue;
       uint8_t alpha = 255;
-      if (layer.Flying && DuePassed(layer.FlightStart, now) && plat::EarlierThan(plat::Tick(now), layer.FlightEnd))
+      if (layer.Flying && layer.FlightStart.HasPassed(now) && plat::EarlierThan(now, layer.FlightEnd))
         Fly(layer, now, alpha);
-      if (layer.Flying && plat::IsDue(plat::Tick(now), layer.FlightEnd)) layer.Flying = false, layer.Visible = false;
+      if (layer.Flying && plat::IsDue(now, layer.FlightEnd)) layer.Flying = false, layer.Visible = false;
       if (layer.Visible && layer.Flying) {
         Draw(surfaces, layer.FlyPicture, surface, layer.Left, layer.Top, alpha);
         if (debug) Outline(surfaces, surface, layer.Left, layer.Top, layer.PictureWidth, layer.PictureHeight);
       } else if (layer.Visible && !layer.Findable) {
         Draw(surfaces, LockedGoalIcon(), surface, layer.TargetX - layer.GoalTextWidth / 2 - 15, layer.TargetY - 8 + slide,
              255);
-      } else if (!layer.Visible && DuePassed(layer.CrossOutStart, now) &&
+      } else if (!layer.Visible && layer.CrossOutStart.HasPassed(now) &&
                  HOPanelOpen != 0) {
         StrikeOut(*this, surfaces, surface, layer, now);
       }

@@ -107,7 +107,7 @@ void SetVisible(TGame& game, const std::string& id) {
   if (entry != nullptr) entry->Visible = 1;
 }
 
-void OpenTheWayOn(TGame& game, uint32_t now) {
+void OpenTheWayOn(TGame& game, plat::Tick now) {
   SetVisible(game, "Pict_S2_2_Polka_2");
   SetVisible(game, "Pict_S2_2_Wall");
   TLevelItem* closeUp = nullptr;
@@ -122,7 +122,7 @@ void OpenTheWayOn(TGame& game, uint32_t now) {
   AddNamedEffect(game, "efs2_2_Scheme.xml", "Lanterns", now);
   PlaySoundAt(game, "Quest1_OSStarted", SoundOptionVolume(game), now);
   game.SceneChangeTarget = "s2_2";
-  game.SceneChangeAt = plat::Tick(now) + SceneChangeDelayMs;
+  game.SceneChangeAt = now + SceneChangeDelayMs;
 }
 
 }  // namespace
@@ -248,7 +248,7 @@ void TGame::CheckLantersComplete() {
       solved = l.X - l.Width / 2 - 25 == LanternSlots[i].X && l.Y - l.Height / 2 + 62 == LanternSlots[i].Y;
     }
     Player.LanternsSolved = solved ? 1 : 0;
-    if (solved) OpenTheWayOn(*this, RequireShell(*this).FrameTime());
+    if (solved) OpenTheWayOn(*this, FrameNow(*this));
   } catch (...) {
     LogEngine().AddError("TGame.CheckLantersComplete");
   }

@@ -167,7 +167,7 @@ void TGame::DrawSafe_s3_8(const std::string& surface, TPoint offset) {
   try {
     TZanSurfaceEngine* surfaces = Services.SurfaceEngine;
     if (surfaces == nullptr) return;
-    const uint32_t now = FrameNow(*this);
+    const plat::Tick now = FrameNow(*this);
     surfaces->Draw(DoorPicture, surface, offset.X + 329, offset.Y + 178, 255, 0, 0, nullptr, true, 1);
     if (SetLongerAgoThan(SafeWrongAt, WrongMs, now)) {
       for (std::vector<TSafeCell>& column : SafeCells)
@@ -202,20 +202,20 @@ void TGame::CheckSafeComplete() {
     size_t lit = 0;
     for (const std::vector<TSafeCell>& column : SafeCells) lit += static_cast<size_t>(std::count_if(column.begin(), column.end(), [](const TSafeCell& c) { return c.Lit; }));
     if (SafePath.empty() || lit != SafePath.size()) return;
-    const uint32_t now = FrameNow(*this);
+    const plat::Tick now = FrameNow(*this);
     const bool solved = std::all_of(SafePath.begin(), SafePath.end(), [&](TPoint at) { return PathCellLit(*this, at); });
     if (!solved) {
-      SafeWrongAt = plat::Tick(now);
+      SafeWrongAt = now;
       return;
     }
-    SafeSolvedAt = plat::Tick(now) + 1000;
+    SafeSolvedAt = now + 1000;
     SetEntry(*this, "s3_8_2", "Pict_S3_8_Safe", false, false);
     SetZoneStarsEffect("s3_8_2", "Pict_S3_8_Safe", false, 0);
-    SafeRedrawAt = plat::Tick(now) + 4500;
+    SafeRedrawAt = now + 4500;
     PlaySoundAt(*this, "Quest1_OSStarted", 100, now + 1000);
     PlaySoundAt(*this, "Quest1_OpenSafe", 100, now + 4500);
     SequenceStep = 2220;
-    SequenceDue = plat::Tick(now) + 4500;
+    SequenceDue = now + 4500;
     AddNamedEffect(*this, "efs3_8_2_OpenSafe.xml", "Game2_s3_8_2", now + 1000, -5, -22);
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.CheckSafeComplete");

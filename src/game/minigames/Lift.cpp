@@ -92,7 +92,7 @@ int32_t PressedButton(const TScene& scene, TPoint pointer) {
 }
 
 // The first press of 13 arms the breakdown, once: the wires' scene then counts as visited.
-void ArmBreakdown(TGame& game, uint32_t now) {
+void ArmBreakdown(TGame& game, plat::Tick now) {
   const int32_t wires = game.GetSceneByID(WiresScene);
   // Without the wires' scene the lift could never be mended; it rides on instead.
   if (wires < 0) {
@@ -100,12 +100,12 @@ void ArmBreakdown(TGame& game, uint32_t now) {
     return;
   }
   if (Visited(game, wires)) return;
-  game.LiftBreakAt = plat::Tick(now) + BreakAfterMs;
+  game.LiftBreakAt = now + BreakAfterMs;
   game.ScenesVisit.push_back(wires);
 }
 
-void SetRide(TGame& game, const std::string& id, uint32_t now) {
-  game.LiftMoveStart = plat::Tick(now);
+void SetRide(TGame& game, const std::string& id, plat::Tick now) {
+  game.LiftMoveStart = now;
   game.LiftStartLayer = game.LiftTargetLayer;
   if (id == "Item_S3_3_PanelLayer0") game.LiftTargetLayer = 0;
   if (id == "Item_S3_3_PanelLayer-1") game.LiftTargetLayer = -1;
@@ -113,11 +113,11 @@ void SetRide(TGame& game, const std::string& id, uint32_t now) {
   if (game.LiftBreakAt.IsSet()) game.LiftTargetLayer = BrokenFloor;
   if (id == "Item_S3_3_PanelLayer51") game.LiftTargetLayer = 51;
   const bool neighbours = std::abs(game.LiftTargetLayer - game.LiftStartLayer) == 1;
-  game.LiftMoveEnd = plat::Tick(now) + (neighbours ? NeighbourRideMs : RideMs);
+  game.LiftMoveEnd = now + (neighbours ? NeighbourRideMs : RideMs);
 }
 
 // Until the fire is out, floor -1 shows its burning view, a second into the ride.
-void ShowFloorMinusOne(TGame& game, uint32_t now) {
+void ShowFloorMinusOne(TGame& game, plat::Tick now) {
   TLevelItem* way = nullptr;
   if (game.GetItemInSceneByID("s3_2", "s3_2-s3_2_1", way, 0) < 0 || way->Visible == 0) return;
   TLevelItem* view = nullptr;
@@ -127,33 +127,33 @@ void ShowFloorMinusOne(TGame& game, uint32_t now) {
   }
   if (game.GetItemInSceneByID(LiftScene, "Item_S3_3_Layer-2", view, 0) >= 0) {
     view->Visible = 0;
-    view->VisibleToggleAt = plat::Tick(now + 1000);
+    view->VisibleToggleAt = (now + 1000);
   }
 }
 
-void FlyDoor(TGame& game, const char* id, TPoint from, TPoint to, uint32_t now) {
+void FlyDoor(TGame& game, const char* id, TPoint from, TPoint to, plat::Tick now) {
   TLevelItem* door = nullptr;
   if (game.GetItemInSceneByID(LiftScene, id, door, 0) < 0) return;
   door->FlightFrom = from;
   door->FlightTo = to;
-  door->FlightStart = plat::Tick(now);
+  door->FlightStart = now;
   door->FlightEnd = door->FlightStart + 1000;
   door->Flying = 1;
 }
 
 // Toggles the entry's visibility at due, leaving Enable as given.
-void ToggleLater(TGame& game, const char* id, bool enable, uint32_t due) {
+void ToggleLater(TGame& game, const char* id, bool enable, plat::Tick due) {
   TLevelItem* entry = nullptr;
   if (game.GetItemInSceneByID(LiftScene, id, entry, 0) < 0) return;
   entry->Enable = enable ? 1 : 0;
-  entry->VisibleToggleAt = plat::Tick(due);
+  entry->VisibleToggleAt = due;
 }
 
 }  // namespace
 
 void TGame::MouseDownInLift() {
   try {
-    const uint32_t now = FrameNow(*this);
+    const plat::Tick now = FrameNow(*this);
     if (CurrentScene < 0 || static_cast<size_t>(CurrentScene) >= Scenes.size()) return;
     const int32_t index = PressedButton(Scenes[static_cast<size_t>(CurrentScene)], PointerPos(*this));
     if (index < 0) return;
@@ -174,7 +174,7 @@ void TGame::MouseDownInLift() {
 
 void TGame::OpenLiftIN3_3() {
   try {
-    const uint32_t now = FrameNow(*this);
+    const plat::Tick now = FrameNow(*this);
     FlyDoor(*this, "Item_S3_3_LeftDoor", {225, 71}, {75, 71}, now);
     FlyDoor(*this, "Item_S3_3_RightDoor", {401, 66}, {566, 74}, now);
   } catch (const std::exception&) {
@@ -184,7 +184,7 @@ void TGame::OpenLiftIN3_3() {
 
 void TGame::BreakLiftIN3_3() {
   try {
-    const uint32_t now = FrameNow(*this);
+    const plat::Tick now = FrameNow(*this);
     ToggleLater(*this, "s3_3-s3_3_1", true, now + 1750);
     ToggleLater(*this, "Pict_s3_3_Broken", false, now + 1750);
     TLevelItem* panel = nullptr;
@@ -197,7 +197,7 @@ void TGame::BreakLiftIN3_3() {
     PlaySoundAt(*this, "Level1_Ghost1.ogg", 100, now + 2000);
     SetEntry(*this, LiftScene, "s3_3-s3_14", false, false);
     SequenceStep = 2215;
-    SequenceDue = plat::Tick(now) + 4000;
+    SequenceDue = now + 4000;
     // The save must keep the floor the lift stops at, not the one the indicator passes.
     CurrentLayer = LiftTargetLayer;
     play_internal::RequireShell(*this).SavePlayer("0", false);

@@ -37,13 +37,13 @@ constexpr uint32_t ClosingMs = 3000;
 constexpr std::array<int32_t, 3> Solution = {19, 1, 2};
 constexpr std::array<TPoint, 3> SlotCorners = {{{555, 292}, {555, 383}, {555, 484}}};
 
-void Slide(TMagazinePiece& piece, TPoint to, uint32_t now) {
+void Slide(TMagazinePiece& piece, TPoint to, plat::Tick now) {
   piece.Moving = true;
   piece.FromX = piece.X;
   piece.FromY = piece.Y;
   piece.ToX = to.X;
   piece.ToY = to.Y;
-  piece.MoveStart = plat::Tick(now);
+  piece.MoveStart = now;
   piece.MoveEnd = piece.MoveStart + SlideMs;
 }
 
@@ -77,7 +77,7 @@ void ShowTaskMessage(TGame& game) {
   game.MagazineMessageShown = true;
 }
 
-void AddSparkle(TGame& game, const std::string& name, uint32_t start, TPoint at, const std::string& picture) {
+void AddSparkle(TGame& game, const std::string& name, plat::Tick start, TPoint at, const std::string& picture) {
   TZanEffectLists& effects = play_internal::RequireEffects(game);
   effects.AddEffectToList(name, List, "efPlaceObjectQuest.xml", start, at.X, at.Y);
   effects.SetResourceForEffectFromList(name, List, "Picture", picture);
@@ -131,7 +131,7 @@ void TGame::LoadManeken(const std::string& fileName, const std::string& /*folder
 
 void TGame::StartManeken() {
   try {
-    const uint32_t now = FrameNow(*this);
+    const plat::Tick now = FrameNow(*this);
     for (TMagazinePiece& piece : MagazinePieces) {
       piece.Moving = false;
       piece.X = piece.HomeX;
@@ -154,7 +154,7 @@ void TGame::StartManeken() {
     effects.AddEffectList(List);
     AddNamedEffect(*this, "efs3_10_Magazine1.xml", List, now, 0, 0);
     AddNamedEffect(*this, OpeningEnd, List, now + 500, 0, 0);
-    MagazineIntroEnd = plat::Tick(now) + OpeningMs;
+    MagazineIntroEnd = now + OpeningMs;
     PrevState = game_state::GamePlay;
     for (const char* widget : {"WGame_TFTools", "WGame_BClose", "WGame_ELHint"}) SetWidgetVisible(*this, widget, false);
     MiniGameDone = {};
@@ -167,9 +167,9 @@ void TGame::StartManeken() {
   }
 }
 
-void TGame::ReadyMagazineSkip(uint32_t now) {
+void TGame::ReadyMagazineSkip(plat::Tick now) {
   try {
-    if (!DueReached(MagazineIntroEnd, now)) return;
+    if (!MagazineIntroEnd.IsDue(now)) return;
     TZanEffectLists& effects = play_internal::RequireEffects(*this);
     if (effects.GetEffectFromList(OpeningEnd, List) == nullptr) return;
     effects.DeleteEffectFromList(OpeningEnd, List);
@@ -179,13 +179,13 @@ void TGame::ReadyMagazineSkip(uint32_t now) {
   }
 }
 
-void TGame::TickManeken(uint32_t now) {
+void TGame::TickManeken(plat::Tick now) {
   try {
     TickHintButton(now);
     TickSkipButton(now);
     // Frames may not come in the opening's last moments; the tick still readies the skip.
     if (State == game_state::Maneken) ReadyMagazineSkip(now);
-    if (!DuePassed(MiniGameDone, now)) return;
+    if (!MiniGameDone.HasPassed(now)) return;
     MiniGameDone = {};
     CreateManekenCompletEvent();
   } catch (const std::exception&) {
@@ -195,8 +195,8 @@ void TGame::TickManeken(uint32_t now) {
 
 void TGame::DrawManeken(const std::string& surface) {
   try {
-    const uint32_t now = FrameNow(*this);
-    if (!DuePassed(MagazineIntroEnd, now)) return;
+    const plat::Tick now = FrameNow(*this);
+    if (!MagazineIntroEnd.HasPassed(now)) return;
     if (!MagazineMessageShown) ShowTaskMessage(*this);
     TZanSurfaceEngine* surfaces = Services.SurfaceEngine;
     if (surfaces == nullptr) return;
@@ -204,10 +204,10 @@ void TGame::DrawManeken(const std::string& surface) {
       if (!piece.Moving) surfaces->Draw(piece.FileName, surface, piece.X, piece.Y, 255, 0, 0, nullptr, true, 1);
     for (TMagazinePiece& piece : MagazinePieces) {
       if (!piece.Moving) continue;
-      FollowSlide(piece, plat::Tick(now));
+      FollowSlide(piece, now);
       surfaces->Draw(piece.FileName, surface, piece.X, piece.Y, 255, 0, 0, nullptr, true, 1);
     }
-    if (MiniGameDone.IsSet() && plat::EarlierThan(MiniGameDone.At() + -2500, plat::Tick(now)))
+    if (MiniGameDone.IsSet() && plat::EarlierThan(MiniGameDone.At() + -2500, now))
       surfaces->Draw(Number, surface, 536, 349, 255, 0, 0, nullptr, true, 1);
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.DrawManeken(" + surface + ")");
@@ -221,7 +221,7 @@ void TGame::MouseDownManeken() {
     if (top == "WHOComplete" || top == "WMessageWindow") return;
     const int32_t hit = HitPiece(MagazinePieces, PointerPos(*this));
     if (hit < 0) return;
-    const uint32_t now = FrameNow(*this);
+    const plat::Tick now = FrameNow(*this);
     PlaySoundEvent(*this, "Click");
     TMagazinePiece& piece = MagazinePieces[static_cast<size_t>(hit)];
     const bool inSlot = std::find(MagazineSlots.begin(), MagazineSlots.end(), hit) != MagazineSlots.end();
@@ -247,10 +247,10 @@ void TGame::MouseDownManeken() {
 
 void TGame::CompleteManeken() {
   try {
-    const uint32_t now = FrameNow(*this);
+    const plat::Tick now = FrameNow(*this);
     PlaySoundEvent(*this, "Quest1_OSStarted");
     SetZoneStarsEffect("s3_8", "Pict_S3_8_ForCode", true, 0);
-    MiniGameDone = plat::Tick(now) + ClosingMs;
+    MiniGameDone = now + ClosingMs;
     for (uint32_t n = 1; n <= 5; ++n) {
       AddSparkle(*this, "Sparkle_Nomer" + UIntToStr(n), now + n * 500, {548, 442}, Number);
       AddSparkle(*this, "Sparkle_Maneken" + UIntToStr(n), now + n * 500, {716, 175}, "s3_10_ManekenInM.png");

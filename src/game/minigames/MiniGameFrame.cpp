@@ -17,7 +17,7 @@ constexpr int32_t CardsDoneStep = 2187;
 
 void TGame::BSkipMouseUp() {
   try {
-    const uint32_t now = play_internal::RequireShell(*this).FrameTime();
+    const plat::Tick now = FrameNow(*this);
     // Each step reads the state afresh: a completion that returns to the scene ends the rest.
     if (State == game_state::Bells) {
       CompleteBells();
@@ -32,13 +32,13 @@ void TGame::BSkipMouseUp() {
     }
     if (State == game_state::Maneken && !MiniGameDone.IsSet()) CompleteManeken();
     if (State == game_state::Puzzle) {
-      CardsRotateAt = plat::Tick(now);
-      MiniGameDone = plat::Tick(now) + 3000;
+      CardsRotateAt = now;
+      MiniGameDone = now + 3000;
       SequenceStep = CardsDoneStep;
-      SequenceDue = plat::Tick(now) + 1000;
+      SequenceDue = now + 1000;
     }
     if (State == game_state::Puzzle2) CompletePuzzle2();
-    if (State == game_state::BrokenLift && !LiftSolvedAt.IsSet()) LiftSolvedAt = plat::Tick(now);
+    if (State == game_state::BrokenLift && !LiftSolvedAt.IsSet()) LiftSolvedAt = now;
     // The puzzles inside the scene screen, whatever the state.
     if (CurrentScene >= 0 && static_cast<size_t>(CurrentScene) < Scenes.size()) {
       const std::string& id = Scenes[static_cast<size_t>(CurrentScene)].ID;

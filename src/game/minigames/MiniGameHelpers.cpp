@@ -56,9 +56,9 @@ void ShowAndEnable(TLevelItem* entry, bool on) {
   entry->Enable = on ? 1 : 0;
 }
 
-void DismissCaptions(TGame& game, uint32_t now) {
-  if (game.TopHintShownAt.IsSet()) game.TopHintShownAt = plat::Tick(now) + -int64_t{game.TopHintDuration};
-  if (game.HintBubbleEnd.IsPending(plat::Tick(now))) game.HintBubbleEnd = plat::Tick(now);
+void DismissCaptions(TGame& game, plat::Tick now) {
+  if (game.TopHintShownAt.IsSet()) game.TopHintShownAt = now + -int64_t{game.TopHintDuration};
+  if (game.HintBubbleEnd.IsPending(now)) game.HintBubbleEnd = now;
 }
 
 void SetEntry(TGame& game, const std::string& sceneID, const std::string& id, bool visible, bool enable) {
@@ -129,9 +129,9 @@ TLevelItem* SceneEntry(TGame& game, const std::string& sceneID, const std::strin
   return entry;
 }
 
-void QueueRulesMessage(TGame& game, const std::string& key, uint32_t now) {
+void QueueRulesMessage(TGame& game, const std::string& key, plat::Tick now) {
   TDelayedCaption rules;
-  rules.DueAt = plat::Tick(now) + 1000;
+  rules.DueAt = now + 1000;
   rules.Text = Utf8ToUtf16(click_internal::TableText(game, "RSGameConstants", key));
   rules.Kind = 11;  // the message window in its second mode
   game.DelayedCaptions.push_back(std::move(rules));
@@ -141,7 +141,7 @@ void FlyPanelBack(TGame& game, const std::string& effect, const std::string& lis
                   const std::string& snapshot, const std::function<void(const std::string&)>& drawPuzzle) {
   SetWidgetVisible(game, "WGame_BSkip", false);
   TZanEffectLists& effects = RequireEffects(game);
-  effects.AddEffectToList(effect, list, effect, RequireShell(game).FrameTime(), 0, 0);
+  effects.AddEffectToList(effect, list, effect, FrameNow(game), 0, 0);
   TZanSurfaceEngine& surfaces = RequireSurfaces(game);
   if (surfaces.GetSurfaceIndexByName(snapshot) >= 0) surfaces.DeleteSurface(snapshot);
   RequireShell(game).LoadSurfFromFileOrFileFolder(background, snapshot);

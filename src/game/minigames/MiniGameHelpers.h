@@ -37,7 +37,7 @@ inline bool LeftButton(const TGame& game) {
 }
 
 // A press in a puzzle first sends the top hint bubble and the showing caption away.
-void DismissCaptions(TGame& game, uint32_t now);
+void DismissCaptions(TGame& game, plat::Tick now);
 
 inline bool DebugOverlayOn(const TGame& game) {
   return game.Services.DebugOverlay != nullptr && *game.Services.DebugOverlay;
@@ -87,7 +87,7 @@ void FlyPanelBack(TGame& game, const std::string& effect, const std::string& lis
 void ShowRulesMessage(TGame& game, const std::string& key);
 
 // The rules text of that "RSGameConstants" key opens in the message window a second after now.
-void QueueRulesMessage(TGame& game, const std::string& key, uint32_t now);
+void QueueRulesMessage(TGame& game, const std::string& key, plat::Tick now);
 
 // The scenes and their entries.
 

@@ -16,13 +16,13 @@ void TGame::PlaceSkipButton(int32_t left, int32_t top) {
   SetWidgetProperty(*this, "WGame_BSkip", "Top", IntToStr(top));
 }
 
-void TGame::StartSkipCharge(const std::string& button, uint32_t now) {
+void TGame::StartSkipCharge(const std::string& button, plat::Tick now) {
   SetWidgetProperty(*this, button, "MouseOverPicture", "SkipButtonReal.png");
   SetWidgetProperty(*this, button, "MouseDownPicture", "SkipButtonReal.png");
-  SkipChargeStart = plat::Tick(now);
+  SkipChargeStart = now;
 }
 
-void TGame::ShowChargingSkipButton(int32_t left, int32_t top, uint32_t now) {
+void TGame::ShowChargingSkipButton(int32_t left, int32_t top, plat::Tick now) {
   PlaceSkipButton(left, top);
   SetWidgetProperty(*this, "WGame_BSkip", "Enabled", "False");
   StartSkipCharge("WGame_BSkip", now);

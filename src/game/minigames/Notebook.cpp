@@ -193,7 +193,7 @@ void TGame::CreateNotesList() {
     SetWidgetProperty(*this, "WNotebook_LNotesCount", "Caption", IntToStr(k - 1));
     if (k == 1) {
       SequenceStep = 2160;
-      SequenceDue = plat::Tick(RequireShell(*this).FrameTime()) + 300;
+      SequenceDue = FrameNow(*this) + 300;
     }
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.CreateNotesList");
@@ -211,7 +211,7 @@ void TGame::SetNoteLabelColour(int32_t label, uint32_t colour, const std::string
   widget->SetPicture("");
 }
 
-void TGame::TickNoteBook(uint32_t now) {
+void TGame::TickNoteBook(plat::Tick now) {
   TickCreateHistory(now);
   TickCaptions(now);
 }
@@ -219,7 +219,7 @@ void TGame::TickNoteBook(uint32_t now) {
 void TGame::DrawNotebook(const std::string& surface) {
   try {
     TZanSurfaceEngine& surfaces = RequireSurfaces(*this);
-    const uint32_t now = RequireShell(*this).FrameTime();
+    const plat::Tick now = FrameNow(*this);
     for (TNote& note : Notes) {
       if (note.Placed) {
         DrawAt(surfaces, note.Picture, surface, note.X, note.Y);
@@ -238,7 +238,7 @@ void TGame::DrawNotebook(const std::string& surface) {
     }
     if (DraggedNote < 0 || static_cast<size_t>(DraggedNote) >= Notes.size()) return;
     const TNote& dragged = Notes[static_cast<size_t>(DraggedNote)];
-    const int32_t held = std::max(0, plat::TimeSince(plat::Tick(now), dragged.GrabbedAt));
+    const int32_t held = std::max(0, plat::TimeSince(now, dragged.GrabbedAt));
     if (held < FadeMs)
       SetNoteLabelColour(dragged.DragLabel, YellowShade(1.0 - held / double(FadeMs)),
                          LabelCaption(*this, dragged.ListLabel));
@@ -265,7 +265,7 @@ void TGame::MouseDownNotebook() {
     DragOffsetX = p.X - note.LabelX;
     DragOffsetY = p.Y - note.LabelY;
     note.HomeX = note.LabelX, note.HomeY = note.LabelY;
-    note.GrabbedAt = plat::Tick(RequireShell(*this).FrameTime());
+    note.GrabbedAt = FrameNow(*this);
     note.ReturnedAt.Clear();
     ShowLabel(*this, note.ListLabel, false);
     SetNoteLabelColour(note.DragLabel, Yellow, LabelCaption(*this, note.ListLabel));
@@ -303,7 +303,7 @@ void TGame::MouseUpNotebook() {
       MoveLabel(*this, note.DragLabel, note.LabelX, note.LabelY);
       ShowLabel(*this, note.DragLabel, false);
       ShowLabel(*this, note.ListLabel, true);
-      note.ReturnedAt = plat::Tick(RequireShell(*this).FrameTime());
+      note.ReturnedAt = FrameNow(*this);
     }
     DraggedNote = -1;
   } catch (const std::exception&) {

@@ -76,11 +76,10 @@ bool MessageWindowOnTop(const TGame& game) {
 
 // A press while a caption shows brings the scene's pending hints as much nearer as the caption
 // had left; true when one was moved, which uses up the press.
-bool ShortenHintWait(TGame& game, uint32_t now) {
-  if (!click_internal::WidgetVisible(game, "WGame_Dialog1") || !game.HintBubbleEnd.IsPending(plat::Tick(now)))
-    return false;
+bool ShortenHintWait(TGame& game, plat::Tick now) {
+  if (!click_internal::WidgetVisible(game, "WGame_Dialog1") || !game.HintBubbleEnd.IsPending(now)) return false;
   const int32_t rest = -MsSince(game.HintBubbleEnd, now);
-  game.HintBubbleEnd = plat::Tick(now);
+  game.HintBubbleEnd = now;
   if (!ValidScene(game, game.CurrentScene)) return false;
   bool moved = false;
   for (TLevelItem& entry : game.Scenes[static_cast<size_t>(game.CurrentScene)].Items) {
@@ -91,14 +90,14 @@ bool ShortenHintWait(TGame& game, uint32_t now) {
   return moved;
 }
 
-void TurnDigits(TGame& game, TPoint p, uint32_t now) {
+void TurnDigits(TGame& game, TPoint p, plat::Tick now) {
   const int32_t step = LeftButton(game) ? 1 : -1;
   for (size_t i = 0; i < game.PictureDigits.size(); ++i) {
     if (!PointInRect(DigitRect(game, i), p)) continue;
     PlaySoundEvent(game, "Click");
     game.PictureDigits[i] = (game.PictureDigits[i] + step + 10) % 10;
     const TIntegers& d = game.PictureDigits;
-    if (d[0] * 1000 + d[1] * 100 + d[2] * 10 + d[3] == Code) game.PictureSolvedAt = plat::Tick(now) + 1000;
+    if (d[0] * 1000 + d[1] * 100 + d[2] * 10 + d[3] == Code) game.PictureSolvedAt = now + 1000;
   }
 }
 
@@ -110,7 +109,7 @@ TLevelItem* SafeSceneEntry(TGame& game, const char* id) {
 }
 
 // The note's sparkle in the Casual difficulty, unless it already runs or the entry has none.
-void SparkleOnNote(TGame& game, const TLevelItem& note, uint32_t now) {
+void SparkleOnNote(TGame& game, const TLevelItem& note, plat::Tick now) {
   if (game.Player.Difficulty != 0 || note.StarEffects.empty() || note.StarPoints.empty()) return;
   TZanEffectLists& effects = RequireEffects(game);
   const TStarEffect& sparkle = note.StarEffects.front();
@@ -156,7 +155,7 @@ void TGame::StartPicture(int32_t mode) {
       pic.Height = size.Y;
     }
     shell.LoadSurfFromFileOrFileFolder("PictFrame.png", "");
-    PictureStartTime = plat::Tick(shell.FrameTime());
+    PictureStartTime = shell.FrameTime();
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.StartPicture");
   }
@@ -164,7 +163,7 @@ void TGame::StartPicture(int32_t mode) {
 
 void TGame::DrawPicture(const std::string& surface) {
   try {
-    const uint32_t now = RequireShell(*this).FrameTime();
+    const plat::Tick now = FrameNow(*this);
     TZanSurfaceEngine& surfaces = scene_draw::RequireSurfaces(*this);
     // A run from the extras window has no scene to return to, and draws none.
     if (ValidScene(*this, ReturnScene)) {
@@ -179,7 +178,7 @@ void TGame::DrawPicture(const std::string& surface) {
                     nullptr, true, 1);
       return;
     }
-    const int32_t elapsed = std::max(0, plat::TimeSince(plat::Tick(now), PictureStartTime));
+    const int32_t elapsed = std::max(0, plat::TimeSince(now, PictureStartTime));
     const uint8_t dim = elapsed >= 300 ? 150 : scene_draw::RoundAlpha(elapsed * 150.0 / 300.0);
     const TRect screen{0, 0, 799, 599};
     surfaces.DrawRectangle(surface, &screen, scene_draw::Black, dim);
@@ -209,8 +208,8 @@ void TGame::MouseDownInPicture() {
   try {
     // The press that closes the hint's message window must not also turn the digit below.
     if (MessageWindowOnTop(*this)) return;
-    const uint32_t now = RequireShell(*this).FrameTime();
-    if (TopHintShownAt.IsSet()) TopHintShownAt = plat::Tick(now) + -int64_t{TopHintDuration};
+    const plat::Tick now = FrameNow(*this);
+    if (TopHintShownAt.IsSet()) TopHintShownAt = now + -int64_t{TopHintDuration};
     if (ShortenHintWait(*this, now)) return;
     const TPoint p = PointerPos(*this);
     if (PictureMode == 0) {
@@ -225,13 +224,13 @@ void TGame::MouseDownInPicture() {
   }
 }
 
-void TGame::TickPicture(uint32_t now) {
+void TGame::TickPicture(plat::Tick now) {
   try {
-    if (CloseUpReadyAt.HasPassed(plat::Tick(now))) {
+    if (CloseUpReadyAt.HasPassed(now)) {
       CloseUpReadyAt = {};
       SetWidgetVisible(*this, "WGame_BClose", true);
     }
-    if (DuePassed(PictureSolvedAt, RequireShell(*this).FrameTime())) {
+    if (PictureSolvedAt.HasPassed(FrameNow(*this))) {
       PictureSolvedAt.Clear();
       CreateCompletePictureEvent();
     }
@@ -255,7 +254,7 @@ void TGame::CreateCompletePictureEvent() {
       shell.ShowTitle(false, false);
       return;
     }
-    const uint32_t now = shell.FrameTime();
+    const plat::Tick now = shell.FrameTime();
     const int32_t scene = GetSceneByID("s1_1");
     if (scene < 0) {
       LogEngine().AddWarning("TGame.CreateCompletePictureEvent - no scene s1_1 to return to");
@@ -265,7 +264,7 @@ void TGame::CreateCompletePictureEvent() {
     State = game_state::GamePlay;
     SetWidgetVisible(*this, "WGame_BClose", false);
     RequireEffects(*this).AddEffectToList("efPictToWall.xml", "Game1_s1_1", "efPictToWall.xml", now, 0, 0);
-    PictureDoneAt = plat::Tick(now) + 1000;
+    PictureDoneAt = now + 1000;
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.CreateCompletePictureEvent");
   }
@@ -273,7 +272,7 @@ void TGame::CreateCompletePictureEvent() {
 
 void TGame::CreateEventAfterPicture() {
   try {
-    const uint32_t now = RequireShell(*this).FrameTime();
+    const plat::Tick now = FrameNow(*this);
     if (TLevelItem* transition = SafeSceneEntry(*this, "s1_1-s1_1_1")) {
       transition->Enable = 0;
       transition->DrawEffect = 0;

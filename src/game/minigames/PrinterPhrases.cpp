@@ -171,7 +171,7 @@ void TGame::CreateCompleteIn_S3_9_1() {
     TScene* scene = SceneShown(*this);
     // Only this completes the phrases' scene: a second Skip changes nothing.
     if (scene == nullptr || scene->Complete != 0) return;
-    const uint32_t now = FrameNow(*this);
+    const plat::Tick now = FrameNow(*this);
     for (TPhrasePiece& piece : PhrasePieces) {
       piece.X = piece.HomeX;
       piece.Y = piece.HomeY;
@@ -192,7 +192,7 @@ void TGame::CreateCompleteIn_S3_9_1() {
       GetItemInSceneByID("s3_9", e.ID, entry, e.Mode);
       if (entry == nullptr) continue;
       entry->Visible = 0;
-      entry->VisibleToggleAt = plat::Tick(now + e.ShowAfter);
+      entry->VisibleToggleAt = (now + e.ShowAfter);
       if (e.Enables) entry->Enable = 1;
     }
     play_internal::RequireEffects(*this).AddEffectToList("efs3_9_Printer.xml", "Game2_s3_9", "efs3_9_Printer.xml",
@@ -201,7 +201,7 @@ void TGame::CreateCompleteIn_S3_9_1() {
     PlaySoundAt(*this, "Quest1_OSStarted", 100, now);
     PlaySoundAt(*this, "Quest3_Print", 100, now);
     SceneChangeTarget = "s3_9";
-    SceneChangeAt = plat::Tick(now) + 2000;
+    SceneChangeAt = now + 2000;
     MarkSceneComplete(*this, CurrentScene);
     AddBookPages("22");
   } catch (const std::exception&) {

@@ -48,9 +48,9 @@ constexpr TVariantStart Starts[] = {
 TGridPie& Cell(TPuzzle2& p, int32_t c, int32_t r) { return p.Grid[static_cast<size_t>(c)][static_cast<size_t>(r)]; }
 
 // Fraction of the way from start to end at now, by the wrap-safe differences.
-double Progress(plat::Tick start, plat::Tick end, uint32_t now) {
+double Progress(plat::Tick start, plat::Tick end, plat::Tick now) {
   const int32_t span = plat::TimeSince(end, start);
-  return span > 0 ? static_cast<double>(plat::TimeSince(plat::Tick(now), start)) / span : 1.0;
+  return span > 0 ? static_cast<double>(plat::TimeSince(now, start)) / span : 1.0;
 }
 
 int32_t Round(double value) { return static_cast<int32_t>(std::nearbyint(value)); }
@@ -96,7 +96,7 @@ const std::string* RestingPicture(const TPuzzle2& p, int32_t c, int32_t r, std::
   return &bordered;
 }
 
-void DrawResting(TGame& game, TZanSurfaceEngine& s, const std::string& surface, uint32_t now) {
+void DrawResting(TGame& game, TZanSurfaceEngine& s, const std::string& surface, plat::Tick now) {
   const TPuzzle2& p = game.Puzzle2;
   std::string bordered;  // short names stay within the string's own buffer
   for (int32_t c = 0; c < GridCols(p); ++c)
@@ -105,17 +105,16 @@ void DrawResting(TGame& game, TZanSurfaceEngine& s, const std::string& surface, 
       if (cell.Sliding != 0 || cell.Bumping != 0) continue;
       const std::string* picture = RestingPicture(p, c, r, bordered);
       if (picture == nullptr) continue;
-      const uint8_t alpha =
-          cell.FadeEnd.IsPending(plat::Tick(now))
-              ? static_cast<uint8_t>(Round(255 * Progress(cell.FadeStart, cell.FadeEnd.At(), now)))
-              : 255;
+      const uint8_t alpha = cell.FadeEnd.IsPending(now)
+                                ? static_cast<uint8_t>(Round(255 * Progress(cell.FadeStart, cell.FadeEnd.At(), now)))
+                                : 255;
       const TPoint at = CellPosition(p, c, r);
       s.Draw(*picture, surface, at.X, at.Y, alpha, 0, 0, nullptr, false, 0);
     }
 }
 
 // True when a join ended this frame: the picture may have been finished by it.
-bool DrawMoving(TGame& game, TZanSurfaceEngine& s, const std::string& surface, uint32_t now) {
+bool DrawMoving(TGame& game, TZanSurfaceEngine& s, const std::string& surface, plat::Tick now) {
   TPuzzle2& p = game.Puzzle2;
   bool joined = false;
   const int32_t n = GridCols(p) * GridRows(p);
@@ -128,7 +127,7 @@ bool DrawMoving(TGame& game, TZanSurfaceEngine& s, const std::string& surface, u
         if (const TPuzzle2Piece* own = PieceAt(p, cell.Piece))
           s.Draw(own->Name, surface, at.X, at.Y, 255, 0, 0, nullptr, false, 0);
       if (cell.Sliding != 0) {
-        if (plat::EarlierThan(cell.SlideEnd, plat::Tick(now))) {
+        if (plat::EarlierThan(cell.SlideEnd, now)) {
           cell.Sliding = 0;
           // The join is done: the cell holds the whole piece and no longer waits for a half.
           if (cell.Joining != 0) {
@@ -144,7 +143,7 @@ bool DrawMoving(TGame& game, TZanSurfaceEngine& s, const std::string& surface, u
         }
       }
       if (cell.Bumping != 0) {
-        if (plat::EarlierThan(cell.BumpEnd, plat::Tick(now))) {
+        if (plat::EarlierThan(cell.BumpEnd, now)) {
           cell.Bumping = 0;
         } else {
           double b = 2 * Progress(cell.BumpStart, cell.BumpEnd, now);
@@ -169,12 +168,12 @@ void DrawSelection(const TPuzzle2& p, TZanSurfaceEngine& s, const std::string& s
   for (const TRect& edge : edges) s.DrawRectangle(surface, &edge, Red, 255);
 }
 
-void StartSlide(TGridPie& cell, int32_t fromCol, int32_t fromRow, uint32_t now, const std::string& picture,
+void StartSlide(TGridPie& cell, int32_t fromCol, int32_t fromRow, plat::Tick now, const std::string& picture,
                 uint8_t joining) {
   cell.Sliding = 1;
   cell.FromCol = fromCol;
   cell.FromRow = fromRow;
-  cell.SlideStart = plat::Tick(now);
+  cell.SlideStart = now;
   cell.SlideEnd = cell.SlideStart + SlideMs;
   cell.SlidePicture = picture;
   cell.Joining = joining;
@@ -187,7 +186,7 @@ const std::string& NameOf(const TPuzzle2& p, int32_t index) {
 }
 
 // The clicked cell (c, r) against the selected one: join, swap or nudge.
-void PairCells(TPuzzle2& p, int32_t c, int32_t r, uint32_t now) {
+void PairCells(TPuzzle2& p, int32_t c, int32_t r, plat::Tick now) {
   TGridPie& clicked = Cell(p, c, r);
   TGridPie& selected = Cell(p, p.SelCol, p.SelRow);
   const TPuzzle2Piece* P = PieceAt(p, clicked.Piece);
@@ -196,7 +195,7 @@ void PairCells(TPuzzle2& p, int32_t c, int32_t r, uint32_t now) {
   if (P->Kind != 0 && S->Kind != 0 && P->Group == S->Group) {
     StartSlide(clicked, p.SelCol, p.SelRow, now, S->Name, 1);
     selected.Piece = p.NextReserve++;
-    selected.FadeStart = plat::Tick(now);
+    selected.FadeStart = now;
     selected.FadeEnd = selected.FadeStart + FadeMs;
   } else if (P->Kind == 0 || S->Kind == 0) {
     std::swap(clicked.Piece, selected.Piece);
@@ -206,21 +205,21 @@ void PairCells(TPuzzle2& p, int32_t c, int32_t r, uint32_t now) {
     selected.Bumping = 1;
     selected.BumpCol = c;
     selected.BumpRow = r;
-    selected.BumpStart = plat::Tick(now);
+    selected.BumpStart = now;
     selected.BumpEnd = selected.BumpStart + BumpMs;
     selected.SlidePicture = S->Name;
   }
 }
 
 // The completion's look per variant: its effects and the time until the event.
-void MarkSolved(TGame& game, uint32_t now, uint32_t variant2DelayMs, bool withSound) {
+void MarkSolved(TGame& game, plat::Tick now, uint32_t variant2DelayMs, bool withSound) {
   const int32_t v = game.Puzzle2.Variant;
   if (v == 1)
     for (const char* effect : {"efs0_2_3_1Blick.xml", "efs0_2_3_2Tattoo.xml", "efs0_2_3_3Flash.xml"})
       AddNamedEffect(game, effect, "Puzzle2", now, -2, -7);
   if (v == 2) AddNamedEffect(game, "efs4_7_3_1_Blick.xml", "Puzzle2", now, -2, -7);
   if (withSound) PlaySoundAt(game, "Quest1_OSStarted", SoundOptionVolume(game), now);
-  game.Puzzle2DoneAt = plat::Tick(now) + (v == 0 ? 2000 : v == 1 ? 4000 : variant2DelayMs);
+  game.Puzzle2DoneAt = now + (v == 0 ? 2000 : v == 1 ? 4000 : variant2DelayMs);
 }
 
 void SetVisibleFlipEnable(TGame& game, const std::string& scene, const std::string& id, uint8_t mode, int32_t visible,
@@ -241,22 +240,22 @@ void DisablePanel(TGame& game, const std::string& scene, const std::string& id) 
   for (const TStarEffect& sparkle : entry->StarEffects) DeleteEffectIfPresent(game, sparkle.EffectName, sparkle.ListName);
 }
 
-void OpenDoorOfS2_7(TGame& game, uint32_t now) {
+void OpenDoorOfS2_7(TGame& game, plat::Tick now) {
   game.AddBookPages("15");
-  SetVisibleFlipEnable(game, "s2_7", "Zone_S2_7_Door_8", 2, -1, plat::Tick(now) + 2000, -1);
+  SetVisibleFlipEnable(game, "s2_7", "Zone_S2_7_Door_8", 2, -1, now + 2000, -1);
   SetVisibleFlipEnable(game, "s2_7", "s2_7-s2_8", 0, 1, {}, 1);
   SetVisibleFlipEnable(game, "s2_7", "Pict_S2_7_Puzzle2", 0, 1, {}, -1);
-  SetVisibleFlipEnable(game, "s2_7", "s2_7-s2_7_1", 0, 1, plat::Tick(now) + 100, 0);
+  SetVisibleFlipEnable(game, "s2_7", "s2_7-s2_7_1", 0, 1, now + 100, 0);
   AddNamedEffect(game, "efDoor_s2_7.xml", "Game1_s2_7", now + 6000);
   AddNamedEffect(game, "efOpenDoor_s2_7.xml", "Game1_s2_7", now + 6000);
   AddNamedEffect(game, "efS2_7_Stones.xml", "Game1_s2_7", now + 2000);
   AddNamedEffect(game, "efS2_7_Dim.xml", "Game1_s2_7", now + 3000);
   game.SceneChangeTarget = "s2_7";
-  game.SceneChangeAt = plat::Tick(now) + 500;
+  game.SceneChangeAt = now + 500;
 }
 
 // The bridge of s0_2 (variant 1) or the way on from s4_7 (variant 2) opens over the scene.
-void OpenTheWayOn(TGame& game, uint32_t now) {
+void OpenTheWayOn(TGame& game, plat::Tick now) {
   const bool first = game.Puzzle2.Variant == 1;
   const std::string scene = first ? "s0_2" : "s4_7", id = CurrentSceneID(game);
   SetVisibleFlipEnable(game, scene, first ? "s0_2-s0_3" : "s4_7-s4_15", 0, 1, {}, 1);
@@ -292,10 +291,10 @@ void TGame::StartPuzzle2(uint8_t fromMenu, int32_t variant) {
     shell.LoadSurfFromFileOrFileFolder(start.ScenePicture, "");
     if (fromMenu == 1) ShowMenuWindow(*this);
     if (variant == 0) CreatePicturesForPuzzle2(0);
-    const uint32_t now = shell.FrameTime();
+    const plat::Tick now = shell.FrameTime();
     if (start.Step != 0) {
       SequenceStep = start.Step;
-      SequenceDue = plat::Tick(now) + start.StepDelayMs;
+      SequenceDue = now + start.StepDelayMs;
     }
     if (variant == 0) return;
     TZanSurfaceEngine& s = RequireSurfaces(*this);
@@ -308,13 +307,13 @@ void TGame::StartPuzzle2(uint8_t fromMenu, int32_t variant) {
 
 void TGame::DrawPuzzle2(const std::string& surface) {
   try {
-    const uint32_t now = RequireShell(*this).FrameTime();
+    const plat::Tick now = FrameNow(*this);
     // Drawn under the pause menu too: only the running puzzle may end.
-    if (State == game_state::Puzzle2 && DuePassed(Puzzle2DoneAt, now)) {
+    if (State == game_state::Puzzle2 && Puzzle2DoneAt.HasPassed(now)) {
       Puzzle2DoneAt = {};
       CompletePuzzle2();
     }
-    if (State == game_state::Puzzle2 && DueReached(SceneChangeAt, now)) {
+    if (State == game_state::Puzzle2 && SceneChangeAt.IsDue(now)) {
       MouseDownOnPerehod();
       SceneChangeAt = {};
     }
@@ -334,13 +333,13 @@ void TGame::MouseDownInPuzzle2() {
   try {
     // A press that closes a message is not a press on the grid.
     if (Puzzle2DoneAt.IsSet() || TopModalWindowName(*this) == "WMessageWindow") return;
-    const uint32_t now = RequireShell(*this).FrameTime();
+    const plat::Tick now = FrameNow(*this);
     if (SequenceStep >= 1) {
-      SequenceDue = plat::Tick(now) + 100;
+      SequenceDue = now + 100;
       return;
     }
     if (SceneChangeAt.IsSet()) return;
-    if (TopHintShownAt.IsSet()) TopHintShownAt = plat::Tick(now) + -int64_t{TopHintDuration};
+    if (TopHintShownAt.IsSet()) TopHintShownAt = now + -int64_t{TopHintDuration};
     TPuzzle2& p = Puzzle2;
     if (p.CellWidth <= 0 || p.CellHeight <= 0) return;
     const TPoint corner = CellPosition(p, 0, 0), at = PointerPos(*this);
@@ -380,7 +379,7 @@ void TGame::CheckPuzzle2Complete() {
         if (piece == nullptr || piece->Kind != 0) return;
         if (index != k && !(index == 3 * n - 2 && k == n - 1)) return;
       }
-    MarkSolved(*this, RequireShell(*this).FrameTime(), 2000, true);
+    MarkSolved(*this, FrameNow(*this), 2000, true);
   } catch (...) {
     LogEngine().AddError("TGame.CheckPuzzle2Complete");
   }
@@ -398,14 +397,14 @@ void TGame::CompletePuzzle2() {
     if (SequenceStep >= 1) {
       SequenceStep = 0;
       SequenceDue = {};
-      HintBubbleEnd = plat::Tick(shell.FrameTime());
+      HintBubbleEnd = shell.FrameTime();
     }
     // A run from the selection window leaves the loaded episode untouched.
     if (FromExtrasMenu != 0) {
       shell.ShowTitle(false, false);
       return;
     }
-    const uint32_t now = shell.FrameTime();
+    const plat::Tick now = shell.FrameTime();
     if (Puzzle2.Variant == 0) OpenDoorOfS2_7(*this, now);
     NextMusicTrack();
     if (Puzzle2.Variant != 0) OpenTheWayOn(*this, now);
@@ -417,7 +416,7 @@ void TGame::CompletePuzzle2() {
 
 void TGame::KeyDounInPuzzle2() {
   try {
-    MarkSolved(*this, RequireShell(*this).FrameTime(), 4000, false);
+    MarkSolved(*this, FrameNow(*this), 4000, false);
   } catch (...) {
     LogEngine().AddError("TGame.KeyDounInPuzzle2");
   }

@@ -136,14 +136,14 @@ void CutCell(TGame& game, int32_t c, int32_t r) {
   CutCentre(s, whole.Name, centre.Name, hole);
 }
 
-void FillAndShuffle(TPuzzle2& p, uint32_t now) {
+void FillAndShuffle(TPuzzle2& p, plat::Tick now) {
   const int32_t n = p.Cols * p.Rows;
   p.Grid.assign(static_cast<size_t>(p.Cols), std::vector<TGridPie>(static_cast<size_t>(p.Rows)));
   for (int32_t c = 0; c < p.Cols; ++c)
     for (int32_t r = 0; r < p.Rows; ++r) {
       TGridPie& cell = p.Grid[static_cast<size_t>(c)][static_cast<size_t>(r)];
       cell.Piece = n + c * p.Rows + r;
-      cell.FadeStart = plat::Tick(now);
+      cell.FadeStart = now;
       cell.FadeEnd = cell.FadeStart + 500;
     }
   for (int32_t i = 0; i < Shuffles; ++i) {

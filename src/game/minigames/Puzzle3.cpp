@@ -129,7 +129,7 @@ void TGame::RenderPuzzle3Plate(TPuzzle3Plate& plate) {
 
 void TGame::StartPuzzle3() {
   try {
-    const uint32_t now = RequireShell(*this).FrameTime();
+    const plat::Tick now = FrameNow(*this);
     if (Puzzle3Complete == 0) {
       PlaceSkipButton(676, 5);
       StartSkipCharge("WGame_BSkip", now);
@@ -172,16 +172,16 @@ int32_t PlateUnderPointer(TGame& game) {
 }
 
 // The laser of s4_4 goes out and the way to s4_8 opens.
-void PressButton(TGame& game, uint32_t now) {
+void PressButton(TGame& game, plat::Tick now) {
   game.Puzzle3Complete = 2;
   PlaySoundEvent(game, "Click");
-  game.Puzzle3CloseAt = plat::Tick(now) + 500;
+  game.Puzzle3CloseAt = now + 500;
   if (TLevelItem* zone = SceneEntry(game, "s4_4", "Zone_S4_4_PanelPuzzle3", 2, "TGame.MouseDownInPuzzle3")) zone->Visible = 0, zone->Enable = 0;
   if (TLevelItem* way = SceneEntry(game, "s4_4", "s4_4-s4_8", 0, "TGame.MouseDownInPuzzle3")) way->Visible = 1, way->Enable = 1;
   game.SetZoneStarsEffect("s4_4", "Zone_S4_4_PanelPuzzle3", false, 0);
   DeleteEffectIfPresent(game, "efs0_1_Laser.xml", "Game0_s4_4");
   game.SequenceStep = 2247;
-  game.SequenceDue = plat::Tick(now) + 1000;
+  game.SequenceDue = now + 1000;
   game.AddBookPages("30");
 }
 
@@ -197,7 +197,7 @@ void TGame::DrawPuzzle3(const std::string& surface, int32_t dx, int32_t dy) {
     if (Puzzle3Complete == 2) draw(ButtonOn, Button.Left, Button.Top);
     if (Puzzle3Complete > 0 && !Puzzle3SlideStart.IsSet() && !MiniGameDone.IsSet()) dy = -PanelRise;
     if (Puzzle3SlideStart.IsSet()) {
-      const int32_t risen = std::max(0, MsSince(Puzzle3SlideStart, RequireShell(*this).FrameTime())) / 3;
+      const int32_t risen = std::max(0, MsSince(Puzzle3SlideStart, FrameNow(*this))) / 3;
       dy = -std::min<int32_t>(risen, PanelRise);
     }
     draw(Panel, dx + 192, dy + 25);
@@ -224,7 +224,7 @@ void TGame::DrawPuzzle3(const std::string& surface, int32_t dx, int32_t dy) {
 
 void TGame::MouseDownInPuzzle3() {
   try {
-    const uint32_t now = RequireShell(*this).FrameTime();
+    const plat::Tick now = FrameNow(*this);
     const TPoint p = PointerPos(*this);
     if (Puzzle3Complete == 1 && PointInRect(Button, p)) PressButton(*this, now);
     if (!MiniGameDone.IsSet() && !MiniGameFinished && Puzzle3Complete == 0) {
@@ -256,9 +256,9 @@ void TGame::CheckPuzzle3Complete() {
 
 void TGame::CompletePuzzle3() {
   try {
-    const uint32_t now = RequireShell(*this).FrameTime();
+    const plat::Tick now = FrameNow(*this);
     SetWidgetVisible(*this, "WGame_BSkip", false);
-    MiniGameDone = plat::Tick(now) + 1000;
+    MiniGameDone = now + 1000;
     Puzzle3Complete = 1;
     PlaySoundEvent(*this, "Quest1_OSStarted");
     NextMusicTrack();
@@ -267,15 +267,15 @@ void TGame::CompletePuzzle3() {
   }
 }
 
-void TGame::TickPuzzle3(uint32_t now) {
+void TGame::TickPuzzle3(plat::Tick now) {
   try {
     TickHintButton(now);
     TickCaption(now);
     TickItems(now);
-    if (DuePassed(MiniGameDone, now)) {
+    if (MiniGameDone.HasPassed(now)) {
       MiniGameDone = {};
       MiniGameFinished = true;
-      Puzzle3SlideStart = plat::Tick(now);
+      Puzzle3SlideStart = now;
     }
     if (TakeDue(Puzzle3CloseAt, now)) ClosePuzzle3();
   } catch (const std::exception&) {

@@ -67,8 +67,8 @@ void TurnEnd(uint8_t& moving, plat::Tick start, plat::Tick end, int32_t previous
 }
 
 // The glow's half-width runs 2..7..2 along the rope and moves on by one step every 100 ms.
-int32_t GlowSize(int32_t sample, uint32_t now) {
-  const int32_t phase = static_cast<int32_t>((static_cast<uint32_t>(sample / 5) + (now / 100) % 10) % 10);
+int32_t GlowSize(int32_t sample, plat::Tick now) {
+  const int32_t phase = static_cast<int32_t>((static_cast<uint32_t>(sample / 5) + (now.Ms() / 100) % 10) % 10);
   return phase < 5 ? phase + 2 : 12 - phase;
 }
 
@@ -105,17 +105,17 @@ void TGame::bezie(TPoint p0, TPoint p1, double t, TPoint p2, TPoint p3, TPoint& 
 
 void TGame::DrawNodes(const std::string& surface) {
   try {
-    const uint32_t now = FrameNow(*this);
+    const plat::Tick now = FrameNow(*this);
     const bool glowing = !NodesDoneAt.IsSet() || MsSince(NodesDoneAt, now) < int32_t{FadeMs};
     if (glowing) {
       for (tNode& rope : Nodes) {
         if (!Drawable(rope)) continue;
         TurnEnd(rope.MovingA, rope.MoveStartA, rope.MoveEndA, rope.PrevAngleA,
-                rope.AnglesA[static_cast<size_t>(rope.IndexA)], rope.AngleA, rope.Points[0], rope.Points[1],
-                NodeLength, plat::Tick(now));
+                rope.AnglesA[static_cast<size_t>(rope.IndexA)], rope.AngleA, rope.Points[0], rope.Points[1], NodeLength,
+                now);
         TurnEnd(rope.MovingB, rope.MoveStartB, rope.MoveEndB, rope.PrevAngleB,
-                rope.AnglesB[static_cast<size_t>(rope.IndexB)], rope.AngleB, rope.Points[3], rope.Points[2],
-                NodeLength, plat::Tick(now));
+                rope.AnglesB[static_cast<size_t>(rope.IndexB)], rope.AngleB, rope.Points[3], rope.Points[2], NodeLength,
+                now);
       }
     }
 
@@ -172,11 +172,11 @@ void TGame::DrawNodes(const std::string& surface) {
 
 void TGame::CreateAllNodesCompleteEvent() {
   try {
-    const uint32_t now = FrameNow(*this);
+    const plat::Tick now = FrameNow(*this);
     play_internal::RequireEffects(*this).AddEffectToList("efs2_8_Blum.xml", "Game1_s2_8", "efs2_8_Blum.xml", now, 0, 0);
     SetWidgetVisible(*this, "WGame_BSkip", false);
     NodesComplete = 1;
-    NodesDoneAt = plat::Tick(now);
+    NodesDoneAt = now;
     PlaySoundAt(*this, "Quest1_OSStarted", SoundOptionVolume(*this), now);
     if (TScene* scene = SceneShown(*this)) {
       for (TLevelItem& entry : scene->Items) {

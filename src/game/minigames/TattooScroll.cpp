@@ -115,10 +115,10 @@ int32_t NearestFreeSlot(const TGame& game, size_t held, int32_t& distance) {
   return best;
 }
 
-void PlayTileSound(TGame& game, uint32_t now) { PlaySoundAt(game, "TakePlaceLetter", SoundOptionVolume(game), now); }
+void PlayTileSound(TGame& game, plat::Tick now) { PlaySoundAt(game, "TakePlaceLetter", SoundOptionVolume(game), now); }
 
 // The drop's judgement plays at the tile's centre, once per tile at a time.
-void PlayDropEffect(TGame& game, const char* effect, size_t index, uint32_t now) {
+void PlayDropEffect(TGame& game, const char* effect, size_t index, plat::Tick now) {
   const TWordPic& tile = game.Level.WordPics[index];
   const std::string name = effect + IntToStr(static_cast<int32_t>(index));
   DeleteEffectIfPresent(game, name, ScrollList);
@@ -126,7 +126,7 @@ void PlayDropEffect(TGame& game, const char* effect, size_t index, uint32_t now)
                                        tile.PosY + game.LetterTileHeight / 2);
 }
 
-void PickUp(TGame& game, uint32_t now) {
+void PickUp(TGame& game, plat::Tick now) {
   const TPoint p = PointerPos(game);
   std::vector<TWordPic>& tiles = game.Level.WordPics;
   for (size_t i = 0; i < tiles.size(); ++i) {
@@ -160,7 +160,7 @@ void CheckCompletion(TGame& game) {
   if (lower == game.Tattoos[4].Text.size() && !Listed(game, "Item_S4_Tattoo2")) game.CreateCompleteScroll(5);
 }
 
-void Drop(TGame& game, uint32_t now) {
+void Drop(TGame& game, plat::Tick now) {
   const size_t held = static_cast<size_t>(game.DraggedTile);
   TWordPic& tile = game.Level.WordPics[held];
   const TPoint p = PointerPos(game);
@@ -193,7 +193,7 @@ std::string TattooPath(TPoint from, TPoint to) {
          "); Ending Stop;";
 }
 
-void StartTattooEffect(TGame& game, size_t word, const TLevelItem& tattoo, TPoint point, uint32_t now) {
+void StartTattooEffect(TGame& game, size_t word, const TLevelItem& tattoo, TPoint point, plat::Tick now) {
   const std::string& effect = game.Tattoos[word].Effect;
   TZanEffectLists& effects = RequireEffects(game);
   effects.AddEffectToList(effect, ScrollList, effect, now, 0, 0);
@@ -231,8 +231,8 @@ TLevelItem* CompletionEntry(TGame& game, const char* scene, const char* id) {
 void TGame::OpenScroll() {
   try {
     if (TattoosOpenAt.IsSet()) return;
-    const uint32_t now = RequireShell(*this).FrameTime();
-    TattoosOpenAt = plat::Tick(now) + 650;
+    const plat::Tick now = FrameNow(*this);
+    TattoosOpenAt = now + 650;
     ScrollAutoCloseAt.Clear();
     TZanEffectLists& effects = RequireEffects(*this);
     if (effects.GetEffectListIndexByName(ScrollList) >= 0) effects.DeleteEffectList(ScrollList);
@@ -269,7 +269,7 @@ void TGame::DrawScrollLetters(const std::string& surface) {
 
 void TGame::MouseDownInTattoos() {
   try {
-    const uint32_t now = RequireShell(*this).FrameTime();
+    const plat::Tick now = FrameNow(*this);
     if (DraggedTile < 0)
       PickUp(*this, now);
     else if (static_cast<size_t>(DraggedTile) < Level.WordPics.size())
@@ -282,11 +282,11 @@ void TGame::MouseDownInTattoos() {
 void TGame::CreateCompleteScroll(uint32_t n) {
   try {
     IGameShell& shell = RequireShell(*this);
-    const uint32_t now = shell.FrameTime();
+    const plat::Tick now = shell.FrameTime();
     const size_t word = CompletionIndex(n);
     const TCompletion& row = Completions[word];
     OpenItems(now);
-    PanelKeepOpenUntil = plat::Tick(now) + 4000;
+    PanelKeepOpenUntil = now + 4000;
     TLevelItem* quest = FindListed(Player.Items, row.Quest);
     if (quest == nullptr && row.GivesQuest) {
       quest = CompletionEntry(*this, row.Scene, row.Quest);
@@ -307,7 +307,7 @@ void TGame::CreateCompleteScroll(uint32_t n) {
     tattoo->PicturePos = {row.Point.X - tattoo->PanelPictureSize.X / 2, row.Point.Y - tattoo->PanelPictureSize.Y / 2};
     ItemInHand = tattoo;
     ReturnItemToPanel("pzChangeItem");
-    tattoo->FlightStart = plat::Tick(now) + 2000;
+    tattoo->FlightStart = now + 2000;
     tattoo->FlightEnd = tattoo->FlightStart + 1000;
     tattoo->ArrivalPending = 1, tattoo->FlyingToSlot = 1, tattoo->OnPanel = 1;
     if (word <= 1) {
@@ -319,7 +319,7 @@ void TGame::CreateCompleteScroll(uint32_t n) {
       if (word >= 3) tattoo->Enable = 1;
     }
     StartTattooEffect(*this, word, *tattoo, row.Point, now);
-    ScrollAutoCloseAt = plat::Tick(now) + 1000;
+    ScrollAutoCloseAt = now + 1000;
     RequireEffects(*this).UpdateEffectList(ScrollList, GetGameTick());
     PlaySoundEvent(*this, "Quest1_OSStarted");
     PlaySoundAt(*this, "FindQuestItem", SoundOptionVolume(*this), now + 500);
@@ -330,9 +330,9 @@ void TGame::CreateCompleteScroll(uint32_t n) {
   }
 }
 
-void TGame::TickTattoos(uint32_t now) {
+void TGame::TickTattoos(plat::Tick now) {
   try {
-    if (DuePassed(ScrollAutoCloseAt, now)) {
+    if (ScrollAutoCloseAt.HasPassed(now)) {
       ScrollAutoCloseAt.Clear();
       RequireShell(*this).CallHandler("WTattoos_BClose_MouseUp");
     }

@@ -152,7 +152,7 @@ void TGame::ShowCaption(const std::string& text, int32_t x, int32_t y, int32_t d
                         bool timed, const std::string& picture) {
   try {
     if (text.empty()) return;
-    const uint32_t now = RequireShell(*this).FrameTime();
+    const plat::Tick now = FrameNow(*this);
     if (x == 0 && y == 0) x = 400;
     if (style == HintWindowStyle) {
       const TLabelWriter label(*this, HintLabel);
@@ -195,7 +195,7 @@ void TGame::ShowCaption(const std::string& text, int32_t x, int32_t y, int32_t d
       if (row->Font != nullptr) label.SetFont(*row->Font);
       if (row->Height != 0) label.SetNumber("Height", row->Height);
       CaptionLabel = Services.InterfaceEngine != nullptr ? Services.InterfaceEngine->GetObjectIndexByName(*row->Label) : -1;
-      CaptionShownAt = plat::Tick(now);
+      CaptionShownAt = now;
       HintBubbleEnd.Clear();
       label.Set("Layout", "tlTop");
       label.SetBox(*shown, 15, width, 15);
@@ -223,8 +223,8 @@ void TGame::ShowCaption(const std::string& text, int32_t x, int32_t y, int32_t d
     }
     if (!timed) return;
     TopHintDuration = duration;
-    if (!TopHintShownAt.IsSet()) TopHintShownAt = plat::Tick(now);
-    if (!TopHintSlideStart.IsSet()) TopHintSlideStart = plat::Tick(now);
+    if (!TopHintShownAt.IsSet()) TopHintShownAt = now;
+    if (!TopHintSlideStart.IsSet()) TopHintSlideStart = now;
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.ShowCaption(" + text + ")");
   }
@@ -232,7 +232,7 @@ void TGame::ShowCaption(const std::string& text, int32_t x, int32_t y, int32_t d
 
 // The strip slides in, stays its time and slides out; puzzles tick it too, since their
 // presses end it.
-void TGame::TickTopCaption(uint32_t now) {
+void TGame::TickTopCaption(plat::Tick now) {
   try {
     if (TopHintSlideStart.IsSet()) {
       const auto elapsed = static_cast<uint32_t>(MsSince(TopHintSlideStart, now));
@@ -258,25 +258,26 @@ void TGame::HideTopCaption() {
   TopHintSlideStart.Clear();
 }
 
-void TGame::TickCaption(uint32_t now) {
+void TGame::TickCaption(plat::Tick now) {
   try {
     TickTopCaption(now);
     if (CurrentScene < 0 || static_cast<size_t>(CurrentScene) >= Scenes.size()) return;
     const std::string& sceneID = Scenes[static_cast<size_t>(CurrentScene)].ID;
     for (TLevelItem& hint : Scenes[static_cast<size_t>(CurrentScene)].Items) {
       if (hint.Kind != 5 || hint.HintTime == 0) continue;
-      if (!plat::EarlierThan(SceneEnterTime.At() + hint.HintTime, plat::Tick(now))) continue;
+      if (!plat::EarlierThan(SceneEnterTime.At() + hint.HintTime, now)) continue;
       hint.HintTime = 0;
       const std::string list = "Game2_" + sceneID;
       if (hint.CaptionID.Key == "Masha_s1_4_2")
-        RequireEffects(*this).AddEffectToList("efPanelScrollValyaetsa2.xml", list, "efPanelScrollValyaetsa2.xml", now - 100, 0, 0);
+        RequireEffects(*this).AddEffectToList("efPanelScrollValyaetsa2.xml", list, "efPanelScrollValyaetsa2.xml",
+                                              now + -100, 0, 0);
       if (hint.ItemsID == "Find scroll") {
         TZanEffectLists& effects = RequireEffects(*this);
-        effects.AddEffectToList("efPanelScrollFind.xml", list, "efPanelScrollFind.xml", now - 100, 0, 0);
+        effects.AddEffectToList("efPanelScrollFind.xml", list, "efPanelScrollFind.xml", now + -100, 0, 0);
         effects.SetResourceForEffectFromList("efPanelScrollFind.xml", list, "Picture", "TatoosScroll.png");
         DeleteEffectIfPresent(*this, "efPanelScrollValyaetsa.xml", list);
         DeleteEffectIfPresent(*this, "efPanelScrollValyaetsa2.xml", list);
-        TattoosOpenAt = plat::Tick(now) + 1100;
+        TattoosOpenAt = now + 1100;
         ScrollAutoCloseAt.Clear();
         AddBookPages("2");
       }
@@ -303,7 +304,7 @@ void TGame::TickCaption(uint32_t now) {
 
 void TGame::CheckAddItemsCount(const std::string& tableName, const std::string& key, int32_t count) {
   try {
-    const uint32_t now = RequireShell(*this).FrameTime();
+    const plat::Tick now = FrameNow(*this);
     std::u16string text;
     if (Services.InterfaceEngine != nullptr)
       if (const auto* table = dynamic_cast<const TZanResourceStrings*>(Services.InterfaceEngine->GetObjectByName(tableName)))
@@ -312,7 +313,7 @@ void TGame::CheckAddItemsCount(const std::string& tableName, const std::string& 
     if (!text.empty()) {
       readingMs = 70 * static_cast<uint32_t>(Utf16ToUtf8(text).size()) + 1000;
       TDelayedCaption message;
-      message.DueAt = plat::Tick(now) + 2000;
+      message.DueAt = now + 2000;
       message.Duration = static_cast<int32_t>(readingMs);
       message.X = VictorDead != 0 ? 525 : 240;
       message.Y = VictorDead != 0 ? 385 : 390;
@@ -321,12 +322,12 @@ void TGame::CheckAddItemsCount(const std::string& tableName, const std::string& 
       message.Width = 350;
       DelayedCaptions.push_back(std::move(message));
     }
-    PanelKeepOpenUntil = plat::Tick(now) + readingMs + 2500;
+    PanelKeepOpenUntil = now + readingMs + 2500;
     const TPoint pointer = PointerPos(*this);
     const std::string list = "Game2_" + CurrentSceneID(*this);
     TZanEffectLists& effects = RequireEffects(*this);
-    effects.AddEffectToList("efPokaz_QuestQuery.xml_" + UIntToStr(now), list, "efPokaz_QuestQuery.xml", now, pointer.X,
-                            pointer.Y);
+    effects.AddEffectToList("efPokaz_QuestQuery.xml_" + UIntToStr(now.Ms()), list, "efPokaz_QuestQuery.xml", now,
+                            pointer.X, pointer.Y);
     if (Player.Items.empty()) return;
     // Only what the inventory holds can have been appended.
     count = std::clamp<int32_t>(count, 0, static_cast<int32_t>(Player.Items.size()));
@@ -335,15 +336,15 @@ void TGame::CheckAddItemsCount(const std::string& tableName, const std::string& 
       PanelFirstSlot = Player.Items[last]->Slot - 7;
       CheckPlayerItemsCount(-1);
       for (size_t i = 0; i + static_cast<size_t>(count) <= last; ++i) {
-        Player.Items[i]->FlightStart = plat::Tick(now);
-        Player.Items[i]->FlightEnd = plat::Tick(now) + 300;
+        Player.Items[i]->FlightStart = now;
+        Player.Items[i]->FlightEnd = now + 300;
       }
     }
     for (int32_t number = 0; number < count; ++number) {
       TLevelItem& member = *Player.Items[last - static_cast<size_t>(number)];
-      member.FlightStart = plat::Tick(now);
+      member.FlightStart = now;
       member.FlightEnd = member.FlightStart + 2000;
-      member.PanelEffect = "efQuestQueryToPanel.xml_" + UIntToStr(now) + "_" + IntToStr(number);
+      member.PanelEffect = "efQuestQueryToPanel.xml_" + UIntToStr(now.Ms()) + "_" + IntToStr(number);
       member.PanelEffectList = list;
       member.OnPanel = 0;
       member.FlyingToSlot = 1;
@@ -372,7 +373,7 @@ void TGame::CheckAddItemsCount(const std::string& tableName, const std::string& 
   }
 }
 
-void TGame::TickCaptions(uint32_t now) {
+void TGame::TickCaptions(plat::Tick now) {
   try {
     if (CaptionLabel <= 0 || Services.InterfaceEngine == nullptr || CaptionLabel >= Services.InterfaceEngine->Count())
       return;
@@ -383,7 +384,7 @@ void TGame::TickCaptions(uint32_t now) {
       if (CaptionPictureFades == 1) label->SetPictureAlpha(alpha);
     };
     // Alpha over the fade, from 0 at its start to 255 at its end.
-    const auto faded = [](const plat::DueTick& start, uint32_t now) {
+    const auto faded = [](const plat::DueTick& start, plat::Tick now) {
       const int32_t elapsed = std::clamp(MsSince(start, now), 0, static_cast<int32_t>(CaptionFadeMs));
       return elapsed * 255.0 / CaptionFadeMs;
     };
@@ -396,7 +397,7 @@ void TGame::TickCaptions(uint32_t now) {
         if (!label->Visible()) label->SetVisible(true);  // showing again would restart its typing
       }
     }
-    if (DuePassed(HintBubbleEnd, now)) {
+    if (HintBubbleEnd.HasPassed(now)) {
       if (SetLongerAgoThan(HintBubbleEnd, CaptionFadeMs, now)) {
         HintBubbleEnd.Clear();
         setAlpha(0);
@@ -406,6 +407,6 @@ void TGame::TickCaptions(uint32_t now) {
       }
     }
   } catch (const std::exception&) {
-    LogEngine().AddError("TGame.TickCaptions(" + UIntToStr(now) + ")");
+    LogEngine().AddError("TGame.TickCaptions(" + UIntToStr(now.Ms()) + ")");
   }
 }

@@ -37,7 +37,7 @@ bool InRect(TPoint p, int32_t left, int32_t top, int32_t right, int32_t bottom) 
 
 // The talk bubble takes the click to bring the next timed hint forward; false when the
 // scene has none left and the click goes on.
-bool BringHintForward(TGame& game, uint32_t now) {
+bool BringHintForward(TGame& game, plat::Tick now) {
   if (game.CurrentScene < 0 || static_cast<size_t>(game.CurrentScene) >= game.Scenes.size()) return false;
   // With no top caption shown, or one whose time is over, the hint is due at once.
   const int64_t remaining =
@@ -48,7 +48,7 @@ bool BringHintForward(TGame& game, uint32_t now) {
     entry.HintTime = remaining >= 0 && remaining < hintTime ? static_cast<int32_t>(hintTime - remaining) : 1;
     return true;
   }
-  game.HintBubbleEnd = plat::Tick(now);
+  game.HintBubbleEnd = now;
   return false;
 }
 
@@ -103,18 +103,18 @@ bool ClickTakenBeforeEntries(TGame& game, const TClick& click) {
   if (game.State == game_state::MiniGame && WidgetVisible(game, "WGame_TFGlassesSmall") &&
       InRect(click.Pointer, 319, 0, 480, 50))
     return true;
-  if (game.TopHintShownAt.IsSet()) game.TopHintShownAt = plat::Tick(click.Now) + (500 - int64_t{game.TopHintDuration});
+  if (game.TopHintShownAt.IsSet()) game.TopHintShownAt = click.Now + (500 - int64_t{game.TopHintDuration});
   if (game.DrumOpen != 0) {
     game.MouseDownBarabanIn_s2_6();
     return true;
   }
   if (game.ItemInHand == nullptr && ClickScrollLetter(game, click)) return true;
-  if (WidgetVisible(game, "WGame_Dialog1") && game.HintBubbleEnd.IsPending(plat::Tick(click.Now)) &&
+  if (WidgetVisible(game, "WGame_Dialog1") && game.HintBubbleEnd.IsPending(click.Now) &&
       BringHintForward(game, click.Now))
     return true;
   // No sequence step uses this range any more; a click in it still only hurries the next step.
   if (game.SequenceStep >= 3000 && game.SequenceStep <= 3999) {
-    game.SequenceDue = plat::Tick(click.Now);
+    game.SequenceDue = click.Now;
     return true;
   }
   if (ClickInCloseUp(game)) return true;
@@ -176,7 +176,7 @@ bool TGame::MouseDownInGame() {
   click.HeldAtStart = ItemInHand;
   if (ItemInHand != nullptr && ItemInHand->ItemsID == HeldTape && ItemInHand->Visible == 0) return false;
   try {
-    click.Now = RequireShell(*this).FrameTime();
+    click.Now = FrameNow(*this);
     click.Pointer = PointerPos(*this);
     if (!ClickTakenBeforeEntries(*this, click)) ClickOnEntries(*this, click);
   } catch (const std::exception&) {

@@ -12,7 +12,7 @@ namespace click_internal {
 
 // The values one click keeps; it lives on the dispatcher's stack for that click only.
 struct TClick {
-  uint32_t Now = 0;
+  plat::Tick Now;
   TPoint Pointer;
   TLevelItem* HeldAtStart = nullptr;
   bool SoundPlayed = false;  // one collect sound per click; also silences "Quest_PlaceItem1"
@@ -58,7 +58,7 @@ void ClickInFolder(TGame& game, const TClick& click);
 // In "s2_2": the scroll is passed over while the keys lie on it.
 bool ScrollUnderKeys(TGame& game, const TLevelItem& entry, TPoint pointer);
 // In "s2_8": a cannon zone turns its rope's end. Throws on a cannon name without a number.
-void TurnCannon(TGame& game, const TLevelItem& zone, uint32_t now);
+void TurnCannon(TGame& game, const TLevelItem& zone, plat::Tick now);
 // A held item the zone does not accept: Next when the zone lets the click go on silently.
 TEntryOutcome RefuseWrongItem(TGame& game, TClick& click, const TLevelItem& zone);
 // Entries that pass the caption rule without a caption of their own.

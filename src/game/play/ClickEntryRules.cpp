@@ -95,7 +95,7 @@ TEntryOutcome CollectItem(TGame& game, TClick& click, TLevelItem& entry, int32_t
   const bool hiddenObject = game.State == game_state::MiniGame;
   if (!hiddenObject) {
     if (game.PanelOpen != 0) {
-      game.PanelKeepOpenUntil = plat::Tick(click.Now) + 2000;
+      game.PanelKeepOpenUntil = click.Now + 2000;
     } else {
       game.OpenItems(click.Now);
     }
@@ -108,7 +108,7 @@ TEntryOutcome CollectItem(TGame& game, TClick& click, TLevelItem& entry, int32_t
   }
   if (entry.GroupHead != 0) ++click.HeadsCollected;
   if (hiddenObject) return TakeFoundItem(game, click);
-  game.PanelKeepOpenUntil = plat::Tick(click.Now) + 3500;
+  game.PanelKeepOpenUntil = click.Now + 3500;
   click.Result = true;
   entry.Enable = 0;
   PlayCollectSound(game, click, entry);
@@ -187,7 +187,7 @@ void UseZone(TGame& game, TClick& click, int32_t sceneIndex, int32_t zoneIndex) 
   bool consumed = false;
   if (used != nullptr) {
     game.CheckNewSpaceOnPanel();
-    if (used->ItemsID == "Item_S2_LotosQuest") game.MashaDeathAt1 = plat::Tick(click.Now) + 5000;
+    if (used->ItemsID == "Item_S2_LotosQuest") game.MashaDeathAt1 = click.Now + 5000;
     consumed = ConsumeHeld(game, *used, zone->ZonesID);
   }
   ClearUsedZone(game, *zone);
@@ -208,7 +208,7 @@ void UseZone(TGame& game, TClick& click, int32_t sceneIndex, int32_t zoneIndex) 
     game.CheckAddItemsCount(zone->CaptionID.ObjectName, zone->CaptionID.Key, click.HeadsCollected);
   if (laterID() == "s2_0-s2_4_Door1") {
     game.SequenceStep = 2200;
-    game.SequenceDue = plat::Tick(click.Now) + 500;
+    game.SequenceDue = click.Now + 500;
     return;
   }
   if (laterID() == "Zone_S4_8_Bird") RunBirdRule(game);

@@ -53,7 +53,7 @@ struct TClose {
   TGame& Game;
   const TClosing* Row;
   std::string List;  // "" when there is no current scene
-  uint32_t Now;
+  plat::Tick Now;
   std::string Call;  // names the closing in warnings
 };
 
@@ -108,7 +108,7 @@ void CloseFolder(TClose& c) {
   if (TLevelItem* folder = g.FolderItem) {
     folder->PicturePos = {400, 300};
     folder->Flying = 1;
-    folder->FlightStart = plat::Tick(c.Now);
+    folder->FlightStart = c.Now;
     folder->FlightEnd = folder->FlightStart + 500;
     folder->FlightFrom = {400, 300};
     folder->FlightTo = folder->HomePos;
@@ -116,7 +116,7 @@ void CloseFolder(TClose& c) {
   } else {
     LogEngine().AddWarning(c.Call + " - no folder item to fly back");
   }
-  g.PanelHolds.push_back(plat::Tick(c.Now) + 1500);
+  g.PanelHolds.push_back(c.Now + 1500);
   closeup::ComposeFolder(g, false);
 }
 
@@ -127,14 +127,14 @@ void CloseScroll(TClose& c) {
     Show(g, "s2_2", {"Item_S2_6_FlaskFullQuest"});
     g.SequenceStep = 0;
     ClickAndAnnounce(g, {400, 300}, "RSLevel2Dialogs", "Victor2_2_2", 1);
-    g.PanelKeepOpenUntil = plat::Tick(c.Now) + 5000;
+    g.PanelKeepOpenUntil = c.Now + 5000;
   }
   if (!closeup::Holds(g, "Item_S2_2_Keys")) {
     if (g.CurrentScene >= 0 && static_cast<size_t>(g.CurrentScene) < g.Scenes.size()) {
       for (TLevelItem& e : g.Scenes[static_cast<size_t>(g.CurrentScene)].Items) {
         if (e.Kind != 1 || e.ItemsID != "Item_S2_2_Keys") continue;
         SetState(&e, false, true);
-        e.VisibleToggleAt = plat::Tick(c.Now + 10);
+        e.VisibleToggleAt = (c.Now + 10);
       }
     } else {
       LogEngine().AddWarning(c.Call + " - no current scene for the keys");
@@ -145,7 +145,7 @@ void CloseScroll(TClose& c) {
 
 void ClosePictureLock(TClose& c) {
   TGame& g = c.Game;
-  g.TransitionFadeEnd = plat::Tick(c.Now) + (g.TransitionFadeTime - 50);
+  g.TransitionFadeEnd = c.Now + (g.TransitionFadeTime - 50);
   const int32_t wall = g.GetSceneByID("s1_1");
   if (wall >= 0) {
     g.ShowScene(wall, false);
@@ -186,7 +186,7 @@ void CloseCardPuzzle(TClose& c) {
   for (const char* widget : {"WGame_TFAllClose", "WGame_TFTools", "WGame_TFTools_TFItems"})
     SetWidgetVisible(g, widget, true);
   SetWidgetVisible(g, "WGame_BClose", false);
-  g.SceneEnterTime = plat::Tick(g.GetGameTick());
+  g.SceneEnterTime = g.GetGameTick();
   RestartMusic(c);
   g.ChangeScenesSounds(-1, hall);
   g.PlaylistIndex = 0;
@@ -234,7 +234,7 @@ void CloseBellScroll(TClose& c) {
   Show(g, "s4_15", {"Item_S4_15_BellRopeQuest", "Item_S4_15_BellsQuest"});
   g.SequenceStep = 0;
   ClickAndAnnounce(g, {613, 310}, "RSLevel4Dialogs", "s4_15_BellsNeed", 2);
-  g.PanelKeepOpenUntil = plat::Tick(c.Now) + 5000;
+  g.PanelKeepOpenUntil = c.Now + 5000;
   g.SetZoneStarsEffect("s4_15", "Pict_S4_15_Svitok", false, 0);
   g.Item_s4_15_SvitokLook = 1;
   g.AddBookPages("32");
@@ -251,7 +251,7 @@ void CloseToolBook(TClose& c) {
     if (book != nullptr) book->Enable = 0;
     g.SequenceStep = 0;
     ClickAndAnnounce(g, {200, 320}, "RSLevel4Dialogs", "Victor_s4_14_1", 5);
-    g.PanelKeepOpenUntil = plat::Tick(c.Now) + 5000;
+    g.PanelKeepOpenUntil = c.Now + 5000;
     g.SetZoneStarsEffect("s4_14", "Pict_S4_14_Book", false, 0);
     g.Item_s4_14_BookLook = 1;
     if (book != nullptr) book->Enable = 1;
@@ -306,14 +306,13 @@ void TGame::CreateUnLock(int32_t kind) {
     SetWidgetVisible(*this, "WGame_BClose", false);
     const std::string call = "TGame.CreateUnLock(" + IntToStr(kind) + ")";
     const TClosing* row = FindClosing(CloseUpKind);
-    TClose close{*this, row, row != nullptr ? closeup::EffectList(*this, call) : "",
-                 play_internal::RequireShell(*this).FrameTime(), call};
+    TClose close{*this, row, row != nullptr ? closeup::EffectList(*this, call) : "", FrameNow(*this), call};
     SwapEffects(close);
     ApplyConsequences(close);
     if (CloseUpKind == 6) return;
     // The ramp starts above the 150 reached while open, so the scene brightens from darker.
     CloseUpDimFrom = 200, CloseUpDimTo = 0;
-    CloseUpDimStart = plat::Tick(close.Now), CloseUpDimEnd = plat::Tick(close.Now) + 500;
+    CloseUpDimStart = close.Now, CloseUpDimEnd = close.Now + 500;
     CloseUpDim = 200;
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.CreateUnLock(" + IntToStr(kind) + ")");

@@ -42,7 +42,7 @@ struct TCloseUpView {
   TGame& Game;
   TZanSurfaceEngine& Surfaces;
   const std::string& Surface;
-  uint32_t Now;
+  plat::Tick Now;
   TRect R;
   TPoint Pointer;
 
@@ -107,7 +107,7 @@ uint8_t FolderPageAlpha(TCloseUpView& v) {
     v.Surfaces.FillAlphaChannelByValue(FolderPage, 0, nullptr);
     return 0;
   }
-  const int32_t left = plat::TimeSince(g.SequenceDue.At(), plat::Tick(v.Now));
+  const int32_t left = plat::TimeSince(g.SequenceDue.At(), v.Now);
   if (left > 500) return 255;
   if (left < 50) return 0;
   return RoundAlpha(left / 500.0 * 255);
@@ -115,7 +115,7 @@ uint8_t FolderPageAlpha(TCloseUpView& v) {
 
 void DrawFolder(TCloseUpView& v) {
   TGame& g = v.Game;
-  const auto open = static_cast<uint32_t>(plat::TimeSince(plat::Tick(v.Now), g.CloseUpOpenedAt));
+  const auto open = static_cast<uint32_t>(plat::TimeSince(v.Now, g.CloseUpOpenedAt));
   if (open < FolderGrowMs) {
     if (g.FolderItem == nullptr) return;
     const double z = static_cast<double>(open) / FolderGrowMs;
@@ -139,7 +139,7 @@ void DrawFolder(TCloseUpView& v) {
 
 void DrawBox(TCloseUpView& v) {
   const plat::DueTick closeAt = v.Game.CloseUpAutoCloseAt;
-  if (closeAt.IsSet() && plat::TimeSince(closeAt.At(), plat::Tick(v.Now)) < static_cast<int32_t>(BoxOpensMs)) {
+  if (closeAt.IsSet() && plat::TimeSince(closeAt.At(), v.Now) < static_cast<int32_t>(BoxOpensMs)) {
     v.Draw(BoxOpen);
     static const std::string hook = "efs0_2_Hook.xml";
     DeleteOpeningEffect(v.Game, hook);
@@ -244,7 +244,7 @@ void DrawCloseUpFrame(TZanSurfaceEngine& surfaces, const std::string& surface, c
   surfaces.DrawRectangle(surface, &r, White, 128);
 }
 
-void DrawCloseUp(TGame& game, TZanSurfaceEngine& surfaces, const std::string& surface, uint32_t now) {
+void DrawCloseUp(TGame& game, TZanSurfaceEngine& surfaces, const std::string& surface, plat::Tick now) {
   TCloseUpView view{game, surfaces, surface, now, game.CloseUpRect, PointerPos(game)};
   if (game.CloseUpKind == 2) {
     DrawFolder(view);

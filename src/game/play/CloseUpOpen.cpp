@@ -106,7 +106,7 @@ void PlaceCloseButton(TGame& game) {
 }
 
 // The panel buttons whose floors the player still has to visit sparkle once it has opened.
-void LiftSparkles(TGame& game, const std::string& list, uint32_t now) {
+void LiftSparkles(TGame& game, const std::string& list, plat::Tick now) {
   TZanEffectLists& effects = play_internal::RequireEffects(game);
   for (const char* floor : {"13", "0", "-1", "51"})
     play_internal::DeleteEffectIfPresent(game, std::string("efPictPanel3_3_L") + floor, list);
@@ -120,7 +120,7 @@ void LiftSparkles(TGame& game, const std::string& list, uint32_t now) {
   }
 }
 
-void OpenKind(TGame& game, const TOpening& row, uint32_t now) {
+void OpenKind(TGame& game, const TOpening& row, plat::Tick now) {
   const bool hasEffect = *row.Effect != '\0';
   const std::string list = hasEffect ? closeup::EffectList(game, "TGame.CreateLock(" + IntToStr(row.Kind) + ")") : "";
   const std::string sizedBy = PreparePicture(game, row);
@@ -128,10 +128,10 @@ void OpenKind(TGame& game, const TOpening& row, uint32_t now) {
     play_internal::RequireEffects(game).AddEffectToList(row.Effect, list, row.Effect, now, 0, 0);
   if (row.Kind == 2) {
     MakeFolderZoomCopy(game);
-    game.CloseUpOpenedAt = plat::Tick(now);
+    game.CloseUpOpenedAt = now;
     game.CloseUpReadyAt = {};  // the folder shows its button itself once it has grown
   } else {
-    game.CloseUpReadyAt = plat::Tick(now) + (row.Kind == 1 ? 450 : 500);
+    game.CloseUpReadyAt = now + (row.Kind == 1 ? 450 : 500);
   }
   TPoint size;
   closeup::RequireSurfaces(game).GetSurfaceSize(sizedBy, size);
@@ -151,7 +151,7 @@ void TGame::CreateLock(int32_t kind) {
     CloseUpAutoCloseAt = {};
     IGameShell& shell = play_internal::RequireShell(*this);
     shell.RefreshFrameTime();
-    const uint32_t now = shell.FrameTime();
+    const plat::Tick now = shell.FrameTime();
     CloseUpOpen = 1;
     CloseUpKind = kind;
     CloseUpCloseButton =
@@ -160,7 +160,7 @@ void TGame::CreateLock(int32_t kind) {
     if (row == nullptr) return;
     OpenKind(*this, *row, now);
     CloseUpDimFrom = 0, CloseUpDimTo = 150;
-    CloseUpDimStart = plat::Tick(now), CloseUpDimEnd = plat::Tick(now) + 500;
+    CloseUpDimStart = now, CloseUpDimEnd = now + 500;
     CloseUpDim = 0;
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.CreateLock(" + IntToStr(kind) + ")");

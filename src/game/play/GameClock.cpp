@@ -10,7 +10,7 @@ void TGame::StopTimers() {
   try {
     if (Paused != 0) return;
     Paused = 1;
-    PauseStart = plat::Tick(GetGameTick());
+    PauseStart = GetGameTick();
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.StopTimers");
   }
@@ -20,7 +20,7 @@ void TGame::ReInitTimers() {
   try {
     if (Paused == 0) return;
     Paused = 0;
-    const int32_t span = plat::TimeSince(plat::Tick(GetGameTick()), PauseStart);
+    const int32_t span = plat::TimeSince(GetGameTick(), PauseStart);
     for (plat::Tick* stamp : {&FlightStart, &FlightLastTick}) *stamp += span;
     if (BankChangeStart.IsSet()) BankChangeStart = BankChangeStart.At() + span;
     if (SmallFresco != 0)

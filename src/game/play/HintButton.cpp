@@ -29,7 +29,7 @@ std::string HintStarsPath(TPoint target) {
   return "Path  (715,580) -- \"1\" (" + x + "," + y + "); Ending Stop (" + x + "," + y + ");";
 }
 
-void LaunchHintStars(TGame& game, const std::string& list, const std::string& name, TPoint target, uint32_t now) {
+void LaunchHintStars(TGame& game, const std::string& list, const std::string& name, TPoint target, plat::Tick now) {
   TZanEffectLists& effects = play_internal::RequireEffects(game);
   effects.AddEffectToList(name, list, "efHintStars.xml", now + 100, 0, 0);
   TZanParticleEffect* stars = effects.GetEffectFromList(name, list);
@@ -42,11 +42,9 @@ void LaunchHintStars(TGame& game, const std::string& list, const std::string& na
   stars->Init();
 }
 
-void QueueHintSound(TGame& game, uint32_t at) {
-  PlaySoundAt(game, "HintInLevel", SoundOptionVolume(game), at);
-}
+void QueueHintSound(TGame& game, plat::Tick at) { PlaySoundAt(game, "HintInLevel", SoundOptionVolume(game), at); }
 
-void FlyHintStars(TGame& game, const std::string& list, const std::string& name, TPoint target, uint32_t now,
+void FlyHintStars(TGame& game, const std::string& list, const std::string& name, TPoint target, plat::Tick now,
                   bool withSound) {
   constexpr uint32_t BurstDelayMs = 1100;
   LaunchHintStars(game, list, name, target, now);
@@ -67,8 +65,8 @@ struct TAdvice {
 constexpr TAdvice Advice[] = {{19, u"Game4_2"}, {26, u"Game0_1"}, {27, u"Game3_3"},
                               {30, u"StartLantern"}, {31, u"Game3_2"}, {37, u"Game1_2"}};
 
-std::string StarsName(TPoint target, uint32_t now) {
-  return "Hint_" + IntToStr(target.X) + "_" + IntToStr(target.Y) + "_" + UIntToStr(now);
+std::string StarsName(TPoint target, plat::Tick now) {
+  return "Hint_" + IntToStr(target.X) + "_" + IntToStr(target.Y) + "_" + UIntToStr(now.Ms());
 }
 
 // The direction words of a transition's effect type; a later word found wins.
@@ -85,10 +83,10 @@ constexpr std::array<TDirection, 8> Directions = {{{"Up", 6},
                                                    {"FR", 10},
                                                    {"FL", 9}}};
 
-void ShowDirectionCursor(TGame& game, int32_t entry, TPoint point, uint32_t now) {
+void ShowDirectionCursor(TGame& game, int32_t entry, TPoint point, plat::Tick now) {
   game.HintCursorX = point.X;
   game.HintCursorY = point.Y;
-  game.HintCursorAt = plat::Tick(now) + 100;
+  game.HintCursorAt = now + 100;
   const TScene& scene = game.Scenes.at(static_cast<size_t>(game.CurrentScene));
   const std::string& type = scene.Items.at(static_cast<size_t>(entry)).EffType;
   for (const TDirection& direction : Directions)
@@ -107,7 +105,7 @@ bool TattooWaits(const TGame& game, const char* tattoo, const char* quest) {
          Caption(game, "WGame_TFTools_LettersComplete") == Caption(game, "WGame_TFTools_LettersNeed");
 }
 
-bool PointAtTattoo(TGame& game, uint32_t now) {
+bool PointAtTattoo(TGame& game, plat::Tick now) {
   struct TTattoo {
     const char* Tattoo;
     const char* Quest;
@@ -163,7 +161,7 @@ uint8_t TGame::PressHintInGame() {
   // Outside every scene there is nothing to point at, nor a list for the stars.
   if (CurrentScene < 0 || static_cast<size_t>(CurrentScene) >= Scenes.size()) return 0;
   try {
-    const uint32_t now = play_internal::RequireShell(*this).FrameTime();
+    const plat::Tick now = FrameNow(*this);
     int32_t entry = -1;
     TPoint point;
     const int32_t code = GetItemForHint(CurrentScene, entry, point);
@@ -186,7 +184,7 @@ uint8_t TGame::PressHintInGame() {
 
 void TGame::PressHint() {
   try {
-    const uint32_t now = play_internal::RequireShell(*this).FrameTime();
+    const plat::Tick now = FrameNow(*this);
     bool hinted = false;
     switch (State) {
       case game_state::GamePlay: hinted = HintOnScene(*this); break;
@@ -205,7 +203,7 @@ void TGame::PressHint() {
       default: hinted = ShowStateAdvice(*this); break;
     }
     if (!hinted) return;
-    HintChargeStart = plat::Tick(now);
+    HintChargeStart = now;
     SetWidgetProperty(*this, "WGame_BHint", "Enabled", "False");
     SetWidgetProperty(*this, "WGame_BHint", "MouseOverPicture", "PanelHelpButtonReal.png");
     SetWidgetProperty(*this, "WGame_BHint", "MouseDownPicture", "PanelHelpButtonReal.png");

@@ -45,10 +45,10 @@ TPoints PiecesToFind(const TGame& game) {
 }
 
 // With nothing left to find: stars to the first open zone and the first item on screen.
-bool PointAtZoneAndItem(TGame& game, uint32_t now) {
+bool PointAtZoneAndItem(TGame& game, plat::Tick now) {
   const TLevelItems& items = game.Scenes.at(static_cast<size_t>(game.CurrentScene)).Items;
   const std::string prefix = Decimal(game.CurrentScene) + "_";
-  const std::string stamp = "_" + UIntToStr(now);
+  const std::string stamp = "_" + UIntToStr(now.Ms());
   bool hinted = false;
   const auto zone = std::find_if(items.begin(), items.end(), [](const TLevelItem& e) { return e.Kind == 2 && e.Enable; });
   if (zone != items.end()) {
@@ -68,7 +68,7 @@ bool PointAtZoneAndItem(TGame& game, uint32_t now) {
   return hinted;
 }
 
-bool HintWhileFinding(TGame& game, uint32_t now) {
+bool HintWhileFinding(TGame& game, plat::Tick now) {
   const TIntegers layers = FindableLayers(game);
   const TPoints pieces = PiecesToFind(game);
   if (layers.empty() && pieces.empty()) return PointAtZoneAndItem(game, now);
@@ -78,14 +78,14 @@ bool HintWhileFinding(TGame& game, uint32_t now) {
     const int32_t position = Random(static_cast<int32_t>(layers.size()));
     const TMiniGamePict& layer = game.Level.HOPictures[static_cast<size_t>(layers[static_cast<size_t>(position)])];
     target = {layer.Left + layer.Width / 2, layer.Top + layer.Height / 2};
-    name = "Hint2_" + Decimal(position) + "_" + UIntToStr(now);
+    name = "Hint2_" + Decimal(position) + "_" + UIntToStr(now.Ms());
   }
   // A piece left to find always wins over a layer, though the layer was drawn first.
   if (!pieces.empty()) {
     const TPoint at = pieces[static_cast<size_t>(Random(static_cast<int32_t>(pieces.size())))];
     const THOPiece& piece = game.Level.HOPieSets[static_cast<size_t>(at.X)].Pieces[static_cast<size_t>(at.Y)];
     target = {piece.X + piece.Width / 2, piece.Y + piece.Height / 2};
-    name = "Hint2_" + Decimal(at.X) + "_" + Decimal(at.Y) + "_" + UIntToStr(now);
+    name = "Hint2_" + Decimal(at.X) + "_" + Decimal(at.Y) + "_" + UIntToStr(now.Ms());
   }
   FlyHintStars(game, SceneList(game), name, target, now, true);
   return true;
@@ -93,7 +93,7 @@ bool HintWhileFinding(TGame& game, uint32_t now) {
 
 // Stars to the piece's place, and the piece's picture flashing there.
 void FlashSilhouette(TGame& game, const TMiniGameKontur& piece, const std::string& name, TPoint target,
-                     const std::string& flash, uint32_t now) {
+                     const std::string& flash, plat::Tick now) {
   const std::string list = SceneList(game);
   LaunchHintStars(game, list, name, target, now);
   TZanEffectLists& effects = play_internal::RequireEffects(game);
@@ -101,7 +101,7 @@ void FlashSilhouette(TGame& game, const TMiniGameKontur& piece, const std::strin
   effects.SetResourceForEffectFromList(flash, list, "Picture", piece.FileName);
 }
 
-bool HintWithGlasses(TGame& game, uint32_t now) {
+bool HintWithGlasses(TGame& game, plat::Tick now) {
   TIntegers shown;
   for (size_t i = 0; i < game.HOFindList.size(); ++i)
     if (game.HOFindList[i].SceneIndex == game.CurrentScene && game.HOFindList[i].Shown)
@@ -109,7 +109,7 @@ bool HintWithGlasses(TGame& game, uint32_t now) {
   const int32_t index = PickCandidate(shown);
   if (index < 0) return false;
   const TMiniGameKontur& piece = game.HOFindList[static_cast<size_t>(index)];
-  const std::string name = "Hint2_" + Decimal(index) + "_" + UIntToStr(now);
+  const std::string name = "Hint2_" + Decimal(index) + "_" + UIntToStr(now.Ms());
   FlashSilhouette(game, piece, name, {piece.X + piece.Width / 2, piece.Y + piece.Height / 2}, piece.EffectName + "PH",
                   now);
   FlashSilhouette(game, piece, name + "_", {piece.HomeX + piece.Width / 2, piece.HomeY + piece.Height / 2},
@@ -122,13 +122,13 @@ bool HintWithGlasses(TGame& game, uint32_t now) {
 
 namespace hint_internal {
 
-bool HintInHiddenObjects(TGame& game, uint32_t now) {
+bool HintInHiddenObjects(TGame& game, plat::Tick now) {
   if (game.HOMode == 0) return HintWhileFinding(game, now);
   if (game.HOMode == 1) return HintWithGlasses(game, now);
   return false;
 }
 
-bool HintInCardPuzzle(TGame& game, uint32_t now) {
+bool HintInCardPuzzle(TGame& game, plat::Tick now) {
   TMiniGame& puzzle = game.CardPuzzle;
   // A piece already in its cell would fly nowhere and the hint would test a solved puzzle again.
   const auto card = std::find_if(puzzle.Cards.begin(), puzzle.Cards.end(), [&](const TMiniGameCard& c) {
@@ -139,7 +139,7 @@ bool HintInCardPuzzle(TGame& game, uint32_t now) {
   card->FromY = card->Y;
   card->ToX = puzzle.FieldX + card->HomeX;
   card->ToY = puzzle.FieldY + card->HomeY;
-  card->FlightStart = plat::Tick(now) + 100;
+  card->FlightStart = now + 100;
   card->FlightEnd = card->FlightStart + 500;
   card->Flying = true;
   card->Movable = false;
@@ -151,7 +151,7 @@ bool HintInCardPuzzle(TGame& game, uint32_t now) {
   return true;
 }
 
-bool HintInButterfly(TGame& game, uint32_t now) {
+bool HintInButterfly(TGame& game, plat::Tick now) {
   TIntegers spots;
   for (size_t i = 0; i < game.Level.HOPictures.size(); ++i) {
     const TMiniGamePict& p = game.Level.HOPictures[i];
@@ -160,8 +160,8 @@ bool HintInButterfly(TGame& game, uint32_t now) {
   if (spots.empty()) return false;
   const int32_t position = Random(static_cast<int32_t>(spots.size()));
   const TMiniGamePict& spot = game.Level.HOPictures[static_cast<size_t>(spots[static_cast<size_t>(position)])];
-  FlyHintStars(game, "Butterfly", "Hint2_" + Decimal(position) + "_" + UIntToStr(now), {spot.ExtraX, spot.ExtraY}, now,
-               true);
+  FlyHintStars(game, "Butterfly", "Hint2_" + Decimal(position) + "_" + UIntToStr(now.Ms()), {spot.ExtraX, spot.ExtraY},
+               now, true);
   return true;
 }
 
@@ -182,7 +182,7 @@ void TGame::ShowHints(uint32_t number) {
     for (const char* dialog : dialogs) SetWidgetProperty(*this, dialog, "Visible", "False");
     SetWidgetProperty(*this, "WMiniGame_Dialog1", "TextShiftTop", "10");
     SetWidgetProperty(*this, "WMiniGame_BMenu", "Enabled", "True");
-    if (HintMeterReady(play_internal::RequireShell(*this).FrameTime())) {
+    if (HintMeterReady(FrameNow(*this))) {
       SetWidgetProperty(*this, "WMiniGame_BHint", "Enabled", "True");
       SetWidgetProperty(*this, "WMiniGame_LQuery", "Enabled", "True");
     }

@@ -67,16 +67,16 @@ inline std::string SceneList(const TGame& game) { return "Game2_" + CurrentScene
 std::string HintStarsPath(TPoint target);
 // The stars of a hint (template "efHintStars.xml", from now + 100) set flying to target in the
 // effect list; throws when their instance could not be made, which ends the hint uncharged.
-void LaunchHintStars(TGame& game, const std::string& list, const std::string& name, TPoint target, uint32_t now);
+void LaunchHintStars(TGame& game, const std::string& list, const std::string& name, TPoint target, plat::Tick now);
 // The launch, then the burst at the target ("_" + name, "efHintStars2.xml") at now + 1100 and,
 // withSound, "HintInLevel" then.
-void FlyHintStars(TGame& game, const std::string& list, const std::string& name, TPoint target, uint32_t now,
+void FlyHintStars(TGame& game, const std::string& list, const std::string& name, TPoint target, plat::Tick now,
                   bool withSound);
-void QueueHintSound(TGame& game, uint32_t at);
+void QueueHintSound(TGame& game, plat::Tick at);
 
 // The hint in the hidden-object, card and butterfly screens; true when one was given.
-bool HintInHiddenObjects(TGame& game, uint32_t now);
-bool HintInCardPuzzle(TGame& game, uint32_t now);
-bool HintInButterfly(TGame& game, uint32_t now);
+bool HintInHiddenObjects(TGame& game, plat::Tick now);
+bool HintInCardPuzzle(TGame& game, plat::Tick now);
+bool HintInButterfly(TGame& game, plat::Tick now);
 
 }  // namespace hint_internal

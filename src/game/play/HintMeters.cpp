@@ -48,7 +48,7 @@ uint32_t ChargeTime(int32_t restorationMs, int32_t difficulty) {
 
 // Full once more than the charge time has passed since start; a start still ahead (moved there
 // by a caller) is not full.
-bool Charged(plat::DueTick start, uint32_t now, uint32_t charge) { return SetLongerAgoThan(start, charge, now); }
+bool Charged(plat::DueTick start, plat::Tick now, uint32_t charge) { return SetLongerAgoThan(start, charge, now); }
 
 void LoadPicture(TGame& game, TZanSurfaceEngine& surfaces, const std::string& name) {
   if (surfaces.GetSurfaceIndexByName(name) < 0 && game.Shell != nullptr)
@@ -84,7 +84,7 @@ void ShowMeterReady(TGame& game, const TMeter& meter, const std::string& button,
 
 // One frame of a meter; true when it has just become ready.
 bool TickMeter(TGame& game, const TMeter& meter, plat::DueTick& start, uint32_t charge, const std::string& button,
-               uint32_t now, int32_t soundVolume) {
+               plat::Tick now, int32_t soundVolume) {
   if (!start.IsSet()) return false;
   const uint32_t elapsed = static_cast<uint32_t>(std::max(MsSince(start, now), 0));
   if (Charged(start, now, charge)) {
@@ -101,7 +101,7 @@ bool TickMeter(TGame& game, const TMeter& meter, plat::DueTick& start, uint32_t 
 uint32_t TGame::HintChargeTime() const { return ChargeTime(Services.HintRestorationTime, Player.Difficulty); }
 uint32_t TGame::SkipChargeTime() const { return ChargeTime(Services.SkipRestorationTime, Player.Difficulty); }
 
-bool TGame::HintMeterReady(uint32_t now) const {
+bool TGame::HintMeterReady(plat::Tick now) const {
   return !HintChargeStart.IsSet() || Charged(HintChargeStart, now, HintChargeTime());
 }
 
@@ -120,7 +120,7 @@ void TGame::CreateSuracesForHintButton() {
   }
 }
 
-void TGame::TickHintButton(uint32_t now) {
+void TGame::TickHintButton(plat::Tick now) {
   static const std::string button = "WGame_BHint";
   if (!TickMeter(*this, HintMeter(), HintChargeStart, HintChargeTime(), button, now,
                  SoundOptionVolume(*this)))
@@ -132,7 +132,7 @@ void TGame::TickHintButton(uint32_t now) {
                                         0);
 }
 
-void TGame::TickSkipButton(uint32_t now) {
+void TGame::TickSkipButton(plat::Tick now) {
   static const std::string game = "WGame_BSkip";
   static const std::string fresco = "WFreska_BSkip";
   TickMeter(*this, SkipMeter(), SkipChargeStart, SkipChargeTime(), State == game_state::Freska ? fresco : game, now, 100);

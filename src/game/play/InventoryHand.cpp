@@ -58,7 +58,7 @@ void TGame::ReturnItemToPanel(const std::string& name) {
   try {
     TLevelItem* held = ItemInHand;
     if (held == nullptr || (held->ItemsID == HeldTape && held->Visible == 0)) return;
-    const uint32_t now = RequireShell(*this).FrameTime();
+    const plat::Tick now = FrameNow(*this);
     StartFlight(*held, held->HomePos, now, 500);
     held->FlyingToSlot = 1;
     held->ArrivalPending = 1;
@@ -70,7 +70,7 @@ void TGame::ReturnItemToPanel(const std::string& name) {
       held->Enable = 1;
     } else {
       if (PanelOpen == 0) OpenItems(now);
-      PanelHolds.push_back(plat::Tick(now) + 1100);
+      PanelHolds.push_back(now + 1100);
     }
     ItemInHand = nullptr;
     if (State == game_state::MiniGame) SetWidgetProperty(*this, "WGame_TFGlassesSmall_BTakeOnGlasses", "Enabled", "True");
@@ -91,7 +91,7 @@ void TGame::MouseDownOnInventory() {
       if (!Candidate(*this, e, pointer) || MemberFlyingTo(*this, e.ItemsID)) continue;
       if (e.ItemsID == "Item_S1_PapkaQuest") {
         if (!Listed(*this, "Item_S1_Papka")) return;
-        OpenFolder(*this, e, RequireShell(*this).FrameTime());
+        OpenFolder(*this, e, FrameNow(*this));
         return;
       }
       e.GroupCount = CountListedMembers(*this, e.ItemsID);

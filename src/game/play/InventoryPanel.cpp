@@ -29,7 +29,7 @@ int32_t CountGroupInScenes(const TGame& game, const std::string& headID) {
 }
 
 // The flash where a newly collected item lay, drawing the item's own picture.
-void StartClickEffect(TGame& game, const TLevelItem& entry, uint32_t now) {
+void StartClickEffect(TGame& game, const TLevelItem& entry, plat::Tick now) {
   TZanEffectLists& effects = RequireEffects(game);
   const TPoint at = !entry.PictureCorners.empty() ? PolygonCenter(entry.PictureCorners)
                     : !entry.Poligon1.empty()     ? PolygonCenter(entry.Poligon1)
@@ -96,7 +96,7 @@ void LayOut(TGame& game, int32_t newIndex) {
   int32_t slot = 0;
   int32_t ownersBefore = 0;  // entries before this one that are not used and own a slot
   bool laidOut = false;
-  const uint32_t now = game.Shell->FrameTime();
+  const plat::Tick now = game.Shell->FrameTime();
   for (size_t i = 0; i < game.Player.Items.size(); ++i) {
     TLevelItem& e = *game.Player.Items[i];
     const bool countsAsOwner = !IsUsed(e) && OwnsSlot(e);
@@ -108,7 +108,7 @@ void LayOut(TGame& game, int32_t newIndex) {
     e.Flying = 1;
     const bool isNew = static_cast<int64_t>(i) == newIndex;
     if (isNew && e.GroupHead == 0) StartClickEffect(game, e, now);
-    e.FlightStart = plat::Tick(now) + (isNew ? 1000 : 0);
+    e.FlightStart = now + (isNew ? 1000 : 0);
     e.PanelShowAt = e.FlightStart + -500;  // half a second before it sets off
     e.FlightEnd = e.FlightStart + (200 + (isNew ? 800 : 0) + (newIndex >= 0 ? 150 : 0));
     e.FlightFrom = e.PicturePos;
@@ -185,7 +185,7 @@ void TGame::CheckNewItemOnPanel() {
     }
     if (PanelFirstSlot == first) return;
     LayOut(*this, -1);
-    const plat::Tick now(RequireShell(*this).FrameTime());
+    const plat::Tick now(FrameNow(*this));
     for (TLevelItem* e : Player.Items) {
       if (e == owner) break;
       e->FlightStart = now;
@@ -207,7 +207,7 @@ void TGame::CheckNewSpaceOnPanel() {
     // 8, not 7: the item about to be consumed frees the slot after the window.
     if ((*head)->Slot - PanelFirstSlot < VisibleSlots) PanelFirstSlot = std::max(0, (*head)->Slot - VisibleSlots);
     LayOut(*this, -1);
-    const plat::Tick now(RequireShell(*this).FrameTime());
+    const plat::Tick now(FrameNow(*this));
     for (TLevelItem* e : Player.Items) {
       e->FlightStart = now;
       e->FlightEnd = now + 300;

@@ -22,16 +22,16 @@ const std::string HOItemsPanel = "WGame_TFTools_TFHOItems";
 const std::string HO2ItemsPanel = "WGame_TFTools_TFHO2";
 
 // A keep-open time never set keeps nothing open.
-bool KeptOpen(const plat::DueTick& keepOpenUntil, uint32_t now) {
-  return keepOpenUntil.IsSet() && !DueReached(keepOpenUntil, now);
+bool KeptOpen(const plat::DueTick& keepOpenUntil, plat::Tick now) {
+  return keepOpenUntil.IsSet() && !keepOpenUntil.IsDue(now);
 }
-bool KeepOpenOver(const plat::DueTick& keepOpenUntil, uint32_t now) {
-  return !keepOpenUntil.IsSet() || DuePassed(keepOpenUntil, now);
+bool KeepOpenOver(const plat::DueTick& keepOpenUntil, plat::Tick now) {
+  return !keepOpenUntil.IsSet() || keepOpenUntil.HasPassed(now);
 }
 
 // Moves every entry but the held one by dy with the panel: a flying entry's target moves, the
 // others start a slide of their own.
-void MoveWithPanel(TGame& game, int32_t dy, uint32_t now, bool dropPanelEffects) {
+void MoveWithPanel(TGame& game, int32_t dy, plat::Tick now, bool dropPanelEffects) {
   for (TLevelItem* e : game.Player.Items) {
     if (e == game.ItemInHand) continue;
     if (e->Flying != 0) {
@@ -39,7 +39,7 @@ void MoveWithPanel(TGame& game, int32_t dy, uint32_t now, bool dropPanelEffects)
       continue;
     }
     e->Flying = 1;
-    e->FlightStart = plat::Tick(now);
+    e->FlightStart = now;
     e->FlightEnd = e->FlightStart + SlideMs;
     e->FlightFrom = e->PicturePos;
     e->FlightTo = {e->PicturePos.X, e->PicturePos.Y + dy};
@@ -67,18 +67,18 @@ void SnapFlyingToPanel(TGame& game) {
   }
 }
 
-void TickHolds(TGame& game, uint32_t now) {
+void TickHolds(TGame& game, plat::Tick now) {
   if (game.State == game_state::MiniGame || !KeepOpenOver(game.PanelKeepOpenUntil, now)) return;
   bool expired = false;
-  for (plat::Tick hold : game.PanelHolds) expired = expired || plat::EarlierThan(hold, plat::Tick(now));
+  for (plat::Tick hold : game.PanelHolds) expired = expired || plat::EarlierThan(hold, now);
   if (!expired) return;
   if (game.PanelOpen != 0 && PointerPos(game).Y < 520) game.CloseItems(now, false);
   game.PanelHolds.erase(game.PanelHolds.begin());
   for (const TLevelItem* e : game.Player.Items) DeletePanelEffect(game, *e);
 }
 
-void TickItemsSlides(TGame& game, uint32_t now) {
-  if (KeepOpenOver(game.PanelKeepOpenUntil, now) && DuePassed(game.PanelCloseStart, now)) {
+void TickItemsSlides(TGame& game, plat::Tick now) {
+  if (KeepOpenOver(game.PanelKeepOpenUntil, now) && game.PanelCloseStart.HasPassed(now)) {
     const auto elapsed = static_cast<uint32_t>(MsSince(game.PanelCloseStart, now));
     if (elapsed < SlideMs) {
       game.PanelY = CubicTop(game, elapsed);
@@ -90,7 +90,7 @@ void TickItemsSlides(TGame& game, uint32_t now) {
     }
     SetWidgetTop(game, ItemsPanel, game.PanelY);
   }
-  if (DuePassed(game.PanelOpenStart, now)) {
+  if (game.PanelOpenStart.HasPassed(now)) {
     const auto elapsed = static_cast<uint32_t>(MsSince(game.PanelOpenStart, now));
     if (elapsed < SlideMs) {
       game.PanelY = CubicTop(game, SlideMs - elapsed);
@@ -114,8 +114,8 @@ struct THOPanel {
   const std::string& Widget;
 };
 
-void TickHOSlide(TGame& game, const THOPanel& panel, uint32_t now) {
-  if (DuePassed(panel.CloseStart, now)) {
+void TickHOSlide(TGame& game, const THOPanel& panel, plat::Tick now) {
+  if (panel.CloseStart.HasPassed(now)) {
     const auto elapsed = static_cast<uint32_t>(MsSince(panel.CloseStart, now));
     if (elapsed < SlideMs) {
       panel.Top = LinearTop(panel.OpenTop, panel.ClosedTop, elapsed);
@@ -125,7 +125,7 @@ void TickHOSlide(TGame& game, const THOPanel& panel, uint32_t now) {
     }
     SetWidgetTop(game, panel.Widget, panel.Top);
   }
-  if (DuePassed(panel.OpenStart, now)) {
+  if (panel.OpenStart.HasPassed(now)) {
     const auto elapsed = static_cast<uint32_t>(MsSince(panel.OpenStart, now));
     if (elapsed < SlideMs) {
       panel.Top = LinearTop(panel.OpenTop, panel.ClosedTop, SlideMs - elapsed);
@@ -148,13 +148,13 @@ THOPanel HO2Panel(TGame& game) {
           game.HO2PanelOpenTop,   game.HO2PanelClosedTop,  HO2ItemsPanel};
 }
 
-void StartHOSlide(TGame& game, const THOPanel& panel, bool opening, uint32_t now, bool quiet) {
+void StartHOSlide(TGame& game, const THOPanel& panel, bool opening, plat::Tick now, bool quiet) {
   if (opening) {
     panel.CloseStart.Clear();
-    panel.OpenStart = plat::Tick(now);
+    panel.OpenStart = now;
   } else {
     panel.Open = 0;
-    panel.CloseStart = plat::Tick(now);
+    panel.CloseStart = now;
     panel.OpenStart.Clear();
   }
   if (!quiet) PlaySoundEvent(game, "PanelShow");
@@ -162,66 +162,66 @@ void StartHOSlide(TGame& game, const THOPanel& panel, bool opening, uint32_t now
 
 }  // namespace
 
-void TGame::OpenItems(uint32_t now) {
+void TGame::OpenItems(plat::Tick now) {
   try {
     if (PanelOpenStart.IsSet()) return;
     PanelCloseStart.Clear();
-    PanelOpenStart = plat::Tick(now);
+    PanelOpenStart = now;
     PlaySoundEvent(*this, "PanelShow");
     MoveWithPanel(*this, PanelOpenTop - PanelClosedTop, now, false);
   } catch (const std::exception&) {
-    LogEngine().AddError("TGame.OpenItems(" + UIntToStr(now) + ")");
+    LogEngine().AddError("TGame.OpenItems(" + UIntToStr(now.Ms()) + ")");
   }
 }
 
-void TGame::CloseItems(uint32_t now, bool quiet) {
+void TGame::CloseItems(plat::Tick now, bool quiet) {
   try {
     if (KeptOpen(PanelKeepOpenUntil, now)) return;
     const bool sceneAllows = State != game_state::MiniGame || CurrentSceneID(*this) == "s1_7_1";
     if (!sceneAllows || PanelCloseStart.IsSet()) return;
     PanelOpen = 0;
-    PanelCloseStart = plat::Tick(now);
+    PanelCloseStart = now;
     PanelOpenStart.Clear();
     if (!quiet) PlaySoundEvent(*this, "PanelShow");
     MoveWithPanel(*this, PanelClosedTop - PanelOpenTop, now, true);
   } catch (const std::exception&) {
-    LogEngine().AddError("TGame.CloseItems(" + UIntToStr(now) + ")");
+    LogEngine().AddError("TGame.CloseItems(" + UIntToStr(now.Ms()) + ")");
   }
 }
 
-void TGame::OpenItems2(uint32_t now, bool quiet) {
+void TGame::OpenItems2(plat::Tick now, bool quiet) {
   try {
     StartHOSlide(*this, HOPanel(*this), true, now, quiet);
   } catch (const std::exception&) {
-    LogEngine().AddError("TGame.OpenItems2(" + UIntToStr(now) + ")");
+    LogEngine().AddError("TGame.OpenItems2(" + UIntToStr(now.Ms()) + ")");
   }
 }
 
-void TGame::CloseItems2(uint32_t now, bool quiet) {
+void TGame::CloseItems2(plat::Tick now, bool quiet) {
   try {
     StartHOSlide(*this, HOPanel(*this), false, now, quiet);
   } catch (const std::exception&) {
-    LogEngine().AddError("TGame.CloseItems2(" + UIntToStr(now) + ")");
+    LogEngine().AddError("TGame.CloseItems2(" + UIntToStr(now.Ms()) + ")");
   }
 }
 
-void TGame::OpenItems3(uint32_t now, bool quiet) {
+void TGame::OpenItems3(plat::Tick now, bool quiet) {
   try {
     StartHOSlide(*this, HO2Panel(*this), true, now, quiet);
   } catch (const std::exception&) {
-    LogEngine().AddError("TGame.OpenItems3(" + UIntToStr(now) + ")");
+    LogEngine().AddError("TGame.OpenItems3(" + UIntToStr(now.Ms()) + ")");
   }
 }
 
-void TGame::CloseItems3(uint32_t now, bool quiet) {
+void TGame::CloseItems3(plat::Tick now, bool quiet) {
   try {
     StartHOSlide(*this, HO2Panel(*this), false, now, quiet);
   } catch (const std::exception&) {
-    LogEngine().AddError("TGame.CloseItems3(" + UIntToStr(now) + ")");
+    LogEngine().AddError("TGame.CloseItems3(" + UIntToStr(now.Ms()) + ")");
   }
 }
 
-void TGame::TickItemsPanel(uint32_t now) {
+void TGame::TickItemsPanel(plat::Tick now) {
   try {
     TickHolds(*this, now);
     TickItemsSlides(*this, now);

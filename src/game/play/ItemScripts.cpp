@@ -29,13 +29,13 @@ constexpr uint32_t GoalLabelColour = 8454143;
 void ShowCaptionAction(const TRun& run, const TScriptAction& a) {
   TGame& g = run.Game;
   if (a.Time != 0) {
-    g.DelayedCaptions.push_back({plat::Tick(run.Now) + a.Time, CaptionDuration, a.CaptionPos.X,
-                                 a.CaptionPos.Y, a.CaptionText, a.CaptionType, a.CaptionWidth});
+    g.DelayedCaptions.push_back({run.Now + a.Time, CaptionDuration, a.CaptionPos.X, a.CaptionPos.Y, a.CaptionText,
+                                 a.CaptionType, a.CaptionWidth});
     return;
   }
   g.ShowCaption(Utf16ToUtf8(a.CaptionText), a.CaptionPos.X, a.CaptionPos.Y, CaptionDuration, a.CaptionType,
                 CaptionWidth, true, "");
-  if (a.CaptionType == 0) g.HintBubbleEnd = plat::Tick(run.Now) + 1000 + 70 * static_cast<int64_t>(a.CaptionText.size());
+  if (a.CaptionType == 0) g.HintBubbleEnd = run.Now + 1000 + 70 * static_cast<int64_t>(a.CaptionText.size());
 }
 
 // Values are the layers the zone locks, written when the hidden-object screen starts.
@@ -60,7 +60,7 @@ void DropEffect(const TRun& run, const TScriptAction& a) {
     return;
   }
   // Ends a.Time from now; a start still ahead counts back from it like one behind.
-  const int32_t sinceStart = plat::TimeSince(plat::Tick(run.Game.GetGameTick()), effect->StartTime);
+  const int32_t sinceStart = plat::TimeSince(run.Game.GetGameTick(), effect->StartTime);
   effect->SetLifetime(static_cast<uint32_t>(sinceStart) + static_cast<uint32_t>(a.Time));
 }
 
@@ -69,7 +69,7 @@ TNext SceneComplete(const TRun& run, const TScriptAction& a) {
   TGame& g = run.Game;
   const std::string current = CurrentSceneID(g);
   if (current == "s1_3") {
-    g.ShowVideoAt = plat::Tick(run.Now) + 3000;
+    g.ShowVideoAt = run.Now + 3000;
     if (g.ItemInHand != nullptr) g.ItemInHand->Kind = UsedKind;
     g.NextMusicTrack();
     g.ItemInHand = nullptr;
@@ -77,7 +77,7 @@ TNext SceneComplete(const TRun& run, const TScriptAction& a) {
   }
   if (current == "s2_11") {
     g.PendingHistory = "FinishAnna";
-    g.PendingHistoryAt = plat::Tick(run.Now) + 3000;
+    g.PendingHistoryAt = run.Now + 3000;
     g.AddBookPages("17 18");
     return TNext::StopFalse;
   }
@@ -99,7 +99,7 @@ void MoveItem(const TRun& run, const TScriptAction& a) {
   if (e == nullptr) return;
   e->FlightFrom = a.StartPos;
   e->FlightTo = a.EndPos;
-  e->FlightStart = plat::Tick(run.Now) + a.Time;
+  e->FlightStart = run.Now + a.Time;
   e->FlightEnd = e->FlightStart + a.TimeMoving;
   e->Flying = 1;
   e->ArrivalPending = 1;
@@ -116,7 +116,7 @@ void SetVisible(const TRun& run, const TScriptAction& a) {
   if (a.Time == 0) {
     e->Visible = visible ? 1 : 0;
   } else if ((e->Visible != 0) != visible) {
-    e->VisibleToggleAt = plat::Tick(run.Now + static_cast<uint32_t>(a.Time));
+    e->VisibleToggleAt = run.Now + static_cast<uint32_t>(a.Time);
   }
 }
 
@@ -129,7 +129,7 @@ void SetEnable(const TRun& run, const TScriptAction& a) {
 void PlaySoundAction(const TRun& run, const TScriptAction& a) {
   // The level is the sound's own, scaled by the sound option inside the engine.
   if (TZanSound* sound = run.Game.Services.SoundEngine)
-    sound->AddSoundEffect(a.ItemID, 100, plat::Tick(run.Now) + a.Time, false, 0, 0, 0, 0, 0, -1);
+    sound->AddSoundEffect(a.ItemID, 100, run.Now + a.Time, false, 0, 0, 0, 0, 0, -1);
 }
 
 TNext RunAction(const TRun& run, const TScriptAction& a) {
@@ -183,7 +183,7 @@ bool TGame::RunItemsScripts(int32_t sceneIndex, int32_t entryIndex) {
     TScene& scene = Scenes[static_cast<size_t>(sceneIndex)];
     if (entryIndex < 0 || static_cast<size_t>(entryIndex) >= scene.Items.size()) throw std::out_of_range("entry");
     TLevelItem& entry = scene.Items[static_cast<size_t>(entryIndex)];
-    const TRun run{*this, scene, entry, RequireShell(*this).FrameTime()};
+    const TRun run{*this, scene, entry, FrameNow(*this)};
     // Entries never change count while the episode is loaded, so the list stays in place
     // while its actions change scenes.
     for (const TScriptAction& action : entry.Scripts) {

@@ -22,7 +22,7 @@ namespace {
 
 // The close-up panel of a puzzle opens by an effect over a fresh copy of its picture.
 void OpenPanelPicture(TGame& g, const std::string& effect, const std::string& list, const std::string& file,
-                      const std::string& surface, uint32_t now) {
+                      const std::string& surface, plat::Tick now) {
   RequireEffects(g).AddEffectToList(effect, list, effect, now, 0, 0);
   TZanSurfaceEngine& surfaces = RequireSurfaces(g);
   if (surfaces.GetSurfaceIndexByName(surface) >= 0) surfaces.DeleteSurface(surface);
@@ -41,10 +41,10 @@ void StartButterfly(TGame& g, TLevelItem& own) {
 }
 
 // The bells start over at every opening: only the fixed sixth keeps its hook.
-void StartBells(TGame& g, uint32_t now) {
+void StartBells(TGame& g, plat::Tick now) {
   constexpr const char* Effect = "efPictPanel4_8From.xml";
   constexpr const char* Panel = "s4_8_PanelBig.png";
-  g.BellsStartAt = plat::Tick(now) + 500;
+  g.BellsStartAt = now + 500;
   OpenPanelPicture(g, Effect, "Game1_s4_8", "s4_8_2.jpg", Panel, now);
   g.HeldBell = -1;
   for (size_t i = 0; i < g.Bells.size(); ++i) {
@@ -57,10 +57,10 @@ void StartBells(TGame& g, uint32_t now) {
   g.FromExtrasMenu = 0;
 }
 
-void StartPuzzle3(TGame& g, uint32_t now) {
+void StartPuzzle3(TGame& g, plat::Tick now) {
   constexpr const char* Effect = "efPictPanel4_4From.xml";
   constexpr const char* Panel = "s4_4_PanelBig.png";
-  g.Puzzle3StartAt = plat::Tick(now) + 500;
+  g.Puzzle3StartAt = now + 500;
   OpenPanelPicture(g, Effect, "Game1_s4_4", "s4_4_panel.jpg", Panel, now);
   for (TPuzzle3Plate& plate : g.Puzzle3Plates) {
     // Drawn even when solved, so a seeded run deals the same turns either way.
@@ -156,7 +156,7 @@ void RunEffect(const TRun& run, const TScriptAction& a) {
   if (a.ItemID == "efs0_1_Stone.xml") {
     const TPoint pointer = PointerPos(g);
     effects.SetPositionForEffectFromList(a.ItemID, list, pointer.X, pointer.Y);
-    g.HeldItemHiddenUntil = plat::Tick(run.Now) + 500;
+    g.HeldItemHiddenUntil = run.Now + 500;
   }
   if (!a.Picture.empty()) {
     RequireShell(g).LoadSurfFromFileOrFileFolder(a.Picture, "");
@@ -187,7 +187,7 @@ void ChangeItem(const TRun& run, const TScriptAction& a) {
   received->FlyingToSlot = 1;
   received->OnPanel = 0;
   received->FlightEnd = received->FlightStart + 1900;
-  g.PanelKeepOpenUntil = plat::Tick(run.Now) + 2500;
+  g.PanelKeepOpenUntil = run.Now + 2500;
 }
 
 // The entry goes into the inventory from its own scene, whichever scene is current.
@@ -199,7 +199,7 @@ void MoveToPanel(const TRun& run, const TScriptAction& a) {
   if (g.PanelOpen == 0) {
     g.OpenItems(run.Now);
   } else {
-    g.PanelKeepOpenUntil = plat::Tick(run.Now) + 2000;
+    g.PanelKeepOpenUntil = run.Now + 2000;
   }
   if (IsKey13Piece(e->ItemsID) && g.ItemInHand != nullptr) g.ItemInHand->Visible = 0;
   e->PicturePos = a.StartPos;
@@ -207,10 +207,10 @@ void MoveToPanel(const TRun& run, const TScriptAction& a) {
   e->Visible = 1;
   e->OnPanel = 1;
   g.MoveItemToPanel(g.GetSceneByID(a.ZoneID), k, true);
-  g.PanelHolds.push_back(plat::Tick(run.Now) + 1400);
+  g.PanelHolds.push_back(run.Now + 1400);
   e->Enable = 0;
   g.SolveGroupNForItem(e);
-  e->FlightStart = plat::Tick(run.Now) + a.Time;
+  e->FlightStart = run.Now + a.Time;
   e->PanelShowAt = e->FlightStart;
   e->FlightEnd = e->FlightStart + 1000;
   g.PanelKeepOpenUntil = e->FlightEnd;

@@ -24,13 +24,13 @@ constexpr const char* PlacingEffect = "efPlaceObjectQuest.xml";
 bool Casual(const TGame& g) { return g.Player.Difficulty == 0; }
 
 // Sparkles on, each starting at start plus its own random draw below spread.
-void SparklesOn(TGame& g, const TLevelItem& e, const char* templateName, uint32_t start, int32_t spread) {
+void SparklesOn(TGame& g, const TLevelItem& e, const char* templateName, plat::Tick start, int32_t spread) {
   sparkles::On(RequireEffects(g), e, templateName,
                [start, spread](size_t, size_t) { return start + static_cast<uint32_t>(Random(spread)); });
 }
 
 // The placing effect shows the entry's own picture where the entry appears.
-void StartPlacingEffect(TGame& g, const TScriptAction& a, const TLevelItem& e, uint32_t now) {
+void StartPlacingEffect(TGame& g, const TScriptAction& a, const TLevelItem& e, plat::Tick now) {
   TZanEffectLists& effects = RequireEffects(g);
   const std::string list = "Game2_" + a.ZoneID;
   const int32_t x = e.PicturePos.X + e.PictureSize.X / 2;
@@ -49,7 +49,7 @@ void ShowEntry(const TRun& run, const TScriptAction& a, TLevelItem& e) {
   // A zone's sparkles appear already part-way through their cycle.
   if (e.Kind == 2 && e.ZoneStar != 0 && Casual(g))
     sparkles::On(RequireEffects(g), e, QuestSparkle,
-                 [now = run.Now](size_t, size_t) { return now - static_cast<uint32_t>(Random(12000)); });
+                 [now = run.Now](size_t, size_t) { return now + -int64_t{Random(12000)}; });
 }
 
 // A transition enabled again keeps only the sparkles of the hidden-object door list, and its
@@ -69,7 +69,7 @@ void EnableTransition(const TRun& run, const TScriptAction& a, TLevelItem& e) {
 
 void EnableEntry(const TRun& run, const TScriptAction& a, TLevelItem& e) {
   TGame& g = run.Game;
-  const uint32_t start = run.Now + static_cast<uint32_t>(a.Time);
+  const plat::Tick start = run.Now + static_cast<uint32_t>(a.Time);
   if (e.Kind == 3) EnableTransition(run, a, e);
   if (e.Kind == 1 && !e.StarPoints.empty() && !e.StarEffects.empty() && Casual(g))
     SparklesOn(g, e, e.GroupHead != 0 ? QuestSparkle : ObjectSparkle, start, 5000);
@@ -89,7 +89,7 @@ void ChangeVisible(const TRun& run, const TScriptAction& a) {
     return;
   }
   if (a.Time != 0) {
-    e->VisibleToggleAt = plat::Tick(run.Now + static_cast<uint32_t>(a.Time));
+    e->VisibleToggleAt = run.Now + static_cast<uint32_t>(a.Time);
     return;
   }
   e->Visible = e->Visible != 0 ? 0 : 1;

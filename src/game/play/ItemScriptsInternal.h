@@ -17,7 +17,7 @@ struct TRun {
   TGame& Game;
   const TScene& Scene;
   TLevelItem& Entry;
-  uint32_t Now;
+  plat::Tick Now;
 };
 
 // "Game" + the list number + "_" + the script's own scene.

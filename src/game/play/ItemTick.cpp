@@ -55,7 +55,7 @@ double FlightFraction(plat::Tick start, plat::Tick end, plat::Tick now) {
 // The frame's work on the items, one step each.
 class TItemTick {
 public:
-  TItemTick(TGame& game, uint32_t now) : G(game), Now(now), At(now) {}
+  TItemTick(TGame& game, plat::Tick now) : G(game), Now(now), At(now) {}
 
   void Letters() {
     for (TSceneLetter& letter : G.SceneLetters) {
@@ -76,7 +76,7 @@ public:
   // Each due record leaves the queue before it fires, so one that fails is not fired again.
   void DelayedCaptions() {
     for (size_t i = 0; i < G.DelayedCaptions.size();) {
-      if (!plat::EarlierThan(G.DelayedCaptions[i].DueAt, plat::Tick(Now))) {
+      if (!plat::EarlierThan(G.DelayedCaptions[i].DueAt, Now)) {
         ++i;
         continue;
       }
@@ -89,7 +89,7 @@ public:
   void Entries() {
     for (TScene& scene : G.Scenes)
       for (TLevelItem& entry : scene.Items) {
-        if (DuePassed(entry.VisibleToggleAt, Now) && !Toggle(entry)) continue;
+        if (entry.VisibleToggleAt.HasPassed(Now) && !Toggle(entry)) continue;
         if (entry.Flying != 0) Fly(entry);
       }
   }
@@ -104,7 +104,7 @@ private:
     G.CaptionSourceMarkup.assign("{Center}").append(G.CaptionSource).append("{Center}");
     G.ShowCaption(G.CaptionSourceMarkup, record.X, record.Y, record.Duration, record.Kind, record.Width, true, "");
     G.TopHintDuration = record.Duration;
-    G.TopHintShownAt = plat::Tick(Now);
+    G.TopHintShownAt = Now;
     if (record.Kind != BubbleKind) return;
     // A bubble fades out after its time, picture and all, and no top caption runs.
     G.HintBubbleEnd = G.CaptionShownAt.At() + record.Duration;
@@ -215,13 +215,13 @@ private:
   }
 
   TGame& G;
-  const uint32_t Now;
+  const plat::Tick Now;
   const plat::Tick At;  // Now, for the flights
 };
 
 }  // namespace
 
-void TGame::TickItems(uint32_t now) {
+void TGame::TickItems(plat::Tick now) {
   try {
     TItemTick tick(*this, now);
     tick.Letters();

@@ -43,7 +43,7 @@ bool PointerOn(const TLevelItem& e, TPoint p) {
                ClampedSum(e.PicturePos.Y, e.PanelPictureSize.Y));
 }
 
-void DrawDarkening(TGame& game, TZanSurfaceEngine& surfaces, const std::string& surface, uint32_t now) {
+void DrawDarkening(TGame& game, TZanSurfaceEngine& surfaces, const std::string& surface, plat::Tick now) {
   if (!DimmedHere(game.CloseUpKind)) return;
   game.StepCloseUpDim(now);
   if (game.CloseUpDim <= 0) return;
@@ -52,7 +52,7 @@ void DrawDarkening(TGame& game, TZanSurfaceEngine& surfaces, const std::string& 
 }
 
 // A new item fades in over its first 500 ms on the panel; the window is open at both ends.
-uint8_t FadeInAlpha(const TLevelItem& e, uint32_t now) {
+uint8_t FadeInAlpha(const TLevelItem& e, plat::Tick now) {
   if (!e.PanelShowAt.IsSet()) return 255;
   const int32_t shown = MsSince(e.PanelShowAt, now);
   return shown > 0 && shown < FadeInMs ? RoundAlpha(shown * 255.0 / FadeInMs) : 255;
@@ -64,7 +64,7 @@ bool DrawnOnPanel(const TGame& game, const TLevelItem& e) {
          SlotVisible(game, e) && !(e.Flying != 0 && e.ItemsID == FlyingFolder);
 }
 
-void DrawPanel(TGame& game, TZanSurfaceEngine& surfaces, const std::string& surface, uint32_t now) {
+void DrawPanel(TGame& game, TZanSurfaceEngine& surfaces, const std::string& surface, plat::Tick now) {
   TZanInterfaceEngine* ui = game.Services.InterfaceEngine;
   auto* form = ui != nullptr ? dynamic_cast<TZanInterfaceObject*>(ui->GetObjectByName(PanelForm)) : nullptr;
   const TPoint origin = form != nullptr ? TPoint{form->Left() + form->PictureShiftLeft(), form->Top() + form->PictureShiftTop()}
@@ -78,7 +78,7 @@ void DrawPanel(TGame& game, TZanSurfaceEngine& surfaces, const std::string& surf
   const bool outlines = DebugOverlayOn(game);
   for (const TLevelItem* entry : game.Player.Items) {
     const TLevelItem& e = *entry;
-    if (e.PanelShowAt.IsPending(plat::Tick(now))) continue;
+    if (e.PanelShowAt.IsPending(now)) continue;
     if (DrawnOnPanel(game, e)) DrawAt(surfaces, e.PictureOnPanel, surface, e.PicturePos, FadeInAlpha(e, now));
     if (outlines)
       OutlineRect(surfaces, surface, e.PicturePos.X, e.PicturePos.Y, ClampedSum(e.PicturePos.X, e.PanelPictureSize.X),
@@ -86,7 +86,7 @@ void DrawPanel(TGame& game, TZanSurfaceEngine& surfaces, const std::string& surf
   }
 }
 
-void DrawHeldItem(TGame& game, TZanSurfaceEngine& surfaces, const std::string& surface, uint32_t now) {
+void DrawHeldItem(TGame& game, TZanSurfaceEngine& surfaces, const std::string& surface, plat::Tick now) {
   const TLevelItem* held = game.ItemInHand;
   if (held == nullptr) return;
   if (held->ItemsID == TattooPencil) {
@@ -94,7 +94,7 @@ void DrawHeldItem(TGame& game, TZanSurfaceEngine& surfaces, const std::string& s
     DrawAt(surfaces, PencilPicture, surface, {p.X - 103, p.Y - 134});
     return;
   }
-  if (held->Visible == 0 || game.HeldItemHiddenUntil.IsPending(plat::Tick(now))) return;
+  if (held->Visible == 0 || game.HeldItemHiddenUntil.IsPending(now)) return;
   TPoint at = held->PicturePos;
   if (held->ItemsID == Lantern && SceneId(game) == "s1_5") at = {at.X + 40, at.Y + 55};
   DrawAt(surfaces, held->PictureOnPanel, surface, at);
@@ -105,14 +105,14 @@ bool Hoverable(const TGame& game, const TLevelItem& e) {
   return !play_internal::IsUsed(e) && play_internal::OwnsSlot(e) && SlotVisible(game, e);
 }
 
-void KeepHover(TGame& game, uint32_t now) {
+void KeepHover(TGame& game, plat::Tick now) {
   const TPoint p = PointerPos(game);
   const auto& items = game.Player.Items;
   if (p.Y > HoverRowBelow && game.PanelHoverSlot == -1 && game.ItemInHand == nullptr) {
     for (size_t i = 0; i < items.size(); ++i) {
       if (Hoverable(game, *items[i]) && PointerOn(*items[i], p)) {
         game.PanelHoverSlot = static_cast<int32_t>(i);
-        game.PanelHoverStart = plat::Tick(now);
+        game.PanelHoverStart = now;
       }
     }
   }
@@ -129,11 +129,11 @@ void KeepHover(TGame& game, uint32_t now) {
 
 }  // namespace
 
-void TGame::StepCloseUpDim(uint32_t now) {
-  if (!DuePassed(CloseUpDimStart, now)) return;
+void TGame::StepCloseUpDim(plat::Tick now) {
+  if (!CloseUpDimStart.HasPassed(now)) return;
   const auto span = static_cast<uint32_t>(plat::TimeSince(CloseUpDimEnd, CloseUpDimStart.At()));
   const auto done = static_cast<uint32_t>(MsSince(CloseUpDimStart, now));
-  if (plat::IsDue(plat::Tick(now), CloseUpDimEnd) || CloseUpDimFrom == CloseUpDimTo || span == 0 || done >= span) {
+  if (plat::IsDue(now, CloseUpDimEnd) || CloseUpDimFrom == CloseUpDimTo || span == 0 || done >= span) {
     CloseUpDim = CloseUpDimTo;
     return;
   }
@@ -143,7 +143,7 @@ void TGame::StepCloseUpDim(uint32_t now) {
 void TGame::DrawPlayerItems(const std::string& surface, int32_t pass) {
   try {
     TZanSurfaceEngine& surfaces = RequireSurfaces(*this);
-    const uint32_t now = FrameNow(*this);
+    const plat::Tick now = FrameNow(*this);
     if (pass == 0) {
       DrawDarkening(*this, surfaces, surface, now);
       DrawPanel(*this, surfaces, surface, now);

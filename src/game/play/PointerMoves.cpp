@@ -52,13 +52,11 @@ void TGame::MouseMoveInGame() {
     HeldFollowsPointer(*this, pointer);
     if (AtBottomEdge(pointer, 710)) {
       PanelLeftAt.Clear();
-      if (CurrentSceneID(*this) != "s3_2_1" && PanelOpen == 0 && PanelIdle(*this))
-        OpenItems(RequireShell(*this).FrameTime());
+      if (CurrentSceneID(*this) != "s3_2_1" && PanelOpen == 0 && PanelIdle(*this)) OpenItems(FrameNow(*this));
     }
     // Coming back above the edge does not cancel a close already armed: only the edge does.
     const bool inPanelZone = pointer.X >= 100 && pointer.X <= 710 && pointer.Y >= 520;
-    if (!inPanelZone && !PanelLeftAt.IsSet() && PanelOpen != 0 && PanelIdle(*this))
-      PanelLeftAt = plat::Tick(RequireShell(*this).FrameTime());
+    if (!inPanelZone && !PanelLeftAt.IsSet() && PanelOpen != 0 && PanelIdle(*this)) PanelLeftAt = FrameNow(*this);
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.MouseMoveInGame");
   }
@@ -70,9 +68,9 @@ void TGame::MouseMoveInMiniGame() {
     HeldFollowsPointer(*this, pointer);
     if (CurrentSceneComplete(*this)) {
       if (AtBottomEdge(pointer, 700)) {
-        if (PanelOpen == 0 && PanelIdle(*this)) OpenItems(RequireShell(*this).FrameTime());
+        if (PanelOpen == 0 && PanelIdle(*this)) OpenItems(FrameNow(*this));
       } else if ((pointer.X < 100 || pointer.X > 700 || pointer.Y < 520) && PanelOpen != 0 && PanelIdle(*this)) {
-        CloseItems(RequireShell(*this).FrameTime(), false);
+        CloseItems(FrameNow(*this), false);
       }
     }
     DragSilhouette(*this, pointer);

@@ -29,7 +29,7 @@ struct TCheck;
 class TCheckRun {
 public:
   TCheckRun(TGame& game, const TCheck& check, const TLevelItem* used)
-      : Game(game), Check(check), Used(used), Now(RequireShell(game).FrameTime()) {}
+      : Game(game), Check(check), Used(used), Now(FrameNow(game)) {}
 
   TLevelItem* Entry(const std::string& sceneID, const std::string& id, uint8_t mode = 0) const;
   void Open(TLevelItem* e) const {
@@ -40,7 +40,7 @@ public:
   TGame& Game;
   const TCheck& Check;
   const TLevelItem* Used;  // null when the caller had none
-  uint32_t Now;
+  plat::Tick Now;
 };
 
 struct TCheck {
@@ -137,7 +137,7 @@ void AnswerKali(TCheckRun& run) {
   if (fourth == nullptr) return;
   fourth->Enable = 1;
   fourth->Visible = 0;
-  fourth->VisibleToggleAt = plat::Tick(run.Now + 100);
+  fourth->VisibleToggleAt = (run.Now + 100);
 }
 
 void StartMosaic(TCheckRun& run) {
@@ -148,13 +148,13 @@ void StartMosaic(TCheckRun& run) {
     g.ShowCaption(Utf16ToUtf8(mosaic->CaptionText), 400, 0, 5000, 1, 350, true, "");
   }
   g.SmallFresco = 1;
-  for (TFreskaStrip& strip : g.SmallFrescoStrips) strip.LastTime = run.Now;
+  for (TFreskaStrip& strip : g.SmallFrescoStrips) strip.LastTime = run.Now.Ms();
 }
 
 void RaiseFlask(TCheckRun& run) {
   if (TLevelItem* flask = run.Entry("s2_5", "Item_S2_5_Flask")) {
     flask->Enable = 1;
-    flask->VisibleToggleAt = plat::Tick(run.Now + 1900);
+    flask->VisibleToggleAt = (run.Now + 1900);
   }
   TZanEffectLists& effects = RequireEffects(run.Game);
   const std::string list = "Game2_" + CurrentSceneID(run.Game);

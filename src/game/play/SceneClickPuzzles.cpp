@@ -38,11 +38,11 @@ void MarkWordTileFound(TGame& game, const std::u16string& letter) {
   }
 }
 
-void FindLetter(TGame& game, TSceneLetter& letter, uint32_t now) {
+void FindLetter(TGame& game, TSceneLetter& letter, plat::Tick now) {
   letter.Flying = 1;
   letter.FlightFrom = letter.Pos;
   letter.FlightTo = {96, 515};
-  letter.FlightStart = plat::Tick(now);
+  letter.FlightStart = now;
   letter.FlightEnd = letter.FlightStart + 1000;
   const std::string sceneID = CurrentSceneID(game);
   TZanEffectLists& effects = RequireEffects(game);
@@ -61,7 +61,7 @@ void SpendOnFolder(TGame& game) {
   PlaySoundEvent(game, "Quest_PlaceItem1");
 }
 
-void DrawOnFolder(TGame& game, uint32_t now) {
+void DrawOnFolder(TGame& game, plat::Tick now) {
   TLevelItem* folder = nullptr;
   game.GetItemInSceneByID("s1_1", "Item_S1_1_Papka2", folder, 0);
   if (folder == nullptr || folder->Visible == 0) return;
@@ -71,7 +71,7 @@ void DrawOnFolder(TGame& game, uint32_t now) {
   folder->Enable = 0;
   game.SetZoneStarsEffect("s1_1", "Item_S1_1_Papka2", false, 0);
   game.SequenceStep = 2170;
-  game.SequenceDue = plat::Tick(now) + 2000;
+  game.SequenceDue = now + 2000;
   SetWidgetVisible(game, "WGame_BClose", false);
   game.EffectsOverCloseUp = 1;
 }
@@ -83,7 +83,7 @@ bool Listed(const TGame& game, const std::string& id) {
 }
 
 // The tattoo goes into the folder's hole, and the folder with the hole takes the old one's place.
-void PutTattooInFolder(TGame& game, uint32_t now) {
+void PutTattooInFolder(TGame& game, plat::Tick now) {
   game.FolderHole = 0;
   const std::string list = "Game2_" + CurrentSceneID(game);
   TZanEffectLists& effects = RequireEffects(game);
@@ -111,7 +111,7 @@ void PutTattooInFolder(TGame& game, uint32_t now) {
 }
 
 // The last board is off the well: the way on opens and the lantern has done its work.
-void OpenWell(TGame& game, uint32_t now) {
+void OpenWell(TGame& game, plat::Tick now) {
   TLevelItem* well = nullptr;
   if (game.GetItemInSceneByID("s1_5", "Zone_S1_Well1", well, 2) >= 0 && well != nullptr) {
     well->Enable = 0;
@@ -121,7 +121,7 @@ void OpenWell(TGame& game, uint32_t now) {
   if (game.GetItemInSceneByID("s1_5", "s1_5-s1_6", way, 0) >= 0 && way != nullptr) way->Enable = 1;
   RequireEffects(game).AddEffectToList("efOpenDoor_s1_5.xml", "Game2_s1_5", "efOpenDoor_s1_5.xml", now, 0, 0);
   if (game.Services.SoundEngine != nullptr)
-    game.Services.SoundEngine->AddSoundEffect("OpenNewDoor", game.Services.SoundEngine->SoundVolume(), plat::Tick(now), false, 0, 0,
+    game.Services.SoundEngine->AddSoundEffect("OpenNewDoor", game.Services.SoundEngine->SoundVolume(), now, false, 0, 0,
                                               0, 0, 0, -1);
   game.NextMusicTrack();
   if (TLevelItem* lantern = game.ItemInHand) {
@@ -135,9 +135,9 @@ void OpenWell(TGame& game, uint32_t now) {
   if (TLevelItem* back = FindRuleEntry(game, "s1_4", "s1_4-s1_5", 0)) back->ZoneStar = 0;
 }
 
-void TakeBoardOff(TGame& game, TLevelItem& board, int32_t index, uint32_t now) {
+void TakeBoardOff(TGame& game, TLevelItem& board, int32_t index, plat::Tick now) {
   board.Enable = 0;
-  board.FadeOutAt = plat::Tick(now) + 500;
+  board.FadeOutAt = now + 500;
   board.Kind = UsedKind;
   PlaySoundEvent(game, "Quest0_PutTimber");
   if (index == 0) {
@@ -154,7 +154,7 @@ bool RightButtonPressed(const TGame& game) {
 
 // The end of a rope runs back and forth over its list of angles.
 void TurnRopeEnd(const TIntegers& angles, int32_t& index, int32_t& step, int32_t& previous, plat::Tick& start,
-                 plat::Tick& end, uint8_t& moving, bool reverse, uint32_t now) {
+                 plat::Tick& end, uint8_t& moving, bool reverse, plat::Tick now) {
   if (angles.empty() || index < 0 || static_cast<size_t>(index) >= angles.size()) return;
   previous = angles[static_cast<size_t>(index)];
   if (reverse) step = -step;
@@ -168,7 +168,7 @@ void TurnRopeEnd(const TIntegers& angles, int32_t& index, int32_t& step, int32_t
     step = -step;
   }
   if (last == 0) index = 0;  // a single angle has nowhere to go
-  start = plat::Tick(now);
+  start = now;
   end = start + 500;
   moving = 1;
 }
@@ -204,7 +204,7 @@ bool ScrollUnderKeys(TGame& game, const TLevelItem& entry, TPoint pointer) {
   return keys != nullptr && keys->Enable != 0 && InPictureRect(*keys, pointer);
 }
 
-void TurnCannon(TGame& game, const TLevelItem& zone, uint32_t now) {
+void TurnCannon(TGame& game, const TLevelItem& zone, plat::Tick now) {
   static constexpr std::string_view Prefix = "Zone_S2_8_Cannon";
   if (game.NodesComplete != 0 || !StartsWith(zone.ZonesID, Prefix)) return;
   const std::optional<int32_t> number = ParseInt32(std::string_view(zone.ZonesID).substr(Prefix.size()));
@@ -237,7 +237,7 @@ bool TGame::MouseDownInScen_s1_5(int32_t entryIndex) {
     const TPoint pointer = PointerPos(*this);
     if (InPictureRect(*board, pointer) &&
         GetAlphaFromSurf(board->Picture, pointer.X - board->PicturePos.X, pointer.Y - board->PicturePos.Y) > 50)
-      TakeBoardOff(*this, *board, entryIndex, RequireShell(*this).FrameTime());
+      TakeBoardOff(*this, *board, entryIndex, FrameNow(*this));
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.MouseDownInScen_s1_5");
   }

@@ -73,7 +73,7 @@ void StartPanelPuzzle(TOpenerContext& c, int32_t variant) {
   TZanEffectLists& effects = play_internal::RequireEffects(game);
   effects.AddEffectToList(effect, list, effect, c.Click.Now, 0, 0);
   effects.SetResourceForEffectFromList(effect, list, "Picture", "Puzzle2Pict");
-  game.Puzzle2StartAt = plat::Tick(c.Click.Now) + 950;
+  game.Puzzle2StartAt = c.Click.Now + 950;
   game.Puzzle2StartVariant = variant;
   game.ReturnScene = game.CurrentScene;
 }
@@ -188,14 +188,14 @@ void OpenDrumDoor(TUseContext& c) {
   c.Game.StartBarabanIn_s2_6();
 }
 
-void Sequence(TGame& game, int32_t step, uint32_t due) {
+void Sequence(TGame& game, int32_t step, plat::Tick due) {
   game.SequenceStep = step;
-  game.SequenceDue = plat::Tick(due);
+  game.SequenceDue = due;
 }
 
 void LightTorch(TUseContext& c) {
   c.Game.PendingHistory = "Scotland5";
-  c.Game.PendingHistoryAt = plat::Tick(c.Click.Now) + 1000;
+  c.Game.PendingHistoryAt = c.Click.Now + 1000;
 }
 void CheckPillar(TUseContext& c) { c.Game.CheckStolb_s0_2(); }
 void AddPages35(TUseContext& c) { c.Game.AddBookPages("35"); }
@@ -214,7 +214,7 @@ void CheckTattooDoor(TUseContext& c) { c.Game.Check_s4_14_Door(c.Used); }
 void StatueStep(TUseContext& c) { Sequence(c.Game, 2229, c.Click.Now + 1000); }
 void CheckPult(TUseContext& c) { c.Game.CheckPult(c.Used); }
 void MashaStep(TUseContext& c) {
-  c.Game.MashaDeathAt2 = plat::Tick(c.Click.Now) + 3000;
+  c.Game.MashaDeathAt2 = c.Click.Now + 3000;
   Sequence(c.Game, 2190, c.Click.Now + 4000);
   c.Game.NextMusicTrack();
 }

@@ -166,7 +166,7 @@ void TGame::AnnounceAreaComplete(int32_t sceneIndex) {
     if (scene.Complete == 0 || GetCountVisibleLetterInScene(sceneIndex) != 0) return;
     SetWidgetVisible(*this, "WGame_LAreaComplete", true);
     RequireEffects(*this).AddEffectToList("efAreaComplete.xml", "Game2_" + scene.ID, "efAreaComplete.xml",
-                                          RequireShell(*this).FrameTime(), 0, 0);
+                                          FrameNow(*this), 0, 0);
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.AnnounceAreaComplete(" + IntToStr(sceneIndex) + ")");
   }
@@ -206,7 +206,7 @@ void TGame::CheckSceneComplete(int32_t sceneIndex) {
 void TGame::WHOComplete_BOk() {
   try {
     TScene& scene = Scenes.at(static_cast<size_t>(CurrentScene));
-    const uint32_t now = RequireShell(*this).FrameTime();
+    const plat::Tick now = FrameNow(*this);
     SetWidgetVisible(*this, "WGame_TFGlassesSmall", false);
     CloseItems2(now, false);
     CloseItems3(now, false);
@@ -223,14 +223,14 @@ void TGame::WHOComplete_BOk() {
       e.FlyingToSlot = 1;
       e.Visible = 1;
     }
-    PanelKeepOpenUntil = plat::Tick(now) + 3500;
+    PanelKeepOpenUntil = now + 3500;
 
     if (scene.StayAfterWin != 0) {
       State = game_state::GamePlay;
       if (scene.ID == "s3_12") SwitchWayBack(*this);
       Shell->SavePlayer("0", false);
     } else {
-      SceneChangeAt = plat::Tick(now) + 2000;
+      SceneChangeAt = now + 2000;
     }
     for (const TWonRule& rule : WonRules)
       if (rule.Won == scene.ID) ApplyWonRule(*this, rule);

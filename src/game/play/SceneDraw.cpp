@@ -76,7 +76,7 @@ bool DrawnAsRat(const TGame& game, const TLevelItem& entry) {
 
 // The folder page shrinks back toward the panel in the last 500 ms of its flight.
 void DrawShrinkingFolder(TGame& game, TZanSurfaceEngine& surfaces, const TLevelItem& entry, const std::string& surface) {
-  const int32_t left = plat::TimeSince(entry.FlightEnd, plat::Tick(FrameNow(game)));
+  const int32_t left = plat::TimeSince(entry.FlightEnd, FrameNow(game));
   if (entry.ArrivalPending == 0 || left < 0 || left >= FolderShrinkMs || game.FolderItem == nullptr) return;
   const double z = left < 100 ? 0.2 : static_cast<double>(left) / FolderShrinkMs;
   const std::string resized = game.FolderPicture + "_Resize";
@@ -305,9 +305,9 @@ void TGame::DrawLevelItems(const std::string& surface) {
 
 void TGame::DrawPerehods(const std::string& surface) {
   try {
-    const uint32_t now = FrameNow(*this);
+    const plat::Tick now = FrameNow(*this);
     if (!SceneValid(*this) || IsTopWindow(*this, "WHOComplete") || SceneId(*this) == "s3_2_1") return;
-    if (TransitionFadeEnd.IsSet() && !DueReached(TransitionFadeEnd, now)) return;
+    if (TransitionFadeEnd.IsSet() && !TransitionFadeEnd.IsDue(now)) return;
     const TPoint pointer = PointerPos(*this);
     const TLevelItems& entries = Scenes[static_cast<size_t>(CurrentScene)].Items;
     for (size_t i = 0; i < entries.size(); ++i) {
@@ -348,8 +348,8 @@ void TGame::DrawLevelItemRat(const std::string& surface) {
 void TGame::DrawHintPerehod(const std::string& surface) {
   try {
     if (!HintCursorAt.IsSet()) return;
-    const uint32_t now = FrameNow(*this);
-    if (!DuePassed(HintCursorAt, now)) return;
+    const plat::Tick now = FrameNow(*this);
+    if (!HintCursorAt.HasPassed(now)) return;
     const auto shown = static_cast<uint32_t>(MsSince(HintCursorAt, now));
     if (shown > HintCursorMs) {
       HintCursorAt.Clear();

@@ -105,7 +105,7 @@ inline void DrawInLoop(TGame& game, int32_t index, const TLevelItem& entry, cons
 void DrawCloseUpFrame(TZanSurfaceEngine& surfaces, const std::string& surface, const TRect& rect);
 
 // The open close-up of CloseUpKind with its pointer rules.
-void DrawCloseUp(TGame& game, TZanSurfaceEngine& surfaces, const std::string& surface, uint32_t now);
+void DrawCloseUp(TGame& game, TZanSurfaceEngine& surfaces, const std::string& surface, plat::Tick now);
 
 // The well of s1_5 after its entries: the boards in the dark, or the lantern's view.
 void DrawWell(TGame& game, const std::string& surface);

@@ -49,12 +49,10 @@ const TLevelItems& SceneEntries(const TGame& game) { return game.Scenes[static_c
 
 size_t BoardCount(const TLevelItems& entries) { return std::min(entries.size(), BoardPlaces); }
 
-bool Fading(const TLevelItem& entry, uint32_t now) {
-  return entry.FadeOutAt.IsPending(plat::Tick(now));
-}
+bool Fading(const TLevelItem& entry, plat::Tick now) { return entry.FadeOutAt.IsPending(now); }
 
 // How far a board being removed has risen: 1..49 while it shows, else 0.
-int32_t Rise(const TLevelItem& entry, uint32_t now) {
+int32_t Rise(const TLevelItem& entry, plat::Tick now) {
   const int32_t k = RoundToInt32(50.0 + MsSince(entry.FadeOutAt, now) * 50.0 / 500.0);
   return k > 0 && k < 50 ? k : 0;
 }
@@ -75,7 +73,7 @@ void DrawBoardsInDark(TGame& game, TZanSurfaceEngine& surfaces, const std::strin
 // Walks the boards in place up to the first enabled one, then only those still fading; draw
 // gets the entry and its rise (0 for a board in place). True when any entry counted.
 template <typename TDraw>
-bool WalkBoards(const TLevelItems& entries, uint32_t now, TDraw draw) {
+bool WalkBoards(const TLevelItems& entries, plat::Tick now, TDraw draw) {
   bool counted = false;
   bool behindTop = false;
   for (size_t i = 0; i < BoardCount(entries); ++i) {
@@ -106,7 +104,7 @@ void DarkenOutsideLight(TZanSurfaceEngine& surfaces, TPoint p) {
 }
 
 void DrawLanternView(TGame& game, TZanSurfaceEngine& surfaces, const std::string& surface) {
-  const uint32_t now = FrameNow(game);
+  const plat::Tick now = FrameNow(game);
   const TPoint p = PointerPos(game);
   const TLanternNames& n = LanternNames(game.FlashlightBackground);
   surfaces.FillSurfaceByValue(surface, 0);

@@ -58,7 +58,7 @@ void PrepareScreen(TGame& game, bool fade) {
   game.SceneChangeAt = {};
   if (fade) {
     game.Fading = 1;
-    game.FadeStart = plat::Tick(game.GetGameTick());
+    game.FadeStart = game.GetGameTick();
     game.FadeEnd = game.FadeStart + FadeMs;
   } else {
     RequireShell(game).DrawToMemorySurface(false);
@@ -147,7 +147,7 @@ private:
 
   TGame& FGame;
   TZanEffectLists& FEffects;
-  uint32_t FNow;
+  plat::Tick FNow;
   std::string FList1;
 };
 
@@ -199,7 +199,7 @@ TLevelItem* TEntering::Find(const std::string& sceneID, const std::string& id, u
   return item;
 }
 
-void TEntering::AddEffect(const std::string& effect, const std::string& prefix, uint32_t start, TPoint at) const {
+void TEntering::AddEffect(const std::string& effect, const std::string& prefix, plat::Tick start, TPoint at) const {
   Effects.AddEffectToList(effect, prefix + ID(), effect, start, at.X, at.Y);
 }
 
@@ -207,7 +207,7 @@ void TEntering::RemoveEffect(const std::string& effect, const std::string& prefi
   DeleteEffectIfPresent(Game, effect, prefix + ID());
 }
 
-void TEntering::PlaySound(const std::string& sound, uint32_t start) const { PlaySoundAt(Game, sound, 100, start); }
+void TEntering::PlaySound(const std::string& sound, plat::Tick start) const { PlaySoundAt(Game, sound, 100, start); }
 
 }  // namespace scene_entry
 
@@ -237,13 +237,13 @@ void TGame::ShowScene(int32_t index, bool fade) {
     if (!known) return;
 
     TScene& scene = Scenes[static_cast<size_t>(index)];
-    TEntering entering{*this, RequireEffects(*this), index, scene, RequireShell(*this).FrameTime()};
+    TEntering entering{*this, RequireEffects(*this), index, scene, FrameNow(*this)};
     bool firstVisit = false;
     EnterScene(entering, firstVisit);
     if (firstVisit) scene_entry::RunFirstVisitRules(entering);
 
     if (run.Outermost()) ChangeScenesSounds(CurrentScene == from ? -1 : from, CurrentScene);
-    SceneEnterTime = plat::Tick(entering.Now) + (scene.ID == "s1_2_1" ? -2000 : 0);
+    SceneEnterTime = entering.Now + (scene.ID == "s1_2_1" ? -2000 : 0);
     // The game's first scene is not saved on arrival.
     if (!(firstVisit && scene.ID == "s0_1")) Shell->SavePlayer("0", false);
   } catch (const std::exception&) {

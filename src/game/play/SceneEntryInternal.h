@@ -17,16 +17,16 @@ struct TEntering {
   TZanEffectLists& Effects;
   int32_t Index = 0;
   TScene& Scene;
-  uint32_t Now = 0;  // the frame's tick; a rule may take the clock's tick instead
+  plat::Tick Now;  // the frame's tick; a rule may take the clock's tick instead
 
   const std::string& ID() const { return Scene.ID; }
   // The entry of scene sceneID by its ItemsID (mode 0) or a zone by its second name (mode 2);
   // null when there is none.
   TLevelItem* Find(const std::string& sceneID, const std::string& id, uint8_t mode = 0) const;
   // The instance named as its template, in list prefix + the scene's ID.
-  void AddEffect(const std::string& effect, const std::string& prefix, uint32_t start, TPoint at = {}) const;
+  void AddEffect(const std::string& effect, const std::string& prefix, plat::Tick start, TPoint at = {}) const;
   void RemoveEffect(const std::string& effect, const std::string& prefix) const;
-  void PlaySound(const std::string& sound, uint32_t start) const;
+  void PlaySound(const std::string& sound, plat::Tick start) const;
 };
 
 // The rules of the scene's ID that run on every entry, then those of a first visit.

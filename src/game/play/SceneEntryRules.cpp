@@ -50,16 +50,16 @@ void Open(TLevelItem* e, bool open) {
 }
 
 // Enabled but hidden, it appears after delay.
-void AppearLater(TLevelItem* e, uint32_t at) {
+void AppearLater(TLevelItem* e, plat::Tick at) {
   if (e == nullptr) return;
   e->Enable = 1;
   e->Visible = 0;
-  e->VisibleToggleAt = plat::Tick(at);
+  e->VisibleToggleAt = at;
 }
 
 void ArmPrologue(TEntering& en) {
   en.Game.PendingHistory = "Prolog2";
-  en.Game.PendingHistoryAt = plat::Tick(en.Now) + 4000;
+  en.Game.PendingHistoryAt = en.Now + 4000;
 }
 
 // The monitor's slide show, once the disk was used and before the film was seen.
@@ -68,7 +68,7 @@ void ArmSlideShow(TEntering& en) {
   const TLevelItem* disk = en.Find("s1_3", "Item_S1_DiskQuest");
   if (g.Services.PlayersHolder == nullptr || disk == nullptr || !play_internal::IsUsed(*disk)) return;
   if (g.Services.PlayersHolder->GetInteger("ShowVideoFilm", -1) == 0 && g.SequenceStep == 0)
-    g.ShowVideoAt = plat::Tick(en.Now) + 100;
+    g.ShowVideoAt = en.Now + 100;
 }
 
 void StartSmallFresco(TEntering& en) { en.Game.StartFreskaSmall(); }
@@ -133,10 +133,10 @@ void OpenSafeBox(TEntering& en) {
     return;
   for (const auto& [id, mode] : {std::pair{"Pict_S4_12_FonarOn", 0}, std::pair{"Pict_S4_12_FonarOn2", 2},
                                  std::pair{"Pict_S4_12_FonarOff", 0}, std::pair{"Pict_S4_12_FonarOff2", 2}}) {
-    if (TLevelItem* e = en.Find("s4_12", id, static_cast<uint8_t>(mode))) e->VisibleToggleAt = plat::Tick(en.Now + 1500);
+    if (TLevelItem* e = en.Find("s4_12", id, static_cast<uint8_t>(mode))) e->VisibleToggleAt = (en.Now + 1500);
   }
   g.SequenceStep = 2251;
-  g.SequenceDue = plat::Tick(en.Now) + 2000;
+  g.SequenceDue = en.Now + 2000;
   if (TLevelItem* box = en.Find("s4_12", "Zone_S4_12_BoxClose", ByZone)) {
     Open(box, true);
     g.SetZoneStarsEffect("s4_12", "Zone_S4_12_BoxClose", true, 2000);
@@ -170,7 +170,7 @@ void SwapWellWays(TEntering& en) {
 void PoliceArrive(TEntering& en) {
   en.Now = en.Game.GetGameTick();
   en.AddEffect("efs3_1_Ment.xml", "Game0_", en.Now);
-  const uint32_t at = en.Now + 950;
+  const plat::Tick at = en.Now + 950;
   AppearLater(en.Find("s3_1", "Zone_S3_1_PoliceBig", ByZone), at);
   AppearLater(en.Find("s3_1", "Item_S3_1_BaksQuest"), at);
   AppearLater(en.Find("s3_1", "Pict_S3_1_PoliceBig"), at);
@@ -181,7 +181,7 @@ void StartJannaDialog(TEntering& en) { en.Game.StartHistory("DialogJanna", true)
 void HideJanna(TEntering& en) {
   if (TLevelItem* janna = en.Find("s3_4", "Pict_S3_4_Janna")) {
     janna->Visible = 0;
-    janna->VisibleToggleAt = plat::Tick(en.Now + 1000);
+    janna->VisibleToggleAt = (en.Now + 1000);
   }
 }
 

@@ -39,15 +39,15 @@ TZanEffectLabel* FindEffectLabel(const TGame& game, const std::string& name) {
   return dynamic_cast<TZanEffectLabel*>(game.Services.InterfaceEngine->GetObjectByName(name));
 }
 
-void StartFlight(TLevelItem& entry, TPoint to, uint32_t now, uint32_t durationMs) {
+void StartFlight(TLevelItem& entry, TPoint to, plat::Tick now, uint32_t durationMs) {
   entry.Flying = 1;
-  entry.FlightStart = plat::Tick(now);
+  entry.FlightStart = now;
   entry.FlightEnd = entry.FlightStart + durationMs;
   entry.FlightFrom = entry.PicturePos;
   entry.FlightTo = to;
 }
 
-void OpenFolder(TGame& game, TLevelItem& entry, uint32_t now) {
+void OpenFolder(TGame& game, TLevelItem& entry, plat::Tick now) {
   game.CreateLock(2);
   game.FolderItem = &entry;
   StartFlight(entry, {400, 300}, now, 500);

@@ -42,9 +42,9 @@ int32_t TextWidthInFont(const TGame& game, const std::string& fontName, const st
 TZanEffectLabel* FindEffectLabel(const TGame& game, const std::string& name);
 
 // The entry flies from where it lies to to, starting now.
-void StartFlight(TLevelItem& entry, TPoint to, uint32_t now, uint32_t durationMs);
+void StartFlight(TLevelItem& entry, TPoint to, plat::Tick now, uint32_t durationMs);
 // The folder close-up opens on entry, which flies to the middle of the screen.
-void OpenFolder(TGame& game, TLevelItem& entry, uint32_t now);
+void OpenFolder(TGame& game, TLevelItem& entry, plat::Tick now);
 
 // Deletes the instance when it runs; a missing one is no error.
 void DeleteEffectIfPresent(TGame& game, const std::string& name, const std::string& list);

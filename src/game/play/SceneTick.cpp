@@ -79,33 +79,33 @@ void AppendDecimal(std::u16string& text, int32_t value) {
 
 class TSceneTick {
 public:
-  TSceneTick(TGame& game, uint32_t now) : G(game), Now(now) {}
+  TSceneTick(TGame& game, plat::Tick now) : G(game), Now(now) {}
 
   void TaskListHover(TZanInterfaceObject& label) {
     if (PointInRect(TaskListCorner, PointerPos(G))) {
-      if (!label.Visible() && !G.TaskListHoverStart.IsSet() && !G.NewTaskWill()) G.TaskListHoverStart = plat::Tick(Now);
+      if (!label.Visible() && !G.TaskListHoverStart.IsSet() && !G.NewTaskWill()) G.TaskListHoverStart = Now;
     } else {
       G.TaskListHoverStart.Clear();
       if (label.Visible()) {
         G.TaskListShowStart.Clear();
-        if (!G.TaskListHideStart.IsSet()) G.TaskListHideStart = plat::Tick(Now);
+        if (!G.TaskListHideStart.IsSet()) G.TaskListHideStart = Now;
       }
     }
     if (!SetLongerAgoThan(G.TaskListHoverStart, HoverMs, Now)) return;
     G.TaskListHoverStart.Clear();
     if (!G.FillTaskLabel()) return;
-    G.TaskListShowStart = plat::Tick(Now);
+    G.TaskListShowStart = Now;
     G.TaskListHideStart.Clear();
     ShowWidget(label, true);
     label.SetLeft(TaskListOut);
   }
 
   void TaskListSlide(TZanInterfaceObject& label) {
-    if (DuePassed(G.TaskListShowStart, Now)) {
+    if (G.TaskListShowStart.HasPassed(Now)) {
       const auto elapsed = static_cast<uint32_t>(MsSince(G.TaskListShowStart, Now));
       label.SetLeft(elapsed < TaskListSlideMs ? RoundToInt32(400 * Ease(elapsed) - 400 + 1) : 1);
     }
-    if (DuePassed(G.TaskListHideStart, Now)) {
+    if (G.TaskListHideStart.HasPassed(Now)) {
       const auto elapsed = static_cast<uint32_t>(MsSince(G.TaskListHideStart, Now));
       if (elapsed < TaskListSlideMs) {
         label.SetLeft(RoundToInt32(0 - 400 * Ease(elapsed)));
@@ -223,19 +223,19 @@ private:
   double Ease(uint32_t elapsed) const { return SlideEase(static_cast<double>(elapsed) / TaskListSlideMs); }
 
   TGame& G;
-  const uint32_t Now;
+  const plat::Tick Now;
 };
 
 }  // namespace
 
-void TGame::TickGame(uint32_t now) {
+void TGame::TickGame(plat::Tick now) {
   try {
     TSceneTick tick(*this, now);
     if (TZanInterfaceObject* tasks = FindWidget(*this, TaskList)) {
       tick.TaskListHover(*tasks);
       tick.TaskListSlide(*tasks);
     }
-    if (DuePassed(SafeRedrawAt, now)) {
+    if (SafeRedrawAt.HasPassed(now)) {
       const TClearAfter clear(SafeRedrawAt);
       CreateSafeLockSurface();
     }
@@ -245,12 +245,12 @@ void TGame::TickGame(uint32_t now) {
     if (TakeDue(CloseUpAutoCloseAt, now)) tick.CloseUpAutoClose();
     if (TakeDue(Puzzle2StartAt, now)) StartPuzzle2(0, Puzzle2StartVariant);
     tick.LiftRide();
-    if (DuePassed(LiftBreakAt, now)) tick.LiftBreak();
+    if (LiftBreakAt.HasPassed(now)) tick.LiftBreak();
     tick.PanelClosesByItself();
     TickBookAndTattosScroll(now);
     TickSkipButton(now);
     TickHintButton(now);
-    if (DuePassed(DrumCloseAt, now)) DrumOpen = 0;
+    if (DrumCloseAt.HasPassed(now)) DrumOpen = 0;
     if (TakeDue(MashaDeathAt1, now)) {
       tick.MashaPictures("");
       MashaDead = 1;
@@ -258,7 +258,7 @@ void TGame::TickGame(uint32_t now) {
     if (TakeDue(MashaDeathAt2, now)) tick.MashaRises();
     tick.InventoryHintLabel();
     if (CurrentScene > 0 && CurrentSceneIs(*this, "s2_4")) TickFreskaSmall(now);
-    if (DueReached(SceneChangeAt, now)) {
+    if (SceneChangeAt.IsDue(now)) {
       const TClearAfter clear(SceneChangeAt);  // the move sees the pending change
       MouseDownOnPerehod();
     }

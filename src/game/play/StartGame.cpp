@@ -313,7 +313,7 @@ void TGame::StartGame(int32_t episode) {
     if (episode == 4) CreatePuzzle2Pict(2);
     EnterScene(*this, episode);
     ResetHandAndSlots(*this);
-    SceneEnterTime = plat::Tick(GetGameTick());
+    SceneEnterTime = GetGameTick();
     LogEngine().AddMessage("StartGame");
     StartMusic(*this);
     StartOpening(*this, episode, saved);

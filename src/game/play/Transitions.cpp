@@ -39,7 +39,7 @@ bool WidgetVisible(const TGame& g, const std::string& name) {
 }
 
 // The four states in which no transition reacts.
-bool Refused(const TGame& g, uint32_t now) {
+bool Refused(const TGame& g, plat::Tick now) {
   const std::string top = TopModal(g);
   if (top == "WHOComplete" || top == "WMessageWindow") return true;
   // The picture flying back to its wall in s1_1; that scene's list exists only in its episode.
@@ -48,17 +48,17 @@ bool Refused(const TGame& g, uint32_t now) {
       effects->GetEffectFromList("efPictToWall.xml", "Game1_s1_1"))
     return true;
   if (CurrentSceneID(g) == "s1_3" && WidgetVisible(g, "WGame_Dialog1")) return true;
-  return g.TransitionFadeEnd.IsSet() && !DueReached(g.TransitionFadeEnd, now);
+  return g.TransitionFadeEnd.IsSet() && !g.TransitionFadeEnd.IsDue(now);
 }
 
 // The move of a plain transition: through its effect, which the scene tick ends, or at once.
-bool MovePlain(TGame& g, const TLevelItem& transition, int32_t target, uint32_t now, bool& result) {
+bool MovePlain(TGame& g, const TLevelItem& transition, int32_t target, plat::Tick now, bool& result) {
   if (!transition.EffPerehod.empty()) {
     AddNamedEffect(g, transition.EffPerehod, "Game1_" + CurrentSceneID(g), now);
     g.TransitionTarget = target;
     g.ReturnScene = g.CurrentScene;
     g.ReturnItem = transition.EntryIndex;
-    g.TransitionEffectEnd = g.TransitionFadeEnd = plat::Tick(now) + g.TransitionFadeTime;
+    g.TransitionEffectEnd = g.TransitionFadeEnd = now + g.TransitionFadeTime;
     g.PictureCloseUpPending = 0;
     return result = true;
   }
@@ -69,7 +69,7 @@ bool MovePlain(TGame& g, const TLevelItem& transition, int32_t target, uint32_t 
 }
 
 // Leaving a puzzle state through a transition, or the plain move in any other state.
-bool TakeByState(TGame& g, const TLevelItem& transition, int32_t target, uint32_t now, bool& result) {
+bool TakeByState(TGame& g, const TLevelItem& transition, int32_t target, plat::Tick now, bool& result) {
   switch (g.State) {
     case game_state::Lanterns:
       result = true;
@@ -82,7 +82,7 @@ bool TakeByState(TGame& g, const TLevelItem& transition, int32_t target, uint32_
       result = true;
       break;
     case game_state::Picture:
-      g.TransitionFadeEnd = plat::Tick(now) + (g.TransitionFadeTime - 50);
+      g.TransitionFadeEnd = now + (g.TransitionFadeTime - 50);
       result = true;
       g.ShowScene(target, false);
       AddNamedEffect(g, "efPictToWall.xml", "Game1_" + g.Scenes[static_cast<size_t>(target)].ID, now);
@@ -119,7 +119,7 @@ bool TargetComplete(const TGame& g, int32_t target) { return g.Scenes[static_cas
 // A panel clicked just before arms the grid puzzle for its own scene, not for where this leads.
 void DisarmPanelPuzzle(TGame& g) { g.Puzzle2StartAt.Clear(); }
 
-bool Take(TGame& g, const TLevelItem& transition, int32_t target, uint32_t now, bool& result) {
+bool Take(TGame& g, const TLevelItem& transition, int32_t target, plat::Tick now, bool& result) {
   DisarmPanelPuzzle(g);
   if (!transition.Sound.empty()) PlaySoundEvent(g, transition.Sound);
   const std::string& kind = transition.StartMiniGame;
@@ -151,19 +151,19 @@ bool Take(TGame& g, const TLevelItem& transition, int32_t target, uint32_t now, 
 }
 
 // A scripted transition moves only after its scripts, when the delayed move falls due.
-void RunScripted(TGame& g, const TLevelItem& transition, int32_t target, uint32_t now) {
+void RunScripted(TGame& g, const TLevelItem& transition, int32_t target, plat::Tick now) {
   g.RunItemsScripts(transition.SceneIndex, transition.EntryIndex);
   if (target < 0) {
     LogEngine().AddError("TGame.MouseDownOnPerehod - " + transition.ItemsID + " leads to no scene " + transition.SceneID);
     return;
   }
   g.SceneChangeTarget = g.Scenes[static_cast<size_t>(target)].ID;
-  g.SceneChangeAt = plat::Tick(now) + static_cast<uint32_t>(transition.Time);
+  g.SceneChangeAt = now + static_cast<uint32_t>(transition.Time);
   DisarmPanelPuzzle(g);
 }
 
 // Walks the current scene's transitions; result is what was reached when a service fails.
-bool Walk(TGame& g, uint32_t now, bool& result) {
+bool Walk(TGame& g, plat::Tick now, bool& result) {
   if (g.CurrentScene < 0 || static_cast<size_t>(g.CurrentScene) >= g.Scenes.size()) return false;
   // A scene's entries never change count while its episode is loaded, so they stay in place
   // while the walk changes scenes.
@@ -190,10 +190,10 @@ bool Walk(TGame& g, uint32_t now, bool& result) {
 }  // namespace
 
 // The close-up's picture stands centred on the screen with the close button at its corner.
-void OpenPictureCloseUp(TGame& g, int32_t target, uint32_t now) {
-  g.TransitionEffectEnd = g.TransitionFadeEnd = plat::Tick(now) + (g.TransitionFadeTime - 50);
+void OpenPictureCloseUp(TGame& g, int32_t target, plat::Tick now) {
+  g.TransitionEffectEnd = g.TransitionFadeEnd = now + (g.TransitionFadeTime - 50);
   AddNamedEffect(g, "efPictFromWall.xml", "Game1_" + CurrentSceneID(g), now);
-  g.CloseUpReadyAt = plat::Tick(now) + 500;
+  g.CloseUpReadyAt = now + 500;
   TPoint size{};
   if (g.Services.SurfaceEngine != nullptr) g.Services.SurfaceEngine->GetSurfaceSize("s1-1-1.png", size);
   g.CloseUpRect = {394 - size.X / 2, 287 - size.Y / 2, 404 + size.X / 2, 297 + size.Y / 2};
@@ -214,7 +214,7 @@ void OpenPictureCloseUp(TGame& g, int32_t target, uint32_t now) {
 bool TGame::MouseDownOnPerehod() {
   bool result = false;
   try {
-    const uint32_t now = RequireShell(*this).FrameTime();
+    const plat::Tick now = FrameNow(*this);
     if (transitions::Refused(*this, now)) return false;
     return transitions::Walk(*this, now, result);
   } catch (const std::exception&) {

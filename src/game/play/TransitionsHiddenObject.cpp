@@ -112,7 +112,7 @@ void ShowPieces(TGame& g, int32_t sceneIndex) {
 
 }  // namespace
 
-void EnterHiddenObjectScene(TGame& g, const TLevelItem& transition, int32_t target, uint32_t now) {
+void EnterHiddenObjectScene(TGame& g, const TLevelItem& transition, int32_t target, plat::Tick now) {
   g.ReturnItemToPanel();
   g.ReturnScene = g.CurrentScene;
   g.SceneChangeTarget = CurrentSceneID(g);

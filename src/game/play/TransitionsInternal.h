@@ -8,9 +8,9 @@
 
 namespace transitions {
 
-void OpenPictureCloseUp(TGame& game, int32_t target, uint32_t now);
+void OpenPictureCloseUp(TGame& game, int32_t target, plat::Tick now);
 // Enters the hidden-object scene target through transition, with its shadow picture and, on
 // the first visit, its silhouette pieces made.
-void EnterHiddenObjectScene(TGame& game, const TLevelItem& transition, int32_t target, uint32_t now);
+void EnterHiddenObjectScene(TGame& game, const TLevelItem& transition, int32_t target, plat::Tick now);
 
 }  // namespace transitions

@@ -121,7 +121,7 @@ private:
 
   TGame& FGame;
   TZanEffectLists& FEffects;
-  uint32_t FNow = 0;
+  plat::Tick FNow;
 };
 
 void TProgressEffects::MarkCompletedScenes() {
@@ -170,7 +170,7 @@ void TProgressEffects::Apply(const TProgressRule& rule) {
     case FolderHoleOff: FGame.FolderHole = 0; break;
     case SmallFrescoOn:
       FGame.SmallFresco = 1;
-      for (TFreskaStrip& strip : FGame.SmallFrescoStrips) strip.LastTime = FNow;
+      for (TFreskaStrip& strip : FGame.SmallFrescoStrips) strip.LastTime = FNow.Ms();
       break;
     case MosaicDoor:
       EnsureInstance(rule.Effects[0].Effect, rule.Effects[0].List);

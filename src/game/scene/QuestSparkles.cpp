@@ -25,7 +25,7 @@ void TGame::DelOrStartStarEffect(int32_t sceneIndex, TLevelItem& entry, int32_t 
     }
     // In Expert an entry keeps the sparkles it has and gets no new ones.
     if (entry.StarEffects.empty() || Player.Difficulty != 0) return;
-    const uint32_t start = Shell->FrameTime() + static_cast<uint32_t>(startDelay);
+    const plat::Tick start = Shell->FrameTime() + static_cast<uint32_t>(startDelay);
     sparkles::On(effects, entry, QuestSparkle,
                  [start](size_t, size_t) { return start + static_cast<uint32_t>(Random(7000)); });
   } catch (const std::exception&) {

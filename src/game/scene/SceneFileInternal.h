@@ -111,5 +111,5 @@ private:
   TZanSurfaceEngine& FSurfaces;
   TZanEffectLists& FEffects;
   TFileFolder& FPacked;
-  uint32_t FNow = 0;  // the frame tick the scene's effects start from
+  plat::Tick FNow;  // the frame tick the scene's effects start from
 };

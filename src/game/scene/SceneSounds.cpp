@@ -21,7 +21,7 @@ bool HasSound(const TScene* scene, const std::string& sound) {
 
 }  // namespace
 
-uint32_t TGame::GetGameTick() const { return Services.Clock->TickMs(); }
+plat::Tick TGame::GetGameTick() const { return Services.Clock->GetTick(); }
 
 void TGame::NextMusicTrack() {
   if (PlaylistTrackStart.IsSet()) PlaylistPauseSkipped = true;

@@ -27,7 +27,7 @@ void On(TZanEffectLists& effects, const TLevelItem& entry, const std::string& te
   for (size_t j = 0; j < n; ++j) {
     const TStarEffect& star = entry.StarEffects[j];
     if (Present(effects, star)) continue;
-    const uint32_t start = startAt(j, n);
+    const plat::Tick start = startAt(j, n);
     effects.AddEffectToList(star.EffectName, star.ListName, templateName, start, entry.StarPoints[j].X,
                             entry.StarPoints[j].Y);
   }

@@ -50,12 +50,12 @@ inline void RemoveDialogEffect(TGame& game, const std::string& file) {
 }
 
 // The step that finds nothing to do, one run later.
-inline void EndSequence(TGame& game, uint32_t now) {
+inline void EndSequence(TGame& game, plat::Tick now) {
   game.SequenceStep = -1;
-  game.SequenceDue = plat::Tick(now) + EndRunMs;
+  game.SequenceDue = now + EndRunMs;
 }
 
 // The slide show's noise burst of the pending step, if it has one; false draws nothing.
-bool DrawNoise(TGame& game, TZanSurfaceEngine& surfaces, const std::string& target, uint32_t now);
+bool DrawNoise(TGame& game, TZanSurfaceEngine& surfaces, const std::string& target, plat::Tick now);
 
 }  // namespace cutscene

@@ -54,7 +54,7 @@ constexpr int32_t DrawerItems = 2;
 // The drawer of the monitor's desk is clicked open for the player; what the click took flies to
 // the panel and keeps Victor's line as its caption. Only what it took: below two items, or
 // after a click that took nothing, older inventory entries would be renamed.
-void OpenDrawer(TGame& g, uint32_t now) {
+void OpenDrawer(TGame& g, plat::Tick now) {
   g.SequenceStep = 0;  // the click is an ordinary one
   const size_t before = g.Player.Items.size();
   g.SimulateClick(DiskDrawer, false);
@@ -66,8 +66,8 @@ void OpenDrawer(TGame& g, uint32_t now) {
     g.Player.Items[i]->QuestCaption2 = "L7_8";
   }
   g.SequenceStep = 2115;
-  g.SequenceDue = plat::Tick(now) + 1000;
-  g.PanelKeepOpenUntil = plat::Tick(now) + 7000;
+  g.SequenceDue = now + 1000;
+  g.PanelKeepOpenUntil = now + 7000;
   const bool inScene = g.CurrentScene >= 0 && static_cast<size_t>(g.CurrentScene) < g.Scenes.size();
   if (inScene) {
     g.Scenes[static_cast<size_t>(g.CurrentScene)].Complete = 1;
@@ -80,28 +80,28 @@ void OpenDrawer(TGame& g, uint32_t now) {
   if (inScene) g.AnnounceAreaComplete(g.CurrentScene);
 }
 
-void ReleasePanel(TGame& g, uint32_t) { g.PanelKeepOpenUntil.Clear(); }
+void ReleasePanel(TGame& g, plat::Tick) { g.PanelKeepOpenUntil.Clear(); }
 
 // The notebook's closing lines: the wait counts the caption's UTF-8 bytes, not its letters.
-void NotebookLine(TGame& g, uint32_t now, const std::string& label, int32_t x, int32_t width) {
+void NotebookLine(TGame& g, plat::Tick now, const std::string& label, int32_t x, int32_t width) {
   std::string text;
   if (const auto* source = dynamic_cast<const TZanLabel*>(Widgets(g).GetObjectByName(label))) text = source->Caption();
   g.ShowCaption(text, x, 470, 2000, 5, width, true, "");
   g.SequenceStep += 1;
-  g.SequenceDue = plat::Tick(now) + static_cast<uint32_t>(70 * (static_cast<int32_t>(text.size()) + WrapUnits) + 1000);
-  g.SequenceStepStart = plat::Tick(now);
+  g.SequenceDue = now + static_cast<uint32_t>(70 * (static_cast<int32_t>(text.size()) + WrapUnits) + 1000);
+  g.SequenceStepStart = now;
 }
-void NotebookLine1(TGame& g, uint32_t now) { NotebookLine(g, now, "WResources_TFDialogs_LNotebook3", 505, 350); }
-void NotebookLine2(TGame& g, uint32_t now) { NotebookLine(g, now, "WResources_TFDialogs_LNotebook4", 300, 400); }
+void NotebookLine1(TGame& g, plat::Tick now) { NotebookLine(g, now, "WResources_TFDialogs_LNotebook3", 505, 350); }
+void NotebookLine2(TGame& g, plat::Tick now) { NotebookLine(g, now, "WResources_TFDialogs_LNotebook4", 300, 400); }
 
-void CloseNotebook(TGame& g, uint32_t) {
+void CloseNotebook(TGame& g, plat::Tick) {
   g.SequenceStep = 0;
   g.SequenceDue = {};
   g.ShowMap();
 }
 
 // The folder's exchange ends episode 1: the player's record starts over at episode 2.
-void ToEpisode2(TGame& g, uint32_t now) {
+void ToEpisode2(TGame& g, plat::Tick now) {
   g.AddBookPages("7");
   EndSequence(g, now);
   IGameShell& shell = RequireShell(g);
@@ -112,18 +112,18 @@ void ToEpisode2(TGame& g, uint32_t now) {
   g.StartHistory("History2", true);
 }
 
-void MashaPage(TGame& g, uint32_t) { g.AddBookPages("14"); }
+void MashaPage(TGame& g, plat::Tick) { g.AddBookPages("14"); }
 
 // The hall door of s2_0 closes behind the heroes and the way to s2_0_1 appears.
-void SwapHallDoors(TGame& g, uint32_t now) {
+void SwapHallDoors(TGame& g, plat::Tick now) {
   if (TLevelItem* door = Find(g, "s2_0", "s2_0-s2_4_Door1", 2)) {
     door->Enable = 0;
-    door->VisibleToggleAt = plat::Tick(now + 100);
+    door->VisibleToggleAt = (now + 100);
     g.SetZoneStarsEffect("s2_0", "s2_0-s2_4_Door1", false, 0);
   }
   if (TLevelItem* way = Find(g, "s2_0", "s2_0-s2_0_1")) {
     way->Enable = 1;
-    way->VisibleToggleAt = plat::Tick(now + 100);
+    way->VisibleToggleAt = (now + 100);
   }
   SaveAll(g);
 }
@@ -131,7 +131,7 @@ void SwapHallDoors(TGame& g, uint32_t now) {
 // Episodes 3 and 4.
 
 // The safe's exchange ends episode 3 on the loading screen of episode 4.
-void ToEpisode4(TGame& g, uint32_t now) {
+void ToEpisode4(TGame& g, plat::Tick now) {
   EndSequence(g, now);
   IGameShell& shell = RequireShell(g);
   shell.LoadSurfFromFileOrFileFolder("Chapter4.jpg", "");
@@ -139,7 +139,7 @@ void ToEpisode4(TGame& g, uint32_t now) {
   SetWidgetProperty(g, "WLoadingLevel_LLoading", "Top", "550");
   RequireSurfaces(g).MoveBits("Chapter4.jpg", "MemorySurface");
   ShowOnly(g, "WLoadingLevel");
-  g.EpisodeStartAt = plat::Tick(now) + 500;
+  g.EpisodeStartAt = now + 500;
   g.EpisodeToStart = 4;
   g.State = game_state::Map;
   shell.ClearGamePlayer();
@@ -147,7 +147,7 @@ void ToEpisode4(TGame& g, uint32_t now) {
   shell.SavePlayer("", true);
 }
 
-void VictorLeaves(TGame& g, uint32_t now) {
+void VictorLeaves(TGame& g, plat::Tick now) {
   EndSequence(g, now);
   if (TLevelItem* box = Find(g, "s4_1", "Pict_S4_1_Box")) box->Visible = 0;
   for (const char* property : {"Picture", "MouseOverPicture", "MOuseDownPicture"})
@@ -159,12 +159,12 @@ void VictorLeaves(TGame& g, uint32_t now) {
   SaveAll(g);
 }
 
-void EnterCastle(TGame& g, uint32_t now) {
+void EnterCastle(TGame& g, plat::Tick now) {
   EndSequence(g, now);
   StartScript(g, "Scotland2");
 }
 
-void OpenPanel(TGame& g, uint32_t now) {
+void OpenPanel(TGame& g, plat::Tick now) {
   EndSequence(g, now);
   StartScript(g, "Scotland3");
   if (TLevelItem* panel = Find(g, "s4_7", "Pict_S4_7_Panel")) {
@@ -175,7 +175,7 @@ void OpenPanel(TGame& g, uint32_t now) {
 }
 
 // The bird shows the way on: Victor is back.
-void FollowBird(TGame& g, uint32_t now) {
+void FollowBird(TGame& g, plat::Tick now) {
   EndSequence(g, now);
   StartScript(g, "Scotland4");
   if (TLevelItem* way = Find(g, "s4_8", "s4_8-s4_8_1")) {

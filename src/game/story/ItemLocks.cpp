@@ -93,10 +93,10 @@ bool InCloseUp(const TGame& game, TPoint p, int32_t left, int32_t top, int32_t r
 
 // Hands the lock's quest items out; false, changing nothing, when the inventory already
 // holds the first of them.
-bool Give(TGame& game, const TGiveRule& rule, uint32_t now) {
+bool Give(TGame& game, const TGiveRule& rule, plat::Tick now) {
   if (Listed(game, rule.Items.front().ID) != nullptr) return false;
   if (game.PanelOpen != 0) {
-    game.PanelKeepOpenUntil = plat::Tick(now) + PanelKeepOpenMs;
+    game.PanelKeepOpenUntil = now + PanelKeepOpenMs;
   } else {
     game.OpenItems(now);
   }
@@ -106,7 +106,7 @@ bool Give(TGame& game, const TGiveRule& rule, uint32_t now) {
     entry.Visible = 1;
     // The entry's own scene: an index into the current scene would name another entry.
     game.MoveItemToPanel(entry.SceneIndex, entry.EntryIndex, true);
-    if (item.HoldsPanel) game.PanelHolds.push_back(plat::Tick(now) + PanelHoldMs);
+    if (item.HoldsPanel) game.PanelHolds.push_back(now + PanelHoldMs);
     entry.Enable = 0;
     game.RunItemsScripts(entry.SceneIndex, entry.EntryIndex);
     game.SolveGroupNForItem(&entry);
@@ -129,10 +129,10 @@ void UseHeldItem(TGame& game) {
 
 void SavePlayer(TGame& game) { play_internal::RequireShell(game).SavePlayer("", false); }
 
-void TakeCard(TGame& game, TLevelItem& card, uint32_t now) {
+void TakeCard(TGame& game, TLevelItem& card, plat::Tick now) {
   card.Visible = 1;
   game.MoveItemToPanel(card.SceneIndex, card.EntryIndex, true);
-  game.PanelHolds.push_back(plat::Tick(now) + PanelHoldMs);
+  game.PanelHolds.push_back(now + PanelHoldMs);
   card.Enable = 0;
   card.OnPanel = 1;
   game.RunItemsScripts(card.SceneIndex, card.EntryIndex);
@@ -140,7 +140,7 @@ void TakeCard(TGame& game, TLevelItem& card, uint32_t now) {
   game.SolveGroupNForItem(&card);
   game.Item_S3_Key13_1InBagVisible = 0;
   game.DeleteEffectInLock9();
-  game.CloseUpAutoCloseAt = plat::Tick(now) + 1000;
+  game.CloseUpAutoCloseAt = now + 1000;
   game.SetZoneStarsEffect("s3_4", "Pict_S3_4_Bag", false, 0);
   // The emptied bag cannot be opened again.
   RequireEntry(game, "s3_4", "Pict_S3_4_Bag").Enable = 0;
@@ -151,7 +151,7 @@ void TurnPages(TGame& game, TPoint p) {
   const TRect& r = game.CloseUpRect;
   int32_t& page = game.Item_S3_8_Books_Page;
   const int32_t volume = SoundOptionVolume(game);
-  const uint32_t now = FrameNow(game);
+  const plat::Tick now = FrameNow(game);
   // Both halves share x = 400, where a click turns back and then forward again.
   if (page > 1 && PointInRect({r.Left + 25, r.Top + 25, 400, r.Bottom - 25}, p)) {
     --page;
@@ -163,7 +163,7 @@ void TurnPages(TGame& game, TPoint p) {
   }
 }
 
-void LayTattoo(TGame& game, uint32_t now) {
+void LayTattoo(TGame& game, plat::Tick now) {
   UseHeldItem(game);
   game.Item_S3_8_Books_Tattoo_Complete = 1;
   game.SetZoneStarsEffect("s3_8_2", "Pict_S3_8_ForCode", false, 0);
@@ -174,29 +174,29 @@ void LayTattoo(TGame& game, uint32_t now) {
   game.RunItemsScripts(zone.SceneIndex, zone.EntryIndex);
   PlaySoundAt(game, "Quest_PlaceItem1", FullVolume, now);
   PlaySoundAt(game, "OpenMoveStone", SoundOptionVolume(game), now + 2500);
-  game.CloseUpAutoCloseAt = plat::Tick(now) + 2000;
+  game.CloseUpAutoCloseAt = now + 2000;
   game.CheckPlayerItemsCount(-1);
   game.DeleteEffectInLock10();
   game.AddBookPages("24");
 }
 
-void ApplyPultCode(TGame& game, uint32_t now) {
+void ApplyPultCode(TGame& game, plat::Tick now) {
   UseHeldItem(game);
   game.SetZoneStarsEffect("s3_10", "Pict_S3_10_Pult", false, 0);
   game.SetZoneStarsEffect("s3_10", "s3_10-s3_10_1", true, 0);
   RequireEntry(game, "s3_10", "Pict_S3_10_Pult").Enable = 0;
   for (const char* id : {"Pict_s3_10_HandleUp", "Pict_s3_10_HandleDown", "Pict_S3_10_NumbersOnPult"})
-    RequireEntry(game, "s3_10", id).VisibleToggleAt = plat::Tick(now + 4000);
+    RequireEntry(game, "s3_10", id).VisibleToggleAt = (now + 4000);
   TLevelItem& door = RequireEntry(game, "s3_10", "s3_10-s3_10_1");
   door.Enable = 1;
-  door.VisibleToggleAt = plat::Tick(now + 4000);
+  door.VisibleToggleAt = (now + 4000);
   game.DeleteEffectInLock11();
-  game.CloseUpAutoCloseAt = plat::Tick(now) + 4000;
+  game.CloseUpAutoCloseAt = now + 4000;
   const int32_t volume = SoundOptionVolume(game);
   for (uint32_t i = 1; i <= 7; ++i) PlaySoundAt(game, "Click", volume, now + 1000 + 300 * i);
 }
 
-void PutOnGarment(TGame& game, const TGarment& garment, uint32_t now) {
+void PutOnGarment(TGame& game, const TGarment& garment, plat::Tick now) {
   game.*garment.Flag = 1;
   TZanEffectLists& effects = play_internal::RequireEffects(game);
   const TRect& r = game.CloseUpRect;
@@ -229,13 +229,13 @@ bool ToggleSafeCell(TGame& game, TPoint p) {
   return true;
 }
 
-void PlacePhoto(TGame& game, uint32_t now) {
+void PlacePhoto(TGame& game, plat::Tick now) {
   game.Item_s3_8_FotoVisible = 1;
   UseHeldItem(game);
   game.CreateSafeLockSurface();
   game.CheckPlayerItemsCount(-1);
   TDelayedCaption message;
-  message.DueAt = plat::Tick(now) + 1000;
+  message.DueAt = now + 1000;
   message.Text = Utf8ToUtf16(click_internal::TableText(game, "RSGameConstants", "Game3_4"));
   message.Kind = 11;  // the message window in its second mode
   game.DelayedCaptions.push_back(std::move(message));
@@ -246,7 +246,7 @@ void PlacePhoto(TGame& game, uint32_t now) {
 void TGame::MouseDownInLock8() {
   try {
     if (!PointInRect({450, 230, 520, 290}, PointerPos(*this))) return;
-    const uint32_t now = FrameNow(*this);
+    const plat::Tick now = FrameNow(*this);
     if (ItemInHand == nullptr) {
       if (!Give(*this, BoxGive, now)) return;
       TLevelItem& panel = RequireEntry(*this, "s0_2", "Pict_S0_Panel");
@@ -268,10 +268,10 @@ void TGame::MouseDownInLock8() {
     click_internal::DeleteSparkles(*this, panel);
     panel.Enable = 0;
     panel.Visible = 0;
-    RequireEntry(*this, "s0_2", "Pict_S0_Panel_open").VisibleToggleAt = plat::Tick(now + 100);
+    RequireEntry(*this, "s0_2", "Pict_S0_Panel_open").VisibleToggleAt = (now + 100);
     SavePlayer(*this);
     DeleteEffectInLock8();
-    CloseUpAutoCloseAt = plat::Tick(now) + 4000;
+    CloseUpAutoCloseAt = now + 4000;
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.MouseDownInLock8");
   }
@@ -280,7 +280,7 @@ void TGame::MouseDownInLock8() {
 void TGame::MouseDownInLock9() {
   try {
     const TPoint p = PointerPos(*this);
-    const uint32_t now = FrameNow(*this);
+    const plat::Tick now = FrameNow(*this);
     if (Item_S3_Key13_1InBagVisible != 0) {
       TLevelItem& card = RequireEntry(*this, "s3_4", "Item_S3_Key13_1");
       if (PointInPolygon(card.PictureCorners, p)) {
@@ -317,7 +317,7 @@ void TGame::MouseDownInLock10() {
     const TPoint p = PointerPos(*this);
     const TRect& r = CloseUpRect;
     if (!PointInRect({r.Left + 25, r.Top + 25, r.Right - 25, r.Bottom - 25}, p)) return;
-    const uint32_t now = FrameNow(*this);
+    const plat::Tick now = FrameNow(*this);
     if (Item_S3_8_Books_Pages_Complete != 0) {
       if (Holding(*this, "Item_S3_TattooQuest")) LayTattoo(*this, now);
       return;
@@ -343,7 +343,7 @@ void TGame::MouseDownInLock11() {
   try {
     const TRect& r = CloseUpRect;
     if (!PointInRect({r.Left + 10, r.Top + 10, r.Right - 10, r.Bottom - 10}, PointerPos(*this))) return;
-    const uint32_t now = FrameNow(*this);
+    const plat::Tick now = FrameNow(*this);
     if (ItemInHand == nullptr) {
       if (CloseUpPultSparkles == 0 || !Give(*this, PultGive, now)) return;
       DeleteEffectInLock11();
@@ -360,7 +360,7 @@ void TGame::MouseDownInLock11() {
 void TGame::MouseDownInLock12() {
   try {
     if (!InCloseUp(*this, PointerPos(*this), 99, 31, 283, 492)) return;
-    const uint32_t now = FrameNow(*this);
+    const plat::Tick now = FrameNow(*this);
     if (ItemInHand != nullptr) {
       for (const TGarment& garment : GarmentRows) {
         if (!Holding(*this, garment.ItemID)) continue;
@@ -382,9 +382,9 @@ void TGame::CheckManeken() {
   try {
     for (const TQuestItem& garment : Garments)
       if (RequireEntry(*this, "s3_6", garment.ID).Kind != UsedKind) return;
-    const uint32_t now = FrameNow(*this);
+    const plat::Tick now = FrameNow(*this);
     DeleteEffectInLock12();
-    CloseUpAutoCloseAt = plat::Tick(now) + 1000;
+    CloseUpAutoCloseAt = now + 1000;
     TLevelItem& maneken = RequireEntry(*this, "s3_6", "Pict_S3_6_Maneken");
     maneken.Enable = 0;
     maneken.Visible = 0;
@@ -392,7 +392,7 @@ void TGame::CheckManeken() {
     TLevelItem& dressed = RequireEntry(*this, "s3_6", "Item_S3_10_Maneken");
     dressed.Enable = 1;
     dressed.Visible = 0;
-    dressed.VisibleToggleAt = plat::Tick(now + 10);
+    dressed.VisibleToggleAt = (now + 10);
     for (const char* id : ManekenSmallEntries) RequireEntry(*this, "s3_6", id).Visible = 0;
     RequireEntry(*this, "s3_10", "Zone_S3_10_Leg", 2).Enable = 1;
     SetZoneStarsEffect("s3_10", "Zone_S3_10_Leg", true, 0);
@@ -411,7 +411,7 @@ void TGame::MouseDownInLock13() {
       return;
     }
     if (!InCloseUp(*this, p, 58, 192, 179, 338)) return;
-    const uint32_t now = FrameNow(*this);
+    const plat::Tick now = FrameNow(*this);
     if (ItemInHand != nullptr) {
       if (Holding(*this, "Item_S3_8_FotoQuest")) PlacePhoto(*this, now);
       return;
@@ -430,7 +430,7 @@ void TGame::MouseDownInLock13() {
 void TGame::DrawNumbersIn_s2_10Pult(const std::string& surface) {
   try {
     // Unsigned on purpose: past the auto-close, or before 500 ms remain, the step count is huge.
-    const auto remaining = static_cast<uint32_t>(plat::TimeSince(CloseUpAutoCloseAt.At(), plat::Tick(FrameNow(*this))));
+    const auto remaining = static_cast<uint32_t>(plat::TimeSince(CloseUpAutoCloseAt.At(), FrameNow(*this)));
     const uint32_t step = (remaining - 500) / 300;
     const char* picture = step < 7 ? PultDigits[6 - step] : nullptr;
     if (remaining < 500) picture = PultDigits[6];

@@ -40,9 +40,9 @@ std::string SparkleList(const TGame& game, bool offers, const char* call) {
 void AddSparklesInBox(TGame& game, const std::string& list, const char* prefix, int32_t first, TPoint origin,
                       TPoint size) {
   TZanEffectLists& effects = play_internal::RequireEffects(game);
-  const uint32_t now = FrameNow(game);
+  const plat::Tick now = FrameNow(game);
   for (int32_t i = first; i < first + SparkleCount; ++i) {
-    const uint32_t start = now + static_cast<uint32_t>(Random(SparkleSpreadMs));
+    const plat::Tick start = now + static_cast<uint32_t>(Random(SparkleSpreadMs));
     const int32_t x = origin.X + Random(size.X);
     const int32_t y = origin.Y + Random(size.Y);
     effects.AddEffectToList(prefix + IntToStr(i), list, SparkleTemplate, start, x, y);
@@ -52,9 +52,9 @@ void AddSparklesInBox(TGame& game, const std::string& list, const char* prefix, 
 // Sparkle 0, 1, ... at the given points, shifted by offset.
 void AddSparklesAt(TGame& game, const std::string& list, const char* prefix, const TPoints& points, TPoint offset) {
   TZanEffectLists& effects = play_internal::RequireEffects(game);
-  const uint32_t now = FrameNow(game);
+  const plat::Tick now = FrameNow(game);
   for (size_t i = 0; i < points.size(); ++i) {
-    const uint32_t start = now + static_cast<uint32_t>(Random(SparkleSpreadMs));
+    const plat::Tick start = now + static_cast<uint32_t>(Random(SparkleSpreadMs));
     effects.AddEffectToList(prefix + IntToStr(static_cast<int32_t>(i)), list, SparkleTemplate, start,
                             points[i].X + offset.X, points[i].Y + offset.Y);
   }

@@ -36,11 +36,11 @@ constexpr TRect TopBar{0, 0, 800, 50};
 constexpr TRect BottomBar{0, 550, 800, 600};
 
 // Ticks of the pan and the zooms: the unsigned difference, multiplied in 32 bits.
-uint32_t Since(uint32_t now, plat::Tick start) { return static_cast<uint32_t>(plat::TimeSince(plat::Tick(now), start)); }
+uint32_t Since(plat::Tick now, plat::Tick start) { return static_cast<uint32_t>(plat::TimeSince(now, start)); }
 double Scaled(uint32_t ticks, uint32_t factor, double divisor) { return static_cast<double>(ticks * factor) / divisor; }
 // The time the pending step has run, 0 while its start still lies ahead (a hold can put it
 // there after quick clicks), so no fade or pan jumps to its end.
-uint32_t StepElapsed(const TGame& game, uint32_t now) {
+uint32_t StepElapsed(const TGame& game, plat::Tick now) {
   const int32_t e = MsSince(game.SequenceStepStart, now);
   return e > 0 ? static_cast<uint32_t>(e) : 0;
 }
@@ -97,9 +97,9 @@ void MoveRiders(TGame& game, double x, double y) {
 }
 
 // Opening pan: 584 pixels in 150 s from the left edge at -584.
-double OpeningPan(const TGame& game, uint32_t now) { return Scaled(Since(now, game.PrologueStart), 584, 150000); }
+double OpeningPan(const TGame& game, plat::Tick now) { return Scaled(Since(now, game.PrologueStart), 584, 150000); }
 
-void DrawLayer0(TGame& g, TZanSurfaceEngine& surfaces, const std::string& target, int32_t step, uint32_t now) {
+void DrawLayer0(TGame& g, TZanSurfaceEngine& surfaces, const std::string& target, int32_t step, plat::Tick now) {
   if (step >= 1 && step <= 4) {
     const double p = OpeningPan(g, now);
     DrawAt(surfaces, Pan, target, p - 584, -87, 255);
@@ -124,7 +124,7 @@ void DrawLayer0(TGame& g, TZanSurfaceEngine& surfaces, const std::string& target
 
 // Step 19's window: fades in over a second, holds the return pan once for 5 s behind it, and
 // fades out over the last second before its step runs.
-void DrawWindowZoom(TGame& g, TZanSurfaceEngine& surfaces, const std::string& target, uint32_t now) {
+void DrawWindowZoom(TGame& g, TZanSurfaceEngine& surfaces, const std::string& target, plat::Tick now) {
   uint32_t a = Since(now, g.PrologueZoomStart);
   if (a > 1000) {
     a = 1000;
@@ -135,7 +135,7 @@ void DrawWindowZoom(TGame& g, TZanSurfaceEngine& surfaces, const std::string& ta
   }
   // The last second before the step runs fades the window out.
   if (g.SequenceDue.IsSet()) {
-    const int32_t left = plat::TimeSince(g.SequenceDue.At(), plat::Tick(now));
+    const int32_t left = plat::TimeSince(g.SequenceDue.At(), now);
     if (left >= 0 && left < 1000) a = static_cast<uint32_t>(left);
   }
   const uint32_t z = Since(now, g.PrologueZoom2Start);
@@ -143,13 +143,13 @@ void DrawWindowZoom(TGame& g, TZanSurfaceEngine& surfaces, const std::string& ta
              AlphaOf(a * 255.0 / 1000));
 }
 
-void DrawOffice(TGame& g, TZanSurfaceEngine& surfaces, const std::string& target, uint32_t now) {
+void DrawOffice(TGame& g, TZanSurfaceEngine& surfaces, const std::string& target, plat::Tick now) {
   const uint32_t z = Since(now, g.PrologueZoomStart);
   DrawZoomed(surfaces, Office, 1 + z / 40000.0, target, z / 40000.0 - 400, Scaled(z, 300, 40000) - 300, 255);
   DrawOpaque(g, Victor, target, 199, 58);
 }
 
-void DrawLayer1(TGame& g, TZanSurfaceEngine& surfaces, const std::string& target, int32_t step, uint32_t now) {
+void DrawLayer1(TGame& g, TZanSurfaceEngine& surfaces, const std::string& target, int32_t step, plat::Tick now) {
   const uint32_t e = StepElapsed(g, now);
   const double slide = Since(now, g.PrologueSlideStart) / 200.0;
   const double victorX = Since(now, g.PrologueSlideStart) / 250.0 - 80;
@@ -189,7 +189,7 @@ void DrawLayer1(TGame& g, TZanSurfaceEngine& surfaces, const std::string& target
 
 // Rows.
 
-void Begin(TGame& g, uint32_t now) {
+void Begin(TGame& g, plat::Tick now) {
   TZanSurfaceEngine& surfaces = RequireSurfaces(g);
   DrawOpaque(g, Pan, BackGround, -584, -87);
   surfaces.DrawRectangle(BackGround, &BottomBar, 0, 255);
@@ -198,21 +198,21 @@ void Begin(TGame& g, uint32_t now) {
   for (const char* label : {"WDialog_LMasha", "WDialog_LVictor", "WDialog_LDoctor", "WDialog_LDialog1", "WDialog_LDialog2"})
     SetWidgetVisible(g, label, false);
   RenewDialogList(g);
-  AddNamedEffect(g, "efDimSigaret1.xml", DialogList, now - 3000, 0, 0);
-  AddNamedEffect(g, "efDimSigaret2.xml", DialogList, now - 2000, 0, 0);
-  AddNamedEffect(g, "efDimSigaret3.xml", DialogList, now - 1000, 0, 0);
+  AddNamedEffect(g, "efDimSigaret1.xml", DialogList, now + -3000, 0, 0);
+  AddNamedEffect(g, "efDimSigaret2.xml", DialogList, now + -2000, 0, 0);
+  AddNamedEffect(g, "efDimSigaret3.xml", DialogList, now + -1000, 0, 0);
   AddNamedEffect(g, "efMayatnik.xml", DialogList, now, -368, 361);
   AddNamedEffect(g, "efPreVictor0.xml", DialogList, now, 0, 0);
   AddNamedEffect(g, "efPreVictor1.xml", DialogList, now, 0, 0);
-  g.PrologueStart = plat::Tick(now);
+  g.PrologueStart = now;
 }
 
-void StartZoom(TGame& g, uint32_t now) { g.PrologueZoomStart = plat::Tick(now); }
-void StartBothZooms(TGame& g, uint32_t now) { g.PrologueZoomStart = g.PrologueZoom2Start = plat::Tick(now); }
-void StartSlide(TGame& g, uint32_t now) { g.PrologueSlideStart = plat::Tick(now); }
-void ReleasePan(TGame& g, uint32_t) { g.ProloguePanHeld = 0; }
+void StartZoom(TGame& g, plat::Tick now) { g.PrologueZoomStart = now; }
+void StartBothZooms(TGame& g, plat::Tick now) { g.PrologueZoomStart = g.PrologueZoom2Start = now; }
+void StartSlide(TGame& g, plat::Tick now) { g.PrologueSlideStart = now; }
+void ReleasePan(TGame& g, plat::Tick) { g.ProloguePanHeld = 0; }
 
-void TurnBack(TGame& g, uint32_t now) {
+void TurnBack(TGame& g, plat::Tick now) {
   RemoveDialogEffect(g, "efPreVictor0.xml");
   AddNamedEffect(g, "efPreVictor.xml", DialogList, now + 17000, 0, 0);
   RemoveDialogEffect(g, "efMayatnik.xml");
@@ -220,45 +220,45 @@ void TurnBack(TGame& g, uint32_t now) {
   DrawOpaque(g, Pan, BackGround, 0, 0);
 }
 
-void DropWindowLight(TGame& g, uint32_t) { RemoveDialogEffect(g, "efPreVictor1.xml"); }
+void DropWindowLight(TGame& g, plat::Tick) { RemoveDialogEffect(g, "efPreVictor1.xml"); }
 
 // The second shape takes its place off screen first, so that it starts where the first stands.
-void AddSecondShape(TGame& g, uint32_t now) {
+void AddSecondShape(TGame& g, plat::Tick now) {
   AddNamedEffect(g, "efPreVictor2.xml", DialogList, now, 0, 0);
   RequireEffects(g).SetPositionForEffectFromList("efPreVictor2.xml", DialogList, 1000, 1000);
   RequireEffects(g).UpdateEffectList(DialogList, now);
 }
 
-void SwapShapes(TGame& g, uint32_t) {
+void SwapShapes(TGame& g, plat::Tick) {
   RequireEffects(g).SetPositionForEffectFromList("efPreVictor2.xml", DialogList, 0, 0);
   RequireEffects(g).SetPositionForEffectFromList("efPreVictor.xml", DialogList, 1000, 1000);
 }
 
-void DropShapes(TGame& g, uint32_t) {
+void DropShapes(TGame& g, plat::Tick) {
   RemoveDialogEffect(g, "efPreVictor.xml");
   RemoveDialogEffect(g, "efPreVictor1.xml");
 }
 
-void Darken(TGame& g, uint32_t) {
+void Darken(TGame& g, plat::Tick) {
   RemoveDialogEffect(g, "efPreVictor2.xml");
   RemoveDialogEffect(g, "efMayatnik.xml");
   RequireSurfaces(g).FillSurfaceByValue(BackGround, 0);
 }
 
-void EnterOffice(TGame& g, uint32_t now) {
+void EnterOffice(TGame& g, plat::Tick now) {
   DrawOpaque(g, Office, BackGround, 0, 0);
-  g.PrologueZoomStart = plat::Tick(now);
+  g.PrologueZoomStart = now;
 }
 
-void ShowMasha(TGame& g, uint32_t) {
+void ShowMasha(TGame& g, plat::Tick) {
   SetWidgetVisible(g, "WDialog_LMasha", true);
   SetWidgetProperty(g, "WDialog_LMasha", "Left", "12");
 }
 
-void OpenWindow(TGame& g, uint32_t) { DrawOpaque(g, WindowBack, BackGround, 0, 0); }
+void OpenWindow(TGame& g, plat::Tick) { DrawOpaque(g, WindowBack, BackGround, 0, 0); }
 
 // Run from the extras window, the prologue ends at the title; otherwise the first scene follows.
-void Finish(TGame& g, uint32_t) {
+void Finish(TGame& g, plat::Tick) {
   g.SequenceStep = 1;
   if (g.FromExtrasMenu == 1) {
     story_internal::RequireShell(g).ShowTitle(false, false);
@@ -389,7 +389,7 @@ void TGame::LoadPictForPreHistory(uint8_t part) {
 void TGame::DrawPrehistory(const std::string& surface, int32_t layer) {
   try {
     if (Services.SurfaceEngine == nullptr || Shell == nullptr) return;
-    const uint32_t now = Shell->FrameTime();
+    const plat::Tick now = Shell->FrameTime();
     if (DrawNoise(*this, *Services.SurfaceEngine, surface, now)) return;
     if (layer == 0) {
       DrawLayer0(*this, *Services.SurfaceEngine, surface, SequenceStep, now);

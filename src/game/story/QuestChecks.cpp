@@ -49,12 +49,12 @@ void SetShown(TLevelItem* entry, bool visible, bool enabled) {
   entry->Enable = enabled ? 1 : 0;
 }
 
-void FlyEntry(TLevelItem& entry, TPoint from, TPoint to, uint32_t start, uint32_t end) {
+void FlyEntry(TLevelItem& entry, TPoint from, TPoint to, plat::Tick start, plat::Tick end) {
   entry.Flying = 1;
   entry.FlightFrom = from;
   entry.FlightTo = to;
-  entry.FlightStart = plat::Tick(start);
-  entry.FlightEnd = plat::Tick(end);
+  entry.FlightStart = start;
+  entry.FlightEnd = end;
 }
 
 void ShowBeam(TGame& game, const char* scene, const char* id, bool visible) {
@@ -89,7 +89,7 @@ void TGame::CheckCat_s2_14(TLevelItem* /*usedItem*/) {
       return;
     }
     // All three fed, or none: the cats are satisfied.
-    const uint32_t now = FrameNow(*this);
+    const plat::Tick now = FrameNow(*this);
     const std::string sceneID = CurrentSceneID(*this);
     if (!sceneID.empty())
       for (const char* dim : {"efBowlDim1.xml", "efBowlDim2.xml", "efBowlDim3.xml"})
@@ -108,7 +108,7 @@ void TGame::CheckCat_s2_14(TLevelItem* /*usedItem*/) {
     SetShown(FindEntry(*this, "s2_14", "Pict_S2_14_Dim"), false, false);
     if (TLevelItem* cats = FindEntry(*this, "s2_14", "Pict_S2_14_Cats")) {
       cats->Enable = 0;
-      cats->VisibleToggleAt = plat::Tick(now + 100);
+      cats->VisibleToggleAt = (now + 100);
     }
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.CheckCat_s2_14");
@@ -117,7 +117,7 @@ void TGame::CheckCat_s2_14(TLevelItem* /*usedItem*/) {
 
 void TGame::CheckLeo_s2_0_1(TLevelItem* /*usedItem*/) {
   try {
-    const uint32_t now = FrameNow(*this);
+    const plat::Tick now = FrameNow(*this);
     SetShown(FindEntry(*this, "s2_0", "s2_0-s2_0_1"), false, false);
     SetShown(FindEntry(*this, "s2_0", "s2_0-s2_0_2"), true, true);
     for (const char* id : {"Pict_S2_0_Shiva", "Pict_S2_0_Shiva_Head", "Pict_S2_0_Shiva_arm1", "Pict_S2_0_Shiva_arm2",
@@ -130,7 +130,7 @@ void TGame::CheckLeo_s2_0_1(TLevelItem* /*usedItem*/) {
       FlyEntry(*statue, statue->PicturePos, {291, 314}, now + 1000, now + 2000);
     }
     SceneChangeTarget = "s2_0";
-    SceneChangeAt = plat::Tick(now) + 500;
+    SceneChangeAt = now + 500;
     NextMusicTrack();
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.CheckLeo_s2_0_1");
@@ -145,7 +145,7 @@ void TGame::Check_s1_8(TLevelItem* /*usedItem*/) {
     }
     TLevelItem* slab = FindEntry(*this, "s1_8", "s1_8_plita");
     if (slab == nullptr) return;
-    const uint32_t now = FrameNow(*this);
+    const plat::Tick now = FrameNow(*this);
     FlyEntry(*slab, {271, 363}, {200, 363}, now + 1000, now + 2000);
     PlaySoundAt(*this, "PlitaMove", FullVolume, now + 1000);
     if (TLevelItem* door = FindEntry(*this, "s1_8", "s1_8-s1_8_1")) {
@@ -219,7 +219,7 @@ void TGame::CheckFinalQwest(const std::string& itemID) {
     RequireEntry(*this, "s4_7", "Zone_S4_7_Man", 2).Visible = 1;
     if (CurrentSceneID(*this) == "s4_7") {
       SequenceStep = 2260;
-      SequenceDue = plat::Tick(FrameNow(*this)) + 500;
+      SequenceDue = FrameNow(*this) + 500;
     }
     NextMusicTrack();
   } catch (const std::exception&) {
@@ -229,11 +229,11 @@ void TGame::CheckFinalQwest(const std::string& itemID) {
 
 void TGame::EventAfterItem_S2_ShivaArt() {
   try {
-    const uint32_t now = FrameNow(*this);
+    const plat::Tick now = FrameNow(*this);
     const std::string list = closeup::EffectList(*this, "EventAfterItem_S2_ShivaArt");
     if (!list.empty()) AddNamedEffect(*this, "efSnakeShot.xml", list, now + 1000);
     SceneChangeTarget = "s2_0";
-    SceneChangeAt = plat::Tick(now) + 3000;
+    SceneChangeAt = now + 3000;
     AddNamedEffect(*this, "efSnakeShotSmall.xml", "Game2_s2_0", now + 4500);
     AddNamedEffect(*this, "efDoor_s2_0.xml", "Game2_s2_0", now + 5000);
     AddNamedEffect(*this, "efOpenDoor_s2_0.xml", "Game2_s2_0", now + 5000);

@@ -29,10 +29,10 @@ constexpr int32_t FolderDialogue = 2170;
 constexpr uint32_t FolderDialogueDelay = 500;
 
 // The next step of the row after wait ms.
-void ArmNext(TGame& game, const TSequenceStep& row, uint32_t now, int32_t wait) {
+void ArmNext(TGame& game, const TSequenceStep& row, plat::Tick now, int32_t wait) {
   game.SequenceStep = row.Next >= 0 ? row.Next : row.Step + 1;
-  game.SequenceDue = plat::Tick(now) + static_cast<uint32_t>(wait);
-  if (row.MarksStepStart) game.SequenceStepStart = plat::Tick(now);
+  game.SequenceDue = now + static_cast<uint32_t>(wait);
+  if (row.MarksStepStart) game.SequenceStepStart = now;
 }
 
 bool InPrologueRange(int32_t step) { return (step >= 0 && step <= PrologueLast) || step == PrologueEnd; }
@@ -63,7 +63,7 @@ int32_t ReadingWait(TStepWait rule, int32_t wait, size_t captionUnits) {
 }
 
 void RunStep(TGame& game, const TSequenceStep& row) {
-  const uint32_t now = RequireShell(game).FrameTime();
+  const plat::Tick now = FrameNow(game);
   if (row.Consequence != nullptr) row.Consequence(game, now);
   switch (row.Shape) {
     case TStepShape::Speech: {
@@ -73,7 +73,7 @@ void RunStep(TGame& game, const TSequenceStep& row) {
       break;
     }
     case TStepShape::Pause:
-      game.HintBubbleEnd = plat::Tick(now);
+      game.HintBubbleEnd = now;
       ArmNext(game, row, now, row.Wait);
       break;
     case TStepShape::Advance:
@@ -81,7 +81,7 @@ void RunStep(TGame& game, const TSequenceStep& row) {
       break;
     case TStepShape::End:
       game.SequenceStep = -1;
-      game.SequenceDue = plat::Tick(now) + EndRunMs;
+      game.SequenceDue = now + EndRunMs;
       break;
     case TStepShape::Stop:
       game.SequenceStep = 0;
@@ -95,22 +95,22 @@ void RunStep(TGame& game, const TSequenceStep& row) {
 
 }  // namespace sequence_tables
 
-void TGame::TickCreateHistory(uint32_t now) {
+void TGame::TickCreateHistory(plat::Tick now) {
   try {
-    if (!DuePassed(SequenceDue, now)) return;
+    if (!SequenceDue.HasPassed(now)) return;
     SequenceDue = {};
     CreateHistory(SequenceStep);
   } catch (const std::exception&) {
-    LogEngine().AddError("TGame.TickCreateHistory(" + UIntToStr(now) + ")");
+    LogEngine().AddError("TGame.TickCreateHistory(" + UIntToStr(now.Ms()) + ")");
   }
 }
 
-void TGame::TickDialog(uint32_t now) {
+void TGame::TickDialog(plat::Tick now) {
   try {
     TickCreateHistory(now);
     TickCaptions(now);
   } catch (const std::exception&) {
-    LogEngine().AddError("TGame.TickDialog(" + UIntToStr(now) + ")");
+    LogEngine().AddError("TGame.TickDialog(" + UIntToStr(now.Ms()) + ")");
   }
 }
 
@@ -156,7 +156,7 @@ void TGame::CreateCaptionInGamePlay(int32_t step) {
 void TGame::CheckpapkaBig_left_clear() {
   try {
     SequenceStep = FolderDialogue;
-    SequenceDue = plat::Tick(RequireShell(*this).FrameTime()) + FolderDialogueDelay;
+    SequenceDue = FrameNow(*this) + FolderDialogueDelay;
     SetWidgetVisible(*this, "WGame_BClose", false);
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.CheckpapkaBig_left_clear");

@@ -26,7 +26,7 @@ enum class TStepWait : uint8_t {
 };
 
 // The row's own actions, run before its shape. now is the step's fresh frame tick.
-using TStepConsequence = void (*)(TGame& game, uint32_t now);
+using TStepConsequence = void (*)(TGame& game, plat::Tick now);
 
 struct TSequenceStep {
   int32_t Step = 0;

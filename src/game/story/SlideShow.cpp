@@ -40,7 +40,7 @@ void HideDialogLabels(TGame& g) {
 
 // Rows.
 
-void FirstStill(TGame& g, uint32_t now) {
+void FirstStill(TGame& g, plat::Tick now) {
   g.CaptionPictureFades = 1;
   SetWidgetVisible(g, "WDialog_BSkip", true);
   DrawOpaque(g, Stills[0], BackGround, 0, 0);
@@ -49,22 +49,22 @@ void FirstStill(TGame& g, uint32_t now) {
   HideDialogLabels(g);
 }
 
-void MonitorOff(TGame& g, uint32_t) { RemoveDialogEffect(g, "efMonik.xml"); }
+void MonitorOff(TGame& g, plat::Tick) { RemoveDialogEffect(g, "efMonik.xml"); }
 
-void SecondStill(TGame& g, uint32_t now) {
+void SecondStill(TGame& g, plat::Tick now) {
   RemoveDialogEffect(g, "efNote.xml");
   AddNamedEffect(g, "efNote2.xml", DialogList, now, 0, 0);
   DrawOpaque(g, Stills[1], BackGround, 0, 0);
 }
 
-void ThirdStill(TGame& g, uint32_t now) {
+void ThirdStill(TGame& g, plat::Tick now) {
   RemoveDialogEffect(g, "efNote2.xml");
   AddNamedEffect(g, "efNote3.xml", DialogList, now, 0, 0);
   DrawOpaque(g, Stills[2], BackGround, 0, 0);
 }
 
 // Opened from the extras window the show ends at the title, from the scene it goes back there.
-void Finish(TGame& g, uint32_t) {
+void Finish(TGame& g, plat::Tick) {
   g.SequenceStep = 0;
   if (g.PrevState == game_state::Title) {
     story_internal::RequireShell(g).ShowTitle(false, false);
@@ -143,7 +143,7 @@ std::span<const TSequenceStep> SlideShowSteps() { return Rows; }
 
 namespace cutscene {
 
-bool DrawNoise(TGame& game, TZanSurfaceEngine& surfaces, const std::string& target, uint32_t now) {
+bool DrawNoise(TGame& game, TZanSurfaceEngine& surfaces, const std::string& target, plat::Tick now) {
   uint8_t alpha = 255;
   if (game.SequenceStep == 1072) {
     const int32_t d = MsSince(game.SequenceStepStart, now);  // a start ahead counts as 0
@@ -180,7 +180,7 @@ void TGame::ReLoadPictForVideo() {
 
 void TGame::ShowVideo() {
   try {
-    const uint32_t now = story_internal::RequireShell(*this).FrameTime();
+    const plat::Tick now = FrameNow(*this);
     ShowOnly(*this, "WDialog");
     DrawOpaque(*this, Frame, BackGround, 0, 0);
     RenewDialogList(*this);
@@ -189,8 +189,8 @@ void TGame::ShowVideo() {
     if (surfaces.FindSurface(Monitor) == nullptr) surfaces.CreateSurface(Monitor, 800, 600, "", 0, true, 0);
     DrawOpaque(*this, Frame, Monitor, 0, 0);
     SequenceStep = FirstStep;
-    SequenceDue = plat::Tick(now) + LeadInMs;
-    SequenceStepStart = plat::Tick(now);
+    SequenceDue = now + LeadInMs;
+    SequenceStepStart = now;
     State = game_state::Dialog;
     PrevState = game_state::GamePlay;
     HideDialogLabels(*this);
@@ -206,11 +206,11 @@ void TGame::ReturnFromVideoToGame() {
     SequenceStep = ReturnDialogue;
     ShowScene(GetSceneByID("s1_3"), false);
     DrawOpaque(*this, "s1_3.jpg", BackGround, 0, 0);
-    const uint32_t now = story_internal::RequireShell(*this).FrameTime();
+    const plat::Tick now = FrameNow(*this);
     SequenceStep = ReturnDialogue;
-    SequenceDue = plat::Tick(now) + ReturnDialogueDelay;
+    SequenceDue = now + ReturnDialogueDelay;
     ClearMonitor(*this);
-    PanelKeepOpenUntil = plat::Tick(now) + PanelHoldMs;
+    PanelKeepOpenUntil = now + PanelHoldMs;
     AddBookPages("6");
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.ReturnFromVideoToGame");

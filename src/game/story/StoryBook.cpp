@@ -98,7 +98,7 @@ void ReplaceAll(std::u16string& text, const std::u16string& what, const std::u16
 
 // How far the episode's word has been gathered, shown a second after the scroll opens while
 // some tile is still off its slot.
-void QueueCountMessage(TGame& game, uint32_t now) {
+void QueueCountMessage(TGame& game, plat::Tick now) {
   const std::vector<TWordPic>& tiles = game.Level.WordPics;
   if (std::all_of(tiles.begin(), tiles.end(), [](const TWordPic& tile) { return tile.Placed; })) return;
   int32_t letters = 0;
@@ -112,7 +112,7 @@ void QueueCountMessage(TGame& game, uint32_t now) {
   ReplaceAll(text, u"#1", Utf8ToUtf16(IntToStr(found)));
   ReplaceAll(text, u"#2", Utf8ToUtf16(IntToStr(letters)));
   TDelayedCaption message;
-  message.DueAt = plat::Tick(now) + CountMessageDelay;
+  message.DueAt = now + CountMessageDelay;
   message.Text = std::move(text);
   message.Kind = MessageWindowKind;
   game.DelayedCaptions.push_back(std::move(message));
@@ -126,10 +126,10 @@ void TGame::AddBookPages(const std::string& pages) {
       if (std::find(Player.BookPages.begin(), Player.BookPages.end(), page) == Player.BookPages.end())
         Player.BookPages.push_back(page);
     TZanEffectLists& effects = RequireEffects(*this);
-    const uint32_t now = RequireShell(*this).FrameTime();
+    const plat::Tick now = FrameNow(*this);
     for (size_t i = 0; i < std::size(Announcements); ++i) {
       if (effects.GetEffectFromList(Announcements[i], BookList) != nullptr) continue;
-      const uint32_t start = i + 1 < std::size(Announcements) ? now : now + LastAnnouncementDelay;
+      const plat::Tick start = i + 1 < std::size(Announcements) ? now : now + LastAnnouncementDelay;
       effects.AddEffectToList(Announcements[i], BookList, Announcements[i], start, 0, 0);
     }
   } catch (const std::exception&) {
@@ -145,8 +145,8 @@ int32_t TGame::FindBookPage(int32_t key) const {
 void TGame::OpenBook() {
   try {
     if (BookOpenAt.IsSet()) return;
-    const uint32_t now = RequireShell(*this).FrameTime();
-    BookOpenAt = plat::Tick(now) + BookOpeningMs;
+    const plat::Tick now = FrameNow(*this);
+    BookOpenAt = now + BookOpeningMs;
     const auto pages = static_cast<int32_t>(Player.BookPages.size());
     BookPage = pages > 0 ? (pages - 1) / 2 * 2 : 0;
     TZanSurfaceEngine& surfaces = RequireSurfaces(*this);
@@ -176,10 +176,10 @@ void TGame::DrawBook(const std::string& surface) {
   }
 }
 
-void TGame::TickBook(uint32_t now) {
+void TGame::TickBook(plat::Tick now) {
   try {
     for (size_t i = 0; i < PageTurns.size();) {
-      if (!plat::EarlierThan(PageTurns[i].DueAt, plat::Tick(now))) {
+      if (!plat::EarlierThan(PageTurns[i].DueAt, now)) {
         ++i;
         continue;
       }
@@ -196,25 +196,25 @@ void TGame::TickBook(uint32_t now) {
   }
 }
 
-void TGame::TickBookAndTattosScroll(uint32_t now) {
+void TGame::TickBookAndTattosScroll(plat::Tick now) {
   try {
-    if (DuePassed(TattoosOpenAt, now)) {
+    if (TattoosOpenAt.HasPassed(now)) {
       OpenWindow(*this, "WTattoos", game_state::Tattoos, false);
       TattoosOpenAt.Clear();
       if (NoScrollCountMessage == 0) QueueCountMessage(*this, now);
     }
-    if (DuePassed(BookOpenAt, now)) {
+    if (BookOpenAt.HasPassed(now)) {
       OpenWindow(*this, "WBook", game_state::Book, true);
       BookOpenAt.Clear();
     }
-    if (DuePassed(ScrollButtonAt, now)) {
+    if (ScrollButtonAt.HasPassed(now)) {
       SetWidgetVisible(*this, "WGame_BScroll", true);
       RequireShell(*this).MouseMoveAtPointer();
       RequireEffects(*this).AddEffectToList("efPanelScrollAction1.xml", "Game2_" + CurrentSceneID(*this),
                                        "efPanelScrollAction1.xml", now, 0, 0);
       ScrollButtonAt.Clear();
     }
-    if (DuePassed(BookButtonAt, now)) {
+    if (BookButtonAt.HasPassed(now)) {
       SetWidgetVisible(*this, "WGame_BBook", true);
       RequireShell(*this).MouseMoveAtPointer();
       BookButtonAt.Clear();

@@ -49,9 +49,9 @@ void PlayHistoryMusic(TGame& game) {
                    -1);
 }
 
-void LoopSound(TGame& game, const std::string& name, uint32_t now) {
+void LoopSound(TGame& game, const std::string& name, plat::Tick now) {
   if (game.Services.SoundEngine != nullptr)
-    game.Services.SoundEngine->AddSoundEffect(name, SoundOptionVolume(game), plat::Tick(now), true, 0, 0, 0, 0, 0, -1);
+    game.Services.SoundEngine->AddSoundEffect(name, SoundOptionVolume(game), now, true, 0, 0, 0, 0, 0, -1);
 }
 
 constexpr uint32_t ChapterDelay = 1000;
@@ -97,7 +97,7 @@ void RestartAtEpisode(TGame& game, int32_t episode) {
   shell.LoadPlayer();
 }
 
-void AfterPreHistory(TGame& g, uint32_t now) {
+void AfterPreHistory(TGame& g, plat::Tick now) {
   IGameShell& shell = RequireShell(g);
   shell.SetLoadingWindow("WLoadingLevel");
   const std::string loading = shell.LoadingWindow();
@@ -105,37 +105,37 @@ void AfterPreHistory(TGame& g, uint32_t now) {
   SetWidgetProperty(g, loading, "Picture", "Chapter1.jpg");
   SetWidgetProperty(g, "WLoadingLevel_LLoading", "Top", "550");
   ShowOnly(g, loading);
-  g.EpisodeStartAt = plat::Tick(now) + ChapterDelay;
+  g.EpisodeStartAt = now + ChapterDelay;
   g.EpisodeToStart = 1;
   g.State = game_state::Map;
   g.AddBookPages("-3 -2 -1 0 1");
   if (g.History != nullptr) g.History->FreeEffects();
 }
 
-void AfterProlog1(TGame& g, uint32_t now) {
+void AfterProlog1(TGame& g, plat::Tick now) {
   g.AddBookPages("-3");
   ShowSceneByID(g, "s0_1", true);
   if (TZanEffectLists* effects = g.Services.EffectLists)
     effects->AddEffectToList("efs0_1_Chain.xml", "Game1_" + CurrentSceneID(g), "efs0_1_Chain.xml", now, 0, 0);
-  g.SceneEnterTime = plat::Tick(now);
+  g.SceneEnterTime = now;
   for (const auto& [id, mode] : {std::pair{"Item_S0_StoneQuest", 0}, std::pair{"Zone_S0_ForStone1", 2}}) {
     if (TLevelItem* item = Find(g, "s0_1", id, static_cast<uint8_t>(mode))) {
       item->Enable = 1;
       item->Visible = 0;
-      item->VisibleToggleAt = plat::Tick(now + StoneFlip);
+      item->VisibleToggleAt = (now + StoneFlip);
     }
   }
   if (TLevelItem* zeppelin = Find(g, "s0_1", "Pict_S0_Zep1", 2)) {
     zeppelin->Visible = 0;
-    zeppelin->VisibleToggleAt = plat::Tick(now + StoneFlip);
+    zeppelin->VisibleToggleAt = (now + StoneFlip);
   }
   if (TZanSound* sound = g.Services.SoundEngine)
     for (const uint32_t after : {1000u, 2000u, 2400u})
-      sound->AddSoundEffect("Quest1_OpenBox", SoundOptionVolume(g), plat::Tick(now + after), false, 0, 0, 0, 0, 0, -1);
+      sound->AddSoundEffect("Quest1_OpenBox", SoundOptionVolume(g), (now + after), false, 0, 0, 0, 0, 0, -1);
   Save(g, false);
 }
 
-void AfterProlog2(TGame& g, uint32_t) {
+void AfterProlog2(TGame& g, plat::Tick) {
   g.AddBookPages("-1");
   RestartAtEpisode(g, 1);
   IGameShell& shell = RequireShell(g);
@@ -150,30 +150,30 @@ void AfterProlog2(TGame& g, uint32_t) {
   g.StartHistory(PreHistoryName, true);
 }
 
-void AfterFinishAnna(TGame& g, uint32_t) {
+void AfterFinishAnna(TGame& g, plat::Tick) {
   PlayHistoryMusic(g);
   StopSound(g, "19_hardrain");
   RestartAtEpisode(g, 3);
   RequireShell(g).CallHandler("WContinue_BPlaySaved_MouseUp");
 }
 
-void AfterHistory2(TGame& g, uint32_t) {
+void AfterHistory2(TGame& g, plat::Tick) {
   StopSound(g, "Airplan.ogg");
   RequireShell(g).CallHandler("WContinue_BPlaySaved_MouseUp");
 }
 
-void AfterHistory2_2(TGame& g, uint32_t) {
+void AfterHistory2_2(TGame& g, plat::Tick) {
   g.AddBookPages("-3 -2 -1 0 1 2 3 4 5 6 7 8");
   StopSound(g, "GardenInCity.ogg");
   RequireShell(g).CallHandler("WSelectMiniGame_BCards_MouseUp");
 }
 
-void AfterNewYork(TGame& g, uint32_t) {
+void AfterNewYork(TGame& g, plat::Tick) {
   g.AddBookPages("-3 -2 -1 0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19");
   ShowSceneByID(g, "s3_1", true);
 }
 
-void AfterScotland1(TGame& g, uint32_t) {
+void AfterScotland1(TGame& g, plat::Tick) {
   g.AddBookPages("-3 -2 -1 0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27");
   ShowSceneByID(g, "s4_1", true);
 }
@@ -183,18 +183,18 @@ void SetHelicopters(TGame& g, uint8_t visible) {
     if (TLevelItem* helicopter = Find(g, scene, id, 0)) helicopter->Visible = visible;
 }
 
-void AfterScotland2(TGame& g, uint32_t now) {
+void AfterScotland2(TGame& g, plat::Tick now) {
   ShowSceneByID(g, "s4_2", true);
   SetHelicopters(g, 0);
   g.SequenceStep = RoofDialogue;
-  g.SequenceDue = plat::Tick(now) + RoofDialogueDelay;
+  g.SequenceDue = now + RoofDialogueDelay;
   g.AddBookPages("29");
   SetPictures(g, "WGame_TFTools_LMasha", "Masha3InGame.png");
   g.MashaAfterVictorDead = 1;
   Save(g, false);
 }
 
-void AfterScotland3(TGame& g, uint32_t) {
+void AfterScotland3(TGame& g, plat::Tick) {
   ShowSceneByID(g, "s4_7", true);
   SetHelicopters(g, 1);
   if (TLevelItem* panel = Find(g, "s4_7", "Pict_S4_7_Panel", 0)) {
@@ -206,7 +206,7 @@ void AfterScotland3(TGame& g, uint32_t) {
   Save(g, false);
 }
 
-void AfterScotland4(TGame& g, uint32_t) {
+void AfterScotland4(TGame& g, plat::Tick) {
   SetPictures(g, "WGame_TFTools_LMasha", "MashaInGame.png");
   g.MashaAfterVictorDead = 0;
   g.VictorDead = 0;
@@ -216,24 +216,24 @@ void AfterScotland4(TGame& g, uint32_t) {
 }
 
 // The story stays on its screen until the last script starts.
-void AfterScotland5(TGame& g, uint32_t now) {
+void AfterScotland5(TGame& g, plat::Tick now) {
   g.State = game_state::History;
   g.PendingHistory = "Final";
-  g.PendingHistoryAt = plat::Tick(now) + FinalDelay;
+  g.PendingHistoryAt = now + FinalDelay;
   g.AddBookPages("37 38");
 }
 
-void AfterFinal(TGame& g, uint32_t) {
+void AfterFinal(TGame& g, plat::Tick) {
   g.State = game_state::GamePlay;
   ShowOnly(g, "WGame");
   if (g.Services.InterfaceEngine != nullptr) g.Services.InterfaceEngine->ShowModal("WGameComplete");
 }
 
-void AfterDialogAnna(TGame& g, uint32_t now) {
+void AfterDialogAnna(TGame& g, plat::Tick now) {
   ShowSceneByID(g, "s2_0", false);
   if (TLevelItem* door = Find(g, "s2_0", "s2_0-s2_4_Door1", 2)) {
     door->Enable = 1;
-    door->VisibleToggleAt = plat::Tick(now + 100);
+    door->VisibleToggleAt = (now + 100);
     g.SetZoneStarsEffect("s2_0", "s2_0-s2_4_Door1", true, 0);
     g.SetZoneStarsEffect("s2_0", "Pict_S2_0_Girl", false, 0);
     if (TLevelItem* girl = Find(g, "s2_0", "Pict_S2_0_Girl", 0)) girl->Enable = 0;
@@ -241,14 +241,14 @@ void AfterDialogAnna(TGame& g, uint32_t now) {
   Save(g, false);
 }
 
-void AfterDialogJanna(TGame& g, uint32_t) {
+void AfterDialogJanna(TGame& g, plat::Tick) {
   if (TLevelItem* janna = Find(g, "s3_4", "Pict_S3_4_Janna", 0)) janna->Visible = 1;
   g.AddBookPages("21");
 }
 
 struct TStoryRow {
   const char* FileName;
-  void (*Run)(TGame& game, uint32_t now);
+  void (*Run)(TGame& game, plat::Tick now);
   bool Closes;  // the closing steps follow
 };
 
@@ -272,8 +272,8 @@ constexpr std::array<TStoryRow, 15> StoryRows = {{
 
 // Back to the scene screen; the scene's timed hints count as two seconds old, except after
 // the first script, whose row has just entered the scene.
-void CloseStory(TGame& g, const std::string& fileName, uint32_t now) {
-  if (fileName != "Prolog1.txt") g.SceneEnterTime = plat::Tick(now) + -int64_t{HintsAge};
+void CloseStory(TGame& g, const std::string& fileName, plat::Tick now) {
+  if (fileName != "Prolog1.txt") g.SceneEnterTime = now + -int64_t{HintsAge};
   g.State = game_state::GamePlay;
   ShowOnly(g, "WGame");
 }
@@ -305,7 +305,7 @@ void TGame::StartHistory(const std::string& name, bool fromPackedFile) {
       History.reset();
       History = PreHistory != nullptr ? std::move(PreHistory) : LoadScript(*this, PreHistoryName, fromPackedFile, name);
     }
-    History->Start(plat::Tick(shell.FrameTime()));
+    History->Start(shell.FrameTime());
 
     if (TZanInterfaceEngine* widgets = Services.InterfaceEngine) {
       widgets->HideModalList();
@@ -326,9 +326,9 @@ void TGame::StartHistory(const std::string& name, bool fromPackedFile) {
 }
 
 void TGame::EventAfterDialog(std::string fileName) {
-  uint32_t now = 0;
+  plat::Tick now;
   try {
-    now = RequireShell(*this).FrameTime();
+    now = FrameNow(*this);
     const auto row = std::find_if(StoryRows.begin(), StoryRows.end(),
                                   [&](const TStoryRow& r) { return fileName == r.FileName; });
     if (row != StoryRows.end()) row->Run(*this, now);

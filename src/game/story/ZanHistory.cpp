@@ -32,7 +32,7 @@ void TZanHistory::Attach(const TGameServices& services, IGameShell& shell) {
   SurfaceEngine = services.SurfaceEngine;
 }
 
-plat::Tick TZanHistory::Now() const { return plat::Tick(FShell != nullptr ? FShell->FrameTime() : 0); }
+plat::Tick TZanHistory::Now() const { return FShell != nullptr ? FShell->FrameTime() : plat::Tick(); }
 
 bool TZanHistory::Owns(const std::vector<std::string>& names, const std::string& name) const {
   return std::find(names.begin(), names.end(), name) != names.end();
@@ -100,8 +100,7 @@ void TZanHistory::CreateAction() {
         const int32_t list = effects->GetEffectListIndexByName(history::DialogList);
         const bool running = list >= 0 && effects->GetEffectIndexInList(pict.Name, list) >= 0;
         if (action.ShowFlag && !running)
-          effects->AddEffectToList(pict.Name, history::DialogList, pict.Name,
-                                   (now + action.StartDelay).Ms(), 0, 0);
+          effects->AddEffectToList(pict.Name, history::DialogList, pict.Name, now + action.StartDelay, 0, 0);
         else if (!action.ShowFlag && running)
           effects->DeleteEffectFromList(pict.Name, history::DialogList);
         break;

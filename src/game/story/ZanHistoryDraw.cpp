@@ -108,7 +108,7 @@ void TZanHistory::Draw(const std::string& target) {
   const plat::Tick now = Now();
   TZanEffectLists* effects = FServices != nullptr ? FServices->EffectLists : nullptr;
   if (effects != nullptr && effects->GetEffectListIndexByName(history::DialogList) >= 0)
-    effects->UpdateEffectList(history::DialogList, now.Ms());
+    effects->UpdateEffectList(history::DialogList, now);
   const int32_t targetIndex = SurfaceEngine->GetSurfaceIndexByName(target);
   for (tPict& pict : Pictures)
     if (pict.Visible) DrawPicture(pict, target, targetIndex, now);
