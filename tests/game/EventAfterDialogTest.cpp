@@ -73,14 +73,7 @@ TEST(EventAfterDialog, EachScriptCarriesTheStoryOnByItsRow) {
     std::function<void(Story&, plat::Tick now)> Check;
   };
   const std::vector<Row> rows = {
-      {"Prolog1.txt",
-       1,
-       "s0_1",
-       "-3",
-       "full ",
-       "WGame",
-       0,
-       {},
+      {"Prolog1.txt", 1, "s0_1", "-3", "full ", "WGame", 0, {},
        [](Story& f, plat::Tick now) {
          for (TLevelItem* stone : {&f.In("s0_1", "Item_S0_StoneQuest"), &f.In("s0_1", "Zone_S0_ForStone1", 2)}) {
            EXPECT_EQ(stone->Enable, 1) << stone->ItemsID;
@@ -95,14 +88,7 @@ TEST(EventAfterDialog, EachScriptCarriesTheStoryOnByItsRow) {
        }},
       {"New-York.txt", 1, "s3_1", Pages19, "full ", "WGame", 2000, {}, nullptr},
       {"Scotland1.txt", 1, "s4_1", Pages27, "full ", "WGame", 2000, {}, nullptr},
-      {"Scotland2.txt",
-       1,
-       "s4_2",
-       "29",
-       "full full ",
-       "WGame",
-       2000,
-       {},
+      {"Scotland2.txt", 1, "s4_2", "29", "full full ", "WGame", 2000, {},
        [](Story& f, plat::Tick now) {
          EXPECT_EQ(f.In("s4_1", "Pict_S4_1_helicopter").Visible, 0);
          EXPECT_EQ(f.In("s4_2", "Pict_S4_2_helicopter").Visible, 0);
@@ -111,14 +97,7 @@ TEST(EventAfterDialog, EachScriptCarriesTheStoryOnByItsRow) {
          EXPECT_EQ(f.Widget("WGame_TFTools_LMasha", "Picture"), "Masha3InGame.png");
          EXPECT_EQ(f.Game.MashaAfterVictorDead, 1);
        }},
-      {"Scotland3.txt",
-       1,
-       "s4_7",
-       "31",
-       "full full ",
-       "WGame",
-       2000,
-       {},
+      {"Scotland3.txt", 1, "s4_7", "31", "full full ", "WGame", 2000, {},
        [](Story& f, plat::Tick) {
          const TLevelItem& panel = f.In("s4_7", "Pict_S4_7_Panel");
          EXPECT_EQ(panel.Visible, 1);
@@ -126,41 +105,20 @@ TEST(EventAfterDialog, EachScriptCarriesTheStoryOnByItsRow) {
          EXPECT_EQ(panel.ZoneStar, 1);
          EXPECT_EQ(f.In("s4_2", "Pict_S4_2_helicopter").Visible, 1);
        }},
-      {"Scotland4.txt",
-       1,
-       "",
-       "34",
-       "full ",
-       "WGame",
-       2000,
-       {},
+      {"Scotland4.txt", 1, "", "34", "full ", "WGame", 2000, {},
        [](Story& f, plat::Tick) {
          EXPECT_EQ(f.Widget("WGame_TFTools_LMasha", "MouseOverPicture"), "MashaInGame.png");
          EXPECT_EQ(f.Widget("WGame_TFTools_LVictor", "Picture"), "VictorInGame.png");
          EXPECT_EQ(f.Game.MashaAfterVictorDead, 0);
          EXPECT_EQ(f.Game.VictorDead, 0);
        }},
-      {"Scotland5.txt",
-       16,
-       "",
-       "37 38",
-       "",
-       "",
-       -1,
-       {},
+      {"Scotland5.txt", 16, "", "37 38", "", "", -1, {},
        [](Story& f, plat::Tick now) {
          EXPECT_EQ(f.Game.PendingHistory, "Final");
          EXPECT_EQ(f.Game.PendingHistoryAt, plat::Tick(now + 10));
        }},
       {"Final.txt", 1, "", "", "", "WGameComplete", -1, {}, nullptr},
-      {"DialogAnna.txt",
-       1,
-       "s2_0",
-       "",
-       "full full ",
-       "WGame",
-       2000,
-       {},
+      {"DialogAnna.txt", 1, "s2_0", "", "full full ", "WGame", 2000, {},
        [](Story& f, plat::Tick now) {
          const TLevelItem& door = f.In("s2_0", "s2_0-s2_4_Door1", 2);
          EXPECT_EQ(door.Enable, 1);
@@ -168,38 +126,17 @@ TEST(EventAfterDialog, EachScriptCarriesTheStoryOnByItsRow) {
          EXPECT_EQ(door.ZoneStar, 1);
          EXPECT_EQ(f.In("s2_0", "Pict_S2_0_Girl").Enable, 0);
        }},
-      {"DialogJanna.txt",
-       1,
-       "",
-       "21",
-       "",
-       "WGame",
-       2000,
-       {},
+      {"DialogJanna.txt", 1, "", "21", "", "WGame", 2000, {},
        [](Story& f, plat::Tick) { EXPECT_EQ(f.In("s3_4", "Pict_S3_4_Janna").Visible, 1); }},
       {"History2.txt", 16, "", "", "", "", -1, {"WContinue_BPlaySaved_MouseUp"}, nullptr},
       {"History2_2.txt", 16, "", Pages8, "", "", -1, {"WSelectMiniGame_BCards_MouseUp"}, nullptr},
-      {"FinishAnna.txt",
-       16,
-       "",
-       "",
-       "short ",
-       "",
-       -1,
-       {"WContinue_BPlaySaved_MouseUp"},
+      {"FinishAnna.txt", 16, "", "", "short ", "", -1, {"WContinue_BPlaySaved_MouseUp"},
        [](Story& f, plat::Tick) {
          EXPECT_EQ(f.Game.Player.Episode, 3);
          EXPECT_EQ(f.Shell.ClearGamePlayerCalls, 1);
          EXPECT_EQ(f.Shell.LoadPlayerCalls, 1);
        }},
-      {"PreHistory.txt",
-       5,
-       "",
-       "-3 -2 -1 0 1",
-       "",
-       "WLoadingLevel",
-       -1,
-       {},
+      {"PreHistory.txt", 5, "", "-3 -2 -1 0 1", "", "WLoadingLevel", -1, {},
        [](Story& f, plat::Tick now) {
          EXPECT_EQ(f.Shell.LoadingWindowName, "WLoadingLevel");
          EXPECT_EQ(f.Widget("WLoadingLevel", "Picture"), "Chapter1.jpg");
@@ -207,14 +144,7 @@ TEST(EventAfterDialog, EachScriptCarriesTheStoryOnByItsRow) {
          EXPECT_EQ(f.Game.EpisodeStartAt, plat::Tick(now + 1000));
          EXPECT_EQ(f.Game.EpisodeToStart, 1);
        }},
-      {"Prolog2.txt",
-       16,
-       "",
-       "-1",
-       "short ",
-       "WDialog",
-       -1,
-       {},
+      {"Prolog2.txt", 16, "", "-1", "short ", "WDialog", -1, {},
        [](Story& f, plat::Tick) {
          EXPECT_EQ(f.Game.Player.Episode, 1);
          EXPECT_EQ(f.Shell.ClearGamePlayerCalls, 1);
