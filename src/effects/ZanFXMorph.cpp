@@ -27,7 +27,7 @@ bool IsBaseAxis(char axis) {
 
 // The local time of a morph counts forward from its origin and wraps like the tick it comes from.
 uint32_t LocalTime(plat::Tick time, plat::Tick origin, int32_t startTime, int32_t timeShift) {
-  return static_cast<uint32_t>(plat::TimeSince(time, origin)) + static_cast<uint32_t>(startTime) +
+  return plat::ElapsedMs(time, origin) + static_cast<uint32_t>(startTime) +
          static_cast<uint32_t>(timeShift);
 }
 

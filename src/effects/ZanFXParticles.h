@@ -139,7 +139,7 @@ public:
   void SetBirthTime(plat::Tick time);
   void SetTimeShift(int32_t shift);
   // Counted forward from the birth, as the clock wraps.
-  uint32_t GetAge() const { return static_cast<uint32_t>(plat::TimeSince(CurrentTime, BirthTime)); }
+  uint32_t GetAge() const { return plat::ElapsedMs(CurrentTime, BirthTime); }
 
   // The standard parameters; a particle without them reads zeros.
   TVector GetPosition() const;
@@ -322,7 +322,7 @@ public:
 
   void SetStartTime(plat::Tick time);
   bool SetLifetime(uint32_t lifetime);
-  uint32_t GetElapsed() const { return static_cast<uint32_t>(plat::TimeSince(CurrentTime, StartTime)); }
+  uint32_t GetElapsed() const { return plat::ElapsedMs(CurrentTime, StartTime); }
 
   int32_t GetParticleSystemCount() const { return Systems->Count(); }
   // Particles of every system at this moment.

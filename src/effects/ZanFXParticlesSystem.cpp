@@ -60,7 +60,7 @@ uint64_t Room(uint64_t held, uint64_t each, uint64_t limit) { return held < limi
 // At least ms since the stamp, or no stamp yet. A stamp always lies behind the update's tick,
 // so its distance counts forward.
 bool AtLeastSince(const plat::DueTick& stamp, plat::Tick now, uint32_t ms) {
-  return !stamp.IsSet() || static_cast<uint32_t>(plat::TimeSince(now, stamp.At())) >= ms;
+  return !stamp.IsSet() || plat::ElapsedMs(now, stamp.At()) >= ms;
 }
 
 using TNameBuffer = std::array<char, TZanBaseObject::MaxNameLength + 24>;

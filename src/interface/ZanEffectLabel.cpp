@@ -34,9 +34,6 @@ std::vector<TZanPropInfo> Properties() {
   };
 }
 
-// Milliseconds since a moment of the running timeline, counted forward as the clock wraps.
-uint32_t ElapsedMs(plat::Tick now, plat::Tick since) { return static_cast<uint32_t>(plat::TimeSince(now, since)); }
-
 // Halves rounded down, as for the picture's centre.
 int32_t HalfDown(int32_t value) { return value >> 1; }
 
@@ -186,7 +183,7 @@ void TZanEffectLabel::Tick(plat::Tick now) {
   if (FRestartPending) StartOutput(now);
   const bool effect = FPictureOutputMode == TZanEffectLabelOutputMode::omEffect;
   if (effect && !FPictureDone) TickRoll(now, Visible());
-  if (!Visible() && ElapsedMs(now, FStartTime) > PictureOutputTime) FPictureVisible = false;
+  if (!Visible() && plat::ElapsedMs(now, FStartTime) > PictureOutputTime) FPictureVisible = false;
   if (!Visible() || !FPictureDone) return;
   FLastTickTime = now;
   if (FSkipped && FFirstSkip) {
@@ -208,7 +205,7 @@ void TZanEffectLabel::TickRoll(plat::Tick now, bool opening) {
   const bool caption = AutoSize() == TAutoSizeType::asCaption;
   const int64_t fullWidth = caption ? AutoSizeWidth : int64_t{Width()} + TextShiftLeft();
   const int64_t fullHeight = caption ? AutoSizeHeight : int64_t{Height()} + TextShiftTop();
-  const uint32_t elapsed = ElapsedMs(now, FStartTime);
+  const uint32_t elapsed = plat::ElapsedMs(now, FStartTime);
   if (elapsed < PictureOutputTime) {
     const double f = static_cast<double>(elapsed) / PictureOutputTime;
     const double part = opening ? f : 1.0 - f;

@@ -85,5 +85,5 @@ void TZanHint::Tick() {
   if (!Visible() || clock == nullptr) return;
   // The moment it was shown always lies behind, so the time shown counts forward from it, also
   // across the tick's wrap.
-  if (static_cast<uint32_t>(plat::TimeSince(clock->GetTick(), FShownAt)) >= ShowTime) SetVisible(false);
+  if (plat::ElapsedMs(clock->GetTick(), FShownAt) >= ShowTime) SetVisible(false);
 }

@@ -127,7 +127,7 @@ void TZanInterfaceEffectScript::Tick(plat::Tick now) {
     step.Done = step.Effect->Finished;
     allDone = allDone && step.Done;
     // Measured from the start, so that the tick's wrap-around does not fire a step early.
-    if (step.Done || int64_t{static_cast<uint32_t>(plat::TimeSince(now, FStartTime))} < step.Delay) continue;
+    if (step.Done || int64_t{plat::ElapsedMs(now, FStartTime)} < step.Delay) continue;
     if (step.Action == "RunEff") step.Effect->SetRun(true);
     if (step.Action == "StopEff") step.Effect->SetRun(false);
   }

@@ -47,6 +47,17 @@ constexpr bool EarlierThan(Tick a, Tick b) { return TimeSince(b, a) > 0; }
 // now has reached due (the tick itself counts).
 constexpr bool IsDue(Tick now, Tick due) { return TimeSince(now, due) >= 0; }
 
+// Milliseconds counted forward from since to now, for the phase of something already running:
+// never negative, so a phase kept past 2^31 ms still counts on; it wraps after 49.7 days.
+constexpr uint32_t ElapsedMs(Tick now, Tick since) { return now.Ms() - since.Ms(); }
+
+// The share of the way from start to end at now: 0 at start, 1 at end, below 0 before and above
+// 1 after. 1 when end does not lie after start, so a span of nothing reads as done.
+constexpr double Progress(Tick start, Tick end, Tick now) {
+  const int32_t span = TimeSince(end, start);
+  return span > 0 ? static_cast<double>(TimeSince(now, start)) / span : 1.0;
+}
+
 // A due time, or none. "None" is kept apart from every tick, so a due time that lands on the
 // tick 0 is still a due time.
 class DueTick {

@@ -24,7 +24,7 @@ constexpr uint32_t DeactivateAfterActivateMs = 500;
 // More than limit ms since stamp, or no stamp yet. A stamp always lies behind now, so its
 // distance counts forward from it: a window left alone for more than 24.8 days still acts.
 bool LongerAgoThan(const plat::DueTick& stamp, plat::Tick now, uint32_t limit) {
-  return !stamp.IsSet() || static_cast<uint32_t>(plat::TimeSince(now, stamp.At())) > limit;
+  return !stamp.IsSet() || plat::ElapsedMs(now, stamp.At()) > limit;
 }
 
 std::string ModeText(bool fullScreen) { return fullScreen ? "True" : "False"; }

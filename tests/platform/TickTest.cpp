@@ -49,6 +49,32 @@ TEST(Tick, AddingADelayWrapsLikeTheClock) {
   EXPECT_EQ(t.Ms(), 1u);
 }
 
+// A running phase counts on past 2^31 ms, where a signed difference would turn negative.
+TEST(Tick, ElapsedCountsForwardAcrossTheWrapAndPastHalfTheRange) {
+  EXPECT_EQ(plat::ElapsedMs(Tick(5), Tick(Top - 4)), 10u);
+  EXPECT_EQ(plat::ElapsedMs(Tick(0x80000010u), Tick(0)), 0x80000010u);
+  EXPECT_EQ(plat::ElapsedMs(Tick(100), Tick(100)), 0u);
+}
+
+TEST(Tick, ProgressRunsFromStartToEndAcrossTheWrap) {
+  struct Case {
+    uint32_t Start, End, Now;
+    double Share;
+  };
+  const Case cases[] = {
+      {1000, 2000, 1000, 0.0}, {1000, 2000, 1500, 0.5}, {1000, 2000, 2000, 1.0},
+      {1000, 2000, 2500, 1.5}, {1000, 2000, 500, -0.5},
+      // Across the wrap.
+      {Top - 99, 100, Top - 99, 0.0}, {Top - 99, 100, 0, 0.5},
+      // A span of nothing, or one that ends before it starts, reads as done.
+      {1000, 1000, 1000, 1.0}, {1000, 1000, 900, 1.0}, {2000, 1000, 1500, 1.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "from " << c.Start << " to " << c.End << " at " << c.Now);
+    EXPECT_DOUBLE_EQ(plat::Progress(Tick(c.Start), Tick(c.End), Tick(c.Now)), c.Share);
+  }
+}
+
 // A due time of 0 used to read as "nothing pending", so one armed to land on the wrap never fired.
 TEST(DueTick, ADueTimeOnTickZeroStillFallsDue) {
   const DueTick due = Tick(Top - 499) + 500;

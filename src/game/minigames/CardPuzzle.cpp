@@ -191,8 +191,7 @@ bool Fly(TMiniGameCard& card, TIntegers& order, int32_t c, plat::Tick now) {
     return true;
   }
   if (plat::EarlierThan(card.FlightStart, at) && plat::EarlierThan(at, card.FlightEnd)) {
-    const double t = static_cast<double>(plat::TimeSince(at, card.FlightStart)) /
-                     static_cast<double>(plat::TimeSince(card.FlightEnd, card.FlightStart));
+    const double t = plat::Progress(card.FlightStart, card.FlightEnd, at);
     card.X = RoundToInt32((card.ToX - card.FromX) * t + card.FromX);
     card.Y = RoundToInt32((card.ToY - card.FromY) * t + card.FromY);
   }

@@ -135,8 +135,7 @@ void TGame::DrawFireInS3_2(const std::string& surface) {
       ForEachCell(FireCells, [&](TFireCell& cell, int32_t, int32_t) {
         if (cell.Moving) {
           if (plat::EarlierThan(now, cell.MoveEnd)) {
-            const double p = static_cast<double>(plat::TimeSince(now, cell.MoveStart)) /
-                             plat::TimeSince(cell.MoveEnd, cell.MoveStart);
+            const double p = plat::Progress(cell.MoveStart, cell.MoveEnd, now);
             cell.Bounds.Left = RoundToInt32((cell.MoveTo.X - cell.MoveFrom.X) * p + cell.MoveFrom.X);
             cell.Bounds.Top = RoundToInt32((cell.MoveTo.Y - cell.MoveFrom.Y) * p + cell.MoveFrom.Y);
           } else {

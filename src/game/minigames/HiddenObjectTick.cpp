@@ -60,8 +60,7 @@ uint8_t ByteOf(double value) { return static_cast<uint8_t>(std::clamp(std::nearb
 // The eased flight of a found layer from its place to its goal label; the last tenth fades.
 void Fly(TMiniGamePict& layer, plat::Tick now, uint8_t& alpha) {
   const plat::Tick start = layer.FlightStart.At();
-  const double t =
-      static_cast<double>(plat::TimeSince(now, start)) / static_cast<double>(plat::TimeSince(layer.FlightEnd, start));
+  const double t = plat::Progress(start, layer.FlightEnd, now);
   const double k = 0.5 + 0.5 * std::cos(std::numbers::pi * std::pow(1 - t, 1.2));
   layer.Left = static_cast<int32_t>(std::nearbyint(layer.ToX * k + layer.FromX * (1 - k)));
   layer.Top = static_cast<int32_t>(std::nearbyint(layer.ToY * k + layer.FromY * (1 - k)));

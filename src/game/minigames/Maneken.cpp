@@ -51,7 +51,7 @@ void Slide(TMagazinePiece& piece, TPoint to, plat::Tick now) {
 void FollowSlide(TMagazinePiece& piece, plat::Tick now) {
   if (plat::EarlierThan(now, piece.MoveStart)) return;
   if (plat::EarlierThan(now, piece.MoveEnd)) {
-    const double p = static_cast<double>(plat::TimeSince(now, piece.MoveStart)) / plat::TimeSince(piece.MoveEnd, piece.MoveStart);
+    const double p = plat::Progress(piece.MoveStart, piece.MoveEnd, now);
     const double k = 0.5 * std::cos(std::pow(1 - p, 1.2) * std::numbers::pi) + 0.5;
     piece.X = RoundToInt32((piece.ToX - piece.FromX) * k + piece.FromX);
     piece.Y = RoundToInt32((piece.ToY - piece.FromY) * k + piece.FromY);

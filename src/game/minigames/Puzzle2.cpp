@@ -47,11 +47,6 @@ constexpr TVariantStart Starts[] = {
 
 TGridPie& Cell(TPuzzle2& p, int32_t c, int32_t r) { return p.Grid[static_cast<size_t>(c)][static_cast<size_t>(r)]; }
 
-// Fraction of the way from start to end at now, by the wrap-safe differences.
-double Progress(plat::Tick start, plat::Tick end, plat::Tick now) {
-  const int32_t span = plat::TimeSince(end, start);
-  return span > 0 ? static_cast<double>(plat::TimeSince(now, start)) / span : 1.0;
-}
 
 int32_t Round(double value) { return static_cast<int32_t>(std::nearbyint(value)); }
 
@@ -106,7 +101,7 @@ void DrawResting(TGame& game, TZanSurfaceEngine& s, const std::string& surface, 
       const std::string* picture = RestingPicture(p, c, r, bordered);
       if (picture == nullptr) continue;
       const uint8_t alpha = cell.FadeEnd.IsPending(now)
-                                ? static_cast<uint8_t>(Round(255 * Progress(cell.FadeStart, cell.FadeEnd.At(), now)))
+                                ? static_cast<uint8_t>(Round(255 * plat::Progress(cell.FadeStart, cell.FadeEnd.At(), now)))
                                 : 255;
       const TPoint at = CellPosition(p, c, r);
       s.Draw(*picture, surface, at.X, at.Y, alpha, 0, 0, nullptr, false, 0);
@@ -136,7 +131,7 @@ bool DrawMoving(TGame& game, TZanSurfaceEngine& s, const std::string& surface, p
           }
           cell.Joining = 0;
         } else {
-          const double t = std::clamp(Progress(cell.SlideStart, cell.SlideEnd, now), 0.0, 1.0);
+          const double t = std::clamp(plat::Progress(cell.SlideStart, cell.SlideEnd, now), 0.0, 1.0);
           const double w = 1 - (0.5 + 0.5 * std::cos(std::numbers::pi * std::pow(1 - t, 1.2)));
           at.X += Round(w * (cell.FromCol - c) * p.CellWidth);
           at.Y += Round(w * (cell.FromRow - r) * p.CellHeight);
@@ -146,7 +141,7 @@ bool DrawMoving(TGame& game, TZanSurfaceEngine& s, const std::string& surface, p
         if (plat::EarlierThan(cell.BumpEnd, now)) {
           cell.Bumping = 0;
         } else {
-          double b = 2 * Progress(cell.BumpStart, cell.BumpEnd, now);
+          double b = 2 * plat::Progress(cell.BumpStart, cell.BumpEnd, now);
           if (b >= 1) b = 2 - b;
           at.X += Round((cell.BumpCol - c) * b * p.CellWidth / 5);
           at.Y += Round((cell.BumpRow - r) * b * p.CellHeight / 5);

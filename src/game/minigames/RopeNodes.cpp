@@ -60,7 +60,7 @@ void TurnEnd(uint8_t& moving, plat::Tick start, plat::Tick end, int32_t previous
     moving = 0;
     angle = target;
   } else {
-    const double f = end == start ? 1.0 : static_cast<double>(plat::TimeSince(now, start)) / plat::TimeSince(end, start);
+    const double f = plat::Progress(start, end, now);
     angle = RoundToInt32((1 - f) * previous + f * target);
   }
   handle = HandleEnd(from, angle, length);

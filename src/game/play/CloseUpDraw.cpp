@@ -115,7 +115,7 @@ uint8_t FolderPageAlpha(TCloseUpView& v) {
 
 void DrawFolder(TCloseUpView& v) {
   TGame& g = v.Game;
-  const auto open = static_cast<uint32_t>(plat::TimeSince(v.Now, g.CloseUpOpenedAt));
+  const uint32_t open = plat::ElapsedMs(v.Now, g.CloseUpOpenedAt);
   if (open < FolderGrowMs) {
     if (g.FolderItem == nullptr) return;
     const double z = static_cast<double>(open) / FolderGrowMs;

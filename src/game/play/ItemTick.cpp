@@ -47,10 +47,6 @@ constexpr std::array<TArrival, 6> Arrivals = {{
 
 int32_t Between(int32_t from, int32_t to, double s) { return RoundToInt32((to - from) * s + from); }
 
-// Fraction of the way from start to end that now has gone.
-double FlightFraction(plat::Tick start, plat::Tick end, plat::Tick now) {
-  return static_cast<double>(plat::TimeSince(now, start)) / static_cast<double>(plat::TimeSince(end, start));
-}
 
 // The frame's work on the items, one step each.
 class TItemTick {
@@ -67,7 +63,7 @@ public:
         G.ShowLettersCount();
         continue;
       }
-      const double e = SlideEase(FlightFraction(letter.FlightStart, letter.FlightEnd, At));
+      const double e = SlideEase(plat::Progress(letter.FlightStart, letter.FlightEnd, At));
       letter.Pos = {RoundToInt32(letter.FlightTo.X * e + (1 - e) * letter.FlightFrom.X),
                     RoundToInt32(letter.FlightTo.Y * e + (1 - e) * letter.FlightFrom.Y)};
     }
@@ -154,7 +150,7 @@ private:
 
   // How far along its way a flying entry is: a panel entry rides with the panel's slide.
   double FlightShare(const TLevelItem& entry) const {
-    const double s = FlightFraction(entry.FlightStart, entry.FlightEnd, At);
+    const double s = plat::Progress(entry.FlightStart, entry.FlightEnd, At);
     if (entry.FollowsPanel != 0) {
       const int32_t travel = G.PanelClosedTop - G.PanelOpenTop;
       const bool sliding = G.PanelCloseStart.IsSet() || G.PanelOpenStart.IsSet();

@@ -131,7 +131,7 @@ void KeepHover(TGame& game, plat::Tick now) {
 
 void TGame::StepCloseUpDim(plat::Tick now) {
   if (!CloseUpDimStart.HasPassed(now)) return;
-  const auto span = static_cast<uint32_t>(plat::TimeSince(CloseUpDimEnd, CloseUpDimStart.At()));
+  const uint32_t span = plat::ElapsedMs(CloseUpDimEnd, CloseUpDimStart.At());
   const auto done = static_cast<uint32_t>(MsSince(CloseUpDimStart, now));
   if (plat::IsDue(now, CloseUpDimEnd) || CloseUpDimFrom == CloseUpDimTo || span == 0 || done >= span) {
     CloseUpDim = CloseUpDimTo;

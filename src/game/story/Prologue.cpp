@@ -35,8 +35,7 @@ constexpr TRect Screen{0, 0, 800, 600};
 constexpr TRect TopBar{0, 0, 800, 50};
 constexpr TRect BottomBar{0, 550, 800, 600};
 
-// Ticks of the pan and the zooms: the unsigned difference, multiplied in 32 bits.
-uint32_t Since(plat::Tick now, plat::Tick start) { return static_cast<uint32_t>(plat::TimeSince(now, start)); }
+// Ticks of the pan and the zooms (plat::ElapsedMs), multiplied in 32 bits.
 double Scaled(uint32_t ticks, uint32_t factor, double divisor) { return static_cast<double>(ticks * factor) / divisor; }
 // The time the pending step has run, 0 while its start still lies ahead (a hold can put it
 // there after quick clicks), so no fade or pan jumps to its end.
@@ -97,7 +96,7 @@ void MoveRiders(TGame& game, double x, double y) {
 }
 
 // Opening pan: 584 pixels in 150 s from the left edge at -584.
-double OpeningPan(const TGame& game, plat::Tick now) { return Scaled(Since(now, game.PrologueStart), 584, 150000); }
+double OpeningPan(const TGame& game, plat::Tick now) { return Scaled(plat::ElapsedMs(now, game.PrologueStart), 584, 150000); }
 
 void DrawLayer0(TGame& g, TZanSurfaceEngine& surfaces, const std::string& target, int32_t step, plat::Tick now) {
   if (step >= 1 && step <= 4) {
@@ -125,7 +124,7 @@ void DrawLayer0(TGame& g, TZanSurfaceEngine& surfaces, const std::string& target
 // Step 19's window: fades in over a second, holds the return pan once for 5 s behind it, and
 // fades out over the last second before its step runs.
 void DrawWindowZoom(TGame& g, TZanSurfaceEngine& surfaces, const std::string& target, plat::Tick now) {
-  uint32_t a = Since(now, g.PrologueZoomStart);
+  uint32_t a = plat::ElapsedMs(now, g.PrologueZoomStart);
   if (a > 1000) {
     a = 1000;
     if (g.ProloguePanHeld == 0) {
@@ -138,23 +137,23 @@ void DrawWindowZoom(TGame& g, TZanSurfaceEngine& surfaces, const std::string& ta
     const int32_t left = plat::TimeSince(g.SequenceDue.At(), now);
     if (left >= 0 && left < 1000) a = static_cast<uint32_t>(left);
   }
-  const uint32_t z = Since(now, g.PrologueZoom2Start);
+  const uint32_t z = plat::ElapsedMs(now, g.PrologueZoom2Start);
   DrawZoomed(surfaces, Window, 1 + z / 50000.0, target, -400 - Scaled(z, 100, 50000), -300 - Scaled(z, 100, 50000),
              AlphaOf(a * 255.0 / 1000));
 }
 
 void DrawOffice(TGame& g, TZanSurfaceEngine& surfaces, const std::string& target, plat::Tick now) {
-  const uint32_t z = Since(now, g.PrologueZoomStart);
+  const uint32_t z = plat::ElapsedMs(now, g.PrologueZoomStart);
   DrawZoomed(surfaces, Office, 1 + z / 40000.0, target, z / 40000.0 - 400, Scaled(z, 300, 40000) - 300, 255);
   DrawOpaque(g, Victor, target, 199, 58);
 }
 
 void DrawLayer1(TGame& g, TZanSurfaceEngine& surfaces, const std::string& target, int32_t step, plat::Tick now) {
   const uint32_t e = StepElapsed(g, now);
-  const double slide = Since(now, g.PrologueSlideStart) / 200.0;
-  const double victorX = Since(now, g.PrologueSlideStart) / 250.0 - 80;
+  const double slide = plat::ElapsedMs(now, g.PrologueSlideStart) / 200.0;
+  const double victorX = plat::ElapsedMs(now, g.PrologueSlideStart) / 250.0 - 80;
   if (step >= 5 && step <= 11) {
-    const uint32_t z = Since(now, g.PrologueZoomStart);
+    const uint32_t z = plat::ElapsedMs(now, g.PrologueZoomStart);
     const uint8_t alpha = step == 11 ? FadeOut(e, 500) : FadeIn(e, 1000);
     DrawZoomed(surfaces, Study, 1 + z / 50000.0, target, Scaled(z, 400, 50000) - 400, -300 - Scaled(z, 300, 50000),
                alpha);
@@ -171,7 +170,7 @@ void DrawLayer1(TGame& g, TZanSurfaceEngine& surfaces, const std::string& target
     const uint8_t alpha = FadeOut(e, 1000);
     Fill(surfaces, target, alpha);
     DrawAt(surfaces, Masha, target, 303 - slide, 20, alpha);
-    const uint32_t z = Since(now, g.PrologueZoomStart);
+    const uint32_t z = plat::ElapsedMs(now, g.PrologueZoomStart);
     DrawZoomed(surfaces, Office, 1 + z / 40000.0, target, -400 - Scaled(z, 200, 50000), Scaled(z, 300, 40000) - 300,
                255);
     DrawOpaque(g, Victor, target, 199, 58);

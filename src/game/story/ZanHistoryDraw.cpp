@@ -20,11 +20,8 @@ constexpr double SmallestZoom = 0.001;
 // The share of an animation done at now, within [0, 1]; ended once its end lies before now or
 // when its span is 0 or less.
 double Progress(plat::Tick start, plat::Tick end, plat::Tick now, bool& ended) {
-  const int32_t span = plat::TimeSince(end, start);
-  ended = span <= 0 || plat::EarlierThan(end, now);
-  if (ended) return 1.0;
-  const double f = static_cast<double>(plat::TimeSince(now, start)) / span;
-  return std::clamp(f, 0.0, 1.0);
+  ended = !plat::EarlierThan(start, end) || plat::EarlierThan(end, now);
+  return ended ? 1.0 : std::clamp(plat::Progress(start, end, now), 0.0, 1.0);
 }
 
 uint8_t AlphaByte(double alpha) { return static_cast<uint8_t>(std::clamp(RoundToInt32(alpha * 255), 0, 255)); }
