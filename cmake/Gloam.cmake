@@ -63,23 +63,31 @@ function(gloam_unity target)
   endif()
 endfunction()
 
-# gloam_test_suites(<program> [COST <n>] [EACH_TEST]): one ctest entry per test suite of the program, named
-# <program>.<suite>, from the program's own listing each time it is linked. A suite's tests share
-# one process: one start-up of the program instead of one a test, which under the sanitizers is
-# the larger part of a short test's time. A failure still names the test and its assertion in
-# the entry's output. Each test keeps the test presets' 300 s; COST starts the longest suites
-# first in a parallel run. EACH_TEST gives each test an entry of its own, <program>.<suite>.<test>,
-# for programs whose tests are long enough that a start-up each costs nothing.
+# gloam_test_suites(<program> [COST <n>] [TIMEOUT <s>] [EACH_TEST] [EACH_TEST_OF <suite>...]): one ctest entry
+# per test suite of the program, named <program>.<suite>, from the program's own listing each time it
+# is linked. A suite's tests share one process: one start-up of the program instead of one a test,
+# which under the sanitizers is the larger part of a short test's time. A failure still names the
+# test and its assertion in the entry's output. TIMEOUT (120 s by default) is what one entry may
+# take, a few times what the slowest entry of the program costs under the sanitizers on a slow
+# machine, so that a hang fails in minutes. COST starts the longest entries first in a parallel
+# run. EACH_TEST gives each test an entry of its own, <program>.<suite>.<test>; EACH_TEST_OF does so
+# for the suites it names only: a suite whose tests are long would otherwise run them one after
+# another in one entry while the other cores wait.
 set(GLOAM_TEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/TestSuites.cmake)
 function(gloam_test_suites program)
-  cmake_parse_arguments(ARG "EACH_TEST" "COST" "" ${ARGN})
+  cmake_parse_arguments(ARG "EACH_TEST" "COST;TIMEOUT" "EACH_TEST_OF" ${ARGN})
   if(NOT ARG_COST)
     set(ARG_COST 0)
   endif()
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
+  endif()
+  string(REPLACE ";" "," split_suites "${ARG_EACH_TEST_OF}")
   set(listing ${CMAKE_CURRENT_BINARY_DIR}/${program}_suites.cmake)
   add_custom_command(TARGET ${program} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -D PROGRAM=$<TARGET_FILE:${program}> -D NAME=${program} -D OUT=${listing}
-            -D TIMEOUT=300 -D COST=${ARG_COST} -D EACH_TEST=${ARG_EACH_TEST} -P ${GLOAM_TEST_SUITES_SCRIPT}
+            -D TIMEOUT=${ARG_TIMEOUT} -D COST=${ARG_COST} -D EACH_TEST=${ARG_EACH_TEST}
+            -D EACH_TEST_OF=${split_suites} -P ${GLOAM_TEST_SUITES_SCRIPT}
     VERBATIM)
   # Before the first build there is no listing yet: ctest then reports the program as not built.
   set(include ${CMAKE_CURRENT_BINARY_DIR}/${program}_include.cmake)

@@ -1,8 +1,11 @@
 # Run by gloam_test_suites once a test program is linked: lists the program's tests and writes
 # one ctest entry per test suite, which runs that suite's tests in one process.
 # -D PROGRAM=<test program> NAME=<entries' prefix> OUT=<ctest file written>
-#    TIMEOUT=<seconds a test may take; a suite gets that for each of its tests> COST=<ctest COST>
+#    TIMEOUT=<seconds an entry may take> COST=<ctest COST>
 #    EACH_TEST=<ON: one entry per test instead, <NAME>.<suite>.<test>>
+#    EACH_TEST_OF=<suites, comma-separated, whose tests each get an entry so>
+cmake_minimum_required(VERSION 3.25)
+
 execute_process(COMMAND "${PROGRAM}" --gtest_list_tests
   OUTPUT_VARIABLE listing RESULT_VARIABLE result TIMEOUT 120)
 if(NOT result EQUAL 0)
@@ -27,6 +30,13 @@ if(NOT suites)
   message(FATAL_ERROR "${PROGRAM} lists no test")
 endif()
 
+string(REPLACE "," ";" split_suites "${EACH_TEST_OF}")
+foreach(suite IN LISTS split_suites)
+  if(NOT suite IN_LIST suites)
+    message(FATAL_ERROR "${PROGRAM} has no suite ${suite} to give its tests entries of their own")
+  endif()
+endforeach()
+
 set(script "")
 macro(add_entry name filter timeout)
   string(APPEND script
@@ -34,14 +44,12 @@ macro(add_entry name filter timeout)
     "set_tests_properties([==[${NAME}.${name}]==] PROPERTIES TIMEOUT ${timeout} COST ${COST})\n")
 endmacro()
 foreach(suite IN LISTS suites)
-  if(EACH_TEST)
+  if(EACH_TEST OR suite IN_LIST split_suites)
     foreach(test IN LISTS tests_${suite})
       add_entry("${suite}.${test}" "${suite}.${test}" ${TIMEOUT})
     endforeach()
   else()
-    list(LENGTH tests_${suite} count)
-    math(EXPR timeout "${TIMEOUT} * (${count} + 1)")
-    add_entry("${suite}" "${suite}.*" ${timeout})
+    add_entry("${suite}" "${suite}.*" ${TIMEOUT})
   endif()
 endforeach()
 file(WRITE "${OUT}" "${script}")

@@ -142,6 +142,10 @@ void EpisodePlayer::PlayCasual() {
   ClickWidget("WTitle_BPlay");
   ASSERT_TRUE(ReachWindow("WDifficultyLevel"));
   ClickWidget("WDifficultyLevel_BCasual");
+  ASSERT_TRUE(RunUntil([] { return Game != nullptr && Game->State == game_state::History; }, 200, "the opening script"));
+  // Its frames are the dearest of the prologue to draw, and only the end-to-end episode watches them.
+  FShell->Frames(30);
+  ClickWidget("WDialog_BSkip");
   ASSERT_TRUE(RunUntil([] { return Game != nullptr && Game->State == game_state::GamePlay && Game->CurrentScene >= 0; }, 2000,
                        "the first scene in play"));
 }

@@ -63,7 +63,7 @@ public:
   // The prologue's way as the generated episode lays it out, a step each; every step ends once
   // its goal is reached (or fails).
   void NewPlayer(const std::string& name);  // the first start: the name given, the title shown
-  void PlayCasual();                        // Play, Casual: the first scene in play
+  void PlayCasual();                        // Play, Casual, the opening skipped: the first scene in play
   void TakeTheLantern();                    // from the grass at the gate into the inventory
   void PassTheGate();                       // on to the jetty
   void HangTheLantern();                    // from the inventory on the jetty's hook
