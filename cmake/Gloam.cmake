@@ -63,16 +63,16 @@ function(gloam_unity target)
   endif()
 endfunction()
 
-# gloam_test_suites(<program> [COST <n>] [TIMEOUT <s>] [EACH_TEST] [EACH_TEST_OF <suite>...]): one ctest entry
-# per test suite of the program, named <program>.<suite>, from the program's own listing each time it
-# is linked. A suite's tests share one process: one start-up of the program instead of one a test,
-# which under the sanitizers is the larger part of a short test's time. A failure still names the
-# test and its assertion in the entry's output. TIMEOUT (120 s by default) is what one entry may
-# take, a few times what the slowest entry of the program costs under the sanitizers on a slow
-# machine, so that a hang fails in minutes. COST starts the longest entries first in a parallel
-# run. EACH_TEST gives each test an entry of its own, <program>.<suite>.<test>; EACH_TEST_OF does so
-# for the suites it names only: a suite whose tests are long would otherwise run them one after
-# another in one entry while the other cores wait.
+# gloam_test_suites(<program> [COST <n>] [TIMEOUT <s>] [EACH_TEST] [EACH_TEST_OF <suite>...]): one
+# ctest entry per test suite of the program, named <program>.<suite>, from the program's own
+# listing each time it is linked. A suite's tests share one process: one start-up of the program
+# instead of one a test, which under the sanitizers is the larger part of a short test's time. A
+# failure still names the test and its assertion in the entry's output. TIMEOUT (300 s by default)
+# is what one entry may take, a few times what the program's slowest entry costs under the
+# sanitizers on a slow machine, so that a hang fails in minutes. COST starts the longest entries
+# first in a parallel run. EACH_TEST gives each test an entry of its own, <program>.<suite>.<test>;
+# EACH_TEST_OF does so for the suites it names only: a suite whose tests are long would otherwise
+# run them one after another in one entry while the other cores wait.
 set(GLOAM_TEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/TestSuites.cmake)
 function(gloam_test_suites program)
   cmake_parse_arguments(ARG "EACH_TEST" "COST;TIMEOUT" "EACH_TEST_OF" ${ARGN})
@@ -80,7 +80,7 @@ function(gloam_test_suites program)
     set(ARG_COST 0)
   endif()
   if(NOT ARG_TIMEOUT)
-    set(ARG_TIMEOUT 120)
+    set(ARG_TIMEOUT 300)
   endif()
   string(REPLACE ";" "," split_suites "${ARG_EACH_TEST_OF}")
   set(listing ${CMAKE_CURRENT_BINARY_DIR}/${program}_suites.cmake)

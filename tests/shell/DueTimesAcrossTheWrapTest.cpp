@@ -727,8 +727,23 @@ void Check(const Row& row) {
 // tick 0, for those counted from a stamp of their start. The tick 0 used to mean "none": a
 // window due there never opened, a slide or caption stamped there never ended, a track ending
 // there was never reported and a ducking starting there never ended.
-TEST(DueTimesAcrossTheWrap, EachFiresOnceOnItsFrameAndNeverBefore) {
-  for (const auto& rows : {wrap_table::GameRows(), wrap_table::HeavyGameRows(), wrap_table::ShellRows(),
-                           wrap_table::StoryRows(), wrap_table::SoundRows()})
-    for (const wrap_table::Row& row : rows) wrap_table::Check(row);
+// The table is cut by world, so that each part runs in a process of its own beside the others.
+TEST(DueTimesAcrossTheWrap, InTheGameEachFiresOnceOnItsFrameAndNeverBefore) {
+  for (const wrap_table::Row& row : wrap_table::GameRows()) wrap_table::Check(row);
+}
+
+TEST(DueTimesAcrossTheWrap, InTheSearchAndTheTransitionsEachFiresOnceOnItsFrameAndNeverBefore) {
+  for (const wrap_table::Row& row : wrap_table::HeavyGameRows()) wrap_table::Check(row);
+}
+
+TEST(DueTimesAcrossTheWrap, InTheShellEachFiresOnceOnItsFrameAndNeverBefore) {
+  for (const wrap_table::Row& row : wrap_table::ShellRows()) wrap_table::Check(row);
+}
+
+TEST(DueTimesAcrossTheWrap, InTheStoryEachFiresOnceOnItsFrameAndNeverBefore) {
+  for (const wrap_table::Row& row : wrap_table::StoryRows()) wrap_table::Check(row);
+}
+
+TEST(DueTimesAcrossTheWrap, InTheSoundEachFiresOnceOnItsFrameAndNeverBefore) {
+  for (const wrap_table::Row& row : wrap_table::SoundRows()) wrap_table::Check(row);
 }
