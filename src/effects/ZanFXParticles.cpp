@@ -169,8 +169,10 @@ uint64_t MorphCopyCost(const TZanMorph& morph) {
 }  // namespace
 
 uint64_t TZanParticleTemplate::ParticleCost() const {
-  // A parameter slot is small next to a morph copy: sixteen of them make one unit.
-  constexpr uint64_t SlotsPerUnit = 16;
+  // A parameter slot is small next to a morph copy, but every particle's slots are set up at
+  // its birth and walked in every frame: weighed by their memory alone (sixteen a unit), a file
+  // of a thousand parameters ran about ten times as long as any other file at the limit.
+  constexpr uint64_t SlotsPerUnit = 3;
   uint64_t cost = std::max<uint64_t>(1, (ParamTypes.size() + SlotsPerUnit - 1) / SlotsPerUnit);
   if (Effect == nullptr) return cost;
   for (const TZanParticleParamType& type : ParamTypes) {

@@ -137,7 +137,8 @@ public:
 
   size_t Read(int16_t* out, size_t frames) override {
     const size_t n = size_t(std::min<uint64_t>(frames, FFrames - std::min(FPos, FFrames)));
-    std::memcpy(out, FSamples.data() + FPos * 2, n * 2 * sizeof(int16_t));
+    // A file of less than one frame keeps no samples, and memcpy may not be given their null.
+    if (n > 0) std::memcpy(out, FSamples.data() + FPos * 2, n * 2 * sizeof(int16_t));
     FPos += n;
     return n;
   }
@@ -182,7 +183,7 @@ private:
     }
     FFrames = converted / 4;
     FSamples.resize(FFrames * 2);
-    std::memcpy(FSamples.data(), work.data(), FFrames * 4);
+    if (FFrames > 0) std::memcpy(FSamples.data(), work.data(), FFrames * 4);
     FRate = uint32_t(spec.freq);
     return true;
   }

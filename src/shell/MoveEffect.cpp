@@ -50,6 +50,11 @@ void TZanGameEngine::CreateMoveEffect(const std::string& name, const std::string
                                       int32_t x2, int32_t y2, int32_t time, plat::DueTick startTime, double sizeFrom,
                                       double sizeTo) {
   try {
+    // A negative time became a lifetime of weeks, or none at all, and the flight never ended.
+    if (time < 0) {
+      LogEngine().AddWarning("TZanGameEngine.CreateMoveEffect (" + name + ") time " + IntToStr(time) + " read as 0");
+      time = 0;
+    }
     if (EffectLists == nullptr) throw std::logic_error("no effect lists");
     TZanEffectLists& lists = *EffectLists;
     const bool listExisted = lists.GetEffectListIndexByName(listName) >= 0;

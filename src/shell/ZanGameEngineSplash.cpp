@@ -43,6 +43,19 @@ bool BooleanText(const TZanXMLTag& tag, const char* name) {
   return result.Value != 0;
 }
 
+// A splash's fade-in, hold or fade-out lasts at most a day: with more, a key's jump to the
+// fade-out fell past what the clock can tell apart and put the splash back at its start.
+constexpr int32_t LongestSplashPartMs = 24 * 60 * 60 * 1000;
+
+int32_t SplashTime(const TZanXMLTag& tag, const char* name) {
+  const int32_t value = WholeNumber(tag, name);
+  const int32_t kept = std::clamp(value, 0, LongestSplashPartMs);
+  if (kept != value)
+    LogEngine().AddWarning("TZanGameEngine.LoadSplash " + std::string(name) + " " + IntToStr(value) + " read as " +
+                           IntToStr(kept));
+  return kept;
+}
+
 uint8_t Opacity(double value) { return uint8_t(std::clamp(RoundToInt32(value), 0, 255)); }
 
 // Milliseconds since start, never below 0: a start stamped a little after the frame began
@@ -87,9 +100,9 @@ void TZanGameEngine::LoadSplash(const std::string& fileName) {
         splash.StopOnKeyDown = BooleanText(*stop, "KeyDown");
       }
       if (const TZanXMLTag* time = entry.GetTagByName("Time")) {
-        splash.TimeStart = WholeNumber(*time, "TimeStart");
-        splash.TimeShow = WholeNumber(*time, "TimeShow");
-        splash.TimeHide = WholeNumber(*time, "TimeHide");
+        splash.TimeStart = SplashTime(*time, "TimeStart");
+        splash.TimeShow = SplashTime(*time, "TimeShow");
+        splash.TimeHide = SplashTime(*time, "TimeHide");
       }
     }
     LogEngine().AddHint("TZanGameEngine.LoadSplash (" + fileName + ") - Done");

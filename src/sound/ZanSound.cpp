@@ -21,6 +21,20 @@ namespace {
 // A sound played with a fade-in reaches its level in this long.
 constexpr uint32_t FadeInMs = 1000;
 
+// A ducking lowers the music by a share of its level, for at most a day: damaged numbers past
+// these overflowed the glides' sums and left the music silent.
+constexpr int32_t DuckPercentRange[] = {0, 100};
+constexpr int32_t DuckMsRange[] = {0, 24 * 60 * 60 * 1000};
+
+// A value of Sounds.xml outside what it can mean is read as the nearest that it can, and said.
+int32_t EventValueInRange(const std::string& event, const char* attribute, int32_t value, const int32_t (&range)[2]) {
+  const int32_t kept = std::clamp(value, range[0], range[1]);
+  if (kept != value)
+    LogEngine().AddWarning("TZanSound.AddSoundEffect (" + event + ") " + attribute + " " + IntToStr(value) +
+                           " read as " + IntToStr(kept));
+  return kept;
+}
+
 std::string Numbers(std::initializer_list<int64_t> values) {
   std::string text;
   for (const int64_t value : values) text += ", " + IntToStr(value);
@@ -140,8 +154,10 @@ void TZanSound::AddSoundEffect(const std::string& name, int32_t volume, plat::Du
     effect.Spare2 = spare2;
     effect.DueCopy = effect.Due;
     effect.Volume = RoundToInt32(double(effect.EventVolume) * FSoundVolume / 100.0);
-    effect.ChangeMusicPercent = GetEventSoundVolume(effect.Event, "ChangeMusicPercent");
-    effect.ChangeMusicDuration = GetEventSoundVolume(effect.Event, "ChangeMusicDuration");
+    effect.ChangeMusicPercent = EventValueInRange(
+        effect.Event, "ChangeMusicPercent", GetEventSoundVolume(effect.Event, "ChangeMusicPercent"), DuckPercentRange);
+    effect.ChangeMusicDuration = EventValueInRange(
+        effect.Event, "ChangeMusicDuration", GetEventSoundVolume(effect.Event, "ChangeMusicDuration"), DuckMsRange);
     effect.FadeFrom = fadeFrom;
     Effects.push_back(std::move(effect));
   } catch (...) {

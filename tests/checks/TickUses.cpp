@@ -25,8 +25,12 @@ bool AllowedForms(Fields& f, Tick now, int32_t delayMs) {
   return elapsed > 0 && before && due && same && f.Due.ToStored() != 0;
 }
 
-[[maybe_unused]] bool Planted(Fields& f, Tick now) {
+// Each plant is the only thing wrong here: no plant may fail for an unused name instead. Its
+// diagnostics are reported in the file "planted-misuse", which the checks look for, so a build
+// that fails for any other reason does not count as a rejected misuse.
+[[maybe_unused]] bool Planted([[maybe_unused]] Fields& f, [[maybe_unused]] Tick now) {
   [[maybe_unused]] Tick local = now;
+#line 1 "planted-misuse"
 #if defined(PLANT_LESS)
   return local < f.Start;
 #elif defined(PLANT_LESS_EQUAL)

@@ -209,14 +209,15 @@ TEST(TZanParticleTemplate, WeighsWhatEachParticleCopies) {
     uint64_t cost;
   };
   const Case cases[] = {
-      {"", 1},
-      {param("Position", "MThree", "false"), 1},
-      {param("Position", "MThree", "true"), 1 + 1 + 3},
-      {param("Position", "MThree", "true") + param("Size", "MThree", "true"), 1 + 2 * (1 + 3)},
-      {param("Position", "MOwnPath", "true"), 1 + 1 + 2},  // the copied path holds one piece
-      {param("Position", "MBound", "true"), 1 + 1 + 1 + 1},
-      {param("Turns", "MTurns", "true", "3"), 1 + 1 + 2},
-      {manyParams, 2},  // 26 parameter slots
+      // The six standard parameter slots weigh 2, three slots a unit.
+      {"", 2},
+      {param("Position", "MThree", "false"), 2},
+      {param("Position", "MThree", "true"), 2 + 1 + 3},
+      {param("Position", "MThree", "true") + param("Size", "MThree", "true"), 2 + 2 * (1 + 3)},
+      {param("Position", "MOwnPath", "true"), 2 + 1 + 2},  // the copied path holds one piece
+      {param("Position", "MBound", "true"), 2 + 1 + 1 + 1},
+      {param("Turns", "MTurns", "true", "3"), 3 + 1 + 2},  // seven slots
+      {manyParams, 9},  // 26 parameter slots
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.params);
@@ -232,7 +233,7 @@ TEST(TZanParticleTemplate, WeighsWhatEachParticleCopies) {
   position.MorphIndex = effect->IndexOfMorph("MThree");
   position.ClonedMorph = true;
   ASSERT_TRUE(effect->GetParticleSystem(0)->Init());
-  EXPECT_EQ(effect->GetParticleSystem(0)->ParticleCost, 1u + 1 + 3);
+  EXPECT_EQ(effect->GetParticleSystem(0)->ParticleCost, 2u + 1 + 3);
 }
 
 // Files of a few kilobytes whose 100000 particles each copied many morphs took gigabytes and
@@ -242,10 +243,10 @@ TEST(TZanParticleEffect, HoldsNoMoreThanTheCostLimit) {
   struct Case {
     int32_t params;
     int32_t funcs;
-    uint64_t cost;             // 1 per 16 parameter slots, 1 per morph copy and per function in it
+    uint64_t cost;             // 1 per 3 parameter slots, 1 per morph copy and per function in it
     int32_t thrownAfterClear;  // a throw of 1000 that would pass the limit is not made at all
   };
-  const Case cases[] = {{31, 2, 3 + 31 * 3, 1000}, {10, 60, 1 + 10 * 61, 0}};
+  const Case cases[] = {{31, 2, 13 + 31 * 3, 1000}, {10, 60, 6 + 10 * 61, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.params);
     const auto effect = StartCopy(*LoadEffect(fxtest::ClonedMorphsEffect(c.params, c.funcs)), Start);

@@ -203,6 +203,35 @@ TEST(TGame_TickCaption, TimedHintsFireOnceEachInTheirOwnFrame) {
   EXPECT_EQ(f.Entry(s, "Hint_B").HintTime, 0);
 }
 
+// The top caption and the hint window stamp no showing time, yet a timed hint of theirs set the
+// bubble's end from that missing stamp as if from the tick 0: on a clock past 24 days the end
+// lay weeks ahead, and the talk-bubble step of a click swallowed clicks until then.
+TEST(TGame_TickCaption, AHintInAStyleWithoutAShowingTimeKeepsTheBubblesEnd) {
+  struct Row {
+    uint8_t Style;
+    plat::DueTick EndBefore;
+  };
+  const plat::Tick fired = CaptionStart + 1001;
+  const Row rows[] = {{1, {}}, {110, {}}, {1, fired + 700}, {110, fired + -5}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::to_string(row.Style) + (row.EndBefore.IsSet() ? " after a bubble" : ""));
+    Captions f;
+    TGame& g = f.Game;
+    const int32_t s = f.AddScene("h1",
+                                 "<Hints><Hint ItemsID=\"Hint_A\" HintTime=\"1000\" HintTimeDur=\"2000\" "
+                                 "HintWidth=\"200\" PicturePos=\"100,350\" HintFormat=\"" +
+                                     std::to_string(row.Style) + "\" CaptionID=\"RSTest:Hint\"/></Hints>");
+    g.CurrentScene = s;
+    g.SceneEnterTime = plat::Tick(CaptionStart);
+    g.HintBubbleEnd = row.EndBefore;
+    f.Shell.Frame = fired;
+    g.TickCaption(fired);
+    ASSERT_EQ(f.Entry(s, "Hint_A").HintTime, 0);
+    EXPECT_FALSE(g.CaptionShownAt.IsSet());
+    EXPECT_EQ(g.HintBubbleEnd, row.EndBefore);
+  }
+}
+
 TEST(TGame_TickCaptions, TheLabelFadesInAndOutOver300Ms) {
   struct Row {
     uint32_t Ms;

@@ -109,6 +109,11 @@ TEST_F(PlayerProgress, ContinuesInTheSceneTheStateLeavesOver) {
   const Case cases[] = {
       {"game play", GamePlay, 0, 2, "s1_2", 2},
       {"mini-game over its return scene", MiniGame, 0, 3, "s1_1", 0},
+      {"bells over their return scene", Bells, 0, 3, "s1_1", 0},
+      {"second puzzle over its return scene", Puzzle2, 0, 3, "s1_1", 0},
+      {"broken lift over its return scene", BrokenLift, 0, 3, "s1_1", 0},
+      {"butterfly over its return scene", Butterfly, 0, 3, "s1_1", 0},
+      {"fresco over its return scene", Freska, 0, 3, "s1_1", 0},
       {"menu over a mini-game", Menu, MiniGame, 3, "s1_1", 0},
       {"menu over game play", Menu, GamePlay, 3, "s1_3", 3},
       {"puzzle", Puzzle, 0, 2, "", -1},

@@ -276,12 +276,6 @@ TEST(SceneClickRules, CannonsTurnTheirRopesEnds) {
   EXPECT_TRUE(g.Click(110, 10));  // cannon 2 turns the other end of the same rope
   EXPECT_EQ(rope.IndexB, 0);
   EXPECT_EQ(rope.DirB, -1);
-  g.Button = plat::TMouseButton::mbRight;  // the right button turns the other way
-  g.Click(110, 10);
-  EXPECT_EQ(rope.IndexB, 1);
-  EXPECT_EQ(rope.DirB, 1);
-  g.Button = plat::TMouseButton::mbLeft;
-  g.Click(110, 10);
   g.Click(110, 10);  // below the first angle it turns back
   EXPECT_EQ(rope.IndexB, 1);
   EXPECT_EQ(rope.DirB, 1);
@@ -294,6 +288,20 @@ TEST(SceneClickRules, CannonsTurnTheirRopesEnds) {
   g.Game.NodesComplete = 1;
   g.Click(10, 10);
   EXPECT_EQ(rope.IndexA, before.IndexA);
+}
+
+// The game screen gives a right press to the held item and never to the click dispatch: this
+// drives the rule with one directly, for the reverse turn the rule keeps.
+TEST(SceneClickRules, TheRopeRuleGivenARightPressDirectlyTurnsTheEndBack) {
+  CannonGame g;
+  const tNode& rope = g.Game.Nodes[0];
+  g.Click(10, 10);
+  ASSERT_EQ(rope.IndexA, 1);
+  g.Button = plat::TMouseButton::mbRight;
+  EXPECT_TRUE(g.Click(10, 10));
+  EXPECT_EQ(rope.IndexA, 0);
+  EXPECT_EQ(rope.DirA, -1);
+  EXPECT_EQ(rope.PrevAngleA, 20);
 }
 
 TEST(SceneClickRules, CannonsWithoutRopesOrAnglesTurnNothing) {

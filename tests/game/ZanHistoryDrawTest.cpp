@@ -140,8 +140,10 @@ TEST_F(HistoryDraw, AZoomDrawsTheBytesOfTheWholeZoomedPicture) {
 // Zooms the engine cannot hold used to ask for a refused surface every frame after an
 // undefined conversion; now the entry sits those frames out with one line per action.
 TEST_F(HistoryDraw, ZoomsTheEngineCannotHoldAreLeftOutOfTheFrame) {
-  const char* scripts[] = {"Show(Big.png)\nSize(Big.png, 0, 0, 100000)\n", "Show(Big.png)\nSize(Big.png, 1e9, 1e9, 100000)\n",
+  const char* scripts[] = {"Show(Big.png)\nSize(Big.png, 0, 0, 100000)\n", "Show(Wide.png)\nSize(Wide.png, 1e9, 1e9, 100000)\n",
                            "Show(Big.png)\nSize(Big.png, -1, -1, 100000)\n", "Size(Missing.png, 1, 2, 100000)\n"};
+  // A zoom is read as sixteen times at most: past the largest side only for a picture this wide.
+  Surfaces.CreateSurface("Wide.png", 1100, 2, "", 0, false, 0);
   for (const char* script : scripts) {
     SCOPED_TRACE(script);
     Player.Pictures.clear();

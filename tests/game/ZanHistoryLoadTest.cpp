@@ -125,6 +125,19 @@ TEST_F(History, TextLinesTakeTheirPlaceAndReadingTime) {
 }
 
 // A number that does not convert stops the load at its line; the lines before it stay.
+// A zoom of hundreds was taken as it stood: a small picture was blown up past the screen and
+// a screenful of it rendered in every frame of the zoom.
+TEST_F(History, AZoomPastSixteenTimesIsReadAsSixteen) {
+  LogCapture log;
+  Load("Size(Demo.png, 300, 0.5, 600)\nSize(Demo.png, 2, 1e9, 600)\nSize(Demo.png, 16, -1, 600)\n");
+  ASSERT_EQ(Player.Actions.size(), 3u);
+  const std::vector<tAction>& a = Player.Actions;
+  EXPECT_EQ((std::vector<double>{a[0].ZoomFrom, a[0].ZoomTo, a[1].ZoomFrom, a[1].ZoomTo, a[2].ZoomFrom, a[2].ZoomTo}),
+            (std::vector<double>{16, 0.5, 2, 16, 16, -1}));
+  EXPECT_TRUE(log.Contains("TZanHistory Size(Demo.png) zoom 300 read as 16"));
+  EXPECT_EQ(log.Log().WarningsCount, 2);
+}
+
 TEST_F(History, ABadNumberStopsTheLoadAtItsLine) {
   const char* bad[] = {"Wait()", "Wait(100 ,)", "Show(Demo.png, x)", "Show(Demo.png, *)", "Size(Demo.png, 1.0.0, 2)",
                        "Alpha(Demo.png, nan, 1, 5)", "Text(RSDemo:Short, Box, 1 2)"};

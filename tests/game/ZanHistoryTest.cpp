@@ -139,6 +139,17 @@ TEST_F(History, PlayQueuesTheSoundOnce) {
   EXPECT_EQ(SoundEvents(), (std::vector<std::string>{"Thunder", "Rain"}));
 }
 
+// A start other than 0 was taken as a tick of the clock: the sound waited until the clock came
+// round to it, weeks later once the clock had run for more than 24 days.
+TEST_F(History, APlayStartIsADelayFromTheActionsTick) {
+  Play("Wait(40)\nPlay(Thunder, 0)\nPlay(Rain, 250)\nPlay(Wind, -30)\n");
+  TickAt(40);
+  ASSERT_EQ(SoundEvents(), (std::vector<std::string>{"Thunder", "Rain", "Wind"}));
+  EXPECT_EQ(Sound.Effects[0].Due, Clock.GetTick());  // 0: when the engine queues it
+  EXPECT_EQ(Sound.Effects[1].Due, Begin + 40 + 250);
+  EXPECT_EQ(Sound.Effects[2].Due, Begin + 40 + -30);  // already due: it plays at the next frame
+}
+
 // Script names are only looked up, and never as a path: the loader used to open
 // "..\..\x.png" beside the game once backslashes became slashes.
 TEST_F(History, NamesThatAreNotBareFileNamesGetNoPicture) {

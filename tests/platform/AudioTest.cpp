@@ -202,6 +202,20 @@ TEST_F(Loopback, DamagedOrForeignDataGivesNoStream) {
   EXPECT_EQ(Out->Length(12345), 0u);
 }
 
+// A WAV of less than one frame kept no samples, and copying none of them handed memcpy a null
+// pointer (the sanitizers stop there).
+TEST_F(Loopback, AWavOfLessThanOneFrameIsAStreamOfNoLength) {
+  // Eight channels of one byte each, in a header that says a block is one byte long.
+  std::string wav = BuildWav({100}, 8, 22050, WavEncoding::U8);
+  wav[32] = 1;
+  wav[33] = 0;
+  const plat::AudioStream stream = Make(wav);
+  ASSERT_NE(stream, 0u);
+  EXPECT_EQ(Out->Length(stream), 0u);
+  Out->Play(stream, false);
+  for (const float sample : Render(4096)) ASSERT_EQ(sample, 0.0f);
+}
+
 TEST_F(Loopback, AnOggCutInItsAudioPlaysWhatRemains) {
   const std::string ogg = EncodeOggVorbis(SineSamples(2, 44100, 88200, 300, 0.5), 2, 44100);
   const plat::AudioStream stream = Make(ogg.substr(0, ogg.size() / 2));
@@ -335,8 +349,8 @@ private:
 // The refill thread ended with its context current: OpenAL printed "ReleaseThreadCtx: Context
 // ... current for thread being destroyed, possible leak!" on every quit.
 TEST(Audio, ADeviceClosesWithoutOpenAlComplaining) {
-  // OpenAL's null output, which every machine has; OpenAL reads the variable when the process
-  // first uses it, and ctest runs each test in a process of its own.
+  // OpenAL's null output, which every machine has. OpenAL reads the variable when the process
+  // first uses it, so the test program's main sets it before any test; this only says so here.
   EnvironmentScope environment;
   environment.Set("ALSOFT_DRIVERS", "null");
   StandardErrorCapture capture;

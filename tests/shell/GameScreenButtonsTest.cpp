@@ -265,6 +265,25 @@ TEST_F(MoveEffectTest, AFlightStartsOnTheTickItIsGivenAndWithoutOneOnTheFrame) {
   }
 }
 
+// A negative time became the lifetime: cut to 32 bits it was weeks long, and -1 meant none at
+// all, so the flight never ended.
+TEST_F(MoveEffectTest, AFlightOfANegativeTimeEndsAtOnce) {
+  StartInPlay(25);
+  RegisterMoveTemplate("efMoveEye.xml", true);
+  for (const int32_t time : {-1, -700, -2147483647 - 1}) {
+    SCOPED_TRACE(time);
+    LogCapture log;
+    Window->CreateMoveEffect("Eye", "Butterfly", "efMoveEye.xml", "BigEye1.png", 10, 10, 170, 565, time, {}, 1, 1);
+    const TZanParticleEffect* flight = Window->EffectLists->GetEffectFromList("Eye", "Butterfly");
+    ASSERT_NE(flight, nullptr);
+    EXPECT_TRUE(flight->HasLifetime);
+    EXPECT_EQ(flight->Lifetime, 0u);
+    EXPECT_TRUE(log.Contains("TZanGameEngine.CreateMoveEffect (Eye) time " + std::to_string(time) + " read as 0"));
+    Window->EffectLists->UpdateEffectList("Butterfly", plat::Tick(RunStart) + 16);
+    EXPECT_EQ(Window->EffectLists->GetEffectFromList("Eye", "Butterfly"), nullptr);
+  }
+}
+
 // A template without its path (or the item template without its size), or no effect lists at
 // all, failed silently or raised out of the call.
 TEST_F(MoveEffectTest, ATemplateThatCannotFlyThePictureCreatesNothingAndSaysSo) {

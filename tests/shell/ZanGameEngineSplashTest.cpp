@@ -155,6 +155,27 @@ TEST(ShellSplash, ABadNumberEndsTheReadingAndTheRestPassInATickEach) {
   EXPECT_TRUE(shell.LogContains("Run"));
 }
 
+// A fade-in and hold of 2^31 ms or more put a key's jump to the fade-out past what the clock
+// can tell apart: the splash read as just begun and no key could cut it.
+TEST(ShellSplash, TimesPastADayAreReadAsADaySoAKeyStillCutsTheSplash) {
+  ShellHarness shell;
+  shell.Content().WriteBeside("AddSplash.xml",
+                              "<Splashs>" +
+                                  SplashEntry("", "", R"(<Stop KeyDown="True"/>)",
+                                              R"(<Time TimeStart="100" TimeShow="2147483548" TimeHide="-5"/>)") +
+                                  "</Splashs>");
+  shell.Focus();
+  TZanGameEngine& engine = shell.Engine();
+  ASSERT_EQ(engine.Splashes.size(), 1u);
+  EXPECT_EQ(engine.Splashes[0].TimeShow, 86400000);
+  EXPECT_EQ(engine.Splashes[0].TimeHide, 0);
+  EXPECT_TRUE(shell.LogContains("TZanGameEngine.LoadSplash TimeShow 2147483548 read as 86400000"));
+  shell.Frames(2);
+  shell.KeyDown(ScanLetterA);
+  shell.Frames(1);
+  EXPECT_EQ(engine.SplashIndex, 1);
+}
+
 TEST(ShellSplash, WithoutSplashsTheRunFollowsAtOnce) {
   ShellHarness shell;
   shell.Content().WriteBeside("AddSplash.xml", "<Other><Splash/></Other>");

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "sound/SoundFixture.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -132,6 +133,40 @@ TEST_F(TZanSoundMusic, AFiveSecondFrameDuringADuckingEndsItAtTheFullLevel) {
   Step(5000);
   EXPECT_FLOAT_EQ(Level("y.ogg"), 0.80f);
   EXPECT_FALSE(Sound->DuckStart.IsSet());
+}
+
+// Damaged numbers of Sounds.xml overflowed the ducking's sums: the depth sent the music's level
+// far out of range, and the length held the music lowered for weeks.
+TEST_F(TZanSoundMusic, ADuckingOutsideItsSaneRangeIsReadIntoIt) {
+  struct Row {
+    const char* Attributes;
+    int32_t Percent, Ms;
+    float During;
+    const char* Said;
+  };
+  const Row rows[] = {{"ChangeMusicPercent=\"-2147483648\" ChangeMusicDuration=\"4000\"", 0, 4000, 0.80f,
+                       "ChangeMusicPercent -2147483648 read as 0"},
+                      {"ChangeMusicPercent=\"2147483647\" ChangeMusicDuration=\"4000\"", 100, 4000, 0.0f,
+                       "ChangeMusicPercent 2147483647 read as 100"},
+                      {"ChangeMusicPercent=\"50\" ChangeMusicDuration=\"-2147483648\"", 50, 0, 0.80f,
+                       "ChangeMusicDuration -2147483648 read as 0"},
+                      {"ChangeMusicPercent=\"50\" ChangeMusicDuration=\"2147483647\"", 50, 86400000, 0.40f,
+                       "ChangeMusicDuration 2147483647 read as 86400000"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Attributes);
+    LogCapture log;
+    LoadEvents({{"Damaged", "bell.ogg", row.Attributes}});
+    Sound->PlayMusic("y.ogg", MusicVolume, SoundVolume, 1, true, 0, -1);
+    Sound->AddSoundEffect("Damaged", 100, {}, false, 0, 0, 0, 0, 0, -1);
+    ASSERT_EQ(Sound->Effects.size(), 1u);
+    EXPECT_EQ(Sound->Effects[0].ChangeMusicPercent, row.Percent);
+    EXPECT_EQ(Sound->Effects[0].ChangeMusicDuration, row.Ms);
+    EXPECT_TRUE(log.Contains(std::string("TZanSound.AddSoundEffect (Damaged) ") + row.Said));
+    Frames(3, 500);
+    EXPECT_NEAR(Level("y.ogg"), row.During, 1e-6);
+    Sound->StopMusic(true, "");
+    Frames(2, 100);
+  }
 }
 
 TEST_F(TZanSoundMusic, MusicStartedDuringADuckingPlaysDucked) {

@@ -285,7 +285,10 @@ void TGame::TickCaption(plat::Tick now) {
         Utf16ToUtf8(hint.CaptionText, CaptionSource);
         ShowCaption(CaptionSource, hint.PicturePos.X + 175, hint.PicturePos.Y, hint.HintTimeDur, hint.HintFormat,
                     hint.HintWidth, true, hint.HintPicture);
-        HintBubbleEnd = CaptionShownAt.At() + hint.HintTimeDur;
+        // The top caption and the hint window stamp no showing time, and an end reckoned from
+        // none lay anywhere: weeks ahead on a clock past 24 days, swallowing clicks until then.
+        // Those keep the end they had.
+        if (CaptionShownAt.IsSet()) HintBubbleEnd = CaptionShownAt.At() + hint.HintTimeDur;
         CaptionPictureFades = 1;
         TopHintShownAt.Clear();
         TopHintSlideStart.Clear();

@@ -73,9 +73,11 @@ void TZanHistory::CreateAction() {
     if (action.Code == history::CodeText) return ShowText(action);
     if (action.Code == history::CodeNewPicture) return NewPicture(action, now);
     if (action.Code == history::CodePlay) {
+      // A start other than 0 is a delay from this action's tick: read as a tick of the clock,
+      // it lay weeks ahead of a clock that has run for more than 24 days.
+      const plat::DueTick start = action.Duration != 0 ? plat::DueTick(now + action.Duration) : plat::DueTick();
       if (FServices != nullptr && FServices->SoundEngine != nullptr)
-        FServices->SoundEngine->AddSoundEffect(action.Name, PlayVolume, plat::DueTick::FromStored(static_cast<uint32_t>(action.Duration)), false,
-                                               0, 0, 0, 0, 0, -1);
+        FServices->SoundEngine->AddSoundEffect(action.Name, PlayVolume, start, false, 0, 0, 0, 0, 0, -1);
       return;
     }
     if (action.Code != history::CodeShow && action.Code != history::CodeHide && action.Code != history::CodeMove &&

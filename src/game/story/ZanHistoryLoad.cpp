@@ -41,6 +41,17 @@ constexpr std::array<TCommandWord, 12> CommandWords = {{{"SHOW(", history::CodeS
                                                          {"NEWPICTURE(", history::CodeNewPicture},
                                                          {"HIDETEXT(", history::CodeHideText}}};
 
+// A story zooms a picture a few times at most; a damaged factor of hundreds blew a small
+// picture up past the screen and rendered a screenful of it in every frame of the zoom.
+constexpr double LargestZoom = 16;
+
+double ZoomInRange(const std::string& name, double zoom) {
+  if (!(zoom > LargestZoom)) return zoom;
+  LogEngine().AddWarning("TZanHistory Size(" + name + ") zoom " + FloatToStr(zoom) + " read as " +
+                         FloatToStr(LargestZoom));
+  return LargestZoom;
+}
+
 constexpr int32_t TextMsPerChar = 55;
 constexpr int32_t TextMsBase = 1000;
 
@@ -221,6 +232,8 @@ void TZanHistory::ParseLine(const std::string& line) {
       args.Real(action.ZoomFrom);
       args.Real(action.ZoomTo);
       args.Int(action.Duration);
+      action.ZoomFrom = ZoomInRange(action.Name, action.ZoomFrom);
+      action.ZoomTo = ZoomInRange(action.Name, action.ZoomTo);
       break;
     case history::CodeAlpha:
       action.Name = args.Next();
