@@ -197,6 +197,39 @@ TEST_F(Puzzle2, ClicksSelectJoinSwapAndNudge) {
   EXPECT_EQ(p.SelCol, 4);
 }
 
+// Two halves of different pieces: the first one clicked moves a fifth of a cell towards the
+// other and back within half a second, the only sign that the pair does not fit.
+TEST_F(Puzzle2, ANudgedHalfIsDrawnTowardsTheClickedCellAndBack) {
+  Start(0);
+  Cell(1, 0).Piece = 29, Cell(0, 0).Piece = 27;
+  // The selected half drawn as a plain light square, so its drawn place is its left edge.
+  const std::string half = Game.Puzzle2.Pieces[29].Name;
+  Surfaces.DeleteSurface(half);
+  Surfaces.CreateSurface(half, 104, 104, "", 0, true, 255);
+  Surfaces.FillSurfaceByValue(half, 0xEE);
+  const auto drawnLeft = [&] {
+    Surfaces.FillSurfaceByValue("Target", 0);
+    Game.DrawPuzzle2("Target");
+    for (int32_t x = 153; x < 153 + 3 * 104; ++x)
+      if (Colour("Target", x, 48 + 52) == 0xEEEEEEu) return x;
+    return -1;
+  };
+  const plat::Tick pressed = Now();
+  Click(1, 0);
+  Click(0, 0);
+  ASSERT_EQ(Cell(1, 0).Bumping, 1);
+  const struct {
+    uint32_t AfterMs;
+    int32_t Left;
+  } frames[] = {{0, 257}, {125, 247}, {250, 236}, {375, 247}, {500, 257}, {501, 257}};
+  for (const auto& f : frames) {
+    SCOPED_TRACE(f.AfterMs);
+    At(pressed + f.AfterMs);
+    EXPECT_EQ(drawnLeft(), f.Left);
+  }
+  EXPECT_EQ(Cell(1, 0).Bumping, 0);
+}
+
 // A picture finished by its last join was never recognised: the press saw the half still
 // sliding and nothing checked again when it arrived.
 TEST_F(Puzzle2, APictureFinishedByAJoinIsRecognisedWhenTheSlideEnds) {

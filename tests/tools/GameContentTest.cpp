@@ -453,9 +453,14 @@ TEST_F(GameContent, TheBookAndScrollPicturesGrowShrinkAndSlideInTime) {
 }
 
 // A press goes to the scene's ways before the screen's buttons see it, so no way may lie under
-// the Menu or Hint button or the book: a press there would leave the scene.
+// the Menu or Hint button or the book: a press there would leave the scene. Nor under the band
+// the inventory bar slides up into: on the jetty a press there while the bar was hidden walked
+// back to the gate.
 TEST_F(GameContent, NoWayLiesUnderTheScreensButtons) {
-  const std::pair<const char*, TPoint> buttons[] = {{"Menu", {736, 578}}, {"Hint", {65, 487}}, {"book", {768, 512}}};
+  const std::pair<const char*, TPoint> buttons[] = {
+      {"Menu button", {736, 578}},   {"Hint button", {65, 487}},
+      {"book button", {768, 512}},   {"inventory bar's left end", {150, 560}},
+      {"inventory bar", {400, 560}}, {"inventory bar's right end", {650, 590}}};
   TFileFolder folder(Packed());
   std::vector<std::string> files = PrologueSceneFiles();
   files.push_back("Level1_s1_4.xml");
@@ -469,9 +474,36 @@ TEST_F(GameContent, NoWayLiesUnderTheScreensButtons) {
       if (polygon == nullptr) continue;
       for (const auto& [button, centre] : buttons)
         EXPECT_FALSE(PointInPolygon(StrToPoints(polygon->Value()), centre))
-            << file << ": " << ways->GetTag(i)->GetAttributeByName("ItemsID")->Value() << " under the " << button << " button";
+            << file << ": " << ways->GetTag(i)->GetAttributeByName("ItemsID")->Value() << " under the " << button;
     }
   }
+}
+
+// The lantern's picture stood taller than its inventory slot and ran off the bar: every thing
+// the prologue's scenes give the player fits a slot, 64 pixels a side.
+TEST_F(GameContent, EveryThingTakenFitsAnInventorySlot) {
+  constexpr int32_t Slot = 64;
+  TFileFolder folder(Packed());
+  Engines e;
+  size_t checked = 0;
+  for (const std::string& file : PrologueSceneFiles()) {
+    TMemoryStream* stream = folder.GetStream(file);
+    ASSERT_NE(stream, nullptr) << file;
+    const auto scene = Parse(std::string(stream->View()));
+    const TZanXMLTag* items = scene->GetTag(0)->GetTagByName("Items");
+    for (int32_t i = 0; items != nullptr && i < items->TagCount(); ++i) {
+      const TZanParserAttribute* picture = items->GetTag(i)->GetAttributeByName("Picture");
+      if (picture == nullptr || picture->Value().empty()) continue;
+      ASSERT_TRUE(e.engine.CreateSurfaceFromFileFolder(picture->Value(), picture->Value(), folder, ""))
+          << picture->Value();
+      TPoint size{};
+      e.engine.GetSurfaceSize(picture->Value(), size);
+      EXPECT_TRUE(size.X <= Slot && size.Y <= Slot)
+          << file << ": " << picture->Value() << " is " << size.X << " x " << size.Y;
+      ++checked;
+    }
+  }
+  EXPECT_GE(checked, 2u);
 }
 
 TEST_F(GameContent, TemplatesDeclareEveryKeyAndAPlayerRoundTrips) {
@@ -843,6 +875,69 @@ TEST_F(GameContent, TheBoatsPiecesGlowAndTheTintedFloorShowsWhereEachGoes) {
     EXPECT_GE(apart, 40.0) << "the shape's floor and the floor around it are " << apart << " apart";
     e.engine.DeleteSurface("Outline");
   }
+  ExpectClean(log);
+}
+
+// The boat's two glasses pieces were near mirror images of one blue shard, and their homes lay
+// under two things still to find: a player put each on the other's home, where it stayed. The
+// pieces now differ in shape and colour, and their homes lie apart on bare boards.
+TEST_F(GameContent, TheBoatsPiecesTellApartAndTheirHomesLieClearOfTheThings) {
+  TFileFolder folder(Packed());
+  Engines e;
+  LogCapture log;
+  struct Layer {
+    std::string Picture;
+    int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
+  };
+  const auto layers = Parse(PackedText(BoatLayerFile));
+  std::map<std::string, std::vector<Layer>> sets;
+  for (const auto& set : layers->GetTag(0)->GetTagByName("Layers")->Tags())
+    for (const auto& tag : set->Tags()) {
+      Layer layer{tag->GetAttributeByName("FileName")->Value()};
+      ASSERT_TRUE(e.engine.CreateSurfaceFromFileFolder(layer.Picture, layer.Picture, folder, "")) << layer.Picture;
+      TPoint size{};
+      e.engine.GetSurfaceSize(layer.Picture, size);
+      layer.Left = std::stoi(tag->GetAttributeByName("Left")->Value());
+      layer.Top = std::stoi(tag->GetAttributeByName("Top")->Value());
+      layer.Right = layer.Left + size.X, layer.Bottom = layer.Top + size.Y;
+      sets[set->GetAttributeByName("Name")->Value()].push_back(layer);
+    }
+  const std::vector<Layer>& homes = sets["Frames"];
+  ASSERT_EQ(homes.size(), 2u);
+  ASSERT_GE(sets["Hidden"].size(), 10u);
+  const auto overlap = [](const Layer& a, const Layer& b) {
+    return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+  };
+  for (const Layer& home : homes)
+    for (const Layer& thing : sets["Hidden"])
+      EXPECT_FALSE(overlap(home, thing)) << thing.Picture << " lies over the home of " << home.Picture;
+  EXPECT_FALSE(overlap(homes[0], homes[1])) << "the homes overlap";
+
+  // Shapes: the opaque parts of the two pieces, also with one of them turned over, share little;
+  // colours: their mean colours lie far apart.
+  const TZanSurface& a = *e.engine.FindSurface(homes[0].Picture);
+  const TZanSurface& b = *e.engine.FindSurface(homes[1].Picture);
+  ASSERT_TRUE(a.HasAlpha() && b.HasAlpha());
+  ASSERT_EQ(a.Width, b.Width);
+  ASSERT_EQ(a.Height, b.Height);
+  const auto solid = [](const TZanSurface& s, int32_t x, int32_t y) {
+    return s.Alpha[(size_t(y) * size_t(s.Width) + size_t(x)) * 3] > 128;
+  };
+  for (const bool mirrored : {false, true}) {
+    int64_t both = 0, either = 0;
+    for (int32_t y = 0; y < a.Height; ++y)
+      for (int32_t x = 0; x < a.Width; ++x) {
+        const bool inA = solid(a, x, y), inB = solid(b, mirrored ? b.Width - 1 - x : x, y);
+        both += inA && inB ? 1 : 0;
+        either += inA || inB ? 1 : 0;
+      }
+    EXPECT_LT(double(both), 0.75 * double(either)) << (mirrored ? "mirrored: " : "") << both << " of " << either;
+  }
+  const std::array<double, 3> colourA = MeanColour(a, [&](int32_t x, int32_t y) { return solid(a, x, y); });
+  const std::array<double, 3> colourB = MeanColour(b, [&](int32_t x, int32_t y) { return solid(b, x, y); });
+  double apart = 0;
+  for (size_t c = 0; c < 3; ++c) apart += (colourA[c] - colourB[c]) * (colourA[c] - colourB[c]);
+  EXPECT_GE(std::sqrt(apart), 80.0) << "the pieces' colours are " << std::sqrt(apart) << " apart";
   ExpectClean(log);
 }
 

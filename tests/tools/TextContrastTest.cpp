@@ -12,6 +12,7 @@
 #include "graphics/ZanSurfaceEngine.h"
 #include "interface/ZanCheckBox.h"
 #include "interface/ZanEffectLabel.h"
+#include "interface/ZanGrid.h"
 #include "tools/GameStartFixture.h"
 
 namespace {
@@ -124,6 +125,29 @@ TEST_F(TextContrast, EveryTextStandsOutFromWhatIsBehindIt) {
   // The windows' texts, the buttons and the game's texts: far more than a handful.
   EXPECT_GT(checked, 40u);
   for (const auto& [name, picture] : GameTexts) EXPECT_NE(Window->InterfaceEngine->GetObjectByName(name), nullptr) << name;
+}
+
+// The high-score table's row under the pointer turned black on its dark back: a grid's hover
+// colour was left at its default. Every grid's columns and its hovered row stand out from its
+// picture.
+TEST_F(TextContrast, EveryGridsRowsStandOutFromTheGridsPicture) {
+  Start();
+  size_t checked = 0;
+  for (const auto& object : Window->InterfaceEngine->Objects) {
+    const auto* grid = dynamic_cast<const TZanGrid*>(object.get());
+    if (grid == nullptr || grid->Picture().empty()) continue;
+    const TZanSurface* picture = PictureNamed(grid->Picture());
+    Rgb behind;
+    ASSERT_TRUE(picture != nullptr && AverageOf(*picture, 0, 0, picture->Width, picture->Height, behind))
+        << grid->Name();
+    ++checked;
+    EXPECT_GE(Contrast(FromColour(grid->RowMouseOverColor), behind), MinimumContrast)
+        << grid->Name() << " under the pointer";
+    for (const TColumn& column : grid->Columns())
+      EXPECT_GE(Contrast(FromColour(column.Color), behind), MinimumContrast)
+          << grid->Name() << " column " << column.FontName;
+  }
+  EXPECT_GE(checked, 1u);
 }
 
 // The scroll's letters were white on pale tiles, hard to tell apart. The letter font's glyphs

@@ -11,6 +11,8 @@
 #include "content/Content.h"
 #include "game/MainGame.h"
 #include "core/TextConv.h"
+#include "game/minigames/Puzzle2Internal.h"
+#include "game/story/SequenceSteps.h"
 #include "graphics/ZanFont.h"
 #include "graphics/ZanSurfaceEngine.h"
 #include "interface/ZanCheckBox.h"
@@ -283,5 +285,69 @@ TEST_F(TextFit, AFullNameBoxSaysSoUnderItselfUntilAButtonIsPressed) {
     ui.AddScript(ok, LabelNamed(ok).OnEvent[static_cast<size_t>(TZanEvent::MouseUp)]);
     ui.RunScripts();
     EXPECT_FALSE(sign.Visible()) << "the sign outlasts the window's button";
+  }
+}
+
+// The panel puzzle's opening words lay their bubble over the Hint button and over the grid's
+// last row: the button could not be pressed and the pieces could not be seen while they ran.
+TEST_F(TextFit, ThePanelPuzzlesOpeningWordsLeaveTheHintButtonAndTheGridFree) {
+  Start();
+  ASSERT_NE(Game, nullptr);
+  Game->CreatePuzzle2Pict(1);
+  Game->StartPuzzle2(0, 1);
+  const TSequenceStep* words = sequence_tables::FindStep(sequence_tables::DialogueSteps(), Game->SequenceStep);
+  ASSERT_NE(words, nullptr);
+  sequence_tables::RunStep(*Game, *words);
+  TZanLabel& bubble = LabelNamed("WGame_Dialog1");
+  ASSERT_TRUE(bubble.Visible());
+  Box box;
+  ASSERT_TRUE(PictureBox(bubble, box));
+  ExpectInside(bubble, box, Margin, "the opening words");
+  // They name the two halves a player has to join.
+  for (const char* half : {"frame", "centre"})
+    EXPECT_NE(bubble.Caption().find(half), std::string::npos) << bubble.Caption();
+
+  const TPuzzle2& p = Game->Puzzle2;
+  const TPoint corner = puzzle2::CellPosition(p, 0, 0);
+  const auto widget = [&](const std::string& name) {
+    const TZanLabel& w = LabelNamed(name);
+    return Box{w.AbsLeft(), w.AbsTop(), w.AbsLeft() + w.Width(), w.AbsTop() + w.Height()};
+  };
+  const struct {
+    const char* What;
+    Box Area;
+  } free[] = {{"the grid", {corner.X, corner.Y, corner.X + p.Cols * p.CellWidth, corner.Y + p.Rows * p.CellHeight}},
+              {"the Hint button", widget("WGame_BHint")},
+              {"the Skip button", widget("WGame_BSkip")}};
+  // What the bubble draws: its picture's pixels that are not clear.
+  const TZanSurface& picture = *PictureNamed(bubble.Picture());
+  ASSERT_TRUE(picture.HasAlpha());
+  for (const auto& [what, area] : free) {
+    int32_t covered = 0;
+    for (int32_t y = std::max(box.Top, area.Top); y < std::min(box.Bottom, area.Bottom); ++y)
+      for (int32_t x = std::max(box.Left, area.Left); x < std::min(box.Right, area.Right); ++x)
+        covered += picture.Alpha[(size_t(y - box.Top) * size_t(picture.Width) + size_t(x - box.Left)) * 3] > 0 ? 1 : 0;
+    EXPECT_EQ(covered, 0) << "the bubble " << Describe(box) << " lies over " << what << " " << Describe(area);
+  }
+  EXPECT_TRUE(box.Left >= 0 && box.Right <= 800 && box.Bottom <= 600) << Describe(box);
+}
+
+// The score window's notice lay on a plate taller than its frame: the plate reached down over
+// the world view's period buttons, cut in half under it.
+TEST_F(TextFit, TheScoreWindowsNoticesLieOnPlatesOfTheirOwnSize) {
+  Start();
+  for (const char* name : {"WHighScores_TFTryConnect", "WHighScores_TFBadConnect"}) {
+    SCOPED_TRACE(name);
+    const auto* frame = dynamic_cast<const TZanInterfaceObject*>(Window->InterfaceEngine->GetObjectByName(name));
+    ASSERT_NE(frame, nullptr);
+    const TZanSurface* plate = PictureNamed(frame->Picture());
+    ASSERT_NE(plate, nullptr) << frame->Picture();
+    EXPECT_EQ(plate->Width, frame->Width());
+    EXPECT_EQ(plate->Height, frame->Height());
+    const Box box{frame->AbsLeft(), frame->AbsTop(), frame->AbsLeft() + plate->Width, frame->AbsTop() + plate->Height};
+    for (const char* period : {"WHighScores_TFGlobal_RBLast24Hours", "WHighScores_TFGlobal_RBAllTime"}) {
+      const TZanLabel& button = LabelNamed(period);
+      EXPECT_LE(box.Bottom, button.AbsTop()) << Describe(box) << " over " << period;
+    }
   }
 }

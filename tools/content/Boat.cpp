@@ -1,5 +1,5 @@
 // The rowboat's hidden-object game: the layer file of "s0_2_1" with the odds and ends lying in
-// the boat, their pictures, the two pieces of a broken tile the glasses show, and the token the
+// the boat, their pictures, the two pieces of a broken charm the glasses show, and the token the
 // finished search leaves behind. Also the screen's own pictures: the goal icon and the glasses.
 #include <algorithm>
 #include <cmath>
@@ -132,8 +132,7 @@ void Bell(Canvas& c) {
 }
 
 // Twelve things in the boat: a pair of shells counted as one goal, a feather found only by its
-// vane, scissors that fly to the list larger than they lie, and the last two over the places of
-// the broken tile's pieces.
+// vane and scissors that fly to the list larger than they lie.
 const std::vector<Thing>& Things() {
   static const std::vector<Thing> things = {
       {"shell;Two shells", "s0_2_1_Shell1.png", 206, 452, 44, 40, 1, false, Shell},
@@ -152,16 +151,18 @@ const std::vector<Thing>& Things() {
   return things;
 }
 
-// A broken tile's two halves: their home places lie under the last two things. The halves are
-// painted into the boat's floor there too, so the tinted picture the glasses show keeps each
-// half's shape where it belongs, and a piece, which carries the floor of its home in colour, is
-// matched to it by eye.
+// The two pieces of a broken charm the glasses show, unlike at a glance: a round red disc with
+// a golden sun and a blue-green diamond with a silver moon. Each is painted into the boat's
+// floor at its home too, so the tinted picture the glasses show keeps its shape and its sign
+// there; the homes lie on bare boards, clear of every thing to find, so nothing hides them.
+enum class CharmSign { Sun, Moon };
 struct Piece {
   const char* Picture;
   int32_t Left, Top;
-  bool LeftHalf;
+  CharmSign Mark;
 };
-constexpr Piece Pieces[] = {{"s0_2_1_Piece1.png", 562, 474, true}, {"s0_2_1_Piece2.png", 146, 336, false}};
+constexpr Piece Pieces[] = {{"s0_2_1_Piece1.png", 676, 160, CharmSign::Sun},
+                            {"s0_2_1_Piece2.png", 420, 280, CharmSign::Moon}};
 constexpr int32_t PieceSize = 56;
 // The game rings a piece with its glowing outline where the piece's edge is half transparent: a
 // hard edge would get none.
@@ -173,16 +174,41 @@ float DistanceToSegment(PointF p, PointF a, PointF b) {
   return std::hypot(p.X - (a.X + t * dx), p.Y - (a.Y + t * dy));
 }
 
-Canvas TileHalf(bool leftHalf) {
+std::vector<PointF> CharmOutline(CharmSign mark) {
+  constexpr float Middle = PieceSize / 2.0f;
+  if (mark == CharmSign::Moon)
+    return {{Middle, 1}, {PieceSize - 1.0f, Middle}, {Middle, PieceSize - 1.0f}, {1, Middle}};
+  std::vector<PointF> round;
+  for (int k = 0; k < 36; ++k)
+    round.push_back({Middle + 26 * std::cos(2 * Pi * k / 36), Middle + 26 * std::sin(2 * Pi * k / 36)});
+  return round;
+}
+
+void PaintSign(Canvas& canvas, CharmSign mark) {
+  constexpr float Middle = PieceSize / 2.0f;
+  if (mark == CharmSign::Sun) {
+    const Rgba gold = Rgb8(252, 218, 96);
+    for (int ray = 0; ray < 8; ++ray) {
+      const float a = 2 * Pi * ray / 8;
+      canvas.Line({Middle + 11 * std::cos(a), Middle + 11 * std::sin(a)},
+                  {Middle + 19 * std::cos(a), Middle + 19 * std::sin(a)}, 3, gold);
+    }
+    canvas.FillEllipse(Middle, Middle, 8, 8, gold);
+    return;
+  }
+  canvas.FillEllipse(Middle - 2, Middle, 13, 13, Rgb8(232, 236, 244));
+  canvas.FillEllipse(Middle + 4, Middle - 3, 11, 11, Rgb8(36, 104, 112));
+}
+
+Canvas CharmPiece(CharmSign mark) {
   Canvas canvas(PieceSize, PieceSize);
-  std::vector<PointF> outline = leftHalf ? std::vector<PointF>{{2, 2}, {34, 2}, {26, 20}, {36, 34}, {28, 54}, {2, 54}}
-                                         : std::vector<PointF>{{22, 2}, {54, 2}, {54, 54}, {16, 54}, {24, 34}, {14, 20}};
-  canvas.FillPolygon(outline, Rgb8(60, 110, 150));
-  canvas.FillEllipse(leftHalf ? 30 : 26, 28, 16, 16, Rgb8(230, 220, 190, 0.8f));
-  canvas.Grain(0.05f, leftHalf ? 611 : 612);
+  const std::vector<PointF> outline = CharmOutline(mark);
+  canvas.FillPolygon(outline, mark == CharmSign::Sun ? Rgb8(190, 70, 40) : Rgb8(36, 104, 112));
+  PaintSign(canvas, mark);
+  canvas.Grain(0.05f, mark == CharmSign::Sun ? 611 : 612);
   for (int32_t y = 0; y < PieceSize; ++y)
     for (int32_t x = 0; x < PieceSize; ++x) {
-      // The painted circle stays inside the shard, which fades out over its last few pixels.
+      // The sign stays inside the piece, which fades out over its last few pixels.
       const PointF at{x + 0.5f, y + 0.5f};
       bool inside = false;
       float edge = PieceEdge;
@@ -272,9 +298,9 @@ std::string LayerFile() {
 
 }  // namespace
 
-void LayBrokenTileInBoat(Canvas& floor) {
+void LayBrokenCharmInBoat(Canvas& floor) {
   for (const Piece& piece : Pieces) {
-    const Canvas half = TileHalf(piece.LeftHalf);
+    const Canvas half = CharmPiece(piece.Mark);
     for (int32_t y = 0; y < PieceSize; ++y)
       for (int32_t x = 0; x < PieceSize; ++x) {
         Rgba colour = half.At(x, y);
@@ -301,7 +327,7 @@ void AddBoatGame(ContentSet& content) {
   Canvas fly(102, 96);
   Scissors(fly, 1.5f);
   content.Pack(ScissorsFly, fly.ToPng(true));
-  for (const Piece& piece : Pieces) content.Pack(piece.Picture, TileHalf(piece.LeftHalf).ToPng(true));
+  for (const Piece& piece : Pieces) content.Pack(piece.Picture, CharmPiece(piece.Mark).ToPng(true));
   content.Pack("s0_2_1_Token.png", Token());
   content.Pack("HOQuestItemIcon.png", QuestIcon());
   content.Pack("GlassesFrame.png", GlassesFrame());

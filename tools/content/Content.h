@@ -75,9 +75,9 @@ std::vector<std::string> StoryScriptNames();
 // things to find in it, in the file's order.
 inline const std::string BoatLayerFile = "s0_2_1_HO.xml";
 std::vector<std::string> BoatThingNames();
-// The two halves of the broken tile the boat's glasses game is about, laid in the boat's floor
+// The two pieces of the broken charm the boat's glasses game is about, laid in the boat's floor
 // where the pieces belong.
-void LayBrokenTileInBoat(Canvas& floor);
+void LayBrokenCharmInBoat(Canvas& floor);
 
 // Places of the jetty that its pictures, entries and effects share: the middle of the stone
 // panel, and the far end of the jetty where the way on opens.

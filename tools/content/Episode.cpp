@@ -173,9 +173,10 @@ std::string OldJetty() {
     TZanXMLTag& ways = XmlChild(scene, "Perehods");
     Entry(ways, "Perehod",
           {{"ItemsID", "s0_2-s0_1"}, {"SceneID", "s0_1"}, {"EffType", "Back"},
-           // Between the portrait and the Menu button: a press on the screen's buttons reaches
-           // the scene's ways first.
-           {"Poligon1", "(130,540)(670,540)(670,600)(130,600)"}});
+           // The jetty's near planks, above the band the inventory bar slides up into: a press
+           // there while the bar is hidden is meant for the bar, and the scene's ways see a
+           // press before the screen's buttons do.
+           {"Poligon1", "(290,462)(570,462)(580,528)(280,528)"}});
     // The boat's hidden-object game, seen once the lantern lights it; its second name is the
     // file of the game's layers.
     Entry(ways, "Perehod",

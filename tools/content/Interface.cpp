@@ -313,6 +313,7 @@ void HighScoreWindows(InterfaceWriter& out) {
               {"Height", "346"},
               {"Picture", "ScoreGridBack.png"},
               {"CursorPicture", ""},
+              {"RowMouseOverColor", ButtonOverColour},
               {"RowsHeight", "26"},
               {"BorderWidth", "4"},
               {"AddColumns", "Width=\"70\" FontName=\"AvantGarde_18\" Color=\"" + HeadingColour + "\" Alignment=\"taRight\" Layout=\"tlCenter\";" +
@@ -363,9 +364,9 @@ void HighScoreWindows(InterfaceWriter& out) {
              Call("WHighScores_TFGlobal_BFindMe_MouseUp"));
 
   // Over the table while the request runs, and after it failed.
-  Frame(out, "WHighScores_TFTryConnect", 190, 250, 420, 100, "MessageWindow.png");
+  Frame(out, "WHighScores_TFTryConnect", 190, 250, 420, 100, "ScoreConnecting.png");
   out.Text("WHighScores_TFTryConnect_LText", "WHighScores_TFTryConnect", 20, 20, 380, 60, "Connecting...");
-  Frame(out, "WHighScores_TFBadConnect", 190, 220, 420, 160, "MessageWindow.png");
+  Frame(out, "WHighScores_TFBadConnect", 190, 220, 420, 160, "ScoreNotice.png");
   out.Text("WHighScores_TFBadConnect_LText", "WHighScores_TFBadConnect", 20, 20, 380, 70,
            "The score service cannot be reached.");
   out.Button("WHighScores_TFBadConnect_BViewLocal", "WHighScores_TFBadConnect", SmallButton, 150, 100, "Back",
@@ -457,7 +458,7 @@ std::string GameConstants() {
       "s0_2_PanelOpen: The panel's picture has come apart.",
       "Game0_0: Things lie hidden all over the boat. Their names are listed on the panel below.",
       "Hint1: Click a thing to pick it up. Clicking about at random will not help: the pointer gets dizzy.",
-      "Hint2: These glasses show pieces of something broken. Click a piece to pick it up, then click where its shape lies in the faded picture.",
+      "Hint2: These glasses show the pieces of a broken charm: a round one with a sun and a pointed one with a moon. Click a piece to pick it up, then click where the same shape and sign lie in the faded picture.",
       "Hint3: Take the glasses off at any time with the cross at the top right; the spectacles at the top put them on again.",
   };
   std::string text = "\xEF\xBB\xBF";

@@ -256,6 +256,10 @@ void AddPictures(ContentSet& content, const std::string& fontFolder) {
   content.Pack("Chapter0.jpg", ChapterCard(fontFolder, "Prologue", "Dusk over the Inkmire", 61));
   content.Pack("Chapter1.jpg", ChapterCard(fontFolder, "Chapter One", "The house on the hill", 63));
   content.Pack("MessageWindow.png", Panel(420, 260));
+  // The score window's notices, each of its frame's size: a larger plate reached down over the
+  // world view's buttons under it.
+  content.Pack("ScoreConnecting.png", Panel(420, 100));
+  content.Pack("ScoreNotice.png", Panel(420, 160));
   content.Pack("WMessage.png", Panel(520, 320));
   content.Pack("WLarge.png", Panel(560, 440));
   content.Pack("EditField.png", Well(300, 36, 6));

@@ -242,7 +242,7 @@ std::string InsideTheBoat() {
       canvas.FillPolygon({{x, y - 8}, {x + 9, y + 5}, {x - 9, y + 5}}, Rgb8(226, 206, 180));
     }
   }
-  LayBrokenTileInBoat(canvas);
+  LayBrokenCharmInBoat(canvas);
   // The lantern's warm light from above, falling off towards the edges.
   canvas.Glow(300, 180, 520, Rgb8(255, 190, 110, 0.22f), 1.4f);
   Vignette(canvas, 0.7f);
@@ -251,25 +251,28 @@ std::string InsideTheBoat() {
 }
 
 // A storm lantern: a ring, a cap, glass between four posts and a base; lit, a flame and a halo.
+// Unlit it is the thing the player carries, drawn smaller so that it fits an inventory slot.
 std::string StormLantern(bool lit) {
-  const int32_t width = lit ? 84 : 56, height = lit ? 112 : 76;
+  const float k = lit ? 1.0f : 0.8f;
+  const int32_t width = lit ? 84 : 46, height = lit ? 112 : 60;
   Canvas canvas(width, height);
-  const float cx = width / 2.0f, top = lit ? 22.0f : 4.0f;
+  const float cx = width / 2.0f, top = lit ? 22.0f : 2.0f;
   if (lit) canvas.Glow(cx, top + 44, 42, Rgb8(255, 190, 100, 0.55f), 1.4f);
   const Rgba metal = Rgb8(40, 36, 34), rim = Rgb8(120, 100, 70);
-  canvas.Line({cx - 8, top + 6}, {cx, top}, 2, metal);  // the ring
-  canvas.Line({cx, top}, {cx + 8, top + 6}, 2, metal);
-  canvas.FillPolygon({{cx - 16, top + 16}, {cx, top + 6}, {cx + 16, top + 16}}, metal);
-  canvas.FillRect(cx - 18, top + 16, cx + 18, top + 20, rim);
+  canvas.Line({cx - 8 * k, top + 6 * k}, {cx, top}, 2, metal);  // the ring
+  canvas.Line({cx, top}, {cx + 8 * k, top + 6 * k}, 2, metal);
+  canvas.FillPolygon({{cx - 16 * k, top + 16 * k}, {cx, top + 6 * k}, {cx + 16 * k, top + 16 * k}}, metal);
+  canvas.FillRect(cx - 18 * k, top + 16 * k, cx + 18 * k, top + 20 * k, rim);
   const Rgba glass = lit ? Rgb8(255, 220, 150, 0.85f) : Rgb8(150, 120, 70, 0.55f);
-  canvas.FillRoundRect(cx - 14, top + 20, cx + 14, top + 58, 6, glass);
+  canvas.FillRoundRect(cx - 14 * k, top + 20 * k, cx + 14 * k, top + 58 * k, 6 * k, glass);
   if (lit) {
     canvas.FillEllipse(cx, top + 42, 5, 11, Flame);
     canvas.FillEllipse(cx, top + 45, 2.5f, 5, Rgb8(255, 250, 220));
   }
-  for (const float x : {cx - 15, cx - 5, cx + 5, cx + 15}) canvas.Line({x, top + 20}, {x, top + 58}, 1.6f, metal);
-  canvas.FillRect(cx - 19, top + 58, cx + 19, top + 66, rim);
-  canvas.FillRect(cx - 16, top + 66, cx + 16, top + 70, metal);
+  for (const float x : {-15.0f, -5.0f, 5.0f, 15.0f})
+    canvas.Line({cx + x * k, top + 20 * k}, {cx + x * k, top + 58 * k}, 1.6f, metal);
+  canvas.FillRect(cx - 19 * k, top + 58 * k, cx + 19 * k, top + 66 * k, rim);
+  canvas.FillRect(cx - 16 * k, top + 66 * k, cx + 16 * k, top + 70 * k, metal);
   return canvas.ToPng(true);
 }
 
@@ -295,10 +298,13 @@ void PanelRecess(Canvas& canvas) {
       // A sunken socket: its upper and left walls in shadow, its lower and right walls lit.
       canvas.FillRect(left + 2, top + 2, left + PanelCell - 2, top + PanelCell - 2, Rgb8(84, 78, 70));
       canvas.FillRect(left + 2, top + 2, left + PanelCell - 4, top + PanelCell - 4, Rgb8(40, 37, 33));
+      // Its floor lies deep in shadow, hatched across: where a frame's centre is missing a
+      // player sees a hole, and a loose centre lies on it like a plate on a dark tray.
       for (int32_t y = static_cast<int32_t>(top) + 6; y < top + PanelCell - 6; ++y)
         for (int32_t x = static_cast<int32_t>(left) + 6; x < left + PanelCell - 6; ++x) {
           const float grain = FractalNoise(static_cast<float>(x), static_cast<float>(y), 24, 3, 733);
-          canvas.At(x, y) = Mix(Rgb8(62, 57, 50), Rgb8(82, 76, 66), grain);
+          const bool hatch = (x + y) % 12 < 2;
+          canvas.At(x, y) = Mix(Rgb8(16, 15, 14), hatch ? Rgb8(44, 40, 36) : Rgb8(26, 24, 22), grain);
         }
     }
 }

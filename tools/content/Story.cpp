@@ -329,7 +329,7 @@ void AddStory(ContentSet& content, const std::string& fontFolder) {
         if (file.Name == own) content.Beside(folder + own, file.Bytes);
   }
   content.Pack("RSLevel0Dialogs.txt",
-               "\xEF\xBB\xBF" "Victor6: The pieces are all there, only scrambled. Swap them back and the bridge should rise.\r\n");
+               "\xEF\xBB\xBF" "Victor6: Each piece is split into a frame and its centre. Click a frame, then its own centre, to join them; then swap whole pieces into place.\r\n");
 
   content.Pack("BookWindow.png", BookWindow());
   content.Pack("TatoosScroll.png", ScrollWindow());

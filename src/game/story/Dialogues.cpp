@@ -208,6 +208,12 @@ constexpr TSequenceStep M(int32_t step, const char* strings, const char* key, TS
 constexpr TSequenceStep V410(int32_t step, const char* strings, const char* key, int8_t fades = -1) {
   return Say(step, strings, key, 240, 410, fades, nullptr);
 }
+// Over the panel's grid the lower left bubble lay on the last row of pieces and on the Hint
+// button: below the grid, right of the button and above the Skip button, every piece shows
+// while the words are read.
+constexpr TSequenceStep VBelowGrid(int32_t step, const char* strings, const char* key, int8_t fades) {
+  return Say(step, strings, key, 292, 467, fades, nullptr);
+}
 constexpr TSequenceStep Pause(int32_t step, int8_t fades = -1, int32_t next = -1, int32_t wait = 300,
                               TStepConsequence consequence = nullptr) {
   return {.Step = step, .Shape = TStepShape::Pause, .Next = next, .Wait = wait, .MarksStepStart = true,
@@ -229,7 +235,7 @@ constexpr std::array Rows = {
     End(2117, ReleasePanel),
     // The grid puzzles of s2_7 and s0_2_3.
     V410(2130, Level2, "L2_7_1_1", 1), Pause(2131), V410(2132, Level2, "L2_7_1_2"), Pause(2133),
-    V410(2134, Level2, "L2_7_1_3"), Pause(2135), End(2136), V410(2137, Level0, "Victor6", 1), Pause(2138, -1, 2136),
+    V410(2134, Level2, "L2_7_1_3"), Pause(2135), End(2136), VBelowGrid(2137, Level0, "Victor6", 1), Pause(2138, -1, 2136),
     // The Kali zone.
     V(2142, Level2, "Victor2_6", 1), Pause(2143), End(2144),
     // The notebook's closing lines.
