@@ -41,6 +41,7 @@ TEST(Courtyard, EveryPartOfTheWellAnswersAClickAndNothingOfTheDoorDoes) {
   ASSERT_GE(door.size(), 3u);
   const Canvas drawn = CourtyardWell();
   int32_t shown = 0, outside = 0, answering = 0;
+  TPoint firstOutside{-1, -1};
   for (int32_t y = 0; y < drawn.Height(); ++y)
     for (int32_t x = 0; x < drawn.Width(); ++x) {
       const bool inWell = PointInPolygon(well, {x, y});
@@ -50,10 +51,11 @@ TEST(Courtyard, EveryPartOfTheWellAnswersAClickAndNothingOfTheDoorDoes) {
       }
       if (drawn.At(x, y).A < 0.5f) continue;
       ++shown;
-      if (!inWell) ++outside;
+      if (!inWell && outside++ == 0) firstOutside = {x, y};
     }
   EXPECT_GT(shown, 10000) << "no well drawn";
-  EXPECT_EQ(outside, 0) << outside << " of the well's " << shown << " pixels answer no click";
+  EXPECT_EQ(outside, 0) << outside << " of the well's " << shown << " pixels answer no click, the first at "
+                        << firstOutside.X << "," << firstOutside.Y;
   // The outline hugs the well: a click well beside it is not taken for it.
   EXPECT_LT(answering, shown * 5 / 2) << "the outline takes in " << answering << " pixels for a well of " << shown;
 }

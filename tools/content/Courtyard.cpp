@@ -158,24 +158,25 @@ void DrawWell(Canvas& canvas) {
   canvas.Line({cx, cy - 80}, {cx, cy - 34}, 2, Rgb8(170, 142, 96));
   canvas.FillPolygon({{cx - 12, cy - 36}, {cx + 12, cy - 36}, {cx + 9, cy - 14}, {cx - 9, cy - 14}}, Rgb8(90, 64, 44));
   canvas.FillRect(cx - 12, cy - 30, cx + 12, cy - 27, Rgb8(40, 36, 36));
+  // The roof: a boarded gable under two thick slopes of shingles.
   const float eaves = cy - 112, ridge = cy - 160;
-  canvas.FillPolygon(
-      {{cx - 86, eaves}, {cx, ridge}, {cx + 86, eaves}, {cx + 80, eaves + 10}, {cx, ridge + 12}, {cx - 80, eaves + 10}},
-      Rgb8(66, 46, 36));
-  for (int row = 1; row < 5; ++row) {
-    const float t = row / 5.0f;
-    canvas.Line({cx - 86 * t, ridge + (eaves - ridge) * t}, {cx, ridge + 1}, 1.2f, DarkTimber);
-    canvas.Line({cx + 86 * t, ridge + (eaves - ridge) * t}, {cx, ridge + 1}, 1.2f, DarkTimber);
+  canvas.FillPolygon({{cx - 76, eaves}, {cx, ridge + 4}, {cx + 76, eaves}}, DarkTimber);
+  for (float y = ridge + 12; y < eaves; y += 8) {
+    const float half = 76 * (y - ridge - 4) / (eaves - ridge - 4);
+    canvas.Line({cx - half, y}, {cx + half, y}, 1, Rgb8(28, 20, 18));
   }
-  canvas.Line({cx - 86, eaves + 4}, {cx, ridge + 2}, 2, Rgb8(96, 72, 54));
+  for (const float side : {-1.0f, 1.0f}) {
+    canvas.Line({cx, ridge}, {cx + side * 86, eaves + 2}, 9, Rgb8(66, 46, 36));
+    canvas.Line({cx, ridge - 3}, {cx + side * 86, eaves - 1}, 2.5f, Rgb8(104, 78, 56));
+  }
 }
 
 }  // namespace
 
 std::vector<PointF> CourtyardWellOutline() {
   const float cx = CourtyardWellCentre.X, cy = CourtyardWellCentre.Y;
-  return {{cx - 90, cy - 112}, {cx, cy - 164},     {cx + 90, cy - 112}, {cx + 82, cy - 100},
-          {cx + 82, cy + 66},  {cx - 78, cy + 66}, {cx - 78, cy - 100}};
+  return {{cx - 98, cy - 112}, {cx, cy - 176},     {cx + 98, cy - 112}, {cx + 96, cy - 98}, {cx + 82, cy - 92},
+          {cx + 82, cy + 66},  {cx - 78, cy + 66}, {cx - 78, cy - 92},  {cx - 96, cy - 98}};
 }
 
 Canvas CourtyardWell() {
@@ -187,7 +188,7 @@ Canvas CourtyardWell() {
 std::string Courtyard() {
   Canvas canvas(ScreenWidth, ScreenHeight);
   Sky(canvas, 0.4f);
-  canvas.FillPolygon(Ridge(250, 40, 180, 957, 300), Rgb8(30, 24, 40));
+  canvas.FillPolygon(Ridge(250, 40, 180, 957, Ground + 10), Rgb8(30, 24, 40));
   House(canvas);
   Cobbles(canvas);
   Mist(canvas, Ground + 6, 26, 0.35f);
