@@ -250,41 +250,43 @@ TEST_F(TextFit, TheWelcomeAtTheLongestNameStaysOnOneLineAbovePlay) {
   EXPECT_LE(welcome.AbsTop() + welcome.Font()->Height, play.AbsTop()) << "Play covers the welcome";
 }
 
-// A letter past the name box's room was dropped without a sign: a full box looked like a
-// missed key. The sign shows under the box, inside its window, until a button is pressed.
-TEST_F(TextFit, AFullNameBoxSaysSoUnderItselfUntilAButtonIsPressed) {
+// The name box's full sign wrapped onto two lines that touched the box and the buttons and
+// stayed after the name was shortened, and a letter the stored names cannot hold was refused
+// without a word. Each name window now says on one line under the box which letters a name
+// takes, and takes every letter it names.
+TEST_F(TextFit, ANameWindowSaysOnOneLineUnderTheBoxWhichLettersANameTakes) {
   Start();
   TZanInterfaceEngine& ui = *Window->InterfaceEngine;
-  for (const auto& [window, name, ok] : {std::tuple{"WYourName", "WYourName_EYourName", "WYourName_BOk"},
-                                         std::tuple{"WNewPlayer", "WNewPlayer_ENewPlayer", "WNewPlayer_BOk"},
-                                         std::tuple{"WRenamePlayer", "WRenamePlayer_EPlayerName", "WRenamePlayer_BCancel"}}) {
+  for (const auto& [window, name, button] :
+       {std::tuple{"WYourName", "WYourName_EYourName", "WYourName_BOk"},
+        std::tuple{"WNewPlayer", "WNewPlayer_ENewPlayer", "WNewPlayer_BOk"},
+        std::tuple{"WRenamePlayer", "WRenamePlayer_EPlayerName", "WRenamePlayer_BCancel"}}) {
     SCOPED_TRACE(name);
     auto* edit = dynamic_cast<TZanEdit*>(ui.GetObjectByName(name));
     ASSERT_NE(edit, nullptr);
-    edit->SetFocused(true);
-    edit->SetCaption("");
-    TZanLabel& sign = LabelNamed(std::string(window) + "_LNameFull");
-    for (int k = 0; k < edit->MaxLength; ++k) {
-      char key = 'a';
-      edit->KeyPress(key);
-    }
-    ui.RunScripts();
-    EXPECT_FALSE(sign.Visible()) << "the sign shows while the box still has room";
-    char key = 'a';
-    edit->KeyPress(key);
-    ui.RunScripts();
-    EXPECT_TRUE(sign.Visible()) << "a letter without room goes without a sign";
-    EXPECT_EQ(edit->Caption().size(), static_cast<size_t>(edit->MaxLength));
+    TZanLabel& line = LabelNamed(std::string(window) + "_LNameLetters");
+    ASSERT_NE(line.Font(), nullptr);
+    EXPECT_TRUE(line.Visible());
+    EXPECT_EQ(LineCount(line), 1u) << line.Caption();
     const auto* form = dynamic_cast<const TZanInterfaceObject*>(ui.GetObjectByName(window));
     ASSERT_NE(form, nullptr);
     const Box frame{form->AbsLeft(), form->AbsTop(), form->AbsLeft() + form->Width(), form->AbsTop() + form->Height()};
-    const Box below{sign.AbsLeft(), sign.AbsTop(), sign.AbsLeft() + sign.Width(), sign.AbsTop() + sign.Height()};
-    EXPECT_GE(sign.AbsTop(), edit->AbsTop() + edit->Height());
-    EXPECT_LE(below.Bottom, LabelNamed(ok).AbsTop()) << "the sign lies under the window's buttons";
-    ExpectInside(sign, frame, Margin, sign.Name());
-    ui.AddScript(ok, LabelNamed(ok).OnEvent[static_cast<size_t>(TZanEvent::MouseUp)]);
-    ui.RunScripts();
-    EXPECT_FALSE(sign.Visible()) << "the sign outlasts the window's button";
+    ExpectInside(line, frame, 3 * Margin, line.Name());
+    // Its words, not only its box, lie clear of the name box above and the buttons below.
+    const Box between{frame.Left, edit->AbsTop() + edit->Height() + 1, frame.Right, LabelNamed(button).AbsTop() - 1};
+    ExpectInside(line, between, 3 * Margin, line.Name());
+    for (const char* range : {"A\u2013Z", "\u0410\u2013\u042F"}) {
+      EXPECT_NE(line.Caption().find(range), std::string::npos) << "the line does not name " << range;
+    }
+    edit->SetFocused(true);
+    for (const char16_t letter : {u'A', u'Z', u'a', u'z', u'\u0410', u'\u042F', u'\u0430', u'\u044F', u'0', u'9'}) {
+      const std::u16string one(1, letter);
+      edit->SetCaption("");
+      char key = Utf16ToCp1251(one)[0];
+      edit->KeyPress(key);
+      EXPECT_EQ(edit->CaptionText(), one) << "the box refuses " << Utf16ToUtf8(one);
+    }
+    edit->SetCaption("");
   }
 }
 

@@ -86,6 +86,15 @@ inline constexpr PointF JettyWayOn{445, 318};
 inline constexpr int32_t JettyPanelWidth = 110;
 inline constexpr int32_t JettyPanelHeight = 80;
 
+// The courtyard's well, which its picture and its entry share: the middle of its stone rim; the
+// well alone on a clear layer of the screen's size, as the courtyard shows it; and the outline
+// a click on it answers inside.
+inline constexpr PointF CourtyardWellCentre{600, 478};
+Canvas CourtyardWell();
+std::vector<PointF> CourtyardWellOutline();
+// The courtyard's picture, a JPEG.
+std::string Courtyard();
+
 // A rule of the game keyed on an entry's ID that the prologue meets: while the entry Entry of
 // scene Scene is visible, the effect Effect runs in the effect list List.
 struct SceneRule {

@@ -14,24 +14,16 @@ namespace {
 
 constexpr int JpegQuality = 84;
 
-std::string Courtyard() {
-  Canvas canvas(ScreenWidth, ScreenHeight);
-  Sky(canvas, 0.4f);
-  const Rgba stone = Rgb8(52, 46, 58), dark = Rgb8(30, 26, 36);
-  canvas.FillRect(80, 120, 720, 420, stone);
-  canvas.FillPolygon({{60, 130}, {400, 40}, {740, 130}}, dark);
-  for (int i = 0; i < 6; ++i) {
-    const float x = 130 + i * 100.0f;
-    canvas.FillRoundRect(x, 180, x + 40, 250, 16, Rgb8(20, 18, 26));
-    if (i % 2 == 1) canvas.Glow(x + 20, 215, 30, Rgb8(255, 190, 100, 0.5f));
-  }
-  canvas.FillRoundRect(360, 300, 440, 420, 30, Rgb8(18, 14, 20));
-  canvas.FillPolygon({{0, 420}, {800, 420}, {800, 600}, {0, 600}}, Rgb8(58, 54, 50));
-  canvas.FillEllipse(400, 500, 90, 34, Rgb8(70, 64, 60));  // the old well
-  canvas.FillEllipse(400, 496, 70, 24, Rgb8(12, 12, 16));
-  Vignette(canvas, 0.6f);
-  canvas.Grain(0.04f, 901);
-  return canvas.ToJpeg(JpegQuality);
+std::string Point(float x, float y) {
+  return std::to_string(static_cast<int32_t>(std::lround(x))) + "," +
+         std::to_string(static_cast<int32_t>(std::lround(y)));
+}
+
+// "(x,y)..." of the points, as an entry's outline.
+std::string Outline(const std::vector<PointF>& points) {
+  std::string text;
+  for (const PointF& p : points) text += "(" + Point(p.X, p.Y) + ")";
+  return text;
 }
 
 // A still of the monitor's recording: a dim room with one shape in it.
@@ -108,14 +100,18 @@ std::vector<std::string> ChapterOneEffectFiles() { return {"efPanelScrollValyaet
 void AddChapterOne(ContentSet& content) {
   // The content ends here: the door and the well answer a click and say so, in the tale's words.
   content.Pack("Level1_s1_4.xml", XmlDocument("Scene", {{"ID", "s1_4"}, {"Back", "s1_4.jpg"}}, [](TZanXMLTag& scene) {
-    TZanXMLTag& pictures = XmlChild(scene, "Pictures");
-    XmlChild(pictures, "Picture",
-             {{"ItemsID", "Pict_S1_4_Door"}, {"Poligon1", "(360,300)(440,300)(440,420)(360,420)"},
-              {"CaptionID", "RSGameConstants:s1_4_Door"}, {"CaptionPos", "400,280"}});
-    XmlChild(pictures, "Picture",
-             {{"ItemsID", "Pict_S1_4_Well"}, {"Poligon1", "(310,466)(490,466)(490,534)(310,534)"},
-              {"CaptionID", "RSGameConstants:s1_4_Well"}, {"CaptionPos", "400,450"}});
-  }));
+                 TZanXMLTag& pictures = XmlChild(scene, "Pictures");
+                 XmlChild(pictures, "Picture",
+                          {{"ItemsID", "Pict_S1_4_Door"},
+                           {"Poligon1", "(360,300)(440,300)(440,420)(360,420)"},
+                           {"CaptionID", "RSGameConstants:s1_4_Door"},
+                           {"CaptionPos", "400,280"}});
+                 XmlChild(pictures, "Picture",
+                          {{"ItemsID", "Pict_S1_4_Well"},
+                           {"Poligon1", Outline(CourtyardWellOutline())},
+                           {"CaptionID", "RSGameConstants:s1_4_Well"},
+                           {"CaptionPos", Point(CourtyardWellCentre.X, CourtyardWellCentre.Y - 180)}});
+               }));
   content.Pack("s1_4.jpg", Courtyard());
   content.Pack("efPanelScrollValyaetsa.xml", ScrollGlint());
 

@@ -77,9 +77,8 @@ void PlayerWindows(InterfaceWriter& out) {
   out.Window("WYourName", SmallPanel);
   out.Heading("WYourName", "Welcome, traveller");
   out.Text("WYourName_LText", "WYourName", 30, 72, 360, 50, "Please enter your name:");
-  out.NameEdit("WYourName_EYourName", "WYourName", 124, "WYourName_LNameFull");
-  out.CentredButton("WYourName_BOk", "WYourName", SmallButton, 194, "OK",
-                    SetProp("WYourName_LNameFull", "Visible", "False") + Call("WYourName_BOk_MouseUp"), "13;");
+  out.NameEdit("WYourName_EYourName", "WYourName", 124, "WYourName_LNameLetters");
+  out.CentredButton("WYourName_BOk", "WYourName", SmallButton, 194, "OK", Call("WYourName_BOk_MouseUp"), "13;");
 
   out.Window("WChangePlayer", LargePanel);
   out.Heading("WChangePlayer", "Players");
@@ -125,10 +124,8 @@ void PlayerWindows(InterfaceWriter& out) {
     out.Window(window, SmallPanel);
     out.Heading(window, ask.Heading);
     out.Text(window + "_LText", window, 30, 72, 360, 50, ask.Text);
-    const std::string sign = window + "_LNameFull", hideSign = SetProp(sign, "Visible", "False");
-    out.NameEdit(ask.Edit, window, 124, sign);
-    out.ButtonPair(window, 194, "BOk", "OK", hideSign + Call(window + "_BOk_MouseUp"), "BCancel", "Cancel",
-                   hideSign + Hide(window));
+    out.NameEdit(ask.Edit, window, 124, window + "_LNameLetters");
+    out.ButtonPair(window, 194, "BOk", "OK", Call(window + "_BOk_MouseUp"), "BCancel", "Cancel", Hide(window));
   }
 
   out.Question("WDelete", "Delete player", "Delete this player and all of their progress?");

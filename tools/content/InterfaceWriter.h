@@ -178,11 +178,12 @@ public:
   }
 
   // A name field: the caret and the text inside a sunk frame, focused when the window opens.
-  // With a sign named, a letter the field has no room for shows that sign under the field, so a
-  // full field does not look like a missed key; the window's buttons hide it again.
-  void NameEdit(const std::string& name, const std::string& window, int32_t top, const std::string& fullSign = "") {
+  // With a line named, the window says under the field which letters a name takes: the others
+  // are refused as typed, since names are kept in a code page without them, and a refused key
+  // must not look like a missed one.
+  void NameEdit(const std::string& name, const std::string& window, int32_t top, const std::string& rulesLine = "") {
     constexpr int32_t Width = 300, Height = 36;
-    Properties properties =
+    Object("TZanEdit", name, window,
            {{"Left", std::to_string((FWindowWidth - Width) / 2)},
             {"Top", std::to_string(top)},
             {"Width", std::to_string(Width)},
@@ -199,21 +200,17 @@ public:
             {"MaxLength", "20"},
             {"MaxWidth", std::to_string(Width - 12)},
             {"Focused", "True"},
-            {"TabOrder", "0"}};
-    if (fullSign.empty()) {
-      Object("TZanEdit", name, window, properties);
-      return;
-    }
-    properties.push_back({"OnFull", SetProp(fullSign, "Visible", "True")});
-    Object("TZanEdit", name, window, properties);
-    Object("TZanLabel", fullSign, window,
-           {{"Left", std::to_string((FWindowWidth - Width) / 2)},
+            {"TabOrder", "0"}});
+    if (rulesLine.empty()) return;
+    constexpr int32_t Inset = 24;
+    Object("TZanLabel", rulesLine, window,
+           {{"Left", std::to_string(Inset)},
             {"Top", std::to_string(top + Height + 4)},
-            {"Width", std::to_string(Width)},
-            {"Height", "22"},
+            {"Width", std::to_string(FWindowWidth - 2 * Inset)},
+            {"Height", "24"},
+            {"FontName", "ZanArial14"},
             {"Alignment", "taCenter"},
-            {"Caption", "A name can be no longer than this."},
-            {"Visible", "False"}});
+            {"Caption", "Letters A–Z, А–Я and digits, as many as fit."}});
   }
 
 private:

@@ -5,7 +5,10 @@
 // "Prolog1" opens the game: Wren comes down the marsh road in the rain with her aunt's letter.
 // "Prolog2" plays on the far shore: Victor, the ferryman's son, meets her and tells of the manor.
 // "PreHistory" rides them up the hill to the manor before the first chapter.
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -115,6 +118,51 @@ std::string Figure(const Rgba& cloak, bool bag) {
   return canvas.ToPng(true);
 }
 
+// Victor as he comes along the shore towards the viewer: a ferryman's son in a long coat and a
+// broad hat, a scarf at his throat, a storm lantern held low that lights his face from below
+// and one side of his coat.
+std::string Victor() {
+  Canvas canvas(90, 200);
+  const Rgba coat = Rgb8(58, 46, 40), coatShade = Rgb8(34, 26, 24), skin = Rgb8(196, 150, 118);
+  const Rgba hat = Rgb8(30, 24, 22), lamp = Rgb8(255, 196, 110);
+  canvas.FillRoundRect(30, 176, 43, 198, 3, Rgb8(22, 18, 18));  // boots
+  canvas.FillRoundRect(47, 176, 60, 198, 3, Rgb8(22, 18, 18));
+  canvas.FillPolygon({{26, 54}, {64, 54}, {74, 110}, {70, 182}, {20, 182}, {16, 110}}, coat);
+  canvas.FillPolygon({{45, 60}, {64, 54}, {74, 110}, {70, 182}, {46, 182}}, coatShade);
+  canvas.FillPolygon({{34, 56}, {45, 86}, {56, 56}, {50, 56}, {45, 70}, {40, 56}}, Rgb8(84, 66, 54));  // lapels
+  canvas.Line({45, 86}, {45, 180}, 1.5f, Rgb8(24, 18, 16));
+  for (const float y : {98.0f, 118.0f, 138.0f}) canvas.FillEllipse(48, y, 1.8f, 1.8f, Rgb8(140, 116, 80));
+  canvas.FillRect(18, 122, 72, 128, Rgb8(30, 22, 20));  // the belt
+  canvas.Line({24, 62}, {14, 112}, 10, coat);           // the arm holding the lantern
+  canvas.Line({66, 62}, {72, 116}, 10, coatShade);
+  canvas.FillEllipse(72, 120, 5, 6, Rgb8(150, 110, 90));
+  canvas.FillEllipse(14, 116, 5, 6, skin);
+  // The lantern, and its light on his coat.
+  canvas.Glow(14, 138, 30, Rgb8(255, 180, 90, 0.45f), 1.4f);
+  canvas.Line({14, 118}, {14, 124}, 1.5f, Rgb8(40, 36, 34));
+  canvas.FillRect(7, 124, 21, 127, Rgb8(120, 100, 70));
+  canvas.FillRoundRect(8, 127, 20, 145, 3, Rgb8(255, 220, 150, 0.9f));
+  canvas.FillEllipse(14, 137, 2.5f, 5, lamp);
+  canvas.FillRect(7, 145, 21, 149, Rgb8(120, 100, 70));
+  canvas.FillRoundRect(38, 44, 52, 58, 3, Rgb8(150, 112, 92));  // the neck
+  canvas.FillRoundRect(30, 50, 60, 60, 5, Rgb8(128, 44, 38));   // the scarf
+  canvas.Line({52, 58}, {56, 76}, 5, Rgb8(110, 36, 32));
+  // The face, lit from below on the lantern's side.
+  canvas.FillEllipse(45, 34, 11, 14, skin);
+  canvas.FillPolygon({{47, 20}, {56, 26}, {56, 42}, {48, 48}}, Rgb8(150, 108, 88));
+  canvas.FillEllipse(41, 33, 1.6f, 1.3f, Rgb8(30, 22, 20));
+  canvas.FillEllipse(50, 33, 1.6f, 1.3f, Rgb8(30, 22, 20));
+  canvas.Line({38, 29}, {43, 28.5f}, 1.4f, Rgb8(70, 46, 34));
+  canvas.Line({48, 28.5f}, {53, 29}, 1.4f, Rgb8(70, 46, 34));
+  canvas.Line({45, 34}, {44, 39}, 1.2f, Rgb8(150, 106, 84));
+  canvas.FillPolygon({{36, 40}, {54, 40}, {52, 47}, {45, 50}, {38, 47}}, Rgb8(92, 62, 44));  // a short beard
+  canvas.Line({41, 42.5f}, {49, 42.5f}, 1.2f, Rgb8(60, 30, 26));
+  canvas.FillEllipse(45, 22, 24, 5, hat);  // the hat's brim and crown
+  canvas.FillRoundRect(33, 4, 57, 22, 6, hat);
+  canvas.FillRect(33, 16, 57, 19, Rgb8(86, 62, 40));
+  return canvas.ToPng(true);
+}
+
 std::string Letter(const std::string& fontFolder) {
   Canvas canvas(300, 200);
   canvas.FillRoundRect(0, 0, 300, 200, 4, Rgb8(226, 212, 180));
@@ -192,21 +240,108 @@ std::string BookWindow() {
   return canvas.ToPng(true);
 }
 
-// A page of the book: its title and a small picture of what it tells.
+// The journal's sketches, drawn in ink in the frame (40, 90) to (276, 300) of a page, each of
+// what its page tells.
+const Rgba SketchInk = Rgb8(70, 44, 30, 0.9f);
+const Rgba SketchWash = Rgb8(150, 110, 70, 0.18f);
+
+void Stroke(Canvas& canvas, std::initializer_list<PointF> points, float width = 1.6f) {
+  for (auto p = points.begin(); std::next(p) != points.end(); ++p) canvas.Line(*p, *std::next(p), width, SketchInk);
+}
+
+// Slanted strokes across a box, for shade.
+void Hatch(Canvas& canvas, float left, float top, float right, float bottom, float gap) {
+  for (float x = left; x < right; x += gap)
+    canvas.Line({x, bottom}, {std::min(x + (bottom - top) * 0.4f, right), top}, 0.8f, Rgb8(70, 44, 30, 0.5f));
+}
+
+void SketchLetter(Canvas& canvas) {
+  canvas.FillPolygon({{70, 130}, {236, 116}, {246, 250}, {80, 264}}, Rgb8(240, 230, 206, 0.8f));
+  Stroke(canvas, {{70, 130}, {236, 116}, {246, 250}, {80, 264}, {70, 130}});
+  for (int line = 0; line < 6; ++line) {
+    const float y = 146 + line * 16.0f;
+    Stroke(canvas, {{92, y + 2}, {line == 5 ? 150.0f : 220.0f, y - 10 + line * 0.2f}}, 1.0f);
+  }
+  canvas.FillEllipse(206, 232, 13, 12, Rgb8(150, 40, 34, 0.9f));  // the seal
+  Stroke(canvas, {{110, 286}, {250, 150}}, 2.0f);                 // a quill
+  canvas.FillPolygon({{250, 150}, {262, 110}, {236, 158}}, Rgb8(70, 44, 30, 0.5f));
+}
+
+void SketchPanel(Canvas& canvas) {
+  Stroke(canvas, {{64, 120}, {252, 120}, {252, 276}, {64, 276}, {64, 120}}, 2.2f);
+  for (int column = 1; column < 5; ++column)
+    Stroke(canvas, {{76 + column * 33.0f, 132}, {76 + column * 33.0f, 264}}, 0.9f);
+  for (int row = 1; row < 3; ++row) Stroke(canvas, {{76, 132 + row * 44.0f}, {241, 132 + row * 44.0f}}, 0.9f);
+  Stroke(canvas, {{76, 132}, {241, 132}, {241, 264}, {76, 264}, {76, 132}}, 1.2f);
+  for (int k = 0; k < 12; ++k) {  // the carved bridge over the water
+    const float a = static_cast<float>(M_PI) * k / 12, b = static_cast<float>(M_PI) * (k + 1) / 12;
+    Stroke(canvas,
+           {{100 + 118 * k / 12.0f, 226 - 40 * std::sin(a)}, {100 + 118 * (k + 1) / 12.0f, 226 - 40 * std::sin(b)}},
+           2.0f);
+  }
+  Hatch(canvas, 78, 232, 240, 262, 7);
+  canvas.Glow(159, 176, 12, Rgb8(200, 120, 50, 0.6f));
+}
+
+void SketchShore(Canvas& canvas) {
+  Stroke(canvas, {{44, 200}, {272, 200}}, 1.2f);
+  Stroke(canvas, {{110, 200}, {140, 170}, {170, 160}, {210, 168}, {250, 200}});
+  canvas.FillPolygon({{150, 166}, {150, 140}, {160, 126}, {170, 140}, {170, 128}, {180, 118}, {190, 128}, {190, 164}},
+                     Rgb8(70, 44, 30, 0.75f));
+  for (int i = 0; i < 5; ++i)
+    Stroke(canvas, {{60 + i * 40.0f, 214 + i % 2 * 6.0f}, {84 + i * 40.0f, 214 + i % 2 * 6.0f}}, 0.9f);
+  Stroke(canvas, {{44, 262}, {120, 240}, {200, 246}, {272, 234}});
+  canvas.FillEllipse(200, 212, 4, 5, SketchInk);  // a man waiting at the water
+  canvas.FillPolygon({{194, 218}, {206, 218}, {209, 246}, {191, 246}}, SketchInk);
+  Hatch(canvas, 44, 100, 272, 150, 9);
+}
+
+void SketchVictor(Canvas& canvas) {
+  canvas.FillEllipse(158, 170, 30, 36, Rgb8(240, 226, 196, 0.7f));
+  Stroke(canvas, {{130, 150}, {134, 190}, {158, 210}, {182, 190}, {186, 150}});
+  Stroke(canvas, {{102, 146}, {214, 146}}, 2.4f);  // the hat
+  Stroke(canvas, {{132, 146}, {136, 112}, {180, 112}, {184, 146}}, 2.0f);
+  canvas.FillEllipse(147, 166, 3, 2, SketchInk);
+  canvas.FillEllipse(169, 166, 3, 2, SketchInk);
+  Stroke(canvas, {{158, 170}, {155, 184}, {161, 184}}, 1.2f);
+  Stroke(canvas, {{136, 192}, {158, 206}, {180, 192}}, 1.0f);
+  Hatch(canvas, 136, 188, 180, 208, 4);  // the beard
+  Stroke(canvas, {{70, 296}, {90, 232}, {140, 214}, {158, 240}, {176, 214}, {226, 232}, {246, 296}});
+  Stroke(canvas, {{138, 216}, {178, 216}}, 5);   // the scarf
+  Stroke(canvas, {{70, 250}, {70, 266}}, 1.2f);  // the lantern in his hand
+  canvas.FillRoundRect(62, 266, 78, 290, 3, Rgb8(200, 140, 60, 0.6f));
+  Stroke(canvas, {{62, 266}, {78, 266}, {78, 290}, {62, 290}, {62, 266}}, 1.2f);
+}
+
+void SketchManor(Canvas& canvas) {
+  Stroke(canvas, {{60, 262}, {256, 262}}, 1.4f);
+  Stroke(canvas, {{86, 262}, {86, 170}, {230, 170}, {230, 262}});
+  Stroke(canvas, {{80, 172}, {158, 124}, {236, 172}});
+  for (const float x : {60.0f, 232.0f}) {
+    Stroke(canvas, {{x, 262}, {x, 160}, {x + 24, 160}, {x + 24, 262}});
+    Stroke(canvas, {{x - 4, 162}, {x + 12, 110}, {x + 28, 162}});
+  }
+  for (const float x : {104.0f, 132.0f, 176.0f, 204.0f}) {
+    canvas.FillRoundRect(x, 186, x + 12, 206, 5, x == 132.0f ? Rgb8(210, 140, 60, 0.8f) : SketchInk);
+  }
+  canvas.FillRoundRect(148, 220, 168, 262, 9, SketchInk);            // the barred door
+  Stroke(canvas, {{182, 282}, {182, 246}, {226, 246}, {226, 282}});  // the well
+  Stroke(canvas, {{176, 248}, {204, 232}, {232, 248}});
+  canvas.FillEllipse(204, 282, 26, 7, Rgb8(70, 44, 30, 0.7f));
+  Hatch(canvas, 86, 214, 146, 260, 6);
+}
+
 // A page of the journal: its title, a sketch and the entry, in ink, wrapped to the page.
-std::string BookPage(const std::string& fontFolder, const std::string& title, const std::string& entry, uint32_t seed) {
+std::string BookPage(const std::string& fontFolder, const std::string& title, const std::string& entry,
+                     void (*sketch)(Canvas&)) {
   Canvas canvas(316, 530, {0, 0, 0, 0});
   const Rgba ink = Rgb8(70, 44, 30);
   const Typeface heading(fontFolder, "DejaVuSerif-Bold.ttf", 22);
   const Mask text = heading.Text(title);
   canvas.DrawMask(text, (316 - text.Width) / 2, 30, ink);
-  canvas.FillRoundRect(40, 90, 276, 300, 6, Rgb8(90, 70, 50, 0.9f));
-  ContentRandom random(seed);
-  for (int i = 0; i < 5; ++i) {
-    // Drawn one at a time, for the same glows whatever order a compiler works out arguments in.
-    const float radius = random.Range(12, 30), y = random.Range(110, 280), x = random.Range(60, 256);
-    canvas.Glow(x, y, radius, Rgb8(255, 200, 120, 0.5f));
-  }
+  canvas.FillRoundRect(40, 90, 276, 300, 6, SketchWash);
+  sketch(canvas);
+  Stroke(canvas, {{40, 92}, {276, 90}, {275, 300}, {41, 299}, {40, 92}}, 1.0f);
   const Typeface hand(fontFolder, "DejaVuSerif.ttf", 15);
   constexpr int32_t Left = 40, Width = 236;
   int32_t top = 318;
@@ -234,18 +369,29 @@ struct Page {
   int ID;
   const char* Title;
   const char* Entry;  // what the page says under its sketch
+  void (*Sketch)(Canvas&);
 };
 constexpr Page Pages[] = {
-    {-3, "The letter", "My aunt's letter: come before the lanterns fail, for the house will not wait long. I walked "
-                       "from the crossroads in the rain."},
-    {-2, "The stone panel", "A stone panel on the jetty, carved with a bridge. Its pieces lay scrambled; set whole "
-                            "again, the bridge rose from the water."},
-    {-1, "The far shore", "On the far shore a man waited in the mist. Nobody had crossed, he said, since the bridge "
-                          "went down."},
-    {0, "Victor", "Victor, the ferryman's son. The lanterns at the house are going out, he says, and when the last "
-                  "fails the mire comes up to the door."},
-    {1, "Gloamcrest", "The manor at last: dark windows, a barred door and a dry well in the courtyard. Whatever "
-                      "waits here is not awake yet."},
+    {-3, "The letter",
+     "My aunt's letter: come before the lanterns fail, for the house will not wait long. I walked "
+     "from the crossroads in the rain.",
+     SketchLetter},
+    {-2, "The stone panel",
+     "A stone panel on the jetty, carved with a bridge. Its pieces lay scrambled; set whole "
+     "again, the bridge rose from the water.",
+     SketchPanel},
+    {-1, "The far shore",
+     "On the far shore a man waited in the mist. Nobody had crossed, he said, since the bridge "
+     "went down.",
+     SketchShore},
+    {0, "Victor",
+     "Victor, the ferryman's son. The lanterns at the house are going out, he says, and when the last "
+     "fails the mire comes up to the door.",
+     SketchVictor},
+    {1, "Gloamcrest",
+     "The manor at last: dark windows, a barred door and a dry well in the courtyard. Whatever "
+     "waits here is not awake yet.",
+     SketchManor},
 };
 
 std::string PageFile(int id) { return "BookPage" + std::string(id < 0 ? "m" : "") + std::to_string(std::abs(id)) + ".png"; }
@@ -310,10 +456,14 @@ void StoryWindows(InterfaceWriter& out) {
 
 void AddStory(ContentSet& content, const std::string& fontFolder) {
   std::vector<PackedEntry> files = {
-      {"StoryPlate.png", StoryPlate()},         {"Prolog1_Road.jpg", RoadInTheRain()},
-      {"Prolog1_Wren.png", Figure(Rgb8(16, 14, 22), true)}, {"Prolog1_Letter.png", Letter(fontFolder)},
-      {"Prolog1_Raindrop.png", Raindrop()},     {"efProlog1_Rain.xml", Rain()},
-      {"Prolog2_Victor.png", Figure(Rgb8(44, 34, 28), false)}, {"PreHistory_Hill.jpg", HillRoad()},
+      {"StoryPlate.png", StoryPlate()},
+      {"Prolog1_Road.jpg", RoadInTheRain()},
+      {"Prolog1_Wren.png", Figure(Rgb8(16, 14, 22), true)},
+      {"Prolog1_Letter.png", Letter(fontFolder)},
+      {"Prolog1_Raindrop.png", Raindrop()},
+      {"efProlog1_Rain.xml", Rain()},
+      {"Prolog2_Victor.png", Victor()},
+      {"PreHistory_Hill.jpg", HillRoad()},
       {"PreHistory_Cart.png", Cart()},
   };
   for (const PackedEntry& file : files) content.Pack(file.Name, file.Bytes);
@@ -333,8 +483,8 @@ void AddStory(ContentSet& content, const std::string& fontFolder) {
 
   content.Pack("BookWindow.png", BookWindow());
   content.Pack("TatoosScroll.png", ScrollWindow());
-  uint32_t seed = 861;
-  for (const Page& page : Pages) content.Pack(PageFile(page.ID), BookPage(fontFolder, page.Title, page.Entry, seed++));
+  for (const Page& page : Pages)
+    content.Pack(PageFile(page.ID), BookPage(fontFolder, page.Title, page.Entry, page.Sketch));
   content.Pack("BookPages.xml", XmlDocument("BookPages", {}, [](TZanXMLTag& root) {
     for (const Page& page : Pages) XmlChild(root, "Page", {{"ID", std::to_string(page.ID)}, {"Pict", PageFile(page.ID)}});
   }));
