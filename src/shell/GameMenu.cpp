@@ -23,6 +23,8 @@ void WGameMenu_BResume_MouseUp(TZanGameEngine&) {
   Game->State = Game->PrevState;
 }
 
+}  // namespace
+
 // The clock stops only when the menu really opens: a pause nobody sees would hold every
 // cut-scene back by all the time until the next resume.
 void WGame_BMenu_MouseUp(TZanGameEngine& window) {
@@ -32,7 +34,11 @@ void WGame_BMenu_MouseUp(TZanGameEngine& window) {
   });
 }
 
-void WGameMenu_BOptions_MouseUp(TZanGameEngine& window) { window.CallHandler("WTitle_BOptions_MouseUp"); }
+namespace {
+
+void WGameMenu_BOptions_MouseUp(TZanGameEngine& window) {
+  CallPublished(window, SHELL_HANDLER(WTitle_BOptions_MouseUp));
+}
 
 void AskExitToMainMenu(TZanGameEngine& window) { window.InterfaceEngine->ShowModal("WExitToMainMenu"); }
 

@@ -84,6 +84,8 @@ void DrawMemorySurface_BrokenLift(TZanGameEngine& window) {
   RunList(window, "Lift");
 }
 
+}  // namespace
+
 void DrawMemorySurface_Lanterns(TZanGameEngine& window) {
   Backdrop(window, "BackGround");
   Game->DrawLanterns(FrameSurface);
@@ -93,6 +95,8 @@ void DrawMemorySurface_Lanterns(TZanGameEngine& window) {
   RunList(window, "Scroll");
   RunList(window, "Book");
 }
+
+namespace {
 
 // The screen as it was when the puzzle started stays up for the opening.
 void DrawMemorySurface_Maneken(TZanGameEngine& window) {
@@ -288,7 +292,7 @@ void KeyDown_Puzzle(TZanGameEngine& window) {
 
 void KeyDown_Butterfly(TZanGameEngine& window) {
   Guarded("_KeyDown_Butterfly", [&] {
-    window.CallHandler("_KeyDown_GamePlay");
+    CallStateHandler(window, SHELL_HANDLER(KeyDown_GamePlay));
     if (TestingF1(window)) Game->MiniGameDone = window.FrameTime();
   });
 }
@@ -296,11 +300,11 @@ void KeyDown_Butterfly(TZanGameEngine& window) {
 void KeyDown_Fly(TZanGameEngine& window) {
   Guarded("_KeyDown_Fly", [&] {
     const uint16_t key = LastKey;
-    if (key == KeyEscape) window.CallHandler("WGame_BMenu_MouseUp");
+    if (key == KeyEscape) CallPublished(window, SHELL_HANDLER(WGame_BMenu_MouseUp));
     if (key == KeyF1 || key == KeyF8 || key == KeyW) Game->StartNextStage();
     Game->ShowHints(0);
-    if (key == KeyLeft) window.CallHandler("WGame_BLeft_MouseUp");
-    if (key == KeyRight) window.CallHandler("WGame_BRight_MouseUp");
+    if (key == KeyLeft) CallPublished(window, SHELL_HANDLER(WGame_BLeft_MouseUp));
+    if (key == KeyRight) CallPublished(window, SHELL_HANDLER(WGame_BRight_MouseUp));
     if (key == KeyUp) Game->FlightSpeed += FlightSpeedStep;
     if (key == KeyDown) Game->FlightSpeed -= FlightSpeedStep;
   });

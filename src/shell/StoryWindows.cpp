@@ -132,6 +132,8 @@ void AddClosingEffect(TZanGameEngine& window, const std::string& effect, const s
   lists.SetResourceForEffectFromList(effect, list, "Picture", texture);
 }
 
+}  // namespace
+
 // The scroll rolls shut in the scene and its panel button returns a little later. The game
 // also runs this when the scroll closes by itself.
 void WTattoos_BClose_MouseUp(TZanGameEngine& window) {
@@ -144,6 +146,8 @@ void WTattoos_BClose_MouseUp(TZanGameEngine& window) {
   }
   Game->ScrollButtonAt = window.FrameTime() + PanelButtonBackMs;
 }
+
+namespace {
 
 // The frame's tick names a turn's effect and picture; a second turn in the same frame takes a
 // number after it, or it would overwrite the first one's picture and get no effect of its own.

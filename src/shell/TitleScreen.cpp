@@ -57,9 +57,9 @@ constexpr uint32_t CalibrateAfter = 5000;
 constexpr uint32_t NamePromptAfter = 2000;
 
 // F1 .. F4 with debug mode on: the episode starts of the extras window.
-constexpr std::array<const char*, 4> DebugEpisodeStarts = {
-    "WSelectMiniGame_BGame_MouseUp", "WSelectMiniGame_BEpisode2_MouseUp", "WSelectMiniGame_BEpisode3_MouseUp",
-    "WSelectMiniGame_BEpisode4_MouseUp"};
+const std::array<TNamedHandler, 4> DebugEpisodeStarts = {
+    SHELL_HANDLER(WSelectMiniGame_BGame_MouseUp), SHELL_HANDLER(WSelectMiniGame_BEpisode2_MouseUp),
+    SHELL_HANDLER(WSelectMiniGame_BEpisode3_MouseUp), SHELL_HANDLER(WSelectMiniGame_BEpisode4_MouseUp)};
 constexpr uint16_t KeyF1 = 112;
 constexpr uint16_t KeyF7 = 118;
 
@@ -165,7 +165,7 @@ void KeyDown_Title(TZanGameEngine& window) {
   if (LastKey >= KeyF1 && LastKey < KeyF1 + DebugEpisodeStarts.size()) {
     if (!window.DebugModeOn()) return;
     StopRain();
-    window.CallHandler(DebugEpisodeStarts[LastKey - KeyF1]);
+    CallPublished(window, DebugEpisodeStarts[LastKey - KeyF1]);
   } else if (LastKey == KeyF7) {
     window.LoadTranslationFromServer();
   }

@@ -317,8 +317,10 @@ public:
   void AddLogoMouseUp();
   void OpenUrl(const std::string& url);
 
-  // Listings of the loaded pictures and sounds, in the preference folder (F9 in debug mode).
+  // Listings of the loaded pictures and sounds, in the preference folder (F9 in debug mode),
+  // published under ListingsHandler.
   void WriteInfoCurrentSurfacesInLog();
+  static constexpr const char* ListingsHandler = "WriteInfoCurrentSurfacesInLog";
 
   // The event pump (ZanGameEngineEvents.cpp): each application event to its handler.
   void DispatchEvent(const plat::AppEvent& event);
@@ -329,7 +331,14 @@ public:
   std::string LoadingWindow() const override;
   void SetLoadingWindow(const std::string& name) override;
   void MouseMoveAtPointer() override;
-  bool CallHandler(const std::string& name) override;
+  // What the game asks of the player's buttons (GameScreenButtons.cpp).
+  void ContinueSavedGame() override;
+  void StartCardPuzzle() override;
+  void CloseCloseUp() override;
+  void CloseItemsPanel() override;
+  void CloseScroll() override;
+  // Runs the handler of that name (letter case ignored); false when none exists.
+  bool CallHandler(const std::string& name);
   std::string StateName(uint8_t state) const override;
 
   bool DebugModeOn() const { return DebugMode == DebugModeCode; }

@@ -117,7 +117,7 @@ void TZanGameEngine::FormMouseWheel(plat::TShiftState shift, int32_t wheelDelta,
 void TZanGameEngine::FormKeyDown(uint16_t& key, plat::TShiftState shift) {
   try {
     if (DebugModeOn()) {
-      if (key == KeyF9) CallHandler("WriteInfoCurrentSurfacesInLog");
+      if (key == KeyF9) CallHandler(ListingsHandler);
       if (key == KeyM || key == KeyOverlay) DebugOverlay = !DebugOverlay;
     }
     if (key == plat::VkReturn && shift.Contains(plat::ssAlt)) {

@@ -161,7 +161,7 @@ void TGame::MouseDownInLift() {
     RunItemsScripts(scene, index);
     // The scripts may have loaded scenes; take the entry afresh.
     const std::string id = Scenes.at(static_cast<size_t>(scene)).Items.at(static_cast<size_t>(index)).ItemsID;
-    play_internal::RequireShell(*this).CallHandler("WGame_BClose_MouseUp");
+    play_internal::RequireShell(*this).CloseCloseUp();
     const std::string list = "Game2_" + Scenes.at(static_cast<size_t>(scene)).ID;
     for (const char* sparkle : ButtonSparkles) play_internal::DeleteEffectIfPresent(*this, sparkle, list);
     if (click_internal::StartsWith(id, "Item_S3_3_PanelLayer13")) ArmBreakdown(*this, now);
