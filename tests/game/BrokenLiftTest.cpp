@@ -142,7 +142,7 @@ TEST(TGame_LoadBrokenLift, BadFilesAreReported) {
       EXPECT_EQ(log.Log().ErrorsCount, 0);
     }
     if (std::string(row.Name) == "no Name") {
-      EXPECT_EQ(f.Wire(7).SceneIndex, 0);  // kept as the file reader always had it
+      EXPECT_EQ(f.Wire(7).SceneIndex, 0);  // a wire without a name keeps its starting scene index
       EXPECT_EQ(f.Wire(7).Caption, u"");
     }
   }
