@@ -12,8 +12,6 @@ namespace shell_handlers {
 
 namespace {
 
-constexpr uint16_t KeyEscape = 27;
-constexpr uint16_t KeyF4 = 115;
 constexpr uint32_t FlightSkip = 10000;  // ms
 
 void ShowMenu(TZanGameEngine& window) { window.InterfaceEngine->ShowModal("WGameMenu"); }
@@ -96,11 +94,11 @@ bool UnderLevelWindow(const TZanGameEngine& window) {
 
 void KeyDown_Menu(TZanGameEngine& window) {
   if (UnderLevelWindow(window)) return;
-  if (LastKey == KeyEscape && window.InterfaceEngine->TopModalName() == "WGameMenu") {
+  if (LastKey == plat::VkEscape && window.InterfaceEngine->TopModalName() == "WGameMenu") {
     WGameMenu_BResume_MouseUp(window);
     if (window.InterfaceEngine->TopModalName() == "WGameMenu") window.InterfaceEngine->HideTopModal();
   }
-  if (LastKey == KeyF4 && window.DebugModeOn()) Game->FlightStart += -static_cast<int64_t>(FlightSkip);
+  if (LastKey == plat::VkF4 && window.DebugModeOn()) Game->FlightStart += -static_cast<int64_t>(FlightSkip);
 }
 
 void TickTimer_Menu(TZanGameEngine& window) {

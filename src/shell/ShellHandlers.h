@@ -80,6 +80,8 @@ void ShowYourNamePrompt(TZanGameEngine& window);
 
 // CurrentPrefDir + "HighScores.dat".
 std::string HighScoresPath(const TZanGameEngine& window);
+// CurrentPrefDir + "Players.dat".
+std::string PlayersPath(const TZanGameEngine& window);
 // The folder name with a '/' at its end; an empty name stays empty, the current folder.
 inline std::string WithSlash(std::string folder) {
   if (!folder.empty() && folder.back() != '/') folder += '/';

@@ -16,8 +16,6 @@
 #include "interface/ZanInterfaceEngine.h"
 #include "sound/ZanSound.h"
 
-using story_internal::RequireShell;
-
 namespace {
 
 constexpr uint8_t MusicKind = 1;
