@@ -60,6 +60,19 @@ constexpr uint32_t WmDirectXDeactivate = 1225;
 constexpr const char* ShellScrambleKey = "Gl0amCr5";
 
 // Handler kinds (rows of the table) and game states (columns).
+enum class THandlerKind : uint8_t {
+  DrawMemorySurface,
+  TickTimer,
+  DrawBackGroundInGame,
+  DoPostChangeWindowMode,
+  MouseDown,
+  MouseMove,
+  KeyDown,
+  MouseWheel,
+  MouseUp,
+  FormDblClick,
+  KeyUp
+};
 constexpr size_t KindCount = 11;
 constexpr size_t StateCount = 40;
 extern const std::array<const char*, KindCount> KindNames;
@@ -209,7 +222,7 @@ public:
   // The per-state handler table (ZanGameEngineStates.cpp).
   void FillArrayOfAdressMetods();
   void FreeArrayOfAdressMetods();
-  void ExecMethod(uint8_t kind);
+  void ExecMethod(THandlerKind kind);
 
   // Window style for the display mode (ZanGameEngineDisplay.cpp).
   void ChangeWindowAccordingDirectDrawMode();

@@ -128,7 +128,7 @@ void TZanGameEngine::OpenPauseMenuOnFocusLoss() {
 }
 
 void TZanGameEngine::PostChangeWindowMode() {
-  ExecMethod(3);
+  ExecMethod(THandlerKind::DoPostChangeWindowMode);
   OpenPauseMenuOnFocusLoss();
 }
 
