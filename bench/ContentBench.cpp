@@ -48,8 +48,8 @@ void BM_StartUpToTheTitleOnTheGameContent(benchmark::State& state) {
     window.SetFrameTime(plat::SystemClock().GetTick());
     window.ShowTitle(true, true);
     window.InterfaceEngine->UpDateObjects(plat::Tick(window.FrameTime()));
-    window.ExecMethod(1);
-    window.ExecMethod(0);
+    window.ExecMethod(THandlerKind::TickTimer);
+    window.ExecMethod(THandlerKind::DrawMemorySurface);
     window.FormDestroy();
   }
 }

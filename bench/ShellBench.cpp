@@ -131,8 +131,8 @@ void BM_TitleFrame(benchmark::State& state) {
     started.Clock.SetTick(now);
     window.SetFrameTime(now);
     RunStartTime = now + -750;
-    window.ExecMethod(1);
-    window.ExecMethod(0);
+    window.ExecMethod(THandlerKind::TickTimer);
+    window.ExecMethod(THandlerKind::DrawMemorySurface);
   }
   ReportAllocationsPerFrame(state, before);
   LogEngine().CurrentLog = log;
@@ -302,7 +302,7 @@ void BM_SplashFrame(benchmark::State& state) {
   if (engine.Splashes.empty() || engine.Splashes[0].Picture.empty()) return state.SkipWithError("no splash picture");
   engine.SetFrameTime(engine.SplashStart + 200);
   const uint64_t before = AllocationsSoFar();
-  for (auto _ : state) engine.ExecMethod(0);
+  for (auto _ : state) engine.ExecMethod(THandlerKind::DrawMemorySurface);
   ReportAllocationsPerFrame(state, before);
   state.SetLabel("veil " + IntToStr(SplashVeilAt(engine.Splashes[0], 200).Opacity));
 }
@@ -347,8 +347,8 @@ void BM_PlayScreenFrame(benchmark::State& state) {
     now += 16;
     started.Clock.SetTick(now);
     window.SetFrameTime(now);
-    window.ExecMethod(1);
-    window.ExecMethod(0);
+    window.ExecMethod(THandlerKind::TickTimer);
+    window.ExecMethod(THandlerKind::DrawMemorySurface);
   };
   for (int i = 0; i < 10; ++i) frame();  // warm-up: the scene lists' names, the effects' first particles
   const uint64_t before = AllocationsSoFar();

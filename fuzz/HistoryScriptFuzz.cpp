@@ -24,8 +24,8 @@ namespace {
 constexpr int Frames = 60;
 constexpr const char* Kept[] = {"MemorySurface", "Pic.png", "Game.png"};
 
-// A shell that only lets bare file names through to the picture loader and never runs a
-// handler.
+// A shell that only lets bare file names through to the picture loader and never presses a
+// button for the game.
 class CheckingShell final : public IGameShell {
 public:
   plat::Tick FrameTime() const override { return Frame; }
@@ -44,7 +44,11 @@ public:
   void ShowTitle(bool, bool, int32_t) override {}
   void SavePlayer(const std::string&, bool) override {}
   void LoadPlayer() override {}
-  bool CallHandler(const std::string&) override { std::abort(); }
+  void ContinueSavedGame() override { std::abort(); }
+  void StartCardPuzzle() override { std::abort(); }
+  void CloseCloseUp() override { std::abort(); }
+  void CloseItemsPanel() override { std::abort(); }
+  void CloseScroll() override { std::abort(); }
   std::string StateName(uint8_t) const override { return ""; }
   std::string FormatMinutesSeconds(int32_t) const override { return ""; }
   TPoint CursorPos() const override { return {}; }

@@ -186,7 +186,8 @@ TPoints StrToPoints(std::string_view s) {
     const size_t close = s.find(')');
     // Without a ")" nothing could be removed any more and the loop would never end.
     if (open == std::string_view::npos || close == std::string_view::npos) break;
-    // A ")" before the "(" gives an empty text, read as (0, 0), as it always has.
+    // A ")" before the "(" gives an empty text, read as (0, 0): the pair keeps its place in the
+    // list, so the points after it keep their indices.
     const std::string_view inner = close > open ? s.substr(open + 1, close - open - 1) : std::string_view();
     points.push_back(StrToPoint(inner));
     s.remove_prefix(close + 1);

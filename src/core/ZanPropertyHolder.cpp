@@ -38,7 +38,8 @@ std::string AttributeValue(const TZanXMLTag& tag, const char* name) {
   return attribute == nullptr ? std::string() : attribute->Value();
 }
 
-// Removed and added again, so the attribute moves to the end of the list as it always did.
+// Removed and added again, so the attribute moves to the end of the list: the states document is
+// saved in list order, and its stored form has the changed attribute last.
 void ReplaceAttribute(TZanXMLTag& tag, const char* name, std::string value) {
   tag.DeleteAttributeByName(name);
   tag.AddAttribute(name, std::move(value));

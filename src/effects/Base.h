@@ -67,6 +67,7 @@ public:
 
 int32_t CountChar(std::string_view text, char ch);
 // Cuts text at every delim, empty fields included. With stripBrackets only the trimmed text
-// between the first "(" and the last ")" is cut; without a ")" the last character is lost,
-// as the effect files have always been read. An empty (reduced) text gives no fields.
+// between the first "(" and the last ")" is cut; without a ")" the last character is lost (the
+// text is taken as closed by its last character, as every well-formed one is). An empty
+// (reduced) text gives no fields.
 std::vector<std::string> SplitString(std::string_view text, std::string_view delim, bool stripBrackets);

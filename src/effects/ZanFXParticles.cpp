@@ -182,9 +182,9 @@ uint64_t TZanParticleTemplate::ParticleCost() const {
   return cost;
 }
 
-// The loops follow the one the files were always sorted with: the pivot is whatever element
-// stands at the middle position at the time of each comparison, so equal-looking inputs keep
-// the order they have always had.
+// A quicksort whose pivot is whatever element stands at the middle position at the time of each
+// comparison. The precedence is partial, so another sort would order unrelated morphs otherwise;
+// the init morphs run in this order, and the effect files are made for it.
 namespace {
 
 bool Reads(const TMorphInit& a, const TMorphInit& b) {

@@ -21,7 +21,8 @@ uint32_t SecondsToMs(std::string_view text) {
   return static_cast<uint32_t>(ms);
 }
 
-// Cardinal settings take the integer's bits, as they always have.
+// Cardinal settings take the integer's bits, so a negative one reads as a very large value, which
+// the limits that follow refuse.
 uint32_t ToCardinal(std::string_view text) { return static_cast<uint32_t>(StrictStrToInt(text)); }
 
 // A batch of particles made at once. A count past the limit (a negative one reads as billions)

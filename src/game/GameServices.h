@@ -87,8 +87,13 @@ public:
   // A mouse move where the pointer already is, so that the widgets and the state update their
   // hover; the pointer itself is not moved.
   virtual void MouseMoveAtPointer() = 0;
-  // Runs the main window's handler of that name (letter case ignored); false when none exists.
-  virtual bool CallHandler(const std::string& name) = 0;
+  // What the player's buttons do, when the game itself decides it: continuing the saved game,
+  // starting the card puzzle, closing the close-up, the items panel or the scroll.
+  virtual void ContinueSavedGame() = 0;
+  virtual void StartCardPuzzle() = 0;
+  virtual void CloseCloseUp() = 0;
+  virtual void CloseItemsPanel() = 0;
+  virtual void CloseScroll() = 0;
   // The name of a game state, "" for a number that names none.
   virtual std::string StateName(uint8_t state) const = 0;
   // A time in ms as minutes, ":" and two-digit seconds.

@@ -1,6 +1,7 @@
 // Blit clipping: one pass per blit so that the kernels walk whole rows without bounds tests.
-// The order of the steps is kept as the engine always did it, quirks included: the early
-// rejection looks at the rectangle before it is cut to the source.
+// The order of the steps decides which blits at the edges draw, and callers place their pictures
+// for it: the early rejection looks at the rectangle before it is cut to the source, so a source
+// rectangle reaching past the picture is judged by the size it asks for.
 
 #include <algorithm>
 #include <cmath>

@@ -100,8 +100,8 @@ void DrawWuLine(TZanSurface* surface, const char* operation, const std::string& 
   TLinePlotter plotter{*surface, alpha, {colour & 255, (colour >> 8) & 255, (colour >> 16) & 255}, additive};
   plotter.MaxColumn = surface->Width - 1;
   plotter.MaxRow = surface->Height - 1;
-  // The additive line keeps the screen's bounds it always had, but never passes a smaller
-  // surface.
+  // The additive line stops at the screen's bounds even on a larger surface, since only the
+  // screen's part of what it draws on is ever shown, and never passes a smaller surface.
   if (additive) plotter.MaxColumn = std::min<int64_t>(799, plotter.MaxColumn);
   if (additive) plotter.MaxRow = std::min<int64_t>(599, plotter.MaxRow);
   WuLine(plotter, ends.X1, ends.Y1, ends.X2, ends.Y2);

@@ -70,7 +70,8 @@ void TZanSurfaceEngine::DrawRectangle(const std::string& name, const TRect* rect
   TRect r;
   TZanSurface* surface = RectangleTarget(*this, "DrawRectangle", name, rect, alpha, r);
   if (!surface) return;
-  // At alpha 255 a byte becomes (c x 255) shr 8: white gives 254, as the engine always drew.
+  // One formula for every alpha: at 255 a byte becomes (c x 255) shr 8, so white gives 254, the
+  // same as blending a white picture gives, and a filled rectangle matches a picture of its colour.
   const uint16_t scaled[3] = {uint16_t(Channel(colour, 0) * alpha), uint16_t(Channel(colour, 1) * alpha),
                               uint16_t(Channel(colour, 2) * alpha)};
   const uint16_t keep = uint16_t(255 - alpha);

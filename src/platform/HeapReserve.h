@@ -10,7 +10,7 @@ namespace plat {
 // by `bytes`, asked for in large pages where the system offers them: start-up then takes a few
 // page faults a megabyte instead of one every 4 KB. The heap never shrinks below that reserve.
 // False where the allocator or the system does not allow it (another C library, a sanitizer's
-// allocator); the heap then works as it always has.
+// allocator); the heap then grows as the allocator grows it by default.
 bool ReserveHeapInLargePages(size_t bytes);
 
 }  // namespace plat

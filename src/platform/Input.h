@@ -48,6 +48,12 @@ constexpr uint16_t VkRight = 39;
 constexpr uint16_t VkDown = 40;
 constexpr uint16_t VkDelete = 46;
 constexpr uint16_t VkF1 = 112;  // F1..F12 are 112..123
+constexpr uint16_t VkF4 = VkF1 + 3;
+constexpr uint16_t VkF7 = VkF1 + 6;
+constexpr uint16_t VkF8 = VkF1 + 7;
+constexpr uint16_t VkF9 = VkF1 + 8;
+constexpr uint16_t VkM = 'M';
+constexpr uint16_t VkW = 'W';
 constexpr uint16_t VkSubtract = 109;  // keypad minus
 
 // Mouse wheel: one notch is 120, positive when the wheel turns away from the user.

@@ -66,7 +66,8 @@ public:
   // Not explicit, so arming reads `Due = now + DelayMs`.
   constexpr DueTick(Tick at) : FAt(at), FSet(true) {}
 
-  // Files keep 0 for "none", as they always have; a stored 0 reads back as unset.
+  // Files keep 0 for "none", the stored form having no other mark for it; a stored 0 reads back
+  // as unset.
   static constexpr DueTick FromStored(uint32_t ms) { return ms == 0 ? DueTick() : DueTick(Tick(ms)); }
   constexpr uint32_t ToStored() const { return FSet ? FAt.Ms() : 0; }
 

@@ -28,6 +28,8 @@ void WSelectMiniGame_BButterfly_MouseUp(TZanGameEngine& window) {
   });
 }
 
+}  // namespace
+
 // The story runs this one too, after a scripted scene: only a press in the selection window
 // makes the run an extras run, which ends at the title. A mark left over from an earlier
 // extras run would send the story's close button to the title too.
@@ -39,6 +41,8 @@ void WSelectMiniGame_BCards_MouseUp(TZanGameEngine& window) {
     Game->StartPuzzle();
   });
 }
+
+namespace {
 
 void WSelectMiniGame_BFlight_MouseUp(TZanGameEngine&) {
   Guarded("WSelectMiniGame_BFlight_MouseUp", [] { Game->StartFly(); });
@@ -78,6 +82,8 @@ void StartEpisode(TZanGameEngine& window, const char* handler, int32_t episode) 
   });
 }
 
+}  // namespace
+
 void WSelectMiniGame_BGame_MouseUp(TZanGameEngine& window) { StartEpisode(window, "WSelectMiniGame_BGame_MouseUp", 1); }
 void WSelectMiniGame_BEpisode2_MouseUp(TZanGameEngine& window) {
   StartEpisode(window, "WSelectMiniGame_BEpisode2_MouseUp", 2);
@@ -88,6 +94,8 @@ void WSelectMiniGame_BEpisode3_MouseUp(TZanGameEngine& window) {
 void WSelectMiniGame_BEpisode4_MouseUp(TZanGameEngine& window) {
   StartEpisode(window, "WSelectMiniGame_BEpisode4_MouseUp", 4);
 }
+
+namespace {
 
 // The cut-scene screen over a black backdrop.
 void ShowDialogScreen(TZanGameEngine& window) {
@@ -124,12 +132,16 @@ void StartScriptFromExtras(const std::string& script) {
 void WSelectMiniGame_BPreHistory1_MouseUp(TZanGameEngine&) { StartScriptFromExtras("PreHistory"); }
 void WSelectMiniGame_BPreHistory2_MouseUp(TZanGameEngine&) { StartScriptFromExtras("History2"); }
 
+}  // namespace
+
 // As the game screen's menu button, the clock stops only when the menu really opens.
 void WMiniGame_BMenu_MouseUp(TZanGameEngine& window) {
   Guarded("WMiniGame_BMenu_MouseUp", [&] {
     if (MenuButtonReady(window)) OpenGameMenu(window, false);
   });
 }
+
+namespace {
 
 void WMiniGame_BHint_MouseUp(TZanGameEngine&) {
   Guarded("WMiniGame_BHint_MouseUp", [] { Game->ShowHintInMiniGame(); });

@@ -56,7 +56,8 @@ uint8_t CrossFadeOpacity(uint32_t elapsed) {
 }
 
 void CrossFadeFromPrevious(TZanGameEngine& window) {
-  // An entry stamped after this frame's tick reads as long ago, as it always has.
+  // An entry stamped after this frame's tick (a load that read the clock afresh) reads as long
+  // ago: the new scene shows at once, without the previous frame over it.
   const uint8_t opacity = CrossFadeOpacity(static_cast<uint32_t>(MsSince(Game->SceneEnterTime, window.FrameTime())));
   if (opacity > 0) DrawBlended(window, PreviousFrame, opacity);
 }

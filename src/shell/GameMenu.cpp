@@ -12,8 +12,6 @@ namespace shell_handlers {
 
 namespace {
 
-constexpr uint16_t KeyEscape = 27;
-constexpr uint16_t KeyF4 = 115;
 constexpr uint32_t FlightSkip = 10000;  // ms
 
 void ShowMenu(TZanGameEngine& window) { window.InterfaceEngine->ShowModal("WGameMenu"); }
@@ -22,6 +20,8 @@ void WGameMenu_BResume_MouseUp(TZanGameEngine&) {
   Game->ReInitTimers();
   Game->State = Game->PrevState;
 }
+
+}  // namespace
 
 // The clock stops only when the menu really opens: a pause nobody sees would hold every
 // cut-scene back by all the time until the next resume.
@@ -32,7 +32,11 @@ void WGame_BMenu_MouseUp(TZanGameEngine& window) {
   });
 }
 
-void WGameMenu_BOptions_MouseUp(TZanGameEngine& window) { window.CallHandler("WTitle_BOptions_MouseUp"); }
+namespace {
+
+void WGameMenu_BOptions_MouseUp(TZanGameEngine& window) {
+  CallPublished(window, SHELL_HANDLER(WTitle_BOptions_MouseUp));
+}
 
 void AskExitToMainMenu(TZanGameEngine& window) { window.InterfaceEngine->ShowModal("WExitToMainMenu"); }
 
@@ -90,11 +94,11 @@ bool UnderLevelWindow(const TZanGameEngine& window) {
 
 void KeyDown_Menu(TZanGameEngine& window) {
   if (UnderLevelWindow(window)) return;
-  if (LastKey == KeyEscape && window.InterfaceEngine->TopModalName() == "WGameMenu") {
+  if (LastKey == plat::VkEscape && window.InterfaceEngine->TopModalName() == "WGameMenu") {
     WGameMenu_BResume_MouseUp(window);
     if (window.InterfaceEngine->TopModalName() == "WGameMenu") window.InterfaceEngine->HideTopModal();
   }
-  if (LastKey == KeyF4 && window.DebugModeOn()) Game->FlightStart += -static_cast<int64_t>(FlightSkip);
+  if (LastKey == plat::VkF4 && window.DebugModeOn()) Game->FlightStart += -static_cast<int64_t>(FlightSkip);
 }
 
 void TickTimer_Menu(TZanGameEngine& window) {

@@ -203,7 +203,7 @@ void DrawMenuBackdrop(TZanGameEngine& window) {
       widgets.Draw();
       return;
     case game_state::Lanterns:
-      window.CallHandler("_DrawMemorySurface_Lanterns");
+      CallStateHandler(window, SHELL_HANDLER(DrawMemorySurface_Lanterns));
       return;
     case game_state::GamePlay:
       DrawOpaque(window, BackGround);
@@ -364,13 +364,17 @@ void TestingKey(TZanGameEngine& window) {
 }
 
 void PlayKey(TZanGameEngine& window) {
-  if (LastKey == plat::VkEscape) window.CallHandler("WGame_BMenu_MouseUp");
+  if (LastKey == plat::VkEscape) CallPublished(window, SHELL_HANDLER(WGame_BMenu_MouseUp));
   if (window.TestingModeOn()) TestingKey(window);
 }
+
+}  // namespace
 
 void KeyDown_GamePlay(TZanGameEngine& window) {
   Guarded("_KeyDown_GamePlay", [&] { PlayKey(window); });
 }
+
+namespace {
 
 void KeyDown_MiniGame(TZanGameEngine& window) {
   Guarded("_KeyDown_MiniGame", [&] {

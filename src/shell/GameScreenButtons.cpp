@@ -19,6 +19,8 @@ constexpr int32_t FlightTurnLimit = 10;
 constexpr uint32_t EpisodeTwoDelay = 100;  // ms
 constexpr int32_t TutorialSkipped = 99;
 
+}  // namespace
+
 void WGame_BLeft_MouseUp(TZanGameEngine&) {
   Game->FlightTurn = std::max(Game->FlightTurn - FlightTurnStep, -FlightTurnLimit);
 }
@@ -27,11 +29,16 @@ void WGame_BRight_MouseUp(TZanGameEngine&) {
   Game->FlightTurn = std::min(Game->FlightTurn + FlightTurnStep, FlightTurnLimit);
 }
 
-void WGame_TFTools_TFItems_BUp_MouseUp(TZanGameEngine& window) { Game->OpenItems(window.FrameTime()); }
 void WGame_TFTools_TFItems_BDown_MouseUp(TZanGameEngine& window) { Game->CloseItems(window.FrameTime(), false); }
+
+namespace {
+
+void WGame_TFTools_TFItems_BUp_MouseUp(TZanGameEngine& window) { Game->OpenItems(window.FrameTime()); }
 void WGame_TFTools_TFItems_BLeft_MouseUp(TZanGameEngine&) { Game->PanelMoveLeft(); }
 void WGame_TFTools_TFItems_BRight_MouseUp(TZanGameEngine&) { Game->PanelMoveRight(); }
 void WGame_TFTools_TFItems_LItems_MouseUp(TZanGameEngine&) {}
+
+}  // namespace
 
 // The card puzzle started from the extras window has no scene to return to.
 void WGame_BClose_MouseUp(TZanGameEngine& window) {
@@ -41,6 +48,8 @@ void WGame_BClose_MouseUp(TZanGameEngine& window) {
   }
   Game->CreateUnLock(Game->CloseUpKind);
 }
+
+namespace {
 
 void WGame_BSkip_MouseUp(TZanGameEngine&) { Game->BSkipMouseUp(); }
 
@@ -116,3 +125,10 @@ void TZanGameEngine::RegisterGameScreenButtonHandlers() {
   Publish(*this, SHELL_HANDLER(WMap_BPlay1_MouseUp));
   Publish(*this, SHELL_HANDLER(WMap_BPlay2_MouseUp));
 }
+
+// The game's requests run the buttons' handlers, through the table as the buttons do.
+void TZanGameEngine::ContinueSavedGame() { CallPublished(*this, SHELL_HANDLER(WContinue_BPlaySaved_MouseUp)); }
+void TZanGameEngine::StartCardPuzzle() { CallPublished(*this, SHELL_HANDLER(WSelectMiniGame_BCards_MouseUp)); }
+void TZanGameEngine::CloseCloseUp() { CallPublished(*this, SHELL_HANDLER(WGame_BClose_MouseUp)); }
+void TZanGameEngine::CloseItemsPanel() { CallPublished(*this, SHELL_HANDLER(WGame_TFTools_TFItems_BDown_MouseUp)); }
+void TZanGameEngine::CloseScroll() { CallPublished(*this, SHELL_HANDLER(WTattoos_BClose_MouseUp)); }

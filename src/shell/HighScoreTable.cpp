@@ -41,8 +41,6 @@ std::u16string UnitsOf(const std::string& bytes) {
 
 namespace {
 
-constexpr const char* PlayersFile = "Players.dat";
-
 // A whole decimal (or "$" hexadecimal) number, nothing else.
 std::optional<int32_t> WholeNumber(const std::string& text) {
   const TValResult read = ValToIntChecked(text);
@@ -64,7 +62,7 @@ std::string Attribute(const char* name, const std::string& value) {
 
 // Players.dat as a tree, unscrambled when it is not plain text; nullptr when there is none.
 std::unique_ptr<TZanParser> ReadPlayersTree(const TZanGameEngine& window, bool hint) {
-  const std::string path = plat::ResolvePath(window.CurrentPrefDir + PlayersFile);
+  const std::string path = plat::ResolvePath(PlayersPath(window));
   if (!plat::FileExists(path)) return nullptr;
   TMemoryStream stream;
   if (!stream.LoadFromFile(path)) return nullptr;
@@ -191,7 +189,7 @@ void TZanGameEngine::ChangeHighScoreState() {
       }
       TMemoryStream plain;
       document->SaveToStream(plain);
-      if (!plat::ReplaceFileContent(plat::ResolvePath(CurrentPrefDir + PlayersFile), plain.View()))
+      if (!plat::ReplaceFileContent(plat::ResolvePath(PlayersPath(*this)), plain.View()))
         throw std::runtime_error("Players.dat not written");
     }
     if (PlayersHolder->FindProperty("ShowInHighScores") != nullptr)

@@ -18,20 +18,12 @@ namespace shell_handlers {
 
 namespace {
 
-constexpr uint16_t KeyEscape = 27;
-constexpr uint16_t KeyLeft = 37;
-constexpr uint16_t KeyUp = 38;
-constexpr uint16_t KeyRight = 39;
-constexpr uint16_t KeyDown = 40;
-constexpr uint16_t KeyW = 87;
-constexpr uint16_t KeyF1 = 112;
-constexpr uint16_t KeyF8 = 119;
 constexpr double FlightSpeedStep = 0.1;
 constexpr int32_t FrescoButtons = 10;
 
 void Backdrop(TZanGameEngine& window, const char* picture) { window.SurfaceEngine->MoveBits(picture, FrameSurface); }
 void Widgets(TZanGameEngine& window) { window.InterfaceEngine->Draw(); }
-bool TestingF1(const TZanGameEngine& window) { return window.TestingModeOn() && LastKey == KeyF1; }
+bool TestingF1(const TZanGameEngine& window) { return window.TestingModeOn() && LastKey == plat::VkF1; }
 
 // The meters and the story's timers that run under most puzzles.
 void TickStoryAndSkip(plat::Tick now) {
@@ -84,6 +76,8 @@ void DrawMemorySurface_BrokenLift(TZanGameEngine& window) {
   RunList(window, "Lift");
 }
 
+}  // namespace
+
 void DrawMemorySurface_Lanterns(TZanGameEngine& window) {
   Backdrop(window, "BackGround");
   Game->DrawLanterns(FrameSurface);
@@ -93,6 +87,8 @@ void DrawMemorySurface_Lanterns(TZanGameEngine& window) {
   RunList(window, "Scroll");
   RunList(window, "Book");
 }
+
+namespace {
 
 // The screen as it was when the puzzle started stays up for the opening.
 void DrawMemorySurface_Maneken(TZanGameEngine& window) {
@@ -288,7 +284,7 @@ void KeyDown_Puzzle(TZanGameEngine& window) {
 
 void KeyDown_Butterfly(TZanGameEngine& window) {
   Guarded("_KeyDown_Butterfly", [&] {
-    window.CallHandler("_KeyDown_GamePlay");
+    CallStateHandler(window, SHELL_HANDLER(KeyDown_GamePlay));
     if (TestingF1(window)) Game->MiniGameDone = window.FrameTime();
   });
 }
@@ -296,13 +292,13 @@ void KeyDown_Butterfly(TZanGameEngine& window) {
 void KeyDown_Fly(TZanGameEngine& window) {
   Guarded("_KeyDown_Fly", [&] {
     const uint16_t key = LastKey;
-    if (key == KeyEscape) window.CallHandler("WGame_BMenu_MouseUp");
-    if (key == KeyF1 || key == KeyF8 || key == KeyW) Game->StartNextStage();
+    if (key == plat::VkEscape) CallPublished(window, SHELL_HANDLER(WGame_BMenu_MouseUp));
+    if (key == plat::VkF1 || key == plat::VkF8 || key == plat::VkW) Game->StartNextStage();
     Game->ShowHints(0);
-    if (key == KeyLeft) window.CallHandler("WGame_BLeft_MouseUp");
-    if (key == KeyRight) window.CallHandler("WGame_BRight_MouseUp");
-    if (key == KeyUp) Game->FlightSpeed += FlightSpeedStep;
-    if (key == KeyDown) Game->FlightSpeed -= FlightSpeedStep;
+    if (key == plat::VkLeft) CallPublished(window, SHELL_HANDLER(WGame_BLeft_MouseUp));
+    if (key == plat::VkRight) CallPublished(window, SHELL_HANDLER(WGame_BRight_MouseUp));
+    if (key == plat::VkUp) Game->FlightSpeed += FlightSpeedStep;
+    if (key == plat::VkDown) Game->FlightSpeed -= FlightSpeedStep;
   });
 }
 

@@ -26,6 +26,8 @@ void ApplyVolumes() {
   SoundEngine->ApplySoundVolume();
 }
 
+}  // namespace
+
 void WTitle_BOptions_MouseUp(TZanGameEngine& window) {
   Guarded("WTitle_BOptions_MouseUp", [&] {
     window.SavedMusicVolume = MusicVolume;
@@ -42,6 +44,8 @@ void WTitle_BOptions_MouseUp(TZanGameEngine& window) {
     widgets.ShowModal("WOptions");
   });
 }
+
+namespace {
 
 void WOptions_SMusicVolume_Change(TZanGameEngine& window) {
   MusicVolume = WidgetInt(window, MusicSlider, "Position", MusicVolume);

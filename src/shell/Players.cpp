@@ -55,7 +55,11 @@ std::string WholeRecordsText(std::string_view text, const TSettingsCheck& check)
   return kept + "</" + check.RootName + ">\r\n";
 }
 
+}  // namespace
+
 std::string PlayersPath(const TZanGameEngine& window) { return window.CurrentPrefDir + PlayersFile; }
+
+namespace {
 
 void SavePlayersFile(TZanGameEngine& window) {
   if (window.PlayersFileHeld) return;

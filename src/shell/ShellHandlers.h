@@ -25,7 +25,14 @@ struct TNamedHandler {
   const char* Name;
   THandlerBody Body;
 };
-#define SHELL_HANDLER(function) ::shell_handlers::TNamedHandler{#function, function}
+// A qualified name ("shell_handlers::F") would publish or look up the qualifier too: it does not compile.
+consteval const char* UnqualifiedName(const char* name) {
+  for (const char* c = name; *c != '\0'; ++c)
+    if (*c == ':') throw "a handler is named without its namespace";
+  return name;
+}
+#define SHELL_HANDLER(function) \
+  ::shell_handlers::TNamedHandler { ::shell_handlers::UnqualifiedName(#function), function }
 
 // A handler the interface file calls by its function's name ("WTitle_BPlay_MouseUp").
 inline void Publish(TZanGameEngine& window, TNamedHandler handler) { Publish(window, handler.Name, handler.Body); }
@@ -33,6 +40,13 @@ inline void Publish(TZanGameEngine& window, TNamedHandler handler) { Publish(win
 // state table looks it up as "_MouseDown_GamePlay".
 inline void PublishStateHandler(TZanGameEngine& window, TNamedHandler handler) {
   Publish(window, "_" + std::string(handler.Name), handler.Body);
+}
+// The program's own call of a published handler goes through the table, as a widget's script
+// does, so both run the same entry; naming it by its function makes a misspelt call a
+// compile error where a misspelt name would find nothing and say nothing.
+inline void CallPublished(TZanGameEngine& window, TNamedHandler handler) { window.CallHandler(handler.Name); }
+inline void CallStateHandler(TZanGameEngine& window, TNamedHandler handler) {
+  window.CallHandler("_" + std::string(handler.Name));
 }
 
 // Runs body; an exception ends it with one error line "TZanGameEngine." + operation.
@@ -66,6 +80,8 @@ void ShowYourNamePrompt(TZanGameEngine& window);
 
 // CurrentPrefDir + "HighScores.dat".
 std::string HighScoresPath(const TZanGameEngine& window);
+// CurrentPrefDir + "Players.dat".
+std::string PlayersPath(const TZanGameEngine& window);
 // The folder name with a '/' at its end; an empty name stays empty, the current folder.
 inline std::string WithSlash(std::string folder) {
   if (!folder.empty() && folder.back() != '/') folder += '/';
@@ -83,9 +99,25 @@ std::u16string UnitsOf(const std::string& bytes);
 // once, before anything more is loaded or saved. True when it did; where names the load.
 bool EndLoadOnQuitRequest(TZanGameEngine& window, const char* where);
 
-// Handlers one topic file calls in another.
+// Handlers one topic file calls in another, and those the game asks for through its shell.
 void WTitle_BQuit_MouseUp(TZanGameEngine& window);
+void WTitle_BOptions_MouseUp(TZanGameEngine& window);
 void WContinue_BPlaySaved_MouseUp(TZanGameEngine& window);
 void WPlayNewGame_BPlay_MouseUp(TZanGameEngine& window);
+void WGame_BMenu_MouseUp(TZanGameEngine& window);
+void WGame_BClose_MouseUp(TZanGameEngine& window);
+void WGame_BLeft_MouseUp(TZanGameEngine& window);
+void WGame_BRight_MouseUp(TZanGameEngine& window);
+void WGame_TFTools_TFItems_BDown_MouseUp(TZanGameEngine& window);
+void WMiniGame_BMenu_MouseUp(TZanGameEngine& window);
+void WSelectMiniGame_BCards_MouseUp(TZanGameEngine& window);
+void WSelectMiniGame_BGame_MouseUp(TZanGameEngine& window);
+void WSelectMiniGame_BEpisode2_MouseUp(TZanGameEngine& window);
+void WSelectMiniGame_BEpisode3_MouseUp(TZanGameEngine& window);
+void WSelectMiniGame_BEpisode4_MouseUp(TZanGameEngine& window);
+void WTattoos_BClose_MouseUp(TZanGameEngine& window);
+// State handlers, published as "_" + their name.
+void KeyDown_GamePlay(TZanGameEngine& window);
+void DrawMemorySurface_Lanterns(TZanGameEngine& window);
 
 }  // namespace shell_handlers

@@ -30,7 +30,6 @@ namespace shell_handlers {
 
 namespace {
 
-constexpr uint16_t KeyF1 = 112;
 constexpr int32_t PrologueEnd = 1000;
 constexpr int32_t SlideShowEnd = 2000;
 constexpr uint32_t PageTurnMs = 750;
@@ -96,7 +95,7 @@ void MouseDown_Tattoos(TZanGameEngine&) { Game->MouseDownInTattoos(); }
 
 // The episode's tattoo word counts as completed; the last episode has two.
 void KeyDown_Tattoos(TZanGameEngine& window) {
-  if (!window.TestingModeOn() || LastKey != KeyF1) return;
+  if (!window.TestingModeOn() || LastKey != plat::VkF1) return;
   const int32_t episode = Game->Player.Episode;
   Game->CreateCompleteScroll(static_cast<uint32_t>(episode));
   if (episode == LastEpisode) Game->CreateCompleteScroll(LastEpisode + 1);
@@ -132,6 +131,8 @@ void AddClosingEffect(TZanGameEngine& window, const std::string& effect, const s
   lists.SetResourceForEffectFromList(effect, list, "Picture", texture);
 }
 
+}  // namespace
+
 // The scroll rolls shut in the scene and its panel button returns a little later. The game
 // also runs this when the scroll closes by itself.
 void WTattoos_BClose_MouseUp(TZanGameEngine& window) {
@@ -144,6 +145,8 @@ void WTattoos_BClose_MouseUp(TZanGameEngine& window) {
   }
   Game->ScrollButtonAt = window.FrameTime() + PanelButtonBackMs;
 }
+
+namespace {
 
 // The frame's tick names a turn's effect and picture; a second turn in the same frame takes a
 // number after it, or it would overwrite the first one's picture and get no effect of its own.

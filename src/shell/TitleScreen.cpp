@@ -57,11 +57,9 @@ constexpr uint32_t CalibrateAfter = 5000;
 constexpr uint32_t NamePromptAfter = 2000;
 
 // F1 .. F4 with debug mode on: the episode starts of the extras window.
-constexpr std::array<const char*, 4> DebugEpisodeStarts = {
-    "WSelectMiniGame_BGame_MouseUp", "WSelectMiniGame_BEpisode2_MouseUp", "WSelectMiniGame_BEpisode3_MouseUp",
-    "WSelectMiniGame_BEpisode4_MouseUp"};
-constexpr uint16_t KeyF1 = 112;
-constexpr uint16_t KeyF7 = 118;
+const std::array<TNamedHandler, 4> DebugEpisodeStarts = {
+    SHELL_HANDLER(WSelectMiniGame_BGame_MouseUp), SHELL_HANDLER(WSelectMiniGame_BEpisode2_MouseUp),
+    SHELL_HANDLER(WSelectMiniGame_BEpisode3_MouseUp), SHELL_HANDLER(WSelectMiniGame_BEpisode4_MouseUp)};
 
 void SetHidden(TZanGameEngine& window, std::initializer_list<const char*> widgets) {
   for (const char* widget : widgets) SetFlag(window, widget, "Visible", false);
@@ -162,11 +160,11 @@ void MouseDown_Title(TZanGameEngine& window) {
 }
 
 void KeyDown_Title(TZanGameEngine& window) {
-  if (LastKey >= KeyF1 && LastKey < KeyF1 + DebugEpisodeStarts.size()) {
+  if (LastKey >= plat::VkF1 && LastKey < plat::VkF1 + DebugEpisodeStarts.size()) {
     if (!window.DebugModeOn()) return;
     StopRain();
-    window.CallHandler(DebugEpisodeStarts[LastKey - KeyF1]);
-  } else if (LastKey == KeyF7) {
+    CallPublished(window, DebugEpisodeStarts[LastKey - plat::VkF1]);
+  } else if (LastKey == plat::VkF7) {
     window.LoadTranslationFromServer();
   }
 }

@@ -108,7 +108,7 @@ TZanGameEngine::TZanGameEngine(std::string exeDir, const plat::Clock& clock)
   RegisterExtrasHandlers();
   RegisterStoryHandlers();
   Handlers.Add("AddLogoMouseUp", [this] { AddLogoMouseUp(); });
-  Handlers.Add("WriteInfoCurrentSurfacesInLog", [this] { WriteInfoCurrentSurfacesInLog(); });
+  Handlers.Add(ListingsHandler, [this] { WriteInfoCurrentSurfacesInLog(); });
 }
 
 TZanGameEngine::~TZanGameEngine() {

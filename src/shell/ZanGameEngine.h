@@ -60,6 +60,19 @@ constexpr uint32_t WmDirectXDeactivate = 1225;
 constexpr const char* ShellScrambleKey = "Gl0amCr5";
 
 // Handler kinds (rows of the table) and game states (columns).
+enum class THandlerKind : uint8_t {
+  DrawMemorySurface,
+  TickTimer,
+  DrawBackGroundInGame,
+  DoPostChangeWindowMode,
+  MouseDown,
+  MouseMove,
+  KeyDown,
+  MouseWheel,
+  MouseUp,
+  FormDblClick,
+  KeyUp
+};
 constexpr size_t KindCount = 11;
 constexpr size_t StateCount = 40;
 extern const std::array<const char*, KindCount> KindNames;
@@ -209,7 +222,7 @@ public:
   // The per-state handler table (ZanGameEngineStates.cpp).
   void FillArrayOfAdressMetods();
   void FreeArrayOfAdressMetods();
-  void ExecMethod(uint8_t kind);
+  void ExecMethod(THandlerKind kind);
 
   // Window style for the display mode (ZanGameEngineDisplay.cpp).
   void ChangeWindowAccordingDirectDrawMode();
@@ -317,8 +330,10 @@ public:
   void AddLogoMouseUp();
   void OpenUrl(const std::string& url);
 
-  // Listings of the loaded pictures and sounds, in the preference folder (F9 in debug mode).
+  // Listings of the loaded pictures and sounds, in the preference folder (F9 in debug mode),
+  // published under ListingsHandler.
   void WriteInfoCurrentSurfacesInLog();
+  static constexpr const char* ListingsHandler = "WriteInfoCurrentSurfacesInLog";
 
   // The event pump (ZanGameEngineEvents.cpp): each application event to its handler.
   void DispatchEvent(const plat::AppEvent& event);
@@ -329,7 +344,14 @@ public:
   std::string LoadingWindow() const override;
   void SetLoadingWindow(const std::string& name) override;
   void MouseMoveAtPointer() override;
-  bool CallHandler(const std::string& name) override;
+  // What the game asks of the player's buttons (GameScreenButtons.cpp).
+  void ContinueSavedGame() override;
+  void StartCardPuzzle() override;
+  void CloseCloseUp() override;
+  void CloseItemsPanel() override;
+  void CloseScroll() override;
+  // Runs the handler of that name (letter case ignored); false when none exists.
+  bool CallHandler(const std::string& name);
   std::string StateName(uint8_t state) const override;
 
   bool DebugModeOn() const { return DebugMode == DebugModeCode; }

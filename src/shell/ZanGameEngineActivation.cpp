@@ -13,6 +13,7 @@
 #include "platform/Application.h"
 #include "platform/Display.h"
 #include "shell/MainUnit.h"
+#include "shell/ShellHandlers.h"
 #include "shell/ZanGameEngine.h"
 
 namespace {
@@ -114,17 +115,20 @@ void TZanGameEngine::WM_DIRECTX_DE_ACTIVATEProc() {
 }
 
 void TZanGameEngine::OpenPauseMenuOnFocusLoss() {
+  using namespace shell_handlers;
   if (Game == nullptr) return;
   if (Game->State == game_state::GamePlay) {
-    CallHandler("WGame_BMenu_MouseUp");
+    CallPublished(*this, SHELL_HANDLER(WGame_BMenu_MouseUp));
   } else if (Game->State == game_state::MiniGame && InterfaceEngine != nullptr) {
     const TZanForm* top = InterfaceEngine->GetTopModal();
-    if (top != nullptr && top->Name() == "WMiniGame") CallHandler("WMiniGame_BMenu_MouseUp");
+    if (top != nullptr && top->Name() == "WMiniGame") {
+      CallPublished(*this, SHELL_HANDLER(WMiniGame_BMenu_MouseUp));
+    }
   }
 }
 
 void TZanGameEngine::PostChangeWindowMode() {
-  ExecMethod(3);
+  ExecMethod(THandlerKind::DoPostChangeWindowMode);
   OpenPauseMenuOnFocusLoss();
 }
 

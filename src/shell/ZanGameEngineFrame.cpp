@@ -111,11 +111,11 @@ void TZanGameEngine::AppIdle(bool& done) {
     done = false;
     if (SurfaceEngine == nullptr || SurfaceEngine->DisplayDevice() == nullptr || Game == nullptr) return;
     if (Game->State == game_state::PlayDemo) {
-      ExecMethod(1);
+      ExecMethod(THandlerKind::TickTimer);
       InterfaceEngine->UpDateObjects(FFrameTime);
     } else {
       InterfaceEngine->UpDateObjects(FFrameTime);
-      ExecMethod(1);
+      ExecMethod(THandlerKind::TickTimer);
     }
     DrawToMemorySurface(true);
     const plat::Tick now = FFrameTime;
@@ -168,7 +168,7 @@ void TZanGameEngine::DrawDebugOverlay() {
 void TZanGameEngine::DrawToMemorySurface(bool drawCursor) {
   try {
     if (Game == nullptr || SurfaceEngine == nullptr) return;
-    ExecMethod(0);
+    ExecMethod(THandlerKind::DrawMemorySurface);
     const TPoint remembered = MousePos;
     EndMousePenalty();
     bool systemArrow = false;

@@ -17,9 +17,6 @@
 namespace {
 
 constexpr uint32_t HoldBackMs = 1000;
-constexpr uint16_t KeyF9 = 120;
-constexpr uint16_t KeyM = 77;
-constexpr uint16_t KeyOverlay = 109;
 // A window on a desktop exactly this high loses its title bar's height off the screen, and the
 // pointer is stretched back over the whole picture.
 constexpr int32_t ShortDesktopHeight = 600;
@@ -56,7 +53,7 @@ void TZanGameEngine::FormMouseDown(plat::TMouseButton button, plat::TShiftState 
     MouseButtonPressed = button;
     if (Game == nullptr || InterfaceEngine == nullptr) return;
     Game->PassMouseToWidgets = 1;
-    ExecMethod(4);
+    ExecMethod(THandlerKind::MouseDown);
     if (Game->PassMouseToWidgets != 0 && HoldBackOver() && !UnderDemoRule() && RunGameStarted &&
         !Game->MousePenaltyEnd.IsSet())
       InterfaceEngine->MouseDown(button, shift, x, y);
@@ -69,7 +66,7 @@ void TZanGameEngine::FormMouseUp(plat::TMouseButton button, plat::TShiftState sh
   try {
     MouseButtonPressed = button;
     if (Game == nullptr || InterfaceEngine == nullptr) return;
-    ExecMethod(8);
+    ExecMethod(THandlerKind::MouseUp);
     if (HoldBackOver() && RunGameStarted && !UnderDemoRule()) InterfaceEngine->MouseUp(button, shift, x, y);
     RunGameStarted = true;
   } catch (const std::exception&) {
@@ -92,7 +89,7 @@ void TZanGameEngine::FormMouseMove(plat::TShiftState shift, int32_t x, int32_t y
 void TZanGameEngine::PassMouseMove(plat::TShiftState shift, int32_t x, int32_t y) {
   if (Game == nullptr || InterfaceEngine == nullptr) return;
   if (HoldBackOver() && !UnderDemoRule() && !Game->MousePenaltyEnd.IsSet()) InterfaceEngine->MouseMove(shift, x, y);
-  ExecMethod(5);
+  ExecMethod(THandlerKind::MouseMove);
 }
 
 void TZanGameEngine::MouseMoveAtPointer() {
@@ -106,7 +103,7 @@ void TZanGameEngine::MouseMoveAtPointer() {
 void TZanGameEngine::FormMouseWheel(plat::TShiftState shift, int32_t wheelDelta, TPoint mousePoint, bool& handled) {
   try {
     if (Game == nullptr || InterfaceEngine == nullptr) return;
-    ExecMethod(7);
+    ExecMethod(THandlerKind::MouseWheel);
     if (HoldBackOver()) InterfaceEngine->MouseWheel(shift, wheelDelta, MousePos, handled);
   } catch (const std::exception&) {
     LogEngine().AddError(" TZanGameEngine.FormMouseWheel (..., ..., " + IntToStr(wheelDelta) + ", " +
@@ -117,8 +114,8 @@ void TZanGameEngine::FormMouseWheel(plat::TShiftState shift, int32_t wheelDelta,
 void TZanGameEngine::FormKeyDown(uint16_t& key, plat::TShiftState shift) {
   try {
     if (DebugModeOn()) {
-      if (key == KeyF9) CallHandler("WriteInfoCurrentSurfacesInLog");
-      if (key == KeyM || key == KeyOverlay) DebugOverlay = !DebugOverlay;
+      if (key == plat::VkF9) CallHandler(ListingsHandler);
+      if (key == plat::VkM || key == plat::VkSubtract) DebugOverlay = !DebugOverlay;
     }
     if (key == plat::VkReturn && shift.Contains(plat::ssAlt)) {
       ChangeWindowMode();
@@ -126,7 +123,7 @@ void TZanGameEngine::FormKeyDown(uint16_t& key, plat::TShiftState shift) {
     }
     LastKey = key;
     if (Game == nullptr || InterfaceEngine == nullptr) return;
-    ExecMethod(6);
+    ExecMethod(THandlerKind::KeyDown);
     if (HoldBackOver()) InterfaceEngine->KeyDown(key, shift);
   } catch (const std::exception&) {
     LogEngine().AddError("TZanGameEngine.FormKeyDown (..., " + IntToStr(key) + ")");
@@ -141,11 +138,11 @@ void TZanGameEngine::FormKeyPress(char& key) {
   }
 }
 
-void TZanGameEngine::FormKeyUp(uint16_t&, plat::TShiftState) { ExecMethod(10); }
+void TZanGameEngine::FormKeyUp(uint16_t&, plat::TShiftState) { ExecMethod(THandlerKind::KeyUp); }
 
 void TZanGameEngine::FormDblClick() {
   try {
-    ExecMethod(9);
+    ExecMethod(THandlerKind::FormDblClick);
   } catch (const std::exception&) {
     LogEngine().AddError(" TZanGameEngine.FormDblClick");
   }

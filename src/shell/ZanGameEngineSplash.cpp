@@ -123,7 +123,8 @@ void TZanGameEngine::DrawSplash() {
     if (!splash->Picture.empty() && SurfaceEngine->GetSurfaceIndexByName(splash->Picture) >= 0)
       SurfaceEngine->Draw(splash->Picture, "MemorySurface", 0, 0, 255, 0, 0, nullptr, false, 0);
     const TSplashVeil veil = SplashVeilAt(*splash, SinceStart(SplashStart, FFrameTime));
-    // The veil leaves the last column and row, as it always has.
+    // The veil's rectangle ends, exclusive, at 799, 599 and leaves the last column and row: the
+    // splash frames are fixed to the pixel, and a full veil would change them.
     const TRect area{0, 0, 799, 599};
     if (veil.Opacity != 0) SurfaceEngine->DrawRectangle("MemorySurface", &area, TColor(veil.Colour), veil.Opacity);
   } catch (const std::exception&) {

@@ -37,7 +37,8 @@ void TZanGameEngine::FillArrayOfAdressMetods() {
 
 void TZanGameEngine::FreeArrayOfAdressMetods() { StateMethodTable.clear(); }
 
-void TZanGameEngine::ExecMethod(uint8_t kind) {
+void TZanGameEngine::ExecMethod(THandlerKind kindName) {
+  const auto kind = static_cast<uint8_t>(kindName);
   try {
     if (Game == nullptr || kind >= StateMethodTable.size()) return;
     const uint8_t state = Game->State;

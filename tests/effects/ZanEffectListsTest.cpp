@@ -440,7 +440,7 @@ std::vector<EffectFrame> RunFrames(EffectFixture& f, TZanParticleEffect& effect,
 
 // A widget restarts its effect each time it runs out: the running copy is written over in place
 // (the same object) and must then run exactly as a copy made afresh from the twin. A copy whose
-// libraries no longer match the twin's is made afresh, as before.
+// libraries no longer match the twin's cannot be written over and is made afresh.
 TEST(TZanEffectLists, ARestartedEffectRunsTheSameFramesAsAFreshCopy) {
   for (const bool reshaped : {false, true}) {
     SCOPED_TRACE(reshaped ? "the running copy gained a morph" : "the running copy as the twin shapes it");

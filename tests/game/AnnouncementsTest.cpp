@@ -5,6 +5,7 @@
 
 #include "core/TextConv.h"
 #include "core/ZanLogEngine.h"
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "interface/ZanEffectLabel.h"
 #include "interface/ZanForm.h"
@@ -127,9 +128,9 @@ TEST(TGame_NewTaskWill, AnAnnouncementOnScreenOrOnItsWayHoldsTheButtons) {
     bool Will;
   } rows[] = {
       {"nothing", [](Announcements&) {}, false},
-      {"butterfly ending", [](Announcements& f) { f.Game.State = 34, f.Game.MiniGameDone = plat::Tick(5); }, true},
-      {"butterfly running", [](Announcements& f) { f.Game.State = 34; }, false},
-      {"other game ending", [](Announcements& f) { f.Game.State = 20, f.Game.MiniGameDone = plat::Tick(5); }, false},
+      {"butterfly ending", [](Announcements& f) { f.Game.State = game_state::Butterfly, f.Game.MiniGameDone = plat::Tick(5); }, true},
+      {"butterfly running", [](Announcements& f) { f.Game.State = game_state::Butterfly; }, false},
+      {"other game ending", [](Announcements& f) { f.Game.State = game_state::Vip, f.Game.MiniGameDone = plat::Tick(5); }, false},
       {"hidden objects complete", [](Announcements& f) { f.Game.HOCompleteAt = plat::Tick(7); }, true},
       {"new task window", [](Announcements& f) { f.Interface.ShowModal("WNewTask"); }, true},
       {"completion window", [](Announcements& f) { f.Interface.ShowModal("WGameComplete"); }, true},

@@ -5,6 +5,7 @@
 
 #include "core/Numbers.h"
 #include "core/ZanLogEngine.h"
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "graphics/ZanSurfaceEngine.h"
 #include "support/LayerFileWriter.h"
@@ -142,7 +143,7 @@ TEST(TGame_LoadBrokenLift, BadFilesAreReported) {
       EXPECT_EQ(log.Log().ErrorsCount, 0);
     }
     if (std::string(row.Name) == "no Name") {
-      EXPECT_EQ(f.Wire(7).SceneIndex, 0);  // kept as the file reader always had it
+      EXPECT_EQ(f.Wire(7).SceneIndex, 0);  // a wire without a name keeps its starting scene index
       EXPECT_EQ(f.Wire(7).Caption, u"");
     }
   }
@@ -172,7 +173,7 @@ TEST(TGame_MouseDownBrokenLift, TopWiresComeOffFirst) {
   TGame& g = f.Game;
   g.StartBrokenLift();
   const plat::Tick now = f.Shell.Frame;
-  EXPECT_EQ(g.State, 27);
+  EXPECT_EQ(g.State, game_state::BrokenLift);
   EXPECT_EQ(g.SkipChargeStart, plat::DueTick(plat::Tick(now)));
   EXPECT_EQ(f.Widget("WGame_BSkip", "Enabled"), "False");
   EXPECT_EQ(f.Widget("WGame_BSkip", "Left"), "676");
@@ -273,10 +274,10 @@ TEST(TGame_TickBrokenLift, TheEndTakesTheGameBackToS3_3AndTheLiftOnTo13) {
   const plat::Tick now = f.Shell.Frame + 10;
   g.LiftSolvedAt = plat::Tick(now);  // as the Skip button leaves it
   g.TickBrokenLift(now);
-  EXPECT_EQ(g.State, 27);
+  EXPECT_EQ(g.State, game_state::BrokenLift);
   f.Shell.Frame = now + 1;
   g.TickBrokenLift(now + 1);
-  EXPECT_EQ(g.State, 1);
+  EXPECT_EQ(g.State, game_state::GamePlay);
   EXPECT_FALSE(g.LiftSolvedAt.IsSet());
   EXPECT_FALSE(g.SceneChangeAt.IsSet());
   EXPECT_EQ(g.LiftMoveStart, plat::Tick(now + 1));

@@ -7,6 +7,7 @@
 #include "core/ZanLogEngine.h"
 #include "effects/ZanFXParticles.h"
 #include "effects/ZanFXPath.h"
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "interface/ZanInterfaceEngine.h"
 #include "support/CardPuzzleFixture.h"
@@ -25,7 +26,7 @@ TEST(TGame_StartPuzzle, LaysOutTwentyPiecesAndThePuzzleWindow) {
   g.Start();
   TGame& game = g.Game;
   ASSERT_EQ(game.CardPuzzle.Cards.size(), 20u);
-  EXPECT_EQ(game.State, 33);
+  EXPECT_EQ(game.State, game_state::Puzzle);
   EXPECT_EQ(game.CloseUpKind, 5);
   EXPECT_EQ(game.CloseUpRect, TRect({374, 277, 424, 307}));
   EXPECT_EQ(g.Widget("WGame_BClose", "Left"), "360");

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "interface/ZanInterfaceObject.h"
 #include "support/SceneClickFixture.h"
@@ -189,8 +190,8 @@ TEST(TGame_MouseDownInGame, GuardsEndTheClickBeforeTheEntries) {
        {400, 300}, false, ""},
       {"lift ride", [](SceneClickFixture& g) { g.Game.LiftMoveEnd = plat::Tick(5); }, {400, 300}, true, ""},
       {"fire", [](SceneClickFixture&) {}, {400, 300}, true, "", "s3_2_1"},
-      {"glasses", [](SceneClickFixture& g) { g.Game.State = 25, ShowWidget(g, "WGame_TFGlassesSmall"); }, {319, 50}, true, ""},
-      {"glasses hidden", [](SceneClickFixture& g) { g.Game.State = 25; }, {319, 50}, false, ""},
+      {"glasses", [](SceneClickFixture& g) { g.Game.State = game_state::MiniGame, ShowWidget(g, "WGame_TFGlassesSmall"); }, {319, 50}, true, ""},
+      {"glasses hidden", [](SceneClickFixture& g) { g.Game.State = game_state::MiniGame; }, {319, 50}, false, ""},
       {"drum", [](SceneClickFixture& g) { g.Game.DrumOpen = 1; }, {400, 300}, true, ""},
       {"close-up 1", [](SceneClickFixture& g) { g.Game.CloseUpOpen = 1, g.Game.CloseUpKind = 1; }, {400, 300}, true, ""},
       {"close-up 15", [](SceneClickFixture& g) { g.Game.CloseUpOpen = 1, g.Game.CloseUpKind = 15; }, {400, 300}, true, ""},
@@ -204,7 +205,7 @@ TEST(TGame_MouseDownInGame, GuardsEndTheClickBeforeTheEntries) {
        {400, 300}, true, ""},
       {"close-up 4", [](SceneClickFixture& g) { g.Game.CloseUpOpen = 1, g.Game.CloseUpKind = 4; }, {400, 300}, false, ""},
       {"panel", [](SceneClickFixture&) {}, {130, 597}, true, ""},
-      {"panel in a hidden-object scene", [](SceneClickFixture& g) { g.Game.State = 25; }, {130, 597}, false, ""},
+      {"panel in a hidden-object scene", [](SceneClickFixture& g) { g.Game.State = game_state::MiniGame; }, {130, 597}, false, ""},
       // The locks' scenes are missing here, so their handlers log that they stopped.
       {"lock 8", [](SceneClickFixture& g) { g.Game.CloseUpOpen = 1, g.Game.CloseUpKind = 8; }, {460, 250}, true,
        "TGame.MouseDownInLock8"},
@@ -371,7 +372,7 @@ TEST(TGame_MouseDownInGame, HeadsCollectedBeforeACaptionCountTheGroupInstead) {
 TEST(TGame_MouseDownInGame, AnItemFoundInAHiddenObjectSceneGoesIntoTheHand) {
   SceneClickFixture g;
   const int32_t s = g.Enter("k", "<Items><I ItemsID=\"Item_Cup\" Picture=\"p16.png\" PicturePos=\"100,100\"/></Items>");
-  g.Game.State = 25;
+  g.Game.State = game_state::MiniGame;
   g.Interface.SetObjectProperty("WGame_TFGlassesSmall_BTakeOnGlasses", "Enabled", "True");
   TLevelItem& cup = g.Entry(s, "Item_Cup");
   EXPECT_TRUE(g.Click(105, 105));

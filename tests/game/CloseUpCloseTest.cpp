@@ -8,6 +8,7 @@
 #include "core/ZanProperties.h"
 #include "core/ZanPropertyHolder.h"
 #include "effects/ZanFXParticles.h"
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "interface/ZanForm.h"
 #include "interface/ZanInterfaceEngine.h"
@@ -82,10 +83,10 @@ TEST(TGame_CreateUnLock, NothingHappensWhileAnAutoCloseIsDueOrThePictureLockIsSo
   g.CloseUpAutoCloseAt = {};
   g.CloseUpKind = 4;
   g.PictureSolvedAt = plat::Tick(f.Shell.Frame) + 1000;
-  g.State = 37;
+  g.State = game_state::Picture;
   g.CreateUnLock(4);
   EXPECT_EQ(g.CloseUpOpen, 1);
-  EXPECT_EQ(g.State, 37);
+  EXPECT_EQ(g.State, game_state::Picture);
 }
 
 TEST(TGame_CreateUnLock, EachKindTradesItsOpeningEffectForItsClosingOne) {
@@ -132,7 +133,7 @@ TEST(TGame_CreateUnLock, ACloseUpClosedBeforeItIsReadyShowsNoCloseButtonLater) {
   CloseUpFixture f;
   f.UseScene("s3_3", "");
   TGame& g = f.Game;
-  g.State = 1;
+  g.State = game_state::GamePlay;
   g.CreateLock(7);
   ASSERT_TRUE(g.CloseUpReadyAt.IsSet());
   g.CreateUnLock(7);
@@ -247,13 +248,13 @@ TEST(TGame_CreateUnLock, ThePictureLockReturnsToTheWallOfS1_1) {
   f.UseScene("s1_1", "");
   TGame& g = f.Game;
   g.CloseUpKind = 4;
-  g.State = 37;
+  g.State = game_state::Picture;
   g.TransitionFadeTime = 500;
   const plat::Tick now = f.Shell.Frame;
   g.CreateUnLock(4);
   EXPECT_EQ(g.TransitionFadeEnd, plat::Tick(now + 450));
   EXPECT_NE(f.Effects.GetEffectFromList("efPictToWall.xml", "Game1_s1_1"), nullptr);
-  EXPECT_EQ(g.State, 1);
+  EXPECT_EQ(g.State, game_state::GamePlay);
   ExpectClosingRamp(g, now);
 }
 
@@ -275,11 +276,11 @@ TEST(TGame_CreateUnLock, TheCardPuzzleReturnsToTheGameWithItsMusicAndSaves) {
     if (withPlaylist) g.Playlist = {{"Episode2_1.ogg", 0}, {"Episode2_2.ogg", 0}};
     g.PlaylistIndex = 1;
     g.CloseUpKind = 5;
-    g.State = 30;
+    g.State = game_state::Lanterns;
     f.Clock.Advance(70);  // the scene's time starts from the clock, not from the frame
     LogCapture log;
     g.CreateUnLock(5);
-    EXPECT_EQ(g.State, 1);
+    EXPECT_EQ(g.State, game_state::GamePlay);
     ASSERT_EQ(f.Interface.ModalList().size(), 1u);
     EXPECT_EQ(f.Interface.ModalList()[0]->Name(), "WGame");
     for (const char* widget : {"WGame_TFAllClose", "WGame_TFTools", "WGame_TFTools_TFItems"})

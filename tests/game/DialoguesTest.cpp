@@ -9,6 +9,7 @@
 #include "core/ZanLogEngine.h"
 #include "core/ZanProperties.h"
 #include "core/ZanPropertyHolder.h"
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "support/LogCapture.h"
 
@@ -65,7 +66,7 @@ TEST(TGame_Dialogues, EachExchangePlaysItsLinesToItsEnd) {
       {2215, {"MashaLift", "VictorLift"}, 2 * (Line + Pause), -1, nullptr},
       {2220, {"MashaEnd1", "VictorEnd1", "MashaEnd2", "VictorEnd2"}, 4 * (Line + Pause), -1,
        [](Dialogues& f) {
-         EXPECT_EQ(f.Game.State, 5);
+         EXPECT_EQ(f.Game.State, game_state::Map);
          EXPECT_EQ(f.Top(), "WLoadingLevel");
          EXPECT_EQ(f.Widget("WLoadingLevel_LLoading", "Top"), "550");
          EXPECT_EQ(f.Game.EpisodeToStart, 4);
@@ -220,7 +221,7 @@ TEST(TGame_Dialogues, AScriptStartedByAnExchangeMovesTheMusicOnOnlyWhileATrackPl
       f.Game.PlaylistTrackStart = plat::DueTick::FromStored(track);
       f.Game.CreateHistory(step);
       EXPECT_EQ(f.Game.PlaylistPauseSkipped, track != 0);
-      EXPECT_EQ(f.Game.State, 16);
+      EXPECT_EQ(f.Game.State, game_state::History);
       EXPECT_EQ(f.Game.SequenceStep, -1);
     }
   }

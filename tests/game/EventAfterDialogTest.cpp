@@ -7,6 +7,7 @@
 
 #include "core/Numbers.h"
 #include "core/ZanLogEngine.h"
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "support/LogCapture.h"
 #include "StoryFixture.h"
@@ -29,7 +30,7 @@ struct Story : StoryFixture {
     AddScene("s4_2", picture("Pict_S4_2_helicopter"));
     AddScene("s4_7", picture("Pict_S4_7_Panel"));
     Game.CurrentScene = -1;
-    Game.State = 16;
+    Game.State = game_state::History;
     Game.SceneEnterTime = plat::Tick(5);
   }
 
@@ -189,7 +190,7 @@ TEST(EventAfterDialog, ARowFailingOnTheStoryScreenIsLoggedAndTheStoryCloses) {
     f.Game.EventAfterDialog(file);
     EXPECT_EQ(log.Log().ErrorsCount, 1);
     EXPECT_TRUE(log.Contains("TGame.EventAfterDialog(" + std::string(file) + ")"));
-    EXPECT_EQ(f.Game.State, 1);
+    EXPECT_EQ(f.Game.State, game_state::GamePlay);
     EXPECT_EQ(f.Top(), "WGame");
     EXPECT_EQ(f.Game.SceneEnterTime, plat::DueTick(now + -2000));
     EXPECT_TRUE(f.Shell.HandlerCalls.empty());
@@ -215,7 +216,7 @@ TEST(EventAfterDialog, TheFinishedPlayersOwnNameOutlivesTheRowThatReplacesIt) {
   LogCapture log;
   f.Game.EventAfterDialog(f.Game.History->FileName);
   EXPECT_TRUE(log.Contains("TGame.EventAfterDialog(FinishAnna.txt)"));
-  EXPECT_EQ(f.Game.State, 1);
+  EXPECT_EQ(f.Game.State, game_state::GamePlay);
 }
 
 // A second new game plays the first script again: its row leaves one page, one chain and the
@@ -235,7 +236,7 @@ TEST(EventAfterDialog, Prolog1PlayedTwiceGivesItsRowOnce) {
   EXPECT_EQ(f.Effects.GetEffectsInList("Game1_s0_1"), std::vector<std::string>{"efs0_1_Chain.xml"});
   EXPECT_EQ(f.In("s0_1", "Item_S0_StoneQuest").VisibleToggleAt.ToStored(), (f.Shell.Frame + 2600).Ms());
   EXPECT_EQ(f.Game.SceneEnterTime, plat::DueTick(plat::Tick(f.Shell.Frame)));
-  EXPECT_EQ(f.Game.State, 1);
+  EXPECT_EQ(f.Game.State, game_state::GamePlay);
   ASSERT_NE(f.Game.PreHistory, nullptr);
   EXPECT_EQ(f.Game.PreHistory.get(), preloaded);
   EXPECT_EQ(log.Log().ErrorsCount, 0) << ::testing::PrintToString(log.Messages());

@@ -43,7 +43,7 @@ TEST(FakeGameShell, RecordsTheGamesCalls) {
   asShell.SavePlayer("0", false);
   asShell.SavePlayer("1", true);
   asShell.LoadPlayer();
-  EXPECT_TRUE(asShell.CallHandler("WTattoos_BClose_MouseUp"));
+  asShell.CloseScroll();
   EXPECT_EQ(asShell.FrameTime().Ms(), 1234u);
   ASSERT_EQ(shell.SavePlayerCalls.size(), 2u);
   EXPECT_EQ(shell.SavePlayerCalls[1].Text, "1");

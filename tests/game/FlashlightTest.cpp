@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/ZanLogEngine.h"
+#include "game/GameStates.h"
 #include "support/DebugGamesFixture.h"
 #include "support/LogCapture.h"
 
@@ -48,7 +49,7 @@ protected:
 
 TEST_F(FlashlightTest, StartShowsTheViewInTheGameWindow) {
   Game.StartFlashlight();
-  EXPECT_EQ(Game.State, 35);
+  EXPECT_EQ(Game.State, game_state::Flashlight);
   EXPECT_EQ(TopWindow(), "WGame");
   EXPECT_EQ(Widget("WGame_TFFlashlight", "Visible"), "True");
   EXPECT_EQ(Game.FlashlightBackground, "Ramka.jpg");

@@ -7,6 +7,7 @@
 
 #include "core/ZanVariant.h"
 #include "core/ZanLogEngine.h"
+#include "game/GameStates.h"
 #include "support/DebugGamesFixture.h"
 #include "support/LogCapture.h"
 
@@ -45,7 +46,7 @@ protected:
 
 TEST_F(FlightGameTest, StartSetsTheFlightUp) {
   Start(Goals({{0, 0}}));
-  EXPECT_EQ(Game.State, 38);
+  EXPECT_EQ(Game.State, game_state::Fly);
   EXPECT_EQ(TopWindow(), "WGame");
   EXPECT_EQ(Widget("WGame_TFFly", "Visible"), "True");
   EXPECT_EQ(Widget("WGame_TFTools", "Visible"), "False");

@@ -5,6 +5,7 @@
 
 #include "core/Random.h"
 #include "core/ZanLogEngine.h"
+#include "game/GameStates.h"
 #include "support/FrameGolden.h"
 #include "support/PuzzleWindowsFixture.h"
 #include "support/TempDir.h"
@@ -47,7 +48,7 @@ protected:
 
 TEST_F(FrescoWindow, StartOpensTheWindowWithAStripAndButtonsPerColumn) {
   Start(146);
-  EXPECT_EQ(Game.State, 39);
+  EXPECT_EQ(Game.State, game_state::Freska);
   EXPECT_EQ(TopModal(), "WMessageWindow");
   EXPECT_EQ(Widget("WMessageWindow_LText", "Caption"), "Line up the strips");
   EXPECT_EQ(Widget("WFreska_BSkip", "Enabled"), "False");
@@ -169,9 +170,9 @@ TEST_P(FrescoWindowClosing, TheSolvedWindowClosesOnTheFrameAfterItsTime) {
   Game.MouseDownInFreskaN(0);
   EXPECT_EQ(Game.FrescoDoneAt, plat::Tick(due));
   Game.TickFreska(plat::Tick(due));
-  EXPECT_EQ(Game.State, 39);
+  EXPECT_EQ(Game.State, game_state::Freska);
   Game.TickFreska(plat::Tick(due) + 1);
-  EXPECT_EQ(Game.State, 1);
+  EXPECT_EQ(Game.State, game_state::GamePlay);
   EXPECT_FALSE(Game.FrescoDoneAt.IsSet());
 }
 
@@ -195,9 +196,9 @@ TEST_F(FrescoWindow, OneStripSolvesAtOnceAndStandsStillUntilTheWindowCloses) {
 
   const size_t saves = Shell.SavePlayerCalls.size();
   Game.TickFreska(Now() + 1500);
-  EXPECT_EQ(Game.State, 39);
+  EXPECT_EQ(Game.State, game_state::Freska);
   Game.TickFreska(Now() + 1501);
-  EXPECT_EQ(Game.State, 1);
+  EXPECT_EQ(Game.State, game_state::GamePlay);
   EXPECT_FALSE(Game.FrescoDoneAt.IsSet());
   EXPECT_EQ(Game.CurrentScene, S2_4);
   EXPECT_EQ(TopModal(), "WGame");
@@ -235,7 +236,7 @@ TEST_F(FrescoWindow, PressesHitThePressAreaOnlyWithNoMessageOnTop) {
 TEST_F(FrescoWindow, ClosedUnsolvedTheSmallFrescoMoves) {
   Start(73);
   Game.CloseFreska();
-  EXPECT_EQ(Game.State, 1);
+  EXPECT_EQ(Game.State, game_state::GamePlay);
   EXPECT_EQ(Game.CurrentScene, S2_4);
   EXPECT_EQ(Game.SmallFresco, 1);
   EXPECT_EQ(Entry(S2_4, "s2_4-s2_2").Enable, 0);
@@ -254,7 +255,7 @@ TEST_F(FrescoWindow, ARunFromTheSelectionWindowClosesToTheTitleOnly) {
   EXPECT_FALSE(Shell.TitleCalls[0].LeaveMusic);
   EXPECT_EQ(Entry(S2_4, "s2_4-s2_2").Enable, 0);
   EXPECT_EQ(Shell.SavePlayerCalls.size(), saves);
-  EXPECT_EQ(Game.State, 39);
+  EXPECT_EQ(Game.State, game_state::Freska);
 }
 
 TEST_F(FrescoWindow, DrawsEachStripThirtyPixelsBelowItsPressArea) {

@@ -8,6 +8,7 @@
 #include "core/ZanLogEngine.h"
 #include "effects/ZanFXParticles.h"
 #include "effects/ZanFXPath.h"
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "game/play/HintInternal.h"
 #include "interface/ZanForm.h"
@@ -263,7 +264,7 @@ TEST(TGame_PressHint, TheSafeAndTheWellHaveTheirOwnHints) {
     SCOPED_TRACE("the third puzzle, complete");
     HintGame g;
     g.Effects.AddEffectList("Puzzle3");
-    g.Game.State = 18;
+    g.Game.State = game_state::Puzzle3;
     g.Game.Puzzle3Complete = 1;
     g.Game.PressHint();
     g.ExpectStars("Puzzle3", "Hint_390_240_" + g.T(), {390, 240});
@@ -294,7 +295,7 @@ TEST(TGame_PressHint, WithoutTheStarsTemplateTheHintEndsUncharged) {
     HintGame g;
     g.Effects.AddEffectList("Puzzle3");
     g.Effects.DeleteEffect("efHintStars.xml");
-    g.Game.State = 18;
+    g.Game.State = game_state::Puzzle3;
     g.Game.Puzzle3Complete = 1;
     LogCapture log;
     g.Game.PressHint();
@@ -310,7 +311,7 @@ namespace {
 struct HiddenObjectGame : HintGame {
   explicit HiddenObjectGame(bool pieces) : HintGame("<Zones><Z ItemsID=\"none\" ZonesID=\"Zone_Z\" Poligon1=\"" + Square(40, 60, 10) +
                                                     "\"/></Zones>" + AnItem) {
-    Game.State = 25;
+    Game.State = game_state::MiniGame;
     for (int32_t i = 0; i < 2; ++i) {
       TMiniGamePict layer;
       layer.SceneIndex = scene;
@@ -386,7 +387,7 @@ TEST(TGame_PressHint, InAHiddenObjectScreenWithNothingLeftTheZoneAndTheItemAreSh
 
 TEST(TGame_PressHint, WithTheGlassesOnAShownSilhouetteFlashesWhereItIsAndWhereItBelongs) {
   HintGame g;
-  g.Game.State = 25;
+  g.Game.State = game_state::MiniGame;
   g.Game.HOMode = 1;
   g.Game.HOFindList.resize(3);
   TMiniGameKontur& piece = g.Game.HOFindList[2];
@@ -413,7 +414,7 @@ TEST(TGame_PressHint, WithTheGlassesOnAShownSilhouetteFlashesWhereItIsAndWhereIt
 
 TEST(TGame_PressHint, TheFirstMisplacedCardIsSentHome) {
   HintGame g;
-  g.Game.State = 33;
+  g.Game.State = game_state::Puzzle;
   TMiniGame& puzzle = g.Game.CardPuzzle;
   puzzle.FieldX = 100;
   puzzle.FieldY = 50;
@@ -437,7 +438,7 @@ TEST(TGame_PressHint, TheFirstMisplacedCardIsSentHome) {
   EXPECT_TRUE(g.Charged());
 
   HintGame none;
-  none.Game.State = 33;
+  none.Game.State = game_state::Puzzle;
   none.Game.PressHint();
   EXPECT_TRUE(none.Uncharged());
 }
@@ -445,7 +446,7 @@ TEST(TGame_PressHint, TheFirstMisplacedCardIsSentHome) {
 TEST(TGame_PressHint, OnTheButterflyStarsFlyToAnEyeNotFoundYet) {
   HintGame g;
   g.Effects.AddEffectList("Butterfly");
-  g.Game.State = 34;
+  g.Game.State = game_state::Butterfly;
   for (int32_t i = 0; i < 3; ++i) {
     TMiniGamePict spot;
     spot.SceneIndex = g.scene;

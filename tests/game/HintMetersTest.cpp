@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/ZanLogEngine.h"
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "support/LogCapture.h"
 #include "support/ScenePlayFixture.h"
@@ -194,7 +195,7 @@ TEST(TGame_TickSkipButton, AChargeBegunOnTickZeroOrTheLastTickFillsAndEndsOnTime
   for (const uint32_t on : {0u, 0xFFFFFFFFu, 0x20u}) {
     SCOPED_TRACE(on);
     MeterGame g;
-    g.Game.State = 33;
+    g.Game.State = game_state::Puzzle;
     g.Interface.SetObjectProperty("WGame_BSkip", "Enabled", "False");
     g.Game.StartSkipCharge("WGame_BSkip", plat::Tick(on));
     g.Game.TickSkipButton(plat::Tick(on + 5000));

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "support/ScenePlayFixture.h"
 
@@ -98,7 +99,7 @@ TEST(TGame_CloseItems, TheEntriesMoveWithThePanelAndKeepOpenRefuses) {
 
   // Outside the scene states the end of the slide comes back every frame, and no new slide
   // starts until the panel opens.
-  game.State = 5;
+  game.State = game_state::Map;
   game.TickItemsPanel(SlideStart + 4000);
   game.TickItemsPanel(SlideStart + 4100);
   EXPECT_EQ(game.PanelCloseStart, plat::Tick(SlideStart + 3500));
@@ -110,12 +111,12 @@ TEST(TGame_CloseItems, TheEntriesMoveWithThePanelAndKeepOpenRefuses) {
   EXPECT_FALSE(game.PanelCloseStart.IsSet());
   EXPECT_EQ(a.FlightTo.Y, 597 + 37 - 8 - 67);
   a.FlightTo.Y = 400;
-  game.State = 1;
+  game.State = game_state::GamePlay;
   game.TickItemsPanel(SlideStart + 4300 + 350);
   EXPECT_EQ(a.FlightTo.Y, 530 + 37 - 8);
 
   // In a hidden-object game the panel stays, but for the close-up of s1_7_1.
-  game.State = 25;
+  game.State = game_state::MiniGame;
   game.CloseItems(SlideStart + 5000, false);
   EXPECT_FALSE(game.PanelCloseStart.IsSet());
 }

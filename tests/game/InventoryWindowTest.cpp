@@ -5,6 +5,7 @@
 
 #include "core/ZanLogEngine.h"
 #include "effects/ZanEffectLists.h"
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "support/LogCapture.h"
 #include "support/ScenePlayFixture.h"
@@ -42,7 +43,7 @@ TEST(TGame_MoveItemToPanel, AppendsTheEntryAndLaysOutOutsideTheHiddenObjectGame)
   EXPECT_EQ(f.Effects.GetEffectFromList("0_efGlow.xml", "Game1_p"), nullptr);
   EXPECT_EQ(a.FlightStart, plat::Tick(f.Shell.Frame + 1000));  // laid out as the new entry
 
-  g.State = 25;
+  g.State = game_state::MiniGame;
   g.MoveItemToPanel(s, 1, true);
   EXPECT_EQ(f.Entry(s, "Item_B").Flying, 0);
   EXPECT_EQ(g.Player.Items.size(), 2u);

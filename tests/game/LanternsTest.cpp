@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/GameStates.h"
 #include "support/FrameGolden.h"
 #include "support/PuzzleWindowsFixture.h"
 #include "support/TempDir.h"
@@ -55,7 +56,7 @@ protected:
 };
 
 TEST_F(Lanterns, StartHangsFourLanternsOnTheRailBelowTheRules) {
-  EXPECT_EQ(Game.State, 30);
+  EXPECT_EQ(Game.State, game_state::Lanterns);
   ASSERT_EQ(Game.Lanterns.size(), 4u);
   ASSERT_EQ(Game.LanternSlots.size(), 4u);
   EXPECT_EQ(Game.LanternSlots[3], (TPoint{80, 460}));
@@ -163,7 +164,7 @@ TEST_F(Lanterns, EveryLanternOnItsOwnShelfSolvesAndTheSceneChangesAfter2500ms) {
   // Solved, a press picks up nothing and goes to the transitions, where the pending move leaves.
   Click(L(0).X, L(0).Y);
   EXPECT_EQ(Game.HeldLantern, -1);
-  EXPECT_EQ(Game.State, 1);
+  EXPECT_EQ(Game.State, game_state::GamePlay);
   EXPECT_EQ(Game.CurrentScene, S2_2);
   EXPECT_EQ(Game.Scenes[static_cast<size_t>(S2_2_1)].Complete, 1);
 }
@@ -171,7 +172,7 @@ TEST_F(Lanterns, EveryLanternOnItsOwnShelfSolvesAndTheSceneChangesAfter2500ms) {
 TEST_F(Lanterns, LanternsKeepTheirPlacesAcrossVisits) {
   DropAt(2, 660 + 25, 220 - 62);
   const TPoint placed{L(2).X, L(2).Y};
-  Game.State = 1;
+  Game.State = game_state::GamePlay;
   Game.StartLanterns();
   EXPECT_EQ(Game.Lanterns.size(), 4u);
   EXPECT_EQ((TPoint{L(2).X, L(2).Y}), placed);

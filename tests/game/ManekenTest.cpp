@@ -7,6 +7,7 @@
 
 #include "core/Numbers.h"
 #include "core/ZanLogEngine.h"
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "interface/ZanResourceStrings.h"
 #include "support/LayerFileWriter.h"
@@ -119,8 +120,8 @@ TEST(TGame_StartManeken, FreezesTheSceneAndOpensTheMagazine) {
   g.MagazineSlots = {3, -1, -1};
   f.Interface.SetObjectProperty("WGame_BSkip", "Visible", "False");
   g.StartManeken();
-  EXPECT_EQ(g.State, 31);
-  EXPECT_EQ(g.PrevState, 1);
+  EXPECT_EQ(g.State, game_state::Maneken);
+  EXPECT_EQ(g.PrevState, game_state::GamePlay);
   EXPECT_EQ(g.MagazinePieces[3].X, 90);
   EXPECT_EQ(g.MagazineSlots, (std::array<int32_t, 3>{-1, -1, -1}));
   EXPECT_EQ(f.Shell.DrawCalls, std::vector<bool>{false});
@@ -266,10 +267,10 @@ TEST(TGame_CompleteManeken, SparklesRunAndTheGameGoesBackToS3_10) {
 
   f.Pointer = {1, 2};
   g.TickManeken(now + 3000);
-  EXPECT_EQ(g.State, 31);
+  EXPECT_EQ(g.State, game_state::Maneken);
   f.Shell.Frame = now + 3001;
   g.TickManeken(now + 3001);
-  EXPECT_EQ(g.State, 1);
+  EXPECT_EQ(g.State, game_state::GamePlay);
   EXPECT_FALSE(g.MiniGameDone.IsSet());
   EXPECT_EQ(g.CurrentScene, f.S3_10);
   const TLevelItem& code = f.Entry(f.S3_10, "Item_S3_10_Code");

@@ -5,6 +5,7 @@
 
 #include "core/TextConv.h"
 #include "core/ZanLogEngine.h"
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "interface/ZanForm.h"
 #include "sound/ZanSound.h"
@@ -127,7 +128,7 @@ TEST(MiniGameFrameStamps, ASkipStampOnTickZeroOrTheLastTickIsNotTakenAgain) {
     const plat::Tick on{onMs};
     {
       SkipGame f;
-      f.Game.State = 27;  // the wires
+      f.Game.State = game_state::BrokenLift;  // the wires
       f.Shell.Frame = on;
       f.Game.BSkipMouseUp();
       f.Shell.Frame = on + 10;
@@ -136,7 +137,7 @@ TEST(MiniGameFrameStamps, ASkipStampOnTickZeroOrTheLastTickIsNotTakenAgain) {
     }
     {
       SkipGame f;
-      f.Game.State = 34;  // the butterfly
+      f.Game.State = game_state::Butterfly;  // the butterfly
       f.Shell.Frame = on + -550;
       f.Game.BSkipMouseUp();
       EXPECT_EQ(f.Game.RazorHideAt, plat::DueTick(on));
@@ -149,7 +150,7 @@ TEST(MiniGameFrameStamps, ASkipStampOnTickZeroOrTheLastTickIsNotTakenAgain) {
 }
 
 TEST_F(MiniGameFrame, SkippedBellsHangOnTheirSolutionHooks) {
-  Game.State = 19;
+  Game.State = game_state::Bells;
   Game.BSkipMouseUp();
   const int32_t solution[] = {1, 4, 6, 3, 5, 8, 2, 7, 0};
   for (size_t i = 0; i < Game.Bells.size(); ++i) {
@@ -168,7 +169,7 @@ TEST_F(MiniGameFrame, SkippedBellsHangOnTheirSolutionHooks) {
 TEST_F(MiniGameFrame, SkippedBellsLeaveMissingHooksAlone) {
   Game.BellHooks.resize(4);
   Game.Bells.resize(3);
-  Game.State = 19;
+  Game.State = game_state::Bells;
   Game.BSkipMouseUp();
   EXPECT_EQ(Game.Bells[0].Hook, 1);
   EXPECT_EQ(Game.Bells[2].Hook, -1);  // its hook 6 is not there
@@ -176,7 +177,7 @@ TEST_F(MiniGameFrame, SkippedBellsLeaveMissingHooksAlone) {
 }
 
 TEST_F(MiniGameFrame, SkippedPlatesAreDrawnUnturned) {
-  Game.State = 18;
+  Game.State = game_state::Puzzle3;
   Game.BSkipMouseUp();
   const TZanSurface& rotated = *Surfaces.FindSurface("Rplate");
   EXPECT_EQ(rotated.Alpha[0], 0);  // cleared outside the plate
@@ -185,7 +186,7 @@ TEST_F(MiniGameFrame, SkippedPlatesAreDrawnUnturned) {
 }
 
 TEST_F(MiniGameFrame, ASkipFailureIsLoggedAndTheGameDoesNotEnd) {
-  Game.State = 34;
+  Game.State = game_state::Butterfly;
   Game.Services.EffectLists = nullptr;
   Game.BSkipMouseUp();
   EXPECT_TRUE(Log.Contains("TGame.BSkipMouseUp"));

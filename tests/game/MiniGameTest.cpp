@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "core/ZanLogEngine.h"
 #include "support/LogCapture.h"
@@ -60,9 +61,9 @@ TEST(TGame, BezieOutOfRangeLogsAndGivesTheOrigin) {
 TEST(TGame, EmptyHooksChangeNothing) {
   LogCapture log;
   TGame game;
-  game.State = 25;
+  game.State = game_state::MiniGame;
   game.TransitionHook();
   game.ShowHintInMiniGame();
-  EXPECT_EQ(game.State, 25);
+  EXPECT_EQ(game.State, game_state::MiniGame);
   EXPECT_EQ(log.Log().HintsCount + log.Log().ErrorsCount, 0);
 }

@@ -6,6 +6,7 @@
 
 #include "core/SFunctions.h"
 #include "core/ZanLogEngine.h"
+#include "game/GameStates.h"
 #include "support/DebugGamesFixture.h"
 #include "support/LogCapture.h"
 
@@ -76,7 +77,7 @@ protected:
 
 TEST_F(NotebookTest, StartListsTheNotesAndDrawsTheirQuerySigns) {
   Start(TwoNotes());
-  EXPECT_EQ(Game.State, 36);
+  EXPECT_EQ(Game.State, game_state::Notebook);
   EXPECT_EQ(TopWindow(), "WNotebook");
   EXPECT_EQ(Red("BackGround", 5, 5), 30);
   ASSERT_EQ(Game.Notes.size(), 2u);

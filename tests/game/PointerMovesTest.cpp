@@ -3,6 +3,7 @@
 #include <string>
 
 #include "effects/ZanFXParticles.h"
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "support/SceneClickFixture.h"
 
@@ -66,7 +67,7 @@ TEST(TGame_MouseMoveInGame, TheFireMonitorKeepsThePanelShut) {
 TEST(TGame_MouseMoveInMiniGame, ACompleteSceneOpensAndClosesThePanelAtOnce) {
   MoveGame g;
   g.s = g.Enter("s1_7_1", "");  // the one hidden-object scene whose panel may close
-  g.Game.State = 25;
+  g.Game.State = game_state::MiniGame;
   g.Pointer = {400, 595};
   g.Game.MouseMoveInMiniGame();
   EXPECT_FALSE(g.Game.PanelOpenStart.IsSet());  // not complete
@@ -86,7 +87,7 @@ TEST(TGame_MouseMoveInMiniGame, ACompleteSceneOpensAndClosesThePanelAtOnce) {
 
 TEST(TGame_MouseMoveInMiniGame, TheSelectedSilhouettePieceAndItsFramesFollowThePointer) {
   MoveGame g;
-  g.Game.State = 25;
+  g.Game.State = game_state::MiniGame;
   g.Game.HOMode = 1;
   g.Game.HOSelected = 1;
   TMiniGameKontur other;

@@ -6,6 +6,7 @@
 #include "CutSceneFixture.h"
 #include "core/ZanLogEngine.h"
 #include "effects/ZanFXParticles.h"
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "support/LogCapture.h"
 
@@ -42,7 +43,7 @@ TEST(TGame_Prologue, PlaysItsStepsToTheEndWithoutClicks) {
     Prologue f;
     const int32_t firstScene = f.AddScene("s1_4", "");
     f.Game.FromExtrasMenu = fromExtras;
-    f.Game.State = 6;
+    f.Game.State = game_state::Dialog;
     const CutSceneFixture::Walk walk = f.Play(0);
     ASSERT_EQ(walk.Steps.size(), 64u);
     EXPECT_EQ(walk.Keys, keys);

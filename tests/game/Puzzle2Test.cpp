@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/GameStates.h"
 #include "support/PuzzleWindowsFixture.h"
 
 namespace {
@@ -75,7 +76,7 @@ protected:
 TEST_F(Puzzle2, TheCutMakesWholePiecesAndHalvesAndShufflesTheHalvesIntoTheGrid) {
   Game.StartPuzzle2(0, 0);
   const TPuzzle2& p = Game.Puzzle2;
-  EXPECT_EQ(Game.State, 26);
+  EXPECT_EQ(Game.State, game_state::Puzzle2);
   EXPECT_EQ(Game.SequenceStep, 2130);
   EXPECT_EQ(Game.SequenceDue, plat::Tick(Now() + 300));
   EXPECT_EQ(Widget("WGame_BSkip", "Left"), "676");
@@ -371,13 +372,13 @@ TEST_F(Puzzle2, TheSolvedPuzzleOpensTheDoorOfS2_7AndLeavesForIt) {
   EXPECT_EQ(Game.SceneChangeAt, plat::Tick(Now() + 500));
 
   // Drawn under the pause menu the puzzle never leaves.
-  Game.State = 2;
+  Game.State = game_state::Menu;
   At(Now() + 500);
   Game.DrawPuzzle2("Target");
   EXPECT_EQ(Game.CurrentScene, S2_7_1);
-  Game.State = 26;
+  Game.State = game_state::Puzzle2;
   Game.DrawPuzzle2("Target");
-  EXPECT_EQ(Game.State, 1);
+  EXPECT_EQ(Game.State, game_state::GamePlay);
   EXPECT_EQ(Game.CurrentScene, S2_7);
 }
 
@@ -397,11 +398,11 @@ TEST_F(Puzzle2, TheCompletionRunsOncePerStartAndNotForTheSelectionWindow) {
   EXPECT_EQ(Game.FromExtrasMenu, 1);
   EXPECT_EQ(Widget("WGame_TFAllClose", "Visible"), "True");
   Game.Puzzle2DoneAt = plat::Tick(Now());
-  Game.State = 2;
+  Game.State = game_state::Menu;
   At(Now() + 1);
   Game.DrawPuzzle2("Target");
   EXPECT_EQ(Game.Puzzle2DoneAt, Now() + -1);
-  Game.State = 26;
+  Game.State = game_state::Puzzle2;
   Game.DrawPuzzle2("Target");
   ASSERT_EQ(Shell.TitleCalls.size(), 1u);
   EXPECT_EQ(Shell.SavePlayerCalls.size(), saves + 1);
@@ -412,7 +413,7 @@ TEST_F(Puzzle2, TheBridgeOfS0_2OpensInPlace) {
   Game.CurrentScene = S0_2;
   Start(1);
   Game.CompletePuzzle2();
-  EXPECT_EQ(Game.State, 1);
+  EXPECT_EQ(Game.State, game_state::GamePlay);
   EXPECT_EQ(Entry(S0_2, "s0_2-s0_3").Enable, 1);
   EXPECT_EQ(Entry(S0_2, "Pict_S0_Panel").Enable, 0);
   EXPECT_EQ(EffectsIn("Game1_s0_2"),

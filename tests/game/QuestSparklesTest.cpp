@@ -43,6 +43,17 @@ struct SparkleGame {
   int32_t r = 0;
 };
 
+// Every entry shown and enabled; the zones of scene "q" by their lists.
+struct ShownSparkleGame : SparkleGame {
+  ShownSparkleGame() {
+    for (TScene& scene : f.Game.Scenes)
+      for (TLevelItem& entry : scene.Items) entry.Visible = entry.Enable = 1;
+  }
+  TLevelItem& Ab = Entry(q, 0);      // "Item_A;Item_B"
+  TLevelItem& C = Entry(q, 1);       // "Item_C"
+  TLevelItem& ByName = Entry(q, 2);  // "Zone_C", a zone's name as the list
+};
+
 }  // namespace
 
 TEST(TGame_DelOrStartStarEffect, SparklesFollowTheEntrysState) {
@@ -114,12 +125,8 @@ TEST(TGame_DelOrStartStarEffect, OnlyPairedSparklesStartAndEveryEffectStops) {
 }
 
 TEST(TGame_SetZoneStar, ReachesZonesByEitherNameOfTheirList) {
-  SparkleGame g;
-  for (TScene& scene : g.f.Game.Scenes)
-    for (TLevelItem& entry : scene.Items) entry.Visible = entry.Enable = 1;
-  TLevelItem& ab = g.Entry(g.q, 0);
-  TLevelItem& c = g.Entry(g.q, 1);
-  TLevelItem& byName = g.Entry(g.q, 2);
+  ShownSparkleGame g;
+  TLevelItem &ab = g.Ab, &c = g.C, &byName = g.ByName;
   TLevelItem& elsewhere = g.Entry(g.r, 1);
   TLevelItem& item = g.Entry(g.r, 0);
   item.ZoneStar = 0;
@@ -145,12 +152,8 @@ TEST(TGame_SetZoneStar, ReachesZonesByEitherNameOfTheirList) {
 }
 
 TEST(TGame_SetZoneStarsEffect, MatchesTheWholeListOrTheZonesName) {
-  SparkleGame g;
-  for (TScene& scene : g.f.Game.Scenes)
-    for (TLevelItem& entry : scene.Items) entry.Visible = entry.Enable = 1;
-  TLevelItem& ab = g.Entry(g.q, 0);
-  TLevelItem& c = g.Entry(g.q, 1);
-  TLevelItem& byName = g.Entry(g.q, 2);
+  ShownSparkleGame g;
+  TLevelItem &ab = g.Ab, &c = g.C, &byName = g.ByName;
   struct Case {
     const char* Scene;
     const char* Zone;

@@ -8,6 +8,7 @@
 
 #include "core/Numbers.h"
 #include "effects/ZanFXParticles.h"
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "interface/ZanInterfaceObject.h"
 #include "platform/Input.h"
@@ -409,7 +410,7 @@ TEST(SceneClickRules, LeavingTheSceneDisarmsThePanelsGridPuzzle) {
     g.Enter("o", "<Pictures><P ItemsID=\"Pict_S0_Panel_open\" Picture=\"p16.png\" PicturePos=\"100,100\"/></Pictures>"
                  "<Perehods><T ItemsID=\"Way\" SceneID=\"n\" Poligon1=\"" + EpisodeFixture::Square(300, 300, 50) + "\">" +
                      scripts + "</T></Perehods>");
-    g.Game.State = 1;
+    g.Game.State = game_state::GamePlay;
     g.Click(105, 105);
     ASSERT_TRUE(g.Game.Puzzle2StartAt.IsSet());
     g.Shell.Frame += 100;

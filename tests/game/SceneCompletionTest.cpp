@@ -9,6 +9,7 @@
 #include "core/MemoryStream.h"
 #include "core/ZanLogEngine.h"
 #include "effects/ZanFXMorph.h"
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "support/LogCapture.h"
 #include "support/SceneEntryFixture.h"
@@ -311,7 +312,7 @@ struct WonGame : SceneEntryFixture {
     scene.ShowAfterHOItems = {1, 0};
     scene.StayAfterWin = stay ? 1 : 0;
     Game.CurrentScene = won;
-    Game.State = 25;
+    Game.State = game_state::MiniGame;
   }
   int32_t won = 0;
 };
@@ -410,7 +411,7 @@ TEST(TGame_ShowMap, OpensTheMapAloneInTheMapState) {
   f.Game.ShowMap();
   ASSERT_EQ(f.Interface.ModalList().size(), 1u);
   EXPECT_EQ(f.Interface.IsModal("WMap"), true);
-  EXPECT_EQ(f.Game.State, 5);
+  EXPECT_EQ(f.Game.State, game_state::Map);
   EXPECT_EQ(f.Widget("WMap_BPlay1", "Enabled"), "False");
   EXPECT_EQ(f.Widget("WMap_BPlay2", "Enabled"), "True");
 

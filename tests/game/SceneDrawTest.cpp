@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "interface/ZanInterfaceEngine.h"
 #include "support/LogCapture.h"
@@ -152,7 +153,7 @@ TEST_F(SceneDrawTest, OverridesSetTheArrowAfterTheEntriesRules) {
 
   Pointer = {400, 20};
   withLetterUnderPointer("a");
-  Game.State = 25;
+  Game.State = game_state::MiniGame;
   Interface.AddObject("WGame_TFGlassesSmall", "", "TZanForm");
   Interface.SetObjectProperty("WGame_TFGlassesSmall", "Visible", "True");
   EXPECT_EQ(PointerKind(), 0) << "the glasses' button in the hidden-object state";
@@ -160,7 +161,7 @@ TEST_F(SceneDrawTest, OverridesSetTheArrowAfterTheEntriesRules) {
   Pointer = {400, 620};
   withLetterUnderPointer("a");
   EXPECT_EQ(PointerKind(), 1) << "the panel keeps the hand in the hidden-object state";
-  Game.State = 1;
+  Game.State = game_state::GamePlay;
   EXPECT_EQ(PointerKind(), 0) << "the panel shows the arrow on the scene screen";
 
   Pointer = {400, 300};

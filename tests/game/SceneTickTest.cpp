@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/ZanLogEngine.h"
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "interface/ZanEffectLabel.h"
 #include "support/CaptionFixture.h"
@@ -145,7 +146,7 @@ TEST(TGame_TickGame, DueTimesOfOneFrameFireInStepOrderAndATransitionEndsTheTick)
   g.PictureCloseUpPending = 1;
   LogCapture log;
   g.TickGame(Start);
-  EXPECT_EQ(g.State, 37);  // the plates started, then the bells, then the lock
+  EXPECT_EQ(g.State, game_state::Picture);  // the plates started, then the bells, then the lock
   // The safe's event, then the door's, each telling what the scene lacks.
   const std::vector<std::string> ordered = {"CreateEventAfterPicture - no entry s1_1-s1_1_1",
                                             "TGame.CreateEventAfterButterfly - no entry s1_2-s1_3"};

@@ -6,6 +6,7 @@
 
 #include "CutSceneFixture.h"
 #include "core/ZanLogEngine.h"
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "support/LogCapture.h"
 
@@ -24,8 +25,8 @@ constexpr uint32_t ShowLength = 100 + 5 * (55 * 41 + 1000) + 4 * 300 + 2 * 500 +
 
 TEST(TGame_SlideShow, FromTheExtrasWindowItEndsAtTheTitle) {
   SlideShow f;
-  f.Game.State = 6;
-  f.Game.PrevState = 0;
+  f.Game.State = game_state::Dialog;
+  f.Game.PrevState = game_state::Title;
   f.Effects.AddEffectList("Dialog");  // as the extras window makes it
   const CutSceneFixture::Walk walk = f.Play(1001);
   EXPECT_EQ(walk.Steps, (std::vector<int32_t>{1001, 1002, 1004, 1005, 1006, 1007, 1012, 1030, 1033, 1036, 1037, 1071,
@@ -45,8 +46,8 @@ TEST(TGame_SlideShow, FromTheMonitorItReturnsToTheSceneAndItsDialogue) {
   f.Game.CurrentScene = monitor;
   f.Surfaces.CreateSurface("MemorySurface", 800, 600, "", 0, true, 255);
   f.Game.ShowVideo();
-  EXPECT_EQ(f.Game.State, 6);
-  EXPECT_EQ(f.Game.PrevState, 1);
+  EXPECT_EQ(f.Game.State, game_state::Dialog);
+  EXPECT_EQ(f.Game.PrevState, game_state::GamePlay);
   EXPECT_EQ(f.Top(), "WDialog");
   EXPECT_EQ(f.Game.SequenceStep, 1001);
   EXPECT_EQ(f.Game.SequenceDue, plat::Tick(f.Begin + 2000));
@@ -62,7 +63,7 @@ TEST(TGame_SlideShow, FromTheMonitorItReturnsToTheSceneAndItsDialogue) {
   EXPECT_EQ(walk.Steps.back(), 2117);
   EXPECT_EQ(walk.Final, -1);
   EXPECT_TRUE(f.Shell.TitleCalls.empty());
-  EXPECT_EQ(f.Game.State, 1);
+  EXPECT_EQ(f.Game.State, game_state::GamePlay);
   EXPECT_EQ(f.Game.CurrentScene, monitor);
   EXPECT_FALSE(f.Game.PanelKeepOpenUntil.IsSet());
 }
@@ -82,10 +83,10 @@ TEST(TGame_SlideShow, TheReturnClearsTheMonitorAndHandsOutItsObjects) {
   TLevelItem& disk = f.Entry(monitor, "Disk");
   disk.Enable = disk.Visible = 1;
   disk.StarEffects = {{"Game1_s1_3", "efMonitor.xml"}, {"Game1_s1_3", "efGone.xml"}};
-  f.Game.State = 6;
+  f.Game.State = game_state::Dialog;
   LogCapture log;
   f.Game.ReturnFromVideoToGame();
-  EXPECT_EQ(f.Game.State, 1);
+  EXPECT_EQ(f.Game.State, game_state::GamePlay);
   EXPECT_EQ(f.Top(), "WGame");
   EXPECT_EQ(f.Game.CurrentScene, monitor);
   EXPECT_EQ(f.Game.SequenceStep, 2112);

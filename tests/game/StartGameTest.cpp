@@ -8,6 +8,7 @@
 #include "core/ZanProperties.h"
 #include "core/ZanPropertyHolder.h"
 #include "core/ZanVariant.h"
+#include "game/GameStates.h"
 #include "interface/ZanForm.h"
 #include "interface/ZanInterfaceEngine.h"
 #include "support/EpisodeFixture.h"
@@ -230,13 +231,13 @@ TEST_F(StartGame, ReadsTheStoryFlagsOfThePlayerRecord) {
 // music from it.
 TEST_F(StartGame, RefusesAnEpisodeWithoutTablesAndChangesNothing) {
   f.Game.Playlist = {{"Title.ogg", 0}};
-  f.Game.State = 0;
+  f.Game.State = game_state::Title;
   f.Game.StartGame(5);
   f.Game.StartGame(-1);
   EXPECT_TRUE(Log.Contains("StartGame(5)"));
   EXPECT_TRUE(Log.Contains("StartGame(-1)"));
   EXPECT_EQ(f.Game.Playlist.size(), 1u);
-  EXPECT_EQ(f.Game.State, 0);
+  EXPECT_EQ(f.Game.State, game_state::Title);
   EXPECT_TRUE(f.Sound.NextMusic.empty());
   EXPECT_EQ(f.Interface.GetTopModal()->Name(), "WTitle");
 }

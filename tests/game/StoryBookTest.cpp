@@ -5,6 +5,7 @@
 
 #include "core/Numbers.h"
 #include "effects/ZanFXParticles.h"
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "graphics/ZanInterfaceMethods.h"
 #include "support/LogCapture.h"
@@ -176,7 +177,7 @@ TEST(TickBookAndTattosScroll, EachOpeningFiresOnceAfterItsTime) {
     Book f;
     f.Game.CurrentScene = f.AddScene("s1_1", "");
     f.Game.NoScrollCountMessage = 1;
-    f.Game.State = 1;
+    f.Game.State = game_state::GamePlay;
     f.Game.DraggedTile = 3;
     f.Interface.ShowModal("WGame");
     f.Interface.SetObjectProperty(row.Shown, "Visible", "False");
@@ -195,7 +196,7 @@ TEST(TickBookAndTattosScroll, EachOpeningFiresOnceAfterItsTime) {
     }
     EXPECT_EQ(f.Top(), row.Shown);
     EXPECT_EQ(f.Interface.ModalList().size(), row.State == 15 ? 2u : 1u);  // the scroll opens over the game
-    EXPECT_EQ(f.Game.PrevState, 1);
+    EXPECT_EQ(f.Game.PrevState, game_state::GamePlay);
     EXPECT_EQ(f.Game.DraggedTile, -1);
     EXPECT_TRUE(f.Game.DelayedCaptions.empty());
   }

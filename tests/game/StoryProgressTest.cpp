@@ -5,6 +5,7 @@
 
 #include "core/ZanLogEngine.h"
 #include "effects/ZanEffectLists.h"
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "platform/Audio.h"
 #include "sound/ZanSound.h"
@@ -17,7 +18,7 @@ namespace {
 TEST(StartHistory, TheScriptTakesTheScreenFromTheDialogWindow) {
   StoryFixture f;
   TGame& g = f.Game;
-  g.State = 1;
+  g.State = game_state::GamePlay;
   g.FromExtrasMenu = 1;
   f.Interface.ShowModal("WGame");
   f.Effects.AddEffectList("Dialog");
@@ -32,7 +33,7 @@ TEST(StartHistory, TheScriptTakesTheScreenFromTheDialogWindow) {
   EXPECT_EQ(g.History->Actions.size(), 1u);
   EXPECT_EQ(g.History->DueTime, plat::Tick(f.Shell.Frame));
   EXPECT_EQ(g.History->SurfaceEngine, &f.Surfaces);
-  EXPECT_EQ(g.State, 16);
+  EXPECT_EQ(g.State, game_state::History);
   EXPECT_EQ(g.FromExtrasMenu, 0);
   EXPECT_EQ(f.Top(), "WDialog");
   EXPECT_EQ(f.Interface.ModalList().size(), 1u);
@@ -65,7 +66,7 @@ TEST(StartHistory, Prolog1PreloadsThePrologueWhichPlaysWithoutLoadingAgain) {
   EXPECT_EQ(g.History->Actions.size(), 3u);
   EXPECT_EQ(g.PreHistory, nullptr);
   EXPECT_EQ(g.History->DueTime, plat::Tick(f.Shell.Frame));
-  EXPECT_EQ(g.State, 16);
+  EXPECT_EQ(g.State, game_state::History);
 
   // Without a preloaded player it is read from its file.
   g.StartHistory("PreHistory", true);
@@ -79,14 +80,14 @@ TEST(StartHistory, Prolog1PreloadsThePrologueWhichPlaysWithoutLoadingAgain) {
 TEST(StartHistory, BadNamesAreRefusedAndBrokenScriptsPlayWhatTheyRead) {
   StoryFixture f;
   TGame& g = f.Game;
-  g.State = 1;
+  g.State = game_state::GamePlay;
   for (const char* name : {"../Final", "a/b", "a\\b", "", ".."}) {
     SCOPED_TRACE(name);
     LogCapture log;
     g.StartHistory(name, true);
     EXPECT_TRUE(log.Contains("TGame.StartHistory(" + std::string(name) + ")"));
     EXPECT_EQ(g.History, nullptr);
-    EXPECT_EQ(g.State, 1);
+    EXPECT_EQ(g.State, game_state::GamePlay);
   }
   {
     LogCapture log;
@@ -94,7 +95,7 @@ TEST(StartHistory, BadNamesAreRefusedAndBrokenScriptsPlayWhatTheyRead) {
     EXPECT_TRUE(log.Contains("TGame.StartHistory(Bad)"));
     ASSERT_NE(g.History, nullptr);
     EXPECT_EQ(g.History->Actions.size(), 1u);
-    EXPECT_EQ(g.State, 16);
+    EXPECT_EQ(g.State, game_state::History);
   }
   g.StartHistory("Missing", true);
   ASSERT_NE(g.History, nullptr);

@@ -7,6 +7,7 @@
 
 #include "core/Numbers.h"
 #include "effects/ZanEffectLists.h"
+#include "game/GameStates.h"
 #include "graphics/ZanSurfaceEngine.h"
 #include "interface/ZanInterfaceEngine.h"
 #include "support/FrameGolden.h"
@@ -237,7 +238,7 @@ TEST_F(Transitions, LeavesTheLanternsWithTheSceneCompleteOnlyWhenSolved) {
   for (uint8_t solved : {0, 1}) {
     SCOPED_TRACE(solved);
     TransitionWorld t;
-    t.f.Game.State = 30;
+    t.f.Game.State = game_state::Lanterns;
     t.f.Game.Player.LanternsSolved = solved;
     t.Pending();
     EXPECT_TRUE(t.f.Game.MouseDownOnPerehod());
@@ -264,7 +265,7 @@ TEST_F(Transitions, OpensThePictureCloseUpCentredOnItsPicture) {
 }
 
 TEST_F(Transitions, LeavingThePicturePuzzleHangsThePictureBackInTheNewScene) {
-  f.Game.State = 37;
+  f.Game.State = game_state::Picture;
   Pending();
   EXPECT_TRUE(f.Game.MouseDownOnPerehod());
   EXPECT_TRUE(InList("efPictToWall.xml", "Game1_to"));

@@ -10,12 +10,16 @@
 #include <utility>
 #include <vector>
 
+#include "core/CPUInfo.h"
 #include "core/Geometry.h"
 #include "core/MemoryStream.h"
+#include "graphics/ZanFontEngine.h"
+#include "graphics/ZanInterfaceMethods.h"
 #include "graphics/ZanSurfaceEngine.h"
 #include "interface/ZanForm.h"
 #include "interface/ZanInterfaceEngine.h"
 #include "support/TempDir.h"
+#include "support/TestFont.h"
 
 struct TRgba {
   uint8_t R = 0, G = 0, B = 0, A = 255;
@@ -34,6 +38,24 @@ inline void Paint(TZanSurfaceEngine& surfaces, const std::string& name, int32_t 
     }
   }
 }
+
+// The engines a widget frame is drawn with: a "MemorySurface" of width x height (no alpha plane)
+// that the drawing interface targets, the test font as "ZanUnicode", the font every label starts
+// with, and an interface engine drawing with both.
+struct TGoldenEngines {
+  TGoldenEngines(int32_t width, int32_t height) {
+    Surfaces.GraphicInterface->DefaultTarget = "MemorySurface";
+    Surfaces.CreateSurface("MemorySurface", width, height, "", 0, false, 0);
+    TestFont::PaintPicture(Surfaces);
+    Fonts.Graphic = Surfaces.GraphicInterface;
+    TestFont::AddTo(Fonts, "ZanUnicode");
+    Interface.Graphic = Surfaces.GraphicInterface;
+    Interface.FontEngine = &Fonts;
+  }
+  TZanSurfaceEngine Surfaces{TCPUInfo{}};
+  TZanFontEngine Fonts;
+  TZanInterfaceEngine Interface;
+};
 
 // Widgets made by class name and set up by property name, as an interface file does it.
 struct TWidgetSpec {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ZanClassInfo.h"
 #include "core/ZanInterfaces.h"
 #include "core/ZanParser.h"
 #include "interface/ZanForm.h"
@@ -15,6 +16,16 @@
 #include "support/FakeMusic.h"
 #include "support/LogCapture.h"
 #include "support/RecordingGraphic.h"
+
+// The class's own properties, published after its ancestors', are names in that order.
+inline void ExpectOwnPropertiesInOrder(const TZanClassInfo& cls, const std::vector<std::string>& names) {
+  SCOPED_TRACE(cls.ClassName());
+  const std::vector<TZanPropInfo>& props = cls.Properties();
+  ASSERT_GE(props.size(), names.size());
+  std::vector<std::string> own;
+  for (size_t i = props.size() - names.size(); i < props.size(); ++i) own.push_back(props[i].Name);
+  EXPECT_EQ(own, names);
+}
 
 // The queued scripts' commands in order, each as its name and its attributes (" Name=Value").
 inline std::vector<std::string> QueuedCommands(const TZanXMLTag& queue) {

@@ -118,9 +118,8 @@ TEST(InterfaceGolden, DialogHalfwayThroughItsOpeningEffectOverAFullScreenForm) {
 }
 
 TEST(InterfaceGolden, LabelsCheckBoxesRadioButtonsAndProgressBars) {
-  TZanSurfaceEngine surfaces{TCPUInfo{}};
-  surfaces.GraphicInterface->DefaultTarget = "MemorySurface";
-  surfaces.CreateSurface("MemorySurface", 400, 300, "", 0, false, 0);
+  TGoldenEngines engines(400, 300);
+  TZanSurfaceEngine& surfaces = engines.Surfaces;
   Paint(surfaces, "Back", 400, 300, [](int32_t x, int32_t y) {
     return TRgba{uint8_t(20 + y / 6), uint8_t(30 + x / 10), 60};
   });
@@ -156,14 +155,8 @@ TEST(InterfaceGolden, LabelsCheckBoxesRadioButtonsAndProgressBars) {
   Paint(surfaces, "Trough", 180, 10, [](int32_t, int32_t) { return TRgba{10, 10, 10, 255}; });
   Paint(surfaces, "Fill", 176, 6, [](int32_t x, int32_t) { return TRgba{uint8_t(80 + x), 200, 60, 255}; });
   Paint(surfaces, "Step", 8, 6, [](int32_t x, int32_t) { return TRgba{220, uint8_t(120 + 10 * x), 40, 255}; });
-  TestFont::PaintPicture(surfaces);
 
-  TZanFontEngine fonts;
-  fonts.Graphic = surfaces.GraphicInterface;
-  TestFont::AddTo(fonts, "ZanUnicode");  // the font every label starts with
-  TZanInterfaceEngine engine;
-  engine.Graphic = surfaces.GraphicInterface;
-  engine.FontEngine = &fonts;
+  TZanInterfaceEngine& engine = engines.Interface;
   const std::vector<TWidgetSpec> widgets = {
       {"Main", "TZanForm", {{"Width", "400"}, {"Height", "300"}, {"Picture", "Back"}}},
       {"Left", "TZanLabel", {{"Left", "10"}, {"Top", "8"}, {"Width", "180"}, {"Height", "16"}, {"Picture", "Frame"},
@@ -225,9 +218,8 @@ TEST(InterfaceGolden, LabelsCheckBoxesRadioButtonsAndProgressBars) {
 // A high-score grid with a header, the cursor bar, a hovered row and grouped numbers beside its
 // vertical slider, and a tree with expanded and collapsed items and a selection.
 TEST(InterfaceGolden, GridSliderAndTree) {
-  TZanSurfaceEngine surfaces{TCPUInfo{}};
-  surfaces.GraphicInterface->DefaultTarget = "MemorySurface";
-  surfaces.CreateSurface("MemorySurface", 400, 200, "", 0, false, 0);
+  TGoldenEngines engines(400, 200);
+  TZanSurfaceEngine& surfaces = engines.Surfaces;
   Paint(surfaces, "Back", 400, 200, [](int32_t x, int32_t y) {
     return TRgba{uint8_t(20 + y / 6), 30, uint8_t(50 + x / 10)};
   });
@@ -245,14 +237,8 @@ TEST(InterfaceGolden, GridSliderAndTree) {
   });
   Paint(surfaces, "Minus", 10, 10, [](int32_t, int32_t y) { return TRgba{240, 240, 240, uint8_t(y == 4 || y == 5 ? 255 : 0)}; });
   Paint(surfaces, "Leaf", 8, 8, [](int32_t, int32_t) { return TRgba{80, 200, 80, 255}; });
-  TestFont::PaintPicture(surfaces);
 
-  TZanFontEngine fonts;
-  fonts.Graphic = surfaces.GraphicInterface;
-  TestFont::AddTo(fonts, "ZanUnicode");
-  TZanInterfaceEngine engine;
-  engine.Graphic = surfaces.GraphicInterface;
-  engine.FontEngine = &fonts;
+  TZanInterfaceEngine& engine = engines.Interface;
   const std::vector<TWidgetSpec> widgets = {
       {"Main", "TZanForm", {{"Width", "400"}, {"Height", "200"}, {"Picture", "Back"}}},
       {"Scores", "TZanGrid", {{"Left", "10"}, {"Top", "20"}, {"Width", "188"}, {"Height", "168"},
@@ -295,9 +281,8 @@ TEST(InterfaceGolden, GridSliderAndTree) {
 // A rich label with coloured words, a centred title, a justified paragraph, a hovered link and a
 // table; an effect label typing over its opened box and another whose box is half rolled open.
 TEST(InterfaceGolden, RichAndEffectLabels) {
-  TZanSurfaceEngine surfaces{TCPUInfo{}};
-  surfaces.GraphicInterface->DefaultTarget = "MemorySurface";
-  surfaces.CreateSurface("MemorySurface", 400, 240, "", 0, false, 0);
+  TGoldenEngines engines(400, 240);
+  TZanSurfaceEngine& surfaces = engines.Surfaces;
   Paint(surfaces, "Back", 400, 240, [](int32_t x, int32_t y) {
     return TRgba{uint8_t(30 + y / 6), uint8_t(40 + x / 12), 70};
   });
@@ -306,14 +291,8 @@ TEST(InterfaceGolden, RichAndEffectLabels) {
     const bool edge = x < 3 || y < 3 || x >= 253 || y >= 253;
     return edge ? TRgba{220, 190, 120, 255} : TRgba{20, 20, 40, 200};
   });
-  TestFont::PaintPicture(surfaces);
 
-  TZanFontEngine fonts;
-  fonts.Graphic = surfaces.GraphicInterface;
-  TestFont::AddTo(fonts, "ZanUnicode");
-  TZanInterfaceEngine engine;
-  engine.Graphic = surfaces.GraphicInterface;
-  engine.FontEngine = &fonts;
+  TZanInterfaceEngine& engine = engines.Interface;
   const std::vector<std::pair<const char*, const char*>> typing = {
       {"PictureAutoSize", "True"}, {"PictureOutputMode", "omEffect"}, {"Picture", "Box"},
       {"TextShiftLeft", "6"},      {"TextShiftTop", "6"},             {"Color", "$FFFFFF"},

@@ -51,9 +51,8 @@ std::vector<std::pair<const char*, const char*>> Table(const char* left, bool cu
 // A name edit with three characters selected, a password edit and a memo with hard breaks, an
 // empty line and a selection over two lines, each with its caret.
 TEST(TextInputGolden, EditsAndMemo) {
-  TZanSurfaceEngine surfaces{TCPUInfo{}};
-  surfaces.GraphicInterface->DefaultTarget = "MemorySurface";
-  surfaces.CreateSurface("MemorySurface", 320, 200, "", 0, false, 0);
+  TGoldenEngines engines(320, 200);
+  TZanSurfaceEngine& surfaces = engines.Surfaces;
   Paint(surfaces, "Back", 320, 200, [](int32_t x, int32_t y) { return TRgba{uint8_t(30 + y / 8), 40, uint8_t(60 + x / 8)}; });
   Paint(surfaces, "Field", 150, 20, [](int32_t x, int32_t y) {
     const bool border = x == 0 || y == 0 || x == 149 || y == 19;
@@ -64,14 +63,8 @@ TEST(TextInputGolden, EditsAndMemo) {
     return border ? TRgba{200, 180, 120, 255} : TRgba{240, 230, 200, 255};
   });
   Paint(surfaces, "Caret", 2, 14, [](int32_t, int32_t) { return TRgba{255, 80, 40, 255}; });
-  TestFont::PaintPicture(surfaces);
 
-  TZanFontEngine fonts;
-  fonts.Graphic = surfaces.GraphicInterface;
-  TestFont::AddTo(fonts, "ZanUnicode");
-  TZanInterfaceEngine engine;
-  engine.Graphic = surfaces.GraphicInterface;
-  engine.FontEngine = &fonts;
+  TZanInterfaceEngine& engine = engines.Interface;
   const std::vector<std::pair<const char*, const char*>> editLook = {
       {"Width", "150"}, {"Height", "20"}, {"Picture", "Field"}, {"FontName", "ZanUnicode"}, {"Alpha", "255"},
       {"Color", "16777215"}, {"SelectColor", "0"}, {"SelectBackColor", "$40C0FF"}, {"TextShiftLeft", "4"},
@@ -116,9 +109,8 @@ TEST(TextInputGolden, EditsAndMemo) {
 // grid's first visible row; beside them the same table with coloured columns and the row under
 // the pointer highlighted in the cells that ask for it.
 TEST(TextInputGolden, GridPlusAndSliderPlus) {
-  TZanSurfaceEngine surfaces{TCPUInfo{}};
-  surfaces.GraphicInterface->DefaultTarget = "MemorySurface";
-  surfaces.CreateSurface("MemorySurface", 420, 200, "", 0, false, 0);
+  TGoldenEngines engines(420, 200);
+  TZanSurfaceEngine& surfaces = engines.Surfaces;
   Paint(surfaces, "Back", 420, 200, [](int32_t x, int32_t y) { return TRgba{uint8_t(20 + y / 6), 30, uint8_t(50 + x / 8)}; });
   Paint(surfaces, "Track", 12, 160, [](int32_t x, int32_t) { return TRgba{60, 60, 80, uint8_t(x == 0 || x == 11 ? 255 : 160)}; });
   // Tall enough for its corners to cover the longest thumb.
@@ -131,14 +123,8 @@ TEST(TextInputGolden, GridPlusAndSliderPlus) {
   Paint(surfaces, "ArrowDown", 12, 12, [](int32_t x, int32_t y) {
     return TRgba{240, 200, 80, uint8_t(std::abs(x - 6) <= (11 - y) / 2 ? 255 : 0)};
   });
-  TestFont::PaintPicture(surfaces);
 
-  TZanFontEngine fonts;
-  fonts.Graphic = surfaces.GraphicInterface;
-  TestFont::AddTo(fonts, "ZanUnicode");
-  TZanInterfaceEngine engine;
-  engine.Graphic = surfaces.GraphicInterface;
-  engine.FontEngine = &fonts;
+  TZanInterfaceEngine& engine = engines.Interface;
   std::string cells = "Text=\"No\";Text=\"Name\";Text=\"Score\";";
   const char* const names[] = {"Ada", "Boris", "Cleo", "Dan", "Eve", "Fay", "Gus", "Hal", "Ivy", "Jo", "Kim", "Lu", "Max", "Ned"};
   for (int i = 0; i < 14; ++i) {

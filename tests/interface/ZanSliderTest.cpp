@@ -56,14 +56,7 @@ TEST(TZanSliderClass, PublishesItsPropertiesInOrder) {
         "FixedRow", "FixedFontName", "FixedColor", "DivisorHeight", "RowMouseOverColor", "AddColumns", "Columns",
         "AddCells", "Cells", "Delimiter"}},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.cls.ClassName());
-    const std::vector<TZanPropInfo>& props = c.cls.Properties();
-    ASSERT_GE(props.size(), c.names.size());
-    std::vector<std::string> own;
-    for (size_t i = props.size() - c.names.size(); i < props.size(); ++i) own.push_back(props[i].Name);
-    EXPECT_EQ(own, c.names);
-  }
+  for (const auto& c : cases) ExpectOwnPropertiesInOrder(c.cls, c.names);
 }
 
 TEST_F(SliderTest, PressesMoveByBigStepAndStep) {

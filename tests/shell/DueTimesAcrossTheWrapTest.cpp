@@ -233,7 +233,7 @@ struct LiftWorld : ScenePlayFixture {
 struct ShellWorld {
   ShellWorld() {
     Shell.Focus();
-    Game->State = 1;
+    Game->State = game_state::GamePlay;
     TScene scene;
     scene.ID = "t";
     Game->Scenes.push_back(std::move(scene));
@@ -383,7 +383,7 @@ void TickGame(GameWorld& f, plat::Tick now) { f.Game.TickGame(now); }
 void TickPanels(GameWorld& f, plat::Tick now) { f.Game.TickItemsPanel(now); }
 void TickOpenings(GameWorld& f, plat::Tick now) { f.Game.TickBookAndTattosScroll(now); }
 void ShellFrame(ShellWorld& f, plat::Tick) { f.Frame(); }
-void TitleFrame(TitleWorld& f, plat::Tick) { f.Window->ExecMethod(1); }
+void TitleFrame(TitleWorld& f, plat::Tick) { f.Window->ExecMethod(THandlerKind::TickTimer); }
 void SoundFrame(SoundWorld& f, plat::Tick now) { f.Frame(now); }
 
 std::vector<Row> GameRows() {
@@ -429,12 +429,12 @@ std::vector<Row> GameRows() {
       In<W>(
           "the book opens", 650, false, [](W& f, plat::Tick) { f.Game.OpenBook(); }, TickOpenings,
           [](W& f) {
-            return f.Game.State == 32 && f.Interface.GetTopModal()->Name() == "WBook" ? f.Shell.MouseMoves : 0;
+            return f.Game.State == game_state::Book && f.Interface.GetTopModal()->Name() == "WBook" ? f.Shell.MouseMoves : 0;
           }),
       In<W>(
           "the tattoo scroll opens", 650, false, [](W& f, plat::Tick) { f.Game.OpenScroll(); }, TickOpenings,
           [](W& f) {
-            return f.Game.State == 15 && f.Interface.GetTopModal()->Name() == "WTattoos" ? f.Shell.MouseMoves : 0;
+            return f.Game.State == game_state::Tattoos && f.Interface.GetTopModal()->Name() == "WTattoos" ? f.Shell.MouseMoves : 0;
           }),
       In<W>(
           "the message on the items still to find shows", 2000, false,
@@ -604,8 +604,8 @@ std::vector<Row> StoryRows() {
             f.RegisterTemplate("efPanelCloseBook.xml");
             f.Window->EffectLists->AddEffectList("Book");
             f.Picture("BookWindow.png", 50, true);
-            Game->PrevState = 1;
-            Game->State = 32;
+            Game->PrevState = game_state::GamePlay;
+            Game->State = game_state::Book;
             f.Window->InterfaceEngine->ShowModal("WBook");
             f.Call("WBook_BClose_MouseUp");
           },
@@ -617,8 +617,8 @@ std::vector<Row> StoryRows() {
             f.RegisterTemplate("efPanelScrollAction1.xml");
             f.EnterScene("s2_4");
             f.Window->EffectLists->AddEffectList("Game2_s2_4");
-            Game->PrevState = 1;
-            Game->State = 15;
+            Game->PrevState = game_state::GamePlay;
+            Game->State = game_state::Tattoos;
             f.Window->InterfaceEngine->ShowModal("WTattoos");
             f.Call("WTattoos_BClose_MouseUp");
           },
@@ -638,11 +638,11 @@ std::vector<Row> StoryRows() {
       In<W>(
           "the flight's distance interlude starts the next stage", 2500, false,
           [](W&, plat::Tick) {
-            Game->State = 38;
+            Game->State = game_state::Fly;
             Game->FlyStage = 6;
             Game->StartNextStage();
           },
-          [](W& f, plat::Tick) { f.Window->ExecMethod(0); }, [](W&) { return int{Game->DistanceStageStarted}; }),
+          [](W& f, plat::Tick) { f.Window->ExecMethod(THandlerKind::DrawMemorySurface); }, [](W&) { return int{Game->DistanceStageStarted}; }),
   };
 }
 

@@ -1,4 +1,5 @@
 #include "shell/StoryWindowFixture.h"
+#include "game/GameStates.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -106,7 +107,7 @@ TEST_F(ExtrasWindowTest, AnEpisodeButtonShowsItsChapterResetsThePlayerAndStartsT
     EXPECT_EQ(Property("WLoadingLevel", "Picture"), "Chapter" + std::to_string(c.Episode) + ".jpg");
     EXPECT_EQ(Property("WLoadingLevel_LLoading", "Top"), "550");
     EXPECT_EQ(LoadingWindowName, "WLoadingLevel");
-    EXPECT_EQ(Game->State, 5);
+    EXPECT_EQ(Game->State, game_state::Map);
     EXPECT_EQ(Game->EpisodeStartAt, plat::Tick(RunStart + 1100));
     EXPECT_EQ(Game->EpisodeToStart, c.Episode);
     EXPECT_EQ(Game->Player.Episode, c.Episode);
@@ -114,10 +115,10 @@ TEST_F(ExtrasWindowTest, AnEpisodeButtonShowsItsChapterResetsThePlayerAndStartsT
     EXPECT_EQ(PlayersHolder->GetInteger("CurrentScore", -1), 0);
     EXPECT_EQ(Game->Player.Difficulty, 1);
     At(1100);
-    Window->ExecMethod(1);
+    Window->ExecMethod(THandlerKind::TickTimer);
     EXPECT_EQ(Game->EpisodeStartAt, plat::Tick(RunStart + 1100));
     At(1101);
-    Window->ExecMethod(1);
+    Window->ExecMethod(THandlerKind::TickTimer);
     EXPECT_FALSE(Game->EpisodeStartAt.IsSet());
   }
 }
@@ -166,7 +167,7 @@ TEST_F(ExtrasWindowTest, ThePrologueAndTheSlideShowStartOnABlackDialogScreen) {
   RunAt("WSelectMiniGame_BPreHistory_MouseUp");
   EXPECT_NE(Window->SurfaceEngine->FindSurface("MemorySurfaceDialog"), nullptr);  // the prologue's pictures loaded
   EXPECT_EQ(Game->SequenceStep, 1);  // its first step ran at once
-  EXPECT_EQ(Game->State, 6);
+  EXPECT_EQ(Game->State, game_state::Dialog);
   EXPECT_EQ(Game->FromExtrasMenu, 1);
   EXPECT_EQ(Top(), "WDialog");
   EXPECT_EQ(Window->SurfaceEngine->FindSurface("BackGround")->Pixels[1000], 0);
@@ -176,12 +177,12 @@ TEST_F(ExtrasWindowTest, ThePrologueAndTheSlideShowStartOnABlackDialogScreen) {
   Window->EffectLists->AddEffectList("Dialog");
   Window->EffectLists->AddEffectToList("efOld.xml", "Dialog", "efOld.xml", plat::Tick(RunStart), 0, 0);
   Game->FromExtrasMenu = 0;
-  Game->State = 1;
-  Game->PrevState = 1;
+  Game->State = game_state::GamePlay;
+  Game->PrevState = game_state::GamePlay;
   RunAt("WSelectMiniGame_BVideo_MouseUp");
   EXPECT_EQ(Game->SequenceStep, 1002);  // its first step ran at once
-  EXPECT_EQ(Game->State, 6);
-  EXPECT_EQ(Game->PrevState, 0);
+  EXPECT_EQ(Game->State, game_state::Dialog);
+  EXPECT_EQ(Game->PrevState, game_state::Title);
   EXPECT_EQ(Game->FromExtrasMenu, 0);
   EXPECT_EQ(Top(), "WDialog");
   EXPECT_GE(Window->EffectLists->GetEffectListIndexByName("Dialog"), 0);
@@ -193,16 +194,16 @@ TEST_F(ExtrasWindowTest, TheMiniGameMenuButtonPausesOnlyWhenTheMenuOpens) {
   for (const char* guard : {"Visible", "Enabled", ""}) {
     SCOPED_TRACE(guard);
     StartInPlay();
-    Game->State = 34;
+    Game->State = game_state::Butterfly;
     if (*guard) Window->InterfaceEngine->SetObjectProperty("WGame_BMenu", guard, "False");
     Call("WMiniGame_BMenu_MouseUp");
     if (*guard) {
-      EXPECT_EQ(Game->State, 34);
+      EXPECT_EQ(Game->State, game_state::Butterfly);
       EXPECT_EQ(Game->Paused, 0);
       EXPECT_EQ(Top(), "WGame");
     } else {
-      EXPECT_EQ(Game->State, 2);
-      EXPECT_EQ(Game->PrevState, 34);
+      EXPECT_EQ(Game->State, game_state::Menu);
+      EXPECT_EQ(Game->PrevState, game_state::Butterfly);
       EXPECT_EQ(Game->Paused, 1);
       EXPECT_EQ(Top(), "WGameMenu");
       for (const char* button : {"WGameMenu_BSkip", "WGameMenu_BReplay", "WGameMenu_BCardsField"})
@@ -223,11 +224,11 @@ TEST_F(ExtrasWindowTest, TheWindowsCloseOrLeadToTheTitle) {
   EXPECT_EQ(Top(), "WGame");
   for (const char* handler : {"WMiniGameComplete_BOK_MouseUp", "WNotebook_BClose_MouseUp"}) {
     SCOPED_TRACE(handler);
-    Game->State = 33;
+    Game->State = game_state::Puzzle;
     Window->InterfaceEngine->HideModalList();
     Window->InterfaceEngine->ShowModal("WGame");
     Call(handler);
-    EXPECT_EQ(Game->State, 0);
+    EXPECT_EQ(Game->State, game_state::Title);
     EXPECT_EQ(Top(), "WTitle");
   }
 }

@@ -1,4 +1,5 @@
 #include "shell/TitleWindowFixture.h"
+#include "game/GameStates.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -12,11 +13,11 @@ protected:
     AddFirstPlayer("Ann");
     Window->InterfaceEngine->HideModalList();
     Window->InterfaceEngine->ShowModal("WGame");
-    Game->State = 1;
+    Game->State = game_state::GamePlay;
   }
   void PressKey(uint16_t key) {
     LastKey = key;
-    Window->ExecMethod(6);
+    Window->ExecMethod(THandlerKind::KeyDown);
   }
 };
 
@@ -39,7 +40,7 @@ TEST_F(GameMenuTest, TheMenuButtonDoesNothingWhileAGuardHolds) {
     c.Arrange(*Window);
     const std::string top = Top();
     Call("WGame_BMenu_MouseUp");
-    EXPECT_EQ(Game->State, 1);
+    EXPECT_EQ(Game->State, game_state::GamePlay);
     EXPECT_EQ(Game->Paused, 0);
     EXPECT_EQ(Top(), top);
   }
@@ -52,7 +53,7 @@ TEST_F(GameMenuTest, TheMenuPausesThePlayAndShowsTheCardsButtonOnlyOverTheCardGa
     StartInPlay();
     Game->State = state;
     Call("WGame_BMenu_MouseUp");
-    EXPECT_EQ(Game->State, 2);
+    EXPECT_EQ(Game->State, game_state::Menu);
     EXPECT_EQ(Game->PrevState, state);
     EXPECT_EQ(Game->Paused, 1);
     EXPECT_EQ(Game->PauseStart, plat::Tick(RunStart));
@@ -75,7 +76,7 @@ TEST_F(GameMenuTest, EscapeResumesAndThePauseShiftsTheListedStamps) {
   Call("WGame_BMenu_MouseUp");
   At(10000);
   PressKey(27);
-  EXPECT_EQ(Game->State, 1);
+  EXPECT_EQ(Game->State, game_state::GamePlay);
   EXPECT_EQ(Game->Paused, 0);
   EXPECT_EQ(Top(), "WGame");
   EXPECT_EQ(Game->SceneEnterTime, plat::DueTick(plat::Tick(RunStart + 9700)));
@@ -99,7 +100,7 @@ TEST_F(GameMenuTest, StayingInTheGameClosesBothWindowsAndLeavingSavesAndShowsThe
   EXPECT_EQ(Top(), "WExitToMainMenu");
   Call("WExitToMainMenu_BContinue_MouseUp");
   EXPECT_EQ(Top(), "WGame");
-  EXPECT_EQ(Game->State, 1);
+  EXPECT_EQ(Game->State, game_state::GamePlay);
   EXPECT_EQ(Game->Paused, 0);
 
   Call("WGame_BMenu_MouseUp");
@@ -116,7 +117,7 @@ TEST_F(GameMenuTest, StayingInTheGameClosesBothWindowsAndLeavingSavesAndShowsThe
   EXPECT_LT(Window->SurfaceEngine->GetSurfaceIndexByName("s2_1.jpg"), 0);
   EXPECT_LT(Window->EffectLists->GetEffectListIndexByName("Game0_s2_1"), 0);
   EXPECT_EQ(log.Log().ErrorsCount, 0);
-  EXPECT_EQ(Game->State, 0);
+  EXPECT_EQ(Game->State, game_state::Title);
   EXPECT_EQ(Game->Paused, 0);
   EXPECT_EQ(Window->InterfaceEngine->ModalList().size(), 1u);
   EXPECT_EQ(Top(), "WTitle");
@@ -128,20 +129,20 @@ TEST_F(GameMenuTest, StayingInTheGameClosesBothWindowsAndLeavingSavesAndShowsThe
 
 TEST_F(GameMenuTest, OtherMenuButtonsAndTheMenuStatesKeysAndTick) {
   StartInPlay();
-  Game->State = 25;
+  Game->State = game_state::MiniGame;
   Call("WGrot_BMenu_MouseUp");  // over a mini-game: the clock runs and the state stays
-  EXPECT_EQ(Game->PrevState, 25);
-  EXPECT_EQ(Game->State, 25);
+  EXPECT_EQ(Game->PrevState, game_state::MiniGame);
+  EXPECT_EQ(Game->State, game_state::MiniGame);
   EXPECT_EQ(Game->Paused, 0);
   EXPECT_EQ(Top(), "WGameMenu");
 
   LogCapture log;
   Call("WGameComplete_BOK_MouseUp");
   EXPECT_EQ(Game->GameCompleted, 1);
-  EXPECT_EQ(Game->State, 1);
+  EXPECT_EQ(Game->State, game_state::GamePlay);
   EXPECT_TRUE(Game->BookOpenAt.IsSet());  // the book opens
 
-  Game->State = 2;
+  Game->State = game_state::Menu;
   Game->FlightStart = plat::Tick(50000);
   Window->DebugMode = DebugModeCode;
   PressKey(115);
@@ -150,7 +151,7 @@ TEST_F(GameMenuTest, OtherMenuButtonsAndTheMenuStatesKeysAndTick) {
   PressKey(115);  // nothing under the level's window
   EXPECT_EQ(Game->FlightStart, plat::Tick(40000u));
   At(123);
-  Window->ExecMethod(1);
+  Window->ExecMethod(THandlerKind::TickTimer);
   EXPECT_EQ(Game->FlightStart, plat::Tick(RunStart + 123));
 }
 

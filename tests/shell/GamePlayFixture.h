@@ -45,13 +45,13 @@ protected:
   }
   void PressKey(uint16_t key) {
     LastKey = key;
-    Window->ExecMethod(6);
+    Window->ExecMethod(THandlerKind::KeyDown);
   }
   void PressMouse(plat::TMouseButton button) {
     MouseButtonPressed = button;
-    Window->ExecMethod(4);
+    Window->ExecMethod(THandlerKind::MouseDown);
   }
-  void DrawFrame() { Window->ExecMethod(0); }
+  void DrawFrame() { Window->ExecMethod(THandlerKind::DrawMemorySurface); }
   const TZanSurface& Surface(const std::string& name) const { return *Window->SurfaceEngine->FindSurface(name); }
   uint8_t Red(const std::string& surface, int32_t x, int32_t y) const {
     return Surface(surface).Pixels[(static_cast<size_t>(y) * 800 + x) * 3];

@@ -1,4 +1,5 @@
 #include "shell/GamePlayFixture.h"
+#include "game/GameStates.h"
 #include "support/HintStarsEffect.h"
 #include "support/LogCapture.h"
 
@@ -34,10 +35,10 @@ TEST_F(GamePlayScreenTest, EscapeOpensTheMenuAndTheTestingKeysNeedTheTestingMode
   for (uint16_t key = plat::VkF1; key < plat::VkF1 + 5; ++key) PressKey(key);
   EXPECT_FALSE(Game->ShowVideoAt.IsSet());
   EXPECT_EQ(Game->Player.Episode, 0);
-  EXPECT_EQ(Game->State, 1);
+  EXPECT_EQ(Game->State, game_state::GamePlay);
   EXPECT_EQ(Window->TypedSceneId, "");
   PressKey(plat::VkEscape);
-  EXPECT_EQ(Game->State, 2);
+  EXPECT_EQ(Game->State, game_state::Menu);
   EXPECT_EQ(Top(), "WGameMenu");
 }
 
@@ -60,13 +61,13 @@ TEST_F(GamePlayScreenTest, TestingFunctionKeys) {
   Game->Player.Episode = 0;
   PressKey(plat::VkF1 + 1);
   EXPECT_EQ(Game->Player.Episode, 1);
-  EXPECT_EQ(Game->State, 5);  // the saved game continues through the map's loading screen
+  EXPECT_EQ(Game->State, game_state::Map);  // the saved game continues through the map's loading screen
   EXPECT_EQ(Game->SequenceStep, 2170);
   EXPECT_EQ(Game->SequenceDue, plat::Tick(RunStart + 100));
 
   Game->SequenceStep = 0;
   At(50);
-  Game->State = 1;
+  Game->State = game_state::GamePlay;
   PressKey(plat::VkF1 + 2);
   EXPECT_EQ(Game->SequenceStep, 2170);
   EXPECT_EQ(Game->SequenceDue, plat::Tick(RunStart + 150));
@@ -113,7 +114,7 @@ TEST_F(GamePlayScreenTest, AClickHurriesOnlyTheStepsBelowTwoThousandOnTheDialogS
     EXPECT_EQ(Game->SequenceDue, plat::Tick(step < 2000 ? RunStart : 7u));
   }
   // During a dialogue in play the click also hurries the dialogue.
-  Game->State = 1;
+  Game->State = game_state::GamePlay;
   Game->SequenceStep = 2100;
   PressMouse(TMouseButton::mbRight);
   EXPECT_EQ(Game->SequenceDue, plat::Tick(RunStart));
@@ -231,11 +232,11 @@ TEST_F(GamePlayScreenTest, TheMenuBackdropFollowsTheInterruptedState) {
   StartInPlay(2);
   Fill("BackGround", 90);
   Fill("MemorySurface", 10);
-  Game->PrevState = 0;
+  Game->PrevState = game_state::Title;
   DrawFrame();
   EXPECT_EQ(Red("MemorySurface", 5, 5), 10);
   // The flight, without its pictures, leaves the backdrop; its bank starts to follow the turn.
-  Game->PrevState = 38;
+  Game->PrevState = game_state::Fly;
   Game->FlightTurn = 10;
   DrawFrame();
   EXPECT_EQ(Red("MemorySurface", 5, 5), 90);
@@ -248,7 +249,7 @@ TEST_F(GamePlayScreenTest, TheEditTickMovesTheBasicEffectsOnTheLiveClock) {
   Window->EffectLists->AddEffectList("Basic");
   Window->EffectLists->AddEffectToList("E", "Basic", "Stars", plat::Tick(RunStart), 0, 0);
   Clock.SetTick(RunStart + 33);
-  Window->ExecMethod(1);
+  Window->ExecMethod(THandlerKind::TickTimer);
   EXPECT_EQ(Window->EffectLists->GetEffectFromList("E", "Basic")->CurrentTime.Ms(), RunStart + 33);
 }
 

@@ -1,5 +1,6 @@
 #include "core/MemoryStream.h"
 #include "effects/ZanFXPath.h"
+#include "game/GameStates.h"
 #include "shell/GamePlayFixture.h"
 #include "support/LogCapture.h"
 
@@ -34,8 +35,8 @@ TEST_F(GameScreenButtonsTest, GuardedButtons) {
     bool (*Done)();  // what the operation leaves when the guard lets it through
   } cases[] = {
       {"WGame_BBook_MouseUp", [] {}, true, [] { return Game->BookOpenAt.IsSet(); }},
-      {"WGame_BBook_MouseUp", [] { Game->State = 33; }, false, [] { return Game->BookOpenAt.IsSet(); }},
-      {"WGame_BSkip_MouseUp", [] { Game->State = 26; }, true, [] { return !Game->Player.BookPages.empty(); }},
+      {"WGame_BBook_MouseUp", [] { Game->State = game_state::Puzzle; }, false, [] { return Game->BookOpenAt.IsSet(); }},
+      {"WGame_BSkip_MouseUp", [] { Game->State = game_state::Puzzle2; }, true, [] { return !Game->Player.BookPages.empty(); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Button);
@@ -97,7 +98,7 @@ TEST_F(GameScreenButtonsTest, TheCloseButtonUndoesTheCloseUpUnlessTheCardPuzzleC
     Call("WGame_BClose_MouseUp");
     EXPECT_EQ(Game->DrumOpen, fromExtras ? 1 : 0);
     if (fromExtras) {
-      EXPECT_EQ(Game->State, 0);
+      EXPECT_EQ(Game->State, game_state::Title);
     }
   }
 }
@@ -143,7 +144,7 @@ TEST_F(GameScreenButtonsTest, TheMapStartsEpisodeTwoAfterABlackLoadingWindow) {
   LogCapture log;
   for (uint32_t ms : {100u, 101u}) {
     At(ms);
-    Window->ExecMethod(1);
+    Window->ExecMethod(THandlerKind::TickTimer);
   }
   EXPECT_TRUE(log.Contains("StartGame"));
   ASSERT_FALSE(Game->Playlist.empty());

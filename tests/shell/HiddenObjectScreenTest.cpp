@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "core/SFunctions.h"
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "interface/ZanForm.h"
 #include "interface/ZanInterfaceEngine.h"
@@ -129,7 +130,7 @@ protected:
     Game->LoadAllScenesHO();
     Shell.Engine().InterfaceEngine->HideModalList();
     Shell.Engine().InterfaceEngine->ShowModal("WGame");
-    Game->State = 1;
+    Game->State = game_state::GamePlay;
     Game->ShowScene(0, false);
     Shell.Frames(70);  // past the hold-back of the run's first second
   }
@@ -146,7 +147,7 @@ TEST_P(HiddenObjectScreen, IsPlayedToItsEndAndLeftByItsWindow) {
   const int32_t screen = Game->GetSceneByID(GetParam().Id);
   ClickAt({650, 450});
   Shell.Frames(2);
-  ASSERT_EQ(Game->State, 25);
+  ASSERT_EQ(Game->State, game_state::MiniGame);
   ASSERT_EQ(Game->CurrentScene, screen);
   for (int32_t k = 0; k < Objects; ++k) {
     ClickAt({ObjectAt(k).X + 10, ObjectAt(k).Y + 10});
@@ -157,7 +158,7 @@ TEST_P(HiddenObjectScreen, IsPlayedToItsEndAndLeftByItsWindow) {
   const std::string players = Shell.PrefDir() + "Players.dat";
   std::filesystem::remove(players);
   ClickAt({200 + 150 + 50, 150 + 220 + 20});
-  ASSERT_TRUE(RunUntil([&] { return Game->State == 1 && !Game->SceneChangeAt.IsSet(); }));
+  ASSERT_TRUE(RunUntil([&] { return Game->State == game_state::GamePlay && !Game->SceneChangeAt.IsSet(); }));
   Shell.Frames(10);
 
   EXPECT_NE(Top(), "WHOComplete");

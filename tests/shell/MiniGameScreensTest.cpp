@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "game/GameStates.h"
 #include "shell/FrameSteps.h"
 #include "shell/StoryWindowFixture.h"
 
@@ -7,10 +8,12 @@ namespace {
 
 class MiniGameScreensTest : public StoryWindowTest {
 protected:
-  static constexpr uint8_t KindDraw = 0, KindTick = 1, KindMouseDown = 4, KindMouseMove = 5, KindMouseUp = 8;
+  static constexpr THandlerKind KindDraw = THandlerKind::DrawMemorySurface, KindTick = THandlerKind::TickTimer,
+                                KindMouseDown = THandlerKind::MouseDown, KindMouseMove = THandlerKind::MouseMove,
+                                KindMouseUp = THandlerKind::MouseUp;
   static constexpr uint16_t KeyF1 = 112;
 
-  void Run(uint8_t state, uint8_t kind) {
+  void Run(uint8_t state, THandlerKind kind) {
     Game->State = state;
     Window->ExecMethod(kind);
   }
@@ -188,7 +191,7 @@ TEST_F(MiniGameScreensTest, TheWiresAndTheMagazineAnswerThroughTheGame) {
   EXPECT_TRUE(Game->MagazineMessageShown);  // the task message comes with the first page drawn
   Game->MiniGameDone = Window->FrameTime() + -1;
   Run(31, KindTick);
-  EXPECT_EQ(Game->State, 1);
+  EXPECT_EQ(Game->State, game_state::GamePlay);
   TMiniGamePict wire;
   wire.SetKind = 0, wire.Visible = true, wire.CrossOutStart = Window->FrameTime() + -1;
   wire.SceneIndex = Game->CurrentScene;
@@ -231,7 +234,7 @@ TEST_F(MiniGameScreensTest, TheCardsTheButterflyAndTheLockRunThroughTheirGames) 
   Game->PictureSolvedAt = plat::Tick(now) + -1;
   Run(37, KindTick);
   EXPECT_FALSE(Game->PictureSolvedAt.IsSet());
-  EXPECT_EQ(Game->State, 1);
+  EXPECT_EQ(Game->State, game_state::GamePlay);
   EXPECT_EQ(Game->PictureDoneAt, plat::Tick(now + 1000));
 }
 
@@ -239,7 +242,7 @@ TEST_F(MiniGameScreensTest, TheCardsTheButterflyAndTheLockRunThroughTheirGames) 
 // from its place.
 TEST_F(MiniGameScreensTest, TheNotebookHandlersGrabDragAndDropANote) {
   StartInPlay();
-  Game->State = 36;
+  Game->State = game_state::Notebook;
   TNote note;
   note.LabelX = 510, note.LabelY = 90, note.LabelWidth = 100, note.LabelHeight = 20;
   note.X = 100, note.Y = 100;
@@ -311,7 +314,7 @@ TEST_F(MiniGameScreensTest, TheFlightKeysSteerTheSpeedAndTheStages) {
   std::vector<std::string> ran;
   Record("WGame_BLeft_MouseUp", ran);
   Record("WGame_BRight_MouseUp", ran);
-  Game->State = 38;
+  Game->State = game_state::Fly;
   Game->FlightSpeed = 0.1;
   Press(40, false);
   Press(40, false);
@@ -330,10 +333,10 @@ TEST_F(MiniGameScreensTest, TheFlightKeysSteerTheSpeedAndTheStages) {
     EXPECT_EQ(Game->PlaneY, key == 113 ? 0 : -10000000);
     EXPECT_EQ(Game->Heading, key == 113 ? 40 : 0);
   }
-  EXPECT_EQ(Game->State, 38);
+  EXPECT_EQ(Game->State, game_state::Fly);
   Press(27, false);
-  EXPECT_EQ(Game->State, 2);
-  EXPECT_EQ(Game->PrevState, 38);
+  EXPECT_EQ(Game->State, game_state::Menu);
+  EXPECT_EQ(Game->PrevState, game_state::Fly);
   EXPECT_EQ(Top(), "WGameMenu");
 }
 
@@ -359,10 +362,10 @@ TEST_F(MiniGameScreensTest, TestingKeysActOnlyInTheTestingModeWithF1) {
   }
   EXPECT_NE(Game->Lanterns[0].X, 7);  // the lanterns went onto their shelves
   EXPECT_EQ(Game->CardLabelAt, plat::Tick(RunStart + 30 + 800));  // the cards rotated at once
-  Game->State = 27;
+  Game->State = game_state::BrokenLift;
   Press(KeyF1, true);
   EXPECT_EQ(Game->LiftSolvedAt, plat::Tick(RunStart + 30));
-  Game->State = 26;
+  Game->State = game_state::Puzzle2;
   Game->Puzzle2.Variant = 0;
   Press(KeyF1, false);
   EXPECT_FALSE(Game->Puzzle2DoneAt.IsSet());
@@ -373,7 +376,7 @@ TEST_F(MiniGameScreensTest, TestingKeysActOnlyInTheTestingModeWithF1) {
 // Each lantern onto its own shelf; a lantern without a shelf stays.
 TEST_F(MiniGameScreensTest, TheLanternsKeyPutsEveryLanternWithAShelfOnIt) {
   StartInPlay();
-  Game->State = 30;
+  Game->State = game_state::Lanterns;
   Game->Lanterns.resize(3);
   for (TLantern& lantern : Game->Lanterns) {
     lantern.Width = 41;
@@ -394,7 +397,7 @@ TEST_F(MiniGameScreensTest, TheButterflyKeysRunTheSceneKeysFirst) {
   StartInPlay();
   std::vector<std::string> ran;
   Record("_KeyDown_GamePlay", ran);
-  Game->State = 34;
+  Game->State = game_state::Butterfly;
   At(40);
   Press(KeyF1, false);
   EXPECT_FALSE(Game->MiniGameDone.IsSet());
@@ -432,22 +435,22 @@ TEST_F(MiniGameScreensTest, TheFrescoButtonsTurnStripsSkipAndClose) {
   EXPECT_EQ(Game->FrescoStrips[1].Speed, 5);
   strips();
   Game->FromExtrasMenu = 0;
-  Game->State = 39;
+  Game->State = game_state::Freska;
   RunAt("WFreska_BSkip_MouseUp");
   linedUp();
-  EXPECT_EQ(Game->State, 1);  // closed
+  EXPECT_EQ(Game->State, game_state::GamePlay);  // closed
   strips();
-  Game->State = 39;
+  Game->State = game_state::Freska;
   Press(KeyF1, true);
   linedUp();
   Game->FromExtrasMenu = 0;
   Game->FrescoSolved = 0;
   RunAt("WFreska_BClose_MouseUp");
-  EXPECT_EQ(Game->State, 1);
+  EXPECT_EQ(Game->State, game_state::GamePlay);
   EXPECT_EQ(Game->SmallFresco, 1);  // closed unsolved
   Game->FromExtrasMenu = 1;
   RunAt("WFreska_BClose_MouseUp");
-  EXPECT_EQ(Game->State, 0);
+  EXPECT_EQ(Game->State, game_state::Title);
   EXPECT_EQ(Top(), "WTitle");
 }
 

@@ -1,4 +1,5 @@
 #include "shell/TitleWindowFixture.h"
+#include "game/GameStates.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -40,14 +41,14 @@ TEST_F(NewGameTest, ANewGameFromTheTitleStoresTheDifficultyAndStartsThePrologueA
   EXPECT_EQ(Top(), "WLoading");
   EXPECT_EQ(LoadingPicture("WLoading"), "Chapter0.jpg");
   EXPECT_TRUE(FrameShows("Chapter0.jpg"));
-  EXPECT_EQ(Game->State, 0);
+  EXPECT_EQ(Game->State, game_state::Title);
   EXPECT_EQ(Game->EpisodeStartAt, plat::Tick(RunStart + 700));
   LogCapture log;
   At(700);
-  Window->ExecMethod(1);
+  Window->ExecMethod(THandlerKind::TickTimer);
   EXPECT_FALSE(log.Contains("StartGame"));
   At(701);
-  Window->ExecMethod(1);
+  Window->ExecMethod(THandlerKind::TickTimer);
   EXPECT_TRUE(log.Contains("StartGame"));
   ASSERT_EQ(Game->Playlist.size(), 1u);
   EXPECT_EQ(Game->Playlist.front().FileName, "PreHistory.ogg");
@@ -90,14 +91,14 @@ TEST_F(NewGameTest, ContinuingShowsTheChapterAndStartsTheEpisodeFromTheMapStateA
   EXPECT_EQ(LoadingPicture("WLoadingLevel"), "Chapter3.jpg");
   EXPECT_EQ(std::get<int64_t>(Window->InterfaceEngine->GetObjectValue("WLoadingLevel_LLoading", "Top")), 550);
   EXPECT_TRUE(FrameShows("Chapter3.jpg"));
-  EXPECT_EQ(Game->State, 5);
+  EXPECT_EQ(Game->State, game_state::Map);
   EXPECT_EQ(LoadingWindowName, "WLoadingLevel");
   LogCapture log;
   At(1050);
-  Window->ExecMethod(1);
+  Window->ExecMethod(THandlerKind::TickTimer);
   EXPECT_FALSE(log.Contains("StartGame"));
   At(1051);
-  Window->ExecMethod(1);
+  Window->ExecMethod(THandlerKind::TickTimer);
   EXPECT_TRUE(log.Contains("StartGame"));
   ASSERT_EQ(Game->Playlist.size(), 1u);
   EXPECT_EQ(Game->Playlist.front().FileName, "Level3.ogg");
@@ -115,9 +116,9 @@ TEST_F(NewGameTest, ContinuingShowsTheChapterAndStartsTheEpisodeFromTheMapStateA
 
 TEST_F(NewGameTest, TheMapStateDrawsTheBackgroundUnderTheWindows) {
   StartOnTitle();
-  Game->State = 5;
+  Game->State = game_state::Map;
   Window->SurfaceEngine->FillSurfaceByValue("BackGround", 77);
-  Window->ExecMethod(0);
+  Window->ExecMethod(THandlerKind::DrawMemorySurface);
   EXPECT_EQ(Window->SurfaceEngine->FindSurface("MemorySurface")->Pixels[0], 77);
 }
 

@@ -179,7 +179,7 @@ TEST_F(NewsTest, AClickOnANewsPictureOpensOnlyAWebLink) {
   Window->CreateNEWs();
   for (int32_t x : {11, 21, 31, 41, 13}) {
     MousePos = {x, 11};
-    Window->ExecMethod(4);
+    Window->ExecMethod(THandlerKind::MouseDown);
   }
   EXPECT_EQ(static_cast<const RecordingUrlOpener&>(*Window->UrlOpener).Opened,
             std::vector<std::string>{"https://ok.example/news"});

@@ -7,7 +7,7 @@ namespace {
 
 class PlayerNoticesTest : public TitleWindowTest {
 protected:
-  void Tick() { Window->ExecMethod(1); }
+  void Tick() { Window->ExecMethod(THandlerKind::TickTimer); }
 };
 
 size_t Occurrences(const std::string& text, const std::string& part) {

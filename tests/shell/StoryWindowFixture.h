@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/GameStates.h"
 #include "shell/TitleWindowFixture.h"
 #include "support/LogCapture.h"
 
@@ -54,7 +55,7 @@ protected:
     AddFirstPlayer("Ann");
     Window->InterfaceEngine->HideModalList();
     Window->InterfaceEngine->ShowModal("WGame");
-    Game->State = 1;
+    Game->State = game_state::GamePlay;
     Hints.emplace();
   }
 
@@ -89,7 +90,7 @@ protected:
   void Press(uint16_t key, bool testing) {
     Window->TestingMode = testing ? TestingModeCode : 0;
     LastKey = key;
-    Window->ExecMethod(6);
+    Window->ExecMethod(THandlerKind::KeyDown);
   }
   // A grey picture of 800 x 600, with an opaque alpha plane when asked.
   void Picture(const std::string& name, uint8_t grey, bool alpha = false) {

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "effects/ZanFXParticles.h"
+#include "game/GameStates.h"
 #include "shell/StoryWindowFixture.h"
 #include "support/FakeGameShell.h"
 #include "support/PictureWriter.h"
@@ -74,7 +75,7 @@ TEST_F(StoryWindowsTest, SkipAndPressesMoveTheSequenceByItsStep) {
       Game->State = state;
       Game->SequenceStep = c.Step;
       Game->SequenceDue = plat::Tick(before);
-      Window->ExecMethod(4);
+      Window->ExecMethod(THandlerKind::MouseDown);
       EXPECT_EQ(Game->SequenceStep, c.Step);
       EXPECT_EQ(Game->SequenceDue, plat::Tick(due(pressDue)));
     }
@@ -89,7 +90,7 @@ TEST_F(StoryWindowsTest, SkipAndPressesMoveTheSequenceByItsStep) {
 // or to the title.
 TEST_F(StoryWindowsTest, TheHistoryTickRunsDueEventsThenTheScriptAndHandsOverAtItsEnd) {
   StartInPlay();
-  Game->State = 16;
+  Game->State = game_state::History;
   Script(false);
   Game->PendingHistory = "Prolog2";
   Game->PendingHistoryAt = plat::Tick(RunStart) + 5;
@@ -108,32 +109,32 @@ TEST_F(StoryWindowsTest, TheHistoryTickRunsDueEventsThenTheScriptAndHandsOverAtI
   // The story goes on once per finished script, whatever its row left the state at.
   Script(true, "Prolog1.txt");
   Game->FromExtrasMenu = 0;
-  Game->State = 16;
+  Game->State = game_state::History;
   Call("_TickTimer_History");
   EXPECT_TRUE(Game->History->AfterDialogDone);
-  EXPECT_EQ(Game->State, 1);
+  EXPECT_EQ(Game->State, game_state::GamePlay);
   EXPECT_EQ(Top(), "WGame");
-  Game->State = 16;
+  Game->State = game_state::History;
   Call("_TickTimer_History");
-  EXPECT_EQ(Game->State, 16);
+  EXPECT_EQ(Game->State, game_state::History);
 
   Game->FromExtrasMenu = 1;
   Call("_TickTimer_History");
-  EXPECT_EQ(Game->State, 0);
+  EXPECT_EQ(Game->State, game_state::Title);
   EXPECT_EQ(Top(), "WTitle");
 
   HistoryViewerMode = true;
-  Game->State = 16;
+  Game->State = game_state::History;
   Call("_TickTimer_History");
   HistoryViewerMode = false;
-  EXPECT_EQ(Game->State, 0);
+  EXPECT_EQ(Game->State, game_state::Title);
   EXPECT_EQ(Top(), "WSelectHistory");
   EXPECT_EQ(Window->InterfaceEngine->ModalList().size(), 1u);
 }
 
 TEST_F(StoryWindowsTest, TheHistoryScreenDrawsAndClicksTheScriptAndSaysWhenThereIsNone) {
   StartInPlay();
-  Game->State = 16;
+  Game->State = game_state::History;
   Script(false, "Prolog1.txt", {1, 1});
   Picture("Shown", 200, true);
   tPict& shown = Game->History->Pictures.emplace_back();
@@ -212,8 +213,8 @@ TEST_F(StoryWindowsTest, TheBookScreenDrawsTheSpread) {
   StartInPlay();
   Picture("BackGround", 0);
   Picture("BookWindow.png", 50, true);
-  Game->State = 32;
-  Window->ExecMethod(0);
+  Game->State = game_state::Book;
+  Window->ExecMethod(THandlerKind::DrawMemorySurface);
   EXPECT_EQ(FrameAt(400, 300), 50);
 }
 
@@ -223,11 +224,11 @@ TEST_F(StoryWindowsTest, ClosingTheBookReturnsToTheSceneOrAfterTheEndToTheTitle)
   RegisterTemplate("efPanelCloseBook.xml");
   Window->EffectLists->AddEffectList("Book");
   Picture("BookWindow.png", 50, true);
-  Game->PrevState = 1;
-  Game->State = 32;
+  Game->PrevState = game_state::GamePlay;
+  Game->State = game_state::Book;
   Window->InterfaceEngine->ShowModal("WBook");
   RunAt("WBook_BClose_MouseUp", 20);
-  EXPECT_EQ(Game->State, 1);
+  EXPECT_EQ(Game->State, game_state::GamePlay);
   EXPECT_EQ(Top(), "WGame");
   EXPECT_EQ(Window->InterfaceEngine->ModalList().size(), 1u);
   EXPECT_TRUE(HasSurface("Book_Page"));
@@ -236,10 +237,10 @@ TEST_F(StoryWindowsTest, ClosingTheBookReturnsToTheSceneOrAfterTheEndToTheTitle)
 
   PlayersHolder->SetInteger("CurrentScore", 70, -1);
   Game->GameCompleted = 1;
-  Game->State = 32;
+  Game->State = game_state::Book;
   Window->InterfaceEngine->ShowModal("WBook");
   Call("WBook_BClose_MouseUp");
-  EXPECT_EQ(Game->State, 0);
+  EXPECT_EQ(Game->State, game_state::Title);
   EXPECT_EQ(Top(), "WTitle");
   EXPECT_EQ(PlayersHolder->GetInteger("CurrentScore", -1), 0);
 }
@@ -254,12 +255,12 @@ TEST_F(StoryWindowsTest, ClosingTheScrollPlaysItsClosingEffectInTheScene) {
   for (bool scene : {true, false}) {
     SCOPED_TRACE(scene);
     if (!scene) Game->CurrentScene = -1;
-    Game->PrevState = 1;
-    Game->State = 15;
+    Game->PrevState = game_state::GamePlay;
+    Game->State = game_state::Tattoos;
     Window->InterfaceEngine->ShowModal("WTattoos");
     At(30);
     Call("WTattoos_BClose_MouseUp");
-    EXPECT_EQ(Game->State, 1);
+    EXPECT_EQ(Game->State, game_state::GamePlay);
     EXPECT_EQ(Top(), "WGame");
     EXPECT_EQ(Game->ScrollButtonAt, plat::Tick(RunStart + 1230));
     EXPECT_EQ(Window->EffectLists->GetEffectsInList("Game2_s2_4").size(), 1u);
@@ -269,7 +270,7 @@ TEST_F(StoryWindowsTest, ClosingTheScrollPlaysItsClosingEffectInTheScene) {
 // Without the content's tattoo entries each completion names the one it looked for.
 TEST_F(StoryWindowsTest, TheScrollsTestingKeyCompletesTheEpisodesWords) {
   StartInPlay();
-  Game->State = 15;
+  Game->State = game_state::Tattoos;
   const auto completions = [this](size_t mark) {
     Calls found;
     const std::vector<std::string> log = Hints->Messages();
@@ -320,7 +321,7 @@ TEST_F(StoryWindowsTest, TheMessageOkLeadsThroughTheTutorialChain) {
   RunAt("WMessageWindow_BOK_MouseUp");
   ASSERT_NE(Game->History, nullptr);
   EXPECT_EQ(Game->History->FileName, "Final.txt");
-  EXPECT_EQ(Game->State, 16);
+  EXPECT_EQ(Game->State, game_state::History);
 }
 
 TEST_F(StoryWindowsTest, TheNewTaskOkRunsThePendingItemEventAndLendsItsPictureToTheClosingEffect) {
@@ -436,14 +437,14 @@ TEST_F(StoryWindowsTest, TheViewerPlaysFoldersOneAfterAnotherBackToItsList) {
     ASSERT_NE(Game->History, nullptr);
     EXPECT_EQ(Game->History->FileName, std::string(folder.Folder) + ".txt");
     EXPECT_EQ(Game->History->Actions.size(), folder.Actions);
-    EXPECT_EQ(Game->State, 16);
+    EXPECT_EQ(Game->State, game_state::History);
     EXPECT_EQ(Hints->Contains("TGame.StartHistory(B_Broken)"), row >= 1);
     for (int frame = 0; frame < 20 && Top() != "WSelectHistory"; ++frame) {
       At(ms += 16);
-      Window->ExecMethod(1);
+      Window->ExecMethod(THandlerKind::TickTimer);
     }
     EXPECT_EQ(Top(), "WSelectHistory");
-    EXPECT_EQ(Game->State, 0);
+    EXPECT_EQ(Game->State, game_state::Title);
     EXPECT_EQ(Window->InterfaceEngine->ModalList().size(), 1u);
   }
   HistoryViewerMode = false;
@@ -468,7 +469,7 @@ protected:
                    const std::function<void()>& between = nullptr) {
     for (uint32_t spent = 0; spent < 1000 && !done(); spent += frameMs) {
       At(Now += frameMs);
-      Window->ExecMethod(1);
+      Window->ExecMethod(THandlerKind::TickTimer);
       if (between) between();
     }
     return done();
@@ -493,12 +494,12 @@ TEST_F(StoryScriptsTest, Scotland5StartsFinalOnceAtAnyFrameRate) {
       if (pendingBefore && !Game->PendingHistoryAt.IsSet()) ++starts;
       pendingBefore = Game->PendingHistoryAt.IsSet();
     };
-    EXPECT_TRUE(FramesUntil([&] { return Game->State == 1; }, frameMs, countStarts));
+    EXPECT_TRUE(FramesUntil([&] { return Game->State == game_state::GamePlay; }, frameMs, countStarts));
     EXPECT_EQ(starts, 1);
     EXPECT_TRUE(Playing("Final.txt"));
     FramesUntil([] { return false; }, 16, countStarts);
     EXPECT_EQ(starts, 1);
-    EXPECT_EQ(Game->State, 1);
+    EXPECT_EQ(Game->State, game_state::GamePlay);
     EXPECT_EQ(Top(), "WGame");
   }
 }
@@ -516,7 +517,7 @@ TEST_F(StoryScriptsTest, ARowFailingOnTheStoryScreenRunsOnceThenTheStoryCloses) 
   Game->StartHistory("FinishAnna", true);
   const size_t mark = Mark();
   const bool closed =
-      FramesUntil([&] { return Game->State == 1; }, 16, [&] { failing.Frame = plat::Tick(RunStart) + Now; });
+      FramesUntil([&] { return Game->State == game_state::GamePlay; }, 16, [&] { failing.Frame = plat::Tick(RunStart) + Now; });
   Game->Shell = shell;
   ASSERT_TRUE(closed);
   FramesUntil([] { return false; });
@@ -525,7 +526,7 @@ TEST_F(StoryScriptsTest, ARowFailingOnTheStoryScreenRunsOnceThenTheStoryCloses) 
   const auto since = log.begin() + static_cast<std::ptrdiff_t>(mark);
   EXPECT_EQ(std::count(since, log.end(), "TGame.EventAfterDialog(FinishAnna.txt)"), 1);
   EXPECT_EQ(Top(), "WGame");
-  EXPECT_EQ(Game->State, 1);
+  EXPECT_EQ(Game->State, game_state::GamePlay);
 }
 
 // The opening through the shell's ticks: the first script, the second one armed as entering
@@ -537,7 +538,7 @@ TEST_F(StoryScriptsTest, TheOpeningChainsItsScriptsIntoEpisodeOne) {
   Game->StartHistory("Prolog1", true);
   const TZanHistory* preloaded = Game->PreHistory.get();
   ASSERT_NE(preloaded, nullptr);
-  ASSERT_TRUE(FramesUntil([&] { return Game->State == 1; }));
+  ASSERT_TRUE(FramesUntil([&] { return Game->State == game_state::GamePlay; }));
   EXPECT_EQ(Game->Player.BookPages, std::vector<int32_t>{-3});
 
   const auto armSecond = [&] {
@@ -550,7 +551,7 @@ TEST_F(StoryScriptsTest, TheOpeningChainsItsScriptsIntoEpisodeOne) {
   EXPECT_EQ(Game->History.get(), preloaded);
   EXPECT_EQ(Game->PreHistory, nullptr);
   EXPECT_EQ(Game->Player.Episode, 1);
-  ASSERT_TRUE(FramesUntil([&] { return Game->State == 5; }));
+  ASSERT_TRUE(FramesUntil([&] { return Game->State == game_state::Map; }));
   EXPECT_EQ(Game->Player.BookPages, (std::vector<int32_t>{-3, -2, -1, 0, 1}));  // from a fresh record
   EXPECT_EQ(Game->EpisodeToStart, 1);
   const size_t mark = Mark();
@@ -558,11 +559,11 @@ TEST_F(StoryScriptsTest, TheOpeningChainsItsScriptsIntoEpisodeOne) {
   const std::vector<std::string> log = Hints->Messages();
   EXPECT_NE(std::find(log.begin() + static_cast<std::ptrdiff_t>(mark), log.end(), "StartGame"), log.end());
 
-  Game->State = 1;
+  Game->State = game_state::GamePlay;
   armSecond();
   ASSERT_TRUE(FramesUntil([&] { return Playing("PreHistory.txt"); }));
   EXPECT_EQ(Game->History->Actions.size(), 2u);
-  ASSERT_TRUE(FramesUntil([&] { return Game->State == 5; }));
+  ASSERT_TRUE(FramesUntil([&] { return Game->State == game_state::Map; }));
 }
 
 }  // namespace

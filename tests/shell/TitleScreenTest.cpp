@@ -1,4 +1,5 @@
 #include "core/ZanTimer.h"
+#include "game/GameStates.h"
 #include "shell/TitleWindowFixture.h"
 #include "support/LogCapture.h"
 #include "support/RecordingUrlOpener.h"
@@ -7,8 +8,8 @@ namespace {
 
 class TitleScreenTest : public TitleWindowTest {
 protected:
-  void Tick() { Window->ExecMethod(1); }
-  void Draw() { Window->ExecMethod(0); }
+  void Tick() { Window->ExecMethod(THandlerKind::TickTimer); }
+  void Draw() { Window->ExecMethod(THandlerKind::DrawMemorySurface); }
   const TZanSurface& Frame() const { return *Window->SurfaceEngine->FindSurface("MemorySurface"); }
   uint8_t FrameRed(int32_t x, int32_t y) const { return Frame().Pixels[(static_cast<size_t>(y) * 800 + x) * 3]; }
   // A black background under a white loading screen, so a frame's red tells how much of it is left.
@@ -23,13 +24,13 @@ protected:
 
 TEST_F(TitleScreenTest, ShowTitleSetsUpTheStateTheWindowsAndTheEffects) {
   Start();
-  Game->State = 1;
+  Game->State = game_state::GamePlay;
   Game->EpisodeStartAt = plat::Tick(RunStart + 50);
   Window->InterfaceEngine->ShowModal("WGame");
   RegisterTemplate("efOblaka.xml");
   LogCapture log;
   Window->ShowTitle(true, true);
-  EXPECT_EQ(Game->State, 0);
+  EXPECT_EQ(Game->State, game_state::Title);
   EXPECT_FALSE(Game->EpisodeStartAt.IsSet());
   EXPECT_EQ(Window->InterfaceEngine->ModalList().size(), 1u);
   EXPECT_EQ(Top(), "WTitle");
@@ -73,7 +74,7 @@ TEST_F(TitleScreenTest, APendingEpisodeStartFiresOnTheFirstFrameAfterItsTimeAcro
   AddFirstPlayer("Ann");
   for (uint32_t due : {RunStart + 100, 200u}) {  // the second lies past the wrap of the tick
     SCOPED_TRACE(due);
-    Game->State = 0;  // the first start left the title for the scene
+    Game->State = game_state::Title;  // the first start left the title for the scene
     Game->EpisodeStartAt = plat::Tick(due);
     Game->EpisodeToStart = 2;
     LogCapture log;
@@ -177,14 +178,14 @@ TEST_F(TitleScreenTest, F7AsksForTheTranslationAndF1NeedsDebugMode) {
   LogCapture log;
   for (uint16_t key : {112, 118}) {
     LastKey = key;
-    Window->ExecMethod(6);
+    Window->ExecMethod(THandlerKind::KeyDown);
   }
   EXPECT_EQ(episodeStarts, 0);
   // Without a translation server in GameParams.xml the request goes nowhere.
   EXPECT_TRUE(log.Contains("TZanGameEngine.LoadTranslationFromServer - no https://host[:port] in TranslationServer: "));
   Window->DebugMode = DebugModeCode;
   LastKey = 112;
-  Window->ExecMethod(6);
+  Window->ExecMethod(THandlerKind::KeyDown);
   EXPECT_EQ(episodeStarts, 1);
 }
 
@@ -202,7 +203,7 @@ TEST_F(TitleScreenTest, AClickOnALinkedNewsPictureOpensItsLink) {
   LogCapture log;
   for (TPoint point : {TPoint{20, 20}, TPoint{89, 89}, TPoint{90, 90}}) {
     MousePos = point;
-    Window->ExecMethod(4);
+    Window->ExecMethod(THandlerKind::MouseDown);
   }
   EXPECT_EQ(static_cast<const RecordingUrlOpener&>(*Window->UrlOpener).Opened,
             std::vector<std::string>{"https://one.example"});

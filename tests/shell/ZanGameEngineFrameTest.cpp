@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "core/ZanLogEngine.h"
 #include "graphics/ZanSurfaceEngine.h"
@@ -114,7 +115,7 @@ TEST(ShellFadeVeil, ThinsLinearlyFromStartToEnd) {
 
 TEST_F(ShellFrame, AFadeShowsNoNewFrameAtItsStartThenThinsAndEnds) {
   FillEachFrame(200, 200, 200);
-  Game->State = 1;
+  Game->State = game_state::GamePlay;
   Shell.Frames(1);
   std::vector<uint8_t> rgb;
   int32_t width = 0, height = 0;
@@ -199,7 +200,7 @@ TEST_F(ShellFrame, GoldenLoadingScreenAtHalfWay) {
 TEST_F(ShellFrame, GoldenMidFadeWithTheHandCursor) {
   Shell.SetHandler("_DrawMemorySurface_GamePlay",
                    [this] { Shell.Engine().SurfaceEngine->MoveBits("WLoading.jpg", "MemorySurface"); });
-  Game->State = 1;
+  Game->State = game_state::GamePlay;
   Game->CursorKind = 1;
   Shell.Move(400, 300);
   const uint32_t start = Shell.Clock().TickMs() + ShellHarness::FrameMs;
@@ -213,7 +214,7 @@ TEST_F(ShellFrame, GoldenMidFadeWithTheHandCursor) {
 
 TEST_F(ShellFrame, TheSoftwareCursorFollowsStateKindAndPenalty) {
   FillEachFrame(0, 0, 0);
-  Game->State = 1;
+  Game->State = game_state::GamePlay;
   Game->CursorKind = 3;
   Shell.Move(100, 100);
   EXPECT_EQ(CursorPicture.rfind("CursorLupa", 0), 0u) << CursorPicture;
@@ -223,12 +224,12 @@ TEST_F(ShellFrame, TheSoftwareCursorFollowsStateKindAndPenalty) {
   EXPECT_EQ(PixelAt(Shell.MemorySurface(), 100 - 20, 100 - 14)[0], 0);
 
   // Outside the states with a cursor table the arrow stays, whatever the kind.
-  Game->State = 2;
+  Game->State = game_state::Menu;
   Shell.Frames(1);
   EXPECT_EQ(PixelAt(Shell.MemorySurface(), 101, 101)[0], 200);
 
   // While a penalty runs no cursor is drawn; its end restores the pointer.
-  Game->State = 1;
+  Game->State = game_state::GamePlay;
   Game->MousePenaltyEnd = plat::Tick(Shell.Clock().TickMs()) + 100;
   Shell.Frames(1);
   EXPECT_EQ(PixelAt(Shell.MemorySurface(), 101, 101)[0], 0);
@@ -286,7 +287,7 @@ TEST(ShellCursorPictures, AreLoadedFromTheirOwnFilesByTheFrameThatFirstChoosesTh
     surfaces.FillSurfaceByValue("MemorySurface", 0);
     Game->CursorKind = kind;
   });
-  Game->State = 1;
+  Game->State = game_state::GamePlay;
   shell.Move(300, 200);
   const std::vector<std::pair<uint8_t, std::string>> rows = {
       {1, "CursorHand"}, {2, "CursorGears"}, {3, "CursorLupa"}, {4, "CursorL"}, {5, "CursorR"}, {6, "CursorU"},
@@ -315,7 +316,7 @@ TEST(ShellCursorPictures, OneTheContentCannotGiveIsLookedForOnce) {
   shell.Focus();
   ASSERT_NE(Game, nullptr);
   shell.SetHandler("_DrawMemorySurface_GamePlay", [] { Game->CursorKind = 1; });
-  Game->State = 1;
+  Game->State = game_state::GamePlay;
   shell.Move(300, 200);
   size_t reported = 0;
   for (int frame = 0; frame < 3; ++frame) {
@@ -335,7 +336,7 @@ TEST(ShellCursorPictures, OneTheContentCannotGiveIsLookedForOnce) {
 // no clicks or moves for the windows.
 TEST_F(ShellFrame, APenaltyEndsOnTheFirstFrameAtItsEndAcrossTheWrap) {
   constexpr uint32_t Penalty = 6000;
-  Game->State = 1;
+  Game->State = game_state::GamePlay;
   // Due on the last tick before the wrap, on 0 and on 1; and armed on the last tick itself.
   for (const uint32_t armed : {0u - Penalty - 1, 0u - Penalty, 0u - Penalty + 1, 0xFFFFFFFFu}) {
     const uint32_t end = armed + Penalty;
@@ -354,7 +355,7 @@ TEST_F(ShellFrame, APenaltyEndsOnTheFirstFrameAtItsEndAcrossTheWrap) {
 }
 
 TEST_F(ShellFrame, APenaltyEndsWithoutASceneAndTheDragSignNeedsASelectedPiece) {
-  Game->State = 25;
+  Game->State = game_state::MiniGame;
   Game->CurrentScene = -1;
   Game->MousePenaltyEnd = plat::Tick(Shell.Clock().TickMs()) + ShellHarness::FrameMs;
   Game->HOMode = 1;
@@ -449,7 +450,7 @@ TEST_F(ShellFrame, PlaylistMovesOnOnlyOnceTheTrackAndItsPauseAreOver) {
 
 TEST_F(ShellFrame, TheDebugOverlayNeedsTheDebugCode) {
   FillEachFrame(0, 0, 0);
-  Game->State = 1;
+  Game->State = game_state::GamePlay;
   TZanGameEngine& engine = Shell.Engine();
   engine.DebugOverlay = true;
   Shell.Move(700, 500);

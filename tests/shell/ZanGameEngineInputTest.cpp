@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "interface/ZanForm.h"
 #include "interface/ZanInterfaceEngine.h"
@@ -144,7 +145,7 @@ TEST_F(ShellInput, PassOnFlagPenaltyAndDemoRuleKeepPressesFromTheWidgets) {
        {"state:MouseDown", "state:MouseUp", "widget:MouseUp", "widget:MouseMove 5,6", "state:MouseMove"}},
       {"mouse penalty", [this] { Game->MousePenaltyEnd = plat::Tick(Shell.Clock().TickMs()) + 60000; },
        {"state:MouseDown", "state:MouseUp", "widget:MouseUp", "state:MouseMove"}},
-      {"demo with a selection window on top", [] { Game->State = 8; },
+      {"demo with a selection window on top", [] { Game->State = game_state::PlayDemo; },
        {"state:MouseDown", "state:MouseUp", "state:MouseMove"}},
       {"before RunGame has run", [this] { Shell.Engine().RunGameStarted = false; },
        {"state:MouseDown", "state:MouseUp", "widget:MouseMove 5,6", "state:MouseMove"}},
@@ -156,7 +157,7 @@ TEST_F(ShellInput, PassOnFlagPenaltyAndDemoRuleKeepPressesFromTheWidgets) {
     Shell.Release(5, 6);
     Shell.Move(5, 6);
     EXPECT_EQ(Take(), c.Expected);
-    Game->State = 0;
+    Game->State = game_state::Title;
     Game->MousePenaltyEnd = {};
     RegisterHandlers();
   }
@@ -166,7 +167,7 @@ TEST_F(ShellInput, PassOnFlagPenaltyAndDemoRuleKeepPressesFromTheWidgets) {
 
 TEST_F(ShellInput, DemoRuleLetsKeysThrough) {
   FrameAt(2000);
-  Game->State = 8;
+  Game->State = game_state::PlayDemo;
   Shell.KeyDown(ScanA);
   EXPECT_EQ(Take(), (Calls{"state:KeyDown", "widget:KeyDown 65"}));
 }

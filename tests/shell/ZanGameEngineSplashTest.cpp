@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "graphics/ZanSurfaceEngine.h"
 #include "platform/Paths.h"
@@ -109,7 +110,7 @@ TEST(ShellSplash, TheFileGivesSplashesAndAKeyJumpsToTheFadeOutOnce) {
   EXPECT_TRUE(engine.Splashes[0].StopOnKeyDown);
   EXPECT_FALSE(engine.Splashes[0].StopOnMouseDown);
   EXPECT_EQ(engine.Splashes[0].ColorHide, 16777215);
-  EXPECT_EQ(Game->State, 22);
+  EXPECT_EQ(Game->State, game_state::Splash);
   EXPECT_TRUE(shell.LogContains("TZanGameEngine.LoadSplash (AddSplash.xml) - Done"));
 
   // A press does nothing for this splash; a key in the fade-in starts the fade-out now.
@@ -151,7 +152,7 @@ TEST(ShellSplash, ABadNumberEndsTheReadingAndTheRestPassInATickEach) {
   shell.Frames(2);
   EXPECT_EQ(engine.SplashIndex, 3);
   shell.Frames(1);
-  EXPECT_EQ(Game->State, 0);
+  EXPECT_EQ(Game->State, game_state::Title);
   EXPECT_TRUE(shell.LogContains("Run"));
 }
 
@@ -211,7 +212,7 @@ TEST(ShellRunAfterSplash, LoadsInOrderShowsTheTitleAndStampsTheRun) {
   TZanGameEngine& engine = shell.Engine();
   EXPECT_GE(engine.SurfaceEngine->GetSurfaceIndexByName("LoadingTemp"), 0);
   EXPECT_EQ(engine.SurfaceEngine->GetSurfaceIndexByName("BackGroundProc"), -1);
-  EXPECT_EQ(Game->State, 0);
+  EXPECT_EQ(Game->State, game_state::Title);
   EXPECT_EQ(RunStartTime, plat::Tick(shell.Clock().TickMs()));
   // The three tables of the packed file were read: the sound event, both resource groups with
   // the pictures of every scene and of the title, and the word.
@@ -235,7 +236,7 @@ TEST(ShellRunAfterSplash, AfterTheLastSplashTheTickRunsIt) {
   shell.Frames(2);
   EXPECT_TRUE(InOrder(shell.Log(), LoadingSteps({1, 10, 15, 30, 40, 50, 85, 90, 95, 100})));
   EXPECT_TRUE(shell.LogContains("Run"));
-  EXPECT_EQ(Game->State, 0);
+  EXPECT_EQ(Game->State, game_state::Title);
 }
 
 // A blank line at a quarter, half or three quarters of the list skipped that step of the bar.
@@ -285,7 +286,7 @@ TEST(ShellRunAfterSplash, TheSceneViewerSkipsTitleAndPreload) {
     const TZanForm* top = shell.Engine().InterfaceEngine->GetTopModal();
     ASSERT_NE(top, nullptr);
     EXPECT_EQ(top->Name(), "WSelectHistory");
-    EXPECT_EQ(Game->State, 0);
+    EXPECT_EQ(Game->State, game_state::Title);
     EXPECT_EQ(shell.Engine().SurfaceEngine->GetSurfaceIndexByName("Ornament.png"), -1);
   }
   HistoryViewerMode = false;

@@ -82,7 +82,7 @@ TEST(TZanGameEngineStates, DispatchesTheCurrentStatesHandlerOfEachKind) {
     SCOPED_TRACE(std::to_string(c.State) + "/" + std::to_string(c.Kind));
     calls.clear();
     (*game).State = c.State;
-    window.ExecMethod(c.Kind);
+    window.ExecMethod(static_cast<THandlerKind>(c.Kind));  // out of range too
     EXPECT_EQ(calls, c.Called != nullptr ? std::vector<std::string>{c.Called} : std::vector<std::string>{});
   }
   for (size_t kind : {2, 3, 7, 9, 10})
@@ -105,16 +105,16 @@ TEST(TZanGameEngineStates, AThrowingHandlerIsLoggedWithItsKindAndAStateChangeDis
   });
   window.FillArrayOfAdressMetods();
   LogCapture log;
-  window.ExecMethod(4);
+  window.ExecMethod(THandlerKind::MouseDown);
   EXPECT_EQ(titleDowns, 1);
   EXPECT_EQ(gamePlayDowns, 0);
-  window.ExecMethod(4);
+  window.ExecMethod(THandlerKind::MouseDown);
   EXPECT_EQ(gamePlayDowns, 1);
   EXPECT_EQ(log.Messages(), std::vector<std::string>{"TZanGameEngine.ExecMethod (4)"});
   EXPECT_EQ(log.Log().ErrorsCount, 1);
 
   window.FreeArrayOfAdressMetods();
-  window.ExecMethod(4);
+  window.ExecMethod(THandlerKind::MouseDown);
   EXPECT_EQ(gamePlayDowns, 1);
 }
 

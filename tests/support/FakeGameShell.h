@@ -64,10 +64,12 @@ public:
     if (OnLoadPlayer) OnLoadPlayer();
   }
 
-  bool CallHandler(const std::string& name) override {
-    HandlerCalls.push_back(name);
-    return true;
-  }
+  // Each recorded by the name of the handler the shell runs for it.
+  void ContinueSavedGame() override { HandlerCalls.push_back("WContinue_BPlaySaved_MouseUp"); }
+  void StartCardPuzzle() override { HandlerCalls.push_back("WSelectMiniGame_BCards_MouseUp"); }
+  void CloseCloseUp() override { HandlerCalls.push_back("WGame_BClose_MouseUp"); }
+  void CloseItemsPanel() override { HandlerCalls.push_back("WGame_TFTools_TFItems_BDown_MouseUp"); }
+  void CloseScroll() override { HandlerCalls.push_back("WTattoos_BClose_MouseUp"); }
 
   std::string StateName(uint8_t state) const override { return "State" + IntToStr(state); }
   // The shell formats; the fake only shows what it was given.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/ZanVariant.h"
+#include "game/GameStates.h"
 #include "interface/ZanInterfaceObject.h"
 #include "support/EpisodeFixture.h"
 
@@ -30,7 +31,7 @@ public:
     g.SlotOriginX = 144, g.SlotOriginY = 567, g.SlotStep = 64;
     g.HOPanelOpenTop = 530, g.HOPanelClosedTop = 600, g.HOPanelTop = 583;
     g.HO2PanelOpenTop = 530, g.HO2PanelClosedTop = 600, g.HO2PanelTop = 583;
-    g.State = 1;
+    g.State = game_state::GamePlay;
   }
 
   // The widget's property as its text ("True", "597").

@@ -42,10 +42,10 @@ protected:
     for (uint32_t t = 0; t <= ms; t += FrameMs) {
       Clock.SetTick(RunStart + t);
       Window->SetFrameTime(plat::Tick(RunStart + t));
-      Window->ExecMethod(1);
+      Window->ExecMethod(THandlerKind::TickTimer);
       Window->InterfaceEngine->UpDateObjects(plat::Tick(RunStart + t));
     }
-    Window->ExecMethod(0);
+    Window->ExecMethod(THandlerKind::DrawMemorySurface);
   }
 
   std::string PrefDir() const { return FPrefs.Path() + "My Games/Corvidane/Gloamcrest/"; }

@@ -55,7 +55,7 @@ int32_t SetKindOf(const TZanXMLTag& set) {
 void ReadWire(TGame& game, TMiniGamePict& wire, const TZanXMLTag& tag, int32_t kind, int32_t wiresScene) {
   if (const TZanParserAttribute* a = tag.GetAttributeByName("FileName")) {
     wire.FileName = a->Value();
-    play_internal::RequireShell(game).LoadSurfFromFileOrFileFolder(wire.FileName, "");
+    RequireShell(game).LoadSurfFromFileOrFileFolder(wire.FileName, "");
   }
   if (const TZanParserAttribute* a = tag.GetAttributeByName("Left")) wire.Left = StrictInt(a->Value());
   if (const TZanParserAttribute* a = tag.GetAttributeByName("Top")) wire.Top = StrictInt(a->Value());

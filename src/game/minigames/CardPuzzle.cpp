@@ -25,7 +25,6 @@
 
 using namespace minigame;
 using play_internal::RequireEffects;
-using play_internal::RequireShell;
 
 namespace {
 

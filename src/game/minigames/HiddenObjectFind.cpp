@@ -20,7 +20,6 @@
 
 using namespace hidden_object;
 using play_internal::RequireEffects;
-using play_internal::RequireShell;
 
 namespace {
 

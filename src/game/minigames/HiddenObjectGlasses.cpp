@@ -27,7 +27,6 @@
 using minigame::SetPathScript;
 using play_internal::DeleteEffectIfPresent;
 using play_internal::RequireEffects;
-using play_internal::RequireShell;
 using play_internal::RequireSurfaces;
 
 namespace {

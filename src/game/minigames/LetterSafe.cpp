@@ -111,7 +111,7 @@ void TGame::CreatePicturesForSafe_s3_8() {
     SafeCellPicture = CellPicture;
     SafeColumns = GridSize;
     SafeRows = GridSize;
-    play_internal::RequireShell(*this).LoadSurfFromFileOrFileFolder(SafeCellPicture, "");
+    RequireShell(*this).LoadSurfFromFileOrFileFolder(SafeCellPicture, "");
     SafeCellSize = {};
     Services.SurfaceEngine->GetSurfaceSize(SafeCellPicture, SafeCellSize);
     SafeOrigin = {347, 187};

@@ -161,7 +161,7 @@ void TGame::MouseDownInLift() {
     RunItemsScripts(scene, index);
     // The scripts may have loaded scenes; take the entry afresh.
     const std::string id = Scenes.at(static_cast<size_t>(scene)).Items.at(static_cast<size_t>(index)).ItemsID;
-    play_internal::RequireShell(*this).CallHandler("WGame_BClose_MouseUp");
+    RequireShell(*this).CloseCloseUp();
     const std::string list = "Game2_" + Scenes.at(static_cast<size_t>(scene)).ID;
     for (const char* sparkle : ButtonSparkles) play_internal::DeleteEffectIfPresent(*this, sparkle, list);
     if (click_internal::StartsWith(id, "Item_S3_3_PanelLayer13")) ArmBreakdown(*this, now);
@@ -200,7 +200,7 @@ void TGame::BreakLiftIN3_3() {
     SequenceDue = now + 4000;
     // The save must keep the floor the lift stops at, not the one the indicator passes.
     CurrentLayer = LiftTargetLayer;
-    play_internal::RequireShell(*this).SavePlayer("0", false);
+    RequireShell(*this).SavePlayer("0", false);
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.BreakLiftIN3_3");
   }
@@ -242,7 +242,7 @@ void TGame::DrawNumbersInLift(const std::string& surface, int32_t mode, int32_t 
 void TGame::CreatePictureNumbersInLift() {
   try {
     TZanSurfaceEngine& surfaces = *Services.SurfaceEngine;
-    IGameShell& shell = play_internal::RequireShell(*this);
+    IGameShell& shell = RequireShell(*this);
     const TDigitNames& names = DigitNames();
     for (size_t i = 0; i < names.Big.size(); ++i) {
       shell.LoadSurfFromFileOrFileFolder(names.Big[i], "");

@@ -85,7 +85,7 @@ void AddSparkle(TGame& game, const std::string& name, plat::Tick start, TPoint a
 
 // The screen as the main window composes it is kept for the opening and the way back.
 void FreezeFrame(TGame& game) {
-  play_internal::RequireShell(game).DrawToMemorySurface(false);
+  RequireShell(game).DrawToMemorySurface(false);
   if (game.Services.SurfaceEngine != nullptr)
     game.Services.SurfaceEngine->DrawFlat("MemorySurface", "MemorySurfaceTemp", 0, 0, nullptr, false, 0);
 }
@@ -94,7 +94,7 @@ void FreezeFrame(TGame& game) {
 
 void TGame::LoadManeken(const std::string& fileName, const std::string& /*folder*/) {
   try {
-    play_internal::RequireShell(*this).LoadSurfFromFileOrFileFolder(Number, "");
+    RequireShell(*this).LoadSurfFromFileOrFileFolder(Number, "");
     TZanParser parser;
     if (!ParsePackedFile(parser, fileName, Services.FileFolder)) {
       LogEngine().AddError("TGame.LoadManeken (" + fileName + ")  File not found in FileFolder");
@@ -108,7 +108,7 @@ void TGame::LoadManeken(const std::string& fileName, const std::string& /*folder
         TMagazinePiece& piece = MagazinePieces.emplace_back();
         if (const TZanParserAttribute* a = tag->GetAttributeByName("FileName")) {
           piece.FileName = a->Value();
-          play_internal::RequireShell(*this).LoadSurfFromFileOrFileFolder(piece.FileName, "");
+          RequireShell(*this).LoadSurfFromFileOrFileFolder(piece.FileName, "");
           TPoint size{};
           if (Services.SurfaceEngine != nullptr && Services.SurfaceEngine->FindSurface(piece.FileName) != nullptr)
             Services.SurfaceEngine->GetSurfaceSize(piece.FileName, size);
@@ -145,7 +145,7 @@ void TGame::StartManeken() {
     SetZoneStarsEffect("s3_10", Magazine, false, 0);
     FreezeFrame(*this);
     if (magazine != nullptr) magazine->Visible = 1;
-    play_internal::RequireShell(*this).LoadSurfFromFileOrFileFolder("m3_10_back.jpg", "");
+    RequireShell(*this).LoadSurfFromFileOrFileFolder("m3_10_back.jpg", "");
     if (Services.SurfaceEngine != nullptr)
       Services.SurfaceEngine->DrawFlat("m3_10_back.jpg", "BackGround", 0, 0, nullptr, false, 0);
     State = game_state::Maneken;

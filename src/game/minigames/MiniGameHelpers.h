@@ -26,7 +26,6 @@ class TZanXMLTag;
 namespace minigame {
 
 using play_internal::RequireEffects;
-using play_internal::RequireShell;
 using play_internal::RequireSurfaces;
 
 // The pointer and the overlay.

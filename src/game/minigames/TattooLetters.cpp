@@ -248,7 +248,7 @@ TZanFont* LetterFontOf(const TGame& game) {
 
 void TGame::CreateWordPics() {
   try {
-    IGameShell& shell = play_internal::RequireShell(*this);
+    IGameShell& shell = RequireShell(*this);
     TZanSurfaceEngine& surfaces = RequireSurfaces(*this);
     LetterPad = "LetterPad.png";
     SlotPad = "LetterPad2.png";

@@ -334,7 +334,7 @@ void TGame::TickTattoos(plat::Tick now) {
   try {
     if (ScrollAutoCloseAt.HasPassed(now)) {
       ScrollAutoCloseAt.Clear();
-      RequireShell(*this).CallHandler("WTattoos_BClose_MouseUp");
+      RequireShell(*this).CloseScroll();
     }
     TickItems(now);
   } catch (const std::exception&) {

@@ -25,7 +25,11 @@ using namespace play_internal;
 
 namespace {
 
+// A hint window, or a talk bubble beside a character low on the screen or with a picture.
+constexpr uint8_t BubbleCaptionStyle = 0;
 constexpr uint8_t TopCaptionStyle = 1;
+// A line without a picture near the foot of the screen.
+constexpr uint8_t FootCaptionStyle = 6;
 constexpr uint8_t HintWindowStyle = 110;
 constexpr uint32_t StripSlideMs = 500;
 constexpr int32_t StripHeight = 44;
@@ -62,12 +66,12 @@ struct TCaptionStyle {
 };
 
 const std::array<TCaptionStyle, 7> CaptionStyles = {{
-    {0, &HintLabel, &HintWindow, nullptr, 0},
+    {BubbleCaptionStyle, &HintLabel, &HintWindow, nullptr, 0},
     {2, &DialogLabel, &HintWindow, &BookFont, 200},
     {3, &DialogLabel, &HintWindow, nullptr, 0},
     {4, &SecondHintLabel, &HintWindow, nullptr, 0},
     {5, &NotebookLabel, &HintWindow, nullptr, 0},
-    {6, &DialogLabel, &NoPicture, &BookFont, 0},
+    {FootCaptionStyle, &DialogLabel, &NoPicture, &BookFont, 0},
     {7, &DialogLabel, &HintWindow, &BookFont, 200},
 }};
 
@@ -186,7 +190,7 @@ void TGame::ShowCaption(const std::string& text, int32_t x, int32_t y, int32_t d
       label.SetFlag("Visible", true);
     } else if (const TCaptionStyle* row = FindCaptionStyle(style)) {
       const std::string* shown = row->Picture;
-      if (style == 0) {
+      if (style == BubbleCaptionStyle) {
         shown = x < 400 ? &TalkBubbleLeft : &TalkBubbleRight;
         if (y < 300) shown = &HintWindow;
         if (!picture.empty()) shown = &picture;
@@ -199,7 +203,7 @@ void TGame::ShowCaption(const std::string& text, int32_t x, int32_t y, int32_t d
       HintBubbleEnd.Clear();
       label.Set("Layout", "tlTop");
       label.SetBox(*shown, 15, width, 15);
-      if (style == 0 && (y > 300 || !picture.empty())) {  // a bubble beside a character
+      if (style == BubbleCaptionStyle && (y > 300 || !picture.empty())) {  // a bubble beside a character
         label.SetFlag("PictureAutoSize", false);
         label.Set("Layout", "tlCenter");
         label.SetNumber("Height", 85);
@@ -209,7 +213,7 @@ void TGame::ShowCaption(const std::string& text, int32_t x, int32_t y, int32_t d
         label.SetNumber("TextShiftLeft", x < 400 ? 20 : 45);
         if (x >= 400) label.SetNumber("TextShiftTop", 2);
       }
-      if (style == 6) {
+      if (style == FootCaptionStyle) {
         label.Set("Layout", "tlCenter");
         label.SetNumber("Height", 50);
         y = 550;
@@ -219,7 +223,7 @@ void TGame::ShowCaption(const std::string& text, int32_t x, int32_t y, int32_t d
       label.ShowCentredAt(text, x, y);
       label.SetNumber("Alpha", 0);
       if (CaptionPictureFades != 0) label.SetNumber("PictureAlpha", 0);
-      if (style != 0) return;
+      if (style != BubbleCaptionStyle) return;
     }
     if (!timed) return;
     TopHintDuration = duration;

@@ -39,7 +39,7 @@ TPoint FlightStartPoint(const TLevelItem& entry, TPoint pointer) {
 // the click.
 bool IsBoxOfS4_2(const std::string& id) { return id == "Item_S4_2_Box2" || id == "Item_S4_2_Box3"; }
 
-void SavePlayer(TGame& game) { play_internal::RequireShell(game).SavePlayer("0", false); }
+void SavePlayer(TGame& game) { RequireShell(game).SavePlayer("0", false); }
 
 // In the hidden-object game an item found goes straight into the hand.
 TEntryOutcome TakeFoundItem(TGame& game, TClick& click) {

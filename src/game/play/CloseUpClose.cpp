@@ -191,7 +191,7 @@ void CloseCardPuzzle(TClose& c) {
   g.ChangeScenesSounds(-1, hall);
   g.PlaylistIndex = 0;
   if (g.Services.PlayersHolder != nullptr) g.Services.PlayersHolder->SetInteger("ShowVideoFilm", 1, -1);
-  play_internal::RequireShell(g).SavePlayer("", false);
+  RequireShell(g).SavePlayer("", false);
 }
 
 void CloseLiftPanel(TClose& c) {

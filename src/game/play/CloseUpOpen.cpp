@@ -68,7 +68,7 @@ std::string PreparePicture(TGame& game, const TOpening& row) {
       break;
     case 7:
       closeup::EnableLiftButtons(game);
-      play_internal::RequireShell(game).LoadSurfFromFileOrFileFolder(row.Picture, "");
+      RequireShell(game).LoadSurfFromFileOrFileFolder(row.Picture, "");
       break;
     case 9:
       game.CloseUpPicture = game.Item_S3_Key13_1InBagVisible != 0 ? "s3_4_BagBigOpen.png" : "s3_4_BagBigClose.png";
@@ -149,7 +149,7 @@ void OpenKind(TGame& game, const TOpening& row, plat::Tick now) {
 void TGame::CreateLock(int32_t kind) {
   try {
     CloseUpAutoCloseAt = {};
-    IGameShell& shell = play_internal::RequireShell(*this);
+    IGameShell& shell = RequireShell(*this);
     shell.RefreshFrameTime();
     const plat::Tick now = shell.FrameTime();
     CloseUpOpen = 1;

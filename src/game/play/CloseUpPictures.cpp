@@ -75,7 +75,7 @@ std::string EffectList(const TGame& game, const std::string& call) {
 
 void ComposeFolder(TGame& game, bool freshPage) {
   TZanSurfaceEngine& surfaces = RequireSurfaces(game);
-  IGameShell& shell = play_internal::RequireShell(game);
+  IGameShell& shell = RequireShell(game);
   game.FolderPicture = FolderSurface;
   surfaces.DeleteSurface(game.FolderPicture);
   shell.LoadSurfFromFileOrFileFolder(FolderFile, game.FolderPicture);
@@ -104,7 +104,7 @@ void EnableLiftButtons(TGame& game) {
 
 void ComposeLiftPanel(TGame& game) {
   TZanSurfaceEngine& surfaces = RequireSurfaces(game);
-  play_internal::RequireShell(game).LoadSurfFromFileOrFileFolder("s3_3_PanelBig.png", "");
+  RequireShell(game).LoadSurfFromFileOrFileFolder("s3_3_PanelBig.png", "");
   RemakeCopy(surfaces, LiftPanelPicture, "s3_3_PanelBig.png");
   const int32_t dx = -game.CloseUpRect.Left - 5;
   const int32_t dy = -game.CloseUpRect.Top - 5;

@@ -1,6 +1,5 @@
 // The hint button on the scene screen and in the puzzles: stars flying from the button to the
 // target, the big direction cursor, the puzzles' advice windows, and the charge of the meter.
-#include <array>
 #include <exception>
 #include <stdexcept>
 #include <string>
@@ -69,28 +68,13 @@ std::string StarsName(TPoint target, plat::Tick now) {
   return "Hint_" + IntToStr(target.X) + "_" + IntToStr(target.Y) + "_" + UIntToStr(now.Ms());
 }
 
-// The direction words of a transition's effect type; a later word found wins.
-struct TDirection {
-  const char* Word;
-  uint8_t Cursor;
-};
-constexpr std::array<TDirection, 8> Directions = {{{"Up", 6},
-                                                   {"Right", 5},
-                                                   {"Down", 7},
-                                                   {"Left", 4},
-                                                   {"Forward", 12},
-                                                   {"Back", 11},
-                                                   {"FR", 10},
-                                                   {"FL", 9}}};
-
 void ShowDirectionCursor(TGame& game, int32_t entry, TPoint point, plat::Tick now) {
   game.HintCursorX = point.X;
   game.HintCursorY = point.Y;
   game.HintCursorAt = now + 100;
   const TScene& scene = game.Scenes.at(static_cast<size_t>(game.CurrentScene));
   const std::string& type = scene.Items.at(static_cast<size_t>(entry)).EffType;
-  for (const TDirection& direction : Directions)
-    if (type.find(direction.Word) != std::string::npos) game.HintCursorKind = direction.Cursor;
+  game.HintCursorKind = play_internal::DirectionCursor(type, game.HintCursorKind);
   QueueHintSound(game, now + 100);
 }
 

@@ -32,7 +32,7 @@ void OpenPanelPicture(TGame& g, const std::string& effect, const std::string& li
 void StartButterfly(TGame& g, TLevelItem& own) {
   g.StartBabochka();
   g.ButterflyFromExtras = 0;
-  if (g.PanelOpen != 0 && !g.PanelCloseStart.IsSet()) RequireShell(g).CallHandler("WGame_TFTools_TFItems_BDown_MouseUp");
+  if (g.PanelOpen != 0 && !g.PanelCloseStart.IsSet()) RequireShell(g).CloseItemsPanel();
   if (g.ItemInHand != nullptr) g.ItemInHand->Kind = UsedKind;
   g.ItemInHand = nullptr;
   own.Enable = 0;

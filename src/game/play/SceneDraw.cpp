@@ -177,22 +177,6 @@ void FinalOverrides(TGame& game, TPoint pointer) {
   if (id == "s3_3" && game.LiftMoveEnd.IsSet()) game.CursorKind = Arrow;
 }
 
-struct TDirectionWord {
-  std::string_view Word;
-  uint8_t Kind;
-};
-
-// Searched in this order; a later word found overwrites an earlier one.
-constexpr std::array<TDirectionWord, 9> DirectionWords = {{{"Up", 6},
-                                                           {"Right", 5},
-                                                           {"Down", 7},
-                                                           {"Left", 4},
-                                                           {"Forward", 12},
-                                                           {"Back", 11},
-                                                           {"FR", 10},
-                                                           {"FL", 9},
-                                                           {"Lupa", Magnifier}}};
-
 bool TargetComplete(const TGame& game, const TLevelItem& transition) {
   const int32_t target = game.GetSceneByID(transition.SceneID);
   return target >= 0 && game.Scenes[static_cast<size_t>(target)].Complete != 0;
@@ -200,9 +184,8 @@ bool TargetComplete(const TGame& game, const TLevelItem& transition) {
 
 uint8_t TransitionKindOf(const TGame& game, const TLevelItem& t) {
   if (t.Enable == 0) return Arrow;
-  uint8_t kind = game.CursorKind;
-  for (const TDirectionWord& w : DirectionWords)
-    if (t.EffType.find(w.Word) != std::string::npos) kind = w.Kind;
+  uint8_t kind = play_internal::DirectionCursor(t.EffType, game.CursorKind);
+  if (t.EffType.find("Lupa") != std::string::npos) kind = Magnifier;
   const std::string& start = t.StartMiniGame;
   if (start == "Picture") kind = Magnifier;
   if (start == "Puzzle" || start == "Lanterns") kind = Gears;
@@ -257,6 +240,22 @@ void MakeBigCursor(TGame& game, const std::string& big) {
 }
 
 }  // namespace
+
+namespace play_internal {
+
+uint8_t DirectionCursor(const std::string& effType, uint8_t cursor) {
+  struct TDirectionWord {
+    std::string_view Word;
+    uint8_t Cursor;
+  };
+  static constexpr std::array<TDirectionWord, 8> Words = {
+      {{"Up", 6}, {"Right", 5}, {"Down", 7}, {"Left", 4}, {"Forward", 12}, {"Back", 11}, {"FR", 10}, {"FL", 9}}};
+  for (const TDirectionWord& w : Words)
+    if (effType.find(w.Word) != std::string::npos) cursor = w.Cursor;
+  return cursor;
+}
+
+}  // namespace play_internal
 
 void TGame::DrawGamePlay(const std::string& surface) {
   try {

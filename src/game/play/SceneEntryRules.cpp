@@ -100,7 +100,7 @@ void SetUpRopes(TEntering& en) {
   ShowChargingSkip(en);
   TGame& g = en.Game;
   g.NodeSpotPicture = "BezierSpot.png";
-  play_internal::RequireShell(g).LoadSurfFromFileOrFileFolder(g.NodeSpotPicture, "");
+  RequireShell(g).LoadSurfFromFileOrFileFolder(g.NodeSpotPicture, "");
   g.NodeLength = 200;
   g.LayOutRopes();
 }

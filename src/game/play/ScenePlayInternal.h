@@ -24,7 +24,6 @@ inline bool IsUsed(const TLevelItem& entry) { return entry.Kind == UsedKind; }
 inline bool OwnsSlot(const TLevelItem& entry) { return entry.Group.empty(); }
 
 using ::RequireEffects;
-using ::RequireShell;
 using ::RequireSurfaces;
 
 // The first inventory entry whose ItemsID is id, or null.
@@ -50,5 +49,9 @@ void OpenFolder(TGame& game, TLevelItem& entry, plat::Tick now);
 void DeleteEffectIfPresent(TGame& game, const std::string& name, const std::string& list);
 // The entry's panel effect, when it has one running.
 void DeletePanelEffect(TGame& game, const TLevelItem& entry);
+
+// The cursor kind the direction words of a transition's effect type name ("Up", "Right", ...,
+// "FL"), searched in a fixed order where a later word found wins; cursor when it holds none.
+uint8_t DirectionCursor(const std::string& effType, uint8_t cursor);
 
 }  // namespace play_internal

@@ -117,7 +117,7 @@ public:
   }
 
   void CloseUpAutoClose() {
-    RequireShell(G).CallHandler("WGame_BClose_MouseUp");
+    RequireShell(G).CloseCloseUp();
     if (CurrentSceneIs(G, "s0_2")) DeleteEffectIfPresent(G, "efs0_2_Hook.xml", "Game2_s0_2");
   }
 

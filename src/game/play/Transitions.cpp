@@ -205,7 +205,7 @@ void OpenPictureCloseUp(TGame& g, int32_t target, plat::Tick now) {
   g.ReturnScene = g.CurrentScene;
   g.PictureCloseUpPending = 1;
   g.ReturnItemToPanel();
-  if (g.PanelOpen != 0) RequireShell(g).CallHandler("WGame_TFTools_TFItems_BDown_MouseUp");
+  if (g.PanelOpen != 0) RequireShell(g).CloseItemsPanel();
   SetWidgetVisible(g, "WGame_TFTools_TFItems_LItems", false);
 }
 

@@ -43,7 +43,8 @@ void TGame::SetZoneStarsEffect(const std::string& sceneID, const std::string& zo
       entry.ZoneStar = on ? 1 : 0;
       if (scene == CurrentScene) DelOrStartStarEffect(scene, entry, startDelay);
     };
-    // An entry matching by both names is switched twice, as the callers have always had it.
+    // An entry matching by both names is switched for each match; the second switch finds its
+    // sparkles already as asked and changes nothing.
     for (TLevelItem& entry : Scenes[static_cast<size_t>(scene)].Items) {
       if (entry.ItemsID == zoneID) set(entry);
       if (entry.ZonesID == zoneID) set(entry);

@@ -15,7 +15,6 @@
 #include "interface/ZanLabel.h"
 
 using namespace cutscene;
-using story_internal::RequireShell;
 
 namespace {
 

@@ -127,7 +127,7 @@ void UseHeldItem(TGame& game) {
   game.ItemInHand = nullptr;
 }
 
-void SavePlayer(TGame& game) { play_internal::RequireShell(game).SavePlayer("", false); }
+void SavePlayer(TGame& game) { RequireShell(game).SavePlayer("", false); }
 
 void TakeCard(TGame& game, TLevelItem& card, plat::Tick now) {
   card.Visible = 1;

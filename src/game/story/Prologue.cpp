@@ -260,7 +260,7 @@ void OpenWindow(TGame& g, plat::Tick) { DrawOpaque(g, WindowBack, BackGround, 0,
 void Finish(TGame& g, plat::Tick) {
   g.SequenceStep = 1;
   if (g.FromExtrasMenu == 1) {
-    story_internal::RequireShell(g).ShowTitle(false, false);
+    RequireShell(g).ShowTitle(false, false);
     return;
   }
   g.State = game_state::GamePlay;
@@ -376,7 +376,7 @@ std::span<const TSequenceStep> PrologueSteps() { return Rows; }
 void TGame::LoadPictForPreHistory(uint8_t part) {
   try {
     if (part != 1) return;
-    IGameShell& shell = story_internal::RequireShell(*this);
+    IGameShell& shell = RequireShell(*this);
     for (const std::string& picture : ProloguePictures) shell.LoadSurfFromFileOrFileFolder(picture, "");
     TZanSurfaceEngine& surfaces = RequireSurfaces(*this);
     if (surfaces.FindSurface(Work) == nullptr) surfaces.CreateSurface(Work, WorkWidth, WorkHeight, "", 0, true, 255);

@@ -15,7 +15,6 @@
 #include "interface/ZanInterfaceEngine.h"
 #include "interface/ZanResourceStrings.h"
 
-using story_internal::RequireShell;
 using story_internal::StringOf;
 
 namespace {

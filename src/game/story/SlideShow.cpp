@@ -67,7 +67,7 @@ void ThirdStill(TGame& g, plat::Tick now) {
 void Finish(TGame& g, plat::Tick) {
   g.SequenceStep = 0;
   if (g.PrevState == game_state::Title) {
-    story_internal::RequireShell(g).ShowTitle(false, false);
+    RequireShell(g).ShowTitle(false, false);
   } else if (g.PrevState == game_state::GamePlay) {
     g.ReturnFromVideoToGame();
   }
@@ -160,7 +160,7 @@ bool DrawNoise(TGame& game, TZanSurfaceEngine& surfaces, const std::string& targ
 
 void TGame::LoadPictForVideo() {
   try {
-    IGameShell& shell = story_internal::RequireShell(*this);
+    IGameShell& shell = RequireShell(*this);
     for (const std::string& still : Stills) shell.LoadSurfFromFileOrFileFolder(still, "");
     for (const std::string& noise : Noise) shell.LoadSurfFromFileOrFileFolder(noise, "");
   } catch (const std::exception&) {

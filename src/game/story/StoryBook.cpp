@@ -23,7 +23,6 @@
 using play_internal::DeleteEffectIfPresent;
 using play_internal::RequireEffects;
 using play_internal::RequireSurfaces;
-using story_internal::RequireShell;
 using story_internal::StringOf;
 
 namespace {

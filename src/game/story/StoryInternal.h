@@ -12,8 +12,6 @@
 
 namespace story_internal {
 
-using play_internal::RequireShell;
-
 // The music option's level in percent (the sound option's is SoundOptionVolume); 100 when the
 // shell gives none.
 inline int32_t MusicLevel(const TGame& game) {

@@ -16,8 +16,6 @@
 #include "interface/ZanInterfaceEngine.h"
 #include "sound/ZanSound.h"
 
-using story_internal::RequireShell;
-
 namespace {
 
 constexpr uint8_t MusicKind = 1;
@@ -154,18 +152,18 @@ void AfterFinishAnna(TGame& g, plat::Tick) {
   PlayHistoryMusic(g);
   StopSound(g, "19_hardrain");
   RestartAtEpisode(g, 3);
-  RequireShell(g).CallHandler("WContinue_BPlaySaved_MouseUp");
+  RequireShell(g).ContinueSavedGame();
 }
 
 void AfterHistory2(TGame& g, plat::Tick) {
   StopSound(g, "Airplan.ogg");
-  RequireShell(g).CallHandler("WContinue_BPlaySaved_MouseUp");
+  RequireShell(g).ContinueSavedGame();
 }
 
 void AfterHistory2_2(TGame& g, plat::Tick) {
   g.AddBookPages("-3 -2 -1 0 1 2 3 4 5 6 7 8");
   StopSound(g, "GardenInCity.ogg");
-  RequireShell(g).CallHandler("WSelectMiniGame_BCards_MouseUp");
+  RequireShell(g).StartCardPuzzle();
 }
 
 void AfterNewYork(TGame& g, plat::Tick) {

@@ -69,7 +69,8 @@ struct tPict {
   plat::Tick FadeStart;
   plat::Tick FadeEnd;
   bool SubPixel = false;
-  // Ours: the zoom's surface name, built once; whether this zoom's refusal was logged.
+  // Not read from the script: the zoom's surface name, built once rather than every frame; whether
+  // this zoom's refusal was logged, so that a refused zoom logs once, not every frame.
   std::string ZoomSurface;
   bool ZoomRefusalLogged = false;
 };
