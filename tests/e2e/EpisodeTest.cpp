@@ -317,8 +317,8 @@ void EpisodeRun::HiddenObject() {
   EXPECT_EQ(Engine().CursorPos(), (TPoint{0, 0}));
   EXPECT_FALSE(InList("MousePenalty", "Game2_s0_2_1"));
 
-  // Ten finds put the glasses on with their two messages; the last two things lie over the
-  // silhouette pieces' places.
+  // Ten finds put the glasses on with their two messages; the silhouette pieces' homes lie on
+  // bare boards, clear of every thing.
   std::vector<const TMiniGamePict*> layers;
   for (const TMiniGamePict& layer : Game->Level.HOPictures)
     if (layer.SceneIndex == Game->CurrentScene) layers.push_back(&layer);
