@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,11 +14,14 @@ struct TSettingsRecord {
   size_t Begin = 0;  // byte range of the record's text, from its '<' to past its closing '>'
   size_t End = 0;
   int32_t Index = 0;  // among all the records the root begins, whole or not
+  std::string Name;   // the record's Name as the game's reader gives it
 };
 
 struct TSettingsCheck {
   bool HasRoot = false;
   std::string RootName;
+  // The root's CurrentState when it reads as a number, as the settings holder reads it.
+  std::optional<int32_t> CurrentState;
   // The first thing not understood, in words with its byte offset; empty when the document
   // is whole.
   std::string Problem;
