@@ -34,7 +34,10 @@ struct TSettingsCheck {
 };
 
 // A record is damaged when any tag in it is not closed in order, a tag or attribute is
-// malformed, its Name is missing or empty, or its text holds bytes a saved file never holds.
-// The document is damaged as well when it holds text outside the root or outside the records,
-// more than one root, or ends before the root is closed.
+// malformed (a '>' inside a value and an attribute given twice included: the game's reader
+// takes both otherwise than written), its Name is missing or empty, or its text or a comment
+// in it holds bytes a saved file never holds. The document is damaged as well when it holds
+// text outside the root or outside the records, more than one root, a head anywhere but
+// before the root (the reader starts the document anew at one), or ends before the root is
+// closed. What this calls whole, the game's reader reads with the same records.
 TSettingsCheck CheckSettingsText(std::string_view text);
