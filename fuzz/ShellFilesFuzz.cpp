@@ -107,6 +107,7 @@ void ReadOptions(TZanGameEngine& window, std::string_view file) {
   WriteFileBytes(folder + "options.cfg", std::string(file));
   window.LoadOptions(folder);
   window.FromFileFolder = true;
+  window.OptionsFileKept = false;
   window.PendingNotices.clear();
   std::error_code ignored;
   std::filesystem::remove_all(folder, ignored);

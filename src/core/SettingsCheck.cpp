@@ -3,9 +3,15 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/Numbers.h"
+#include "core/TextUtils.h"
+#include "core/ZanParser.h"
+
 namespace {
 
-enum class TTokenKind { Open, Close, SelfClosed, Text, Skipped, Bad, End };
+// Skipped: a comment; Head: a <?...?> head, which the game's reader takes as the start of the
+// document, so one is understood only before the root.
+enum class TTokenKind { Open, Close, SelfClosed, Text, Skipped, Head, Bad, End };
 
 struct TToken {
   TTokenKind Kind = TTokenKind::End;
@@ -13,8 +19,10 @@ struct TToken {
   size_t End = 0;
   std::string Name;
   bool HasNameAttribute = false;
-  std::string NameAttribute;
-  std::string Problem;  // for Bad and for Text that holds bytes a saved file never holds
+  std::string NameAttribute;  // as written
+  std::optional<int32_t> CurrentState;
+  // For Bad, and for Text, Skipped and Head that hold bytes a saved file never holds.
+  std::string Problem;
 };
 
 bool IsNameChar(char c) {
@@ -49,6 +57,17 @@ bool IsSavedText(std::string_view text) {
   return true;
 }
 
+// The reader turns every TAB and line break inside a tag into one blank, then decodes entities.
+std::string NameAsRead(std::string_view written) {
+  std::string name;
+  for (size_t i = 0; i < written.size(); ++i) {
+    const char c = written[i];
+    if (c == '\r' && i + 1 < written.size() && written[i + 1] == '\n') ++i;
+    name += c == '\t' || c == '\r' || c == '\n' ? ' ' : c;
+  }
+  return DecodeEntities(name);
+}
+
 std::string At(const std::string& what, size_t offset) { return what + " at byte " + std::to_string(offset); }
 
 TToken Bad(std::string_view text, size_t begin, std::string problem, std::string name = {}) {
@@ -68,13 +87,15 @@ std::string ReadName(std::string_view text, size_t& pos) {
   return std::string(text.substr(begin, pos - begin));
 }
 
-// Attributes up to '>' or "/>"; pos ends past it.
+// Attributes up to '>' or "/>"; pos ends past it. The game's reader ends a tag at its first '>'
+// and keeps the first of two attributes of one name, so neither is understood here.
 TToken ReadStartTag(std::string_view text, size_t begin) {
   TToken token;
   token.Begin = begin;
   size_t pos = begin + 1;
   token.Name = ReadName(text, pos);
   if (token.Name.empty()) return Bad(text, begin, "a malformed tag");
+  std::vector<std::string> attributes;
   while (true) {
     const size_t before = pos;
     while (pos < text.size() && IsBlank(text[pos])) ++pos;
@@ -88,8 +109,13 @@ TToken ReadStartTag(std::string_view text, size_t begin) {
     const std::string attribute = ReadName(text, pos);
     if (attribute.empty() || pos >= text.size() || text[pos] != '=' || pos + 1 >= text.size() || text[pos + 1] != '"')
       return Bad(text, begin, "a malformed attribute in <" + token.Name + ">", token.Name);
+    if (std::find(attributes.begin(), attributes.end(), attribute) != attributes.end())
+      return Bad(text, begin, "a repeated attribute in <" + token.Name + ">", token.Name);
+    attributes.push_back(attribute);
     const size_t valueBegin = pos + 2;
-    const size_t valueEnd = text.find_first_of("\"<", valueBegin);
+    const size_t valueEnd = text.find_first_of("\"<>", valueBegin);
+    if (valueEnd != std::string_view::npos && text[valueEnd] == '>')
+      return Bad(text, begin, "a '>' inside an attribute of <" + token.Name + ">", token.Name);
     if (valueEnd == std::string_view::npos || text[valueEnd] != '"')
       return Bad(text, begin, "an unclosed attribute in <" + token.Name + ">", token.Name);
     const std::string_view value = text.substr(valueBegin, valueEnd - valueBegin);
@@ -97,6 +123,8 @@ TToken ReadStartTag(std::string_view text, size_t begin) {
     if (attribute == "Name") {
       token.HasNameAttribute = true;
       token.NameAttribute = std::string(value);
+    } else if (attribute == "CurrentState") {
+      token.CurrentState = ParseInt32(Trim(value));
     }
     pos = valueEnd + 1;
   }
@@ -117,8 +145,9 @@ TToken NextToken(std::string_view text, size_t pos) {
     if (text.substr(pos, open.size()) != open) continue;
     const size_t end = text.find(close, pos + open.size());
     if (end == std::string_view::npos) return Bad(text, pos, "an unclosed declaration");
-    token.Kind = TTokenKind::Skipped;
+    token.Kind = open == "<?" ? TTokenKind::Head : TTokenKind::Skipped;
     token.End = end + close.size();
+    if (!IsSavedText(text.substr(pos, token.End - pos))) token.Problem = At("damaged characters", pos);
     return token;
   }
   if (text.substr(pos, 2) != "</") return ReadStartTag(text, pos);
@@ -154,12 +183,23 @@ public:
   }
 
 private:
+  static constexpr const char* HeadInside = "a head inside the document";
+
   void Fail(const std::string& problem) {
     if (FResult.Problem.empty()) FResult.Problem = problem;
   }
 
   void Outside(const TToken& token) {
-    if (token.Kind == TTokenKind::Skipped || (token.Kind == TTokenKind::Text && AllBlank(FText.substr(token.Begin, token.End - token.Begin))))
+    if (!token.Problem.empty() && (token.Kind == TTokenKind::Skipped || token.Kind == TTokenKind::Head)) {
+      Fail(token.Problem);
+      return;
+    }
+    if (token.Kind == TTokenKind::Head && FResult.HasRoot) {
+      Fail(At(HeadInside, token.Begin));
+      return;
+    }
+    if (token.Kind == TTokenKind::Skipped || token.Kind == TTokenKind::Head ||
+        (token.Kind == TTokenKind::Text && AllBlank(FText.substr(token.Begin, token.End - token.Begin))))
       return;
     if (FResult.HasRoot || (token.Kind != TTokenKind::Open && token.Kind != TTokenKind::SelfClosed)) {
       Fail(At(FResult.HasRoot ? "text after the root" : "text before the root", token.Begin));
@@ -167,12 +207,16 @@ private:
     }
     FResult.HasRoot = true;
     FResult.RootName = token.Name;
+    FResult.CurrentState = token.CurrentState;
     if (token.Kind == TTokenKind::Open) FStack.push_back(token.Name);
   }
 
   void InRoot(const TToken& token, size_t& pos) {
     switch (token.Kind) {
-      case TTokenKind::Skipped: return;
+      case TTokenKind::Skipped:
+        if (!token.Problem.empty()) Fail(token.Problem);
+        return;
+      case TTokenKind::Head: Fail(At(HeadInside, token.Begin)); return;
       case TTokenKind::Text:
         if (!AllBlank(FText.substr(token.Begin, token.End - token.Begin))) Fail(At("text outside a record", token.Begin));
         return;
@@ -182,7 +226,7 @@ private:
         return;
       case TTokenKind::Open:
       case TTokenKind::SelfClosed:
-        FRecord = {token.Begin, token.End, FResult.RecordCount++};
+        FRecord = {token.Begin, token.End, FResult.RecordCount++, NameAsRead(token.NameAttribute)};
         FRecordName = token.Name;
         FRecordWhole = token.HasNameAttribute && !token.NameAttribute.empty();
         if (!FRecordWhole) Fail(At("a record with no name", token.Begin));
@@ -201,7 +245,8 @@ private:
 
   void InRecord(const TToken& token, size_t& pos) {
     switch (token.Kind) {
-      case TTokenKind::Skipped: return;
+      case TTokenKind::Head: BreakRecord(At(HeadInside, token.Begin), token.End, pos); return;
+      case TTokenKind::Skipped:
       case TTokenKind::Text:
         if (!token.Problem.empty()) BreakRecord(token.Problem, token.End, pos);
         return;

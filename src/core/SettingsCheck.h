@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,11 +14,14 @@ struct TSettingsRecord {
   size_t Begin = 0;  // byte range of the record's text, from its '<' to past its closing '>'
   size_t End = 0;
   int32_t Index = 0;  // among all the records the root begins, whole or not
+  std::string Name;   // the record's Name as the game's reader gives it
 };
 
 struct TSettingsCheck {
   bool HasRoot = false;
   std::string RootName;
+  // The root's CurrentState when it reads as a number, as the settings holder reads it.
+  std::optional<int32_t> CurrentState;
   // The first thing not understood, in words with its byte offset; empty when the document
   // is whole.
   std::string Problem;
@@ -30,7 +34,10 @@ struct TSettingsCheck {
 };
 
 // A record is damaged when any tag in it is not closed in order, a tag or attribute is
-// malformed, its Name is missing or empty, or its text holds bytes a saved file never holds.
-// The document is damaged as well when it holds text outside the root or outside the records,
-// more than one root, or ends before the root is closed.
+// malformed (a '>' inside a value and an attribute given twice included: the game's reader
+// takes both otherwise than written), its Name is missing or empty, or its text or a comment
+// in it holds bytes a saved file never holds. The document is damaged as well when it holds
+// text outside the root or outside the records, more than one root, a head anywhere but
+// before the root (the reader starts the document anew at one), or ends before the root is
+// closed. What this calls whole, the game's reader reads with the same records.
 TSettingsCheck CheckSettingsText(std::string_view text);

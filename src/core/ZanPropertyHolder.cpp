@@ -263,8 +263,7 @@ void TZanPropertyHolder::LoadCurrentState() {
 
 void TZanPropertyHolder::SaveCurrentState() {
   TZanXMLTag* first = FirstTag();
-  // A document without states has nowhere to save into, as one without a root.
-  if (first == nullptr || first->TagCount() == 0) return;
+  if (first == nullptr) return;
   if (Current < 0 || Current >= first->TagCount()) {
     Warn("TZanPropertyHolder.SaveCurrentState Incorrect CurrentState" + IntToStr(Current));
     return;
@@ -316,7 +315,9 @@ void TZanPropertyHolder::AddState(const std::string& name) {
     Warn(prefix + " StateName alredy exist");
     return;
   }
-  SaveCurrentState();
+  // The first state of a root has no state before it to save, and no cause to warn that the
+  // current one is missing.
+  if (FirstTag() != nullptr && FirstTag()->TagCount() > 0) SaveCurrentState();
   if (FirstTag() == nullptr) {
     Warn(prefix + " Tag is nil");
     FStates->AddTag("Root", "");

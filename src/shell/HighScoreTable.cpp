@@ -1,11 +1,10 @@
 // The high-score table: the entries of HighScores.dat in the preference folder merged with the
 // players of Players.dat that carry coins. HighScores.dat is plain text, one entry a line;
-// Players.dat is read here whether plain or scrambled and written back plain.
+// Players.dat is read here whether plain or scrambled.
 #include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 
 #include "core/MemoryStream.h"
 #include "core/Numbers.h"
@@ -176,24 +175,16 @@ void TZanGameEngine::MakeHighScores() {
   });
 }
 
-// Written back plain with CR LF line ends, so both the players' holder and the text test read it.
+// Players.dat is written by the players' own save from what PlayersHolder holds, rather than
+// read again leniently and written back from that reading: a file changed since the start
+// would lose whatever the lenient reading drops. Holding every player, the holder is the
+// whole truth, and its save leaves a held or kept file alone as every other save does.
 void TZanGameEngine::ChangeHighScoreState() {
   Guarded("ChangeHighScoreState", [&] {
     LoadHighScore(HighScoresPath(*this), HighScores);
-    const std::unique_ptr<TZanParser> document = ReadPlayersTree(*this, false);
-    if (PlayersRoot(document.get()) != nullptr) {
-      TZanXMLTag& root = *document->GetTag(0);
-      for (const auto& state : root.Tags()) {
-        while (state->GetTagByName("ShowInHighScores") != nullptr) state->DeleteTagByName("ShowInHighScores");
-        state->AddTag("ShowInHighScores", "0");
-      }
-      TMemoryStream plain;
-      document->SaveToStream(plain);
-      if (!plat::ReplaceFileContent(plat::ResolvePath(PlayersPath(*this)), plain.View()))
-        throw std::runtime_error("Players.dat not written");
-    }
     if (PlayersHolder->FindProperty("ShowInHighScores") != nullptr)
       ForEachPlayerState([] { PlayersHolder->SetInteger("ShowInHighScores", 0, -1); });
+    SavePlayersFile();
   });
 }
 

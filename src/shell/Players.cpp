@@ -61,12 +61,6 @@ std::string PlayersPath(const TZanGameEngine& window) { return window.CurrentPre
 
 namespace {
 
-void SavePlayersFile(TZanGameEngine& window) {
-  if (window.PlayersFileHeld) return;
-  std::string reason;
-  if (!PlayersHolder->SaveToFile(PlayersPath(window), &reason)) window.ReportSaveFailure(PlayersPath(window), reason);
-}
-
 constexpr const char* NameEmptyWindow = "WNameEmpty";
 
 // The edit's text as typed; nullopt when it holds nothing but blanks, which every name window
@@ -96,7 +90,7 @@ void AddPlayer(TZanGameEngine& window, const std::string& name) {
   players.SetDefault();
   const int32_t id = OptionsHolder->GetInteger("Player_id", -1);
   players.SetInteger("Player_id", id, -1);
-  SavePlayersFile(window);
+  window.SavePlayersFile();
   OptionsHolder->SetInteger("Player_id", id + 1, -1);
 }
 
@@ -207,7 +201,7 @@ void WRenamePlayer_BOk_MouseUp(TZanGameEngine& window) {
     }
     if (PlayerExists(*newName)) return;
     PlayersHolder->RenameStateByName(oldName, *newName);
-    SavePlayersFile(window);
+    window.SavePlayersFile();
     window.InterfaceEngine->HideTopModal();
     const int32_t position = window.PlayersGrid != nullptr ? window.PlayersGrid->Position() : -1;
     window.FillPlayersGrid();
@@ -225,7 +219,7 @@ void WDelete_BOk_MouseUp(TZanGameEngine& window) {
     if (PlayerExists(name)) players.DeleteState(name);
     if (players.Current < 0 && players.States().TagCount() > 0 && players.States().GetTag(0)->TagCount() > 0)
       players.SelectStateByIndex(0);
-    SavePlayersFile(window);
+    window.SavePlayersFile();
     window.FillPlayersGrid();
     window.InterfaceEngine->HideTopModal();
     window.LoadPlayer();
@@ -264,7 +258,7 @@ void TZanGameEngine::SavePlayer(const std::string&, bool headerOnly) {
   Guarded("SavePlayer", [&] {
     if (Game == nullptr || PlayersHolder == nullptr) return;
     Game->SavePlayersProgress(headerOnly ? 1 : 0);
-    SavePlayersFile(*this);
+    SavePlayersFile();
   });
 }
 
@@ -292,7 +286,7 @@ void TZanGameEngine::ClearGamePlayer() {
     players.SetInteger("WinGame", winGame, -1);
     players.SetInteger("Player_id", id, -1);
     players.SetInteger("Difficulty", difficulty, -1);
-    SavePlayersFile(*this);
+    SavePlayersFile();
     Game->LoadPlayersProgress();
   });
 }
@@ -335,6 +329,12 @@ void TZanGameEngine::FillPlayersGrid() {
   });
 }
 
+void TZanGameEngine::SavePlayersFile() {
+  if (PlayersFileHeld || PlayersFileKept) return;
+  std::string reason;
+  if (!PlayersHolder->SaveToFile(PlayersPath(*this), &reason)) ReportSaveFailure(PlayersPath(*this), reason);
+}
+
 // Players.dat is read strictly before it is trusted: the forgiving reader takes a cut or
 // damaged file without a word, and the next save would write over what could still be saved.
 // A damaged file is kept beside under a name of its own, the records that read whole are
@@ -348,8 +348,10 @@ void TZanGameEngine::LoadPlayersFile() {
   std::error_code sizeError;
   const uintmax_t size = std::filesystem::file_size(path, sizeError);
   if (!sizeError && size > MaxPlayersFileBytes) {
-    SetPlayersFileAside(path, "it is " + UIntToStr(size) + " bytes, more than the " + UIntToStr(MaxPlayersFileBytes) +
-                                  " a players file can be", 0, 0);
+    SetPlayersFileAside(path,
+                        "it is " + UIntToStr(size) + " bytes, more than the " + UIntToStr(MaxPlayersFileBytes) +
+                            " a players file can be",
+                        {}, 0, 0);
     return;
   }
   TMemoryStream bytes;
@@ -360,34 +362,38 @@ void TZanGameEngine::LoadPlayersFile() {
     return;
   }
   const std::string problem = !read ? "it cannot be read" : !check.HasRoot ? "no root tag" : check.Problem;
-  const std::string kept = WholeRecordsText(bytes.View(), check);
-  if (!SetPlayersFileAside(path, problem, static_cast<int32_t>(check.WholeRecords.size()), check.RecordCount)) return;
-  if (kept.empty()) return;
-  TMemoryStream whole(kept);
-  PlayersHolder->LoadFromStream(whole);
-  SavePlayersFile(*this);
+  SetPlayersFileAside(path, problem, WholeRecordsText(bytes.View(), check),
+                      static_cast<int32_t>(check.WholeRecords.size()), check.RecordCount);
 }
 
-// False when the file could not be moved: it is then left alone and read as it is.
-bool TZanGameEngine::SetPlayersFileAside(const std::string& path, const std::string& problem, int32_t wholeCount,
-                                         int32_t recordCount) {
+// The records that read whole (kept, "" when none) are what the run plays with. A file that
+// cannot be moved is never written over: they stay in memory only, for the whole run.
+void TZanGameEngine::SetPlayersFileAside(const std::string& path, const std::string& problem, const std::string& kept,
+                                         int32_t wholeCount, int32_t recordCount) {
   const std::string aside = plat::SetFileAside(path, ".bad");
+  const std::string damaged =
+      std::string("Your players file was damaged. ") +
+      (recordCount == 0 || wholeCount == recordCount
+           ? ""
+           : IntToStr(wholeCount) + " of " + IntToStr(recordCount) + " players could be read. ");
   if (aside.empty()) {
     LogEngine().AddError("TZanGameEngine.LoadPlayersFile - " + path + " is damaged (" + problem +
                          ") and cannot be set aside");
-    PlayersHolder->LoadFromFile(PlayersPath(*this));
-    return false;
+    if (!PlayersFileKept)
+      TellPlayer(damaged + "The damaged file could not be set aside, so it is left as it is in " + CurrentPrefDir +
+                 " and nothing is saved over it in this run.");
+    PlayersFileKept = true;
+  } else {
+    const std::string keptName = aside.substr(aside.find_last_of('/') + 1);
+    LogEngine().AddWarning("TZanGameEngine.LoadPlayersFile - " + path + " is damaged: " + problem + "; kept as " +
+                           keptName + ", " + IntToStr(wholeCount) + " of " + IntToStr(recordCount) +
+                           " players read whole");
+    TellPlayer(damaged + "The damaged file is kept as " + keptName + " in " + CurrentPrefDir + ".");
   }
-  const std::string keptName = aside.substr(aside.find_last_of('/') + 1);
-  LogEngine().AddWarning("TZanGameEngine.LoadPlayersFile - " + path + " is damaged: " + problem + "; kept as " +
-                         keptName + ", " + IntToStr(wholeCount) + " of " + IntToStr(recordCount) +
-                         " players read whole");
-  TellPlayer(std::string("Your players file was damaged. ") +
-             (recordCount == 0 || wholeCount == recordCount
-                  ? ""
-                  : IntToStr(wholeCount) + " of " + IntToStr(recordCount) + " players could be read. ") +
-             "The damaged file is kept as " + keptName + " in " + CurrentPrefDir + ".");
-  return true;
+  if (kept.empty()) return;
+  TMemoryStream whole(kept);
+  PlayersHolder->LoadFromStream(whole);
+  SavePlayersFile();
 }
 
 // The next player id lives in options.cfg: options made anew would hand out ids the players of

@@ -230,6 +230,9 @@ public:
   // Options file and content lookup (ZanGameEngineOptions.cpp, ZanGameEngineLookup.cpp).
   void LoadOptions(const std::string& folder);
   void SaveOptions();
+  // A damaged options.cfg that could not be set aside: it is never written over in this run,
+  // and the options live in memory only.
+  bool OptionsFileKept = false;
   void LoadSurfFromFileOrFileFolder(const std::string& fileName, const std::string& surfaceName) override;
   bool FindFileInFolder(const std::string& folder, const std::string& fileName, std::string& path);
   void CreateFullPathStringList(std::vector<std::string>& list, const std::string& folder);
@@ -247,6 +250,10 @@ public:
   // only: Players.dat is not written until the title reads it back, so a tester's replay never
   // costs the player the progress they had.
   bool PlayersFileHeld = false;
+  // A damaged Players.dat that could not be set aside: never written over in this run.
+  bool PlayersFileKept = false;
+  // Writes PlayersHolder to Players.dat, unless the file is held or kept as it was found.
+  void SavePlayersFile();
 
   // The high-score table (HighScoreTable.cpp): HighScores.dat and the players' coins.
   void LoadHighScore(const std::string& fileName, THighScores& scores);
@@ -468,12 +475,14 @@ private:
   void RegisterGameMenuHandlers();
   void RegisterOptionsHandlers();
   void RegisterHighScoreHandlers();
+  void ReadOptionsFile(const std::string& dir);
+  void MakeDefaultOptions();
   void CreateOptionsFile(const std::string& file);
   void SaveOptionsFile(const std::string& file);
   void SetOptionsFileAside(const std::string& dir);
   void KeepNextPlayerIdAhead();
-  bool SetPlayersFileAside(const std::string& path, const std::string& problem, int32_t wholeCount,
-                           int32_t recordCount);
+  void SetPlayersFileAside(const std::string& path, const std::string& problem, const std::string& kept,
+                           int32_t wholeCount, int32_t recordCount);
   bool SearchFolder(const std::string& folder, const std::string& fileName, std::string& path);
   void ListTree(std::vector<std::string>& list, const std::string& folder);
   void DestroyEngines();

@@ -1,11 +1,19 @@
 // options.cfg: the player-independent settings, one state "Options" of the options holder
 // built from the template that ships with the game data.
+#include <cstdint>
 #include <exception>
+#include <filesystem>
+#include <limits>
+#include <optional>
+#include <string_view>
+#include <system_error>
 
 #include "core/MemoryStream.h"
 #include "core/Numbers.h"
 #include "core/SettingsCheck.h"
+#include "core/TextUtils.h"
 #include "core/ZanLogEngine.h"
+#include "core/ZanParser.h"
 #include "core/ZanProperties.h"
 #include "core/ZanPropertyHolder.h"
 #include "platform/AtomicFile.h"
@@ -20,14 +28,46 @@ constexpr const char* OptionsFile = "options.cfg";
 // The reading step's spelling; the path resolver finds the same file.
 constexpr const char* OptionsFileAsRead = "Options.cfg";
 constexpr int32_t MaxVolume = 100;
+// Far beyond any real options file (a few hundred bytes), and small enough that reading one
+// never holds the start for long.
+constexpr uintmax_t MaxOptionsFileBytes = 256 * 1024;
 
 // Values a hand or a damaged disk put outside what the game can use are brought back in.
-void ClampOption(const std::string& name, int32_t& value, int32_t low, int32_t high) {
-  if (value >= low && value <= high) return;
+int32_t ClampOption(const std::string& name, int64_t value, int32_t low, int32_t high) {
+  if (value >= low && value <= high) return static_cast<int32_t>(value);
   const int32_t clamped = value < low ? low : high;
   LogEngine().AddWarning("TZanGameEngine.LoadOptions - " + name + " " + IntToStr(value) + " lies outside " +
                          IntToStr(low) + ".." + IntToStr(high) + "; read as " + IntToStr(clamped));
-  value = clamped;
+  return clamped;
+}
+
+// An option as the file holds it: a number past 32 bits does not read as an integer option at
+// all (it keeps its default), but its text still says which end of the range it lies past.
+int64_t SavedOption(TZanPropertyHolder& options, const std::string& name) {
+  const int32_t value = options.GetInteger(name, -1);
+  const TZanXMLTag* root = options.States().GetTag(0);
+  if (root == nullptr || options.Current < 0 || options.Current >= root->TagCount()) return value;
+  const TZanXMLTag* tag = root->GetTag(options.Current)->GetTagByName(name);
+  if (tag == nullptr) return value;
+  const std::string_view text = Trim(tag->Text());
+  if (const std::optional<int64_t> saved = ParseInt64(text)) return *saved;
+  const bool negative = !text.empty() && text[0] == '-';
+  const std::string_view digits = text.substr(negative ? 1 : 0);
+  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) return value;
+  return negative ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
+}
+
+// A file the options can live in: within its size, read whole by the strict reading, and with
+// a current state for every save to go into. A bare root (as a damaged start once wrote over
+// options.cfg) or a CurrentState that names no state reads without a word but keeps nothing.
+bool OptionsFileUsable(const std::string& path) {
+  std::error_code error;
+  const uintmax_t size = std::filesystem::file_size(path, error);
+  if (error || size > MaxOptionsFileBytes) return false;
+  TMemoryStream bytes;
+  if (!bytes.LoadFromFile(path)) return false;
+  const TSettingsCheck check = CheckSettingsText(bytes.View());
+  return check.Whole() && check.CurrentState && *check.CurrentState >= 0 && *check.CurrentState < check.RecordCount;
 }
 
 }  // namespace
@@ -37,21 +77,33 @@ void TZanGameEngine::SaveOptionsFile(const std::string& file) {
   if (!OptionsHolder->SaveToFile(file, &reason)) ReportSaveFailure(file, reason);
 }
 
-void TZanGameEngine::CreateOptionsFile(const std::string& file) {
+void TZanGameEngine::MakeDefaultOptions() {
   OptionsHolder->SetDefault();
   OptionsHolder->StartDocument();
   OptionsHolder->AddState(OptionsState);
   OptionsHolder->SelectStateByName(OptionsState);
+}
+
+void TZanGameEngine::CreateOptionsFile(const std::string& file) {
+  MakeDefaultOptions();
   SaveOptionsFile(file);
 }
 
 // A settings file that does not read whole is kept beside under a name of its own (never
-// deleted) and made anew from the template; the player hears which file at the title.
+// deleted) and made anew from the template; the player hears which file at the title. One that
+// cannot be moved is never written over: the run keeps the defaults in memory only.
 void TZanGameEngine::SetOptionsFileAside(const std::string& dir) {
   const std::string path = plat::ResolvePath(dir + OptionsFile);
   const std::string aside = plat::SetFileAside(path, ".bad");
   if (aside.empty()) {
     LogEngine().AddError("TZanGameEngine.LoadOptions - " + path + " does not load and cannot be set aside");
+    OptionsFileKept = true;
+    OptionsHolder->States().ClearTags();
+    MakeDefaultOptions();
+    TellPlayer(
+        "Your options could not be read, so they are back to their defaults. The damaged file could not be "
+        "set aside, so it is left as it is in " +
+        dir + " and nothing is saved over it in this run.");
     return;
   }
   LogEngine().AddWarning("TZanGameEngine.LoadOptions - " + path + " does not load; kept as " + aside +
@@ -61,37 +113,42 @@ void TZanGameEngine::SetOptionsFileAside(const std::string& dir) {
              aside.substr(aside.find_last_of('/') + 1) + " in " + dir + ".");
 }
 
+void TZanGameEngine::ReadOptionsFile(const std::string& dir) {
+  TZanPropertyHolder& options = *OptionsHolder;
+  const std::string path = plat::ResolvePath(dir + OptionsFile);
+  if (!plat::FileExists(path)) {
+    CreateOptionsFile(dir + OptionsFile);
+    LogEngine().AddWarning("LoadOptions - create options.cfg");
+  } else if (!OptionsFileUsable(path)) {
+    SetOptionsFileAside(dir);
+  }
+  if (OptionsFileKept) return;
+  const std::string file = dir + OptionsFileAsRead;
+  options.LoadFromFile(file);
+  const int32_t saved = options.GetInteger("Version", -1);
+  options.SetDefault();
+  if (saved != options.GetInteger("Version", -1)) {
+    // Another layout: the template's defaults replace the file.
+    options.SetDefault();
+    SaveOptionsFile(dir + OptionsFile);
+  }
+  options.LoadFromFile(file);
+}
+
+// Once options.cfg is known to be kept as it was found, the values in memory are the options
+// for the rest of the run.
 void TZanGameEngine::LoadOptions(const std::string& folder) {
   const std::string label = "TZanGameEngine.LoadOptions (" + folder + ")";
   try {
     const std::string dir = folder.empty() ? CurrentPrefDir : folder;
     TZanPropertyHolder& options = *OptionsHolder;
-    const std::string path = plat::ResolvePath(dir + OptionsFile);
-    if (!plat::FileExists(path)) {
-      CreateOptionsFile(dir + OptionsFile);
-      LogEngine().AddWarning("LoadOptions - create options.cfg");
-    } else {
-      TMemoryStream bytes;
-      if (!bytes.LoadFromFile(path) || !CheckSettingsText(bytes.View()).Whole()) SetOptionsFileAside(dir);
-    }
-    const std::string file = dir + OptionsFileAsRead;
-    options.LoadFromFile(file);
-    const int32_t saved = options.GetInteger("Version", -1);
-    options.SetDefault();
-    if (saved != options.GetInteger("Version", -1)) {
-      // Another layout: the template's defaults replace the file.
-      options.SetDefault();
-      SaveOptionsFile(dir + OptionsFile);
-    }
-    options.LoadFromFile(file);
+    if (!OptionsFileKept) ReadOptionsFile(dir);
 
     FromFileFolder = options.GetInteger("FromFileFolder", -1) == 1;
     DebugMode = options.GetInteger("DebugMode", -1);
     TestingMode = options.GetInteger("TestingMode", -1);
-    MusicVolume = options.GetInteger("MusicVolume", -1);
-    SoundVolume = options.GetInteger("SoundVolume", -1);
-    ClampOption("MusicVolume", MusicVolume, 0, MaxVolume);
-    ClampOption("SoundVolume", SoundVolume, 0, MaxVolume);
+    MusicVolume = ClampOption("MusicVolume", SavedOption(options, "MusicVolume"), 0, MaxVolume);
+    SoundVolume = ClampOption("SoundVolume", SavedOption(options, "SoundVolume"), 0, MaxVolume);
     FullScreenMode = options.GetInteger("FullScreenMode", -1) == 1;
     BitsPerPixel = options.GetInteger("BitsPerPixel", -1);
     if (!FullScreenMode) BitsPerPixel = 32;
@@ -106,7 +163,7 @@ void TZanGameEngine::LoadOptions(const std::string& folder) {
 void TZanGameEngine::SaveOptions() {
   try {
     const std::string file = CurrentPrefDir + OptionsFile;
-    if (!plat::FileExists(plat::ResolvePath(file))) CreateOptionsFile(file);
+    if (!OptionsFileKept && !plat::FileExists(plat::ResolvePath(file))) CreateOptionsFile(file);
     TZanPropertyHolder& options = *OptionsHolder;
     options.SetInteger("DebugMode", DebugMode, -1);
     options.SetInteger("TestingMode", TestingMode, -1);
@@ -115,7 +172,7 @@ void TZanGameEngine::SaveOptions() {
     options.SetInteger("SoundVolume", SoundVolume, -1);
     options.SetInteger("FullScreenMode", FullScreenMode ? 1 : 0, -1);
     options.SetInteger("BitsPerPixel", BitsPerPixel, -1);
-    SaveOptionsFile(file);
+    if (!OptionsFileKept) SaveOptionsFile(file);
     LogEngine().AddHint("TZanGameEngine.SaveOptions - Done");
   } catch (const std::exception&) {
     LogEngine().AddError("TZanGameEngine.SaveOptions )");

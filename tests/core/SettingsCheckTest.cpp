@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "core/SettingsCheck.h"
 
 namespace {
+
+using namespace std::string_literals;
 
 struct WholeRange {
   std::string Text;
@@ -47,6 +51,49 @@ TEST(CheckSettingsText, TellsWhatItDidNotUnderstandAndWhichRecordsReadWhole) {
       {"a cut character in a name", "<Root><State Name=\"\xD0\"/>" + b + "</Root>", true,
        "damaged characters in <State>", {1}, 2},
       {"an attribute without quotes", "<Root><State Name=A/>" + b + "</Root>", true, "a malformed attribute", {1}, 2},
+      // The game's reader ends a tag at the first '>', quoted or not: a record of no name, or one
+      // closed early that takes the next record's name.
+      {"a raw > in a name",
+       "<Root><State Name=\"Bo>b\"/>" + b + "</Root>",
+       true,
+       "a '>' inside an attribute of <State> at byte 6",
+       {1},
+       2},
+      {"a raw /> in a name",
+       "<Root><State Name=\"Ann/>\"><X>1</X></State>" + b + "</Root>",
+       true,
+       "a '>' inside an attribute of <State>",
+       {1},
+       2},
+      // The reader keeps the first of two Name attributes.
+      {"a repeated attribute",
+       "<Root><State Name=\"A\" Name=\"B\"/>" + b + "</Root>",
+       true,
+       "a repeated attribute in <State>",
+       {1},
+       2},
+      // The reader starts the document anew at a head.
+      {"a head inside the root",
+       "<Root>" + a + "<?xml version=\"1.0\"?>" + b + "</Root>",
+       true,
+       "a head inside the document",
+       {0, 1},
+       2},
+      {"a head inside a record",
+       "<Root><State Name=\"A\"><?x?></State>" + b + "</Root>",
+       true,
+       "a head inside the document",
+       {1},
+       2},
+      {"a head after the root", "<Root>" + a + "</Root><?x?>", true, "a head inside the document", {0}, 1},
+      // The reader ends the text at a zero byte, wherever it is.
+      {"a zero byte in a comment", "<Root><!--\0-->"s + a + "</Root>", true, "damaged characters", {0}, 1},
+      {"a zero byte in a record's comment",
+       "<Root><State Name=\"A\"><!--\0--></State>"s + b + "</Root>",
+       true,
+       "damaged characters",
+       {1},
+       2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -63,5 +110,40 @@ TEST(CheckSettingsText, TellsWhatItDidNotUnderstandAndWhichRecordsReadWhole) {
       EXPECT_TRUE(range.Text.back() == '>') << range.Text;
     }
     EXPECT_EQ(indices, c.WholeIndices);
+  }
+}
+
+// What the game's reader makes of a name: blanks for TABs and line breaks, entities decoded.
+TEST(CheckSettingsText, GivesEachWholeRecordTheNameTheGameReads) {
+  const struct {
+    const char* Written;
+    const char* Read;
+  } cases[] = {
+      {"Ann", "Ann"}, {"A&amp;B &lt;3", "A&B <3"}, {"A\tB", "A B"}, {"A\r\nB\nC\rD", "A B C D"}, {"&amp;lt;", "&lt;"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Written);
+    const TSettingsCheck check =
+        CheckSettingsText(std::string("<Root CurrentState=\"0\"><State Name=\"") + c.Written + "\"/></Root>");
+    ASSERT_TRUE(check.Whole()) << check.Problem;
+    ASSERT_EQ(check.WholeRecords.size(), 1u);
+    EXPECT_EQ(check.WholeRecords[0].Name, c.Read);
+  }
+}
+
+TEST(CheckSettingsText, ReadsTheRootsCurrentStateAsTheGameDoes) {
+  const struct {
+    const char* Root;
+    std::optional<int32_t> Current;
+  } cases[] = {
+      {"<Root CurrentState=\"2\"/>", 2},
+      {"<Root CurrentState=\" -1 \"/>", -1},
+      {"<Root/>", std::nullopt},
+      {"<Root CurrentState=\"x\"/>", std::nullopt},
+      {"<Root CurrentState=\"99999999999\"/>", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Root);
+    EXPECT_EQ(CheckSettingsText(c.Root).CurrentState, c.Current);
   }
 }

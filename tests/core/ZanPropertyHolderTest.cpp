@@ -151,6 +151,21 @@ TEST_F(TZanPropertyHolderTest, AFreshHolderCreatesTheRootWithItsFirstState) {
   EXPECT_FALSE(plat::FileExists(Dir / "Players.dat.tmp"));
 }
 
+// A save into a root that holds no state went nowhere without a word, so a settings file of a
+// bare root lost every change in silence.
+TEST_F(TZanPropertyHolderTest, ASaveWithNoStateToGoIntoWarnsWhileTheFirstStateIsAddedQuietly) {
+  Holder.StartDocument();
+  Holder.AddState("A");
+  EXPECT_EQ(Log.Log().WarningsCount, 0);
+  TZanPropertyHolder bare;
+  Load(bare, "<Root CurrentState=\"0\"/>");
+  bare.SaveCurrentState();
+  bare.AddState("A");
+  EXPECT_EQ(Log.Messages(), (std::vector<std::string>{"TZanPropertyHolder.LoadCurrentState Incorrect CurrentState0",
+                                                      "TZanPropertyHolder.SaveCurrentState Incorrect CurrentState0"}));
+  EXPECT_EQ(bare.FindStateByIndex(0), "A");
+}
+
 TEST_F(TZanPropertyHolderTest, KeepsEachStatesValuesThroughSaveAndLoad) {
   Holder.AddState("A");
   Holder.AddState("B");

@@ -1,4 +1,5 @@
 #include "core/MemoryStream.h"
+#include "core/SettingsCheck.h"
 #include "core/ZanCrypt.h"
 #include "shell/ScoreWindowsFixture.h"
 #include "support/LogCapture.h"
@@ -123,6 +124,28 @@ TEST_F(HighScoreTableTest, ChangeHighScoreStateHidesEveryPlayerInTheFileAndInMem
   EXPECT_EQ(PlayerNames(), (std::vector<std::string>{"Ann", "Bob"}));
   Window->MakeHighScores();
   EXPECT_TRUE(Window->HighScores.empty());
+}
+
+// Clear wrote Players.dat back from a lenient read of the file, so whatever that read dropped of
+// a file changed since the start was lost; the players' own save writes what the game holds.
+TEST_F(HighScoreTableTest, ClearWritesThePlayersTheGameHoldsThroughTheirOwnSave) {
+  Start();
+  AddFirstPlayer("Ann");
+  AddPlayer("Bob");
+  WriteFile(PlayersFile(),
+            "<Root CurrentState=\"0\"><State Name=\"Ann/>\"><TotalCoins>5</TotalCoins></State>"
+            "<State Name=\"Bob\"/></Root>");
+  Window->ChangeHighScoreState();
+  const TSettingsCheck check = CheckSettingsText(ReadFile(PlayersFile()));
+  EXPECT_TRUE(check.Whole()) << check.Problem;
+  std::vector<std::string> names;
+  for (const TSettingsRecord& record : check.WholeRecords) names.push_back(record.Name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Ann", "Bob"}));
+  PlayersHolder->LoadFromFile(PlayersFile());
+  for (const char* name : {"Ann", "Bob"}) {
+    PlayersHolder->SelectStateByName(name);
+    EXPECT_EQ(PlayersHolder->GetInteger("ShowInHighScores", -1), 0) << name;
+  }
 }
 
 // Submitting marks only the player whose name matches exactly, and gives the matching entry the

@@ -64,7 +64,15 @@ TEST_F(PlayersTest, ATakenNameIsRefusedAsEachWindowSays) {
 
 TEST_F(PlayersTest, NewPlayersTakeConsecutiveIdsThatDeletingNeverGivesBack) {
   Start();
-  AddFirstPlayer("Ann");
+  {
+    // The first player is made without the holder warning about the state it has not got yet.
+    LogCapture log;
+    AddFirstPlayer("Ann");
+    for (const std::string& message : log.Messages()) {
+      EXPECT_EQ(message.find("Incorrect CurrentState"), std::string::npos) << message;
+      EXPECT_EQ(message.find("Tag is nil"), std::string::npos) << message;
+    }
+  }
   AddPlayer("Bob");
   Call("WTitle_BChangePlayer_MouseUp");
   SelectRow(1);
@@ -261,6 +269,53 @@ TEST_F(PlayersTest, APlayersFileBeyondItsSizeLimitIsKeptAsideUnread) {
   ASSERT_EQ(Window->PendingNotices.size(), 1u);
   EXPECT_EQ(Window->PendingNotices[0], "Your players file was damaged. The damaged file is kept as Players.dat.bad in " +
                                            PrefDir(Content) + ".");
+}
+
+// A damaged Players.dat that could not be set aside was read as far as it went, and the next
+// save wrote the half over the whole; the player was told nothing.
+TEST_F(PlayersTest, ADamagedPlayersFileThatCannotBeSetAsideIsNeverWrittenOver) {
+  std::string huge = "<Root CurrentState=\"0\"><State Name=\"Ann\"><Nick>";
+  huge.append(2 * 1024 * 1024, 'x');
+  huge += "</Nick></State></Root>";
+  const struct {
+    const char* Name;
+    std::string Bytes;
+    std::vector<std::string> Kept;
+    const char* Told;
+  } cases[] = {
+      {"half readable",
+       "<Root CurrentState=\"2\"><State Name=\"Ann\"/><State Name=\"Bob\"><Score>1</State><State Name=\"Cid\"/></Root>",
+       {"Ann", "Cid"},
+       "Your players file was damaged. 2 of 3 players could be read. The damaged file"},
+      {"beyond the size limit", huge, {}, "Your players file was damaged. The damaged file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::filesystem::remove_all(PrefDir(Content));
+    std::filesystem::create_directories(PrefDir(Content));
+    WriteFileBytes(PlayersFile(), c.Bytes);
+    for (int number = 1; number <= 1000; ++number)
+      WriteFileBytes(PlayersFile() + ".bad" + (number == 1 ? std::string() : std::to_string(number)), "older");
+    Start();
+    std::vector<std::string> names;
+    for (int32_t i = 0;
+         PlayersHolder->States().GetTag(0) != nullptr && i < PlayersHolder->States().GetTag(0)->TagCount(); ++i)
+      names.push_back(PlayersHolder->FindStateByIndex(i));
+    EXPECT_EQ(names, c.Kept);
+    EXPECT_TRUE(PreferenceLogContains("and cannot be set aside"));
+    // Play goes on in memory; the title reads the file again, and says nothing more.
+    if (c.Kept.empty())
+      AddFirstPlayer("Dan");
+    else
+      AddPlayer("Dan");
+    Window->SavePlayer("", false);
+    Window->LoadPlayersFile();
+    EXPECT_EQ(ReadFileBytes(PlayersFile()), c.Bytes);
+    ASSERT_EQ(Window->PendingNotices.size(), 1u);
+    EXPECT_EQ(Window->PendingNotices[0], std::string(c.Told) + " could not be set aside, so it is left as it is in " +
+                                             PrefDir(Content) + " and nothing is saved over it in this run.");
+    Window->FormDestroy();
+  }
 }
 
 // The current player follows its record when records before it are dropped.

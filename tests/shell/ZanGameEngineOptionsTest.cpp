@@ -123,6 +123,13 @@ TEST_F(TZanGameEngineOptions, ADamagedFileIsKeptAsideAndMadeAnewFromTheTemplate)
       {"random bytes", random},
       {"empty", ""},
       {"cut short", OptionsFile(3, 5, 0, 32, 0).substr(0, 90)},
+      // Whole documents with no state a save can go into: every change was lost in silence.
+      {"a root without states", "<Root CurrentState=\"0\"/>"},
+      {"a lone state as the root", "<State Name=\"Options\" />"},
+      {"the current state beyond the states", "<Root CurrentState=\"1\"><State Name=\"Options\"/></Root>"},
+      {"no current state", "<Root><State Name=\"Options\"/></Root>"},
+      // A file of megabytes held the start for seconds.
+      {"beyond the size limit", std::string(300 * 1024, ' ') + OptionsFile(3, 5, 0, 32, 0)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -150,19 +157,67 @@ TEST_F(TZanGameEngineOptions, ADamagedFileIsKeptAsideAndMadeAnewFromTheTemplate)
   }
 }
 
-// A volume of 500 or -1 read from options.cfg used to reach the mixer as it was.
+// A volume of 500 or -1 read from options.cfg used to reach the mixer as it was; one beyond 32
+// bits did not read at all and was written back as the default.
 TEST_F(TZanGameEngineOptions, VolumesOutsideTheirRangeAreClampedWithAWarning) {
-  TempDir dir;
-  std::string file = OptionsFile(3, 500, 0, 32, 0);
-  file.replace(file.find("<SoundVolume>55"), 15, "<SoundVolume>-1");
-  dir.WriteFile("options.cfg", file);
-  TZanGameEngine& window = MakeOptionsWindow(dir);
-  LogCapture log;
-  window.LoadOptions("");
-  EXPECT_EQ(MusicVolume, 100);
-  EXPECT_EQ(SoundVolume, 0);
-  EXPECT_TRUE(log.Contains("TZanGameEngine.LoadOptions - MusicVolume 500 lies outside 0..100; read as 100"));
-  EXPECT_TRUE(log.Contains("TZanGameEngine.LoadOptions - SoundVolume -1 lies outside 0..100; read as 0"));
-  EXPECT_EQ(log.Log().WarningsCount, 2);
-  EXPECT_TRUE(window.PendingNotices.empty());
+  const struct {
+    const char* Music;
+    const char* Sound;
+    int32_t MusicRead;
+    int32_t SoundRead;
+  } cases[] = {
+      {"500", "-1", 100, 0},
+      {"99999999999", "-99999999999", 100, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Music);
+    TempDir dir;
+    std::string file = OptionsFile(3, 1, 0, 32, 0);
+    file.replace(file.find("<MusicVolume>1<"), 15, std::string("<MusicVolume>") + c.Music + "<");
+    file.replace(file.find("<SoundVolume>55"), 15, std::string("<SoundVolume>") + c.Sound);
+    dir.WriteFile("options.cfg", file);
+    TZanGameEngine& window = MakeOptionsWindow(dir);
+    LogCapture log;
+    window.LoadOptions("");
+    EXPECT_EQ(MusicVolume, c.MusicRead);
+    EXPECT_EQ(SoundVolume, c.SoundRead);
+    EXPECT_TRUE(log.Contains(std::string("TZanGameEngine.LoadOptions - MusicVolume ") + c.Music +
+                             " lies outside 0..100; read as 100"));
+    EXPECT_TRUE(log.Contains(std::string("TZanGameEngine.LoadOptions - SoundVolume ") + c.Sound +
+                             " lies outside 0..100; read as 0"));
+    EXPECT_EQ(log.Log().WarningsCount, 2);
+    EXPECT_TRUE(window.PendingNotices.empty());
+    window.SaveOptions();
+    EXPECT_EQ(Reread(dir)->GetInteger("MusicVolume", -1), c.MusicRead);
+  }
+}
+
+// A damaged options.cfg that could not be set aside was read as far as it went and written
+// over, and the player was told nothing.
+TEST_F(TZanGameEngineOptions, ADamagedFileThatCannotBeSetAsideIsNeverWrittenOver) {
+  const std::string cases[] = {"garbage \x01", "<Root CurrentState=\"0\"/>"};
+  for (const std::string& damaged : cases) {
+    SCOPED_TRACE(damaged);
+    TempDir dir;
+    dir.WriteFile("options.cfg", damaged);
+    for (int number = 1; number <= 1000; ++number)
+      dir.WriteFile("options.cfg.bad" + (number == 1 ? std::string() : std::to_string(number)), "older");
+    TZanGameEngine& window = MakeOptionsWindow(dir);
+    LogCapture log;
+    window.LoadOptions("");
+    EXPECT_EQ(MusicVolume, 70);
+    EXPECT_TRUE(
+        log.Contains("TZanGameEngine.LoadOptions - " + dir / "options.cfg does not load and cannot be set aside"));
+    ASSERT_EQ(window.PendingNotices.size(), 1u);
+    EXPECT_EQ(window.PendingNotices[0],
+              "Your options could not be read, so they are back to their defaults. The "
+              "damaged file could not be set aside, so it is left as it is in " +
+                  dir.Path() + " and nothing is saved over it in this run.");
+    MusicVolume = 12;
+    window.SaveOptions();
+    window.SaveOptions();
+    EXPECT_EQ(dir.ReadFile("options.cfg"), damaged);
+    EXPECT_EQ(window.PendingNotices.size(), 1u);
+    EXPECT_FALSE(plat::FileExists(dir / "options.cfg.bad1001"));
+  }
 }
