@@ -37,6 +37,12 @@ public:
     FLinkedSlider = slider;
     FLinkedObjectName = name;
   }
+  // Called by that slider when it links itself to another object.
+  void UnlinkSlider(const TZanSliderPlus* slider) {
+    if (FLinkedSlider != slider) return;
+    FLinkedSlider = nullptr;
+    FLinkedObjectName.clear();
+  }
   // The rows a linked slider scrolls over: RowCount - 1 with FixedRow, else RowCount.
   int32_t SliderMax() const;
   // Rows that fit (the header taken off), limited to RowCount.

@@ -170,17 +170,24 @@ void TZanSliderPlus::SetMax(int32_t value) {
 void TZanSliderPlus::SetLinkedObjectName(const std::string& value) {
   TZanObject* found = FindLinkTarget(value);
   if (found == nullptr) return;
+  if (found != FLinkedObject) ReleaseLink();
+  // An object that is no widget leaves nothing this slider could scroll.
+  FLinkedObject = dynamic_cast<TZanInterfaceObject*>(found);
   if (auto* grid = dynamic_cast<TZanGridPlus*>(found)) {
-    FLinkedObject = grid;
     grid->LinkSlider(this, Name());
     FMax = grid->SliderMax();
   } else if (auto* tree = dynamic_cast<TZanTree*>(found)) {
-    FLinkedObject = tree;
     tree->LinkSliderPlus(this, Name());
     FMax = Wrap(int64_t{tree->Total()} - tree->Filled());
-  } else {
-    LogEngine().AddWarning("TZanSliderPlus.SetLinkedObjectName(" + Name() + ") - " + value +
-                           " is not a grid plus or a tree!");
+  }
+}
+
+// The grid or tree left keeps no link back: its own scrolling would still move this thumb.
+void TZanSliderPlus::ReleaseLink() {
+  if (auto* grid = dynamic_cast<TZanGridPlus*>(FLinkedObject)) {
+    grid->UnlinkSlider(this);
+  } else if (auto* tree = dynamic_cast<TZanTree*>(FLinkedObject)) {
+    tree->UnlinkSliderPlus(this);
   }
 }
 

@@ -38,8 +38,8 @@ public:
   void SyncToRow(int32_t row);
   // A linked grid plus decides Max by its rows.
   void SetMax(int32_t value);
-  // Links a grid plus both ways; a tree is kept as the linked object (it drives only plain
-  // sliders); another object is logged and left unlinked.
+  // Links a grid plus or a tree both ways and any other widget one way; the grid or tree linked
+  // before lets go of the slider.
   void SetLinkedObjectName(const std::string& value);
   void PlaceButtons() override;
 
@@ -77,6 +77,7 @@ public:
 
 private:
   bool OverThumb(int32_t x, int32_t y) const;
+  void ReleaseLink();
   void PressTrack(int32_t y);
   void DragTo(int32_t y);
   // The stop nearest the thumb while dragging; -1 when none matches.

@@ -176,6 +176,12 @@ void TZanTree::SetLinkedObjectName(const std::string& value) {
   slider->StoreLink(this, Name());
 }
 
+void TZanTree::UnlinkSliderPlus(const TZanSliderPlus* slider) {
+  if (FLinkedSliderPlus != slider) return;
+  FLinkedSliderPlus = nullptr;
+  if (FLinkedObjectName == slider->Name()) FLinkedObjectName.clear();
+}
+
 void TZanTree::ForgetObject(const TZanObject* obj) {
   TZanInterfaceObject::ForgetObject(obj);
   if (FLinkedSlider == obj) FLinkedSlider = nullptr;

@@ -90,6 +90,9 @@ public:
     FLinkedSliderPlus = slider;
     FLinkedObjectName = name;
   }
+  // Called by that slider plus when it links itself to another object; the name stays when it
+  // is a plain slider's.
+  void UnlinkSliderPlus(const TZanSliderPlus* slider);
   TZanSliderPlus* LinkedSliderPlus() const { return FLinkedSliderPlus; }
 
   TZanParser& Document() const { return *FDocument; }

@@ -197,6 +197,10 @@ void WBook_BNext_MouseUp(TZanGameEngine& window) { TurnPage(window, true); }
 // After the game was completed the book leads to the title with the player reset; otherwise it
 // closes onto the scene with its closing effect, and the panel button returns a little later.
 void WBook_BClose_MouseUp(TZanGameEngine& window) {
+  // The book's tick lands turns only while the book is open: a turn left queued would go on
+  // sliding over the scene, whose screen runs the book's list too, and land over the spread the
+  // next opening chooses.
+  Game->FinishPageTurns();
   if (Game->GameCompleted != 0) {
     window.ClearGamePlayer();
     window.ShowTitle(true, false);

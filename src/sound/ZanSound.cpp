@@ -213,6 +213,7 @@ void TZanSound::Play(const std::string& name, int32_t musicVolume, int32_t sound
     if (!loop && FAudio->Position(entry.Handle) >= FAudio->Length(entry.Handle)) FAudio->SetPosition(entry.Handle, 0);
     if (!FAudio->Play(entry.Handle, loop)) LogEngine().AddWarning(label + " - the stream did not start");
     entry.Started = true;
+    entry.Looping = loop;
     if (fadeFrom >= 0) {
       entry.Fading = true;
       entry.FadeFrom = fadeFrom;
@@ -255,11 +256,7 @@ void TZanSound::StopSound(const std::string& name, bool fade, int32_t fadeTime) 
   try {
     // The name may be a file or an event; an event stops whichever of its files sound.
     const std::string event = SoundEventName(name);
-    std::vector<std::string> files{name};
-    if (const TZanXMLTag* tag = FindEvent(event)) {
-      const std::vector<std::string> eventFiles = EventFiles(*tag);
-      files.insert(files.end(), eventFiles.begin(), eventFiles.end());
-    }
+    const std::vector<std::string> files = FilesNamed(name);
     const auto named = [&files](const std::string& file) { return std::find(files.begin(), files.end(), file) != files.end(); };
     if (FAudio) {
       for (TOneMusic& entry : MusicList) {
@@ -280,6 +277,28 @@ void TZanSound::StopSound(const std::string& name, bool fade, int32_t fadeTime) 
   } catch (...) {
     LogEngine().AddError("TZanSound.StopSound (" + name + ")");
   }
+}
+
+std::vector<std::string> TZanSound::FilesNamed(const std::string& name) const {
+  std::vector<std::string> files{name};
+  if (const TZanXMLTag* tag = FindEvent(SoundEventName(name))) {
+    const std::vector<std::string> eventFiles = EventFiles(*tag);
+    files.insert(files.end(), eventFiles.begin(), eventFiles.end());
+  }
+  return files;
+}
+
+bool TZanSound::HasChain(const std::string& name) const {
+  const std::string event = SoundEventName(name);
+  const auto comesBack = [&](const TSoundEffect& effect) {
+    return (effect.Event == event || effect.File == name) && (effect.Loop || effect.RepeatPeriod > 0);
+  };
+  if (std::any_of(Effects.begin(), Effects.end(), comesBack)) return true;
+  const std::vector<std::string> files = FilesNamed(name);
+  return std::any_of(MusicList.begin(), MusicList.end(), [&files](const TOneMusic& entry) {
+    return entry.Kind == 0 && entry.Started && entry.Looping &&
+           std::find(files.begin(), files.end(), entry.Name) != files.end();
+  });
 }
 
 void TZanSound::StopMusic(bool all, const std::string& name) {

@@ -33,6 +33,7 @@ struct TOneMusic {
   int32_t EventVolume = 100;  // % the sound event asks for, before the sound option
   std::unique_ptr<TMemoryStream> Stream;  // the encoded bytes a memory stream plays from
   bool Started = false;  // played and not rewound since; only such streams can reach their end
+  bool Looping = false;  // as the last play asked
   bool Fading = false;
   int32_t FadeFrom = 0;  // %
   int32_t FadeTo = 0;    // %
@@ -102,6 +103,9 @@ public:
   void PlayMusic(const std::string& name, int32_t musicVolume, int32_t soundVolume, uint8_t kind, bool loop,
                  int32_t spare, int32_t fadeFrom);
   void StopSound(const std::string& name, bool fade, int32_t fadeTime);
+  // The sound comes back by itself: a repeat or a loop of it is queued, or a loop of one of its
+  // files sounds.
+  bool HasChain(const std::string& name) const;
   void StopMusic(bool all, const std::string& name);
   void ChangeMusic(const std::string& name, bool loop, int32_t delay, int32_t fadeTime, int32_t spare, int32_t delay2);
   void TickMusicTimer(plat::Tick now);
@@ -168,6 +172,8 @@ private:
   int32_t MakeSecondStream(int32_t index);
   void ShiftTimes(int32_t spanMs);
   TZanXMLTag* FindEvent(const std::string& event) const;
+  // The name itself and, when it is an event, every file it may play.
+  std::vector<std::string> FilesNamed(const std::string& name) const;
   int32_t VariantCount(const TZanXMLTag& tag, const std::string& event) const;
   std::vector<std::string> EventFiles(const TZanXMLTag& tag) const;
   int32_t IntAttribute(const TZanXMLTag& tag, const std::string& event, const std::string& attribute,

@@ -89,11 +89,11 @@ TEST(TGame_ShowScene, MakesTheSceneCurrentAndSnapshotsTheFrameLeft) {
   EXPECT_EQ(f.Shell.SavePlayerCalls[0].Text, "0");
   EXPECT_FALSE(f.Shell.SavePlayerCalls[0].HeaderOnly);
 
-  // t1_1 plays a wind; entering it again queues its sounds again, as a fresh entry does.
+  // t1_1 plays a wind that repeats; entering it again leaves the one still queued alone.
   g.ShowScene(t1_1, true);
   g.ShowScene(t1_1, true);
   const std::vector<std::string> sounds = f.SoundEvents();
-  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Wind"), 2);
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Wind"), 1);
   EXPECT_EQ(g.ScenesVisit, (TIntegers{t1_2, t1_1}));
   EXPECT_EQ(f.Shell.SavePlayerCalls.size(), 3u);
 }

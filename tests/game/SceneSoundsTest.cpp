@@ -44,7 +44,8 @@ TEST(TGame_ChangeScenesSounds, SharedSoundsPlayOnAndTheOthersChange) {
       {-1, a, {"Wind loop 5000", "Birds once 0", "Drip once 700"}},
       {a, b, {"Wind loop 5000", "Rain loop 3000"}},  // Wind is neither stopped nor queued again
       {-1, -1, {"Wind loop 5000", "Rain loop 3000"}},
-      {-1, b, {"Wind loop 5000", "Rain loop 3000", "Rain loop 3000", "Wind once 0"}},  // entered again
+      // entered again: a sound that comes back by itself is not queued beside its queued chain
+      {-1, b, {"Wind loop 5000", "Rain loop 3000", "Wind once 0"}},
       {b, -1, {}},
       {-1, a, {"Wind loop 5000", "Birds once 0", "Drip once 700"}},
       {a, a, {"Wind loop 5000", "Birds once 0", "Drip once 700"}},

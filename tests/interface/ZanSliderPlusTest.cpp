@@ -236,11 +236,11 @@ TEST_F(SliderPlusTest, DrawsTrackButtonsAndThumbStretched) {
   EXPECT_EQ(slider.GetPictureNames(), "Track\r\nThumbLit\r\nThumb\r\nUp\r\nDown");
 }
 
-TEST_F(SliderPlusTest, LinksOnlyGridsPlusAndTrees) {
-  AddWidget<TZanLabel>("L", "F", {0, 0, 10, 10});
+TEST_F(SliderPlusTest, LinksAnyWidgetAndGridsPlusBothWays) {
+  TZanLabel& label = AddWidget<TZanLabel>("L", "F", {0, 0, 10, 10});
   slider.SetLinkedObjectName("L");
-  EXPECT_EQ(slider.LinkedObject(), nullptr);
-  EXPECT_TRUE(log.Contains("TZanSliderPlus.SetLinkedObjectName(S) - L is not a grid plus or a tree!"));
+  EXPECT_EQ(slider.LinkedObject(), &label);
+  EXPECT_EQ(log.Log().WarningsCount, 0);
   TZanGridPlus& grid = LinkGrid(7, 5);
   EXPECT_EQ(slider.LinkedObject(), &grid);
   EXPECT_EQ(grid.LinkedSlider(), &slider);
@@ -252,6 +252,39 @@ TEST_F(SliderPlusTest, LinksOnlyGridsPlusAndTrees) {
   EXPECT_EQ(slider.Max(), 6);
   engine.ForgetObject(&grid);
   EXPECT_EQ(slider.LinkedObject(), nullptr);
+}
+
+// Linked again to a widget that neither is a grid plus nor a tree, the slider kept its grid and
+// logged a warning; and a grid it left still moved its thumb when the grid scrolled itself.
+TEST_F(SliderPlusTest, LinkingAgainMovesTheLinkAndTheObjectLeftLetsTheThumbGo) {
+  TZanGridPlus& grid = LinkGrid(20, 5);
+  TZanTree& tree = AddWidget<TZanTree>("T", "F", {300, 20, 100, 50});
+  TZanGridPlus& other = AddWidget<TZanGridPlus>("G2", "F", {400, 20, 100, 50});
+  TZanLabel& label = AddWidget<TZanLabel>("L", "F", {0, 0, 10, 10});
+  const struct {
+    const char* From;
+    const char* To;
+    const TZanInterfaceObject* Linked;  // nullptr: the link stays where it was
+  } rows[] = {
+      {"G", "L", &label}, {"G", "G2", &other}, {"G", "T", &tree},
+      {"T", "L", &label}, {"G", "G", &grid},   {"G", "Nobody", nullptr},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.From) + " -> " + row.To);
+    slider.SetLinkedObjectName(row.From);
+    const TZanInterfaceObject* from = slider.LinkedObject();
+    grid.SetPosition(0);
+    slider.SetLinkedObjectName(row.To);
+    const bool moved = row.Linked != nullptr && row.Linked != from;
+    EXPECT_EQ(slider.LinkedObject(), row.Linked != nullptr ? row.Linked : from);
+    EXPECT_EQ(grid.LinkedSlider() == &slider, row.Linked == &grid || (!moved && from == &grid));
+    EXPECT_EQ(tree.LinkedSliderPlus() == &slider, row.Linked == &tree || (!moved && from == &tree));
+    // Only the grid linked now moves the thumb when it scrolls itself.
+    const int32_t thumb = slider.ThumbY();
+    grid.SetPosition(3);
+    EXPECT_EQ(slider.ThumbY() != thumb, slider.LinkedObject() == &grid);
+    EXPECT_EQ(log.Log().WarningsCount, 0);
+  }
 }
 
 // A tree was linked one way only: it kept no name of the slider and no link back.

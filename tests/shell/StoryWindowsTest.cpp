@@ -245,6 +245,40 @@ TEST_F(StoryWindowsTest, ClosingTheBookReturnsToTheSceneOrAfterTheEndToTheTitle)
   EXPECT_EQ(PlayersHolder->GetInteger("CurrentScore", -1), 0);
 }
 
+// A turn pressed just before the book closed outlived it: its effect went on sliding the spread
+// over the scene, its picture stayed, and the next opening landed it over the spread chosen.
+TEST_F(StoryWindowsTest, ClosingTheBookLandsItsQueuedTurns) {
+  for (const uint8_t completed : {0, 1}) {
+    SCOPED_TRACE(completed ? "after the end" : "in play");
+    StartInPlay();
+    for (const char* effect : {"efNextPage.xml", "efPanelCloseBook.xml", "efPanelOpenBook.xml"})
+      RegisterTemplate(effect);
+    Window->EffectLists->AddEffectList("Book");
+    Picture("BookWindow.png", 50, true);
+    Game->Player.BookPages = {1, 2, 3, 4, 5, 6, 7, 8};
+    Game->BookPage = 0;
+    Game->PrevState = 1;
+    Game->State = 32;
+    Game->GameCompleted = completed;
+    Window->InterfaceEngine->ShowModal("WBook");
+    RunAt("WBook_BNext_MouseUp", 10);
+    ASSERT_EQ(Game->PageTurns.size(), 1u);
+    const TBookTurn turn = Game->PageTurns[0];
+    RunAt("WBook_BClose_MouseUp", 20);
+    EXPECT_TRUE(Game->PageTurns.empty());
+    EXPECT_EQ(Window->EffectLists->GetEffectFromList(turn.EffectName, "Book"), nullptr);
+    EXPECT_FALSE(HasSurface(turn.SurfaceName));
+
+    Game->GameCompleted = 0;
+    Game->Player.BookPages = {1, 2, 3, 4, 5, 6, 7, 8};
+    At(30);
+    Game->OpenBook();
+    const int32_t chosen = Game->BookPage;
+    Game->TickBook(plat::Tick(RunStart + 2000));
+    EXPECT_EQ(Game->BookPage, chosen);
+  }
+}
+
 // The scroll rolls shut in the scene's top list; without a scene only the state and the button
 // come back.
 TEST_F(StoryWindowsTest, ClosingTheScrollPlaysItsClosingEffectInTheScene) {

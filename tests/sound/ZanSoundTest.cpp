@@ -159,6 +159,36 @@ TEST_F(TZanSoundEvents, RepeatsKeepTheirEventAndStopWithIt) {
   for (const char* file : {"rain1.ogg", "rain2.ogg", "rain3.ogg"}) EXPECT_FALSE(Playing(file)) << file;
 }
 
+// A sound comes back by itself while a repeat or a loop of it waits, or while a loop of any of
+// its files sounds; a sound played once does not, nor does a stopped loop.
+TEST_F(TZanSoundEvents, ASoundHasAChainWhileARepeatOrALoopOfItWaitsOrALoopSounds) {
+  struct Case {
+    const char* What;
+    bool Loop;
+    int32_t Period;
+    uint32_t Played;  // ms of frames after queueing
+    bool Stopped;
+    bool Chain;
+  };
+  const Case cases[] = {
+      {"once, waiting", false, 0, 0, false, false},      {"once, sounding", false, 0, 100, false, false},
+      {"a repeat, waiting", false, 500, 0, false, true}, {"a repeat, between plays", false, 500, 100, false, true},
+      {"a loop, waiting", true, 0, 0, false, true},      {"a loop, sounding", true, 0, 100, false, true},
+      {"a loop, stopped", true, 0, 100, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    SetUp();
+    EXPECT_FALSE(Sound->HasChain("Rain"));
+    Sound->AddSoundEffect("Rain", 100, {}, c.Loop, c.Period, 0, 0, 0, 0, -1);
+    if (c.Played > 0) Step(c.Played);
+    if (c.Stopped) Sound->StopSound("Rain", false, 0);
+    EXPECT_EQ(Sound->HasChain("Rain"), c.Chain);
+    EXPECT_EQ(Sound->HasChain("Rain.ogg"), c.Chain);
+    EXPECT_FALSE(Sound->HasChain("Door"));
+  }
+}
+
 TEST_F(TZanSoundEvents, AFadeThatASlowFrameCutsShortStillEndsAtItsTarget) {
   SoundVolume = 60;
   Sound->PlayMusic("key.ogg", 100, 60, 0, true, 0, 0);

@@ -44,6 +44,11 @@ void TGame::ChangeScenesSounds(int32_t fromScene, int32_t toScene) {
       for (const TLevelItem& entry : to->Items) {
         // A sound of both scenes is still playing and goes on without a break.
         if (entry.Kind != SoundKind || HasSound(from, entry.Sound)) continue;
+        // A scene shown again while it was current comes with no scene left: its repeating
+        // sounds are still queued or looping, and a second chain would play on beside the first
+        // into every scene that shares them.
+        const bool repeats = entry.Periodic != 0 || entry.PeriodicLength > 0;
+        if (repeats && sound.HasChain(entry.Sound)) continue;
         // Start 0 is the sound engine's now: the sound starts with the frame.
         sound.AddSoundEffect(entry.Sound, entry.Volume, {}, entry.Periodic != 0, entry.PeriodicLength, 0, 0, 0, 0, -1);
       }

@@ -175,23 +175,40 @@ void TGame::DrawBook(const std::string& surface) {
   }
 }
 
+namespace {
+
+// The turn lands: its spread is the open one, its effect and its picture are gone.
+void CompleteTurn(TGame& game, size_t index) {
+  const TBookTurn turn = game.PageTurns[index];
+  game.BookPage = turn.TargetPage;
+  DeleteEffectIfPresent(game, turn.EffectName, BookList);
+  SetTurnButtons(game);
+  TZanSurfaceEngine& surfaces = RequireSurfaces(game);
+  if (surfaces.GetSurfaceIndexByName(turn.SurfaceName) >= 0) surfaces.DeleteSurface(turn.SurfaceName);
+  game.PageTurns.erase(game.PageTurns.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+}  // namespace
+
 void TGame::TickBook(plat::Tick now) {
   try {
     for (size_t i = 0; i < PageTurns.size();) {
-      if (!plat::EarlierThan(PageTurns[i].DueAt, now)) {
+      if (plat::EarlierThan(PageTurns[i].DueAt, now)) {
+        CompleteTurn(*this, i);
+      } else {
         ++i;
-        continue;
       }
-      const TBookTurn turn = PageTurns[i];
-      BookPage = turn.TargetPage;
-      DeleteEffectIfPresent(*this, turn.EffectName, BookList);
-      SetTurnButtons(*this);
-      TZanSurfaceEngine& surfaces = RequireSurfaces(*this);
-      if (surfaces.GetSurfaceIndexByName(turn.SurfaceName) >= 0) surfaces.DeleteSurface(turn.SurfaceName);
-      PageTurns.erase(PageTurns.begin() + static_cast<std::ptrdiff_t>(i));
     }
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.TickBook");
+  }
+}
+
+void TGame::FinishPageTurns() {
+  try {
+    while (!PageTurns.empty()) CompleteTurn(*this, 0);
+  } catch (const std::exception&) {
+    LogEngine().AddError("TGame.FinishPageTurns");
   }
 }
 
