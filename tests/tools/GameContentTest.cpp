@@ -262,6 +262,15 @@ TPoint EffectPlace(const std::string& effect) {
   return {0, 0};
 }
 
+// Whether more than count bytes of the frame are not black: the scan stops there, since a whole
+// frame a drawing of every effect is most of the test's time under the sanitizers.
+bool InksMoreThan(const TZanSurface& frame, size_t count) {
+  size_t inked = 0;
+  for (const uint8_t value : frame.Pixels)
+    if (value != 0 && ++inked > count) return true;
+  return false;
+}
+
 }  // namespace
 
 TEST_F(GameContent, EveryEffectRunsFiveSecondsCleanAndDraws) {
@@ -289,17 +298,15 @@ TEST_F(GameContent, EveryEffectRunsFiveSecondsCleanAndDraws) {
     // The pictures an effect leaves to its caller are named as scene play names them.
     for (const char* key : {"Picture", "Picture1", "Picture2"})
       e.fx.SetResourceForEffectFromList(name, "Screen", key, "s0_Glint.png");
-    size_t inked = 0;
+    bool inked = false;
     for (uint32_t tick = 1040; tick <= 6000; tick += 40) {
       e.fx.UpdateEffectList("Screen", plat::Tick(tick));
       if (tick % 400 != 0) continue;  // every frame runs, a few are drawn
       e.engine.FillSurfaceByValue("MemorySurface", 0);
       e.fx.DrawEffectList("Screen", "MemorySurface", plat::Tick(tick), 0, 0);
-      const TZanSurface& frame = *e.engine.FindSurface("MemorySurface");
-      inked = std::max<size_t>(inked, static_cast<size_t>(std::count_if(frame.Pixels.begin(), frame.Pixels.end(),
-                                                                        [](uint8_t v) { return v != 0; })));
+      if (!inked) inked = InksMoreThan(*e.engine.FindSurface("MemorySurface"), 100);
     }
-    EXPECT_GT(inked, 100u);
+    EXPECT_TRUE(inked) << "no frame draws more than 100 bytes";
     // Those that carry a snapshot or a window's picture over the screen end by themselves, and
     // so do the scroll button's and the hint button's glows, which start again under the same
     // name, and the hint's star and the bursts, which would stay over whatever comes next.
