@@ -470,13 +470,13 @@ TEST(TGame_MouseDownInGame, AWrongItemIsRefused) {
     bool Refused;  // false: the click passes on silently, and the empty scene gives the item back
   };
   const Case cases[] = {
-      {"Zone_Box", "Item_Wrong", 1, "Not here", true},
-      {"Zone_Box", "Item_Wrong", 25, "", true},
-      {"Zone_S2_Altar3", "Item_S2_RisQuest", 1, "Not on the altar", true},
-      {"Zone_S2_Altar3", "Item_Wrong", 1, "Not here", true},
-      {"Zone_S2_Kali1", "Item_Wrong", 1, "", false},
-      {"Zone_S3_10_ForDetal2", "Item_Wrong", 1, "", false},
-      {"Zone_S2_B7", "Item_Wrong", 1, "", false},
+      {"Zone_Box", "Item_Wrong", game_state::GamePlay, "Not here", true},
+      {"Zone_Box", "Item_Wrong", game_state::MiniGame, "", true},
+      {"Zone_S2_Altar3", "Item_S2_RisQuest", game_state::GamePlay, "Not on the altar", true},
+      {"Zone_S2_Altar3", "Item_Wrong", game_state::GamePlay, "Not here", true},
+      {"Zone_S2_Kali1", "Item_Wrong", game_state::GamePlay, "", false},
+      {"Zone_S3_10_ForDetal2", "Item_Wrong", game_state::GamePlay, "", false},
+      {"Zone_S2_B7", "Item_Wrong", game_state::GamePlay, "", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.ZonesID) + " " + c.Held + " state " + std::to_string(c.State));

@@ -74,7 +74,7 @@ TEST(EventAfterDialog, EachScriptCarriesTheStoryOnByItsRow) {
     std::function<void(Story&, plat::Tick now)> Check;
   };
   const std::vector<Row> rows = {
-      {"Prolog1.txt", 1, "s0_1", "-3", "full ", "WGame", 0, {},
+      {"Prolog1.txt", game_state::GamePlay, "s0_1", "-3", "full ", "WGame", 0, {},
        [](Story& f, plat::Tick now) {
          for (TLevelItem* stone : {&f.In("s0_1", "Item_S0_StoneQuest"), &f.In("s0_1", "Zone_S0_ForStone1", 2)}) {
            EXPECT_EQ(stone->Enable, 1) << stone->ItemsID;
@@ -87,9 +87,9 @@ TEST(EventAfterDialog, EachScriptCarriesTheStoryOnByItsRow) {
            if (sound.Event == "Quest1_OpenBox") due.push_back(uint32_t(plat::TimeSince(sound.Due, plat::Tick(now))));
          EXPECT_EQ(due, (std::vector<uint32_t>{1000, 2000, 2400}));
        }},
-      {"New-York.txt", 1, "s3_1", Pages19, "full ", "WGame", 2000, {}, nullptr},
-      {"Scotland1.txt", 1, "s4_1", Pages27, "full ", "WGame", 2000, {}, nullptr},
-      {"Scotland2.txt", 1, "s4_2", "29", "full full ", "WGame", 2000, {},
+      {"New-York.txt", game_state::GamePlay, "s3_1", Pages19, "full ", "WGame", 2000, {}, nullptr},
+      {"Scotland1.txt", game_state::GamePlay, "s4_1", Pages27, "full ", "WGame", 2000, {}, nullptr},
+      {"Scotland2.txt", game_state::GamePlay, "s4_2", "29", "full full ", "WGame", 2000, {},
        [](Story& f, plat::Tick now) {
          EXPECT_EQ(f.In("s4_1", "Pict_S4_1_helicopter").Visible, 0);
          EXPECT_EQ(f.In("s4_2", "Pict_S4_2_helicopter").Visible, 0);
@@ -98,7 +98,7 @@ TEST(EventAfterDialog, EachScriptCarriesTheStoryOnByItsRow) {
          EXPECT_EQ(f.Widget("WGame_TFTools_LMasha", "Picture"), "Masha3InGame.png");
          EXPECT_EQ(f.Game.MashaAfterVictorDead, 1);
        }},
-      {"Scotland3.txt", 1, "s4_7", "31", "full full ", "WGame", 2000, {},
+      {"Scotland3.txt", game_state::GamePlay, "s4_7", "31", "full full ", "WGame", 2000, {},
        [](Story& f, plat::Tick) {
          const TLevelItem& panel = f.In("s4_7", "Pict_S4_7_Panel");
          EXPECT_EQ(panel.Visible, 1);
@@ -106,20 +106,20 @@ TEST(EventAfterDialog, EachScriptCarriesTheStoryOnByItsRow) {
          EXPECT_EQ(panel.ZoneStar, 1);
          EXPECT_EQ(f.In("s4_2", "Pict_S4_2_helicopter").Visible, 1);
        }},
-      {"Scotland4.txt", 1, "", "34", "full ", "WGame", 2000, {},
+      {"Scotland4.txt", game_state::GamePlay, "", "34", "full ", "WGame", 2000, {},
        [](Story& f, plat::Tick) {
          EXPECT_EQ(f.Widget("WGame_TFTools_LMasha", "MouseOverPicture"), "MashaInGame.png");
          EXPECT_EQ(f.Widget("WGame_TFTools_LVictor", "Picture"), "VictorInGame.png");
          EXPECT_EQ(f.Game.MashaAfterVictorDead, 0);
          EXPECT_EQ(f.Game.VictorDead, 0);
        }},
-      {"Scotland5.txt", 16, "", "37 38", "", "", -1, {},
+      {"Scotland5.txt", game_state::History, "", "37 38", "", "", -1, {},
        [](Story& f, plat::Tick now) {
          EXPECT_EQ(f.Game.PendingHistory, "Final");
          EXPECT_EQ(f.Game.PendingHistoryAt, plat::Tick(now + 10));
        }},
-      {"Final.txt", 1, "", "", "", "WGameComplete", -1, {}, nullptr},
-      {"DialogAnna.txt", 1, "s2_0", "", "full full ", "WGame", 2000, {},
+      {"Final.txt", game_state::GamePlay, "", "", "", "WGameComplete", -1, {}, nullptr},
+      {"DialogAnna.txt", game_state::GamePlay, "s2_0", "", "full full ", "WGame", 2000, {},
        [](Story& f, plat::Tick now) {
          const TLevelItem& door = f.In("s2_0", "s2_0-s2_4_Door1", 2);
          EXPECT_EQ(door.Enable, 1);
@@ -127,17 +127,17 @@ TEST(EventAfterDialog, EachScriptCarriesTheStoryOnByItsRow) {
          EXPECT_EQ(door.ZoneStar, 1);
          EXPECT_EQ(f.In("s2_0", "Pict_S2_0_Girl").Enable, 0);
        }},
-      {"DialogJanna.txt", 1, "", "21", "", "WGame", 2000, {},
+      {"DialogJanna.txt", game_state::GamePlay, "", "21", "", "WGame", 2000, {},
        [](Story& f, plat::Tick) { EXPECT_EQ(f.In("s3_4", "Pict_S3_4_Janna").Visible, 1); }},
-      {"History2.txt", 16, "", "", "", "", -1, {"WContinue_BPlaySaved_MouseUp"}, nullptr},
-      {"History2_2.txt", 16, "", Pages8, "", "", -1, {"WSelectMiniGame_BCards_MouseUp"}, nullptr},
-      {"FinishAnna.txt", 16, "", "", "short ", "", -1, {"WContinue_BPlaySaved_MouseUp"},
+      {"History2.txt", game_state::History, "", "", "", "", -1, {"WContinue_BPlaySaved_MouseUp"}, nullptr},
+      {"History2_2.txt", game_state::History, "", Pages8, "", "", -1, {"WSelectMiniGame_BCards_MouseUp"}, nullptr},
+      {"FinishAnna.txt", game_state::History, "", "", "short ", "", -1, {"WContinue_BPlaySaved_MouseUp"},
        [](Story& f, plat::Tick) {
          EXPECT_EQ(f.Game.Player.Episode, 3);
          EXPECT_EQ(f.Shell.ClearGamePlayerCalls, 1);
          EXPECT_EQ(f.Shell.LoadPlayerCalls, 1);
        }},
-      {"PreHistory.txt", 5, "", "-3 -2 -1 0 1", "", "WLoadingLevel", -1, {},
+      {"PreHistory.txt", game_state::Map, "", "-3 -2 -1 0 1", "", "WLoadingLevel", -1, {},
        [](Story& f, plat::Tick now) {
          EXPECT_EQ(f.Shell.LoadingWindowName, "WLoadingLevel");
          EXPECT_EQ(f.Widget("WLoadingLevel", "Picture"), "Chapter1.jpg");
@@ -145,7 +145,7 @@ TEST(EventAfterDialog, EachScriptCarriesTheStoryOnByItsRow) {
          EXPECT_EQ(f.Game.EpisodeStartAt, plat::Tick(now + 1000));
          EXPECT_EQ(f.Game.EpisodeToStart, 1);
        }},
-      {"Prolog2.txt", 16, "", "-1", "short ", "WDialog", -1, {},
+      {"Prolog2.txt", game_state::History, "", "-1", "short ", "WDialog", -1, {},
        [](Story& f, plat::Tick) {
          EXPECT_EQ(f.Game.Player.Episode, 1);
          EXPECT_EQ(f.Shell.ClearGamePlayerCalls, 1);
@@ -153,7 +153,7 @@ TEST(EventAfterDialog, EachScriptCarriesTheStoryOnByItsRow) {
          ASSERT_NE(f.Game.History, nullptr);
          EXPECT_EQ(f.Game.History->FileName, "PreHistory.txt");
        }},
-      {"Unknown.txt", 1, "", "", "", "WGame", 2000, {}, nullptr},
+      {"Unknown.txt", game_state::GamePlay, "", "", "", "WGame", 2000, {}, nullptr},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.File);

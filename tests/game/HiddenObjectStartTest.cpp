@@ -5,6 +5,7 @@
 
 #include "core/TextConv.h"
 #include "core/ZanLogEngine.h"
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "support/HiddenObjectFixture.h"
 
@@ -191,9 +192,9 @@ TEST_F(HiddenObjectStart, KindsOfStart) {
     const char* PiecePanel;
     const char* SmallGlasses;
   };
-  const Case cases[] = {{0, HO, 25, "True", "False", "True"},
-                        {2, Pie, 25, "False", "True", "False"},
-                        {5, HO, 1, "False", "False", "True"}};
+  const Case cases[] = {{0, HO, game_state::MiniGame, "True", "False", "True"},
+                        {2, Pie, game_state::MiniGame, "False", "True", "False"},
+                        {5, HO, game_state::GamePlay, "False", "False", "True"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.Kind));
     StartedGame f;

@@ -208,11 +208,12 @@ TEST(TGame_PressHint, ThePuzzlesAdviceWindowsAreChargedLikeHints) {
     const char* Scene;
     const char* Key;  // of the advice window; "" nothing, and nothing is charged
   };
+  using namespace game_state;
   const Row rows[] = {
-      {19, "s", "Game4_2"},       {26, "s", "Game0_1"},      {27, "s", "Game3_3"},
-      {30, "s", "StartLantern"},  {31, "s", "Game3_2"},      {37, "s", "Game1_2"},
-      {18, "s", "Game4_1"},       {1, "s3_2_1", "Game3_1"},  {1, "s3_9_1", "Game3_5"},
-      {38, "s", ""},              {39, "s", ""},             {0, "s", ""},
+      {Bells, "s", "Game4_2"},         {Puzzle2, "s", "Game0_1"},       {BrokenLift, "s", "Game3_3"},
+      {Lanterns, "s", "StartLantern"}, {Maneken, "s", "Game3_2"},       {Picture, "s", "Game1_2"},
+      {Puzzle3, "s", "Game4_1"},       {GamePlay, "s3_2_1", "Game3_1"}, {GamePlay, "s3_9_1", "Game3_5"},
+      {Fly, "s", ""},                  {Freska, "s", ""},               {Title, "s", ""},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::to_string(row.State) + " " + row.Scene);

@@ -168,7 +168,8 @@ TEST(TGame_TickSkipButton, DrivesTheFrescoButtonInTheFrescoStateAndTheGameButton
     const char* Driven;
     const char* Other;
   };
-  for (const Row& row : {Row{39, "WFreska_BSkip", "WGame_BSkip"}, Row{33, "WGame_BSkip", "WFreska_BSkip"}}) {
+  for (const Row& row : {Row{game_state::Freska, "WFreska_BSkip", "WGame_BSkip"},
+                         Row{game_state::Puzzle, "WGame_BSkip", "WFreska_BSkip"}}) {
     SCOPED_TRACE(row.Driven);
     MeterGame g;
     g.Game.State = row.State;

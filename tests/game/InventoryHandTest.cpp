@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "support/LogCapture.h"
 #include "support/ScenePlayFixture.h"
@@ -96,7 +97,9 @@ TEST(TGame_ReturnItemToPanel, TheReturnedEntryLeavesTheInventoryInAHiddenObjectG
     const char* Name;
     bool Leaves;
   };
-  const Case cases[] = {{25, "", true}, {25, "pzChangeItem", false}, {1, "", false}};
+  const Case cases[] = {{game_state::MiniGame, "", true},
+                        {game_state::MiniGame, "pzChangeItem", false},
+                        {game_state::GamePlay, "", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << int(c.State) << " '" << c.Name << "'");
     HandGame g;
@@ -120,7 +123,8 @@ TEST(TGame_ReturnItemToPanel, TheReturnedEntryLeavesTheInventoryInAHiddenObjectG
     EXPECT_EQ(g.Game.Player.Items, c.Leaves ? kept : all);
     EXPECT_EQ(held.Enable, c.Leaves ? 1 : 0);
     EXPECT_EQ(g.Game.PanelHolds, c.Leaves ? std::vector<plat::Tick>{} : std::vector<plat::Tick>{plat::Tick(now + 1100)});
-    EXPECT_EQ(g.Widget("WGame_TFGlassesSmall_BTakeOnGlasses", "Enabled"), c.State == 25 ? "True" : "False");
+    EXPECT_EQ(g.Widget("WGame_TFGlassesSmall_BTakeOnGlasses", "Enabled"),
+              c.State == game_state::MiniGame ? "True" : "False");
   }
 }
 

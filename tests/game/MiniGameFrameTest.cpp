@@ -56,23 +56,23 @@ TEST_F(MiniGameFrame, SkipRunsTheStepOfTheState) {
     uint32_t MiniGameDoneAfter, RazorHideAtAfter, LiftSolvedAtAfter;
   };
   const Row rows[] = {
-      {"bells", 19, "s1_1", 0, 0, 0, Tick + 4500, 0, 0},
-      {"Puzzle3", 18, "s1_1", 0, 0, 0, Tick + 1000, 0, 0},
-      {"Puzzle3 completing", 18, "s1_1", 5, 0, 0, 5, 0, 0},
-      {"magazine", 31, "s1_1", 0, 0, 0, Tick + 3000, 0, 0},
-      {"magazine completing", 31, "s1_1", 5, 0, 0, 5, 0, 0},
-      {"cards", 33, "s1_1", 5, 0, 0, Tick + 3000, 0, 0},
-      {"grid", 26, "s1_1", 0, 0, 0, 0, 0, 0},
-      {"wires", 27, "s1_1", 0, 0, 0, 0, 0, Tick},
-      {"wires solved", 27, "s1_1", 0, 0, 9, 0, 0, 9},
-      {"ropes", 1, "s2_8", 0, 0, 0, 0, 0, 0},
-      {"printer", 1, "s3_9_1", 0, 0, 0, 0, 0, 0},
-      {"fire", 1, "s3_2_1", 0, 0, 0, 0, 0, 0},
-      {"another scene", 1, "s1_1", 0, 0, 0, 0, 0, 0},
-      {"no scene", 1, "", 0, 0, 0, 0, 0, 0},
-      {"cards over the ropes", 33, "s2_8", 0, 0, 0, Tick + 3000, 0, 0},
-      {"butterfly", 34, "s1_1", 0, 0, 0, Tick + 3500, Tick + 550, 0},
-      {"butterfly finishing", 34, "s1_1", 0, 7, 0, 0, 7, 0},
+      {"bells", game_state::Bells, "s1_1", 0, 0, 0, Tick + 4500, 0, 0},
+      {"Puzzle3", game_state::Puzzle3, "s1_1", 0, 0, 0, Tick + 1000, 0, 0},
+      {"Puzzle3 completing", game_state::Puzzle3, "s1_1", 5, 0, 0, 5, 0, 0},
+      {"magazine", game_state::Maneken, "s1_1", 0, 0, 0, Tick + 3000, 0, 0},
+      {"magazine completing", game_state::Maneken, "s1_1", 5, 0, 0, 5, 0, 0},
+      {"cards", game_state::Puzzle, "s1_1", 5, 0, 0, Tick + 3000, 0, 0},
+      {"grid", game_state::Puzzle2, "s1_1", 0, 0, 0, 0, 0, 0},
+      {"wires", game_state::BrokenLift, "s1_1", 0, 0, 0, 0, 0, Tick},
+      {"wires solved", game_state::BrokenLift, "s1_1", 0, 0, 9, 0, 0, 9},
+      {"ropes", game_state::GamePlay, "s2_8", 0, 0, 0, 0, 0, 0},
+      {"printer", game_state::GamePlay, "s3_9_1", 0, 0, 0, 0, 0, 0},
+      {"fire", game_state::GamePlay, "s3_2_1", 0, 0, 0, 0, 0, 0},
+      {"another scene", game_state::GamePlay, "s1_1", 0, 0, 0, 0, 0, 0},
+      {"no scene", game_state::GamePlay, "", 0, 0, 0, 0, 0, 0},
+      {"cards over the ropes", game_state::Puzzle, "s2_8", 0, 0, 0, Tick + 3000, 0, 0},
+      {"butterfly", game_state::Butterfly, "s1_1", 0, 0, 0, Tick + 3500, Tick + 550, 0},
+      {"butterfly finishing", game_state::Butterfly, "s1_1", 0, 7, 0, 0, 7, 0},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.Name);
@@ -91,27 +91,28 @@ TEST_F(MiniGameFrame, SkipRunsTheStepOfTheState) {
                                        : name == "printer" ? std::vector<int32_t>{22} : std::vector<int32_t>{});
     EXPECT_EQ((std::vector<uint32_t>{g.MiniGameDone.ToStored(), g.RazorHideAt.ToStored(), g.LiftSolvedAt.ToStored()}),
               (std::vector<uint32_t>{r.MiniGameDoneAfter, r.RazorHideAtAfter, r.LiftSolvedAtAfter}));
-    const bool cards = r.State == 33;
+    const bool cards = r.State == game_state::Puzzle;
     EXPECT_EQ(g.CardsRotateAt, cards ? plat::DueTick(plat::Tick(Tick)) : plat::DueTick());
     // The in-scene puzzles complete wherever Skip finds their scene, under the cards too.
     const std::string scene = r.Scene;
-    const bool ropes = scene == "s2_8" && (r.State == 1 || cards);
-    const bool printer = scene == "s3_9_1" && r.State == 1;
-    const bool fire = scene == "s3_2_1" && r.State == 1;
+    const bool ropes = scene == "s2_8" && (r.State == game_state::GamePlay || cards);
+    const bool printer = scene == "s3_9_1" && r.State == game_state::GamePlay;
+    const bool fire = scene == "s3_2_1" && r.State == game_state::GamePlay;
     EXPECT_EQ(g.SequenceStep, cards ? 2187 : fire ? 2265 : 0);
     EXPECT_EQ(g.SequenceDue, plat::DueTick::FromStored(cards || fire ? Tick + 1000 : 0u));
-    const bool bells = r.State == 19;
+    const bool bells = r.State == game_state::Bells;
     EXPECT_EQ(g.Bells[0].Hook, bells ? 1 : -1);
-    const bool plates = r.State == 18 && r.MiniGameDone == 0;
+    const bool plates = r.State == game_state::Puzzle3 && r.MiniGameDone == 0;
     EXPECT_EQ(g.Puzzle3Plates[0].Step, plates ? 0 : 7);
-    const bool razor = r.State == 34 && r.RazorHideAt == 0;
+    const bool razor = r.State == game_state::Butterfly && r.RazorHideAt == 0;
     EXPECT_EQ(f.Instance("efBritva.xml", "Butterfly") != nullptr, razor);
     EXPECT_EQ(g.NodesComplete, ropes ? 1 : 0);
-    EXPECT_EQ(g.SceneChangeTarget, printer ? "s3_9" : fire ? "s3_2" : r.State == 26 ? "s2_7" : "");
+    EXPECT_EQ(g.SceneChangeTarget, printer ? "s3_9" : fire ? "s3_2" : r.State == game_state::Puzzle2 ? "s2_7" : "");
     // The bells', the plates', the magazine's, the ropes' and the printer's completions play their own sound.
     std::vector<std::string> sounds;
     if (razor) sounds = {"Quest1_AplayKey", "Quest1_OSStarted"};
-    if (bells || plates || ropes || (r.State == 31 && r.MiniGameDone == 0)) sounds = {"Quest1_OSStarted"};
+    if (bells || plates || ropes || (r.State == game_state::Maneken && r.MiniGameDone == 0))
+      sounds = {"Quest1_OSStarted"};
     if (printer) sounds = {"Quest1_OSStarted", "Quest3_Print"};
     EXPECT_EQ(f.SoundEvents(), sounds);
     if (!bells) {

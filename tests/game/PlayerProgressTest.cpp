@@ -107,18 +107,18 @@ TEST_F(PlayerProgress, ContinuesInTheSceneTheStateLeavesOver) {
   // The game play rows used to run in state 3, a number of the test's own for game play.
   using namespace game_state;
   const Case cases[] = {
-      {"game play", GamePlay, 0, 2, "s1_2", 2},
-      {"mini-game over its return scene", MiniGame, 0, 3, "s1_1", 0},
-      {"bells over their return scene", Bells, 0, 3, "s1_1", 0},
-      {"second puzzle over its return scene", Puzzle2, 0, 3, "s1_1", 0},
-      {"broken lift over its return scene", BrokenLift, 0, 3, "s1_1", 0},
-      {"butterfly over its return scene", Butterfly, 0, 3, "s1_1", 0},
-      {"fresco over its return scene", Freska, 0, 3, "s1_1", 0},
+      {"game play", GamePlay, Title, 2, "s1_2", 2},
+      {"mini-game over its return scene", MiniGame, Title, 3, "s1_1", 0},
+      {"bells over their return scene", Bells, Title, 3, "s1_1", 0},
+      {"second puzzle over its return scene", Puzzle2, Title, 3, "s1_1", 0},
+      {"broken lift over its return scene", BrokenLift, Title, 3, "s1_1", 0},
+      {"butterfly over its return scene", Butterfly, Title, 3, "s1_1", 0},
+      {"fresco over its return scene", Freska, Title, 3, "s1_1", 0},
       {"menu over a mini-game", Menu, MiniGame, 3, "s1_1", 0},
       {"menu over game play", Menu, GamePlay, 3, "s1_3", 3},
-      {"puzzle", Puzzle, 0, 2, "", -1},
-      {"a close-up the player never continues in", GamePlay, 0, 1, "s1_1", 0},
-      {"no scene", GamePlay, 0, 9, "", -1},
+      {"puzzle", Puzzle, Title, 2, "", -1},
+      {"a close-up the player never continues in", GamePlay, Title, 1, "s1_1", 0},
+      {"no scene", GamePlay, Title, 9, "", -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);

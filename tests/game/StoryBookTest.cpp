@@ -168,8 +168,8 @@ TEST(TickBookAndTattosScroll, EachOpeningFiresOnceAfterItsTime) {
     const char* Shown;
     uint8_t State;  // 0: the state stays
   };
-  const Row rows[] = {{&TGame::TattoosOpenAt, "WTattoos", 15},
-                      {&TGame::BookOpenAt, "WBook", 32},
+  const Row rows[] = {{&TGame::TattoosOpenAt, "WTattoos", game_state::Tattoos},
+                      {&TGame::BookOpenAt, "WBook", game_state::Book},
                       {&TGame::ScrollButtonAt, "WGame_BScroll", 0},
                       {&TGame::BookButtonAt, "WGame_BBook", 0}};
   for (const Row& row : rows) {
@@ -189,13 +189,14 @@ TEST(TickBookAndTattosScroll, EachOpeningFiresOnceAfterItsTime) {
     f.Game.TickBookAndTattosScroll(due + 1);
     EXPECT_FALSE((f.Game.*row.Field).IsSet());
     EXPECT_EQ(f.Shell.MouseMoves, 1);
-    EXPECT_EQ(f.Game.State, row.State != 0 ? row.State : 1);
+    EXPECT_EQ(f.Game.State, row.State != 0 ? row.State : game_state::GamePlay);
     if (row.State == 0) {
       EXPECT_EQ(f.Widget(row.Shown, "Visible"), "True");
       continue;
     }
     EXPECT_EQ(f.Top(), row.Shown);
-    EXPECT_EQ(f.Interface.ModalList().size(), row.State == 15 ? 2u : 1u);  // the scroll opens over the game
+    EXPECT_EQ(f.Interface.ModalList().size(),
+              row.State == game_state::Tattoos ? 2u : 1u);  // the scroll opens over the game
     EXPECT_EQ(f.Game.PrevState, game_state::GamePlay);
     EXPECT_EQ(f.Game.DraggedTile, -1);
     EXPECT_TRUE(f.Game.DelayedCaptions.empty());

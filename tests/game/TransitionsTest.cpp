@@ -89,19 +89,19 @@ TEST_F(Transitions, TakesThePendingMoveByKindAndState) {
     uint8_t StateAfter;
   };
   const std::vector<Case> cases = {
-      {"plain", 1, "", false, "", true, true, -9, 1},
-      {"plain through its effect", 1, "", false, "efWay.xml", true, false, 0, 1},
-      {"lift", 1, "Lift", false, "", true, true, 0, 27},  // the wires start: state 27
-      {"lanterns", 1, "Lanterns", false, "", true, true, 0, 30},
-      {"grid puzzle", 1, "Puzzle", false, "", true, true, 0, 26},
-      {"hidden-object scene", 1, "HO", false, "", true, true, 0, 25},
-      {"hidden-object scene done", 1, "HO", true, "", true, true, -9, 1},
-      {"pieces scene", 1, "HOPie", false, "", true, true, 0, 25},
-      {"leaving the lanterns", 30, "", false, "", true, true, -9, 1},
-      {"leaving the grid puzzle", 26, "", false, "", true, true, -9, 1},
-      {"leaving the picture puzzle", 37, "", false, "", true, true, -9, 1},
-      {"leaving a hidden-object scene", 25, "", false, "", true, true, -9, 1},
-      {"another state", 5, "", false, "", true, true, -9, 5},
+      {"plain", game_state::GamePlay, "", false, "", true, true, -9, game_state::GamePlay},
+      {"plain through its effect", game_state::GamePlay, "", false, "efWay.xml", true, false, 0, game_state::GamePlay},
+      {"lift", game_state::GamePlay, "Lift", false, "", true, true, 0, game_state::BrokenLift},  // the wires start
+      {"lanterns", game_state::GamePlay, "Lanterns", false, "", true, true, 0, game_state::Lanterns},
+      {"grid puzzle", game_state::GamePlay, "Puzzle", false, "", true, true, 0, game_state::Puzzle2},
+      {"hidden-object scene", game_state::GamePlay, "HO", false, "", true, true, 0, game_state::MiniGame},
+      {"hidden-object scene done", game_state::GamePlay, "HO", true, "", true, true, -9, game_state::GamePlay},
+      {"pieces scene", game_state::GamePlay, "HOPie", false, "", true, true, 0, game_state::MiniGame},
+      {"leaving the lanterns", game_state::Lanterns, "", false, "", true, true, -9, game_state::GamePlay},
+      {"leaving the grid puzzle", game_state::Puzzle2, "", false, "", true, true, -9, game_state::GamePlay},
+      {"leaving the picture puzzle", game_state::Picture, "", false, "", true, true, -9, game_state::GamePlay},
+      {"leaving a hidden-object scene", game_state::MiniGame, "", false, "", true, true, -9, game_state::GamePlay},
+      {"another state", game_state::Map, "", false, "", true, true, -9, game_state::Map},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);

@@ -22,13 +22,13 @@ TEST_F(ExtrasWindowTest, EachButtonStartsItsRunAndMarksItAsAnExtrasRunOrNot) {
     int State = -1;  // the state the start sets; -1 when the test sees none
     const char* Script = "";  // the file of the story script it starts
   } cases[] = {
-      {"WSelectMiniGame_BPicture_MouseUp", 1, 37},
+      {"WSelectMiniGame_BPicture_MouseUp", 1, game_state::Picture},
       {"WSelectMiniGame_BPuzzle_MouseUp", 1},  // the grid puzzle marks its run itself
-      {"WSelectMiniGame_BCards_MouseUp", 0, 33},  // not pressed in the selection window here
-      {"WSelectMiniGame_BButterfly_MouseUp", -1, 34},
+      {"WSelectMiniGame_BCards_MouseUp", 0, game_state::Puzzle},  // not pressed in the selection window here
+      {"WSelectMiniGame_BButterfly_MouseUp", -1, game_state::Butterfly},
       {"WSelectMiniGame_BFreska_MouseUp", 1},
-      {"WSelectMiniGame_BPreHistory1_MouseUp", 1, 16, "PreHistory.txt"},
-      {"WSelectMiniGame_BPreHistory2_MouseUp", 1, 16, "History2.txt"},
+      {"WSelectMiniGame_BPreHistory1_MouseUp", 1, game_state::History, "PreHistory.txt"},
+      {"WSelectMiniGame_BPreHistory2_MouseUp", 1, game_state::History, "History2.txt"},
   };
   StartInPlay();
   for (const auto& c : cases) {
@@ -69,9 +69,9 @@ TEST_F(ExtrasWindowTest, TheDebugGameButtonsStartTheirGames) {
     const char* Handler;
     uint8_t State;
     const char* Window;
-  } cases[] = {{"WSelectMiniGame_BFlight_MouseUp", 38, "WGame"},
-               {"WSelectMiniGame_BNotebook_MouseUp", 36, "WNotebook"},
-               {"WSelectMiniGame_BFlashlight_MouseUp", 35, "WGame"}};
+  } cases[] = {{"WSelectMiniGame_BFlight_MouseUp", game_state::Fly, "WGame"},
+               {"WSelectMiniGame_BNotebook_MouseUp", game_state::Notebook, "WNotebook"},
+               {"WSelectMiniGame_BFlashlight_MouseUp", game_state::Flashlight, "WGame"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Handler);
     StartInPlay();

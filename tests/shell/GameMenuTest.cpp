@@ -47,7 +47,7 @@ TEST_F(GameMenuTest, TheMenuButtonDoesNothingWhileAGuardHolds) {
 }
 
 TEST_F(GameMenuTest, TheMenuPausesThePlayAndShowsTheCardsButtonOnlyOverTheCardGame) {
-  for (uint8_t state : {1, 28}) {
+  for (uint8_t state : {game_state::GamePlay, game_state::CardGame}) {
     SCOPED_TRACE(int(state));
     Window.reset();
     StartInPlay();

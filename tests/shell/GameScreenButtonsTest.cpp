@@ -73,7 +73,7 @@ TEST_F(GameScreenButtonsTest, TheGlassesButtonsWaitForTheRunningSwitch) {
 
 // The scroll starts opening unless the card puzzle runs.
 TEST_F(GameScreenButtonsTest, TheScrollButtonIsGuardedInTheCardPuzzle) {
-  for (const uint8_t state : {uint8_t{1}, uint8_t{33}}) {
+  for (const uint8_t state : {game_state::GamePlay, game_state::Puzzle}) {
     SCOPED_TRACE(int(state));
     Window.reset();
     StartInPlay();

@@ -33,7 +33,10 @@ TEST_F(MiniGameScreensTest, TheDebugGamesDrawTheirScreensOverTheBackdrop) {
     uint8_t State;
     uint32_t KmShownFor;  // ms; 0 no interlude
     uint8_t Grey;
-  } cases[] = {{35, 0, 0}, {36, 0, 200}, {38, 0, 90}, {38, 1000, 0}};
+  } cases[] = {{game_state::Flashlight, 0, 0},
+               {game_state::Notebook, 0, 200},
+               {game_state::Fly, 0, 90},
+               {game_state::Fly, 1000, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.State) + "/" + std::to_string(c.KmShownFor));
     Game->DistanceShownAt =
@@ -72,19 +75,19 @@ TEST_F(MiniGameScreensTest, EachStateTicksItsTimers) {
     bool Openings;  // the book's and the scroll's openings tick
     bool Steps;  // a due cut-scene step fires
   } cases[] = {
-      {18, true, true},
-      {19, true, true},
-      {26, true, true},
-      {30, true, true},
-      {33, true, true},
-      {34, true, false},
-      {35, false, false},
-      {36, false, true},  // through the notebook's own tick
-      {37, true, false},
-      {38, false, false},
-      {39, true, true},  // through the fresco's own tick
-      {15, false, false},
-      {32, false, false},
+      {game_state::Puzzle3, true, true},
+      {game_state::Bells, true, true},
+      {game_state::Puzzle2, true, true},
+      {game_state::Lanterns, true, true},
+      {game_state::Puzzle, true, true},
+      {game_state::Butterfly, true, false},
+      {game_state::Flashlight, false, false},
+      {game_state::Notebook, false, true},  // through the notebook's own tick
+      {game_state::Picture, true, false},
+      {game_state::Fly, false, false},
+      {game_state::Freska, true, true},  // through the fresco's own tick
+      {game_state::Tattoos, false, false},
+      {game_state::Book, false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(int(c.State));
@@ -211,7 +214,7 @@ TEST_F(MiniGameScreensTest, TheCardsTheButterflyAndTheLockRunThroughTheirGames) 
   StartInPlay();
   At(40);
   const plat::Tick now = Window->FrameTime();
-  for (uint8_t state : {33, 34, 37}) {
+  for (uint8_t state : {game_state::Puzzle, game_state::Butterfly, game_state::Picture}) {
     SCOPED_TRACE(int(state));
     Game->TopHintShownAt = now + -10;
     Game->TopHintDuration = 4000;
@@ -279,7 +282,7 @@ TEST_F(MiniGameScreensTest, TheLanternsSceneChangeFiresOnceWhenItsTimeIsReached)
 // The completion window comes in the first frame after the done time, once; the cards show it
 // only in an extras run.
 TEST_F(MiniGameScreensTest, TheCardsAndTheFlightShowTheirCompletionWindowOnceAfterTheDoneTime) {
-  for (uint8_t state : {33, 38}) {
+  for (uint8_t state : {game_state::Puzzle, game_state::Fly}) {
     SCOPED_TRACE(int(state));
     StartInPlay();
     Game->FromExtrasMenu = 1;
@@ -348,7 +351,7 @@ TEST_F(MiniGameScreensTest, TestingKeysActOnlyInTheTestingModeWithF1) {
   Game->Lanterns.resize(2);  // one more than shelves: the puzzle stays unsolved
   for (TLantern& lantern : Game->Lanterns) lantern.X = lantern.Y = 7;
   Game->LanternSlots = {{660, 220}};
-  for (uint8_t state : {27, 33, 30}) {
+  for (uint8_t state : {game_state::BrokenLift, game_state::Puzzle, game_state::Lanterns}) {
     SCOPED_TRACE(int(state));
     Game->State = state;
     Game->LiftSolvedAt = {};

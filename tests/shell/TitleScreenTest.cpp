@@ -152,10 +152,10 @@ TEST_F(TitleScreenTest, PlayContinuesAGameWithProgressAndOtherwiseAsksForTheDiff
     const char* SavedScene;
     const char* Top;
     uint8_t State;
-  } cases[] = {{"", 0, "", "WYourName", 0},
-               {"Ann", 0, "", "WDifficultyLevel", 0},
-               {"Ann", 2, "", "WLoadingLevel", 5},
-               {"Ann", 0, "s0_2", "WLoadingLevel", 5}};
+  } cases[] = {{"", 0, "", "WYourName", game_state::Title},
+               {"Ann", 0, "", "WDifficultyLevel", game_state::Title},
+               {"Ann", 2, "", "WLoadingLevel", game_state::Map},
+               {"Ann", 0, "s0_2", "WLoadingLevel", game_state::Map}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.Name) + "/" + std::to_string(c.Episode) + "/" + c.SavedScene);
     Window.reset();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "graphics/ZanSurfaceEngine.h"
 #include "interface/ZanInterfaceEngine.h"
@@ -165,10 +166,10 @@ TEST(ShellActivation, ThePauseMenuOnTopKeepsTheGamePausedAndFocusLossOpensIt) {
     int MiniGameMenus;
     bool Resumes;
   };
-  const Case cases[] = {{1, "WGameMenu", 1, 0, false},
-                        {25, "WMiniGame", 0, 1, true},
-                        {25, "WLoading", 0, 0, true},
-                        {0, "WLoading", 0, 0, true}};
+  const Case cases[] = {{game_state::GamePlay, "WGameMenu", 1, 0, false},
+                        {game_state::MiniGame, "WMiniGame", 0, 1, true},
+                        {game_state::MiniGame, "WLoading", 0, 0, true},
+                        {game_state::Title, "WLoading", 0, 0, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.Top) + " in " + std::to_string(c.State));
     menus = miniGameMenus = 0;

@@ -391,7 +391,7 @@ TEST_F(ShellFrame, PlayDemoTicksTheStateBeforeTheWidgets) {
   };
   Shell.SetHandler("_TickTimer_PlayDemo", probe);
   Shell.SetHandler("_TickTimer_Title", probe);
-  for (const uint8_t state : {uint8_t(8), uint8_t(0)}) {
+  for (const uint8_t state : {game_state::PlayDemo, game_state::Title}) {
     SCOPED_TRACE(int(state));
     engine.InterfaceEngine->HideModalList();
     engine.InterfaceEngine->ShowModal("WLoading");

@@ -2,6 +2,7 @@
 #include <stdexcept>
 
 #include "core/TextUtils.h"
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "shell/ShellTestSupport.h"
 
@@ -75,9 +76,17 @@ TEST(TZanGameEngineStates, DispatchesTheCurrentStatesHandlerOfEachKind) {
     uint8_t State;
     uint8_t Kind;
     const char* Called;  // nullptr: nothing
-  } cases[] = {{1, 1, "tick gameplay"}, {0, 4, "down title"}, {39, 0, "draw freska"}, {3, 0, nullptr},
-               {3, 1, nullptr},         {23, 1, nullptr},      {24, 1, nullptr},        {40, 1, nullptr},
-               {255, 1, nullptr},       {1, 11, nullptr},      {1, 255, nullptr}};
+  } cases[] = {{game_state::GamePlay, 1, "tick gameplay"},
+               {game_state::Title, 4, "down title"},
+               {game_state::Freska, 0, "draw freska"},
+               {game_state::Lose, 0, nullptr},
+               {game_state::Lose, 1, nullptr},
+               {23, 1, nullptr},  // 23 and 24 are no state, 40 and 255 lie past the last
+               {24, 1, nullptr},
+               {40, 1, nullptr},
+               {255, 1, nullptr},
+               {game_state::GamePlay, 11, nullptr},
+               {game_state::GamePlay, 255, nullptr}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.State) + "/" + std::to_string(c.Kind));
     calls.clear();
