@@ -1,4 +1,5 @@
-// Helpers shared by the game library's own files; no other folder includes this.
+// Helpers shared by the game library's own files, in src/game and its folders; nothing outside
+// src/game includes this.
 #pragma once
 
 #include <string>

@@ -1,6 +1,7 @@
 // Steps the state handlers compose their frames of: effect lists run at the frame time, the
 // current scene's lists, the cross-fade from the previous screen and the magazine puzzle's
-// layers (which the menu's backdrop draws too). No other folder includes this.
+// layers (which the menu's backdrop draws too). No other folder of src includes this; the shell's
+// tests do.
 #pragma once
 
 #include <string>

@@ -13,13 +13,13 @@
 #include "core/ZanLogEngine.h"
 #include "core/ZanParser.h"
 #include "effects/ZanEffectLists.h"
+#include "game/ClickDispatchInternal.h"
 #include "game/DueTime.h"
 #include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
+#include "game/ScenePlayInternal.h"
 #include "game/minigames/MiniGameHelpers.h"
-#include "game/play/ClickDispatchInternal.h"
-#include "game/play/ScenePlayInternal.h"
 #include "graphics/ZanSurfaceEngine.h"
 
 using namespace minigame;

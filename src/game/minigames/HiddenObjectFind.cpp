@@ -13,8 +13,8 @@
 #include "effects/ZanEffectLists.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
+#include "game/ScenePlayInternal.h"
 #include "game/minigames/HiddenObjectInternal.h"
-#include "game/play/ScenePlayInternal.h"
 #include "interface/ZanInterfaceEngine.h"
 #include "interface/ZanInterfaceObject.h"
 

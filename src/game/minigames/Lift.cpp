@@ -10,11 +10,11 @@
 #include "core/Numbers.h"
 #include "core/SFunctions.h"
 #include "core/ZanLogEngine.h"
+#include "game/ClickDispatchInternal.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
+#include "game/ScenePlayInternal.h"
 #include "game/minigames/MiniGameHelpers.h"
-#include "game/play/ClickDispatchInternal.h"
-#include "game/play/ScenePlayInternal.h"
 #include "graphics/ZanSurfaceEngine.h"
 
 using namespace minigame;

@@ -14,7 +14,7 @@
 #include "effects/ZanFXPath.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
-#include "game/play/ScenePlayInternal.h"
+#include "game/ScenePlayInternal.h"
 #include "graphics/ZanFont.h"
 #include "graphics/ZanFontEngine.h"
 #include "graphics/ZanSurfaceEngine.h"

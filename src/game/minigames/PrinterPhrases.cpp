@@ -15,8 +15,8 @@
 #include "effects/ZanEffectLists.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
+#include "game/ScenePlayInternal.h"
 #include "game/minigames/MiniGameHelpers.h"
-#include "game/play/ScenePlayInternal.h"
 #include "game/scene/SceneFileInternal.h"
 #include "graphics/ZanSurfaceEngine.h"
 

@@ -1,5 +1,7 @@
-// The grid picture puzzle: two halves of a piece join, a whole piece changes places, two halves
-// of different pieces only nudge; solved when every cell holds its own whole piece.
+// Puzzle2, the grid picture puzzle that opens the door of s2_7 (variant 0), the bridge of s0_2
+// (variant 1) and the way on from s4_7 (variant 2): two halves of a piece join, a whole piece
+// changes places, two halves of different pieces only nudge; solved when every cell holds its
+// own whole piece.
 #include <algorithm>
 #include <cmath>
 #include <iterator>

@@ -1,6 +1,6 @@
-// The grid picture puzzle's cutting: the picture of a variant cut into whole cells, each but
-// the last cut again into a frame and a centre, the grid filled with the shuffled halves; and
-// the panel picture that shows the shuffled puzzle flying out of its scene.
+// The cutting of Puzzle2, the grid picture puzzle: the picture of a variant cut into whole
+// cells, each but the last cut again into a frame and a centre, the grid filled with the
+// shuffled halves; and the panel picture that shows the shuffled puzzle flying out of its scene.
 #include <iterator>
 #include <stdexcept>
 #include <string>

@@ -1,4 +1,5 @@
-// Helpers shared by the grid puzzle's files; no other folder includes this.
+// Helpers shared by the files of Puzzle2, the grid picture puzzle; no other folder of src includes
+// this (the tests and the bench that lay out its grid do).
 #pragma once
 
 #include <cstdint>

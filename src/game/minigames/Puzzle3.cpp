@@ -10,13 +10,13 @@
 #include "core/SFunctions.h"
 #include "core/ZanLogEngine.h"
 #include "effects/ZanEffectLists.h"
+#include "game/ClickDispatchInternal.h"
 #include "game/DueTime.h"
 #include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
+#include "game/ScenePlayInternal.h"
 #include "game/minigames/MiniGameHelpers.h"
-#include "game/play/ClickDispatchInternal.h"
-#include "game/play/ScenePlayInternal.h"
 #include "graphics/ZanSurfaceEngine.h"
 
 using namespace play_internal;

@@ -15,7 +15,7 @@
 #include "game/DueTime.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
-#include "game/play/ScenePlayInternal.h"
+#include "game/ScenePlayInternal.h"
 #include "graphics/ZanSurfaceEngine.h"
 #include "interface/ZanEffectLabel.h"
 #include "interface/ZanInterfaceEngine.h"

@@ -3,12 +3,12 @@
 #include <exception>
 
 #include "core/ZanLogEngine.h"
+#include "game/ClickDispatchInternal.h"
 #include "game/DueTime.h"
 #include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
-#include "game/play/ClickDispatchInternal.h"
-#include "game/play/ScenePlayInternal.h"
+#include "game/ScenePlayInternal.h"
 #include "interface/ZanForm.h"
 #include "interface/ZanInterfaceEngine.h"
 

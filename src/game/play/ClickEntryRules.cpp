@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "core/TextConv.h"
+#include "game/ClickDispatchInternal.h"
 #include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
-#include "game/play/ClickDispatchInternal.h"
+#include "game/ScenePlayInternal.h"
 #include "game/play/SceneDrawInternal.h"
-#include "game/play/ScenePlayInternal.h"
 
 namespace click_internal {
 

@@ -1,12 +1,13 @@
 // Helpers shared by the close-up files of scene play: the pictures the close-ups compose and
-// the scene effect list they play in. No other folder includes this.
+// the scene effect list they play in. The story's item locks and quest checks use them too;
+// nothing outside src/game includes this.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "game/MainGame.h"
-#include "game/play/ScenePlayInternal.h"
+#include "game/ScenePlayInternal.h"
 
 class TZanSurfaceEngine;
 

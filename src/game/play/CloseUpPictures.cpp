@@ -8,8 +8,8 @@
 #include "core/Numbers.h"
 #include "core/ZanLogEngine.h"
 #include "game/MainGameInternal.h"
+#include "game/ScenePlayInternal.h"
 #include "game/play/CloseUpInternal.h"
-#include "game/play/ScenePlayInternal.h"
 #include "graphics/ZanSurfaceEngine.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
+#include "game/ScenePlayInternal.h"
 #include "game/play/HintInternal.h"
-#include "game/play/ScenePlayInternal.h"
 #include "interface/ZanInterfaceEngine.h"
 #include "sound/ZanSound.h"
 

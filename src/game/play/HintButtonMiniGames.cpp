@@ -11,8 +11,8 @@
 #include "effects/ZanEffectLists.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
+#include "game/ScenePlayInternal.h"
 #include "game/play/HintInternal.h"
-#include "game/play/ScenePlayInternal.h"
 #include "interface/ZanInterfaceEngine.h"
 
 using namespace hint_internal;

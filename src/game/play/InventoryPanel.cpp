@@ -12,7 +12,7 @@
 #include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
-#include "game/play/ScenePlayInternal.h"
+#include "game/ScenePlayInternal.h"
 
 using namespace play_internal;
 

@@ -10,8 +10,8 @@
 #include "effects/ZanFXParticles.h"
 #include "effects/ZanFXPath.h"
 #include "game/MainGameInternal.h"
+#include "game/ScenePlayInternal.h"
 #include "game/play/ItemScriptsInternal.h"
-#include "game/play/ScenePlayInternal.h"
 #include "graphics/ZanSurfaceEngine.h"
 
 using namespace play_internal;

@@ -7,8 +7,8 @@
 #include "core/ZanLogEngine.h"
 #include "effects/ZanEffectLists.h"
 #include "game/MainGameInternal.h"
+#include "game/ScenePlayInternal.h"
 #include "game/play/ItemScriptsInternal.h"
-#include "game/play/ScenePlayInternal.h"
 #include "game/scene/Sparkles.h"
 
 using namespace play_internal;

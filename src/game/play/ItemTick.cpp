@@ -14,7 +14,7 @@
 #include "game/DueTime.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
-#include "game/play/ScenePlayInternal.h"
+#include "game/ScenePlayInternal.h"
 #include "game/scene/Sparkles.h"
 
 using namespace play_internal;

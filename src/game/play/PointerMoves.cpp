@@ -6,7 +6,7 @@
 #include "effects/ZanEffectLists.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
-#include "game/play/ScenePlayInternal.h"
+#include "game/ScenePlayInternal.h"
 
 using namespace play_internal;
 

@@ -9,10 +9,10 @@
 #include "core/TextConv.h"
 #include "core/ZanLogEngine.h"
 #include "effects/ZanEffectLists.h"
+#include "game/ClickDispatchInternal.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
-#include "game/play/ClickDispatchInternal.h"
-#include "game/play/ScenePlayInternal.h"
+#include "game/ScenePlayInternal.h"
 #include "platform/Input.h"
 #include "sound/ZanSound.h"
 

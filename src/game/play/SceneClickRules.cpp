@@ -7,11 +7,11 @@
 
 #include "core/TextConv.h"
 #include "effects/ZanEffectLists.h"
+#include "game/ClickDispatchInternal.h"
 #include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
-#include "game/play/ClickDispatchInternal.h"
-#include "game/play/ScenePlayInternal.h"
+#include "game/ScenePlayInternal.h"
 #include "interface/ZanInterfaceEngine.h"
 #include "interface/ZanInterfaceObject.h"
 

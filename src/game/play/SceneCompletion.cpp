@@ -15,7 +15,7 @@
 #include "effects/ZanFXParticles.h"
 #include "game/GameStates.h"
 #include "game/MainGameInternal.h"
-#include "game/play/ScenePlayInternal.h"
+#include "game/ScenePlayInternal.h"
 #include "interface/ZanInterfaceEngine.h"
 
 using namespace play_internal;

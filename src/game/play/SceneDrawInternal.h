@@ -1,5 +1,5 @@
-// Helpers shared by the drawing files of scene play (scene, well, inventory, close-ups); no
-// other folder includes this.
+// Helpers shared by the drawing files of scene play (scene, well, inventory, close-ups); the
+// card, butterfly and picture-lock games draw with them too. Nothing outside src/game includes this.
 #pragma once
 
 #include <algorithm>
@@ -12,7 +12,7 @@
 #include "core/Numbers.h"
 #include "core/ZanLogEngine.h"
 #include "game/MainGame.h"
-#include "game/play/ScenePlayInternal.h"
+#include "game/ScenePlayInternal.h"
 #include "graphics/ZanSurfaceEngine.h"
 
 namespace scene_draw {

@@ -10,8 +10,8 @@
 #include "core/TextConv.h"
 #include "core/ZanPropertyHolder.h"
 #include "game/MainGameInternal.h"
+#include "game/ScenePlayInternal.h"
 #include "game/play/SceneEntryInternal.h"
-#include "game/play/ScenePlayInternal.h"
 #include "interface/ZanInterfaceEngine.h"
 #include "interface/ZanResourceStrings.h"
 

@@ -16,7 +16,7 @@
 #include "game/DueTime.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
-#include "game/play/ScenePlayInternal.h"
+#include "game/ScenePlayInternal.h"
 #include "interface/ZanEffectLabel.h"
 #include "interface/ZanInterfaceEngine.h"
 #include "interface/ZanInterfaceObject.h"

@@ -15,7 +15,7 @@
 #include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
-#include "game/play/ScenePlayInternal.h"
+#include "game/ScenePlayInternal.h"
 #include "graphics/ZanFontEngine.h"
 #include "interface/ZanInterfaceEngine.h"
 #include "sound/ZanSound.h"

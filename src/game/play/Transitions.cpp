@@ -11,7 +11,7 @@
 #include "game/DueTime.h"
 #include "game/GameStates.h"
 #include "game/MainGameInternal.h"
-#include "game/play/ScenePlayInternal.h"
+#include "game/ScenePlayInternal.h"
 #include "game/play/TransitionsInternal.h"
 #include "graphics/ZanSurfaceEngine.h"
 #include "interface/ZanForm.h"

@@ -5,7 +5,7 @@
 
 #include "core/Numbers.h"
 #include "game/MainGameInternal.h"
-#include "game/play/ScenePlayInternal.h"
+#include "game/ScenePlayInternal.h"
 #include "game/play/TransitionsInternal.h"
 #include "graphics/ZanSurfaceEngine.h"
 

@@ -10,8 +10,8 @@
 #include "core/ZanLogEngine.h"
 #include "effects/ZanEffectLists.h"
 #include "game/MainGame.h"
+#include "game/ScenePlayInternal.h"
 #include "game/play/CloseUpInternal.h"
-#include "game/play/ScenePlayInternal.h"
 #include "game/story/QuestInternal.h"
 
 using namespace quest_internal;

@@ -8,11 +8,11 @@
 
 #include "core/ZanLogEngine.h"
 #include "effects/ZanEffectLists.h"
+#include "game/ClickDispatchInternal.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
-#include "game/play/ClickDispatchInternal.h"
+#include "game/ScenePlayInternal.h"
 #include "game/play/CloseUpInternal.h"
-#include "game/play/ScenePlayInternal.h"
 #include "game/scene/Sparkles.h"
 #include "game/story/QuestInternal.h"
 

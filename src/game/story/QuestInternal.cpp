@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "game/play/ScenePlayInternal.h"
+#include "game/ScenePlayInternal.h"
 #include "sound/ZanSound.h"
 
 namespace quest_internal {

@@ -12,7 +12,7 @@
 #include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
-#include "game/play/ScenePlayInternal.h"
+#include "game/ScenePlayInternal.h"
 #include "game/story/StoryInternal.h"
 #include "graphics/ZanFont.h"
 #include "graphics/ZanFontEngine.h"

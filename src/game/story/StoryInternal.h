@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/MainGame.h"
-#include "game/play/ScenePlayInternal.h"
+#include "game/ScenePlayInternal.h"
 #include "interface/ZanInterfaceEngine.h"
 #include "interface/ZanResourceStrings.h"
 

@@ -1,5 +1,5 @@
 // Helpers of the scene-play files.
-#include "game/play/ScenePlayInternal.h"
+#include "game/ScenePlayInternal.h"
 
 #include <algorithm>
 #include <cmath>

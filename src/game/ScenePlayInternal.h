@@ -1,4 +1,5 @@
-// Helpers shared by the scene-play files of the game library; no other folder includes this.
+// Helpers of scene play that the whole game shares: the scene-play files, the mini-games and the
+// story use them. Nothing outside src/game includes this.
 #pragma once
 
 #include <cstdint>

@@ -43,11 +43,11 @@ public:
   void InScene(const std::string& id) { Game.CurrentScene = id.empty() ? -1 : Game.GetSceneByID(id); }
 };
 
-class MiniGameFrame : public ::testing::Test, public SkipGame {};
+class MiniGameSkip : public ::testing::Test, public SkipGame {};
 
 }  // namespace
 
-TEST_F(MiniGameFrame, SkipRunsTheStepOfTheState) {
+TEST_F(MiniGameSkip, SkipRunsTheStepOfTheState) {
   struct Row {
     const char* Name;
     uint8_t State;
@@ -123,7 +123,7 @@ TEST_F(MiniGameFrame, SkipRunsTheStepOfTheState) {
 
 // A stamp of Skip's that landed on tick 0 read as "none": a second Skip stamped the wires' end
 // again, and ran the butterfly's finish again, putting off the end of the run.
-TEST(MiniGameFrameStamps, ASkipStampOnTickZeroOrTheLastTickIsNotTakenAgain) {
+TEST(MiniGameSkipStamps, ASkipStampOnTickZeroOrTheLastTickIsNotTakenAgain) {
   for (const uint32_t onMs : {0u, 0xFFFFFFFFu}) {
     SCOPED_TRACE(onMs);
     const plat::Tick on{onMs};
@@ -150,7 +150,7 @@ TEST(MiniGameFrameStamps, ASkipStampOnTickZeroOrTheLastTickIsNotTakenAgain) {
   }
 }
 
-TEST_F(MiniGameFrame, SkippedBellsHangOnTheirSolutionHooks) {
+TEST_F(MiniGameSkip, SkippedBellsHangOnTheirSolutionHooks) {
   Game.State = game_state::Bells;
   Game.BSkipMouseUp();
   const int32_t solution[] = {1, 4, 6, 3, 5, 8, 2, 7, 0};
@@ -167,7 +167,7 @@ TEST_F(MiniGameFrame, SkippedBellsHangOnTheirSolutionHooks) {
   }
 }
 
-TEST_F(MiniGameFrame, SkippedBellsLeaveMissingHooksAlone) {
+TEST_F(MiniGameSkip, SkippedBellsLeaveMissingHooksAlone) {
   Game.BellHooks.resize(4);
   Game.Bells.resize(3);
   Game.State = game_state::Bells;
@@ -177,7 +177,7 @@ TEST_F(MiniGameFrame, SkippedBellsLeaveMissingHooksAlone) {
   EXPECT_EQ(Log.Log().ErrorsCount, 0);
 }
 
-TEST_F(MiniGameFrame, SkippedPlatesAreDrawnUnturned) {
+TEST_F(MiniGameSkip, SkippedPlatesAreDrawnUnturned) {
   Game.State = game_state::Puzzle3;
   Game.BSkipMouseUp();
   const TZanSurface& rotated = *Surfaces.FindSurface("Rplate");
@@ -186,7 +186,7 @@ TEST_F(MiniGameFrame, SkippedPlatesAreDrawnUnturned) {
   EXPECT_EQ(rotated.Alpha[static_cast<size_t>(3 * 8 + 3) * 3], 255);  // the plate in the middle
 }
 
-TEST_F(MiniGameFrame, ASkipFailureIsLoggedAndTheGameDoesNotEnd) {
+TEST_F(MiniGameSkip, ASkipFailureIsLoggedAndTheGameDoesNotEnd) {
   Game.State = game_state::Butterfly;
   Game.Services.EffectLists = nullptr;
   Game.BSkipMouseUp();
@@ -194,7 +194,7 @@ TEST_F(MiniGameFrame, ASkipFailureIsLoggedAndTheGameDoesNotEnd) {
   EXPECT_FALSE(Game.MiniGameDone.IsSet());
 }
 
-TEST_F(MiniGameFrame, StartHelpersReadyTheWindowAndTheSkipButton) {
+TEST_F(MiniGameSkip, StartHelpersReadyTheWindowAndTheSkipButton) {
   struct Row {
     const char* Game;
     const char* Frame;

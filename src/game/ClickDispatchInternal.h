@@ -1,5 +1,6 @@
-// What one click on the scene keeps while it runs, and the helpers the dispatcher's files and
-// the scene rules share; no other folder includes this.
+// What one click on the scene keeps while it runs, the rules the dispatcher's files share, and
+// the caption, table-text, widget and sparkle helpers the mini-games and the story's item locks
+// and quest checks use too. Nothing outside src/game includes this.
 #pragma once
 
 #include <cstdint>
@@ -36,7 +37,7 @@ TLevelItem* FindRuleEntry(TGame& game, const std::string& sceneID, const std::st
 TLevelItem* EntryAt(TGame& game, int32_t sceneIndex, int32_t entryIndex);
 // Deletes the entry's sparkles that still run; the records stay.
 void DeleteSparkles(TGame& game, const TLevelItem& entry);
-// The music playlist moves on at the next frame, unless no track has ended yet.
+// text begins with prefix.
 bool StartsWith(std::string_view text, std::string_view prefix);
 
 // Widgets by name or by index in the interface engine; a missing one is not visible.

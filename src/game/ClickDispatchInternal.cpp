@@ -1,10 +1,10 @@
 // Helpers of the click dispatcher and the scene rules.
-#include "game/play/ClickDispatchInternal.h"
+#include "game/ClickDispatchInternal.h"
 
 #include "core/TextConv.h"
 #include "core/ZanLogEngine.h"
 #include "game/MainGameInternal.h"
-#include "game/play/ScenePlayInternal.h"
+#include "game/ScenePlayInternal.h"
 #include "interface/ZanInterfaceEngine.h"
 #include "interface/ZanInterfaceObject.h"
 #include "interface/ZanResourceStrings.h"
