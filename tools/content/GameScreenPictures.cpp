@@ -105,24 +105,41 @@ std::string MeterButton(const std::string& fontFolder, int32_t width, int32_t he
 }
 
 // A companion's portrait in an oval frame: head and shoulders in silhouette against a warm
-// glow; hair decides who it is.
+// glow; hair decides who it is. Victor, who speaks in every scene of the prologue, is painted as
+// the far shore shows him.
 enum class Companion { Masha, MashaSad, MashaDark, Victor };
+
+// Victor's head and shoulders: the broad hat, the bearded face, the red scarf and the long coat.
+void PaintVictor(Canvas& canvas) {
+  const Rgba coat = Rgb8(64, 50, 42), hat = Rgb8(34, 27, 25), skin = Rgb8(212, 168, 134), beard = Rgb8(74, 52, 40);
+  canvas.FillEllipse(30, 70, 23, 15, coat);
+  canvas.FillPolygon({{24, 56}, {30, 70}, {36, 56}}, Rgb8(40, 31, 27));  // the lapels' shadow
+  canvas.FillRect(26, 44, 34, 52, Rgb8(176, 132, 104));                   // the neck
+  canvas.FillEllipse(30, 36, 9, 11, skin);
+  canvas.FillEllipse(30, 44, 8.5f, 5.5f, beard);
+  canvas.FillEllipse(30, 41, 5, 1.6f, beard);  // the moustache
+  for (const float x : {26.5f, 33.5f}) canvas.FillEllipse(x, 34.5f, 1.3f, 1.1f, Rgb8(30, 22, 20));
+  canvas.FillEllipse(30, 54, 11, 3.5f, Rgb8(156, 34, 30));  // the scarf, one end hanging
+  canvas.FillRect(32, 54, 36, 66, Rgb8(140, 30, 28));
+  canvas.FillEllipse(30, 26, 18, 3.5f, hat);  // the brim, then the crown and its band
+  canvas.FillRoundRect(20, 11, 40, 26, 3, hat);
+  canvas.FillRect(20, 22, 40, 24.5f, Rgb8(96, 66, 44));
+}
 
 std::string Portrait(Companion who) {
   Canvas canvas(60, 76);
   canvas.FillEllipse(30, 38, 29, 37, Gilt);
   canvas.FillEllipse(30, 38, 27, 35, who == Companion::MashaDark ? Rgb8(30, 26, 40) : Rgb8(92, 64, 50));
   canvas.Glow(30, 30, 26, Rgb8(255, 200, 140, who == Companion::MashaDark ? 0.1f : 0.45f), 1.5f);
+  if (who == Companion::Victor) {
+    PaintVictor(canvas);
+    return canvas.ToPng(true);
+  }
   const Rgba figure = Rgb8(16, 12, 20);
   canvas.FillEllipse(30, 66, 20, 14, figure);  // shoulders
   canvas.FillEllipse(30, 34, 10, 12, figure);  // head
-  if (who == Companion::Victor) {
-    canvas.FillRect(18, 22, 42, 26, figure);  // a hat's brim
-    canvas.FillRect(22, 12, 38, 24, figure);
-  } else {
-    canvas.FillEllipse(30, 40, 14, 18, figure);  // long hair
-    if (who == Companion::MashaSad) canvas.FillRect(26, 43, 34, 44, Rgb8(160, 120, 110));
-  }
+  canvas.FillEllipse(30, 40, 14, 18, figure);  // long hair
+  if (who == Companion::MashaSad) canvas.FillRect(26, 43, 34, 44, Rgb8(160, 120, 110));
   return canvas.ToPng(true);
 }
 
