@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "core/MemoryStream.h"
 #include "core/SettingsCheck.h"
 #include "core/ZanParser.h"
 #include "core/ZanPropertyHolder.h"
 #include "shell/MainUnit.h"
 #include "shell/ZanGameEngine.h"
 #include "support/FakeClock.h"
+#include "support/FileBytes.h"
 #include "support/PlayersTemplate.h"
 
 namespace {
@@ -34,11 +34,6 @@ struct World {
 
 void Expect(bool agreed) {
   if (!agreed) std::abort();
-}
-
-std::string FileText(const std::string& path) {
-  TMemoryStream stream;
-  return stream.LoadFromFile(path) ? std::string(stream.View()) : std::string();
 }
 
 std::vector<std::string> WholeNames(const TSettingsCheck& check) {
@@ -64,13 +59,13 @@ void ExpectLoadedAsChecked(const std::string& path, std::string_view file) {
   if (check.Whole()) {
     Expect(check.WholeRecords.size() == static_cast<size_t>(check.RecordCount));
     Expect(HolderNames() == WholeNames(check));
-    Expect(FileText(path) == file && !std::filesystem::exists(path + ".bad"));
+    Expect(ReadBytes(path) == file && !std::filesystem::exists(path + ".bad"));
     return;
   }
-  Expect(FileText(path + ".bad") == file);
+  Expect(ReadBytes(path + ".bad") == file);
   Expect(HolderNames() == WholeNames(check));
   if (check.WholeRecords.empty()) return;
-  const TSettingsCheck recovered = CheckSettingsText(FileText(path));
+  const TSettingsCheck recovered = CheckSettingsText(ReadBytes(path));
   Expect(recovered.Whole() && WholeNames(recovered) == WholeNames(check));
 }
 
@@ -94,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (PlayersHolder->States().GetTag(0) == nullptr) return 0;
   const std::vector<std::string> held = HolderNames();
   window.SavePlayersFile();
-  const TSettingsCheck saved = CheckSettingsText(FileText(path));
+  const TSettingsCheck saved = CheckSettingsText(ReadBytes(path));
   Expect(saved.Whole() && WholeNames(saved) == held);
   return 0;
 }

@@ -203,7 +203,7 @@ void DrawMenuBackdrop(TZanGameEngine& window) {
       widgets.Draw();
       return;
     case game_state::Lanterns:
-      CallStateHandler(window, SHELL_HANDLER(DrawMemorySurface_Lanterns));
+      DrawMemorySurface_Lanterns(window);
       return;
     case game_state::GamePlay:
       DrawOpaque(window, BackGround);

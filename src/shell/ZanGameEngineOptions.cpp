@@ -73,6 +73,8 @@ bool OptionsFileUsable(const std::string& path) {
 }  // namespace
 
 void TZanGameEngine::SaveOptionsFile(const std::string& file) {
+  // A damaged file that could not be set aside is never written over in this run.
+  if (OptionsFileKept) return;
   std::string reason;
   if (!OptionsHolder->SaveToFile(file, &reason)) ReportSaveFailure(file, reason);
 }
@@ -172,7 +174,7 @@ void TZanGameEngine::SaveOptions() {
     options.SetInteger("SoundVolume", SoundVolume, -1);
     options.SetInteger("FullScreenMode", FullScreenMode ? 1 : 0, -1);
     options.SetInteger("BitsPerPixel", BitsPerPixel, -1);
-    if (!OptionsFileKept) SaveOptionsFile(file);
+    SaveOptionsFile(file);
     LogEngine().AddHint("TZanGameEngine.SaveOptions - Done");
   } catch (const std::exception&) {
     LogEngine().AddError("TZanGameEngine.SaveOptions )");

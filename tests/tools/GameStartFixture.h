@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "core/FileFolder.h"
+#include "graphics/ZanSurfaceEngine.h"
 #include "interface/ZanForm.h"
 #include "interface/ZanInterfaceEngine.h"
 #include "interface/ZanLabel.h"
@@ -71,6 +73,13 @@ protected:
     auto* label = dynamic_cast<TZanLabel*>(engine.GetObjectByName(name));
     if (label == nullptr) throw std::runtime_error("no label " + name);
     return *label;
+  }
+
+  // A picture of the content, loaded from the packed file the first time it is asked for.
+  const TZanSurface* PictureNamed(const std::string& name) {
+    TZanSurfaceEngine& surfaces = *Window->SurfaceEngine;
+    if (surfaces.FindSurface(name) == nullptr) surfaces.CreateSurfaceFromFileFolder(name, name, *Window->FileFolder, "");
+    return surfaces.FindSurface(name);
   }
 
 private:

@@ -72,12 +72,6 @@ const std::map<std::string, std::string> GameTexts = {
 
 class TextContrast : public GameStart {
 protected:
-  const TZanSurface* PictureNamed(const std::string& name) {
-    TZanSurfaceEngine& surfaces = *Window->SurfaceEngine;
-    if (surfaces.FindSurface(name) == nullptr) surfaces.CreateSurfaceFromFileFolder(name, name, *Window->FileFolder, "");
-    return surfaces.FindSurface(name);
-  }
-
   // What lies behind the label's text: the picture named for it, its own picture, or the part
   // of the nearest enclosing window's picture under it. False when the scene is behind it.
   bool Backdrop(const TZanLabel& label, const std::string& given, Rgb& average, std::string& what) {

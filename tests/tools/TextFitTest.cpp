@@ -38,12 +38,6 @@ std::string Describe(const Box& b) {
 
 class TextFit : public GameStart {
 protected:
-  const TZanSurface* PictureNamed(const std::string& name) {
-    TZanSurfaceEngine& surfaces = *Window->SurfaceEngine;
-    if (surfaces.FindSurface(name) == nullptr) surfaces.CreateSurfaceFromFileFolder(name, name, *Window->FileFolder, "");
-    return surfaces.FindSurface(name);
-  }
-
   // Where the label's own picture lies on the screen; false without one.
   bool PictureBox(const TZanLabel& label, Box& box) {
     if (label.Picture().empty()) return false;
