@@ -96,17 +96,24 @@ void PlayerWindows(InterfaceWriter& out) {
               {"AddColumns", "Width=\"296\" FontName=\"AvantGarde_18\" Color=\"" + TextColour +
                                  "\" Layout=\"tlCenter\" TextShiftLeft=\"10\";"},
               {"OnMouseDown", Call("WChangePlayer_GPlayers_MouseDown")},
-              {"OnDblClick", Hide("WChangePlayer") + Call("WChangePlayer_GPlayers_DblClick")}});
+              {"OnDblClick", Hide("WChangePlayer") + Call("WChangePlayer_GPlayers_DblClick")},
+              {"LinkedObjectName", "WChangePlayer_SScroll"}});
+  // A press on a row reaches the row's handler only through the linked slider, which hands the
+  // row back to the list.
+  out.Object("TZanSlider", "WChangePlayer_SScroll", "WChangePlayer",
+             {{"Left", "338"}, {"Top", "80"}, {"Width", "16"}, {"Height", "248"}, {"Orientation", "trVertical"},
+              {"Picture", "GridScrollTrack.png"}, {"BarPicture", "ScrollThumb.png"},
+              {"MouseOverBarPicture", "ScrollThumbOn.png"}, {"Step", "1"}, {"BigStep", "8"}, {"Visible", "True"}});
   out.Button("WChangePlayer_BNew", "WChangePlayer", SmallButton, 380, 76, "New",
              Call("WChangePlayer_BNew_MouseUp") + Show("WNewPlayer"));
   out.Button("WChangePlayer_BRename", "WChangePlayer", SmallButton, 380, 122, "Rename",
              Call("WChangePlayer_BRename_MouseUp"));
   out.Button("WChangePlayer_BDelete", "WChangePlayer", SmallButton, 380, 168, "Delete",
              Call("WChangePlayer_BDelete_MouseUp"));
-  out.Text("WChangePlayer_LLevel", "WChangePlayer", 356, 234, 100, 26, "Chapter:", "taLeft");
-  out.Text("WChangePlayer_LLevelCount", "WChangePlayer", 460, 234, 80, 26, "", "taLeft");
-  out.Text("WChangePlayer_LMoney", "WChangePlayer", 356, 266, 100, 26, "Coins:", "taLeft");
-  out.Text("WChangePlayer_LMoneyCount", "WChangePlayer", 460, 266, 80, 26, "", "taLeft");
+  out.Text("WChangePlayer_LLevel", "WChangePlayer", 372, 234, 92, 26, "Chapter:", "taLeft");
+  out.Text("WChangePlayer_LLevelCount", "WChangePlayer", 466, 234, 80, 26, "", "taLeft");
+  out.Text("WChangePlayer_LMoney", "WChangePlayer", 372, 266, 92, 26, "Coins:", "taLeft");
+  out.Text("WChangePlayer_LMoneyCount", "WChangePlayer", 466, 266, 80, 26, "", "taLeft");
   out.ButtonPair("WChangePlayer", 368, "BDone", "Done", Hide("WChangePlayer") + Call("WChangePlayer_BDone_MouseUp"),
                  "BCancel", "Cancel", Hide("WChangePlayer") + Call("WChangePlayer_BCancel_MouseUp"));
 

@@ -268,6 +268,7 @@ void AddPictures(ContentSet& content, const std::string& fontFolder) {
   content.Pack("EditCaret.png", Caret());
   content.Pack("GridBack.png", Well(300, 256, 8));
   content.Pack("GridCursor.png", RowCursor(296, 28));
+  content.Pack("GridScrollTrack.png", Well(16, 248, 6));
   // The options and the high-score table.
   content.Pack("SliderTrack.png", Well(300, 12, 5));
   content.Pack("SliderThumb.png", Thumb(16, 26, false));
