@@ -4,6 +4,7 @@
 // cross their box's edge fails here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -75,6 +76,31 @@ protected:
   }
 
   TZanLabel& LabelNamed(const std::string& name) { return Label(*Window->InterfaceEngine, name); }
+
+  // The widget drawn alone on a black screen-sized surface: that surface's pixels.
+  TSurfacePlane DrawnAlone(TZanLabel& widget) {
+    constexpr const char* probe = "TextFitProbe";
+    Window->SurfaceEngine->RecreateSurface(probe, ScreenWidth, ScreenHeight, false, 0);
+    widget.Draw(probe);
+    return Window->SurfaceEngine->FindSurface(probe)->Pixels;
+  }
+
+  // The smallest box around the pixels two drawings of the screen differ in; empty (Right at
+  // Left) when they do not differ.
+  static Box Differing(const TSurfacePlane& before, const TSurfacePlane& after) {
+    Box box{ScreenWidth, ScreenHeight, 0, 0};
+    for (int32_t y = 0; y < ScreenHeight; ++y)
+      for (int32_t x = 0; x < ScreenWidth; ++x) {
+        const size_t at = (size_t(y) * ScreenWidth + size_t(x)) * 3;
+        if (std::equal(before.begin() + at, before.begin() + at + 3, after.begin() + at)) continue;
+        box = {std::min(box.Left, x), std::min(box.Top, y), std::max(box.Right, x + 1), std::max(box.Bottom, y + 1)};
+      }
+    if (box.Right <= box.Left) box = {};
+    return box;
+  }
+
+  static constexpr int32_t ScreenWidth = 800;
+  static constexpr int32_t ScreenHeight = 600;
 
   const TZanResourceStrings& Strings(const std::string& name) {
     const auto* strings = dynamic_cast<const TZanResourceStrings*>(Window->InterfaceEngine->GetObjectByName(name));
@@ -346,4 +372,37 @@ TEST_F(TextFit, TheScoreWindowsNoticesLieOnPlatesOfTheirOwnSize) {
       EXPECT_LE(box.Bottom, button.AbsTop()) << Describe(box) << " over " << period;
     }
   }
+}
+
+// The world scores' period buttons drew their round box over the first letter of Day, Week,
+// Month and All. Every box beside a text is drawn clear of that text, checked or not.
+TEST_F(TextFit, EveryCheckBoxAndRadioCircleLiesClearOfItsOwnText) {
+  Start();
+  size_t checked = 0;
+  for (const auto& object : Window->InterfaceEngine->Objects) {
+    auto* box = dynamic_cast<TZanCheckBox*>(object.get());
+    auto* radio = dynamic_cast<TZanRadioButton*>(object.get());
+    if (box == nullptr && radio == nullptr) continue;
+    auto& widget = static_cast<TZanLabel&>(*object);
+    const std::string caption = widget.Caption();
+    if (caption.empty()) continue;
+    for (const std::string& picture : {widget.Picture(), widget.MouseDownPicture}) ASSERT_NE(PictureNamed(picture), nullptr);
+    for (const bool on : {false, true}) {
+      SCOPED_TRACE(widget.Name() + (on ? ", checked" : ""));
+      if (box != nullptr) box->SetChecked(on);
+      if (radio != nullptr) radio->SetChecked(on);
+      widget.SetCaption("");
+      const TSurfacePlane boxAlone = DrawnAlone(widget);
+      widget.SetCaption(caption);
+      const Box drawnBox = Differing(TSurfacePlane(boxAlone.size(), 0), boxAlone);
+      const Box drawnText = Differing(boxAlone, DrawnAlone(widget));
+      ASSERT_GT(drawnBox.Right, drawnBox.Left) << "no box drawn";
+      ASSERT_GT(drawnText.Right, drawnText.Left) << "no text drawn";
+      const bool apart = drawnText.Left >= drawnBox.Right + 2 || drawnBox.Left >= drawnText.Right + 2 ||
+                         drawnText.Top >= drawnBox.Bottom || drawnBox.Top >= drawnText.Bottom;
+      EXPECT_TRUE(apart) << "the box " << Describe(drawnBox) << " lies on its text " << Describe(drawnText);
+    }
+    ++checked;
+  }
+  EXPECT_GT(checked, 5u);
 }

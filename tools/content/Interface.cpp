@@ -344,16 +344,18 @@ void HighScoreWindows(InterfaceWriter& out) {
                                     {"WHighScores_TFGlobal_RBThisWeek", "Week"},
                                     {"WHighScores_TFGlobal_RBThisMonth", "Month"},
                                     {"WHighScores_TFGlobal_RBAllTime", "All"}};
+  // A radio button's text is shifted twice, once as a label places it and once as it is drawn:
+  // twice 16 puts each word 8 pixels clear of its 24-pixel circle, and further from the next.
   int32_t left = 0;
   for (const auto& [name, caption] : periods) {
     out.Object("TZanRadioButton", name, "WHighScores_TFGlobal",
-               {{"Left", std::to_string(left)}, {"Top", "0"}, {"Width", "90"}, {"Height", "24"},
+               {{"Left", std::to_string(left)}, {"Top", "0"}, {"Width", "96"}, {"Height", "24"},
                 {"Picture", "Radio.png"}, {"MouseDownPicture", "RadioOn.png"}, {"RadioGroup", "1"},
-                {"TextShiftLeft", "6"}, {"Alignment", "taLeft"}, {"FontName", "AvantGarde_18"}, {"Color", TextColour},
+                {"TextShiftLeft", "16"}, {"Alignment", "taLeft"}, {"FontName", "AvantGarde_18"}, {"Color", TextColour},
                 {"MouseOverColor", ButtonOverColour},
                 {"Layout", "tlCenter"}, {"CheckedColor", HeadingColour},
                 {"Caption", caption}, {"OnMouseUp", Call(std::string(name) + "_MouseUp")}, {"Visible", "True"}});
-    left += 96;
+    left += 104;
   }
   out.Object("TZanLabel", "WHighScores_TFGlobal_Figure13", "WHighScores_TFGlobal",
              {{"Left", "390"}, {"Top", "0"}, {"Width", "150"}, {"Height", "24"}, {"Visible", "False"}});
