@@ -49,14 +49,12 @@ protected:
   std::string Caption(const std::string& widget) {
     return VarToStr(Shell.Engine().InterfaceEngine->GetObjectValue(widget, "Caption"));
   }
-  void Click(TPoint at) {
-    Shell.Move(at.X, at.Y);
-    Shell.Click(at.X, at.Y);
-  }
   void ClickWidget(const std::string& name) {
     const auto* widget = dynamic_cast<const TZanInterfaceObject*>(Shell.Engine().InterfaceEngine->GetObjectByName(name));
     ASSERT_NE(widget, nullptr) << name;
-    Click({widget->AbsLeft() + widget->Width() / 2, widget->AbsTop() + widget->Height() / 2});
+    const TPoint at{widget->AbsLeft() + widget->Width() / 2, widget->AbsTop() + widget->Height() / 2};
+    Shell.Move(at.X, at.Y);
+    Shell.Click(at.X, at.Y);
   }
 
   TempDir Prefs;
