@@ -156,6 +156,11 @@ TZanObject* TZanEngine::GetObjectByName(const std::string& name) const {
   return nullptr;
 }
 
+int32_t TZanEngine::NameCount(const std::string& name) const {
+  const auto found = FNameIndex.find(name);
+  return found == FNameIndex.end() ? 0 : found->second.Count;
+}
+
 void TZanEngine::IndexName(TZanObject& obj) {
   TNameEntry& entry = FNameIndex[obj.Name()];
   entry.Only = ++entry.Count == 1 ? &obj : nullptr;

@@ -93,6 +93,8 @@ public:
   // First exact (case-sensitive) match; -1 when none.
   int32_t GetObjectIndexByName(const std::string& name) const;
   TZanObject* GetObjectByName(const std::string& name) const;
+  // How many listed objects bear the name.
+  int32_t NameCount(const std::string& name) const;
   void SetParents();
 
   // False when the object is missing (silently) or the property is missing or rejects the

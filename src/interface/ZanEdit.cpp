@@ -136,7 +136,7 @@ void TZanEdit::CutToClipboard() {
 
 void TZanEdit::PasteFromClipboard() {
   const int64_t room = int64_t{MaxLength} - Length();
-  if (MaxLength <= 0 || MaxWidth <= 0 || room <= 0) return;
+  if (!PasteAllowed() || room <= 0) return;
   std::u16string text;
   // What could not be typed is not pasted either.
   for (char16_t c : ZanTextInput::ClipboardText()) {

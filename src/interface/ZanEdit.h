@@ -59,6 +59,7 @@ protected:
   // Only the x of a press counts on one line.
   void PlaceCaretAt(int32_t x, int32_t) override { FCursor = PositionAt(x); }
   int32_t CaretEnd() const override { return FCursor; }
+  bool PasteAllowed() const override { return MaxLength > 0 && MaxWidth > 0; }
 
 private:
   int32_t Length() const { return static_cast<int32_t>(FCaption.size()); }

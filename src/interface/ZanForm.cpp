@@ -238,6 +238,9 @@ bool TZanForm::IsAncestorOrSelf(const TZanForm* form) const {
     // A chain deeper than the limit counts as one that comes back.
     if (current == form || depth > MaxNesting) return true;
     if (engine == nullptr) return false;
+    // Children are collected by name, so every object bearing a repeated name is a parent, not
+    // only the first: such a chain cannot be followed and counts as one that comes back too.
+    if (engine->NameCount(current->ParentName) > 1) return true;
     current = dynamic_cast<const TZanForm*>(engine->GetObjectByName(current->ParentName));
   }
   return false;

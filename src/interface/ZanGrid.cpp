@@ -116,7 +116,7 @@ void TZanGrid::MoveByKey(uint16_t key) {
     case plat::VkPrior:
       if (FTopRow == 0) FPosition = 0;
       if (int64_t{FTopRow} - visible + 1 - 2 * fixed > 0) {
-        FTopRow -= visible - 1;
+        FTopRow = Wrap(int64_t{FTopRow} - (visible - 1));
         FPosition = Wrap(int64_t{FPosition} - (visible - 1));
       } else {
         FPosition = Wrap(int64_t{FPosition} - FTopRow);
@@ -127,7 +127,7 @@ void TZanGrid::MoveByKey(uint16_t key) {
       const int32_t lastTop = FRowCount - visible - fixed;
       if (FFixedRow ? FTopRow >= lastTop : FTopRow == lastTop) FPosition = FRowCount - 1 - fixed;
       if (int64_t{FTopRow} < int64_t{FRowCount} - 2 * int64_t{visible} + 1) {
-        FTopRow += visible - 1;
+        FTopRow = Wrap(int64_t{FTopRow} + visible - 1);
         FPosition = Wrap(int64_t{FPosition} + visible - 1);
       } else {
         FPosition = Wrap(int64_t{FPosition} + lastTop - FTopRow);

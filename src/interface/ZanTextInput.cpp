@@ -90,6 +90,8 @@ void TZanTextInput::ControlKey(char key) {
     case 1: SelectAll(); break;
     case 3: CopyToClipboard(); break;
     case 22:
+      // Where nothing may come in, the selection stays: the focus alone selects the whole text.
+      if (!PasteAllowed()) break;
       DeleteSelection();
       PasteFromClipboard();
       break;

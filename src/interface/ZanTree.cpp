@@ -271,11 +271,14 @@ int32_t TZanTree::CountRows() const {
   return static_cast<int32_t>(std::min<int64_t>(total, INT32_MAX));
 }
 
+// The state is read as the rows read it: one that is neither true nor false is shown collapsed,
+// so the first press opens it.
 void TZanTree::Toggle(TZanXMLTag& item) {
+  const char* toggled = Collapsed(item) ? "False" : "True";
   if (TZanParserAttribute* c = item.GetAttributeByName("c")) {
-    c->SetValue(BoolAttribute(item, "c").value_or(false) ? "False" : "True");
+    c->SetValue(toggled);
   } else {
-    item.AddAttribute("c", "False");
+    item.AddAttribute("c", toggled);
   }
 }
 

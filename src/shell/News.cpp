@@ -4,6 +4,9 @@
 // never answers, so the news shown are those already stored.
 #include <array>
 #include <exception>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "core/MemoryStream.h"
 #include "core/Numbers.h"
@@ -36,6 +39,23 @@ constexpr std::array<const char*, 3> LayoutWords = {"tlTop", "tlCenter", "tlBott
 std::string LabelName(size_t item, size_t element) { return "New" + UIntToStr(item) + "_" + UIntToStr(element); }
 
 std::string NewsFileName(int32_t number) { return "new" + IntToStr(number) + ".xml"; }
+
+// An item goes back to the file it was read from, so every stored item keeps its own. Another
+// takes the file of its number, or, where an item of the same number has that one, the first
+// free "new" + number + "_" + k + ".xml": all of them are read again at the next start.
+void NameNewsFiles(std::vector<TNewsItem>& news) {
+  std::set<std::string> taken;
+  for (const TNewsItem& item : news)
+    if (!item.FileName.empty()) taken.insert(LowerCase(item.FileName));
+  for (TNewsItem& item : news) {
+    if (!item.FileName.empty()) continue;
+    std::string name = NewsFileName(item.I);
+    for (int32_t k = 1; taken.count(LowerCase(name)) != 0; ++k)
+      name = "new" + IntToStr(item.I) + "_" + IntToStr(k) + ".xml";
+    taken.insert(LowerCase(name));
+    item.FileName = name;
+  }
+}
 
 // A picture's name becomes a file name in the news folder: only a bare name of a PNG or JPEG
 // picture, so no element reads or writes outside that folder.
@@ -101,7 +121,7 @@ void TZanGameEngine::LoadNEWs(const std::string& folder) {
     plat::ListFolder(path, entries);
     for (const plat::FolderEntry& entry : entries) {
       if (entry.IsFolder || !EndsWithNoCase(entry.Name, ".xml")) continue;
-      News.emplace_back();
+      News.emplace_back().FileName = entry.Name;
       LoadOneNEW(WithSlash(folder) + entry.Name, static_cast<int32_t>(News.size() - 1));
     }
   } catch (const std::exception&) {
@@ -192,7 +212,8 @@ void TZanGameEngine::FromParserToNewsArray(const TZanXMLTag& parser) {
       if (AttributeOr(child, "A") != "1") {
         LoadOneNEWFromTag(child, index);
       } else if (child.GetAttributeByName("I") != nullptr) {
-        LoadOneNEW(CurrentPrefDir + NewsFolderName + "/" + NewsFileName(IntAttribute(child, "I")), index);
+        News[i].FileName = NewsFileName(IntAttribute(child, "I"));
+        LoadOneNEW(CurrentPrefDir + NewsFolderName + "/" + News[i].FileName, index);
       }
     }
   } catch (const std::exception&) {
@@ -205,6 +226,7 @@ void TZanGameEngine::SaveNews(const std::string& folder) {
     if (News.empty()) return;
     const std::string path = WithSlash(folder);
     plat::ForceDirectories(plat::ResolvePath(path), 0700);
+    NameNewsFiles(News);
     for (const TNewsItem& item : News) {
       TZanParser document;
       TZanXMLTag* root = document.AddTag("N", "");
@@ -237,7 +259,7 @@ void TZanGameEngine::SaveNews(const std::string& folder) {
       }
       TMemoryStream text;
       document.SaveToStream(text);
-      if (!plat::ReplaceFileContent(plat::ResolvePath(path + NewsFileName(item.I)), text.View()))
+      if (!plat::ReplaceFileContent(plat::ResolvePath(path + item.FileName), text.View()))
         throw std::runtime_error("not written");
     }
   } catch (const std::exception&) {

@@ -111,6 +111,7 @@ struct TNewsElement {
 struct TNewsItem {
   int32_t I = 0;
   std::vector<TNewsElement> Elements;  // document order
+  std::string FileName;  // in the news folder: the file it was read from or is stored in; empty until then
 };
 
 // One entry of a high-score table.

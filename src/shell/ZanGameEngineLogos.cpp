@@ -2,6 +2,8 @@
 // whose click opens its link in the desktop's browser. Only web links are ever opened.
 #include <exception>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 #include "core/Numbers.h"
 #include "core/SFunctions.h"
@@ -173,8 +175,10 @@ void TZanGameEngine::AddLogoMouseUp() {
     const TZanObject* sender = InterfaceEngine->LastScriptSender();
     if (sender == nullptr) return;
     const std::string& name = sender->Name();
-    if (name.size() <= 7) return;
-    const TValResult number = ValToIntChecked(name.substr(7, 3));
+    const size_t prefix = std::char_traits<char>::length(LogoPrefix);
+    if (name.size() <= prefix) return;
+    // The whole rest: the entries of a long file run past three digits.
+    const TValResult number = ValToIntChecked(std::string_view(name).substr(prefix));
     if (number.Code != 0) return;
     if (number.Value >= 0 && size_t(number.Value) < LogoURLs.size()) OpenUrl(LogoURLs[size_t(number.Value)]);
   } catch (const std::exception&) {

@@ -110,6 +110,8 @@ TEST_F(EditTest, KeySequences) {
       // Read-only: nothing moves or changes.
       {"read only", "abc", {"<Home>", "x", "<Back>"}, "", "abc", 4, 1, 4, "", [](TZanEdit& e) { e.ReadOnly = true; }},
       {"no MaxLength, no clipboard", "abc", {"^A", "^C", "<End>", "^V"}, "x", "abc", 4, 4, 4, "x", [](TZanEdit& e) { e.MaxLength = 0; }},
+      // A paste switched off used to delete the selection all the same.
+      {"no MaxWidth: no paste, the selection stays", "abc", {"^V"}, "x", "abc", 4, 1, 4, "x", [](TZanEdit& e) { e.MaxWidth = 0; }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "interface/TextWidgetFixture.h"
 #include "interface/ZanSlider.h"
 
@@ -149,6 +151,8 @@ TEST_F(GridTest, KeysAndWheelMoveCursorAndScroll) {
     std::vector<int32_t> moves;  // key codes; 1 is a wheel notch down, -1 one up
     int32_t position;
     int32_t topRow;
+    int32_t startAt = 0;  // the position set before the moves
+    int32_t height = 90;  // 20 shows no row
   } cases[] = {
       {false, {plat::VkDown, plat::VkDown, plat::VkDown}, 3, 0},
       {false, {plat::VkDown, plat::VkDown, plat::VkDown, plat::VkDown}, 4, 1},
@@ -165,13 +169,22 @@ TEST_F(GridTest, KeysAndWheelMoveCursorAndScroll) {
       {true, {plat::VkNext, plat::VkNext, plat::VkNext}, 6, 6},
       {true, {plat::VkNext, plat::VkNext, plat::VkNext, plat::VkNext}, 8, 6},
       {true, {plat::VkDown, plat::VkDown, plat::VkDown}, 3, 1},
+      // With no row shown a page is -1 rows long, and the top row used to overflow past the ends.
+      {false, {plat::VkNext}, INT32_MAX - 1, INT32_MAX, INT32_MAX, 20},
+      {false, {plat::VkPrior}, INT32_MAX, INT32_MIN, INT32_MAX - 1, 20},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "fixed " << c.fixedRow << ", case ending " << c.moves.back());
+    SCOPED_TRACE(testing::Message() << "fixed " << c.fixedRow << ", case ending " << c.moves.back() << " from "
+                                    << c.startAt);
     grid.ClearRows();
     grid.SetFixedRow(c.fixedRow);
     FillRows(10 - static_cast<int32_t>(grid.Cells().size()));
     grid.SetFocused(true);
+    grid.SetHeight(c.height);
+    if (c.startAt != 0) {
+      grid.SetPosition(c.startAt);
+      Queued();
+    }
     for (int32_t move : c.moves) {
       bool handled = false;
       uint16_t key = static_cast<uint16_t>(move);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +48,12 @@ protected:
 
   std::string Value(const std::string& object, const std::string& prop) const {
     return VarToStr(engine.GetObjectValue(object, prop));
+  }
+
+  size_t IndexOf(const TZanObject* obj) const {
+    const auto at = std::find_if(engine.Objects.begin(), engine.Objects.end(),
+                                 [obj](const auto& listed) { return listed.get() == obj; });
+    return static_cast<size_t>(at - engine.Objects.begin());
   }
 
   template <class T>
@@ -280,6 +287,63 @@ TEST_F(TZanInterfaceEngineLoadTest, AFormThatIsItsOwnParentIsDeletedCleanly) {
   ASSERT_EQ(Object<TZanForm>("A").Parent, engine.GetObjectByName("A"));
   engine.DeleteObjectByName("A");
   EXPECT_EQ(ObjectList(), std::vector<std::string>{"B:TZanForm"});
+}
+
+// An object tag with the properties given, "n=text" each.
+std::string ObjectTag(const std::string& className, const std::vector<std::string>& properties) {
+  std::string tag = "<o c=\"" + className + "\">";
+  for (const std::string& property : properties) {
+    const size_t equals = property.find('=');
+    tag += "<p n=\"" + property.substr(0, equals) + "\">" + property.substr(equals + 1) + "</p>";
+  }
+  return tag + "</o>";
+}
+
+// Forms whose parent name other objects bear too used to take each other as children, and laying
+// them out ran until the stack was gone.
+TEST_F(TZanInterfaceEngineLoadTest, AParentNameSeveralObjectsBearNestsNoFormInAnother) {
+  struct Case {
+    const char* name;
+    std::string document;
+    std::vector<std::string> children;  // each form's place in the list, then its children's
+    std::string report;
+  };
+  const std::string label = "TZanLabel";
+  const std::string form = "TZanForm";
+  const Case cases[] = {
+      {"an unnamed object, then two unnamed forms",
+       Root(ObjectTag(label, {"Left=1"}) + ObjectTag(form, {"Left=2"}) + ObjectTag(form, {"Left=3"})),
+       {"1:0", "2:0"},
+       "TZanForm.CollectChildren() -  would contain itself or nest too deep!"},
+      {"a ring of three forms behind labels of their names",
+       Root(ObjectTag(label, {"Name=A", "ParentName=None", "Left=1"}) +
+            ObjectTag(label, {"Name=B", "ParentName=None", "Left=2"}) +
+            ObjectTag(label, {"Name=C", "ParentName=None", "Left=3"}) +
+            ObjectTag(form, {"Name=A", "ParentName=C", "Left=4"}) +
+            ObjectTag(form, {"Name=B", "ParentName=A", "Left=5"}) +
+            ObjectTag(form, {"Name=C", "ParentName=B", "Left=6"})),
+       {"3:", "4:", "5:"},
+       "TZanForm.CollectChildren(A) - B would contain itself or nest too deep!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine.Clear();
+    LogCapture caseLog;
+    LoadText(c.document);
+    std::vector<std::string> children;
+    for (const auto& obj : engine.Objects) {
+      const auto* parent = dynamic_cast<const TZanForm*>(obj.get());
+      if (parent == nullptr) continue;
+      std::string entry = std::to_string(IndexOf(parent)) + ":";
+      for (const TZanInterfaceObject* child : parent->Children) entry += std::to_string(IndexOf(child));
+      children.push_back(entry);
+    }
+    ASSERT_EQ(children, c.children);
+    EXPECT_TRUE(caseLog.Contains(c.report));
+    engine.RefreshForms();
+    for (const auto& node : engine.FormsList()) engine.ShowModal(node->Form->Name());
+    engine.Draw();
+  }
 }
 
 class TZanInterfaceEngineOverrideTest : public TZanInterfaceEngineLoadTest {

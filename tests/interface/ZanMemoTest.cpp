@@ -131,6 +131,10 @@ TEST_F(MemoTest, KeySequences) {
       {"right over a marker", u"ab%.cd", {"<C-Home>", "<End>", "<Right>"}, "", u"ab%.cd", 4, 1, 0, ""},
       {"typing replaces a selection", u"abcd", {"<Home>", "<S-Right>", "<S-Right>", "x"}, "", u"xcd", 1, 0, 1, ""},
       {"no MaxCharsCount: typing without limit, no clipboard", u"ab", {"^A", "^C", "<End>", "xyz", "^V"}, "q", u"abxyz", 5, 0, 5, "q"},
+      // The focus selects the whole text, and a paste switched off used to delete it all.
+      {"no MaxCharsCount: no paste, the selection stays", u"ab", {"^V"}, "q", u"ab", 2, 0, 2, "q"},
+      {"no MaxLinesCount: no paste, the selection stays", u"ab", {"^V"}, "q", u"ab", 2, 0, 2, "q",
+       [](TZanMemo& m) { m.MaxCharsCount = 20; }},
       {"MaxCharsCount stops typing and enter", u"abc", {"<End>", "<Enter>", "de", "f"}, "", u"abcde", 5, 0, 5, "",
        [](TZanMemo& m) { m.MaxCharsCount = 5; m.MaxLinesCount = 9; }},
       {"cut and paste keep the markers", u"ab%.cd", {"^A", "^X", "xy", "^V"}, "", u"xyab%.cd", 8, 1, 2, "ab%.cd",

@@ -149,11 +149,13 @@ TEST_F(TreeTest, KeepsItsItemsOnEmptyOrDamagedText) {
   const struct {
     const char* text;
     int32_t total;
+    int32_t afterPress;  // after one press on the first row's expand picture
   } cases[] = {
-      {"<Items><i t=\"A\" c=\"False\"><i t=", 1},
-      {"<Items><i t=\"A\" c=\"maybe\"><i/></i></Items>", 1},
-      {"no document at all", 0},
-      {"<Items></i></i><i t=\"&amp;\"/>", 0},
+      {"<Items><i t=\"A\" c=\"False\"><i t=", 1, 1},
+      // A state that reads as neither used to take two presses to open.
+      {"<Items><i t=\"A\" c=\"maybe\"><i/></i></Items>", 1, 2},
+      {"no document at all", 0, 0},
+      {"<Items></i></i><i t=\"&amp;\"/>", 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -161,6 +163,8 @@ TEST_F(TreeTest, KeepsItsItemsOnEmptyOrDamagedText) {
     EXPECT_EQ(tree.Total(), c.total);
     EXPECT_EQ(static_cast<int32_t>(tree.Rows().size()), std::min(c.total, 8));
     tree.Draw("");
+    Press(115, 0);
+    EXPECT_EQ(tree.Total(), c.afterPress);
   }
 }
 

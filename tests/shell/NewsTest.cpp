@@ -1,7 +1,11 @@
 #include <filesystem>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "core/MemoryStream.h"
+#include "core/TextConv.h"
 #include "graphics/ZanSurfaceEngine.h"
 #include "interface/ZanLabel.h"
 #include "platform/Paths.h"
@@ -117,6 +121,47 @@ TEST_F(NewsTest, SavedNewsReadBackAsTheSameElements) {
   }
   EXPECT_EQ(loaded[0].Elements[0].Text, u"Ёлка & co");
   EXPECT_EQ(loaded[0].Elements[1].Alignment, 0);  // an unknown keyword keeps the default
+}
+
+// Each item was stored under its number alone, so of two items of one number only the last was kept.
+TEST_F(NewsTest, EveryItemIsStoredInAFileOfItsOwn) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> stored;  // file name, text of an item of number 5
+    std::vector<std::string> fresh;                           // texts of items of number 5 not stored yet
+  };
+  const Case cases[] = {
+      {"two new items", {}, {"a", "b"}},
+      {"a new item beside a stored one", {{"new5.xml", "stored"}}, {"fresh"}},
+      {"a stored file of another name", {{"new5.xml", "one"}, {"older.xml", "two"}}, {}},
+  };
+  Start();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(NewsDir());
+    std::multiset<std::u16string> texts;
+    for (const auto& [file, text] : c.stored) {
+      WriteNews(file, 5, Element("dot.png", "T=\"" + text + "\""));
+      texts.insert(Utf8ToUtf16(text));
+    }
+    Window->LoadNEWs(NewsDir());
+    for (const std::string& text : c.fresh) {
+      TNewsItem& item = Window->News.emplace_back();
+      item.I = 5;
+      item.Elements.emplace_back().Text = Utf8ToUtf16(text);
+      item.Elements.back().Picture = "dot.png";
+      texts.insert(Utf8ToUtf16(text));
+    }
+    // Saved and read twice: nothing lost, nothing doubled.
+    for (int round = 0; round < 2; ++round) {
+      Window->SaveNews(NewsDir());
+      Window->LoadNEWs(NewsDir());
+      std::multiset<std::u16string> read;
+      for (const TNewsItem& item : Window->News)
+        for (const TNewsElement& element : item.Elements) read.insert(element.Text);
+      EXPECT_EQ(read, texts) << "round " << round;
+    }
+  }
 }
 
 // A picture name is a bare file name in the news folder: nothing is read or written elsewhere.

@@ -199,7 +199,8 @@ TEST_F(TitleScreenTest, AClickOnALinkedNewsPictureOpensItsLink) {
     made.Link = link;
     return made;
   };
-  Window->News = {{0, {element(10, ""), element(40, "https://one.example")}}, {1, {element(40, "https://two.example")}}};
+  Window->News = {{0, {element(10, ""), element(40, "https://one.example")}, {}},
+                  {1, {element(40, "https://two.example")}, {}}};
   LogCapture log;
   for (TPoint point : {TPoint{20, 20}, TPoint{89, 89}, TPoint{90, 90}}) {
     MousePos = point;

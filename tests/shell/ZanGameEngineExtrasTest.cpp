@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -88,6 +89,32 @@ TEST(ShellLogos, EntriesMakeLabelsWhoseClickOpensTheirLink) {
   ClickLogo(engine, "AddLogo4");
   EXPECT_EQ(shell.OpenedLinks(), std::vector<std::string>{"https://studio.example/"});
   EXPECT_TRUE(shell.LogContains("TZanGameEngine.OpenUrl (file:///etc/passwd) - refused"));
+}
+
+// Only three digits of a logo's number were read, so the logo 1000 opened the link of entry 100.
+TEST(ShellLogos, AClickOpensTheLinkOfTheLogosWholeNumber) {
+  const struct {
+    const char* logo;
+    std::vector<std::string> opened;
+  } cases[] = {
+      {"AddLogo1000", {"https://studio.example/1000"}},
+      {"AddLogo7", {"https://studio.example/7"}},
+      {"AddLogo1001", {}},
+      {"AddLogo100x", {}},
+  };
+  ShellHarness shell;
+  shell.Focus();
+  TZanGameEngine& engine = shell.Engine();
+  for (int i = 0; i <= 1000; ++i) engine.LogoURLs.push_back("https://studio.example/" + std::to_string(i));
+  size_t openedBefore = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.logo);
+    engine.InterfaceEngine->AddObject(c.logo, "WLoading", "TZanLabel");
+    ClickLogo(engine, c.logo);
+    const std::vector<std::string>& links = shell.OpenedLinks();
+    EXPECT_EQ(std::vector<std::string>(links.begin() + static_cast<std::ptrdiff_t>(openedBefore), links.end()), c.opened);
+    openedBefore = links.size();
+  }
 }
 
 TEST(ShellLogos, AFileWithoutTagsIsReportedAndLeftAlone) {

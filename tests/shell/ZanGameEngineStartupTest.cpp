@@ -15,6 +15,7 @@
 #include "shell/ShellEntry.h"
 #include "platform/Paths.h"
 #include "shell/ShellTestSupport.h"
+#include "support/TitleContent.h"
 
 namespace {
 
@@ -195,6 +196,27 @@ TEST_F(TZanGameEngineStartup, DamagedPackedFileStopsLikeAMissingOneAndLeavesTheO
     EXPECT_EQ(ReadFileBytes(prefDir + "options.cfg"), options);
     window.FormDestroy();
   }
+}
+
+// Unnamed forms after an unnamed object took each other as children, and laying the windows out
+// at start-up ran until the stack was gone.
+TEST_F(TZanGameEngineStartup, AnInterfaceFileWithUnnamedFormsStartsAndSaysWhatItLeftOut) {
+  ShellContentOptions options = TitleContentOptions();
+  for (auto& [name, bytes] : options.PackedFiles) {
+    if (name != "Gloamcrest.li") continue;
+    bytes.insert(bytes.rfind("</ZanInterface>"), "<o c=\"TZanLabel\"><p n=\"Left\">1</p></o>"
+                                                 "<o c=\"TZanForm\"><p n=\"Left\">2</p></o>"
+                                                 "<o c=\"TZanForm\"><p n=\"Left\">3</p></o>");
+  }
+  ShellContent content(options);
+  TZanGameEngine& window = MakeWindow(content);
+  window.FormCreate();
+  EXPECT_FALSE(window.Terminated());
+  EXPECT_TRUE(Boxes.empty());
+  const std::vector<std::string> log = PreferenceLog();
+  EXPECT_NE(std::find(log.begin(), log.end(), "TZanForm.CollectChildren() -  would contain itself or nest too deep!"),
+            log.end());
+  window.FormDestroy();
 }
 
 TEST_F(TZanGameEngineStartup, EntryReturnsTheStartupCodeAndReadsTheViewerSwitchFirstOnly) {
