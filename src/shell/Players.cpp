@@ -329,8 +329,10 @@ void TZanGameEngine::FillPlayersGrid() {
   });
 }
 
+// A holder with no document yet (no player was ever made) has nothing to save: an empty file
+// would read as a damaged one at the next start.
 void TZanGameEngine::SavePlayersFile() {
-  if (PlayersFileHeld || PlayersFileKept) return;
+  if (PlayersFileHeld || PlayersFileKept || PlayersHolder->States().GetTag(0) == nullptr) return;
   std::string reason;
   if (!PlayersHolder->SaveToFile(PlayersPath(*this), &reason)) ReportSaveFailure(PlayersPath(*this), reason);
 }
