@@ -81,7 +81,8 @@ void ClearEdit(TZanGameEngine& window, const std::string& edit) {
 
 bool PlayerExists(const std::string& name) { return PlayersHolder->FindStateByName(name) >= 0; }
 
-// The new player takes the next id of options.cfg, which then grows by one.
+// The new player takes the next id of options.cfg, which then grows by one while it can: past
+// the last id it stays there rather than turn negative.
 void AddPlayer(TZanGameEngine& window, const std::string& name) {
   TZanPropertyHolder& players = *PlayersHolder;
   players.StartDocument();
@@ -91,7 +92,7 @@ void AddPlayer(TZanGameEngine& window, const std::string& name) {
   const int32_t id = OptionsHolder->GetInteger("Player_id", -1);
   players.SetInteger("Player_id", id, -1);
   window.SavePlayersFile();
-  OptionsHolder->SetInteger("Player_id", id + 1, -1);
+  OptionsHolder->SetInteger("Player_id", id < INT32_MAX ? id + 1 : id, -1);
 }
 
 std::string SelectedPlayer(const TZanGameEngine& window) {

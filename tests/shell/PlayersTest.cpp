@@ -87,6 +87,25 @@ TEST_F(PlayersTest, NewPlayersTakeConsecutiveIdsThatDeletingNeverGivesBack) {
   EXPECT_EQ(options.GetInteger("Player_id", -1), 4);
 }
 
+// A next id of 2147483647 in options.cfg was handed out and then grew past the range of an id.
+TEST_F(PlayersTest, ANewPlayerTakesTheNextIdAndTheNextStaysInRange) {
+  const struct {
+    int32_t Next;
+    int32_t Taken;
+    int32_t After;
+  } cases[] = {{7, 7, 8}, {INT32_MAX, INT32_MAX, INT32_MAX}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Next);
+    std::filesystem::remove_all(PrefDir(Content));
+    Start();
+    OptionsHolder->SetInteger("Player_id", c.Next, -1);
+    AddFirstPlayer("Ann");
+    EXPECT_EQ(PlayersHolder->GetInteger("Player_id", -1), c.Taken);
+    EXPECT_EQ(OptionsHolder->GetInteger("Player_id", -1), c.After);
+    Window->FormDestroy();
+  }
+}
+
 // The game and the title follow the holder after a deletion; with players left but none
 // current, the first becomes current.
 TEST_F(PlayersTest, DeletingLeavesTheGameOnTheCurrentPlayer) {
