@@ -337,6 +337,36 @@ TEST_F(PlayersTest, ADamagedPlayersFileThatCannotBeSetAsideIsNeverWrittenOver) {
   }
 }
 
+// A damaged Players.dat was set aside before the players read whole were written back: on a
+// full disk that write failed, and the next start showed no players and said nothing.
+TEST_F(PlayersTest, ADamagedPlayersFileStaysInPlaceUntilItsWholePlayersAreWritten) {
+  const std::string damaged =
+      "<Root CurrentState=\"2\"><State Name=\"Ann\"/><State Name=\"Bob\"><Score>1</State><State Name=\"Cid\"/></Root>";
+  WriteFileBytes(PlayersFile(), damaged);
+  // Every write beside Players.dat fails, as on a full disk.
+  std::filesystem::create_directories(PlayersFile() + ".tmp");
+  Start();
+  EXPECT_EQ(PlayerNames(), std::vector<std::string>({"Ann", "Cid"}));
+  EXPECT_EQ(ReadFileBytes(PlayersFile()), damaged);
+  EXPECT_FALSE(std::filesystem::exists(PlayersFile() + ".bad"));
+  ASSERT_EQ(Window->PendingNotices.size(), 1u);
+  EXPECT_EQ(Window->PendingNotices[0],
+            "Your players file was damaged. 2 of 3 players could be read. The players that could be read could not be "
+            "saved (Is a directory), so the damaged file is left as it is in " +
+                PrefDir(Content) + " and nothing is saved over it in this run.");
+  AddPlayer("Dan");
+  Window->SavePlayer("", false);
+  EXPECT_EQ(ReadFileBytes(PlayersFile()), damaged);
+  Window->FormDestroy();
+
+  // With space again, the next start keeps the damaged file aside and writes the whole players.
+  std::filesystem::remove(PlayersFile() + ".tmp");
+  Start();
+  EXPECT_EQ(PlayerNames(), std::vector<std::string>({"Ann", "Cid"}));
+  EXPECT_EQ(ReadFileBytes(PlayersFile() + ".bad"), damaged);
+  EXPECT_TRUE(CheckSettingsText(ReadFileBytes(PlayersFile())).Whole());
+}
+
 // The current player follows its record when records before it are dropped.
 TEST_F(PlayersTest, TheCurrentPlayerStaysCurrentWhenAnEarlierRecordIsDropped) {
   WriteFileBytes(PlayersFile(), "<Root CurrentState=\"2\"><State Name=\"Ann\"/><State Name=\"Bob\"><Score>1</State>"
