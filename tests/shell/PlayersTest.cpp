@@ -248,6 +248,10 @@ TEST_F(PlayersTest, ADamagedPlayersFileIsKeptAsideAndOnlyWholeRecordsAreWrittenB
        "Your players file was damaged. The damaged file"},
       {"text after the root", whole + "<State Name=\"Dan\"/>", {"Ann", "Bob", "Cid"}, "text after the root",
        "Your players file was damaged. The damaged file"},
+      // The score read as 0: only the text after the comment was kept.
+      {"a comment inside a value",
+       head + ann + "\t<State Name=\"Bob\"><CurrentScore>4<!-- x -->0</CurrentScore></State>\r\n" + cid + "</Root>",
+       {"Ann", "Cid"}, "text beside a comment or a tag in <CurrentScore>", "2 of 3 players could be read."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);

@@ -128,6 +128,9 @@ TEST_F(TZanGameEngineOptions, ADamagedFileIsKeptAsideAndMadeAnewFromTheTemplate)
       {"a lone state as the root", "<State Name=\"Options\" />"},
       {"the current state beyond the states", "<Root CurrentState=\"1\"><State Name=\"Options\"/></Root>"},
       {"no current state", "<Root><State Name=\"Options\"/></Root>"},
+      // Read as 3 for 33 and written back so at the start.
+      {"a comment inside a value", "<Root CurrentState=\"0\"><State Name=\"Options\"><Version>3</Version>"
+                                   "<MusicVolume>3<!-- x -->3</MusicVolume></State></Root>"},
       // A file of megabytes held the start for seconds.
       {"beyond the size limit", std::string(300 * 1024, ' ') + OptionsFile(3, 5, 0, 32, 0)},
   };
