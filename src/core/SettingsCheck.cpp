@@ -260,7 +260,7 @@ private:
         }
         if (FValues.empty()) return;
         FValues.back().Written.append(FText.substr(token.Begin, token.End - token.Begin));
-        if (!AllBlank(FValues.back().Written)) Holds(true, token, pos);
+        if (!AllBlank(FText.substr(token.Begin, token.End - token.Begin))) Holds(true, token, pos);
         return;
       case TTokenKind::Open:
         if (!Holds(false, token, pos)) return;
