@@ -1,9 +1,10 @@
 // The players' loading path: Players.dat read strictly, the records that read whole recovered
 // and written back, and the players saved again. The strict reading and the holder's reader
 // must agree on every file: what the strict reading calls whole, the holder reads with the
-// same records; what is recovered from a damaged file reads whole, with the records the strict
-// reading named, and the damaged original is kept as it was; a save reads back whole with the
-// records the holder held. A disagreement aborts, so the fuzzer reports it.
+// same records and the same values in each; what is recovered from a damaged file reads whole,
+// with the records the strict reading named, and the damaged original is kept as it was; a save
+// reads back whole with the records the holder held. A disagreement aborts, so the fuzzer
+// reports it.
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -54,16 +55,38 @@ std::vector<std::string> HolderNames() {
   return names;
 }
 
+void AddValues(const TZanXMLTag& tag, int32_t depth, std::vector<TSettingsValue>& values) {
+  for (const auto& child : tag.Tags()) {
+    values.push_back({depth, child->Name(), child->Text()});
+    AddValues(*child, depth + 1, values);
+  }
+}
+
+// The values of each record as the holder read them and as the strict reading did, but those
+// of the record numbered skipped.
+void ExpectSameValues(const TSettingsCheck& check, int32_t skipped) {
+  const TZanXMLTag* root = PlayersHolder->States().GetTag(0);
+  for (int32_t i = 0; root != nullptr && i < root->TagCount(); ++i) {
+    if (i == skipped) continue;
+    std::vector<TSettingsValue> held;
+    AddValues(*root->GetTag(i), 1, held);
+    Expect(held == check.WholeRecords[static_cast<size_t>(i)].Values);
+  }
+}
+
 void ExpectLoadedAsChecked(const std::string& path, std::string_view file) {
   const TSettingsCheck check = CheckSettingsText(file);
   if (check.Whole()) {
     Expect(check.WholeRecords.size() == static_cast<size_t>(check.RecordCount));
     Expect(HolderNames() == WholeNames(check));
+    ExpectSameValues(check, -1);
     Expect(ReadBytes(path) == file && !std::filesystem::exists(path + ".bad"));
     return;
   }
   Expect(ReadBytes(path + ".bad") == file);
   Expect(HolderNames() == WholeNames(check));
+  // The current record was written back from the values the holder took from it.
+  ExpectSameValues(check, PlayersHolder->Current);
   if (check.WholeRecords.empty()) return;
   const TSettingsCheck recovered = CheckSettingsText(ReadBytes(path));
   Expect(recovered.Whole() && WholeNames(recovered) == WholeNames(check));

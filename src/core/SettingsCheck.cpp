@@ -68,6 +68,9 @@ std::string NameAsRead(std::string_view written) {
   return DecodeEntities(name);
 }
 
+// The reader trims each piece of text before it types it as a name is typed.
+std::string TextAsRead(std::string_view written) { return NameAsRead(Trim(written)); }
+
 std::string At(const std::string& what, size_t offset) { return what + " at byte " + std::to_string(offset); }
 
 TToken Bad(std::string_view text, size_t begin, std::string problem, std::string name = {}) {
@@ -226,7 +229,7 @@ private:
         return;
       case TTokenKind::Open:
       case TTokenKind::SelfClosed:
-        FRecord = {token.Begin, token.End, FResult.RecordCount++, NameAsRead(token.NameAttribute)};
+        FRecord = {token.Begin, token.End, FResult.RecordCount++, NameAsRead(token.NameAttribute), {}};
         FRecordName = token.Name;
         FRecordWhole = token.HasNameAttribute && !token.NameAttribute.empty();
         if (!FRecordWhole) Fail(At("a record with no name", token.Begin));
@@ -247,17 +250,35 @@ private:
     switch (token.Kind) {
       case TTokenKind::Head: BreakRecord(At(HeadInside, token.Begin), token.End, pos); return;
       case TTokenKind::Skipped:
-      case TTokenKind::Text:
         if (!token.Problem.empty()) BreakRecord(token.Problem, token.End, pos);
+        else Holds(false, token, pos);
         return;
-      case TTokenKind::Open: FStack.push_back(token.Name); return;
-      case TTokenKind::SelfClosed: return;
+      case TTokenKind::Text:
+        if (!token.Problem.empty()) {
+          BreakRecord(token.Problem, token.End, pos);
+          return;
+        }
+        if (FValues.empty()) return;
+        FValues.back().Written.append(FText.substr(token.Begin, token.End - token.Begin));
+        if (!AllBlank(FText.substr(token.Begin, token.End - token.Begin))) Holds(true, token, pos);
+        return;
+      case TTokenKind::Open:
+        if (!Holds(false, token, pos)) return;
+        OpenValue(token.Name);
+        FStack.push_back(token.Name);
+        return;
+      case TTokenKind::SelfClosed:
+        if (!Holds(false, token, pos)) return;
+        OpenValue(token.Name);
+        CloseValue();
+        return;
       case TTokenKind::Close:
         if (token.Name != FStack.back()) {
           BreakRecord(At("</" + token.Name + "> where </" + FStack.back() + "> belongs", token.Begin), token.End, pos);
           return;
         }
         FStack.pop_back();
+        if (FStack.size() >= 2) CloseValue();
         if (FStack.size() == 1 && FRecordWhole) {
           FRecord.End = token.End;
           FResult.WholeRecords.push_back(FRecord);
@@ -265,6 +286,27 @@ private:
         return;
       default: BreakRecord(token.Problem, token.End, pos); return;
     }
+  }
+
+  // Notes that the open value holds text, or a comment or a tag; false, the record broken, when
+  // it holds both: the game's reader keeps only the last piece of its text then, or only its tags.
+  bool Holds(bool text, const TToken& token, size_t& pos) {
+    if (FValues.empty()) return true;
+    TOpenValue& value = FValues.back();
+    (text ? value.HasText : value.HasOther) = true;
+    if (!value.HasText || !value.HasOther) return true;
+    BreakRecord(At("text beside a comment or a tag in <" + FStack.back() + ">", token.Begin), token.End, pos);
+    return false;
+  }
+
+  void OpenValue(const std::string& name) {
+    FRecord.Values.push_back({static_cast<int32_t>(FValues.size()) + 1, name, {}});
+    FValues.push_back({FRecord.Values.size() - 1, {}, false, false});
+  }
+
+  void CloseValue() {
+    FRecord.Values[FValues.back().Entry].Text = TextAsRead(FValues.back().Written);
+    FValues.pop_back();
   }
 
   // The rest of a damaged record is skipped up to the next record or the root's end.
@@ -275,12 +317,21 @@ private:
     const size_t rootEnd = FText.find("</" + FStack[0], from);
     const size_t next = std::min(record, rootEnd);
     FStack.resize(1);
+    FValues.clear();
     pos = next == std::string_view::npos ? FText.size() : next;
   }
 
   std::string_view FText;
   TSettingsCheck FResult;
   std::vector<std::string> FStack;  // open tags, the root first
+  // The values open in the current record, one for each tag of FStack past the record's own.
+  struct TOpenValue {
+    size_t Entry = 0;     // in FRecord.Values
+    std::string Written;  // its pieces of text, as written
+    bool HasText = false;  // not only blanks
+    bool HasOther = false;  // a comment or a tag
+  };
+  std::vector<TOpenValue> FValues;
   TSettingsRecord FRecord;
   std::string FRecordName;
   bool FRecordWhole = false;

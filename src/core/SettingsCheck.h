@@ -10,11 +10,22 @@
 #include <string_view>
 #include <vector>
 
+// A tag inside a record as the game's reader gives it: Depth 1 for a value of the record, 2 for
+// a tag inside that value, and so on; Text trimmed, with blanks for TABs and line breaks and
+// entities decoded.
+struct TSettingsValue {
+  int32_t Depth = 0;
+  std::string Name;
+  std::string Text;
+  bool operator==(const TSettingsValue&) const = default;
+};
+
 struct TSettingsRecord {
   size_t Begin = 0;  // byte range of the record's text, from its '<' to past its closing '>'
   size_t End = 0;
   int32_t Index = 0;  // among all the records the root begins, whole or not
   std::string Name;   // the record's Name as the game's reader gives it
+  std::vector<TSettingsValue> Values;  // in the order written
 };
 
 struct TSettingsCheck {
@@ -35,8 +46,9 @@ struct TSettingsCheck {
 
 // A record is damaged when any tag in it is not closed in order, a tag or attribute is
 // malformed (a '>' inside a value and an attribute given twice included: the game's reader
-// takes both otherwise than written), its Name is missing or empty, or its text or a comment
-// in it holds bytes a saved file never holds. The document is damaged as well when it holds
+// takes both otherwise than written), its Name is missing or empty, its text or a comment in it
+// holds bytes a saved file never holds, or a value in it holds text beside a comment or a tag
+// (the reader keeps only the last piece of such a text, and the game never writes one). The document is damaged as well when it holds
 // text outside the root or outside the records, more than one root, a head anywhere but
 // before the root (the reader starts the document anew at one), or ends before the root is
 // closed. What this calls whole, the game's reader reads with the same records.

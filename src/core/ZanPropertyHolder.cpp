@@ -423,13 +423,17 @@ bool TZanPropertyHolder::LoadFromStream(TMemoryStream& stream) {
 bool TZanPropertyHolder::SaveToFile(const std::string& fileName, std::string* reason) {
   std::string cause = "the settings could not be written";
   try {
-    SaveCurrentState();
-    TMemoryStream stream;
-    FStates->SaveToStream(stream);
-    if (plat::ReplaceFileContent(plat::ResolvePath(fileName), stream.View(), &cause)) return true;
+    if (plat::ReplaceFileContent(plat::ResolvePath(fileName), SavedText(), &cause)) return true;
   } catch (const std::exception&) {
   }
   LogEngine().AddError(Prefix("SaveToFile", fileName));
   if (reason != nullptr) *reason = cause;
   return false;
+}
+
+std::string TZanPropertyHolder::SavedText() {
+  SaveCurrentState();
+  TMemoryStream stream;
+  FStates->SaveToStream(stream);
+  return std::string(stream.View());
 }

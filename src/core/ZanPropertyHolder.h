@@ -70,6 +70,8 @@ public:
   // Written through a temporary file, so a failed save leaves the old file whole. False when
   // it failed, with the system's words for why in reason when it is given.
   bool SaveToFile(const std::string& fileName, std::string* reason = nullptr);
+  // The bytes SaveToFile writes: the document with the current state's values saved into it.
+  std::string SavedText();
 
   TZanParser& States() { return *FStates; }
   const std::vector<std::unique_ptr<TZanProperty>>& Properties() const { return FProperties; }

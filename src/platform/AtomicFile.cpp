@@ -39,19 +39,36 @@ void SyncFolderOf(const std::string& path) {
   ::close(fd);
 }
 
+std::string Cause(int error) { return error != 0 ? std::strerror(error) : "the file could not be written"; }
+
 }  // namespace
 
-bool ReplaceFileContent(const std::string& path, std::string_view bytes, std::string* reason) {
+std::string WriteBeside(const std::string& path, std::string_view bytes, std::string* reason) {
   const std::string temporary = path + ".tmp";
   errno = 0;
-  if (!WriteAndSync(temporary, bytes) || std::rename(temporary.c_str(), path.c_str()) != 0) {
-    const int cause = errno;
-    ::unlink(temporary.c_str());
-    if (reason != nullptr) *reason = cause != 0 ? std::strerror(cause) : "the file could not be written";
+  if (WriteAndSync(temporary, bytes)) return temporary;
+  const int cause = errno;
+  ::unlink(temporary.c_str());
+  if (reason != nullptr) *reason = Cause(cause);
+  return {};
+}
+
+bool MoveInPlace(const std::string& beside, const std::string& path, std::string* reason) {
+  errno = 0;
+  if (std::rename(beside.c_str(), path.c_str()) != 0) {
+    if (reason != nullptr) *reason = Cause(errno);
     return false;
   }
   SyncFolderOf(path);
   return true;
+}
+
+bool ReplaceFileContent(const std::string& path, std::string_view bytes, std::string* reason) {
+  const std::string temporary = WriteBeside(path, bytes, reason);
+  if (temporary.empty()) return false;
+  if (MoveInPlace(temporary, path, reason)) return true;
+  ::unlink(temporary.c_str());
+  return false;
 }
 
 std::string SetFileAside(const std::string& path, const std::string& suffix) {

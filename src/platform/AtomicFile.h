@@ -12,6 +12,13 @@ namespace plat {
 // with the system's words for the cause in reason when it is given.
 bool ReplaceFileContent(const std::string& path, std::string_view bytes, std::string* reason = nullptr);
 
+// The two halves of ReplaceFileContent, for a caller that must do something between them.
+// WriteBeside writes bytes whole to path + ".tmp" and flushes them to the disk: the path
+// written, or "" (the temporary file removed, the cause in reason) when it could not be.
+// MoveInPlace renames that file over path; false, with the temporary file left, when it cannot.
+std::string WriteBeside(const std::string& path, std::string_view bytes, std::string* reason = nullptr);
+bool MoveInPlace(const std::string& beside, const std::string& path, std::string* reason = nullptr);
+
 // Moves a file the program cannot use out of its way without losing it: to path + suffix, or
 // when that name is taken to path + suffix + "2", "3"... ; an existing file is never replaced.
 // The new path, or "" when the file could not be moved.

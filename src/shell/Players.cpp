@@ -81,7 +81,8 @@ void ClearEdit(TZanGameEngine& window, const std::string& edit) {
 
 bool PlayerExists(const std::string& name) { return PlayersHolder->FindStateByName(name) >= 0; }
 
-// The new player takes the next id of options.cfg, which then grows by one.
+// The new player takes the next id of options.cfg, which then grows by one while it can: past
+// the last id it stays there rather than turn negative.
 void AddPlayer(TZanGameEngine& window, const std::string& name) {
   TZanPropertyHolder& players = *PlayersHolder;
   players.StartDocument();
@@ -91,7 +92,7 @@ void AddPlayer(TZanGameEngine& window, const std::string& name) {
   const int32_t id = OptionsHolder->GetInteger("Player_id", -1);
   players.SetInteger("Player_id", id, -1);
   window.SavePlayersFile();
-  OptionsHolder->SetInteger("Player_id", id + 1, -1);
+  OptionsHolder->SetInteger("Player_id", id < INT32_MAX ? id + 1 : id, -1);
 }
 
 std::string SelectedPlayer(const TZanGameEngine& window) {
@@ -329,8 +330,10 @@ void TZanGameEngine::FillPlayersGrid() {
   });
 }
 
+// A holder with no document yet (no player was ever made) has nothing to save: an empty file
+// would read as a damaged one at the next start.
 void TZanGameEngine::SavePlayersFile() {
-  if (PlayersFileHeld || PlayersFileKept) return;
+  if (PlayersFileHeld || PlayersFileKept || PlayersHolder->States().GetTag(0) == nullptr) return;
   std::string reason;
   if (!PlayersHolder->SaveToFile(PlayersPath(*this), &reason)) ReportSaveFailure(PlayersPath(*this), reason);
 }
@@ -366,34 +369,78 @@ void TZanGameEngine::LoadPlayersFile() {
                       static_cast<int32_t>(check.WholeRecords.size()), check.RecordCount);
 }
 
-// The records that read whole (kept, "" when none) are what the run plays with. A file that
-// cannot be moved is never written over: they stay in memory only, for the whole run.
+namespace {
+
+// PlayersHolder's save written whole beside Players.dat, not yet in its place: the path
+// written, or "" with the cause.
+std::string WriteBesidePlayersFile(const std::string& path, std::string& cause) {
+  try {
+    return plat::WriteBeside(path, PlayersHolder->SavedText(), &cause);
+  } catch (const std::exception&) {
+    cause = "the players could not be written";
+    return {};
+  }
+}
+
+// The players written beside take the place of the damaged file, which was set aside as aside;
+// when they cannot, the damaged file is put back, for the run to keep as it was found.
+bool MovePlayersFileIn(const std::string& written, const std::string& path, const std::string& aside,
+                       std::string& cause) {
+  if (plat::MoveInPlace(written, path, &cause)) return true;
+  if (!plat::MoveInPlace(aside, path))
+    LogEngine().AddError("TZanGameEngine.LoadPlayersFile - the damaged " + path + " cannot be put back from " + aside +
+                         "; the players read whole are in " + written);
+  return false;
+}
+
+// The damaged file stays where it was found, and nothing is saved over it for the rest of the run.
+void KeepDamagedPlayersFile(TZanGameEngine& window, const std::string& logged, const std::string& told) {
+  LogEngine().AddError("TZanGameEngine.LoadPlayersFile - " + logged);
+  window.PlayersFileKept = true;
+  window.TellPlayer(told + " left as it is in " + window.CurrentPrefDir + " and nothing is saved over it in this run.");
+}
+
+}  // namespace
+
+// The records that read whole (kept, "" when none) are what the run plays with. They are
+// written whole beside the damaged file before it is moved, and moved into its place only then:
+// until they are, the damaged file is the one place they are kept. A file that cannot be moved,
+// or beside which they cannot be written, is never written over: they stay in memory only, for
+// the whole run.
 void TZanGameEngine::SetPlayersFileAside(const std::string& path, const std::string& problem, const std::string& kept,
                                          int32_t wholeCount, int32_t recordCount) {
-  const std::string aside = plat::SetFileAside(path, ".bad");
   const std::string damaged =
       std::string("Your players file was damaged. ") +
       (recordCount == 0 || wholeCount == recordCount
            ? ""
            : IntToStr(wholeCount) + " of " + IntToStr(recordCount) + " players could be read. ");
-  if (aside.empty()) {
-    LogEngine().AddError("TZanGameEngine.LoadPlayersFile - " + path + " is damaged (" + problem +
-                         ") and cannot be set aside");
-    if (!PlayersFileKept)
-      TellPlayer(damaged + "The damaged file could not be set aside, so it is left as it is in " + CurrentPrefDir +
-                 " and nothing is saved over it in this run.");
-    PlayersFileKept = true;
-  } else {
-    const std::string keptName = aside.substr(aside.find_last_of('/') + 1);
-    LogEngine().AddWarning("TZanGameEngine.LoadPlayersFile - " + path + " is damaged: " + problem + "; kept as " +
-                           keptName + ", " + IntToStr(wholeCount) + " of " + IntToStr(recordCount) +
-                           " players read whole");
-    TellPlayer(damaged + "The damaged file is kept as " + keptName + " in " + CurrentPrefDir + ".");
+  if (!kept.empty()) {
+    TMemoryStream whole(kept);
+    PlayersHolder->LoadFromStream(whole);
   }
-  if (kept.empty()) return;
-  TMemoryStream whole(kept);
-  PlayersHolder->LoadFromStream(whole);
-  SavePlayersFile();
+  if (PlayersFileKept) return;
+  std::string cause;
+  const std::string written = kept.empty() ? std::string() : WriteBesidePlayersFile(path, cause);
+  const std::string aside = kept.empty() || !written.empty() ? plat::SetFileAside(path, ".bad") : std::string();
+  if (!written.empty() && aside.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove(written, ignored);
+  }
+  if (aside.empty() || (!written.empty() && !MovePlayersFileIn(written, path, aside, cause))) {
+    const bool unwritten = !cause.empty();
+    KeepDamagedPlayersFile(*this,
+                           path + " is damaged (" + problem + ") and " +
+                               (unwritten ? "its players read whole cannot be saved: " + cause : "cannot be set aside"),
+                           damaged + (unwritten ? "The players that could be read could not be saved (" + cause +
+                                                      "), so the damaged file is"
+                                                : "The damaged file could not be set aside, so it is"));
+    return;
+  }
+  const std::string keptName = aside.substr(aside.find_last_of('/') + 1);
+  LogEngine().AddWarning("TZanGameEngine.LoadPlayersFile - " + path + " is damaged: " + problem + "; kept as " +
+                         keptName + ", " + IntToStr(wholeCount) + " of " + IntToStr(recordCount) +
+                         " players read whole");
+  TellPlayer(damaged + "The damaged file is kept as " + keptName + " in " + CurrentPrefDir + ".");
 }
 
 // The next player id lives in options.cfg: options made anew would hand out ids the players of

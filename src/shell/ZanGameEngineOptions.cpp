@@ -41,16 +41,29 @@ int32_t ClampOption(const std::string& name, int64_t value, int32_t low, int32_t
   return clamped;
 }
 
-// An option as the file holds it: a number past 32 bits does not read as an integer option at
-// all (it keeps its default), but its text still says which end of the range it lies past.
+// The last value of that name in the current state: the one the holder reads.
+const TZanXMLTag* LastValueTag(TZanPropertyHolder& options, const std::string& name) {
+  const TZanXMLTag* root = options.States().GetTag(0);
+  if (root == nullptr || options.Current < 0 || options.Current >= root->TagCount()) return nullptr;
+  const TZanXMLTag* last = nullptr;
+  for (const auto& tag : root->GetTag(options.Current)->Tags())
+    if (tag->Name() == name) last = tag.get();
+  return last;
+}
+
+// An option as the holder reads it. A number past 32 bits does not read as an integer option
+// at all (it keeps what it had), but its text still says which end of the range it lies past.
+// Any other text is the holder's: where options.cfg is kept as found, the document keeps the
+// template's values while the holder keeps the player's.
 int64_t SavedOption(TZanPropertyHolder& options, const std::string& name) {
   const int32_t value = options.GetInteger(name, -1);
-  const TZanXMLTag* root = options.States().GetTag(0);
-  if (root == nullptr || options.Current < 0 || options.Current >= root->TagCount()) return value;
-  const TZanXMLTag* tag = root->GetTag(options.Current)->GetTagByName(name);
+  const TZanXMLTag* tag = LastValueTag(options, name);
   if (tag == nullptr) return value;
   const std::string_view text = Trim(tag->Text());
-  if (const std::optional<int64_t> saved = ParseInt64(text)) return *saved;
+  const std::optional<int64_t> saved = ParseInt64(text);
+  if (saved && (*saved < std::numeric_limits<int32_t>::min() || *saved > std::numeric_limits<int32_t>::max()))
+    return *saved;
+  if (saved) return value;
   const bool negative = !text.empty() && text[0] == '-';
   const std::string_view digits = text.substr(negative ? 1 : 0);
   if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) return value;

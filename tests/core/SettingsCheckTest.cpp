@@ -94,6 +94,16 @@ TEST(CheckSettingsText, TellsWhatItDidNotUnderstandAndWhichRecordsReadWhole) {
        "damaged characters",
        {1},
        2},
+      // The game's reader keeps only the text after the comment or the tag, or only the tag.
+      {"a comment inside a value", "<Root><State Name=\"A\"><X>4<!-- x -->0</X></State>" + b + "</Root>", true,
+       "text beside a comment or a tag in <X>", {1}, 2},
+      {"a tag inside a value", "<Root><State Name=\"A\"><X>3<Y/>3</X></State>" + b + "</Root>", true,
+       "text beside a comment or a tag in <X>", {1}, 2},
+      {"a tag before a value's text", "<Root><State Name=\"A\"><X><Y>1</Y>2</X></State>" + b + "</Root>", true,
+       "text beside a comment or a tag in <X>", {1}, 2},
+      {"blanks and comments beside a value's tags",
+       "<Root><State Name=\"A\"><X>\r\n\t<!-- x --><Y>1</Y>\r\n</X><!-- y -->\r\n</State>" + b + "</Root>", true, "",
+       {0, 1}, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -129,6 +139,17 @@ TEST(CheckSettingsText, GivesEachWholeRecordTheNameTheGameReads) {
     ASSERT_EQ(check.WholeRecords.size(), 1u);
     EXPECT_EQ(check.WholeRecords[0].Name, c.Read);
   }
+}
+
+// What the game's reader makes of the values of a record, each tag inside it in order.
+TEST(CheckSettingsText, GivesEachWholeRecordTheValuesTheGameReads) {
+  const TSettingsCheck check = CheckSettingsText(
+      "<Root CurrentState=\"0\"><State Name=\"A\">\r\n\t<X> 4\t0 </X>\r\n\t<Y/><Z><Z0>&amp;lt;</Z0><!-- c --><Z1>a\r\nb</Z1></Z>"
+      "</State></Root>");
+  ASSERT_TRUE(check.Whole()) << check.Problem;
+  ASSERT_EQ(check.WholeRecords.size(), 1u);
+  EXPECT_EQ(check.WholeRecords[0].Values,
+            (std::vector<TSettingsValue>{{1, "X", "4 0"}, {1, "Y", ""}, {1, "Z", ""}, {2, "Z0", "&lt;"}, {2, "Z1", "a b"}}));
 }
 
 TEST(CheckSettingsText, ReadsTheRootsCurrentStateAsTheGameDoes) {

@@ -148,6 +148,27 @@ TEST_F(HighScoreTableTest, ClearWritesThePlayersTheGameHoldsThroughTheirOwnSave)
   }
 }
 
+// Clear with no player and no Players.dat wrote an empty one, which the next start took for a
+// damaged file: set aside as Players.dat.bad and the player told so.
+TEST_F(HighScoreTableTest, WithNoPlayerTheTableWritesNoPlayersFile) {
+  const struct {
+    const char* Name;
+    void (TZanGameEngine::*Step)();
+  } cases[] = {{"Clear", &TZanGameEngine::ChangeHighScoreState}, {"Submit", &TZanGameEngine::SetHighScoresSubmit}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Start();
+    ASSERT_EQ(PlayersHolder->States().GetTag(0), nullptr);
+    (*Window.*c.Step)();
+    EXPECT_EQ(ReadFile(PlayersFile()), "<missing>");
+    Window.reset();
+    Start();
+    EXPECT_TRUE(Window->PendingNotices.empty());
+    EXPECT_EQ(ReadFile(PlayersFile() + ".bad"), "<missing>");
+    Window.reset();
+  }
+}
+
 // Submitting marks only the player whose name matches exactly, and gives the matching entry the
 // typed comment.
 TEST_F(HighScoreTableTest, SetHighScoresSubmitMarksExactlyTheNamedPlayers) {

@@ -87,6 +87,25 @@ TEST_F(PlayersTest, NewPlayersTakeConsecutiveIdsThatDeletingNeverGivesBack) {
   EXPECT_EQ(options.GetInteger("Player_id", -1), 4);
 }
 
+// A next id of 2147483647 in options.cfg was handed out and then grew past the range of an id.
+TEST_F(PlayersTest, ANewPlayerTakesTheNextIdAndTheNextStaysInRange) {
+  const struct {
+    int32_t Next;
+    int32_t Taken;
+    int32_t After;
+  } cases[] = {{7, 7, 8}, {INT32_MAX, INT32_MAX, INT32_MAX}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Next);
+    std::filesystem::remove_all(PrefDir(Content));
+    Start();
+    OptionsHolder->SetInteger("Player_id", c.Next, -1);
+    AddFirstPlayer("Ann");
+    EXPECT_EQ(PlayersHolder->GetInteger("Player_id", -1), c.Taken);
+    EXPECT_EQ(OptionsHolder->GetInteger("Player_id", -1), c.After);
+    Window->FormDestroy();
+  }
+}
+
 // The game and the title follow the holder after a deletion; with players left but none
 // current, the first becomes current.
 TEST_F(PlayersTest, DeletingLeavesTheGameOnTheCurrentPlayer) {
@@ -229,6 +248,10 @@ TEST_F(PlayersTest, ADamagedPlayersFileIsKeptAsideAndOnlyWholeRecordsAreWrittenB
        "Your players file was damaged. The damaged file"},
       {"text after the root", whole + "<State Name=\"Dan\"/>", {"Ann", "Bob", "Cid"}, "text after the root",
        "Your players file was damaged. The damaged file"},
+      // The score read as 0: only the text after the comment was kept.
+      {"a comment inside a value",
+       head + ann + "\t<State Name=\"Bob\"><CurrentScore>4<!-- x -->0</CurrentScore></State>\r\n" + cid + "</Root>",
+       {"Ann", "Cid"}, "text beside a comment or a tag in <CurrentScore>", "2 of 3 players could be read."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -316,6 +339,36 @@ TEST_F(PlayersTest, ADamagedPlayersFileThatCannotBeSetAsideIsNeverWrittenOver) {
                                              PrefDir(Content) + " and nothing is saved over it in this run.");
     Window->FormDestroy();
   }
+}
+
+// A damaged Players.dat was set aside before the players read whole were written back: on a
+// full disk that write failed, and the next start showed no players and said nothing.
+TEST_F(PlayersTest, ADamagedPlayersFileStaysInPlaceUntilItsWholePlayersAreWritten) {
+  const std::string damaged =
+      "<Root CurrentState=\"2\"><State Name=\"Ann\"/><State Name=\"Bob\"><Score>1</State><State Name=\"Cid\"/></Root>";
+  WriteFileBytes(PlayersFile(), damaged);
+  // Every write beside Players.dat fails, as on a full disk.
+  std::filesystem::create_directories(PlayersFile() + ".tmp");
+  Start();
+  EXPECT_EQ(PlayerNames(), std::vector<std::string>({"Ann", "Cid"}));
+  EXPECT_EQ(ReadFileBytes(PlayersFile()), damaged);
+  EXPECT_FALSE(std::filesystem::exists(PlayersFile() + ".bad"));
+  ASSERT_EQ(Window->PendingNotices.size(), 1u);
+  EXPECT_EQ(Window->PendingNotices[0],
+            "Your players file was damaged. 2 of 3 players could be read. The players that could be read could not be "
+            "saved (Is a directory), so the damaged file is left as it is in " +
+                PrefDir(Content) + " and nothing is saved over it in this run.");
+  AddPlayer("Dan");
+  Window->SavePlayer("", false);
+  EXPECT_EQ(ReadFileBytes(PlayersFile()), damaged);
+  Window->FormDestroy();
+
+  // With space again, the next start keeps the damaged file aside and writes the whole players.
+  std::filesystem::remove(PlayersFile() + ".tmp");
+  Start();
+  EXPECT_EQ(PlayerNames(), std::vector<std::string>({"Ann", "Cid"}));
+  EXPECT_EQ(ReadFileBytes(PlayersFile() + ".bad"), damaged);
+  EXPECT_TRUE(CheckSettingsText(ReadFileBytes(PlayersFile())).Whole());
 }
 
 // The current player follows its record when records before it are dropped.

@@ -128,6 +128,9 @@ TEST_F(TZanGameEngineOptions, ADamagedFileIsKeptAsideAndMadeAnewFromTheTemplate)
       {"a lone state as the root", "<State Name=\"Options\" />"},
       {"the current state beyond the states", "<Root CurrentState=\"1\"><State Name=\"Options\"/></Root>"},
       {"no current state", "<Root><State Name=\"Options\"/></Root>"},
+      // Read as 3 for 33 and written back so at the start.
+      {"a comment inside a value", "<Root CurrentState=\"0\"><State Name=\"Options\"><Version>3</Version>"
+                                   "<MusicVolume>3<!-- x -->3</MusicVolume></State></Root>"},
       // A file of megabytes held the start for seconds.
       {"beyond the size limit", std::string(300 * 1024, ' ') + OptionsFile(3, 5, 0, 32, 0)},
   };
@@ -214,10 +217,37 @@ TEST_F(TZanGameEngineOptions, ADamagedFileThatCannotBeSetAsideIsNeverWrittenOver
               "damaged file could not be set aside, so it is left as it is in " +
                   dir.Path() + " and nothing is saved over it in this run.");
     MusicVolume = 12;
+    SoundVolume = 34;
     window.SaveOptions();
+    // The options window's Cancel saves and loads again: what the player set stays.
     window.SaveOptions();
+    window.LoadOptions("");
+    EXPECT_EQ(MusicVolume, 12);
+    EXPECT_EQ(SoundVolume, 34);
     EXPECT_EQ(dir.ReadFile("options.cfg"), damaged);
     EXPECT_EQ(window.PendingNotices.size(), 1u);
     EXPECT_FALSE(plat::FileExists(dir / "options.cfg.bad1001"));
+  }
+}
+
+// A volume written twice played and was saved as the first, where the options read the later.
+TEST_F(TZanGameEngineOptions, AVolumeWrittenTwiceIsTheLaterOne) {
+  const struct {
+    const char* First;
+    const char* Later;
+    int32_t Read;
+  } cases[] = {{"10", "20", 20}, {"99999999999", "20", 20}, {"20", "99999999999", 100}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.First) + " then " + c.Later);
+    TempDir dir;
+    std::string file = OptionsFile(3, 5, 0, 32, 0);
+    file.replace(file.find("<SoundVolume>55</SoundVolume>"), 29,
+                 std::string("<SoundVolume>") + c.First + "</SoundVolume><SoundVolume>" + c.Later + "</SoundVolume>");
+    dir.WriteFile("options.cfg", file);
+    TZanGameEngine& window = MakeOptionsWindow(dir);
+    window.LoadOptions("");
+    EXPECT_EQ(SoundVolume, c.Read);
+    window.SaveOptions();
+    EXPECT_EQ(Reread(dir)->GetInteger("SoundVolume", -1), c.Read);
   }
 }
