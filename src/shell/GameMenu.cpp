@@ -16,6 +16,10 @@ constexpr uint32_t FlightSkip = 10000;  // ms
 
 void ShowMenu(TZanGameEngine& window) { window.InterfaceEngine->ShowModal("WGameMenu"); }
 
+// A leave saves the progress: during a lift ride it would keep the floor the indicator passes
+// and lose a breakdown still to come, and before a solved fire wall's completion the solution.
+bool SceneEventRunning() { return Game->LiftMoveEnd.IsSet() || Game->FireCompleteAt.IsSet(); }
+
 void WGameMenu_BResume_MouseUp(TZanGameEngine&) {
   Game->ReInitTimers();
   Game->State = Game->PrevState;
@@ -27,7 +31,9 @@ void WGameMenu_BResume_MouseUp(TZanGameEngine&) {
 // cut-scene back by all the time until the next resume.
 void WGame_BMenu_MouseUp(TZanGameEngine& window) {
   Guarded("WGame_BMenu_MouseUp", [&] {
-    if (Game->CloseUpOpen != 0 || window.InterfaceEngine->TopModalName() == "WSurvey" || Game->NewTaskWill()) return;
+    if (Game->CloseUpOpen != 0 || window.InterfaceEngine->TopModalName() == "WSurvey" || Game->NewTaskWill() ||
+        SceneEventRunning())
+      return;
     if (MenuButtonReady(window)) OpenGameMenu(window, Game->State == game_state::CardGame);
   });
 }

@@ -265,6 +265,19 @@ TEST(TGame_CreateCompleteIn_S3_2_1, OpensTheWayOnOnceOnly) {
   EXPECT_EQ(f.Widget("WGame_BSkip", "Visible"), "False");
 }
 
+// A Skip while the solved wall waited for its completion left the wait set for good, and the
+// game menu, which is not opened during that wait, refused from then on.
+TEST(TGame_CreateCompleteIn_S3_2_1, ASkipDuringTheWaitEndsIt) {
+  Fire f;
+  f.Deal({{{4, 4}, {4, 5}}});
+  f.ClickCell({4, 5});
+  f.ClickCell({4, 4});
+  ASSERT_TRUE(f.Game.FireCompleteAt.IsSet());
+  f.Game.BSkipMouseUp();
+  EXPECT_EQ(f.Game.Scenes[static_cast<size_t>(f.room)].Complete, 1);
+  EXPECT_FALSE(f.Game.FireCompleteAt.IsSet());
+}
+
 // The monitors as the puzzle deals them, one selected; then every one home, resting in white.
 TEST(TGame_DrawFireInS3_2, GoldenFramesDealtWithOneSelectedAndSolved) {
   Fire f;

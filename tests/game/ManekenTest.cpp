@@ -7,11 +7,13 @@
 
 #include "core/Numbers.h"
 #include "core/ZanLogEngine.h"
+#include "core/ZanPropertyHolder.h"
 #include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "interface/ZanResourceStrings.h"
 #include "support/LayerFileWriter.h"
 #include "support/LogCapture.h"
+#include "support/PlayersTemplate.h"
 #include "support/ScenePlayFixture.h"
 
 namespace {
@@ -78,6 +80,13 @@ public:
     Game.DrawManeken("MemorySurface");
   }
 
+  // The player's progress goes to and comes from players, as the players' file of episode 3.
+  void UsePlayers(TZanPropertyHolder& players) {
+    Game.Services.PlayersHolder = &players;
+    Game.Player.Episode = 3;
+    Game.ScenesEpisode = 3;
+  }
+
   int32_t S3_10 = -1;
 };
 
@@ -119,15 +128,21 @@ TEST(TGame_StartManeken, FreezesTheSceneAndOpensTheMagazine) {
   g.MagazinePieces[3].X = 999;
   g.MagazineSlots = {3, -1, -1};
   f.Interface.SetObjectProperty("WGame_BSkip", "Visible", "False");
+  TLevelItem& magazine = f.Entry(f.S3_10, "Pict_S3_10_Magazin");
+  magazine.StarEffects = {{"Game2_s3_10", "efStar"}};
+  f.RegisterEffect("efStar");
+  f.Effects.AddEffectToList("efStar", "Game2_s3_10", "efStar", now, 0, 0);
   g.StartManeken();
   EXPECT_EQ(g.State, game_state::Maneken);
   EXPECT_EQ(g.PrevState, game_state::GamePlay);
   EXPECT_EQ(g.MagazinePieces[3].X, 90);
   EXPECT_EQ(g.MagazineSlots, (std::array<int32_t, 3>{-1, -1, -1}));
   EXPECT_EQ(f.Shell.DrawCalls, std::vector<bool>{false});
-  const TLevelItem& magazine = f.Entry(f.S3_10, "Pict_S3_10_Magazin");
+  // The frozen scene had no sparkles; the entry is left as it was until the puzzle is solved.
+  EXPECT_TRUE(f.Effects.GetEffectsInList("Game2_s3_10").empty());
   EXPECT_EQ(magazine.Visible, 1);
-  EXPECT_EQ(magazine.Enable, 0);
+  EXPECT_EQ(magazine.Enable, 1);
+  EXPECT_EQ(magazine.ZoneStar, 1);
   EXPECT_EQ(f.Effects.GetEffectsInList("Maneken"),
             (std::vector<std::string>{"efs3_10_Magazine1.xml", "efs3_10_Magazine2.xml"}));
   EXPECT_EQ(g.MagazineIntroEnd, plat::Tick(now + 3500));
@@ -279,4 +294,33 @@ TEST(TGame_CompleteManeken, SparklesRunAndTheGameGoesBackToS3_10) {
   EXPECT_EQ(f.Widget("WGame_BSkip", "Visible"), "False");
   EXPECT_EQ(f.Widget("WGame_BHint", "Visible"), "True");
   EXPECT_EQ(f.Widget("WGame_TFTools", "Visible"), "True");
+  const TLevelItem& magazine = f.Entry(f.S3_10, "Pict_S3_10_Magazin");
+  EXPECT_EQ(magazine.Visible, 1);
+  EXPECT_EQ(magazine.Enable, 0);
+  EXPECT_EQ(magazine.ZoneStar, 0);
+}
+
+// The magazine used to be disabled from the puzzle's start: a save made while it ran, by the game
+// menu's leave, kept it disabled, and after Continue it never opened again.
+TEST(TGame_StartManeken, ASaveWhileThePuzzleRunsKeepsTheMagazineToOpenAfterContinue) {
+  TZanPropertyHolder players;
+  AddPlayerTemplate(players);
+  players.AddState("Anna");
+  {
+    MagazineFixture f;
+    f.UsePlayers(players);
+    f.Game.StartManeken();
+    f.Game.PrevState = f.Game.State;  // the game menu over the puzzle
+    f.Game.State = game_state::Menu;
+    f.Game.SavePlayersProgress(0);
+  }
+  MagazineFixture f;
+  f.UsePlayers(players);
+  f.Game.LoadPlayersProgress();
+  const TLevelItem& magazine = f.Entry(f.S3_10, "Pict_S3_10_Magazin");
+  EXPECT_EQ(magazine.Enable, 1);
+  EXPECT_EQ(magazine.ZoneStar, 1);
+  f.Pointer = {11, 11};
+  f.Game.MouseDownInGame();
+  EXPECT_EQ(f.Game.State, game_state::Maneken);
 }

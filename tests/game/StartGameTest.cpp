@@ -268,4 +268,13 @@ TEST_F(StartGame, ForgetsTheRopesOfAnEarlierRun) {
   EXPECT_FALSE(f.Game.NodesDoneAt.IsSet());
 }
 
+// A solved fire wall's wait left by an earlier run kept the game menu, which waits for it,
+// refused in the next.
+TEST_F(StartGame, ForgetsTheWaitOfAFireWallSolvedInAnEarlierRun) {
+  Save(1, "s1_4", {});
+  f.Game.FireCompleteAt = plat::Tick(5);
+  f.Game.StartGame(1);
+  EXPECT_FALSE(f.Game.FireCompleteAt.IsSet());
+}
+
 }  // namespace

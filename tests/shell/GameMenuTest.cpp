@@ -21,7 +21,9 @@ protected:
   }
 };
 
-// The clock pauses only when the menu really opens. The announcement guard had no row.
+// The clock pauses only when the menu really opens. The announcement guard had no row. A leave
+// during a lift ride used to save the floor the indicator was passing and lose a breakdown to
+// come; one in the wait after the fire wall was solved lost the solution.
 TEST_F(GameMenuTest, TheMenuButtonDoesNothingWhileAGuardHolds) {
   const struct {
     const char* Guard;
@@ -30,6 +32,8 @@ TEST_F(GameMenuTest, TheMenuButtonDoesNothingWhileAGuardHolds) {
       {"close-up", [](TZanGameEngine&) { Game->CloseUpOpen = 1; }},
       {"survey", [](TZanGameEngine& w) { w.InterfaceEngine->ShowModal("WSurvey"); }},
       {"announcement", [](TZanGameEngine&) { Game->HOCompleteAt = plat::Tick(7); }},
+      {"lift ride", [](TZanGameEngine&) { Game->LiftMoveEnd = plat::Tick(7); }},
+      {"solved wall before its completion", [](TZanGameEngine&) { Game->FireCompleteAt = plat::Tick(7); }},
       {"hidden", [](TZanGameEngine& w) { w.InterfaceEngine->SetObjectProperty("WGame_BMenu", "Visible", "False"); }},
       {"disabled", [](TZanGameEngine& w) { w.InterfaceEngine->SetObjectProperty("WGame_BMenu", "Enabled", "False"); }},
   };

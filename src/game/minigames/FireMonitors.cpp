@@ -223,6 +223,8 @@ void TGame::CompleteFireEvent() {
 
 void TGame::CreateCompleteIn_S3_2_1() {
   try {
+    // Come by the skip, it ends the wait after the last click too: nothing is left to complete.
+    FireCompleteAt.Clear();
     SetWidgetVisible(*this, "WGame_BSkip", false);
     const int32_t room = GetSceneByID("s3_2");
     // Only this completes "s3_2": a second Skip, or Skip after a played solution, changes nothing.

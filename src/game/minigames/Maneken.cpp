@@ -139,10 +139,14 @@ void TGame::StartManeken() {
     }
     MagazineSlots = {-1, -1, -1};
     MagazineSlotPos = SlotCorners;
+    // The frozen scene shows neither the magazine nor its sparkles. Its flags stay as they are
+    // until the puzzle is solved: a save on the way out through the game menu keeps it to play.
     TLevelItem* magazine = nullptr;
     GetItemInSceneByID("s3_10", Magazine, magazine, 0);
-    if (magazine != nullptr) magazine->Visible = 0, magazine->Enable = 0;
-    SetZoneStarsEffect("s3_10", Magazine, false, 0);
+    if (magazine != nullptr) {
+      magazine->Visible = 0;
+      click_internal::DeleteSparkles(*this, *magazine);
+    }
     FreezeFrame(*this);
     if (magazine != nullptr) magazine->Visible = 1;
     RequireShell(*this).LoadSurfFromFileOrFileFolder("m3_10_back.jpg", "");
@@ -264,6 +268,11 @@ void TGame::CompleteManeken() {
 void TGame::CreateManekenCompletEvent() {
   try {
     State = game_state::GamePlay;
+    // Solved, the magazine is played out: it stays in the scene, disabled and without sparkles.
+    TLevelItem* magazine = nullptr;
+    GetItemInSceneByID("s3_10", Magazine, magazine, 0);
+    if (magazine != nullptr) magazine->Enable = 0;
+    SetZoneStarsEffect("s3_10", Magazine, false, 0);
     FreezeFrame(*this);
     ShowScene(GetSceneByID("s3_10"), false);
     SetZoneStarsEffect("s3_10", "Pict_S3_10_Pult", true, 0);

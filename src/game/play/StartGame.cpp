@@ -109,6 +109,7 @@ void ResetPlayState(TGame& g, int32_t episode) {
   SetWidgetPictures(g, "WGame_TFTools_PanelL", leftPanel);
   g.Puzzle2StartAt = {}, g.HeldItemHiddenUntil.Clear();
   g.LiftTargetLayer = 0, g.LiftStartLayer = 0, g.LiftMoveEnd = {}, g.LiftBreakAt = {}, g.LiftMoveStart = {};
+  g.FireCompleteAt = {};
   SetWidgetVisible(g, "WGame_TFGlassesSmall", false);
   g.PanelLeftAt = {}, g.MousePenaltyEnd = {};
   g.LoadBookPages("BookPages.xml", g.Services.ExeDir + "..\\GameFolder\\" + "\\Data\\XMLS\\");
