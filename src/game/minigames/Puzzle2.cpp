@@ -47,6 +47,9 @@ constexpr TVariantStart Starts[] = {
     {"s4_7_3_1.jpg", {341, 567}, 0, 0},
 };
 
+// The steps of the grid's own opening words, both variants' (the dialogue tables' range).
+bool IsOpeningWordsStep(int32_t step) { return step >= 2130 && step <= 2138; }
+
 TGridPie& Cell(TPuzzle2& p, int32_t c, int32_t r) { return p.Grid[static_cast<size_t>(c)][static_cast<size_t>(r)]; }
 
 
@@ -390,8 +393,9 @@ void TGame::CompletePuzzle2() {
     Puzzle2DoneAt = {};
     SetWidgetVisible(*this, "WGame_BSkip", false);
     IGameShell& shell = RequireShell(*this);
-    // Words the puzzle opened with end with it: back in the scene nobody is talking.
-    if (SequenceStep >= 1) {
+    // Words the puzzle opened with end with it: back in the scene nobody is talking. Another
+    // dialogue running there goes on to its end.
+    if (IsOpeningWordsStep(SequenceStep)) {
       SequenceStep = 0;
       SequenceDue = {};
       HintBubbleEnd = shell.FrameTime();
