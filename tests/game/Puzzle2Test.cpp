@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/GameStates.h"
+#include "game/minigames/Puzzle2Internal.h"
 #include "support/PuzzleWindowsFixture.h"
 
 namespace {
@@ -67,7 +68,7 @@ protected:
     for (int32_t c = 0; c < p.Cols; ++c)
       for (int32_t r = 0; r < p.Rows; ++r) Cell(c, r) = TGridPie{}, Cell(c, r).Piece = c * p.Rows + r;
     Cell(0, 0).Piece = 1, Cell(0, 1).Piece = 0;
-    Cell(p.Cols - 1, p.Rows - 1).Piece = 3 * n - 2;
+    Cell(p.Cols - 1, p.Rows - 1).Piece = puzzle2::LastCellSecondEntry(n);
   }
 
   int32_t S2_7 = -1, S2_7_1 = -1, S0_2 = -1;

@@ -26,6 +26,7 @@ using puzzle2::CellPosition;
 using puzzle2::GridCols;
 using puzzle2::GridRows;
 using puzzle2::PieceAt;
+using puzzle2::PieceIsHome;
 
 namespace {
 
@@ -89,8 +90,7 @@ const std::string* RestingPicture(const TPuzzle2& p, int32_t c, int32_t r, std::
   const TPuzzle2Piece* piece = PieceAt(p, index);
   if (piece == nullptr) return nullptr;
   const int32_t k = c * GridRows(p) + r, n = GridCols(p) * GridRows(p);
-  const bool home = index == k || (index == 3 * n - 2 && k == n - 1);
-  if (piece->Kind != 0 || home) return &piece->Name;
+  if (piece->Kind != 0 || PieceIsHome(index, k, n)) return &piece->Name;
   bordered.assign(1, '_');
   bordered += piece->Name;
   return &bordered;
@@ -377,7 +377,7 @@ void TGame::CheckPuzzle2Complete() {
         const int32_t k = c * GridRows(p) + r, index = p.Grid[static_cast<size_t>(c)][static_cast<size_t>(r)].Piece;
         const TPuzzle2Piece* piece = PieceAt(p, index);
         if (piece == nullptr || piece->Kind != 0) return;
-        if (index != k && !(index == 3 * n - 2 && k == n - 1)) return;
+        if (!PieceIsHome(index, k, n)) return;
       }
     MarkSolved(*this, FrameNow(*this), 2000, true);
   } catch (...) {
