@@ -134,9 +134,10 @@ void AddClosingEffect(TZanGameEngine& window, const std::string& effect, const s
 }  // namespace
 
 // The scroll rolls shut in the scene and its panel button returns a little later. The game
-// also runs this when the scroll closes by itself.
+// also runs this when the scroll closes by itself, when the letter count's message may lie over
+// it: the scroll goes, and the message with it, not the message alone.
 void WTattoos_BClose_MouseUp(TZanGameEngine& window) {
-  window.InterfaceEngine->HideTopModal();
+  window.InterfaceEngine->HideModal("WTattoos");
   Game->State = Game->PrevState;
   if (const std::string* list = SceneListName("Game2_")) {
     const std::string name = *list;

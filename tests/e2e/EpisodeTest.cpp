@@ -18,6 +18,7 @@
 #include "effects/ZanEffectLists.h"
 #include "game/GameStates.h"
 #include "game/MainGame.h"
+#include "game/minigames/Puzzle2Internal.h"
 #include "interface/ZanInterfaceEngine.h"
 #include "interface/ZanInterfaceObject.h"
 #include "shell/MainUnit.h"
@@ -421,7 +422,7 @@ void EpisodeRun::SolvePuzzle() {
       for (int32_t j = i + 1; j < n && b < 0; ++j)
         if (kind(i) != 0 && kind(j) != 0 && group(i) == group(j)) a = i, b = j;
     if (b < 0) {
-      const auto home = [&](int32_t k) { return piece(k) == k || (k == n - 1 && piece(k) == 3 * n - 2); };
+      const auto home = [&](int32_t k) { return puzzle2::PieceIsHome(piece(k), k, n); };
       for (int32_t k = 0; k < n && b < 0; ++k) {
         if (home(k)) continue;
         a = k;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -179,6 +180,26 @@ TEST(TGame_MouseDownInButterfly, FindsTheFirstSpotUnderThePointerOnce) {
             (std::vector<std::string>{"Quest1_AplayKey", "Quest1_OSStarted"}));
   g.Click({420, 120});
   EXPECT_EQ(g.SoundEvents().size(), sounds.size());
+}
+
+// Finding the spots Skip had left ran the finish again: the razor came back, both finish sounds
+// played twice and the return was put off.
+TEST(TGame_MouseDownInButterfly, SpotsFoundAfterSkipDoNotFinishAgain) {
+  ButterflyGame g;
+  g.StartWithFiveSpots();
+  const plat::Tick skipped = g.Now();
+  g.Click({115, 105});
+  g.Game.BSkipMouseUp();
+  const std::vector<std::string> sounds = g.SoundEvents();
+  g.Shell.Frame = skipped + 600;  // the razor has gone
+  for (const TPoint p : {TPoint{125, 105}, TPoint{205, 105}, TPoint{305, 105}, TPoint{405, 105}}) g.Click(p);
+  EXPECT_TRUE(std::none_of(g.Spots().begin(), g.Spots().end(), [](const TMiniGamePict& s) { return s.Visible; }));
+  EXPECT_EQ(g.Game.RazorHideAt, plat::Tick(skipped + 550));
+  EXPECT_EQ(g.Game.MiniGameDone, plat::Tick(skipped + 3500));
+  EXPECT_EQ(g.Instance("efBritva.xml", "Butterfly")->StartTime.Ms(), (skipped + 500).Ms());
+  std::vector<std::string> expected = sounds;
+  expected.insert(expected.end(), 4, "ClickOnItemInHO");
+  EXPECT_EQ(g.SoundEvents(), expected);
 }
 
 TEST(TGame_DrawButterfly, LampsLightInTableOrderAndGoWithTheRazor) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/GameStates.h"
+#include "game/minigames/Puzzle2Internal.h"
 #include "support/PuzzleWindowsFixture.h"
 
 namespace {
@@ -67,7 +68,7 @@ protected:
     for (int32_t c = 0; c < p.Cols; ++c)
       for (int32_t r = 0; r < p.Rows; ++r) Cell(c, r) = TGridPie{}, Cell(c, r).Piece = c * p.Rows + r;
     Cell(0, 0).Piece = 1, Cell(0, 1).Piece = 0;
-    Cell(p.Cols - 1, p.Rows - 1).Piece = 3 * n - 2;
+    Cell(p.Cols - 1, p.Rows - 1).Piece = puzzle2::LastCellSecondEntry(n);
   }
 
   int32_t S2_7 = -1, S2_7_1 = -1, S0_2 = -1;
@@ -407,6 +408,27 @@ TEST_F(Puzzle2, TheCompletionRunsOncePerStartAndNotForTheSelectionWindow) {
   ASSERT_EQ(Shell.TitleCalls.size(), 1u);
   EXPECT_EQ(Shell.SavePlayerCalls.size(), saves + 1);
   EXPECT_EQ(EffectsIn("Game1_s2_7").size(), 4u);
+}
+
+// Skipping the grid ended whatever words were running, not only its own opening words: a
+// dialogue of the scene the panel lies in lost its remaining lines and its end.
+TEST_F(Puzzle2, SkipEndsOnlyThePuzzlesOwnWords) {
+  const struct {
+    int32_t Step;
+    bool Ends;
+  } rows[] = {{2130, true}, {2135, true}, {2137, true}, {2138, true},
+              {2129, false}, {2139, false}, {2142, false}, {2262, false}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Step);
+    Start(2);
+    const plat::Tick due = Now() + 700, fades = Now() + 900;
+    Game.SequenceStep = row.Step, Game.SequenceDue = due, Game.HintBubbleEnd = fades;
+    Game.BSkipMouseUp();
+    EXPECT_EQ(Game.State, game_state::GamePlay);
+    EXPECT_EQ(Game.SequenceStep, row.Ends ? 0 : row.Step);
+    EXPECT_EQ(Game.SequenceDue, row.Ends ? plat::DueTick() : plat::DueTick(due));
+    EXPECT_EQ(Game.HintBubbleEnd, row.Ends ? plat::DueTick(Now()) : plat::DueTick(fades));
+  }
 }
 
 TEST_F(Puzzle2, TheBridgeOfS0_2OpensInPlace) {

@@ -10,7 +10,9 @@
 #include "game/GameStates.h"
 #include "shell/StoryWindowFixture.h"
 #include "support/FakeGameShell.h"
+#include "support/EpisodeFixture.h"
 #include "support/PictureWriter.h"
+#include "support/ShellHarness.h"
 
 namespace {
 
@@ -299,6 +301,80 @@ TEST_F(StoryWindowsTest, ClosingTheScrollPlaysItsClosingEffectInTheScene) {
     EXPECT_EQ(Game->ScrollButtonAt, plat::Tick(RunStart + 1230));
     EXPECT_EQ(Window->EffectLists->GetEffectsInList("Game2_s2_4").size(), 1u);
   }
+}
+
+// The story's windows with the scroll's pads and its button, and scene s1_3 holding the first
+// word's tattoo and quest entries, run by the harness.
+ShellHarnessOptions ScrollOptions() {
+  ShellHarnessOptions options;
+  options.Content = StoryContentOptions();
+  for (auto& [name, text] : options.Content.PackedFiles)
+    if (name == "Gloamcrest.li")
+      text.insert(text.rfind("</ZanInterface>"),
+                  "<o c=\"TZanLabel\"><p n=\"Name\">WGame_BScroll</p><p n=\"ParentName\">WGame</p></o>\n");
+  const std::string item = "<Item ItemsID=\"%\" Picture=\"LetterPad2.png\" PicturePos=\"10,10\"/>";
+  std::string items;
+  for (const std::string id : {"Item_S1_Tattoo", "Item_S1_TattooQuest"})
+    items += std::string(item).replace(item.find('%'), 1, id);
+  options.Content.PackedFiles.insert(
+      options.Content.PackedFiles.end(),
+      {{"LetterPad.png", EpisodeFixture::SolidPng(30, 40, 10, 20, 30)},
+       {"LetterPad2.png", EpisodeFixture::SolidPng(28, 10, 40, 50, 60)},
+       {"s1_3.jpg", EpisodeFixture::Background()},
+       {"Level1_s1_3.xml", "<Scene ID=\"s1_3\" Back=\"s1_3.jpg\"><Items>" + items + "</Items></Scene>"}});
+  return options;
+}
+
+// The scroll's own close, a second after the last tile completed its word, shut the letter
+// count's message over it instead: back in play with the empty scroll window on top.
+TEST(TattooScrollWindow, ItsCloseShutsTheScrollUnderTheLetterCountMessage) {
+  ShellHarness shell(ScrollOptions());
+  TZanInterfaceEngine& widgets = *shell.Engine().InterfaceEngine;
+  const auto top = [&] { return widgets.TopModalName(); };
+  const auto runUntil = [&](const std::function<bool()>& done) {
+    for (int32_t i = 0; i < 400 && !done(); ++i) shell.Frames(1);
+    return done();
+  };
+  const auto click = [&](TPoint at) {
+    shell.Move(at.X, at.Y);
+    shell.Click(at.X, at.Y);
+  };
+  shell.Focus();
+  ASSERT_TRUE(runUntil([&] { return top() == "WYourName"; })) << top();
+  widgets.SetObjectProperty("WYourName_EYourName", "Caption", "Ada");
+  ASSERT_TRUE(shell.Engine().CallHandler("WYourName_BOk_MouseUp"));
+  dynamic_cast<TZanResourceStrings&>(*widgets.GetObjectByName("RSGameConstants"))
+      .SetOrAddString("Tattoo5: AB\r\nSvitok1: #1 / #2\r\nSvitok2: #1 / #2");
+  Game->Scenes.emplace_back();
+  Game->LoadSceneLevel(0, "Level1_s1_3.xml", shell.Engine().ExeDir + "NoFolder/");
+  Game->IndexSceneEntries();
+  Game->CreateWordPics();
+  Game->Player.Episode = 1;
+  Game->CreateWordPicsOnScroll();
+  std::vector<TWordPic>& tiles = Game->Level.WordPics;
+  ASSERT_EQ(tiles.size(), 2u);
+  tiles[0].Found = tiles[1].Found = tiles[0].Placed = true;
+  tiles[0].PosX = tiles[0].SlotX, tiles[0].PosY = tiles[0].SlotY;
+  widgets.HideModalList();
+  widgets.ShowModal("WGame");
+  Game->State = game_state::GamePlay;
+  Game->ShowScene(0, false);
+  shell.Frames(70);  // past the hold-back of the run's first second
+
+  Game->OpenScroll();
+  ASSERT_TRUE(runUntil([&] { return top() == "WMessageWindow"; })) << top();
+  ASSERT_TRUE(widgets.IsModal("WTattoos"));
+  const TWordPic& last = tiles[1];
+  click({last.PosX + 2, last.PosY + 2});
+  click({last.SlotX + 2, last.SlotY + 2});
+  ASSERT_TRUE(last.Placed);
+  ASSERT_TRUE(Game->ScrollAutoCloseAt.IsSet());
+  ASSERT_TRUE(runUntil([&] { return !Game->ScrollAutoCloseAt.IsSet(); }));
+  shell.Frames(2);
+  EXPECT_EQ(Game->State, game_state::GamePlay);
+  EXPECT_EQ(top(), "WGame");
+  const std::vector<TZanForm*>& stack = widgets.ModalList();
+  EXPECT_TRUE(std::none_of(stack.begin(), stack.end(), [](const TZanForm* f) { return f->Name() == "WTattoos"; }));
 }
 
 // Without the content's tattoo entries each completion names the one it looked for.

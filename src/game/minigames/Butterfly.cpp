@@ -206,7 +206,8 @@ void TGame::MouseDownInButterfly() {
     PlaySoundEvent(*this, "ClickOnItemInHO");
     const bool left = std::any_of(Level.HOPictures.begin(), Level.HOPictures.end(),
                                   [&](const TMiniGamePict& s) { return InCurrentScene(*this, s) && s.Visible; });
-    if (!left) FinishButterfly(now);
+    // Skip may have run the finish already, leaving spots to find.
+    if (!left && !RazorHideAt.IsSet()) FinishButterfly(now);
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.MouseDownInButterfly");
   }

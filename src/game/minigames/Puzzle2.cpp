@@ -26,6 +26,7 @@ using puzzle2::CellPosition;
 using puzzle2::GridCols;
 using puzzle2::GridRows;
 using puzzle2::PieceAt;
+using puzzle2::PieceIsHome;
 
 namespace {
 
@@ -46,6 +47,9 @@ constexpr TVariantStart Starts[] = {
     {"s0_2_3.jpg", {341, 567}, 2137, 1300},
     {"s4_7_3_1.jpg", {341, 567}, 0, 0},
 };
+
+// The steps of the grid's own opening words, both variants' (the dialogue tables' range).
+bool IsOpeningWordsStep(int32_t step) { return step >= 2130 && step <= 2138; }
 
 TGridPie& Cell(TPuzzle2& p, int32_t c, int32_t r) { return p.Grid[static_cast<size_t>(c)][static_cast<size_t>(r)]; }
 
@@ -86,8 +90,7 @@ const std::string* RestingPicture(const TPuzzle2& p, int32_t c, int32_t r, std::
   const TPuzzle2Piece* piece = PieceAt(p, index);
   if (piece == nullptr) return nullptr;
   const int32_t k = c * GridRows(p) + r, n = GridCols(p) * GridRows(p);
-  const bool home = index == k || (index == 3 * n - 2 && k == n - 1);
-  if (piece->Kind != 0 || home) return &piece->Name;
+  if (piece->Kind != 0 || PieceIsHome(index, k, n)) return &piece->Name;
   bordered.assign(1, '_');
   bordered += piece->Name;
   return &bordered;
@@ -374,7 +377,7 @@ void TGame::CheckPuzzle2Complete() {
         const int32_t k = c * GridRows(p) + r, index = p.Grid[static_cast<size_t>(c)][static_cast<size_t>(r)].Piece;
         const TPuzzle2Piece* piece = PieceAt(p, index);
         if (piece == nullptr || piece->Kind != 0) return;
-        if (index != k && !(index == 3 * n - 2 && k == n - 1)) return;
+        if (!PieceIsHome(index, k, n)) return;
       }
     MarkSolved(*this, FrameNow(*this), 2000, true);
   } catch (...) {
@@ -390,8 +393,9 @@ void TGame::CompletePuzzle2() {
     Puzzle2DoneAt = {};
     SetWidgetVisible(*this, "WGame_BSkip", false);
     IGameShell& shell = RequireShell(*this);
-    // Words the puzzle opened with end with it: back in the scene nobody is talking.
-    if (SequenceStep >= 1) {
+    // Words the puzzle opened with end with it: back in the scene nobody is talking. Another
+    // dialogue running there goes on to its end.
+    if (IsOpeningWordsStep(SequenceStep)) {
       SequenceStep = 0;
       SequenceDue = {};
       HintBubbleEnd = shell.FrameTime();

@@ -120,7 +120,7 @@ void CutCell(TGame& game, int32_t c, int32_t r) {
   s.CreateSurfaceAsCopy(bordered, whole.Name);
   OuterBorder(s, bordered, p.CellWidth, p.CellHeight, 2);
   if (k == n - 1) {
-    TPuzzle2Piece& second = p.Pieces[static_cast<size_t>(3 * n - 2)];
+    TPuzzle2Piece& second = p.Pieces[static_cast<size_t>(puzzle2::LastCellSecondEntry(n))];
     second = whole;
     OuterBorder(s, bordered, p.CellWidth, p.CellHeight, 1);
     return;

@@ -23,6 +23,15 @@ inline TPoint CellPosition(const TPuzzle2& p, int32_t c, int32_t r) {
           p.OriginY + r * p.CellHeight - p.PictureHeight / 2 + 293};
 }
 
+// The last cell's whole piece has a second entry, the one its join brings into the grid.
+inline int32_t LastCellSecondEntry(int32_t cells) { return 3 * cells - 2; }
+
+// A piece lies at home in cell k when it is that cell's own, or in the last cell that cell's
+// second entry.
+inline bool PieceIsHome(int32_t piece, int32_t k, int32_t cells) {
+  return piece == k || (piece == LastCellSecondEntry(cells) && k == cells - 1);
+}
+
 inline int32_t GridCols(const TPuzzle2& p) { return static_cast<int32_t>(p.Grid.size()); }
 inline int32_t GridRows(const TPuzzle2& p) { return p.Grid.empty() ? 0 : static_cast<int32_t>(p.Grid.front().size()); }
 
