@@ -43,10 +43,14 @@ inline void PublishStateHandler(TZanGameEngine& window, TNamedHandler handler) {
 }
 // The program's own call of a published handler goes through the table, as a widget's script
 // does, so both run the same entry; naming it by its function makes a misspelt call a
-// compile error where a misspelt name would find nothing and say nothing.
-inline void CallPublished(TZanGameEngine& window, TNamedHandler handler) { window.CallHandler(handler.Name); }
+// compile error where a misspelt name would find nothing. A name the table lacks is reported
+// as a script's call reports it.
+inline void CallByName(TZanGameEngine& window, const std::string& name) {
+  if (!window.CallHandler(name)) LogEngine().AddHint(name + " - not found!");
+}
+inline void CallPublished(TZanGameEngine& window, TNamedHandler handler) { CallByName(window, handler.Name); }
 inline void CallStateHandler(TZanGameEngine& window, TNamedHandler handler) {
-  window.CallHandler("_" + std::string(handler.Name));
+  CallByName(window, "_" + std::string(handler.Name));
 }
 
 // Runs body; an exception ends it with one error line "TZanGameEngine." + operation.

@@ -7,6 +7,7 @@
 #include "core/Random.h"
 #include "game/MainGame.h"
 #include "support/InScenePuzzleFixture.h"
+#include "support/LogCapture.h"
 #include "support/FrameGolden.h"
 #include "support/TempDir.h"
 
@@ -138,6 +139,21 @@ TEST(TGame_MouseDownBarabanIn_s2_6, TheSolvedDrumClosesByTheSceneTickASecondLate
   EXPECT_EQ(f.Game.DrumOpen, 1);
   f.Game.TickGame(solved + 1001);
   EXPECT_EQ(f.Game.DrumOpen, 0);
+}
+
+// The door's save went through the shell unchecked, where the other puzzles log a missing one.
+TEST(TGame_MouseDownBarabanIn_s2_6, WithoutAShellThePressThatSetsTheCodeIsLoggedAndOpensNothing) {
+  Drum f;
+  f.Set({3, 5, 3});
+  f.Pointer = {340, 300};
+  f.Game.Shell = nullptr;
+  LogCapture log;
+  f.Game.MouseDownBarabanIn_s2_6();
+  EXPECT_EQ(log.Messages(), std::vector<std::string>{"TGame.MouseDownBarabanIn_s2_6"});
+  EXPECT_EQ(f.Game.DrumSolved, 0);
+  EXPECT_FALSE(f.Game.DrumCloseAt.IsSet());
+  EXPECT_EQ(f.Entry(f.scene, "s2_6-s2_11").Enable, 0);
+  EXPECT_TRUE(f.Shell.SavePlayerCalls.empty());
 }
 
 TEST(TGame_MouseDownBarabanIn_s2_6, TheOpenDrumTakesEveryPressAndClosesByItsButton) {

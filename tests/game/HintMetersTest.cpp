@@ -87,6 +87,10 @@ TEST(TGame_TickHintButton, FillsGreenAsTheChargeTimePassesAndIsReadyAfterIt) {
       {10000, 1, 20000, 86}, {10000, 1, 20001, -1}, {0, 0, 5000, 43},      {0, 0, 10001, -1},
       {0, 1, 10001, 43},     {172, 0, 41, 20},  // 20.5 goes to the even neighbour
       {4000, 0, 4001, -1},
+      // A charge past 2^31 ms (a time doubled in Expert) read as long past: ready at once. It
+      // lasts the longest span the clock can tell, 2^31 - 1 ms.
+      {1073741825, 1, 1, 0}, {1073741825, 1, 1073741824, 43}, {2147483647, 1, 1, 0},
+      {2147483647, 1, 2147483647, 86}, {2147483647, 1, 2147483648u, -1},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::to_string(row.Restoration) + " " + std::to_string(row.Difficulty) + " " +

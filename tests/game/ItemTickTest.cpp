@@ -79,16 +79,24 @@ TEST(TGame_TickItems, DueCaptionsFireInQueueOrderAndLeaveTheQueueFirst) {
   EXPECT_FALSE(g.TopHintSlideStart.IsSet());
 }
 
-TEST(TGame_TickItems, ARecordThatFailsFiresOnce) {
-  Items f;
-  TGame& g = f.Game;
-  g.Shell = nullptr;  // the caption cannot learn the time
-  g.DelayedCaptions = {f.Record(ItemStart, 3, u"lost")};
-  LogCapture log;
-  g.TickItems(ItemStart + 10);
-  g.TickItems(ItemStart + 20);
-  EXPECT_TRUE(g.DelayedCaptions.empty());
-  EXPECT_EQ(log.Messages(), std::vector<std::string>{"TGame.ShowCaption({Center}lost{Center})"});
+// A bubble whose caption failed reckoned its end from the showing time it never got, as if from
+// the tick 0: on a clock past 24 days the end lay weeks ahead.
+TEST(TGame_TickItems, ARecordThatFailsFiresOnceAndKeepsTheBubblesEnd) {
+  for (const uint8_t kind : {3, 0}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    Items f;
+    TGame& g = f.Game;
+    g.Shell = nullptr;  // the caption cannot learn the time
+    g.DelayedCaptions = {f.Record(ItemStart, kind, u"lost")};
+    g.HintBubbleEnd = ItemStart + 700;
+    LogCapture log;
+    g.TickItems(ItemStart + 10);
+    g.TickItems(ItemStart + 20);
+    EXPECT_TRUE(g.DelayedCaptions.empty());
+    EXPECT_EQ(log.Messages(), std::vector<std::string>{"TGame.ShowCaption({Center}lost{Center})"});
+    EXPECT_FALSE(g.CaptionShownAt.IsSet());
+    EXPECT_EQ(g.HintBubbleEnd, plat::DueTick(ItemStart + 700));
+  }
 }
 
 TEST(TGame_TickItems, TimedTogglesOfAnySceneWithSparklesInCasualOnly) {

@@ -121,7 +121,11 @@ TEST_F(StartGame, EntersTheSavedOrEntrySceneAndStartsTheOpeningScript) {
     EpisodeStartWorld t;
     t.Save(c.Episode, c.Saved, {}, c.VideoSeen);
     t.f.Sound.AddSoundEffect("19_hardrain.ogg", 100, {}, true, 0, 0, 0, 0, 0, -1);
+    // A hidden-object screen won just before the last run left play: its window used to stay
+    // armed into the episode, swallowing every click.
+    t.f.Game.HOCompleteAt = plat::Tick(7);
     t.f.Game.StartGame(c.Episode);
+    EXPECT_FALSE(t.f.Game.HOCompleteAt.IsSet());
     const bool rainStopped = std::none_of(t.f.Sound.Effects.begin(), t.f.Sound.Effects.end(),
                                           [](const TSoundEffect& e) { return e.Event == "19_hardrain"; });
     EXPECT_EQ(rainStopped, c.Episode == 2 && *c.History != '\0');

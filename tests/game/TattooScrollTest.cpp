@@ -216,6 +216,24 @@ TEST_F(TattooScrollTest, LettersBeyondTheSpotTableStayOutOfTheScenes) {
   EXPECT_TRUE(log.Contains("TGame.CreateWordPicsOnScroll(1)"));
 }
 
+// The give-up line took the earlier words' tiles off an index already within the word, and
+// named the tiles from the second episode on -6, -4, -3 and so on.
+TEST_F(TattooScrollTest, ATrayWithNoFreePlaceGivesUpOnEachTileByItsIndexInTheWord) {
+  const struct {
+    int32_t Episode;
+    std::vector<int32_t> GivenUp;  // every tile after the word's first letter, blanks aside
+  } cases[] = {{1, {1, 2, 3, 4, 5, 6}}, {2, {1, 3, 4}}, {3, {1, 2, 3, 4}}, {4, {1, 2, 4, 5, 6, 7}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Episode);
+    G().LetterTileWidth = 450, G().LetterTileHeight = 90;  // the tray's size: one place only
+    LogCapture log;
+    Episode(c.Episode);
+    std::vector<std::string> lines;
+    for (const int32_t index : c.GivenUp) lines.push_back("n>5000 " + std::to_string(index) + "   5001");
+    EXPECT_EQ(log.Messages(), lines);
+  }
+}
+
 TEST_F(TattooScrollTest, CountsShowFoundLettersOfTheCurrentWordOnly) {
   Episode(3);
   Tiles()[Current()[1]].Found = true;

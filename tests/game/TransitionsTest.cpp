@@ -87,6 +87,7 @@ TEST_F(Transitions, TakesThePendingMoveByKindAndState) {
     bool Moves;
     int32_t ReturnScene;  // -9: untouched
     uint8_t StateAfter;
+    bool Won = false;  // the hidden-object screen's completion window is due
   };
   const std::vector<Case> cases = {
       {"plain", game_state::GamePlay, "", false, "", true, true, -9, game_state::GamePlay},
@@ -101,6 +102,9 @@ TEST_F(Transitions, TakesThePendingMoveByKindAndState) {
       {"leaving the grid puzzle", game_state::Puzzle2, "", false, "", true, true, -9, game_state::GamePlay},
       {"leaving the picture puzzle", game_state::Picture, "", false, "", true, true, -9, game_state::GamePlay},
       {"leaving a hidden-object scene", game_state::MiniGame, "", false, "", true, true, -9, game_state::GamePlay},
+      // A move falling due in the frame the last find armed the window left the window armed in
+      // play, where it swallowed every click and refused Menu, book and scroll.
+      {"leaving a won hidden-object scene", game_state::MiniGame, "", false, "", true, true, -9, game_state::GamePlay, true},
       {"another state", game_state::Map, "", false, "", true, true, -9, game_state::Map},
   };
   for (const Case& c : cases) {
@@ -112,10 +116,12 @@ TEST_F(Transitions, TakesThePendingMoveByKindAndState) {
     t.Way().EffPerehod = c.Effect;
     t.f.Game.Scenes[static_cast<size_t>(t.To)].Complete = c.TargetComplete ? 1 : 0;
     t.Pending();
+    if (c.Won) t.f.Game.HOCompleteAt = t.Now() + 2000;
     EXPECT_EQ(t.f.Game.MouseDownOnPerehod(), c.Result);
     EXPECT_EQ(t.Moved(t.To), c.Moves);
     EXPECT_EQ(t.f.Game.ReturnScene, c.ReturnScene);
     EXPECT_EQ(t.f.Game.State, c.StateAfter);
+    EXPECT_FALSE(t.f.Game.HOCompleteAt.IsSet());
   }
 }
 

@@ -4,9 +4,12 @@
 #include "core/TextUtils.h"
 #include "game/GameStates.h"
 #include "game/MainGame.h"
+#include "shell/ShellHandlers.h"
 #include "shell/ShellTestSupport.h"
 
 namespace {
+
+void NeverPublished(TZanGameEngine&) {}
 
 // A game object the dispatch reads its state from, set as the process's game for one test.
 class GameScope {
@@ -135,4 +138,19 @@ TEST(TZanGameEngineStates, CallHandlerFindsAnyHandlerByNameIgnoringCase) {
   EXPECT_TRUE(window.CallHandler("wgame_bmenu_mouseup"));
   EXPECT_FALSE(window.CallHandler("WNoWindow_BNone_MouseUp"));
   EXPECT_EQ(calls, 1);
+}
+
+// The program's own call of a handler the table does not hold did nothing and said nothing.
+TEST(TZanGameEngineStates, TheProgramsOwnCallOfAMissingHandlerSaysSoAsAScriptsCallDoes) {
+  FakeClock clock;
+  TZanGameEngine window("/nowhere/", clock);
+  LogCapture log;
+  shell_handlers::CallPublished(window, SHELL_HANDLER(NeverPublished));
+  shell_handlers::CallStateHandler(window, SHELL_HANDLER(NeverPublished));
+  EXPECT_EQ(log.Messages(), (std::vector<std::string>{"NeverPublished - not found!", "_NeverPublished - not found!"}));
+  int calls = 0;
+  window.Handlers.Add("NeverPublished", [&] { ++calls; });
+  shell_handlers::CallPublished(window, SHELL_HANDLER(NeverPublished));
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(log.Messages().size(), 2u);
 }

@@ -48,6 +48,7 @@ bool CodeSet(const std::array<TDrumReel, ReelCount>& reels) {
 
 // What the set code changes: the drum closes a second later, the door opens after two.
 void OpenDoor(TGame& g, plat::Tick now) {
+  IGameShell& shell = RequireShell(g);
   SetWidgetVisible(g, CloseButton, false);
   MarkSceneComplete(g, g.CurrentScene);
   SetWidgetVisible(g, "WGame_LAreaComplete", false);
@@ -68,7 +69,7 @@ void OpenDoor(TGame& g, plat::Tick now) {
     door->Poligon1.clear();  // no longer clickable
   }
   PlaySoundAt(g, "OpenMoveStone", SoundOptionVolume(g), now + 2000);
-  g.Shell->SavePlayer("0", false);
+  shell.SavePlayer("0", false);
 }
 
 }  // namespace

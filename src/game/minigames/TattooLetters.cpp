@@ -213,7 +213,7 @@ void AddCurrentWord(TGame& game, int32_t episode) {
         tooLong = true;
       }
       ++k;
-      const TPoint home = TrayPlace(game, first, i - first);
+      const TPoint home = TrayPlace(game, first, i);
       tile.PosX = tile.HomeX = home.X;
       tile.PosY = tile.HomeY = home.Y;
       tile.Word = episode;

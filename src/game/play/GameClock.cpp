@@ -1,6 +1,7 @@
-// The game clock's pause. Only the stamps whose meaning is "time since" are moved by the
-// paused span; every due time keeps running, so what fell due during the pause fires on the
-// first frame after it.
+// The game clock's pause. The stamps whose meaning is "time since" are moved by the paused
+// span, and so is the cut-scene's next step, which keeps its distance from its step's start;
+// every other due time keeps running, so what fell due during the pause fires on the first
+// frame after it.
 #include <exception>
 
 #include "core/ZanLogEngine.h"

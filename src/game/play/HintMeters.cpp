@@ -18,6 +18,8 @@
 namespace {
 
 constexpr int32_t DefaultChargeMs = 10000;
+// The longest span the wrapping clock can tell from a start; a longer charge would read as past.
+constexpr uint32_t LongestChargeMs = 0x7FFFFFFF;
 
 // Names as strings made once, so a charging frame builds no text.
 struct TMeter {
@@ -43,7 +45,8 @@ const TMeter& SkipMeter() {
 
 uint32_t ChargeTime(int32_t restorationMs, int32_t difficulty) {
   const uint32_t base = static_cast<uint32_t>(restorationMs > 0 ? restorationMs : DefaultChargeMs);
-  return difficulty == 1 ? base * 2 : base;
+  const uint64_t charge = difficulty == 1 ? uint64_t{base} * 2 : base;
+  return static_cast<uint32_t>(std::min<uint64_t>(charge, LongestChargeMs));
 }
 
 // Full once more than the charge time has passed since start; a start still ahead (moved there

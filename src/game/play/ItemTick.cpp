@@ -102,8 +102,9 @@ private:
     G.TopHintDuration = record.Duration;
     G.TopHintShownAt = Now;
     if (record.Kind != BubbleKind) return;
-    // A bubble fades out after its time, picture and all, and no top caption runs.
-    G.HintBubbleEnd = G.CaptionShownAt.At() + record.Duration;
+    // A bubble fades out after its time, picture and all, and no top caption runs. A caption
+    // that failed stamped no showing time; an end reckoned from none would lie anywhere.
+    if (G.CaptionShownAt.IsSet()) G.HintBubbleEnd = G.CaptionShownAt.At() + record.Duration;
     G.CaptionPictureFades = 1;
     G.TopHintShownAt.Clear();
     G.TopHintSlideStart.Clear();

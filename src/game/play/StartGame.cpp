@@ -111,7 +111,7 @@ void ResetPlayState(TGame& g, int32_t episode) {
   g.LiftTargetLayer = 0, g.LiftStartLayer = 0, g.LiftMoveEnd = {}, g.LiftBreakAt = {}, g.LiftMoveStart = {};
   g.FireCompleteAt = {};
   SetWidgetVisible(g, "WGame_TFGlassesSmall", false);
-  g.PanelLeftAt = {}, g.MousePenaltyEnd = {};
+  g.PanelLeftAt = {}, g.MousePenaltyEnd = {}, g.HOCompleteAt = {};
   g.LoadBookPages("BookPages.xml", g.Services.ExeDir + "..\\GameFolder\\" + "\\Data\\XMLS\\");
   LoadPicture(g, "CharBackScreen.png");
   g.FolderHole = 1;

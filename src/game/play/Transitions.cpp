@@ -94,6 +94,9 @@ bool TakeByState(TGame& g, const TLevelItem& transition, int32_t target, plat::T
       result = true;
       g.ShowScene(target, false);
       g.State = game_state::GamePlay;
+      // A window armed by the last find belongs to the screen left: in play it would take
+      // every click.
+      g.HOCompleteAt.Clear();
       if (g.HOPanelOpen != 0) g.CloseItems2(now, false);
       if (g.HO2PanelOpen != 0) g.CloseItems3(now, false);
       return true;
