@@ -211,8 +211,9 @@ void TZanSound::Play(const std::string& name, int32_t musicVolume, int32_t sound
     }
     // A stream that played to its end would stay there, silent for its whole length.
     if (!loop && FAudio->Position(entry.Handle) >= FAudio->Length(entry.Handle)) FAudio->SetPosition(entry.Handle, 0);
-    if (!FAudio->Play(entry.Handle, loop)) LogEngine().AddWarning(label + " - the stream did not start");
-    entry.Started = true;
+    // A stream the device refused does not sound: it neither ends nor loops.
+    entry.Started = FAudio->Play(entry.Handle, loop);
+    if (!entry.Started) LogEngine().AddWarning(label + " - the stream did not start");
     entry.Looping = loop;
     if (fadeFrom >= 0) {
       entry.Fading = true;
@@ -296,7 +297,8 @@ bool TZanSound::HasChain(const std::string& name) const {
   if (std::any_of(Effects.begin(), Effects.end(), comesBack)) return true;
   const std::vector<std::string> files = FilesNamed(name);
   return std::any_of(MusicList.begin(), MusicList.end(), [&files](const TOneMusic& entry) {
-    return entry.Kind == 0 && entry.Started && entry.Looping &&
+    const bool fadingToStop = entry.Fading && entry.StopAtFadeEnd;
+    return entry.Kind == 0 && entry.Started && entry.Looping && !fadingToStop &&
            std::find(files.begin(), files.end(), entry.Name) != files.end();
   });
 }

@@ -104,7 +104,7 @@ public:
                  int32_t spare, int32_t fadeFrom);
   void StopSound(const std::string& name, bool fade, int32_t fadeTime);
   // The sound comes back by itself: a repeat or a loop of it is queued, or a loop of one of its
-  // files sounds.
+  // files sounds and is not fading out to its stop.
   bool HasChain(const std::string& name) const;
   void StopMusic(bool all, const std::string& name);
   void ChangeMusic(const std::string& name, bool loop, int32_t delay, int32_t fadeTime, int32_t spare, int32_t delay2);
