@@ -95,4 +95,23 @@ void BM_ParticleEffectThrows(benchmark::State& state) {
 }
 BENCHMARK(BM_ParticleEffectThrows)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
+// A template of n parameters, as damaged or hand-made files may carry: the file's cost should
+// grow in step with its size.
+void BM_LoadEffectFileParameters(benchmark::State& state) {
+  const int64_t n = state.range(0);
+  std::string text = R"(<ParticleEffect Name="Many"><Functions/><Morphs/><Particles><Particle Name="P">)";
+  for (int64_t i = 0; i < n; ++i) text += "<Parameter Name=\"Q" + std::to_string(i) + "\" Dim=\"2\"/>";
+  text += "</Particle></Particles><ParticleSystems/></ParticleEffect>";
+  for (auto _ : state) {
+    TMemoryStream stream(text);
+    TZanParticleEffect effect;
+    effect.LoadFromStream(&stream);
+    if (effect.GetTemplate(0)->GetParamTypeCount() != n + 6) state.SkipWithError("parameters missing");
+  }
+  state.SetComplexityN(n);
+  state.counters["bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_LoadEffectFileParameters)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Arg(16000)
+    ->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include "core/TextUtils.h"
 
+#include <cstdint>
+
 namespace {
 bool IsTrimmed(char c) { return static_cast<unsigned char>(c) <= ' '; }
 char ToUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
@@ -37,6 +39,12 @@ bool SameText(std::string_view a, std::string_view b) {
     if (LowerCaseChar(a[i]) != LowerCaseChar(b[i])) return false;
   }
   return true;
+}
+
+size_t SameTextHash::operator()(std::string_view text) const {
+  size_t hash = 14695981039346656037ull;  // FNV-1a over the ASCII-lowered bytes
+  for (const char c : text) hash = (hash ^ static_cast<uint8_t>(LowerCaseChar(c))) * 1099511628211ull;
+  return hash;
 }
 
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {

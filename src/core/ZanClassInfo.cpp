@@ -132,12 +132,3 @@ const TZanPropInfo* TZanClassInfo::FindProperty(std::string_view name) const {
   return found == FIndex.end() ? nullptr : &FProperties[found->second];
 }
 
-size_t TZanClassInfo::FoldHash::operator()(std::string_view text) const {
-  size_t hash = 14695981039346656037ull;  // FNV-1a over the ASCII-lowered bytes
-  for (const char c : text) {
-    hash = (hash ^ static_cast<uint8_t>(LowerCaseChar(c))) * 1099511628211ull;
-  }
-  return hash;
-}
-
-bool TZanClassInfo::FoldEqual::operator()(std::string_view a, std::string_view b) const { return SameText(a, b); }

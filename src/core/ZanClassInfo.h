@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/TextUtils.h"
 #include "core/ZanVariant.h"
 
 class TZanObject;
@@ -77,20 +78,11 @@ public:
   const TZanPropInfo* FindProperty(std::string_view name) const;
 
 private:
-  struct FoldHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view text) const;
-  };
-  struct FoldEqual {
-    using is_transparent = void;
-    bool operator()(std::string_view a, std::string_view b) const;
-  };
-
   std::string FClassName;
   const TZanClassInfo* FParent = nullptr;
   TFactory FCreate = nullptr;
   std::vector<TZanPropInfo> FProperties;
-  std::unordered_map<std::string, size_t, FoldHash, FoldEqual> FIndex;
+  std::unordered_map<std::string, size_t, SameTextHash, SameTextEqual> FIndex;
 };
 
 template <class C>

@@ -43,6 +43,7 @@ int32_t TZanParticleTemplate::AddParamType(std::string_view name, uint8_t dim) {
   if (index < 0) {
     ParamTypes.emplace_back();
     index = GetParamTypeCount() - 1;
+    FParamTypeIndex.emplace(cut, index);
   }
   TZanParticleParamType& type = ParamTypes[static_cast<size_t>(index)];
   type.Name = std::string(cut);
@@ -56,9 +57,13 @@ int32_t TZanParticleTemplate::AddParamType(std::string_view name, uint8_t dim) {
 }
 
 int32_t TZanParticleTemplate::IndexOfParamType(std::string_view name) const {
-  for (int32_t i = 0; i < GetParamTypeCount(); ++i)
-    if (SameText(ParamTypes[static_cast<size_t>(i)].Name, name)) return i;
-  return -1;
+  const auto found = FParamTypeIndex.find(name);
+  return found == FParamTypeIndex.end() ? -1 : found->second;
+}
+
+void TZanParticleTemplate::IndexParamTypes() {
+  FParamTypeIndex.clear();
+  for (int32_t i = 0; i < GetParamTypeCount(); ++i) FParamTypeIndex.emplace(ParamTypes[static_cast<size_t>(i)].Name, i);
 }
 
 const TZanParticleParamType& TZanParticleTemplate::GetParamType(int32_t index) const {
@@ -108,6 +113,7 @@ bool TZanParticleTemplate::Assign(const TZanBaseObject* source) {
     }
   }
   ParamTypes = std::move(copies);
+  IndexParamTypes();
   return true;
 }
 
@@ -141,6 +147,7 @@ void TZanParticleTemplate::AssignKeepingTypes(const TZanParticleTemplate& source
       if (init.OwnMorph) to.InitMorphs[k].OwnMorph->AssignKeepingContents(*init.OwnMorph);
     }
   }
+  IndexParamTypes();
 }
 
 bool TZanParticleTemplate::Init() {

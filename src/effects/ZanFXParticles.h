@@ -8,7 +8,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
+
+#include "core/TextUtils.h"
 
 #include "effects/Base.h"
 #include "effects/ZanFXBase.h"
@@ -110,7 +113,14 @@ public:
   uint64_t ParticleCost() const;
 
   TZanParticleEffect* Effect = nullptr;  // not owned
+  // Names change only through AddParamType, Assign and AssignKeepingTypes, which keep the index.
   TZanParticleParamTypes ParamTypes;
+
+private:
+  void IndexParamTypes();
+
+  // Each name's position in ParamTypes, the first of equal names.
+  std::unordered_map<std::string, int32_t, SameTextHash, SameTextEqual> FParamTypeIndex;
 };
 
 struct TZanParticleParam {

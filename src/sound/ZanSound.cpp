@@ -140,7 +140,7 @@ void TZanSound::ShiftTimes(int32_t spanMs) {
 
 void TZanSound::AddSoundEffect(const std::string& name, int32_t volume, plat::DueTick startTime, bool loop,
                                int32_t repeatPeriod, int32_t spare1, int32_t spare2, int32_t spare3, int32_t spare4,
-                               int32_t fadeFrom) {
+                               int32_t fadeFrom, const void* owner) {
   try {
     TSoundEffect effect;
     effect.Event = SoundEventName(name);
@@ -159,11 +159,19 @@ void TZanSound::AddSoundEffect(const std::string& name, int32_t volume, plat::Du
     effect.ChangeMusicDuration = EventValueInRange(
         effect.Event, "ChangeMusicDuration", GetEventSoundVolume(effect.Event, "ChangeMusicDuration"), DuckMsRange);
     effect.FadeFrom = fadeFrom;
+    effect.Owner = owner;
     Effects.push_back(std::move(effect));
   } catch (...) {
     LogEngine().AddError("TZanSound.AddSoundEffect (" + name +
                          Numbers({volume, startTime.ToStored(), loop, repeatPeriod, spare1, spare2, spare3, spare4, fadeFrom}) + ")");
   }
+}
+
+void TZanSound::DropSoundEffectsOf(const void* owner, plat::Tick after) {
+  if (owner == nullptr) return;
+  std::erase_if(Effects, [&](const TSoundEffect& effect) {
+    return effect.Owner == owner && plat::EarlierThan(after, effect.Due);
+  });
 }
 
 void TZanSound::PlayMusic(const std::string& name, int32_t musicVolume, int32_t soundVolume, uint8_t kind, bool loop,
@@ -211,8 +219,9 @@ void TZanSound::Play(const std::string& name, int32_t musicVolume, int32_t sound
     }
     // A stream that played to its end would stay there, silent for its whole length.
     if (!loop && FAudio->Position(entry.Handle) >= FAudio->Length(entry.Handle)) FAudio->SetPosition(entry.Handle, 0);
-    if (!FAudio->Play(entry.Handle, loop)) LogEngine().AddWarning(label + " - the stream did not start");
-    entry.Started = true;
+    // A stream the device refused does not sound: it neither ends nor loops.
+    entry.Started = FAudio->Play(entry.Handle, loop);
+    if (!entry.Started) LogEngine().AddWarning(label + " - the stream did not start");
     entry.Looping = loop;
     if (fadeFrom >= 0) {
       entry.Fading = true;
@@ -296,7 +305,8 @@ bool TZanSound::HasChain(const std::string& name) const {
   if (std::any_of(Effects.begin(), Effects.end(), comesBack)) return true;
   const std::vector<std::string> files = FilesNamed(name);
   return std::any_of(MusicList.begin(), MusicList.end(), [&files](const TOneMusic& entry) {
-    return entry.Kind == 0 && entry.Started && entry.Looping &&
+    const bool fadingToStop = entry.Fading && entry.StopAtFadeEnd;
+    return entry.Kind == 0 && entry.Started && entry.Looping && !fadingToStop &&
            std::find(files.begin(), files.end(), entry.Name) != files.end();
   });
 }

@@ -57,6 +57,7 @@ struct TSoundEffect {
   int32_t ChangeMusicPercent = 0;
   int32_t ChangeMusicDuration = 0;  // ms
   int32_t FadeFrom = -1;            // %; -1 no fade-in
+  const void* Owner = nullptr;      // not owned; who may take it back before it plays
 };
 using TSoundEffects = std::vector<TSoundEffect>;
 
@@ -99,12 +100,15 @@ public:
 
   // An unset startTime plays at the next frame.
   void AddSoundEffect(const std::string& name, int32_t volume, plat::DueTick startTime, bool loop, int32_t repeatPeriod,
-                      int32_t spare1, int32_t spare2, int32_t spare3, int32_t spare4, int32_t fadeFrom);
+                      int32_t spare1, int32_t spare2, int32_t spare3, int32_t spare4, int32_t fadeFrom,
+                      const void* owner = nullptr);
+  // Takes back what owner queued to start after the tick; what is due by then still plays.
+  void DropSoundEffectsOf(const void* owner, plat::Tick after);
   void PlayMusic(const std::string& name, int32_t musicVolume, int32_t soundVolume, uint8_t kind, bool loop,
                  int32_t spare, int32_t fadeFrom);
   void StopSound(const std::string& name, bool fade, int32_t fadeTime);
   // The sound comes back by itself: a repeat or a loop of it is queued, or a loop of one of its
-  // files sounds.
+  // files sounds and is not fading out to its stop.
   bool HasChain(const std::string& name) const;
   void StopMusic(bool all, const std::string& name);
   void ChangeMusic(const std::string& name, bool loop, int32_t delay, int32_t fadeTime, int32_t spare, int32_t delay2);

@@ -79,6 +79,36 @@ TEST(TZanParticleTemplate, RedefiningAStandardParameterKeepsItsPlaceAndInitMorph
   EXPECT_EQ(t.GetParamType(6).Name, std::string(32, 'x'));
 }
 
+// Names are found through an index: a name added again keeps its first place, and a copy or a
+// copy written over in place finds the names it holds now, not the ones it held.
+TEST(TZanParticleTemplate, FindsEachParameterByTheNameItHoldsNow) {
+  TZanParticleTemplate t;
+  t.AddParamType("Rotation", 1);
+  t.AddParamType("Wind", 2);
+  t.AddParamType("ROTATION", 3);
+  t.AddParamType(std::string(40, 'x'), 1);
+  TZanParticleTemplate copy;
+  copy.Assign(&t);
+  TZanParticleTemplate overwritten;
+  for (const char* name : {"Gust", "Spin", "Tail"}) overwritten.AddParamType(name, 1);
+  overwritten.AssignKeepingTypes(t);
+  struct Case {
+    const char* name;
+    int32_t index;
+  };
+  const Case cases[] = {{"rotation", 6}, {"WIND", 7}, {"Position", 0}, {"size", 5}, {"Gust", -1}, {"Spin", -1},
+                        {"Tail", -1}, {"", -1}, {"Rotation ", -1}};
+  for (const TZanParticleTemplate* held : {&t, &copy, &overwritten}) {
+    EXPECT_EQ(held->GetParamTypeCount(), 9);
+    EXPECT_EQ(held->GetParamType(6).Dim, 3);
+    EXPECT_EQ(held->IndexOfParamType(std::string(32, 'X')), 8);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      EXPECT_EQ(held->IndexOfParamType(c.name), c.index);
+    }
+  }
+}
+
 TEST(TZanParticle, ParametersWithoutMorphsKeepTheirPositionsDefaults) {
   const auto effect = StartCopy(*LoadEffect(OneParticle("")), Start);
   const TZanParticle& p = FirstParticle(*effect);

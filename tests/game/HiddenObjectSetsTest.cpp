@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -195,4 +196,31 @@ TEST_F(HiddenObjectSets, PieceSetFailuresNameTheCall) {
   EXPECT_EQ(Game.Level.HOPieSets[0].Pieces[1].PanelX, 45);  // read before the bad value
   Game.LoadMiniGamePictPieFromFile("badPie.xml", true, 3);
   EXPECT_TRUE(Log.Contains("TGame.LoadMiniGamePictPieFromFile(badPie.xml, -1, 3)"));
+}
+
+// A place out of any screen's reach used to load, and the hit test of a click summed past 32 bits.
+TEST_F(HiddenObjectSets, APieceSetPlaceOutOfReachEndsTheLoad) {
+  struct Case {
+    const char* Set;
+    const char* Piece;
+    size_t Pieces;  // of the first set, the one it stopped in
+  };
+  const Case cases[] = {{"5,7", "2147483647,320", 2}, {"5,7", "300,-1048577", 2}, {"1048577,7", "300,320", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.Set) + " " + c.Piece);
+    LayerFile far = PieceFile();
+    far.Sets[0].Attributes.back().second = c.Set;
+    far.Sets[0].Children[1].Attributes[2].second = c.Piece;
+    std::vector<PackedEntry> files;
+    PlaceLayerFile(far, "farPie.xml", LayerFilePlace::Packed, "", files);
+    PackAlso(files);
+    LogCapture log;
+    Game.LoadMiniGamePictPieFromFile("farPie.xml", true, 3);
+    EXPECT_TRUE(log.Contains("TGame.LoadMiniGamePictPieFromFile(farPie.xml, -1, 3)"));
+    ASSERT_EQ(Game.Level.HOPieSets.size(), 1u);
+    const TMiniGamePictPie& set = Game.Level.HOPieSets[0];
+    EXPECT_LE(set.PanelPosX, 5);
+    ASSERT_EQ(set.Pieces.size(), c.Pieces);
+    for (const THOPiece& piece : set.Pieces) EXPECT_LE(std::abs(piece.X) + std::abs(piece.Y), 420);
+  }
 }

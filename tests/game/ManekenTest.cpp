@@ -105,20 +105,27 @@ TEST(TGame_LoadManeken, ReadsTheCutOutsFromThePackedFile) {
   EXPECT_EQ(p.Slot, 0);
   EXPECT_EQ(g.MagazinePieces[4].Slot, 7);
 
-  // A missing file keeps what was read; a bad number keeps what came before it.
+  // A missing file keeps what was read; a bad number keeps what came before it. A place out of
+  // any screen's reach used to load, and the press on the magazine summed past 32 bits.
   LogCapture log;
   g.LoadManeken("Missing.xml", "");
   EXPECT_TRUE(log.Contains("TGame.LoadManeken (Missing.xml)  File not found in FileFolder"));
   EXPECT_EQ(g.MagazinePieces.size(), static_cast<size_t>(PieceCount));
-  std::vector<PackedEntry> files = {{"p16.png", EpisodeFixture::SolidPng(16, 16, 40, 40, 200)}};
-  LayerFile bad;
-  bad.Sets = {NamedLayerSet("Book", {LayerChild(LayerAttributes{{"FileName", "p16.png"}}),
-                                     LayerChild(LayerAttributes{{"Left", "7.5"}}), LayerChild(LayerAttributes{{"Left", "3"}})})};
-  PlaceLayerFile(bad, "Bad.xml", LayerFilePlace::Packed, "", files);
-  f.Repack(files);
-  g.LoadManeken("Bad.xml", "");
-  EXPECT_TRUE(log.Contains("TGame.LoadManeken(Bad.xml)"));
-  EXPECT_EQ(g.MagazinePieces.size(), 2u);
+  for (const char* value : {"7.5", "2147483647", "-1048577"}) {
+    SCOPED_TRACE(value);
+    std::vector<PackedEntry> files = {{"p16.png", EpisodeFixture::SolidPng(16, 16, 40, 40, 200)}};
+    LayerFile bad;
+    bad.Sets = {NamedLayerSet("Book", {LayerChild(LayerAttributes{{"FileName", "p16.png"}}),
+                                       LayerChild(LayerAttributes{{"Left", "3"}, {"Top", value}}),
+                                       LayerChild(LayerAttributes{{"Left", "3"}})})};
+    PlaceLayerFile(bad, "Bad.xml", LayerFilePlace::Packed, "", files);
+    f.Repack(files);
+    LogCapture badLog;
+    g.LoadManeken("Bad.xml", "");
+    EXPECT_TRUE(badLog.Contains("TGame.LoadManeken(Bad.xml)"));
+    EXPECT_EQ(g.MagazinePieces.size(), 2u);
+    EXPECT_EQ(g.MagazinePieces[1].HomeX, 3);
+  }
 }
 
 TEST(TGame_StartManeken, FreezesTheSceneAndOpensTheMagazine) {

@@ -135,19 +135,53 @@ TEST_F(History, ShowAndHideRunOneInstanceOfAnEffect) {
 }
 
 TEST_F(History, PlayQueuesTheSoundOnce) {
-  Play("Play(Thunder, 0)\nPlay(Rain, 250)\n");
+  Play("Play(Thunder, 0)\nPlay(Rain, 250)\nWait(1000)\nHideText()\n");
   EXPECT_EQ(SoundEvents(), (std::vector<std::string>{"Thunder", "Rain"}));
 }
 
 // A start other than 0 was taken as a tick of the clock: the sound waited until the clock came
 // round to it, weeks later once the clock had run for more than 24 days.
 TEST_F(History, APlayStartIsADelayFromTheActionsTick) {
-  Play("Wait(40)\nPlay(Thunder, 0)\nPlay(Rain, 250)\nPlay(Wind, -30)\n");
+  Play("Wait(40)\nPlay(Thunder, 0)\nPlay(Rain, 250)\nPlay(Wind, -30)\nWait(1000)\nHideText()\n");
   TickAt(40);
   ASSERT_EQ(SoundEvents(), (std::vector<std::string>{"Thunder", "Rain", "Wind"}));
   EXPECT_EQ(Sound.Effects[0].Due, Clock.GetTick());  // 0: when the engine queues it
   EXPECT_EQ(Sound.Effects[1].Due, Begin + 40 + 250);
   EXPECT_EQ(Sound.Effects[2].Due, Begin + 40 + -30);  // already due: it plays at the next frame
+}
+
+// A sound a script queued with a delayed start stayed queued when the script was skipped or
+// ended, and played over the next scene; sounds already due, and other sounds, stay.
+TEST_F(History, AScriptsDelayedSoundsEndWithIt) {
+  struct Case {
+    bool Skip;
+    std::vector<std::string> Queued;
+  };
+  const Case cases[] = {{false, {"Rain", "Hail", "Thunder"}}, {true, {"Rain", "Hail"}}};
+  Dir.WriteFile("Game/History/T/T.txt", "Play(Wind, 5000)\nPlay(Hail, -30)\nWait(1000)\nPlay(Thunder, 0)\n"
+                                        "Play(Rain, 3000)\n");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Skip);
+    Sound.Effects.clear();
+    Sound.AddSoundEffect("Rain", 100, Begin + 9000, false, 0, 0, 0, 0, 0, -1);  // the scene's own
+    TZanHistory player;
+    player.Attach(Game.Services, Shell);
+    player.LoadFromFile(ExeDir + "History\\T\\T.txt", false);
+    player.Start(Begin);
+    At(0);
+    player.Tick(Begin);
+    ASSERT_EQ(SoundEvents(), (std::vector<std::string>{"Rain", "Wind", "Hail"}));
+    if (c.Skip) {
+      At(20);
+      player.SkipToLast();
+    }
+    At(c.Skip ? 21 : 1000);
+    Clock.SetTick(Shell.Frame + 5);  // the sound engine reads the clock later in the frame
+    player.Tick(plat::Tick(Shell.Frame));
+    EXPECT_TRUE(player.Finished);
+    EXPECT_EQ(SoundEvents(), c.Queued);
+    EXPECT_EQ(Sound.Effects[0].Due, Begin + 9000);
+  }
 }
 
 // Script names are only looked up, and never as a path: the loader used to open

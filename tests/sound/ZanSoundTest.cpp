@@ -160,31 +160,42 @@ TEST_F(TZanSoundEvents, RepeatsKeepTheirEventAndStopWithIt) {
 }
 
 // A sound comes back by itself while a repeat or a loop of it waits, or while a loop of any of
-// its files sounds; a sound played once does not, nor does a stopped loop.
+// its files sounds; a sound played once does not, nor does a stopped loop, a loop fading out to
+// its stop or a loop the device refused to play (both kept a scene's ambience from coming back).
 TEST_F(TZanSoundEvents, ASoundHasAChainWhileARepeatOrALoopOfItWaitsOrALoopSounds) {
+  enum class End { None, Stopped, FadingOut };
   struct Case {
     const char* What;
+    const char* Event;  // "Later" plays a file the device refuses
     bool Loop;
     int32_t Period;
     uint32_t Played;  // ms of frames after queueing
-    bool Stopped;
+    End Ending;
     bool Chain;
   };
   const Case cases[] = {
-      {"once, waiting", false, 0, 0, false, false},      {"once, sounding", false, 0, 100, false, false},
-      {"a repeat, waiting", false, 500, 0, false, true}, {"a repeat, between plays", false, 500, 100, false, true},
-      {"a loop, waiting", true, 0, 0, false, true},      {"a loop, sounding", true, 0, 100, false, true},
-      {"a loop, stopped", true, 0, 100, true, false},
+      {"once, waiting", "Rain", false, 0, 0, End::None, false},
+      {"once, sounding", "Rain", false, 0, 100, End::None, false},
+      {"a repeat, waiting", "Rain", false, 500, 0, End::None, true},
+      {"a repeat, between plays", "Rain", false, 500, 100, End::None, true},
+      {"a loop, waiting", "Rain", true, 0, 0, End::None, true},
+      {"a loop, sounding", "Rain", true, 0, 100, End::None, true},
+      {"a loop, stopped", "Rain", true, 0, 100, End::Stopped, false},
+      {"a loop, fading out to its stop", "Rain", true, 0, 100, End::FadingOut, false},
+      {"a loop the device refused", "Later", true, 0, 100, End::None, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
     SetUp();
-    EXPECT_FALSE(Sound->HasChain("Rain"));
-    Sound->AddSoundEffect("Rain", 100, {}, c.Loop, c.Period, 0, 0, 0, 0, -1);
+    // Half a frame of sound opens but cannot be played.
+    WriteSound("later.ogg", BuildWav({1}, 2, 22050));
+    Sound->LoadSoundsFormSoundsEvents(false, nullptr, Dir.Path(), false, "Later");
+    EXPECT_FALSE(Sound->HasChain(c.Event));
+    Sound->AddSoundEffect(c.Event, 100, {}, c.Loop, c.Period, 0, 0, 0, 0, -1);
     if (c.Played > 0) Step(c.Played);
-    if (c.Stopped) Sound->StopSound("Rain", false, 0);
-    EXPECT_EQ(Sound->HasChain("Rain"), c.Chain);
-    EXPECT_EQ(Sound->HasChain("Rain.ogg"), c.Chain);
+    if (c.Ending != End::None) Sound->StopSound(c.Event, c.Ending == End::FadingOut, 500);
+    EXPECT_EQ(Sound->HasChain(c.Event), c.Chain);
+    EXPECT_EQ(Sound->HasChain(std::string(c.Event) + ".ogg"), c.Chain);
     EXPECT_FALSE(Sound->HasChain("Door"));
   }
 }

@@ -12,6 +12,7 @@
 #include "core/ZanParser.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
+#include "game/minigames/MiniGameHelpers.h"
 #include "game/scene/SceneFileInternal.h"
 #include "graphics/ZanSurfaceEngine.h"
 #include "platform/Paths.h"
@@ -151,7 +152,8 @@ void TGame::LoadMiniGamePictPieFromFile(const std::string& fileName, bool clear,
       const TPoint panelSize = pictures.Load(panel, set.PanelPicture);
       set.PanelWidth = panelSize.X, set.PanelHeight = panelSize.Y;
       TPoint panelPos{set.PanelPosX, set.PanelPosY};
-      if (scene_file::ReadPoint(*tag, "PosPanel", panelPos)) set.PanelPosX = panelPos.X, set.PanelPosY = panelPos.Y;
+      if (scene_file::ReadPoint(*tag, "PosPanel", panelPos))
+        panelPos = minigame::PointInReach(panelPos), set.PanelPosX = panelPos.X, set.PanelPosY = panelPos.Y;
       set.Pieces.resize(tag->Tags().size());
       for (size_t i = 0; i < set.Pieces.size(); ++i) {
         const TZanXMLTag& child = *tag->Tags()[i];
@@ -165,9 +167,10 @@ void TGame::LoadMiniGamePictPieFromFile(const std::string& fileName, bool clear,
         const TPoint onPanel = pictures.Load(piece.PanelPicture);
         piece.PanelWidth = onPanel.X, piece.PanelHeight = onPanel.Y;
         TPoint pos{piece.X, piece.Y};
-        if (scene_file::ReadPoint(child, "Pos", pos)) piece.X = pos.X, piece.Y = pos.Y;
+        if (scene_file::ReadPoint(child, "Pos", pos)) pos = minigame::PointInReach(pos), piece.X = pos.X, piece.Y = pos.Y;
         TPoint panelPlace{piece.PanelX, piece.PanelY};
-        if (scene_file::ReadPoint(child, "PosPanel", panelPlace)) piece.PanelX = panelPlace.X, piece.PanelY = panelPlace.Y;
+        if (scene_file::ReadPoint(child, "PosPanel", panelPlace))
+          panelPlace = minigame::PointInReach(panelPlace), piece.PanelX = panelPlace.X, piece.PanelY = panelPlace.Y;
         uint8_t onAlpha = 0;
         if (scene_file::ReadBoolean(child, "ClickOnAlpha", onAlpha)) piece.ClickOnAlpha = onAlpha != 0;
       }

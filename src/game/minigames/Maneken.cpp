@@ -115,8 +115,8 @@ void TGame::LoadManeken(const std::string& fileName, const std::string& /*folder
           piece.Width = size.X;
           piece.Height = size.Y;
         }
-        if (const TZanParserAttribute* a = tag->GetAttributeByName("Left")) piece.HomeX = StrictInt(a->Value());
-        if (const TZanParserAttribute* a = tag->GetAttributeByName("Top")) piece.HomeY = StrictInt(a->Value());
+        if (const TZanParserAttribute* a = tag->GetAttributeByName("Left")) piece.HomeX = StrictCoordinate(a->Value());
+        if (const TZanParserAttribute* a = tag->GetAttributeByName("Top")) piece.HomeY = StrictCoordinate(a->Value());
         // A slot number outside a byte must not wrap into a real slot.
         if (const TZanParserAttribute* a = tag->GetAttributeByName("t")) {
           const int32_t slot = StrictInt(a->Value());

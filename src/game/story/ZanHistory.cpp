@@ -58,6 +58,8 @@ void TZanHistory::Tick(plat::Tick now) {
     if (static_cast<size_t>(CurrentAction) >= Actions.size()) {
       CurrentAction = -1;
       Finished = true;
+      // A sound still waiting for its start would play over whatever follows the script.
+      if (FServices != nullptr && FServices->SoundEngine != nullptr) FServices->SoundEngine->DropSoundEffectsOf(this, now);
     }
   }
 }
@@ -75,9 +77,11 @@ void TZanHistory::CreateAction() {
     if (action.Code == history::CodePlay) {
       // A start other than 0 is a delay from this action's tick: read as a tick of the clock,
       // it lay weeks ahead of a clock that has run for more than 24 days.
+      // Only a delayed sound is the script's to take back when it ends; one due now plays.
       const plat::DueTick start = action.Duration != 0 ? plat::DueTick(now + action.Duration) : plat::DueTick();
       if (FServices != nullptr && FServices->SoundEngine != nullptr)
-        FServices->SoundEngine->AddSoundEffect(action.Name, PlayVolume, start, false, 0, 0, 0, 0, 0, -1);
+        FServices->SoundEngine->AddSoundEffect(action.Name, PlayVolume, start, false, 0, 0, 0, 0, 0, -1,
+                                               start.IsSet() ? this : nullptr);
       return;
     }
     if (action.Code != history::CodeShow && action.Code != history::CodeHide && action.Code != history::CodeMove &&
