@@ -1,19 +1,16 @@
 // The mannequin magazine's cut-outs as the episode loader reads them from the packed file: the
 // input is the file. What loaded is then played: the magazine opens, every cut-out and a few
 // points of the window are clicked, and the frames are drawn and ticked until the slides end.
-#include <algorithm>
 #include <cstdint>
-#include <string>
 #include <vector>
 
-#include "FuzzSupport.h"
+#include "PackedInputGame.h"
 #include "game/MainGame.h"
-#include "support/EpisodeFixture.h"
 
 namespace {
 
 constexpr const char* File = "S3_10_Book.xml";
-constexpr const char* Frame = "MemorySurface";
+constexpr const char* Frame = fuzz::FrameSurface;
 
 // Pictures the seeds name, so that cut-outs have sizes and can be hit.
 std::vector<PackedEntry> Pictures() {
@@ -22,9 +19,6 @@ std::vector<PackedEntry> Pictures() {
           {"m3_10_nomber-536-349.png", EpisodeFixture::SolidPng(4, 4, 1, 2, 3)}};
 }
 
-// The pointer never leaves the window, wherever the file puts a cut-out.
-TPoint OnWindow(int64_t x, int64_t y) { return {int32_t(std::clamp<int64_t>(x, 0, 799)), int32_t(std::clamp<int64_t>(y, 0, 599))}; }
-
 void Play(EpisodeFixture& f) {
   TGame& game = f.Game;
   TPoint pointer;
@@ -32,7 +26,8 @@ void Play(EpisodeFixture& f) {
   game.StartManeken();
   f.Shell.Frame += 4000;  // past the opening
   std::vector<TPoint> points = {{0, 0}, {799, 599}, {400, 300}};
-  for (const TMagazinePiece& piece : game.MagazinePieces) points.push_back(OnWindow(int64_t{piece.X} + 1, int64_t{piece.Y} + 1));
+  for (const TMagazinePiece& piece : game.MagazinePieces)
+    points.push_back(fuzz::OnWindow(int64_t{piece.X} + 1, int64_t{piece.Y} + 1));
   // Each cut-out twice: into its slot and back home.
   for (int pass = 0; pass < 2; ++pass) {
     for (const TPoint& at : points) {
@@ -52,10 +47,7 @@ void Play(EpisodeFixture& f) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::QuietLog();
   EpisodeFixture f;
-  std::vector<PackedEntry> packed = Pictures();
-  packed.push_back({File, std::string(fuzz::AsText(data, size))});
-  f.Repack(packed);
-  f.Surfaces.CreateSurface(Frame, 800, 600, "", 0, false, 0);
+  fuzz::PackInput(f, Pictures(), File, data, size);
   f.Surfaces.CreateSurface("BackGround", 800, 600, "", 0, false, 0);
   f.Game.LoadManeken(File, "");
   Play(f);

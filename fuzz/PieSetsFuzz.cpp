@@ -1,19 +1,16 @@
 // The hidden-object piece sets as the episode loader reads them from the packed file: the input
 // is the file. What loaded is then played as a piece screen: every piece and a few points of
 // the window are clicked, and the frames are ticked and drawn until the found pieces have flown.
-#include <algorithm>
 #include <cstdint>
-#include <string>
 #include <vector>
 
-#include "FuzzSupport.h"
+#include "PackedInputGame.h"
 #include "game/MainGame.h"
-#include "support/EpisodeFixture.h"
 
 namespace {
 
 constexpr const char* File = "t1_pie.xml";
-constexpr const char* Frame = "MemorySurface";
+constexpr const char* Frame = fuzz::FrameSurface;
 
 // Pictures the seeds name, so that pieces and panels have sizes and can be hit.
 std::vector<PackedEntry> Pictures() {
@@ -21,9 +18,6 @@ std::vector<PackedEntry> Pictures() {
           {"s0_2_1_Piece2.png", EpisodeFixture::SolidPng(8, 8, 40, 40, 200)},
           {"pie1Panel.png", EpisodeFixture::SolidPng(100, 50, 90, 90, 90)}};
 }
-
-// The pointer never leaves the window, wherever the file puts a piece.
-TPoint OnWindow(int64_t x, int64_t y) { return {int32_t(std::clamp<int64_t>(x, 0, 799)), int32_t(std::clamp<int64_t>(y, 0, 599))}; }
 
 void Play(EpisodeFixture& f, int32_t scene) {
   TGame& game = f.Game;
@@ -33,7 +27,8 @@ void Play(EpisodeFixture& f, int32_t scene) {
   game.StartMiniGame(File, scene, 2);
   std::vector<TPoint> points = {{0, 0}, {799, 599}, {400, 300}};
   for (const TMiniGamePictPie& set : game.Level.HOPieSets)
-    for (const THOPiece& piece : set.Pieces) points.push_back(OnWindow(int64_t{piece.X} + 1, int64_t{piece.Y} + 1));
+    for (const THOPiece& piece : set.Pieces)
+      points.push_back(fuzz::OnWindow(int64_t{piece.X} + 1, int64_t{piece.Y} + 1));
   for (const TPoint& at : points) {
     pointer = at;
     game.MouseDownInMiniGame();
@@ -50,10 +45,7 @@ void Play(EpisodeFixture& f, int32_t scene) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::QuietLog();
   EpisodeFixture f;
-  std::vector<PackedEntry> packed = Pictures();
-  packed.push_back({File, std::string(fuzz::AsText(data, size))});
-  f.Repack(packed);
-  f.Surfaces.CreateSurface(Frame, 800, 600, "", 0, false, 0);
+  fuzz::PackInput(f, Pictures(), File, data, size);
   f.Game.Scenes.emplace_back().ID = "t1_pie";
   f.Game.LoadMiniGamePictPieFromFile(File, true, 0);
   Play(f, 0);
