@@ -60,10 +60,8 @@ int64_t SavedOption(TZanPropertyHolder& options, const std::string& name) {
   const TZanXMLTag* tag = LastValueTag(options, name);
   if (tag == nullptr) return value;
   const std::string_view text = Trim(tag->Text());
-  const std::optional<int64_t> saved = ParseInt64(text);
-  if (saved && (*saved < std::numeric_limits<int32_t>::min() || *saved > std::numeric_limits<int32_t>::max()))
-    return *saved;
-  if (saved) return value;
+  if (const std::optional<int64_t> saved = ParseInt64(text))
+    return *saved == static_cast<int32_t>(*saved) ? value : *saved;
   const bool negative = !text.empty() && text[0] == '-';
   const std::string_view digits = text.substr(negative ? 1 : 0);
   if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) return value;

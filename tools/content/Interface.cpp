@@ -73,6 +73,17 @@ void TitleWindow(InterfaceWriter& out) {
               {"Alignment", "taRight"}, {"Visible", "False"}});
 }
 
+// A list's vertical scroll bar. A press on a row reaches the row's handler only through the
+// linked slider, which hands the row back to the list.
+void ListScrollBar(InterfaceWriter& out, const std::string& name, const std::string& parent, int32_t left, int32_t top,
+                   int32_t height, const std::string& track, int32_t bigStep) {
+  out.Object("TZanSlider", name, parent,
+             {{"Left", std::to_string(left)}, {"Top", std::to_string(top)}, {"Width", "16"},
+              {"Height", std::to_string(height)}, {"Orientation", "trVertical"}, {"Picture", track},
+              {"BarPicture", "ScrollThumb.png"}, {"MouseOverBarPicture", "ScrollThumbOn.png"}, {"Step", "1"},
+              {"BigStep", std::to_string(bigStep)}, {"Visible", "True"}});
+}
+
 void PlayerWindows(InterfaceWriter& out) {
   out.Window("WYourName", SmallPanel);
   out.Heading("WYourName", "Welcome, traveller");
@@ -98,12 +109,7 @@ void PlayerWindows(InterfaceWriter& out) {
               {"OnMouseDown", Call("WChangePlayer_GPlayers_MouseDown")},
               {"OnDblClick", Hide("WChangePlayer") + Call("WChangePlayer_GPlayers_DblClick")},
               {"LinkedObjectName", "WChangePlayer_SScroll"}});
-  // A press on a row reaches the row's handler only through the linked slider, which hands the
-  // row back to the list.
-  out.Object("TZanSlider", "WChangePlayer_SScroll", "WChangePlayer",
-             {{"Left", "338"}, {"Top", "80"}, {"Width", "16"}, {"Height", "248"}, {"Orientation", "trVertical"},
-              {"Picture", "GridScrollTrack.png"}, {"BarPicture", "ScrollThumb.png"},
-              {"MouseOverBarPicture", "ScrollThumbOn.png"}, {"Step", "1"}, {"BigStep", "8"}, {"Visible", "True"}});
+  ListScrollBar(out, "WChangePlayer_SScroll", "WChangePlayer", 338, 80, 248, "GridScrollTrack.png", 8);
   out.Button("WChangePlayer_BNew", "WChangePlayer", SmallButton, 380, 76, "New",
              Call("WChangePlayer_BNew_MouseUp") + Show("WNewPlayer"));
   out.Button("WChangePlayer_BRename", "WChangePlayer", SmallButton, 380, 122, "Rename",
@@ -324,10 +330,7 @@ void HighScoreWindows(InterfaceWriter& out) {
                                  "Width=\"340\" FontName=\"AvantGarde_18\" Color=\"" + TextColour + "\" Layout=\"tlCenter\" TextShiftLeft=\"12\";" +
                                  "Width=\"110\" FontName=\"AvantGarde_18\" Color=\"" + TextColour + "\" Alignment=\"taRight\" Layout=\"tlCenter\";"},
               {"LinkedObjectName", "WHighScores_SScroll"}});
-  out.Object("TZanSlider", "WHighScores_SScroll", window,
-             {{"Left", "678"}, {"Top", "124"}, {"Width", "16"}, {"Height", "338"}, {"Orientation", "trVertical"},
-              {"Picture", "ScrollTrack.png"}, {"BarPicture", "ScrollThumb.png"},
-              {"MouseOverBarPicture", "ScrollThumbOn.png"}, {"Step", "1"}, {"BigStep", "12"}, {"Visible", "True"}});
+  ListScrollBar(out, "WHighScores_SScroll", window, 678, 124, 338, "ScrollTrack.png", 12);
 
   // The local view: the table of this computer.
   Frame(out, "WHighScores_TFLocal", 130, 472, 540, 44);

@@ -35,6 +35,15 @@ std::string TextOf(const TZanXMLTag& tag, std::string_view name) {
   return value;
 }
 
+// A place the file gives, kept as it was when the file gives none; one out of reach throws,
+// which ends the file's read.
+void ReadPlace(const TZanXMLTag& tag, std::string_view name, int32_t& x, int32_t& y) {
+  TPoint place{x, y};
+  if (!scene_file::ReadPoint(tag, name, place)) return;
+  place = minigame::PointInReach(place);
+  x = place.X, y = place.Y;
+}
+
 class TPictureLoader {
 public:
   explicit TPictureLoader(TGame& game) : FGame(game) {
@@ -151,9 +160,7 @@ void TGame::LoadMiniGamePictPieFromFile(const std::string& fileName, bool clear,
       pictures.DeleteIfPresent(set.PanelPicture);
       const TPoint panelSize = pictures.Load(panel, set.PanelPicture);
       set.PanelWidth = panelSize.X, set.PanelHeight = panelSize.Y;
-      TPoint panelPos{set.PanelPosX, set.PanelPosY};
-      if (scene_file::ReadPoint(*tag, "PosPanel", panelPos))
-        panelPos = minigame::PointInReach(panelPos), set.PanelPosX = panelPos.X, set.PanelPosY = panelPos.Y;
+      ReadPlace(*tag, "PosPanel", set.PanelPosX, set.PanelPosY);
       set.Pieces.resize(tag->Tags().size());
       for (size_t i = 0; i < set.Pieces.size(); ++i) {
         const TZanXMLTag& child = *tag->Tags()[i];
@@ -166,11 +173,8 @@ void TGame::LoadMiniGamePictPieFromFile(const std::string& fileName, bool clear,
         scene_file::ReadText(child, "PicturePanel", piece.PanelPicture);
         const TPoint onPanel = pictures.Load(piece.PanelPicture);
         piece.PanelWidth = onPanel.X, piece.PanelHeight = onPanel.Y;
-        TPoint pos{piece.X, piece.Y};
-        if (scene_file::ReadPoint(child, "Pos", pos)) pos = minigame::PointInReach(pos), piece.X = pos.X, piece.Y = pos.Y;
-        TPoint panelPlace{piece.PanelX, piece.PanelY};
-        if (scene_file::ReadPoint(child, "PosPanel", panelPlace))
-          panelPlace = minigame::PointInReach(panelPlace), piece.PanelX = panelPlace.X, piece.PanelY = panelPlace.Y;
+        ReadPlace(child, "Pos", piece.X, piece.Y);
+        ReadPlace(child, "PosPanel", piece.PanelX, piece.PanelY);
         uint8_t onAlpha = 0;
         if (scene_file::ReadBoolean(child, "ClickOnAlpha", onAlpha)) piece.ClickOnAlpha = onAlpha != 0;
       }
