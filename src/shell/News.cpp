@@ -3,7 +3,10 @@
 // beside them, each shown as a label on "WTitle" that may open a web page. The online service
 // never answers, so the news shown are those already stored.
 #include <array>
+#include <deque>
 #include <exception>
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -55,6 +58,39 @@ void NameNewsFiles(std::vector<TNewsItem>& news) {
     taken.insert(LowerCase(name));
     item.FileName = name;
   }
+}
+
+// The number of the item a stored file holds; none for a file that cannot be read or has none.
+std::optional<int32_t> StoredNewsNumber(const std::string& file) {
+  try {
+    TZanParser document;
+    document.LoadFromFile(plat::ResolvePath(file));
+    const TZanXMLTag* first = document.GetTag(0);
+    const TZanParserAttribute* number = first != nullptr ? first->GetAttributeByName("I") : nullptr;
+    if (number != nullptr) return ValToInt(number->Value());
+  } catch (const std::exception&) {
+  }
+  return std::nullopt;
+}
+
+// The stored items' files by their numbers, each number's own "new" + number + ".xml" first,
+// then the others as the folder lists them: an item is kept in the file it came from, so its
+// number alone does not name its file.
+std::map<int32_t, std::deque<std::string>> StoredNewsFiles(const std::string& folder) {
+  std::map<int32_t, std::deque<std::string>> files;
+  std::vector<plat::FolderEntry> entries;
+  plat::ListFolder(plat::ResolvePath(folder), entries);
+  for (const plat::FolderEntry& entry : entries) {
+    if (entry.IsFolder || !EndsWithNoCase(entry.Name, ".xml")) continue;
+    const std::optional<int32_t> i = StoredNewsNumber(folder + entry.Name);
+    if (!i) continue;
+    std::deque<std::string>& names = files[*i];
+    if (LowerCase(entry.Name) == LowerCase(NewsFileName(*i)))
+      names.push_front(entry.Name);
+    else
+      names.push_back(entry.Name);
+  }
+  return files;
 }
 
 // A picture's name becomes a file name in the news folder: only a bare name of a PNG or JPEG
@@ -199,12 +235,15 @@ void TZanGameEngine::LoadOneNEWFromTag(const TZanXMLTag& tag, int32_t index) {
   }
 }
 
-// A child marked "A" = "1" is an item already stored, read from its own file.
+// A child marked "A" = "1" is an item already stored, read from its own file: the next one not
+// yet taken of the stored files holding its number, or "new" + number + ".xml" when none does.
 void TZanGameEngine::FromParserToNewsArray(const TZanXMLTag& parser) {
   try {
-    plat::ForceDirectories(plat::ResolvePath(CurrentPrefDir + NewsFolderName), 0700);
+    const std::string folder = CurrentPrefDir + NewsFolderName + "/";
+    plat::ForceDirectories(plat::ResolvePath(folder), 0700);
     const TZanXMLTag* first = parser.GetTag(0);
     if (first == nullptr) return;
+    std::map<int32_t, std::deque<std::string>> stored = StoredNewsFiles(folder);
     News.assign(first->Tags().size(), TNewsItem());
     for (size_t i = 0; i < first->Tags().size(); ++i) {
       const TZanXMLTag& child = *first->Tags()[i];
@@ -212,8 +251,11 @@ void TZanGameEngine::FromParserToNewsArray(const TZanXMLTag& parser) {
       if (AttributeOr(child, "A") != "1") {
         LoadOneNEWFromTag(child, index);
       } else if (child.GetAttributeByName("I") != nullptr) {
-        News[i].FileName = NewsFileName(IntAttribute(child, "I"));
-        LoadOneNEW(CurrentPrefDir + NewsFolderName + "/" + News[i].FileName, index);
+        const int32_t number = IntAttribute(child, "I");
+        std::deque<std::string>& files = stored[number];
+        News[i].FileName = files.empty() ? NewsFileName(number) : files.front();
+        if (!files.empty()) files.pop_front();
+        LoadOneNEW(folder + News[i].FileName, index);
       }
     }
   } catch (const std::exception&) {

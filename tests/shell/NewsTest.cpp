@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -210,6 +212,55 @@ TEST_F(NewsTest, AReplyTakesNewItemsAndStoredOnes) {
   EXPECT_EQ(Window->News[1].Elements[0].Text, u"stored");
   EXPECT_TRUE(Window->News[2].Elements.empty());
   EXPECT_TRUE(log.Contains("TZanGameEngine.LoadOneNEW(" + NewsDir() + "new0.xml; 2)"));
+}
+
+// A stored item was looked up as "new" + its number + ".xml" alone, so an item kept in the file
+// it came from under another name was read as nothing and saved back empty.
+TEST_F(NewsTest, AReplyFindsStoredItemsInTheFilesTheyAreKeptIn) {
+  struct Case {
+    const char* name;
+    std::vector<std::tuple<std::string, int32_t, std::string>> stored;  // file, number, text
+    std::vector<int32_t> reply;                                          // numbers marked stored, in order
+    std::vector<std::string> texts;                                      // the items' texts, in reply order
+  };
+  const Case cases[] = {
+      {"a file of its number", {{"new5.xml", 5, "five"}}, {5}, {"five"}},
+      {"a file of another name", {{"older.xml", 5, "five"}}, {5}, {"five"}},
+      {"two items of one number",
+       {{"new7_1.xml", 7, "second"}, {"new7.xml", 7, "first"}},
+       {7, 7},
+       {"first", "second"}},
+      {"numbers apart", {{"a.xml", 2, "two"}, {"b.xml", 3, "three"}}, {3, 2}, {"three", "two"}},
+  };
+  Start();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(NewsDir());
+    for (const auto& [file, number, text] : c.stored) WriteNews(file, number, Element("dot.png", "T=\"" + text + "\""));
+    TZanParser reply;
+    TZanXMLTag* items = reply.AddTag("News", "");
+    for (const int32_t number : c.reply) {
+      TZanXMLTag* item = items->AddTag("N", "");
+      item->AddAttribute("I", std::to_string(number));
+      item->AddAttribute("A", "1");
+    }
+    Window->FromParserToNewsArray(reply);
+    const auto texts = [&] {
+      std::vector<std::string> read;
+      for (const TNewsItem& item : Window->News)
+        read.push_back(item.Elements.size() == 1 ? Utf16ToUtf8(item.Elements[0].Text) : "<none>");
+      return read;
+    };
+    EXPECT_EQ(texts(), c.texts);
+    // Stored again, each goes back to its own file: the next start reads them all once.
+    Window->SaveNews(NewsDir());
+    Window->LoadNEWs(NewsDir());
+    std::vector<std::string> again = texts();
+    std::sort(again.begin(), again.end());
+    std::vector<std::string> expected = c.texts;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(again, expected);
+  }
 }
 
 // Only web links open; the click goes through the title's own mouse handler.
