@@ -1,8 +1,12 @@
 // Telling the player about their own files: a damaged one set aside, a save that could not be
 // written. The texts wait for a moment the game's message window can take them.
+#include <algorithm>
 #include <cstdio>
+#include <variant>
+#include <vector>
 
 #include "core/ZanLogEngine.h"
+#include "interface/ZanForm.h"
 #include "interface/ZanInterfaceEngine.h"
 #include "shell/MainUnit.h"
 #include "shell/ShellHandlers.h"
@@ -11,31 +15,60 @@
 namespace {
 
 constexpr const char* MessageWindow = "WMessageWindow";
+constexpr const char* MessageText = "WMessageWindow_LText";
+
+// Asked without the stack's own test, which logs every name it does not find as an error.
+bool OnModalStack(const TZanInterfaceEngine& widgets, const std::string& name) {
+  const std::vector<TZanForm*>& stack = widgets.ModalList();
+  return std::any_of(stack.begin(), stack.end(), [&](const TZanForm* form) { return form->Name() == name; });
+}
+
+std::string ShownText(TZanInterfaceEngine& widgets) {
+  const TZanVariant caption = widgets.GetObjectValue(MessageText, "Caption");
+  const std::string* text = std::get_if<std::string>(&caption);
+  return text != nullptr ? *text : std::string();
+}
 
 }  // namespace
 
-void TZanGameEngine::TellPlayer(const std::string& text) {
-  PendingNotices.push_back(text);
-  ShowPendingNotice();
+// Only queued: the save that fails runs inside a handler that goes on to close or change its
+// windows, and would close the notice in their stead. The title's and the scene's ticks show it.
+void TZanGameEngine::TellPlayer(const std::string& text) { PendingNotices.push_back(text); }
+
+bool TZanGameEngine::NoticeOnScreen() const {
+  return ShownNotice.has_value() && InterfaceEngine != nullptr && OnModalStack(*InterfaceEngine, MessageWindow) &&
+         ShownText(*InterfaceEngine) == *ShownNotice;
+}
+
+// A notice the player did not close was taken away by whatever closed windows after the save
+// that raised it, or the game wrote its own message over it: it waits its turn again, first.
+void TZanGameEngine::TakeBackUnreadNotice() {
+  if (!ShownNotice.has_value() || NoticeOnScreen()) return;
+  PendingNotices.insert(PendingNotices.begin(), std::move(*ShownNotice));
+  ShownNotice.reset();
 }
 
 // Never over the loading screen, and never over the game's own message, whose text the
 // window's one label holds.
 void TZanGameEngine::ShowPendingNotice() {
-  if (PendingNotices.empty() || NoticeOnScreen || InterfaceEngine == nullptr || !RunGameStarted) return;
-  if (InterfaceEngine->GetObjectByName(MessageWindow) == nullptr || InterfaceEngine->IsModal(MessageWindow)) return;
-  const std::string top = InterfaceEngine->TopModalName();
+  TakeBackUnreadNotice();
+  if (PendingNotices.empty() || ShownNotice.has_value() || InterfaceEngine == nullptr || !RunGameStarted) return;
+  TZanInterfaceEngine& widgets = *InterfaceEngine;
+  if (widgets.GetObjectByName(MessageWindow) == nullptr || OnModalStack(widgets, MessageWindow)) return;
+  const std::string top = widgets.TopModalName();
   if (top.empty() || top == LoadingWindow() || top == "WLoading") return;
-  InterfaceEngine->SetObjectProperty(std::string(MessageWindow) + "_LText", "Caption", PendingNotices.front());
+  widgets.SetObjectProperty(MessageText, "Caption", PendingNotices.front());
   PendingNotices.erase(PendingNotices.begin());
-  InterfaceEngine->ShowModal(MessageWindow);
-  NoticeOnScreen = true;
+  widgets.ShowModal(MessageWindow);
+  // As the label gives it back, so that the test above compares like with like.
+  ShownNotice = ShownText(widgets);
 }
 
 bool TZanGameEngine::CloseNotice() {
-  if (!NoticeOnScreen || InterfaceEngine->TopModalName() != MessageWindow) return false;
+  TakeBackUnreadNotice();
+  if (!NoticeOnScreen() || InterfaceEngine->TopModalName() != MessageWindow) return false;
   InterfaceEngine->HideTopModal();
-  NoticeOnScreen = false;
+  ShownNotice.reset();
   ShowPendingNotice();
   return true;
 }

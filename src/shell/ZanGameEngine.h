@@ -7,6 +7,7 @@
 #include <functional>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -439,16 +440,21 @@ public:
   plat::Tick SplashStart;
 
   // What the player is told about their own files (PlayerNotices.cpp): a file set aside, a
-  // save that failed. Each text waits until the title or play can show it in the game's
-  // message window, one at a time.
+  // save that failed. Each text waits until the title or the bare scene can show it in the
+  // game's message window, one at a time.
   void TellPlayer(const std::string& text);
   void ShowPendingNotice();
+  // A notice no longer on screen though the player did not close it goes back to the queue's head.
+  void TakeBackUnreadNotice();
   // Closes the message window when it shows a notice (and opens the next); false otherwise.
   bool CloseNotice();
+  // The message window is up with the notice last put in it: closed by anything else, or
+  // holding the game's own message, it shows none.
+  bool NoticeOnScreen() const;
   // Called after a save that failed: the first of a run tells the player and standard error.
   void ReportSaveFailure(const std::string& fileName, const std::string& reason);
   std::vector<std::string> PendingNotices;
-  bool NoticeOnScreen = false;
+  std::optional<std::string> ShownNotice;  // the text of the notice last shown, until it is closed
   bool SaveFailureReported = false;
 
 #include "shell/GamePlayMembers.inc"

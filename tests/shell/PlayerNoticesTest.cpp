@@ -1,6 +1,9 @@
 #include <filesystem>
+#include <functional>
 
 #include "shell/TitleWindowFixture.h"
+#include "game/GameStates.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -8,6 +11,31 @@ namespace {
 class PlayerNoticesTest : public TitleWindowTest {
 protected:
   void Tick() { Window->ExecMethod(THandlerKind::TickTimer); }
+  // Started with a player at the title, notices allowed.
+  void StartAtTitle() {
+    Start();
+    AddFirstPlayer("Ann");
+    Window->RunGameStarted = true;
+    Window->ShowTitle(true, true);
+  }
+  void EnterPlay() {
+    Window->InterfaceEngine->HideModalList();
+    Window->InterfaceEngine->ShowModal("WGame");
+    Game->State = game_state::GamePlay;
+  }
+  // The save's temporary file cannot be made where a folder of that name is.
+  void BlockSaving() { std::filesystem::create_directories(PlayersFile() + ".tmp"); }
+  std::vector<std::string> Stack() const {
+    std::vector<std::string> names;
+    for (const TZanForm* form : Window->InterfaceEngine->ModalList()) names.push_back(form->Name());
+    return names;
+  }
+  // The game's own message, as the tutorial shows it.
+  void ShowGameMessage(const std::string& key) {
+    Window->InterfaceEngine->ShowModal("WMessageWindow");
+    Type("WMessageWindow_LText", "the game's " + key);
+    Game->MessageKey = key;
+  }
 };
 
 size_t Occurrences(const std::string& text, const std::string& part) {
@@ -44,11 +72,11 @@ TEST_F(PlayerNoticesTest, TheFirstFailedSaveOfARunTellsThePlayerOnceAndStandardE
   EXPECT_EQ(Window->InterfaceEngine->ModalList().size(), 2u);
   Call("WMessageWindow_BOK_MouseUp");
   EXPECT_EQ(Top(), "WTitle");
-  EXPECT_FALSE(Window->NoticeOnScreen);
+  EXPECT_FALSE(Window->NoticeOnScreen());
   EXPECT_TRUE(Window->PendingNotices.empty());
   // Later failures of the same run say nothing more.
   AddPlayer("Cid");
-  EXPECT_FALSE(Window->NoticeOnScreen);
+  EXPECT_FALSE(Window->NoticeOnScreen());
   EXPECT_TRUE(Window->PendingNotices.empty());
 }
 
@@ -59,12 +87,130 @@ TEST_F(PlayerNoticesTest, NoticesShowOneAtATime) {
   Window->ShowTitle(true, true);
   Window->TellPlayer("first");
   Window->TellPlayer("second");
+  Tick();
   EXPECT_EQ(Caption("WMessageWindow_LText"), "first");
   Call("WMessageWindow_BOK_MouseUp");
   EXPECT_EQ(Top(), "WMessageWindow");
   EXPECT_EQ(Caption("WMessageWindow_LText"), "second");
   Call("WMessageWindow_BOK_MouseUp");
   EXPECT_EQ(Top(), "WTitle");
+}
+
+// A save that failed inside a handler opened its notice at once, and the handler's next step
+// closed it: leaving for the title or closing the delete window took the notice away unread,
+// while the game went on taking the message window's next OK for the notice's.
+TEST_F(PlayerNoticesTest, ANoticeOutlivesTheWindowsClosedAfterTheFailedSave) {
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+    std::vector<const char*> handlers;
+    std::vector<std::string> after;  // the stack once the handlers ran and the frame ticked
+  };
+  const Case cases[] = {
+      {"leaving the game for the title",
+       [this] { EnterPlay(); },
+       {"WGame_BMenu_MouseUp", "WGameMenu_BQuitGame_MouseUp", "WExitToMainMenu_BExit_MouseUp"},
+       {"WTitle", "WMessageWindow"}},
+      {"deleting a player",
+       [this] {
+         Window->InterfaceEngine->ShowModal("WChangePlayer");
+         Window->InterfaceEngine->ShowModal("WNewPlayer");
+         AddPlayer("Bob");
+         Window->FillPlayersGrid();
+         SelectRow(1);
+         Window->InterfaceEngine->ShowModal("WDelete");
+       },
+       {"WDelete_BOk_MouseUp"},
+       {"WTitle", "WChangePlayer"}},
+      {"a save in play", [this] { EnterPlay(); }, {}, {"WGame", "WMessageWindow"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Window.reset();
+    std::filesystem::remove_all(PlayersFile() + ".tmp");
+    std::filesystem::remove(PlayersFile());
+    StartAtTitle();
+    c.arrange();
+    BlockSaving();
+    if (c.handlers.empty()) Window->SavePlayer("", false);
+    for (const char* handler : c.handlers) Call(handler);
+    ASSERT_EQ(Window->PendingNotices.size() + (Window->NoticeOnScreen() ? 1 : 0), 1u);
+    Tick();
+    EXPECT_EQ(Stack(), c.after);
+    if (Top() != "WMessageWindow") {
+      // The notice waits for the title to be bare again.
+      EXPECT_FALSE(Window->NoticeOnScreen());
+      Window->InterfaceEngine->HideTopModal();
+      Tick();
+    }
+    EXPECT_EQ(Top(), "WMessageWindow");
+    EXPECT_TRUE(Window->NoticeOnScreen());
+    EXPECT_NE(Caption("WMessageWindow_LText").find("Your progress cannot be saved"), std::string::npos);
+    Call("WMessageWindow_BOK_MouseUp");
+    EXPECT_NE(Top(), "WMessageWindow");
+    EXPECT_FALSE(Window->NoticeOnScreen());
+    EXPECT_TRUE(Window->PendingNotices.empty());
+  }
+}
+
+// Whatever takes the message window from the notice, the notice is no longer what it shows:
+// the game's own message keeps its OK and leads on, and the notice comes back after it.
+TEST_F(PlayerNoticesTest, TheGamesMessageKeepsItsOkAndTheNoticeComesBackAfter) {
+  struct Case {
+    const char* name;
+    std::function<void()> takeAway;
+  };
+  const Case cases[] = {
+      {"the game writes over the notice", [this] { ShowGameMessage("Hint2"); }},
+      {"the windows are closed, then the game's message opens",
+       [this] {
+         Window->InterfaceEngine->HideModalList();
+         Window->InterfaceEngine->ShowModal("WGame");
+         ShowGameMessage("Hint2");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Window.reset();
+    std::filesystem::remove(PlayersFile());
+    StartAtTitle();
+    EnterPlay();
+    Window->TellPlayer("notice");
+    Tick();
+    ASSERT_TRUE(Window->NoticeOnScreen());
+    c.takeAway();
+    EXPECT_FALSE(Window->NoticeOnScreen());
+    Call("WMessageWindow_BOK_MouseUp");
+    EXPECT_EQ(Game->MessageKey, "Hint3");
+    EXPECT_EQ(Top(), "WMessageWindow");
+    EXPECT_FALSE(Window->NoticeOnScreen());
+    Call("WMessageWindow_BOK_MouseUp");
+    EXPECT_EQ(Top(), "WGame");
+    Tick();
+    EXPECT_EQ(Top(), "WMessageWindow");
+    EXPECT_EQ(Caption("WMessageWindow_LText"), "notice");
+    EXPECT_TRUE(Window->NoticeOnScreen());
+    Call("WMessageWindow_BOK_MouseUp");
+    EXPECT_EQ(Top(), "WGame");
+    EXPECT_FALSE(Window->NoticeOnScreen());
+  }
+}
+
+// Showing a notice at the title, and closing it for the next, logged each time that the
+// message window was not on the stack, as an error.
+TEST_F(PlayerNoticesTest, NoticesAtTheTitleLogNoError) {
+  StartAtTitle();
+  LogCapture log;
+  Window->TellPlayer("first");
+  Window->TellPlayer("second");
+  for (int shown = 0; shown < 2; ++shown) {
+    Tick();
+    ASSERT_EQ(Top(), "WMessageWindow");
+    Call("WMessageWindow_BOK_MouseUp");
+  }
+  Tick();
+  EXPECT_EQ(Top(), "WTitle");
+  EXPECT_EQ(log.Log().ErrorsCount, 0) << ::testing::PrintToString(log.Messages());
 }
 
 // Creating the first player used to log that the players' document had no root.

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <stdexcept>
@@ -303,6 +304,12 @@ TEST_F(StoryWindowsTest, ClosingTheScrollPlaysItsClosingEffectInTheScene) {
   }
 }
 
+// Frames until done holds, 400 at most; whether it holds.
+bool RunFramesUntil(ShellHarness& shell, const std::function<bool()>& done) {
+  for (int32_t i = 0; i < 400 && !done(); ++i) shell.Frames(1);
+  return done();
+}
+
 // The story's windows with the scroll's pads and its button, and scene s1_3 holding the first
 // word's tattoo and quest entries, run by the harness.
 ShellHarnessOptions ScrollOptions() {
@@ -325,22 +332,13 @@ ShellHarnessOptions ScrollOptions() {
   return options;
 }
 
-// The scroll's own close, a second after the last tile completed its word, shut the letter
-// count's message over it instead: back in play with the empty scroll window on top.
-TEST(TattooScrollWindow, ItsCloseShutsTheScrollUnderTheLetterCountMessage) {
-  ShellHarness shell(ScrollOptions());
+// A player made, the first word's scroll opened over scene s1_3 with one tile of two placed
+// and the other found, run to the letter count's message over the scroll.
+void OpenScrollWithOneTileLeft(ShellHarness& shell) {
   TZanInterfaceEngine& widgets = *shell.Engine().InterfaceEngine;
   const auto top = [&] { return widgets.TopModalName(); };
-  const auto runUntil = [&](const std::function<bool()>& done) {
-    for (int32_t i = 0; i < 400 && !done(); ++i) shell.Frames(1);
-    return done();
-  };
-  const auto click = [&](TPoint at) {
-    shell.Move(at.X, at.Y);
-    shell.Click(at.X, at.Y);
-  };
   shell.Focus();
-  ASSERT_TRUE(runUntil([&] { return top() == "WYourName"; })) << top();
+  ASSERT_TRUE(RunFramesUntil(shell, [&] { return top() == "WYourName"; })) << top();
   widgets.SetObjectProperty("WYourName_EYourName", "Caption", "Ada");
   ASSERT_TRUE(shell.Engine().CallHandler("WYourName_BOk_MouseUp"));
   dynamic_cast<TZanResourceStrings&>(*widgets.GetObjectByName("RSGameConstants"))
@@ -362,19 +360,68 @@ TEST(TattooScrollWindow, ItsCloseShutsTheScrollUnderTheLetterCountMessage) {
   shell.Frames(70);  // past the hold-back of the run's first second
 
   Game->OpenScroll();
-  ASSERT_TRUE(runUntil([&] { return top() == "WMessageWindow"; })) << top();
+  ASSERT_TRUE(RunFramesUntil(shell, [&] { return top() == "WMessageWindow"; })) << top();
   ASSERT_TRUE(widgets.IsModal("WTattoos"));
-  const TWordPic& last = tiles[1];
+}
+
+// The last tile laid into its slot, and the frames run until the scroll has closed by itself.
+void CompleteTheWordAndWaitForTheClose(ShellHarness& shell) {
+  const auto click = [&](TPoint at) {
+    shell.Move(at.X, at.Y);
+    shell.Click(at.X, at.Y);
+  };
+  const TWordPic& last = Game->Level.WordPics[1];
   click({last.PosX + 2, last.PosY + 2});
   click({last.SlotX + 2, last.SlotY + 2});
   ASSERT_TRUE(last.Placed);
   ASSERT_TRUE(Game->ScrollAutoCloseAt.IsSet());
-  ASSERT_TRUE(runUntil([&] { return !Game->ScrollAutoCloseAt.IsSet(); }));
+  ASSERT_TRUE(RunFramesUntil(shell, [&] { return !Game->ScrollAutoCloseAt.IsSet(); }));
   shell.Frames(2);
-  EXPECT_EQ(Game->State, game_state::GamePlay);
-  EXPECT_EQ(top(), "WGame");
+}
+
+bool OnStack(const TZanInterfaceEngine& widgets, const std::string& name) {
   const std::vector<TZanForm*>& stack = widgets.ModalList();
-  EXPECT_TRUE(std::none_of(stack.begin(), stack.end(), [](const TZanForm* f) { return f->Name() == "WTattoos"; }));
+  return std::any_of(stack.begin(), stack.end(), [&](const TZanForm* f) { return f->Name() == name; });
+}
+
+// The scroll's own close, a second after the last tile completed its word, shut the letter
+// count's message over it instead: back in play with the empty scroll window on top.
+TEST(TattooScrollWindow, ItsCloseShutsTheScrollUnderTheLetterCountMessage) {
+  ShellHarness shell(ScrollOptions());
+  OpenScrollWithOneTileLeft(shell);
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
+  CompleteTheWordAndWaitForTheClose(shell);
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
+  EXPECT_EQ(Game->State, game_state::GamePlay);
+  EXPECT_EQ(shell.Engine().InterfaceEngine->TopModalName(), "WGame");
+  EXPECT_FALSE(OnStack(*shell.Engine().InterfaceEngine, "WTattoos"));
+}
+
+// The completed word's save failed and opened its notice over the scroll, and the scroll's close
+// by name shut the notice with it: back in play the player was never told.
+TEST(TattooScrollWindow, AFailedSaveOfTheCompletedWordIsToldOnTheScene) {
+  ShellHarness shell(ScrollOptions());
+  TZanGameEngine& window = shell.Engine();
+  TZanInterfaceEngine& widgets = *window.InterfaceEngine;
+  OpenScrollWithOneTileLeft(shell);
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
+  ASSERT_TRUE(window.CallHandler("WMessageWindow_BOK_MouseUp"));  // the letter count read
+  ASSERT_EQ(widgets.TopModalName(), "WTattoos");
+  // The save's temporary file cannot be made where a folder of that name is.
+  std::filesystem::create_directories(shell.PrefDir() + "Players.dat.tmp");
+  CompleteTheWordAndWaitForTheClose(shell);
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
+  EXPECT_EQ(Game->State, game_state::GamePlay);
+  EXPECT_FALSE(OnStack(widgets, "WTattoos"));
+  EXPECT_EQ(widgets.TopModalName(), "WMessageWindow");
+  EXPECT_TRUE(window.NoticeOnScreen());
+  const TZanVariant caption = widgets.GetObjectValue("WMessageWindow_LText", "Caption");
+  const std::string* text = std::get_if<std::string>(&caption);
+  ASSERT_NE(text, nullptr);
+  EXPECT_NE(text->find("Your progress cannot be saved"), std::string::npos) << *text;
+  ASSERT_TRUE(window.CallHandler("WMessageWindow_BOK_MouseUp"));
+  EXPECT_EQ(widgets.TopModalName(), "WGame");
+  EXPECT_FALSE(window.NoticeOnScreen());
 }
 
 // Without the content's tattoo entries each completion names the one it looked for.

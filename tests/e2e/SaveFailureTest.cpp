@@ -1,0 +1,74 @@
+// The generated episode played with a players file that cannot be written from the jetty on:
+// the player is told on the title after leaving, and the game's own messages keep their OK.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game/GameStates.h"
+#include "game/MainGame.h"
+#include "shell/MainUnit.h"
+#include "shell/ZanGameEngine.h"
+#include "support/EpisodePlayer.h"
+
+namespace {
+
+// Leaving for the title closed every window after the failed save, its notice with them: the
+// title showed nothing, and the notice's close then took the boat's first tutorial message, which
+// no longer led on to the next.
+TEST(SaveFailure, IsToldOnTheTitleAfterLeavingAndTheTutorialStillLeadsOn) {
+  EpisodePlayer p(GLOAM_GAME_FOLDER "/");
+  p.CompareFrames(false);
+  p.NewPlayer("Ada");
+  p.PlayCasual();
+  p.TakeTheLantern();
+  p.PassTheGate();
+  p.HangTheLantern();
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
+
+  // The save's temporary file cannot be made where a folder of that name is.
+  std::filesystem::create_directories(p.Shell().PrefDir() + "Players.dat.tmp");
+  TZanGameEngine& window = p.Shell().Engine();
+  p.ClickWidget("WGame_BMenu");
+  ASSERT_TRUE(p.ReachWindow("WGameMenu"));
+  p.ClickWidget("WGameMenu_BQuitGame");
+  ASSERT_TRUE(p.ReachWindow("WExitToMainMenu"));
+  p.ClickWidget("WExitToMainMenu_BExit");
+  ASSERT_TRUE(p.RunUntil([] { return Game->State == game_state::Title; }, 100, "the title"));
+  const bool told = p.RunUntil([&] { return p.TopWindow() == "WMessageWindow"; }, 100, "the notice on the title");
+  EXPECT_TRUE(window.NoticeOnScreen());
+  if (told) {
+    EXPECT_NE(p.Caption("WMessageWindow_LText").find("Your progress cannot be saved"), std::string::npos)
+        << p.Caption("WMessageWindow_LText");
+    p.ClickWidget("WMessageWindow_BOK");
+  }
+  EXPECT_EQ(p.TopWindow(), "WTitle");
+  EXPECT_FALSE(window.NoticeOnScreen());
+
+  p.ClickWidget("WTitle_BPlay");
+  const auto onTheJetty = [] { return Game->State == game_state::GamePlay && EpisodePlayer::CurrentSceneID() == "s0_2"; };
+  ASSERT_TRUE(p.RunUntil(onTheJetty, 600, "continued on the jetty"));
+  p.Shell().Frames(60);
+  p.ClickEntry("s0_2", "s0_2-s0_2_1");
+  ASSERT_TRUE(p.RunUntil([] { return EpisodePlayer::CurrentSceneID() == "s0_2_1"; }, 300, "the boat's search"));
+  ASSERT_TRUE(p.ReachWindow("WMessageWindow"));
+  EXPECT_EQ(Game->MessageKey, "Game0_0");
+  p.ClickWidget("WMessageWindow_BOK");
+  EXPECT_EQ(p.TopWindow(), "WMessageWindow") << p.Describe();
+  EXPECT_EQ(Game->MessageKey, "Hint1");
+  p.ClickWidget("WMessageWindow_BOK");
+  EXPECT_EQ(p.TopWindow(), "WGame") << p.Describe();
+
+  // The failed saves are logged; nothing else is.
+  const std::string players = p.Shell().PrefDir() + "Players.dat";
+  std::vector<std::string> problems = EpisodePlayer::Problems();
+  std::erase_if(problems, [&](const std::string& line) {
+    return line.find("Cannot save " + players) != std::string::npos ||
+           line.find("TZanPropertyHolder.SaveToFile (" + players + ")") != std::string::npos;
+  });
+  EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
+}
+
+}  // namespace
