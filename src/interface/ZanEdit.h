@@ -66,6 +66,16 @@ private:
   bool HasSelection() const { return FAnchor != FSelEnd; }
   std::pair<size_t, size_t> SelectionSpan() const { return TZanTextInput::SelectionSpan(FCaption.size()); }
   void Collapse() { FAnchor = FSelEnd = FCursor; }
+  // The text, caret and selection, kept across an insert that may put nothing in.
+  struct TState {
+    std::u16string Caption;
+    int32_t Cursor, Anchor, SelEnd;
+  };
+  TState State() const { return {FCaption, FCursor, FAnchor, FSelEnd}; }
+  void Restore(TState state);
+  // The clipboard's text that fits the room and width left; offered counts the characters
+  // that could be typed before the limits cut them.
+  std::u16string FittingClipboardText(size_t& offered) const;
   void KeepInText();
   // text as drawn: the mask once per character in a password field.
   std::u16string Shown(std::u16string_view text) const;
