@@ -59,9 +59,10 @@ protected:
   // Only the x of a press counts on one line.
   void PlaceCaretAt(int32_t x, int32_t) override { FCursor = PositionAt(x); }
   int32_t CaretEnd() const override { return FCursor; }
-  bool PasteAllowed() const override { return MaxLength > 0 && MaxWidth > 0; }
 
 private:
+  // Whether the limits let the clipboard's text in at all.
+  bool PasteAllowed() const { return MaxLength > 0 && MaxWidth > 0; }
   int32_t Length() const { return static_cast<int32_t>(FCaption.size()); }
   bool HasSelection() const { return FAnchor != FSelEnd; }
   std::pair<size_t, size_t> SelectionSpan() const { return TZanTextInput::SelectionSpan(FCaption.size()); }

@@ -66,7 +66,6 @@ protected:
     PlaceCaret(int64_t{x} - AbsLeft() - TextShiftLeft, int64_t{y} - AbsTop() - TextShiftTop);
   }
   int32_t CaretEnd() const override { return FCursorPosition + 1; }
-  bool PasteAllowed() const override { return ClipboardAllowed(); }
 
 private:
   int32_t Length() const { return static_cast<int32_t>(FText.size()); }

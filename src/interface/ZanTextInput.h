@@ -70,8 +70,6 @@ protected:
   virtual void PlaceCaretAt(int32_t x, int32_t y) = 0;
   // The caret as a selection end.
   virtual int32_t CaretEnd() const = 0;
-  // Whether the field's limits let the clipboard's text in at all.
-  virtual bool PasteAllowed() const = 0;
   // Ctrl+A, Ctrl+C, Ctrl+V and Ctrl+X; other keys do nothing.
   void ControlKey(char key);
   // 0-based start and length of the selection within a text of length characters.
