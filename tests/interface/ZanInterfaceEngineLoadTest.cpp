@@ -359,16 +359,17 @@ TEST_F(TZanInterfaceEngineLoadTest, AnEmptyParentNameMeansNoParentAndNamesNoForm
             ObjectTag(form, {"Name=C", "ParentName=W", "Left=5"}) + ObjectTag(label, {"Name=L", "ParentName=W"})),
        {"2:34", "3:"},
        {10, 15}},
-      // The unnamed tags' properties all reach the first unnamed object, the label at 7.
+      // Tags without a name set no object's properties: every unnamed object keeps its place.
       {"unnamed forms take no children and nest in nothing",
        Root(ObjectTag(label, {"Left=7"}) + ObjectTag(form, {"Width=5"}) + ObjectTag(form, {"Height=5"})),
        {"1:", "2:"},
        {0, 0}},
+      // The unnamed form keeps its place 0, so W's own Parent, checked below, tells.
       {"an unnamed form before a window is not its parent",
        Root(ObjectTag(form, {"Left=100"}) + ObjectTag(form, {"Name=W", "Left=10"}) +
             ObjectTag(label, {"Name=L", "ParentName=W", "Left=1"})),
        {"0:", "1:2"},
-       {100, 10}},
+       {0, 10}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -393,6 +394,21 @@ TEST_F(TZanInterfaceEngineLoadTest, AnEmptyParentNameMeansNoParentAndNamesNoForm
     EXPECT_EQ(lefts, c.lefts);
     EXPECT_FALSE(caseLog.Contains("would contain itself"));
   }
+}
+
+// Every tag without a name set its properties on the first unnamed object, so the last such tag
+// in the file decided that object's place and size.
+TEST_F(TZanInterfaceEngineLoadTest, ATagWithoutANameSetsNoObjectsProperties) {
+  const std::string label = "TZanLabel";
+  LoadText(Root(ObjectTag(label, {"Left=7"}) + ObjectTag(label, {"Name=", "Left=8"}) +
+                ObjectTag(label, {"Name=N", "Left=5"}) + ObjectTag(label, {"Left=9", "Width=30"})));
+  std::vector<std::string> places;
+  for (const auto& obj : engine.Objects) {
+    const auto* widget = dynamic_cast<const TZanInterfaceObject*>(obj.get());
+    ASSERT_NE(widget, nullptr);
+    places.push_back(widget->Name() + ":" + std::to_string(widget->Left()) + "," + std::to_string(widget->Width()));
+  }
+  EXPECT_EQ(places, (std::vector<std::string>{":0,200", ":0,200", "N:5,200", ":0,200"}));
 }
 
 class TZanInterfaceEngineOverrideTest : public TZanInterfaceEngineLoadTest {
