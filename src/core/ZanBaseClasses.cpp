@@ -35,7 +35,8 @@ void TZanObject::Assign(const TZanObject* source) {
 
 void TZanObject::SetName(const std::string& value) {
   try {
-    if (value != FName && FEngine != nullptr && FEngine->GetObjectByName(value) != nullptr) {
+    // Unnamed objects are many and none is found by its name: theirs is never a repeated one.
+    if (!value.empty() && value != FName && FEngine != nullptr && FEngine->GetObjectByName(value) != nullptr) {
       LogEngine().AddWarning("The name " + (Q + value + Q) + " already exists! [TZanEngine.SetName]");
     }
     if (FListedIn != nullptr) FListedIn->UnindexName(*this);
@@ -52,7 +53,8 @@ void TZanObject::SetParent() {
     LogException("[TZanObject.SetParent]");
     return;
   }
-  Parent = FEngine->GetObjectByName(ParentName);
+  // No parent name means no parent, not the first of the unnamed objects.
+  if (!ParentName.empty()) Parent = FEngine->GetObjectByName(ParentName);
 }
 
 TZanClassReg::TZanClassReg() { Add(TZanObject::StaticClass()); }

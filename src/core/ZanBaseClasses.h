@@ -38,7 +38,7 @@ public:
   virtual void SetName(const std::string& value);
   TZanEngine* GetEngine() const { return FEngine; }
   void SetEngine(TZanEngine* engine) { FEngine = engine; }
-  // Parent := the engine's first object named ParentName.
+  // Parent := the engine's first object named ParentName; none for an empty ParentName.
   void SetParent();
 
   std::string ParentName;

@@ -134,15 +134,15 @@ void TZanEdit::CutToClipboard() {
   if (PasswordChar.empty()) ZanTextInput::PutOnClipboard(cut);
 }
 
-void TZanEdit::PasteFromClipboard() {
+std::u16string TZanEdit::FittingClipboardText(size_t& offered) const {
   const int64_t room = int64_t{MaxLength} - Length();
-  if (!PasteAllowed() || room <= 0) return;
   std::u16string text;
   // What could not be typed is not pasted either.
   for (char16_t c : ZanTextInput::ClipboardText()) {
     if (Accepts(c)) text += c;
   }
-  const size_t offered = text.size();
+  offered = text.size();
+  if (room <= 0) return {};
   if (static_cast<int64_t>(text.size()) > room) text.resize(static_cast<size_t>(room));
   const int64_t space = int64_t{MaxWidth} - TextWidth(FCaption) - TextShiftLeft;
   if (TextWidth(text) > space) {
@@ -156,12 +156,36 @@ void TZanEdit::PasteFromClipboard() {
     }
     text.resize(fits);
   }
-  if (text.size() < offered) Refuse();
-  if (text.empty()) return;
+  return text;
+}
+
+void TZanEdit::PasteFromClipboard() {
+  if (!PasteAllowed()) return;
   KeepInText();
+  // The room and width are those left once the selection is gone.
+  const TState before = State();
+  DeleteSelection();
+  if (Length() >= MaxLength) {
+    Restore(before);
+    return;
+  }
+  size_t offered = 0;
+  const std::u16string text = FittingClipboardText(offered);
+  if (text.size() < offered) Refuse();
+  if (text.empty()) {
+    Restore(before);
+    return;
+  }
   FCaption.insert(static_cast<size_t>(FCursor - 1), text);
   FCursor += static_cast<int32_t>(text.size());
   Collapse();
+}
+
+void TZanEdit::Restore(TState state) {
+  FCaption = std::move(state.Caption);
+  FCursor = state.Cursor;
+  FAnchor = state.Anchor;
+  FSelEnd = state.SelEnd;
 }
 
 void TZanEdit::MoveCaret(int32_t cursor, bool extend) {
@@ -212,6 +236,8 @@ void TZanEdit::KeyPress(char& key) {
   if (letter) {
     const std::u16string typed = Cp1251ToUtf16(std::string_view(&key, 1));
     if (typed.empty() || Filter(typed).empty()) return;
+    // A character too wide even in place of the selection leaves the selection where it was.
+    const TState before = State();
     DeleteSelection();
     std::u16string candidate = FCaption;
     candidate.insert(static_cast<size_t>(FCursor - 1), typed);
@@ -220,6 +246,7 @@ void TZanEdit::KeyPress(char& key) {
       ++FCursor;
       Collapse();
     } else {
+      Restore(before);
       Refuse();
     }
     return;

@@ -59,13 +59,24 @@ protected:
   // Only the x of a press counts on one line.
   void PlaceCaretAt(int32_t x, int32_t) override { FCursor = PositionAt(x); }
   int32_t CaretEnd() const override { return FCursor; }
-  bool PasteAllowed() const override { return MaxLength > 0 && MaxWidth > 0; }
 
 private:
+  // Whether the limits let the clipboard's text in at all.
+  bool PasteAllowed() const { return MaxLength > 0 && MaxWidth > 0; }
   int32_t Length() const { return static_cast<int32_t>(FCaption.size()); }
   bool HasSelection() const { return FAnchor != FSelEnd; }
   std::pair<size_t, size_t> SelectionSpan() const { return TZanTextInput::SelectionSpan(FCaption.size()); }
   void Collapse() { FAnchor = FSelEnd = FCursor; }
+  // The text, caret and selection, kept across an insert that may put nothing in.
+  struct TState {
+    std::u16string Caption;
+    int32_t Cursor, Anchor, SelEnd;
+  };
+  TState State() const { return {FCaption, FCursor, FAnchor, FSelEnd}; }
+  void Restore(TState state);
+  // The clipboard's text that fits the room and width left; offered counts the characters
+  // that could be typed before the limits cut them.
+  std::u16string FittingClipboardText(size_t& offered) const;
   void KeepInText();
   // text as drawn: the mask once per character in a password field.
   std::u16string Shown(std::u16string_view text) const;

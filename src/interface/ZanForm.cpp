@@ -237,7 +237,8 @@ bool TZanForm::IsAncestorOrSelf(const TZanForm* form) const {
   for (int32_t depth = 0; current != nullptr; ++depth) {
     // A chain deeper than the limit counts as one that comes back.
     if (current == form || depth > MaxNesting) return true;
-    if (engine == nullptr) return false;
+    // An empty parent name ends the chain: it names no form, however many objects are unnamed.
+    if (engine == nullptr || current->ParentName.empty()) return false;
     // Children are collected by name, so every object bearing a repeated name is a parent, not
     // only the first: such a chain cannot be followed and counts as one that comes back too.
     if (engine->NameCount(current->ParentName) > 1) return true;
@@ -258,6 +259,8 @@ void TZanForm::CollectChildren() {
 
 void TZanForm::CollectChildren(const std::vector<TZanObject*>& candidates) {
   Children.clear();
+  // The objects without a parent name have no parent: an unnamed form is not theirs.
+  if (Name().empty()) return;
   for (TZanObject* obj : candidates) {
     if (obj->ParentName != Name()) continue;
     // String tables and fonts may name a form as parent; they are no children.

@@ -43,7 +43,7 @@ public:
   // Children := the engine's interface objects whose ParentName is this form's Name, in the
   // engine's order. A form that would contain itself or one of its own ancestors, or nest deeper
   // than MaxNesting, is left out with an error; so is any form below a parent name that several
-  // objects bear.
+  // objects bear. An unnamed form has no children: an empty parent name names no form.
   void CollectChildren();
   // The same from candidates: the engine's objects whose ParentName is this form's Name, in the
   // engine's order, so that a whole interface is sorted out in one pass over its objects.

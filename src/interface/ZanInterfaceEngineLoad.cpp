@@ -287,7 +287,9 @@ void TZanInterfaceEngine::SetPropByTag(bool modificator) {
              "> is no property tag: no properties are set from here on!");
       return;
     }
-    TZanObject* obj = GetObjectByName(LastPropertyText(objectTag, "Name"));
+    // A tag without a name names no object: the first unnamed one would gather every such tag.
+    const std::string name = LastPropertyText(objectTag, "Name");
+    TZanObject* obj = name.empty() ? nullptr : GetObjectByName(name);
     if (obj == nullptr) continue;
     const std::string objectName = obj->Name();
     for (const auto& property : objectTag.Tags()) {

@@ -224,27 +224,41 @@ void TZanMemo::CutToClipboard() {
 }
 
 void TZanMemo::PasteFromClipboard() {
+  if (!ClipboardAllowed()) return;
+  KeepInText();
+  // The text goes where the selection was; a paste that puts nothing in, or that more lines
+  // than allowed undo as they undo typing, leaves the text and the selection as they were.
+  const TState before = State();
+  DeleteSelection();
   const int64_t room = int64_t{MaxCharsCount} - Length();
-  if (!ClipboardAllowed() || room <= 0) return;
   std::u16string text;
   for (char16_t c : ZanTextInput::ClipboardText()) {
     if (ZanTextInput::HasGlyphFor(FFont, c)) text += c;
   }
-  if (static_cast<int64_t>(text.size()) > room) text.resize(static_cast<size_t>(room));
-  if (text.empty()) return;
-  KeepInText();
-  const std::u16string before = FText;
+  if (static_cast<int64_t>(text.size()) > room) text.resize(static_cast<size_t>(std::max<int64_t>(room, 0)));
+  if (text.empty()) {
+    Restore(before);
+    return;
+  }
   FText.insert(static_cast<size_t>(FCursorPosition), text);
   Wrap();
-  // More lines than allowed undo the paste, as they undo typing.
   if (OverLineLimit()) {
-    FText = before;
-    Wrap();
-  } else {
-    FCursorPosition += static_cast<int32_t>(text.size());
-    FAnchor = FSelEnd = FCursorPosition + 1;
+    Restore(before);
+    return;
   }
+  FCursorPosition += static_cast<int32_t>(text.size());
+  FAnchor = FSelEnd = FCursorPosition + 1;
   SyncCaret();
+}
+
+void TZanMemo::Restore(TState state) {
+  FText = std::move(state.Text);
+  FCursorPosition = state.CursorPosition;
+  FAnchor = state.Anchor;
+  FSelEnd = state.SelEnd;
+  Wrap();
+  SyncCaret();
+  KeepInText();
 }
 
 void TZanMemo::PlaceCaret(int64_t x, int64_t y) {

@@ -66,7 +66,6 @@ protected:
     PlaceCaret(int64_t{x} - AbsLeft() - TextShiftLeft, int64_t{y} - AbsTop() - TextShiftTop);
   }
   int32_t CaretEnd() const override { return FCursorPosition + 1; }
-  bool PasteAllowed() const override { return ClipboardAllowed(); }
 
 private:
   int32_t Length() const { return static_cast<int32_t>(FText.size()); }
@@ -75,6 +74,14 @@ private:
   bool OverLineLimit() const { return MaxLinesCount > 0 && FLines.size() > static_cast<size_t>(MaxLinesCount); }
   bool ClipboardAllowed() const { return MaxCharsCount > 0 && MaxLinesCount > 0; }
   void WrapParagraph(size_t from, size_t to, int64_t limit);
+  // The text, caret and selection, kept across an edit that may be undone.
+  struct TState {
+    std::u16string Text;
+    int32_t CursorPosition, Anchor, SelEnd;
+  };
+  TState State() const { return {FText, FCursorPosition, FAnchor, FSelEnd}; }
+  // Puts them back and lays the text out again.
+  void Restore(TState state);
   void KeepInText();
   std::pair<size_t, size_t> SelectionSpan() const { return TZanTextInput::SelectionSpan(FText.size()); }
   int32_t WidthOf(std::u16string_view text) const;
@@ -88,6 +95,8 @@ private:
   void DeleteAtCaret();
   void Enter();
   void TypeChar(char key);
+  // Replaces the selection with text, undone when the lines would be too many.
+  void InsertOverSelection(std::u16string_view text);
   void PlaceCaret(int64_t x, int64_t y);
 
   std::u16string FText;

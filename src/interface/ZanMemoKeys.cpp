@@ -126,37 +126,26 @@ void TZanMemo::DeleteAtCaret() {
   KeepInText();
 }
 
+// A break or a character that would give more lines than allowed is undone together with the
+// deletion of the selection it replaced: an insert that puts nothing in takes nothing away.
 void TZanMemo::Enter() {
   if (MaxCharsCount != 0 && int64_t{Length()} >= int64_t{MaxCharsCount} - 2) return;
-  const std::u16string savedText = FText;
-  const int32_t savedPosition = FCursorPosition;
-  DeleteSelection();
-  FText.insert(static_cast<size_t>(FCursorPosition), u"%.");
-  FCursorPosition += 2;
-  Wrap();
-  if (OverLineLimit()) {
-    FText = savedText;
-    FCursorPosition = savedPosition;
-    Wrap();
-  } else {
-    FAnchor = FSelEnd = FCursorPosition + 1;
-  }
-  SyncCaret();
-  KeepInText();
+  InsertOverSelection(u"%.");
 }
 
-void TZanMemo::TypeChar(char key) {
+void TZanMemo::TypeChar(char key) { InsertOverSelection(Cp1251ToUtf16(std::string_view(&key, 1))); }
+
+void TZanMemo::InsertOverSelection(std::u16string_view text) {
+  const TState before = State();
   DeleteSelection();
-  const std::u16string saved = FText;
-  FText.insert(static_cast<size_t>(FCursorPosition), Cp1251ToUtf16(std::string_view(&key, 1)));
+  FText.insert(static_cast<size_t>(FCursorPosition), text);
   Wrap();
   if (OverLineLimit()) {
-    FText = saved;
-    Wrap();
-  } else {
-    ++FCursorPosition;
-    FAnchor = FSelEnd = FCursorPosition + 1;
+    Restore(before);
+    return;
   }
+  FCursorPosition += static_cast<int32_t>(text.size());
+  FAnchor = FSelEnd = FCursorPosition + 1;
   SyncCaret();
   KeepInText();
 }

@@ -21,6 +21,28 @@ std::string PictureAndBar(const std::string& picture, const std::string& bar) {
   return JoinLines(names);
 }
 
+// a div b rounded down, for b > 0.
+int64_t FloorDiv(int64_t a, int64_t b) { return a / b - (a % b != 0 && a < 0 ? 1 : 0); }
+
+// The steps k in [First, Last) of the k = 0 .. count - 1 placed at base + k * step whose extent
+// reaches into 0 .. limit - 1. A bar far larger than its target would otherwise ask for a draw
+// per step, seen or not.
+struct TStepRange {
+  int64_t First = 0;
+  int64_t Last = 0;
+};
+
+TStepRange ShownSteps(int64_t base, int64_t step, int64_t count, int64_t extent, int64_t limit) {
+  if (step == 0 || count <= 0) return {};
+  // base + k * step + extent > 0 and base + k * step < limit, as bounds on k * |step|.
+  const int64_t size = step > 0 ? step : -step;
+  const int64_t above = step > 0 ? -extent - base : base - limit;
+  const int64_t below = step > 0 ? limit - base : base + extent;
+  const int64_t first = std::max<int64_t>(FloorDiv(above, size) + 1, 0);
+  const int64_t last = std::min<int64_t>(-FloorDiv(-below, size), count);
+  return {first, std::max(first, last)};
+}
+
 }  // namespace
 
 const TZanClassInfo& TZanLiteProgress::StaticClass() {
@@ -125,15 +147,29 @@ void TZanProgressBar::Draw(const std::string& target) {
   TZanInterfaceObject::Draw(target);
   IZanGraphic* graphic = Graphic();
   if (graphic == nullptr || BarPicture.empty()) return;
-  const int32_t steps = StepCount();
+  int32_t targetWidth = 0;
+  int32_t targetHeight = 0;
+  if (!target.empty()) graphic->GetPictureSize(target, targetWidth, targetHeight);
+  if (targetWidth <= 0 || targetHeight <= 0) graphic->GetScreenSize(targetWidth, targetHeight);
+  int32_t stepWidth = 0;
+  int32_t stepHeight = 0;
+  graphic->GetPictureSize(BarPicture, stepWidth, stepHeight);
+  // A step whose size is not known yet still shows where its corner lies.
+  const int64_t across = std::max(stepWidth, 1);
+  const int64_t down = std::max(stepHeight, 1);
   const int64_t x = int64_t{AbsLeft()} + BarShiftLeft;
   const int64_t y = int64_t{AbsTop()} + BarShiftTop;
-  for (int64_t k = 0; k < steps; ++k) {
-    if (Orientation == TProgressBarOrientation::prHorizontal) {
-      graphic->Draw(BarPicture, Wrap(x + k * StepWidth), Wrap(y), target, PictureAlpha(), nullptr, 0, 0);
-    } else {
-      graphic->Draw(BarPicture, Wrap(x), Wrap(y + Height() - (k + 1) * StepWidth), target, PictureAlpha(), nullptr,
-                    0, 0);
-    }
+  const bool horizontal = Orientation == TProgressBarOrientation::prHorizontal;
+  // Step k stands at (x + k * StepWidth, y) or, rising from the bottom, at (x, first - k * StepWidth).
+  const int64_t first = horizontal ? x : y + Height() - StepWidth;
+  const int64_t step = horizontal ? StepWidth : -int64_t{StepWidth};
+  const int64_t side = horizontal ? y : x;
+  if (side + (horizontal ? down : across) <= 0 || side >= (horizontal ? targetHeight : targetWidth)) return;
+  const TStepRange shown =
+      ShownSteps(first, step, StepCount(), horizontal ? across : down, horizontal ? targetWidth : targetHeight);
+  for (int64_t k = shown.First; k < shown.Last; ++k) {
+    const int64_t along = first + k * step;
+    graphic->Draw(BarPicture, Wrap(horizontal ? along : x), Wrap(horizontal ? y : along), target, PictureAlpha(),
+                  nullptr, 0, 0);
   }
 }

@@ -89,12 +89,9 @@ void TZanTextInput::ControlKey(char key) {
   switch (key) {
     case 1: SelectAll(); break;
     case 3: CopyToClipboard(); break;
-    case 22:
-      // Where nothing may come in, the selection stays: the focus alone selects the whole text.
-      if (!PasteAllowed()) break;
-      DeleteSelection();
-      PasteFromClipboard();
-      break;
+    // The paste replaces the selection itself, and only when something comes in: the focus
+    // alone selects the whole text, which a paste of nothing must not take away.
+    case 22: PasteFromClipboard(); break;
     case 24: CutToClipboard(); break;
     default: break;
   }

@@ -41,6 +41,8 @@ public:
   virtual void DeleteSelection() = 0;
   virtual void CopyToClipboard() = 0;
   virtual void CutToClipboard() = 0;
+  // Replaces the selection with the clipboard's text as far as the limits let it in; when
+  // nothing comes in, the text and the selection stay as they were.
   virtual void PasteFromClipboard() = 0;
   // Per frame from the form: shows or hides the caret by the frame's tick.
   void Blink(plat::Tick now);
@@ -68,10 +70,7 @@ protected:
   virtual void PlaceCaretAt(int32_t x, int32_t y) = 0;
   // The caret as a selection end.
   virtual int32_t CaretEnd() const = 0;
-  // Whether the field's limits let the clipboard's text in at all.
-  virtual bool PasteAllowed() const = 0;
-  // Ctrl+A, Ctrl+C, Ctrl+V (the selection deleted first, where a paste is allowed) and Ctrl+X;
-  // other keys do nothing.
+  // Ctrl+A, Ctrl+C, Ctrl+V and Ctrl+X; other keys do nothing.
   void ControlKey(char key);
   // 0-based start and length of the selection within a text of length characters.
   std::pair<size_t, size_t> SelectionSpan(size_t length) const;

@@ -109,7 +109,8 @@ void TZanGameEngine::LoadAdditionalButtons(const std::string& fileName) {
       if (url != nullptr) LogoURLs[i] = LogoLink(*url);
       const TZanXMLTag* position = entry.GetTagByName("Position");
       const TZanXMLTag* parent = entry.GetTagByName("Parent");
-      if (entry.Name() != "Logo" || position == nullptr || parent == nullptr ||
+      // No parent name names no window, however many widgets are unnamed.
+      if (entry.Name() != "Logo" || position == nullptr || parent == nullptr || parent->Text().empty() ||
           InterfaceEngine->GetObjectByName(parent->Text()) == nullptr)
         continue;
       bool hasX = false, hasY = false;

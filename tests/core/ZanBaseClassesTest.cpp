@@ -202,6 +202,24 @@ TEST_F(TZanEngineFixture, DeletingAParentClearsTheChildsReference) {
   EXPECT_EQ(button->Parent, nullptr);
 }
 
+// Every object without a parent name took the first unnamed object as its parent, and naming a
+// second object "" warned of a name that already exists.
+TEST_F(TZanEngineFixture, UnnamedObjectsAreNoParentsAndNoRepeatedName) {
+  LogCapture log;
+  engine.AddObject("", "", "TZanObject");
+  engine.AddObject("N", "", "TZanObject");
+  engine.Objects[3]->SetName("");
+  engine.SetParents();
+  for (const auto& obj : engine.Objects) {
+    SCOPED_TRACE(obj->Name());
+    if (obj->ParentName.empty()) {
+      EXPECT_EQ(obj->Parent, nullptr);
+    }
+  }
+  EXPECT_EQ(engine.Objects[1]->Parent, engine.Objects[0].get());  // B's parent is still W
+  EXPECT_EQ(log.Log().WarningsCount, 0);
+}
+
 TEST_F(TZanEngineFixture, AssignCopiesTagAndEngineOnly) {
   Widget().Tag = 7;
   TZanObject copy;

@@ -97,8 +97,9 @@ TEST_F(EditTest, KeySequences) {
       // The clipboard's line breaks and tabs become blanks; nothing is lost off its end.
       {"CR LF and TAB pasted", "", {"^V"}, "a\r\nb\tc", "a b c", 6, 6, 6, "a\r\nb\tc"},
       {"a full edit takes no key but the moves", "abcdefghij", {"<Home>", "x", "^A", "^X", "^V"}, "z", "abcdefghij", 1, 1, 1, "z"},
-      // Seven characters are 56 pixels, no less than MaxWidth - TextShiftLeft.
-      {"too wide a character drops the selection and stays out", "abcdefghi", {"<End>", "<S-Left>", "<S-Left>", "w"}, "", "abcdefg", 8, 8, 8, "",
+      // Eight characters are 64 pixels, no less than MaxWidth - TextShiftLeft, even with the
+      // selection gone: the character stays out and the selection with it.
+      {"too wide a character stays out and keeps the selection", "abcdefghi", {"<End>", "<S-Left>", "<S-Left>", "w"}, "", "abcdefghi", 8, 10, 8, "",
        [](TZanEdit& e) { e.MaxWidth = 60; }},
       {"numbers only refuses letters typed and pasted", "", {"a1b", "^V"}, "x2y3", "123", 4, 4, 4, "x2y3",
        [](TZanEdit& e) { e.SetInputMode(TInputMode::imNumbersOnly); }},
@@ -170,6 +171,49 @@ TEST_F(EditTest, CyrillicGoesThroughTheClipboardBothWays) {
   Play({"<Home>", "<S-Right>", "<S-Right>", "^C"});
   EXPECT_EQ(edit.CaptionText(), u"\u041F\u0410-\u0410");
   EXPECT_EQ(plat::GetClipboardText(), "\xD0\x9F\xD0\x90");
+}
+
+// Ctrl+V deleted the selection before it knew whether anything would come in, so a paste of
+// nothing emptied a name selected by the focus.
+TEST_F(EditTest, APasteThatInsertsNothingKeepsTheTextAndItsSelection) {
+  edit.OnFull = "Call Name=\"Full\";";
+  const struct {
+    const char* what;
+    std::vector<std::string> select;
+    std::string clipboard;
+    int32_t cursor, anchor, selEnd;
+    size_t refused;
+    std::function<void(TZanEdit&)> setUp = nullptr;
+  } cases[] = {
+      {"an empty clipboard over the focus's selection", {}, "", 4, 1, 4, 0},
+      {"an empty clipboard over a selection by Ctrl+A", {"<Home>", "^A"}, "", 4, 1, 4, 0},
+      {"an empty clipboard over a selection by Shift", {"<Home>", "<S-Right>"}, "", 2, 1, 2, 0},
+      {"characters the font lacks", {}, "\xD0\xAF\xD0\xAF", 4, 1, 4, 0},
+      {"characters the field forbids", {}, ";;", 4, 1, 4, 0, [](TZanEdit& e) { e.SetForbiddenChars(";"); }},
+      {"letters in a numbers-only field", {}, "xy", 4, 1, 4, 0, [](TZanEdit& e) { e.SetInputMode(TInputMode::imNumbersOnly); }},
+      // Without the "2" the text is 16 pixels: 7 are left, too few for one character.
+      {"no width left even without the selection", {"<Home>", "<Right>", "<S-Right>"}, "xy", 3, 2, 3, 1,
+       [](TZanEdit& e) { e.MaxWidth = 27; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    edit.SetFocused(false);
+    edit.MaxWidth = 90;
+    edit.SetInputMode(TInputMode::imNormal);
+    edit.SetForbiddenChars("");
+    edit.SetCaption("123");
+    if (c.setUp) c.setUp(edit);
+    edit.SetFocused(true);
+    Play(c.select);
+    ASSERT_TRUE(plat::SetClipboardText(c.clipboard));
+    Queued();
+    Play({"^V"});
+    EXPECT_EQ(edit.Caption(), "123");
+    EXPECT_EQ(edit.Cursor(), c.cursor);
+    EXPECT_EQ(edit.Anchor(), c.anchor);
+    EXPECT_EQ(edit.SelEnd(), c.selEnd);
+    EXPECT_EQ(Queued().size(), c.refused);
+  }
 }
 
 // A caption longer than MaxLength used to leave a negative room for a paste.

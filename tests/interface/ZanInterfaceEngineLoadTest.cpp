@@ -311,10 +311,6 @@ TEST_F(TZanInterfaceEngineLoadTest, AParentNameSeveralObjectsBearNestsNoFormInAn
   const std::string label = "TZanLabel";
   const std::string form = "TZanForm";
   const Case cases[] = {
-      {"an unnamed object, then two unnamed forms",
-       Root(ObjectTag(label, {"Left=1"}) + ObjectTag(form, {"Left=2"}) + ObjectTag(form, {"Left=3"})),
-       {"1:0", "2:0"},
-       "TZanForm.CollectChildren() -  would contain itself or nest too deep!"},
       {"a ring of three forms behind labels of their names",
        Root(ObjectTag(label, {"Name=A", "ParentName=None", "Left=1"}) +
             ObjectTag(label, {"Name=B", "ParentName=None", "Left=2"}) +
@@ -344,6 +340,75 @@ TEST_F(TZanInterfaceEngineLoadTest, AParentNameSeveralObjectsBearNestsNoFormInAn
     for (const auto& node : engine.FormsList()) engine.ShowModal(node->Form->Name());
     engine.Draw();
   }
+}
+
+// A window without a parent name lost every child form once two unnamed objects stood in the
+// file, and an unnamed object became the parent of every window without a parent name.
+TEST_F(TZanInterfaceEngineLoadTest, AnEmptyParentNameMeansNoParentAndNamesNoForm) {
+  struct Case {
+    const char* name;
+    std::string document;
+    std::vector<std::string> children;  // each form's place in the list, then its children's
+    std::vector<int32_t> lefts;         // each form's absolute left
+  };
+  const std::string label = "TZanLabel";
+  const std::string form = "TZanForm";
+  const Case cases[] = {
+      {"a window beside two unnamed labels keeps its child form",
+       Root(ObjectTag(label, {"Left=1"}) + ObjectTag(label, {"Left=2"}) + ObjectTag(form, {"Name=W", "Left=10"}) +
+            ObjectTag(form, {"Name=C", "ParentName=W", "Left=5"}) + ObjectTag(label, {"Name=L", "ParentName=W"})),
+       {"2:34", "3:"},
+       {10, 15}},
+      // Tags without a name set no object's properties: every unnamed object keeps its place.
+      {"unnamed forms take no children and nest in nothing",
+       Root(ObjectTag(label, {"Left=7"}) + ObjectTag(form, {"Width=5"}) + ObjectTag(form, {"Height=5"})),
+       {"1:", "2:"},
+       {0, 0}},
+      // The unnamed form keeps its place 0, so W's own Parent, checked below, tells.
+      {"an unnamed form before a window is not its parent",
+       Root(ObjectTag(form, {"Left=100"}) + ObjectTag(form, {"Name=W", "Left=10"}) +
+            ObjectTag(label, {"Name=L", "ParentName=W", "Left=1"})),
+       {"0:", "1:2"},
+       {0, 10}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine.Clear();
+    LogCapture caseLog;
+    LoadText(c.document);
+    engine.RefreshForms();
+    std::vector<std::string> children;
+    std::vector<int32_t> lefts;
+    for (const auto& obj : engine.Objects) {
+      if (obj->ParentName.empty()) {
+        EXPECT_EQ(obj->Parent, nullptr) << IndexOf(obj.get());
+      }
+      const auto* parent = dynamic_cast<const TZanForm*>(obj.get());
+      if (parent == nullptr) continue;
+      std::string entry = std::to_string(IndexOf(parent)) + ":";
+      for (const TZanInterfaceObject* child : parent->Children) entry += std::to_string(IndexOf(child));
+      children.push_back(entry);
+      lefts.push_back(parent->AbsLeft());
+    }
+    EXPECT_EQ(children, c.children);
+    EXPECT_EQ(lefts, c.lefts);
+    EXPECT_FALSE(caseLog.Contains("would contain itself"));
+  }
+}
+
+// Every tag without a name set its properties on the first unnamed object, so the last such tag
+// in the file decided that object's place and size.
+TEST_F(TZanInterfaceEngineLoadTest, ATagWithoutANameSetsNoObjectsProperties) {
+  const std::string label = "TZanLabel";
+  LoadText(Root(ObjectTag(label, {"Left=7"}) + ObjectTag(label, {"Name=", "Left=8"}) +
+                ObjectTag(label, {"Name=N", "Left=5"}) + ObjectTag(label, {"Left=9", "Width=30"})));
+  std::vector<std::string> places;
+  for (const auto& obj : engine.Objects) {
+    const auto* widget = dynamic_cast<const TZanInterfaceObject*>(obj.get());
+    ASSERT_NE(widget, nullptr);
+    places.push_back(widget->Name() + ":" + std::to_string(widget->Left()) + "," + std::to_string(widget->Width()));
+  }
+  EXPECT_EQ(places, (std::vector<std::string>{":0,200", ":0,200", "N:5,200", ":0,200"}));
 }
 
 class TZanInterfaceEngineOverrideTest : public TZanInterfaceEngineLoadTest {

@@ -165,6 +165,41 @@ TEST_F(MemoTest, KeySequences) {
   }
 }
 
+// Ctrl+V deleted the selection before it knew whether anything would come in, and an edit undone
+// for its line count gave back the text without the selection.
+TEST_F(MemoTest, AnInsertThatPutsNothingInKeepsTheTextAndItsSelection) {
+  const struct {
+    const char* what;
+    std::u16string caption;
+    std::vector<std::string> keys;
+    std::string clipboard;
+    int32_t position, anchor, selEnd;
+  } cases[] = {
+      {"an empty clipboard over the focus's selection", u"ab%.cd", {"^V"}, "", 6, 1, 7},
+      {"an empty clipboard over a selection by Ctrl+A", u"ab%.cd", {"<C-Home>", "^A", "^V"}, "", 6, 1, 7},
+      {"characters the font lacks", u"ab%.cd", {"^V"}, "\xD0\xAF\xD0\xAF", 6, 1, 7},
+      {"a paste past the line count", u"ab%.cd", {"<C-End>", "<S-Left>", "<S-Left>", "^V"}, "x%.y", 4, 7, 5},
+      {"enter past the line count", u"ab%.cd", {"<C-End>", "<S-Left>", "<S-Left>", "<Enter>"}, "", 4, 7, 5},
+      // Without the "b" the text fits two lines; a blank in its place breaks it into three.
+      {"a character typed past the line count", u"abcdefghijklmno", {"<C-Home>", "<Right>", "<S-Right>", " "}, "", 2, 2, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    memo.SetFocused(false);
+    memo.MaxCharsCount = 20;
+    memo.MaxLinesCount = 2;
+    memo.SetCaptionText(c.caption);
+    memo.SetFocused(true);
+    ASSERT_TRUE(plat::SetClipboardText(c.clipboard));
+    Play(c.keys);
+    EXPECT_EQ(memo.Text(), c.caption);
+    EXPECT_EQ(memo.CursorPosition(), c.position);
+    EXPECT_EQ(memo.Anchor(), c.anchor);
+    EXPECT_EQ(memo.SelEnd(), c.selEnd);
+    EXPECT_EQ(memo.Lines().size(), 2u);
+  }
+}
+
 TEST_F(MemoTest, TheMarkerAfterAnEmptyLineBelongsToTheNextLine) {
   memo.SetCaptionText(u"ab%.%.cd");
   const struct {

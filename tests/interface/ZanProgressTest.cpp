@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "interface/InterfaceFixture.h"
 
 namespace {
@@ -99,6 +101,72 @@ TEST_F(ProgressTest, StepsStayBetweenNoneAndTheCountAtMax) {
     graphic->Calls.clear();
     bar.Draw("");
     EXPECT_EQ(graphic->Calls.size(), static_cast<size_t>(c.steps));
+  }
+}
+
+// Records draws up to a screenful and throws past it, so a bar that asks for a draw per step
+// of a huge width fails at once instead of running on.
+class BoundedGraphic : public RecordingGraphic {
+public:
+  void Draw(const std::string& src, int32_t x, int32_t y, const std::string& target, uint8_t alpha,
+            const TRect* srcRect, TColor tint, uint8_t amount) override {
+    if (Calls.size() >= 5000) throw std::runtime_error("more draws than the target can show");
+    RecordingGraphic::Draw(src, x, y, target, alpha, srcRect, tint, amount);
+  }
+};
+
+// A bar of Integer's width with 1-pixel steps asked for two thousand million draws a frame.
+TEST_F(ProgressTest, ABarDrawsOnlyTheStepsTheTargetShows) {
+  auto bounded = std::make_shared<BoundedGraphic>();
+  bounded->Sizes = {{"Step", {18, 10}}, {"Surface", {300, 200}}};
+  engine.Graphic = bounded;
+  auto& bar = AddWidget<TZanProgressBar>("P", "F", {0, 0, 20, 20});
+  bar.BarPicture = "Step";
+  bar.Max = 1;
+  bar.Position = 1;
+  Resolve();
+  const auto h = TProgressBarOrientation::prHorizontal;
+  const auto v = TProgressBarOrientation::prVertical;
+  const struct {
+    const char* what;
+    TRect place;  // left, top, width, height in the form at (100, 50)
+    TProgressBarOrientation orientation;
+    int32_t stepWidth, barShiftLeft;
+    std::string target;
+    size_t draws;
+    std::string first, last;
+  } cases[] = {
+      {"as wide as Integer allows", {0, 0, INT32_MAX, 20}, h, 1, 0, "", 700, "Draw Step 100 50 '' 255",
+       "Draw Step 799 50 '' 255"},
+      {"as tall as Integer allows, rising from far below", {0, 0, 20, INT32_MAX}, v, 1, 0, "", 550,
+       "Draw Step 100 599 '' 255", "Draw Step 100 50 '' 255"},
+      {"starting far left of the screen", {-1000000, 0, 2000000, 20}, h, 1, 0, "", 817,
+       "Draw Step -17 50 '' 255", "Draw Step 799 50 '' 255"},
+      {"into a named surface", {0, 0, INT32_MAX, 20}, h, 1, 0, "Surface", 200, "Draw Step 100 50 'Surface' 255",
+       "Draw Step 299 50 'Surface' 255"},
+      {"below the screen", {0, 1000, INT32_MAX, 20}, h, 1, 0, "", 0, "", ""},
+      // A negative length over a negative step gives steps that run leftwards from far right.
+      {"leftwards from far right", {0, 0, 20, 20}, h, -1, 1073741823, "", 817, "Draw Step 799 50 '' 255",
+       "Draw Step -17 50 '' 255"},
+      {"a few steps, all on the screen", {0, 0, 200, 20}, h, 18, 10, "", 10, "Draw Step 110 50 '' 255",
+       "Draw Step 272 50 '' 255"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    bar.SetWidth(c.place.Right);
+    bar.SetHeight(c.place.Bottom);
+    bar.SetLeft(c.place.Left);
+    bar.SetTop(c.place.Top);
+    bar.Orientation = c.orientation;
+    bar.StepWidth = c.stepWidth;
+    bar.BarShiftLeft = c.barShiftLeft;
+    bar.BarShiftTop = 0;
+    bounded->Calls.clear();
+    ASSERT_NO_THROW(bar.Draw(c.target));
+    ASSERT_EQ(bounded->Calls.size(), c.draws);
+    if (c.draws == 0) continue;
+    EXPECT_EQ(bounded->Calls.front(), c.first);
+    EXPECT_EQ(bounded->Calls.back(), c.last);
   }
 }
 

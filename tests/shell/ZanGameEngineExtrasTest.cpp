@@ -125,6 +125,23 @@ TEST(ShellLogos, AFileWithoutTagsIsReportedAndLeftAlone) {
   EXPECT_TRUE(shell.Engine().LogoURLs.empty());
 }
 
+// A logo without a parent name found the first unnamed widget by that empty name and was made
+// as a label of no window at all.
+TEST(ShellLogos, ALogoWithoutAParentNameIsLeftOutLikeOneOfAnUnknownParent) {
+  ShellHarness shell;
+  shell.Focus();
+  TZanGameEngine& engine = shell.Engine();
+  TZanInterfaceEngine& widgets = *engine.InterfaceEngine;
+  widgets.AddObject("", "", "TZanForm");
+  shell.Content().WriteBeside("MoreLogos.xml", R"(<Logos>
+<Logo><Position x="1" y="1"/><Parent></Parent></Logo>
+<Logo><Position x="1" y="1"/><Parent>WLoading</Parent></Logo>
+</Logos>)");
+  engine.LoadAdditionalButtons(shell.Content().ExeDir() + "MoreLogos.xml");
+  EXPECT_EQ(widgets.GetObjectByName("AddLogo0"), nullptr);
+  EXPECT_NE(widgets.GetObjectByName("AddLogo1"), nullptr);
+}
+
 namespace {
 
 // A lng folder: two English files (one upper case), a levels file and a Russian one.

@@ -199,8 +199,9 @@ TEST_F(TZanGameEngineStartup, DamagedPackedFileStopsLikeAMissingOneAndLeavesTheO
 }
 
 // Unnamed forms after an unnamed object took each other as children, and laying the windows out
-// at start-up ran until the stack was gone.
-TEST_F(TZanGameEngineStartup, AnInterfaceFileWithUnnamedFormsStartsAndSaysWhatItLeftOut) {
+// at start-up ran until the stack was gone. An empty parent name names no form, so none is
+// anyone's child and nothing has to be left out.
+TEST_F(TZanGameEngineStartup, AnInterfaceFileWithUnnamedFormsStartsWithNoFormInAnother) {
   ShellContentOptions options = TitleContentOptions();
   for (auto& [name, bytes] : options.PackedFiles) {
     if (name != "Gloamcrest.li") continue;
@@ -214,7 +215,7 @@ TEST_F(TZanGameEngineStartup, AnInterfaceFileWithUnnamedFormsStartsAndSaysWhatIt
   EXPECT_FALSE(window.Terminated());
   EXPECT_TRUE(Boxes.empty());
   const std::vector<std::string> log = PreferenceLog();
-  EXPECT_NE(std::find(log.begin(), log.end(), "TZanForm.CollectChildren() -  would contain itself or nest too deep!"),
+  EXPECT_EQ(std::find(log.begin(), log.end(), "TZanForm.CollectChildren() -  would contain itself or nest too deep!"),
             log.end());
   window.FormDestroy();
 }
