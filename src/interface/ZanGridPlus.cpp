@@ -124,16 +124,32 @@ void TZanGridPlus::MouseDown(plat::TMouseButton button, plat::TShiftState shift,
 void TZanGridPlus::MouseWheel(plat::TShiftState shift, int32_t wheelDelta, TPoint mousePos, bool& handled) {
   TZanGridBase::MouseWheel(shift, wheelDelta, mousePos, handled);
   if (!Focused()) return;
+  KeepInRange();
   if (wheelDelta >= 0) {
     FPosition = std::max(FPosition - 1, 0);
   } else if (!FFixedRow) {
     FPosition = Wrap(std::min<int64_t>(int64_t{FPosition} + 1, int64_t{FRowCount} - ShownRows()));
   }
+  KeepInRange();
   if (FLinkedSlider != nullptr && FLinkedSlider->Visible()) FLinkedSlider->SyncToRow(FPosition);
   QueueMouseDown(true);
 }
 
+// A grow of the grid or a cursor row set from outside can leave the scroll past its last page
+// or the cursor past the last row; the keys and the wheel start from and end on rows that exist
+// (row 0 when there is none).
+void TZanGridPlus::KeepInRange() {
+  FPosition = LimitedPosition(FPosition);
+  FCursorRow = std::clamp(FCursorRow, 0, std::max(FRowCount - 1, 0));
+}
+
 void TZanGridPlus::MoveByKey(uint16_t key) {
+  KeepInRange();
+  StepForKey(key);
+  KeepInRange();
+}
+
+void TZanGridPlus::StepForKey(uint16_t key) {
   const int64_t rows = FRowCount;
   const int64_t shown = ShownRows();
   const int64_t lastTop = std::max<int64_t>(rows - shown, 0);
