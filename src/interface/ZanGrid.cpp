@@ -43,6 +43,7 @@ void TZanGrid::SetFixedRow(bool value) {
   FFixedRow = value;
   SetSliderMax();
   if (FFixedRow && FPosition > FTopRow) --FPosition;
+  if (FLinkedSlider != nullptr) FLinkedSlider->FollowPosition(FPosition);
 }
 
 void TZanGrid::SetLinkedObjectName(const std::string& value) {

@@ -62,9 +62,11 @@ void TZanGridPlus::SetPosition(int32_t value) {
 void TZanGridPlus::ScrollTo(int32_t row) { FPosition = LimitedPosition(row); }
 
 void TZanGridPlus::CellsAppended() {
-  if (FLinkedSlider != nullptr) FLinkedSlider->SetMax(SliderMax());
-  // Back to the top; the slider's thumb follows at the next SyncToRow.
+  // Back to the top, the thumb with it: a thumb left lower would show rows the grid does not.
   FPosition = 0;
+  if (FLinkedSlider == nullptr) return;
+  FLinkedSlider->SetMax(SliderMax());
+  FLinkedSlider->SyncToRow(FPosition);
 }
 
 void TZanGridPlus::SetFixedRow(bool value) {

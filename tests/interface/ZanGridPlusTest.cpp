@@ -186,6 +186,23 @@ TEST_F(GridPlusTest, AppendingCellsGoesBackToTheTopAndTellsTheSlider) {
   EXPECT_EQ(slider.Position(), 5);  // its last stop: the stops were built for 10 rows
 }
 
+// Appending rows took the grid back to the top and left the thumb where it was, over rows the
+// grid no longer showed.
+TEST_F(GridPlusTest, AppendingCellsTakesTheThumbBackToTheTopWithTheGrid) {
+  TZanSliderPlus& slider = AddWidget<TZanSliderPlus>("S", "F", {120, 20, 10, 60});
+  slider.SetOrientation(TTrackBarOrientation::trVertical);
+  AddRows(20);
+  grid.SetLinkedObjectName("S");
+  grid.Refresh();
+  grid.SetPosition(6);
+  ASSERT_EQ(slider.Position(), 6);
+  const int32_t thumbAtSix = slider.ThumbY();
+  AddRows(1);
+  EXPECT_EQ(grid.Position(), 0);
+  EXPECT_EQ(slider.Position(), 0);
+  EXPECT_LT(slider.ThumbY(), thumbAtSix);
+}
+
 TEST_F(GridPlusTest, LinksOnlyASliderPlus) {
   AddWidget<TZanLabel>("L", "F", {0, 0, 10, 10});
   grid.SetLinkedObjectName("L");

@@ -376,6 +376,13 @@ TEST_F(GridTest, TheThumbFollowsTheCursorWhoeverSetsIt) {
     // The player did not move the slider: its script does not run.
     for (const std::string& command : Queued()) EXPECT_NE(command, "SliderMoved");
   }
+  // A header row taking the first row moves the cursor up by one, and the thumb with it.
+  grid.ClearRows();
+  FillRows(10);
+  grid.SetPosition(5);
+  grid.SetFixedRow(true);
+  EXPECT_EQ(grid.Position(), 4);
+  EXPECT_EQ(slider.Position(), 4);
 }
 
 TEST_F(GridTest, LinksOnlySliders) {
