@@ -181,7 +181,13 @@ void TZanGrid::MouseDown(plat::TMouseButton button, plat::TShiftState shift, int
   if (!Contains(x, y) || RowsHeight <= 0 || button != plat::TMouseButton::mbLeft) return;
   const int64_t span = int64_t{VisibleRows()} * RowsHeight;
   const int64_t top = RowsAreaTop();
-  if (top < y && y < top + span) FPosition = Wrap((y - top) / RowsHeight + FTopRow);
+  if (top < y && y < top + span) {
+    // A scroll left past the rows (a cursor set there while fewer rows fitted) would put the
+    // pressed row past them too, or past the largest row number; a scroll in range stays, so
+    // the row under the pointer is the one taken.
+    FTopRow = std::clamp(FTopRow, 0, std::max(LastDataRow() - KeyPage() + 1, 0));
+    FPosition = Wrap((y - top) / RowsHeight + FTopRow);
+  }
   TellSlider();
   // The double-click area begins at the divisor whatever FixedRow says.
   const int64_t dblTop = int64_t{AbsTop()} + BorderWidth + DivisorHeight;

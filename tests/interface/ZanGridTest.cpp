@@ -385,6 +385,29 @@ TEST_F(GridTest, TheThumbFollowsTheCursorWhoeverSetsIt) {
   EXPECT_EQ(slider.Position(), 4);
 }
 
+// A cursor set past the rows while one row fitted scrolled the list past them; once more rows
+// fitted, a press on the blank list put the cursor on a row that does not exist, or wrapped it
+// past 2147483647 to a negative row.
+TEST_F(GridTest, APressOnAListScrolledPastItsRowsLandsOnARowThatExists) {
+  FillRows(10);
+  const struct {
+    int32_t setTo;
+    int32_t pressedRow;  // counted from the top of the rows area
+  } cases[] = {{25, 0}, {25, 3}, {INT32_MAX, 0}, {INT32_MAX, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "set to " << c.setTo << ", row " << c.pressedRow << " pressed");
+    grid.SetHeight(30);  // one row fits
+    grid.SetPosition(0);
+    grid.SetPosition(c.setTo);
+    grid.SetHeight(90);
+    grid.MouseDown(plat::TMouseButton::mbLeft, {plat::ssLeft}, 150, 75 + c.pressedRow * 20 + 10);
+    EXPECT_GE(grid.Position(), 0);
+    EXPECT_LE(grid.Position(), 9);
+    EXPECT_EQ(grid.Position(), grid.TopRow() + c.pressedRow);
+    Queued();
+  }
+}
+
 TEST_F(GridTest, LinksOnlySliders) {
   AddWidget<TZanGrid>("Other", "F", {0, 0, 10, 10});
   grid.SetLinkedObjectName("Other");
