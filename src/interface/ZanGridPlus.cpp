@@ -115,7 +115,14 @@ void TZanGridPlus::MouseDown(plat::TMouseButton button, plat::TShiftState shift,
   // The same areas with and without a header row.
   const int64_t span = int64_t{std::min(PageRows(), FRowCount)} * RowsHeight;
   const int64_t top = int64_t{AbsTop()} + BorderWidth;
-  if (!FFixedRow && top < y && y < top + span) FCursorRow = Wrap((y - top) / RowsHeight + FPosition);
+  if (!FFixedRow && top < y && y < top + span) {
+    // A scroll kept from when fewer rows fitted lies past the last page: the press would land
+    // below the last row.
+    const int32_t scroll = FPosition;
+    FPosition = LimitedPosition(FPosition);
+    if (FPosition != scroll) TellSlider();
+    FCursorRow = Wrap((y - top) / RowsHeight + FPosition);
+  }
   const int64_t scriptTop = top + DivisorHeight;
   if (!shift.Contains(plat::ssLeft) || !(scriptTop < y && y < scriptTop + span)) return;
   const std::string& sound = SoundEvent[static_cast<size_t>(TZanEvent::MouseDown)];

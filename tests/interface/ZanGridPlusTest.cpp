@@ -203,6 +203,23 @@ TEST_F(GridPlusTest, AppendingCellsTakesTheThumbBackToTheTopWithTheGrid) {
   EXPECT_LT(slider.ThumbY(), thumbAtSix);
 }
 
+// A grid scrolled to its last row while one row fitted kept that scroll once five fitted: a
+// press on the blank rows below the last one put the cursor bar on rows that do not exist.
+TEST_F(GridPlusTest, APressAfterTheGridGrewPutsTheCursorOnARowThatExists) {
+  grid.Cursor = true;
+  AddRows(10);
+  for (const int32_t pressedRow : {0, 2, 4}) {
+    SCOPED_TRACE(testing::Message() << "row " << pressedRow << " pressed");
+    grid.SetHeight(12);  // one row fits
+    grid.SetPosition(9);
+    grid.SetHeight(60);
+    grid.MouseDown(plat::TMouseButton::mbLeft, {plat::ssLeft}, 120, 70 + pressedRow * 12 + 6);
+    EXPECT_LE(grid.CursorRow(), 9);
+    EXPECT_EQ(grid.CursorRow(), grid.Position() + pressedRow);
+    Queued();
+  }
+}
+
 TEST_F(GridPlusTest, LinksOnlyASliderPlus) {
   AddWidget<TZanLabel>("L", "F", {0, 0, 10, 10});
   grid.SetLinkedObjectName("L");
