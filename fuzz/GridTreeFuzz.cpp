@@ -1,6 +1,10 @@
 // Attribute lists and items documents: the input's zero-separated parts feed a grid's four list
 // writers and a tree's items; both then take keys, wheel turns, presses and a draw, linked to
-// one slider. Nothing may crash, hang or read out of bounds.
+// one slider. Nothing may crash, hang or read out of bounds. The sixth part is a cursor to
+// start from (four bytes, low first) and moves, one a byte, for the grid and a grid plus, which
+// must leave both on their rows.
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,8 +14,10 @@
 #include "graphics/ZanFontEngine.h"
 #include "interface/ZanForm.h"
 #include "interface/ZanGrid.h"
+#include "interface/ZanGridPlus.h"
 #include "interface/ZanInterfaceEngine.h"
 #include "interface/ZanSlider.h"
+#include "interface/ZanSliderPlus.h"
 #include "interface/ZanTree.h"
 #include "support/NullGraphic.h"
 #include "support/TestFont.h"
@@ -27,7 +33,7 @@ public:
 
 std::vector<std::string_view> Parts(std::string_view input) {
   std::vector<std::string_view> parts;
-  while (parts.size() < 5) {
+  while (parts.size() < 6) {
     std::string_view first;
     std::string_view rest;
     fuzz::SplitAtZero(input, first, rest);
@@ -45,6 +51,51 @@ T& Add(TZanInterfaceEngine& engine, const std::string& name) {
   widget.SetEngine(&engine);
   widget.SetName(name);
   return widget;
+}
+
+// Four bytes, low first, as a cursor row; what is missing counts as zero.
+int32_t StartRow(std::string_view moves) {
+  uint32_t row = 0;
+  for (size_t i = 0; i < 4 && i < moves.size(); ++i) row |= uint32_t{static_cast<uint8_t>(moves[i])} << (8 * i);
+  return static_cast<int32_t>(row);
+}
+
+template <class Grid>
+void Move(Grid& grid, uint8_t code) {
+  static constexpr uint16_t Keys[] = {plat::VkUp, plat::VkDown, plat::VkHome, plat::VkEnd, plat::VkPrior, plat::VkNext};
+  const size_t which = code % 8;
+  if (which < 6) {
+    uint16_t key = Keys[which];
+    grid.KeyDown(key, {});
+    return;
+  }
+  bool handled = false;
+  grid.MouseWheel({}, which == 6 ? -plat::WheelDelta : plat::WheelDelta, {5, 5}, handled);
+}
+
+void CheckOnRows(const TZanGrid& grid) {
+  const int32_t last = std::max(grid.LastDataRow(), 0);
+  if (grid.Position() < 0 || grid.Position() > last) std::abort();
+  if (grid.TopRow() < 0 || grid.TopRow() > grid.Position()) std::abort();
+}
+
+void CheckOnRows(const TZanGridPlus& grid) {
+  const int32_t rows = grid.RowCount();
+  if (grid.Position() < 0 || grid.Position() > std::max(rows - grid.ShownRows(), 0)) std::abort();
+  if (grid.CursorRow() < 0 || grid.CursorRow() > std::max(rows - 1, 0)) std::abort();
+}
+
+// The cursor is set while one row fits and the grid then grows, as an interface file may do.
+template <class Grid>
+void PlayMoves(Grid& grid, std::string_view moves) {
+  grid.SetHeight(grid.RowsHeight);
+  grid.SetPosition(StartRow(moves));
+  grid.SetHeight(100);
+  grid.Refresh();
+  for (size_t i = 4; i < moves.size(); ++i) {
+    Move(grid, static_cast<uint8_t>(moves[i]));
+    CheckOnRows(grid);
+  }
 }
 
 }  // namespace
@@ -101,6 +152,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tree.MouseDown(plat::TMouseButton::mbLeft, {plat::ssLeft, plat::ssDouble}, 5, y);
     tree.MouseDown(plat::TMouseButton::mbLeft, {plat::ssLeft}, 15, y);
   }
+  PlayMoves(grid, parts[5]);
+
+  auto& sliderPlus = Add<TZanSliderPlus>(engine, "SP");
+  sliderPlus.SetWidth(20);
+  sliderPlus.SetHeight(100);
+  sliderPlus.SetOrientation(TTrackBarOrientation::trVertical);
+  auto& plus = Add<TZanGridPlus>(engine, "P");
+  plus.SetWidth(200);
+  plus.RowsHeight = 12;
+  plus.SetFixedRow(grid.FixedRow());
+  plus.Cursor = !parts[5].empty() && parts[5][0] % 2 == 1;
+  plus.SetAddColumns(parts[0]);
+  plus.SetAddCells(parts[2]);
+  plus.SetLinkedObjectName("SP");
+  plus.SetFocused(true);
+  plus.SetCursorRow(StartRow(parts[5]));
+  PlayMoves(plus, parts[5]);
+
   slider.SetLinkedObjectName("T");
   slider.SetPosition(3);
   std::string text;

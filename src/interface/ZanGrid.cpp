@@ -35,12 +35,15 @@ void TZanGrid::ClearRows() {
   FTopRow = 0;
   FPosition = 0;
   if (FLinkedSlider != nullptr) FLinkedSlider->StorePosition(0);
+  // The thumb's scale follows the rows left, as it follows the rows appended.
+  SetSliderMax();
 }
 
 void TZanGrid::SetFixedRow(bool value) {
   FFixedRow = value;
   SetSliderMax();
   if (FFixedRow && FPosition > FTopRow) --FPosition;
+  if (FLinkedSlider != nullptr) FLinkedSlider->FollowPosition(FPosition);
 }
 
 void TZanGrid::SetLinkedObjectName(const std::string& value) {
@@ -88,11 +91,16 @@ void TZanGrid::SetPosition(int32_t value) {
     if (value >= FTopRow + visible) FTopRow = Wrap(int64_t{value} - visible + 1);
     FPosition = value;
   }
+  // The game selects rows too (the players list opens on the current player): the thumb shows
+  // the cursor's place whoever moved it.
+  if (FLinkedSlider != nullptr) FLinkedSlider->FollowPosition(FPosition);
   QueueMouseDown(FPosition != old);
 }
 
+int32_t TZanGrid::KeyPage() const { return std::max(VisibleRows(), 1); }
+
 void TZanGrid::MoveDown() {
-  const int64_t visible = VisibleRows();
+  const int64_t visible = KeyPage();
   if (FPosition < LastDataRow() && FPosition == FTopRow + visible - 1) ++FTopRow;
   if (int64_t{FPosition} - FTopRow < visible - 1) ++FPosition;
 }
@@ -102,8 +110,25 @@ void TZanGrid::MoveUp() {
   if (FPosition > FTopRow) --FPosition;
 }
 
+// The interface file and SetPosition may put the cursor on any row at all, even past the last
+// one; a key or the wheel starts from the nearest row that exists and ends on one, shown.
+void TZanGrid::KeepCursorInRange() {
+  const int32_t last = std::max(LastDataRow(), 0);
+  const int32_t page = KeyPage();
+  FPosition = std::clamp(FPosition, 0, last);
+  const int32_t lowestTop = std::max(FPosition - page + 1, 0);
+  const int32_t highestTop = std::min(FPosition, std::max(last - page + 1, 0));
+  FTopRow = std::clamp(FTopRow, lowestTop, highestTop);
+}
+
 void TZanGrid::MoveByKey(uint16_t key) {
-  const int32_t visible = VisibleRows();
+  KeepCursorInRange();
+  StepForKey(key);
+  KeepCursorInRange();
+}
+
+void TZanGrid::StepForKey(uint16_t key) {
+  const int32_t visible = KeyPage();
   const int32_t fixed = FFixedRow ? 1 : 0;
   switch (key) {
     case plat::VkUp: MoveUp(); break;
@@ -141,7 +166,11 @@ void TZanGrid::MoveByKey(uint16_t key) {
 void TZanGrid::MouseWheel(plat::TShiftState shift, int32_t wheelDelta, TPoint mousePos, bool& handled) {
   TZanGridBase::MouseWheel(shift, wheelDelta, mousePos, handled);
   if (Focused()) {
-    if (RowsHeight > 0) wheelDelta < 0 ? MoveDown() : MoveUp();
+    if (RowsHeight > 0) {
+      KeepCursorInRange();
+      wheelDelta < 0 ? MoveDown() : MoveUp();
+      KeepCursorInRange();
+    }
     QueueMouseDown(true);
   }
   TellSlider();
@@ -152,7 +181,13 @@ void TZanGrid::MouseDown(plat::TMouseButton button, plat::TShiftState shift, int
   if (!Contains(x, y) || RowsHeight <= 0 || button != plat::TMouseButton::mbLeft) return;
   const int64_t span = int64_t{VisibleRows()} * RowsHeight;
   const int64_t top = RowsAreaTop();
-  if (top < y && y < top + span) FPosition = Wrap((y - top) / RowsHeight + FTopRow);
+  if (top < y && y < top + span) {
+    // A scroll left past the rows (a cursor set there while fewer rows fitted) would put the
+    // pressed row past them too, or past the largest row number; a scroll in range stays, so
+    // the row under the pointer is the one taken.
+    FTopRow = std::clamp(FTopRow, 0, std::max(LastDataRow() - KeyPage() + 1, 0));
+    FPosition = Wrap((y - top) / RowsHeight + FTopRow);
+  }
   TellSlider();
   // The double-click area begins at the divisor whatever FixedRow says.
   const int64_t dblTop = int64_t{AbsTop()} + BorderWidth + DivisorHeight;

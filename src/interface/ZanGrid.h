@@ -179,9 +179,11 @@ public:
   void ForgetObject(const TZanObject* obj) override;
   void SetFixedRow(bool value) override;
 
-  // Removes every row but the header of a FixedRow grid; cursor, scroll and the slider go to 0.
+  // Removes every row but the header of a FixedRow grid; cursor, scroll and the slider go to 0,
+  // and the slider's Max to the rows left.
   void ClearRows();
-  // Moves the cursor and scrolls it into view; no bounds. Queues OnMouseDown.
+  // Moves the cursor and scrolls it into view; no bounds. The linked slider's thumb follows
+  // (no OnChange). Queues OnMouseDown.
   void SetPosition(int32_t value);
   // UTF-8 display text of the cell at index Position; empty when there is none.
   void GetSelectedText(std::string& text) const;
@@ -211,6 +213,13 @@ private:
   void MoveDown();
   void MoveUp();
   void MoveByKey(uint16_t key) override;
+  // The arrow, Home, End and page keys' moves as such, from a cursor in range.
+  void StepForKey(uint16_t key);
+  // The cursor on a data row (0 when there is none) and the scroll showing it.
+  void KeepCursorInRange();
+  // The rows the keys and the wheel count as shown: a grid too low for one row steps and pages
+  // as one that shows one, where a page of -1 rows sent PageDown up and Down nowhere.
+  int32_t KeyPage() const;
   void TellSlider() override;
   void SetSliderMax();
 

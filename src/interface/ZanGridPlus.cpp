@@ -62,9 +62,11 @@ void TZanGridPlus::SetPosition(int32_t value) {
 void TZanGridPlus::ScrollTo(int32_t row) { FPosition = LimitedPosition(row); }
 
 void TZanGridPlus::CellsAppended() {
-  if (FLinkedSlider != nullptr) FLinkedSlider->SetMax(SliderMax());
-  // Back to the top; the slider's thumb follows at the next SyncToRow.
+  // Back to the top, the thumb with it: a thumb left lower would show rows the grid does not.
   FPosition = 0;
+  if (FLinkedSlider == nullptr) return;
+  FLinkedSlider->SetMax(SliderMax());
+  FLinkedSlider->SyncToRow(FPosition);
 }
 
 void TZanGridPlus::SetFixedRow(bool value) {
@@ -113,7 +115,14 @@ void TZanGridPlus::MouseDown(plat::TMouseButton button, plat::TShiftState shift,
   // The same areas with and without a header row.
   const int64_t span = int64_t{std::min(PageRows(), FRowCount)} * RowsHeight;
   const int64_t top = int64_t{AbsTop()} + BorderWidth;
-  if (!FFixedRow && top < y && y < top + span) FCursorRow = Wrap((y - top) / RowsHeight + FPosition);
+  if (!FFixedRow && top < y && y < top + span) {
+    // A scroll kept from when fewer rows fitted lies past the last page: the press would land
+    // below the last row.
+    const int32_t scroll = FPosition;
+    FPosition = LimitedPosition(FPosition);
+    if (FPosition != scroll) TellSlider();
+    FCursorRow = Wrap((y - top) / RowsHeight + FPosition);
+  }
   const int64_t scriptTop = top + DivisorHeight;
   if (!shift.Contains(plat::ssLeft) || !(scriptTop < y && y < scriptTop + span)) return;
   const std::string& sound = SoundEvent[static_cast<size_t>(TZanEvent::MouseDown)];
@@ -124,16 +133,32 @@ void TZanGridPlus::MouseDown(plat::TMouseButton button, plat::TShiftState shift,
 void TZanGridPlus::MouseWheel(plat::TShiftState shift, int32_t wheelDelta, TPoint mousePos, bool& handled) {
   TZanGridBase::MouseWheel(shift, wheelDelta, mousePos, handled);
   if (!Focused()) return;
+  KeepInRange();
   if (wheelDelta >= 0) {
     FPosition = std::max(FPosition - 1, 0);
   } else if (!FFixedRow) {
     FPosition = Wrap(std::min<int64_t>(int64_t{FPosition} + 1, int64_t{FRowCount} - ShownRows()));
   }
+  KeepInRange();
   if (FLinkedSlider != nullptr && FLinkedSlider->Visible()) FLinkedSlider->SyncToRow(FPosition);
   QueueMouseDown(true);
 }
 
+// A grow of the grid or a cursor row set from outside can leave the scroll past its last page
+// or the cursor past the last row; the keys and the wheel start from and end on rows that exist
+// (row 0 when there is none).
+void TZanGridPlus::KeepInRange() {
+  FPosition = LimitedPosition(FPosition);
+  FCursorRow = std::clamp(FCursorRow, 0, std::max(FRowCount - 1, 0));
+}
+
 void TZanGridPlus::MoveByKey(uint16_t key) {
+  KeepInRange();
+  StepForKey(key);
+  KeepInRange();
+}
+
+void TZanGridPlus::StepForKey(uint16_t key) {
   const int64_t rows = FRowCount;
   const int64_t shown = ShownRows();
   const int64_t lastTop = std::max<int64_t>(rows - shown, 0);

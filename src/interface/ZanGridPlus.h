@@ -74,6 +74,10 @@ private:
   int32_t PageRows() const;
   int32_t LimitedPosition(int64_t row) const;
   void MoveByKey(uint16_t key) override;
+  // The keys' moves as such, from a scroll and a cursor in range.
+  void StepForKey(uint16_t key);
+  // The scroll within its pages and the cursor on a row (0 when there is none).
+  void KeepInRange();
   void MoveCursorByKey(uint16_t key, int32_t rows, int32_t shown);
   void TellSlider() override;
 

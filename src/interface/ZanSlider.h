@@ -3,6 +3,7 @@
 // linked widget is not.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -32,6 +33,9 @@ public:
 
   // What a linked grid or tree writes without the writers' effects.
   void StorePosition(int32_t value) { FPosition = value; }
+  // Where a linked grid's cursor went: the thumb follows, held to Min and Max (Min when the grid
+  // has no rows and Max lies below it), with no OnChange and no move of the grid back.
+  void FollowPosition(int32_t value) { FPosition = std::max(std::min(value, FMax), Min); }
   void StoreLink(TZanInterfaceObject* object, const std::string& name) {
     FLinkedObject = object;
     FLinkedObjectName = name;

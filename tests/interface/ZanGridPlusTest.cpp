@@ -186,6 +186,40 @@ TEST_F(GridPlusTest, AppendingCellsGoesBackToTheTopAndTellsTheSlider) {
   EXPECT_EQ(slider.Position(), 5);  // its last stop: the stops were built for 10 rows
 }
 
+// Appending rows took the grid back to the top and left the thumb where it was, over rows the
+// grid no longer showed.
+TEST_F(GridPlusTest, AppendingCellsTakesTheThumbBackToTheTopWithTheGrid) {
+  TZanSliderPlus& slider = AddWidget<TZanSliderPlus>("S", "F", {120, 20, 10, 60});
+  slider.SetOrientation(TTrackBarOrientation::trVertical);
+  AddRows(20);
+  grid.SetLinkedObjectName("S");
+  grid.Refresh();
+  grid.SetPosition(6);
+  ASSERT_EQ(slider.Position(), 6);
+  const int32_t thumbAtSix = slider.ThumbY();
+  AddRows(1);
+  EXPECT_EQ(grid.Position(), 0);
+  EXPECT_EQ(slider.Position(), 0);
+  EXPECT_LT(slider.ThumbY(), thumbAtSix);
+}
+
+// A grid scrolled to its last row while one row fitted kept that scroll once five fitted: a
+// press on the blank rows below the last one put the cursor bar on rows that do not exist.
+TEST_F(GridPlusTest, APressAfterTheGridGrewPutsTheCursorOnARowThatExists) {
+  grid.Cursor = true;
+  AddRows(10);
+  for (const int32_t pressedRow : {0, 2, 4}) {
+    SCOPED_TRACE(testing::Message() << "row " << pressedRow << " pressed");
+    grid.SetHeight(12);  // one row fits
+    grid.SetPosition(9);
+    grid.SetHeight(60);
+    grid.MouseDown(plat::TMouseButton::mbLeft, {plat::ssLeft}, 120, 70 + pressedRow * 12 + 6);
+    EXPECT_LE(grid.CursorRow(), 9);
+    EXPECT_EQ(grid.CursorRow(), grid.Position() + pressedRow);
+    Queued();
+  }
+}
+
 TEST_F(GridPlusTest, LinksOnlyASliderPlus) {
   AddWidget<TZanLabel>("L", "F", {0, 0, 10, 10});
   grid.SetLinkedObjectName("L");

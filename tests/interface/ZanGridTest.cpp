@@ -169,9 +169,11 @@ TEST_F(GridTest, KeysAndWheelMoveCursorAndScroll) {
       {true, {plat::VkNext, plat::VkNext, plat::VkNext}, 6, 6},
       {true, {plat::VkNext, plat::VkNext, plat::VkNext, plat::VkNext}, 8, 6},
       {true, {plat::VkDown, plat::VkDown, plat::VkDown}, 3, 1},
-      // With no row shown a page is -1 rows long, and the top row used to overflow past the ends.
-      {false, {plat::VkNext}, INT32_MAX - 1, INT32_MAX, INT32_MAX, 20},
-      {false, {plat::VkPrior}, INT32_MAX, INT32_MIN, INT32_MAX - 1, 20},
+      // With no row shown a page was -1 rows long, and the top row used to overflow past the
+      // ends; a cursor past the rows now starts from the last row, and no row shown pages as one.
+      {false, {plat::VkNext}, 9, 9, INT32_MAX, 20},
+      {false, {plat::VkPrior}, 9, 9, INT32_MAX - 1, 20},
+      {false, {plat::VkHome, plat::VkNext, plat::VkDown}, 1, 1, 5, 20},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "fixed " << c.fixedRow << ", case ending " << c.moves.back() << " from "
@@ -337,6 +339,73 @@ TEST_F(GridTest, LinkedSliderFollowsAndLeads) {
   EXPECT_EQ(grid.LinkedSlider(), nullptr);
   key = plat::VkDown;
   grid.KeyDown(key, {});
+}
+
+// The game's own SetPosition (the players list opening on the current player) moved the cursor
+// and left the thumb where it was until the first click; clearing the rows left the thumb's scale
+// on rows that were gone.
+TEST_F(GridTest, TheThumbFollowsTheCursorWhoeverSetsIt) {
+  auto& slider = AddWidget<TZanSlider>("S", "F", {320, 20, 20, 90});
+  slider.OnChange = "SliderMoved;";
+  grid.SetLinkedObjectName("S");
+  const struct {
+    int32_t rows;     // appended after clearing
+    int32_t setTo;
+    int32_t position; // the grid's cursor after it
+    int32_t thumb;    // the slider's Position
+    int32_t max;
+  } cases[] = {
+      {12, 10, 10, 10, 11},
+      {12, 0, 0, 0, 11},
+      {12, 11, 11, 11, 11},
+      {12, 25, 25, 11, 11},  // past the rows: the thumb stays on its track
+      {3, 2, 2, 2, 2},
+      {0, -1, 0, 0, -1},     // an empty list: the thumb at the top
+      {0, 4, 4, 0, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.rows << " rows, set to " << c.setTo);
+    grid.ClearRows();
+    EXPECT_EQ(slider.Max(), -1);
+    if (c.rows > 0) FillRows(c.rows);
+    Queued();
+    grid.SetPosition(c.setTo);
+    EXPECT_EQ(grid.Position(), c.position);
+    EXPECT_EQ(slider.Position(), c.thumb);
+    EXPECT_EQ(slider.Max(), c.max);
+    // The player did not move the slider: its script does not run.
+    for (const std::string& command : Queued()) EXPECT_NE(command, "SliderMoved");
+  }
+  // A header row taking the first row moves the cursor up by one, and the thumb with it.
+  grid.ClearRows();
+  FillRows(10);
+  grid.SetPosition(5);
+  grid.SetFixedRow(true);
+  EXPECT_EQ(grid.Position(), 4);
+  EXPECT_EQ(slider.Position(), 4);
+}
+
+// A cursor set past the rows while one row fitted scrolled the list past them; once more rows
+// fitted, a press on the blank list put the cursor on a row that does not exist, or wrapped it
+// past 2147483647 to a negative row.
+TEST_F(GridTest, APressOnAListScrolledPastItsRowsLandsOnARowThatExists) {
+  FillRows(10);
+  const struct {
+    int32_t setTo;
+    int32_t pressedRow;  // counted from the top of the rows area
+  } cases[] = {{25, 0}, {25, 3}, {INT32_MAX, 0}, {INT32_MAX, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "set to " << c.setTo << ", row " << c.pressedRow << " pressed");
+    grid.SetHeight(30);  // one row fits
+    grid.SetPosition(0);
+    grid.SetPosition(c.setTo);
+    grid.SetHeight(90);
+    grid.MouseDown(plat::TMouseButton::mbLeft, {plat::ssLeft}, 150, 75 + c.pressedRow * 20 + 10);
+    EXPECT_GE(grid.Position(), 0);
+    EXPECT_LE(grid.Position(), 9);
+    EXPECT_EQ(grid.Position(), grid.TopRow() + c.pressedRow);
+    Queued();
+  }
 }
 
 TEST_F(GridTest, LinksOnlySliders) {

@@ -1,7 +1,9 @@
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "core/SettingsCheck.h"
+#include "interface/ZanSlider.h"
 #include "shell/TitleWindowFixture.h"
 #include "support/TempDir.h"
 
@@ -149,6 +151,49 @@ TEST_F(PlayersTest, DeletingLeavesTheGameOnTheCurrentPlayer) {
   EXPECT_EQ(Top(), "WYourName");
   EXPECT_EQ(Caption("WYourName_EYourName"), "");
   EXPECT_TRUE(Game->Player.Name.empty());
+}
+
+// With twelve players and the current one on row 10 the list opened showing and selecting row
+// 10 while its thumb sat at the top until the first click; so after New, Delete and Rename.
+TEST_F(PlayersTest, EveryFillOfTheListPutsTheThumbOnTheSelectedRow) {
+  Start();
+  AddFirstPlayer("P0");
+  for (int32_t i = 1; i < 12; ++i) AddPlayer("P" + std::to_string(i));
+  Call("WTitle_BChangePlayer_MouseUp");
+  SelectRow(10);
+  Call("WChangePlayer_BDone_MouseUp");
+  auto* slider = dynamic_cast<TZanSlider*>(Window->InterfaceEngine->GetObjectByName("WChangePlayer_SScroll"));
+  ASSERT_NE(slider, nullptr);
+  ASSERT_EQ(Window->PlayersGrid->LinkedSlider(), slider);
+  const struct {
+    const char* Fill;
+    std::function<void()> Do;
+    int32_t Row;
+  } cases[] = {
+      {"opening", [&] { Call("WTitle_BChangePlayer_MouseUp"); }, 10},
+      {"renaming",
+       [&] {
+         SelectRow(3);
+         Type("WRenamePlayer_EPlayerName", "Q3");
+         Call("WRenamePlayer_BOk_MouseUp");
+       },
+       3},
+      {"a new player", [&] { AddPlayer("P12"); }, 12},
+      {"deleting the current player",
+       [&] {
+         SelectRow(12);
+         Call("WDelete_BOk_MouseUp");
+       },
+       11},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Fill);
+    // The thumb somewhere else first, as the player may have left it.
+    slider->StorePosition(1);
+    c.Do();
+    EXPECT_EQ(Window->PlayersGrid->Position(), c.Row);
+    EXPECT_EQ(slider->Position(), c.Row);
+  }
 }
 
 TEST_F(PlayersTest, RenamingToItselfClosesAndANonAsciiNameIsKeptWhole) {

@@ -32,7 +32,10 @@ std::string InterfaceFile() {
   li += Form("WYourName") + Edit("WYourName_EYourName", "WYourName");
   li += Form("WChangePlayer") +
         "<o c=\"TZanGrid\"><p n=\"Name\">WChangePlayer_GPlayers</p><p n=\"ParentName\">WChangePlayer</p>"
-        "<p n=\"Width\">300</p><p n=\"Height\">400</p><p n=\"RowsHeight\">20</p><p n=\"AddColumns\">;</p></o>\n" +
+        "<p n=\"Width\">300</p><p n=\"Height\">400</p><p n=\"RowsHeight\">20</p><p n=\"AddColumns\">;</p></o>\n"
+        "<o c=\"TZanSlider\"><p n=\"Name\">WChangePlayer_SScroll</p><p n=\"ParentName\">WChangePlayer</p>"
+        "<p n=\"Width\">16</p><p n=\"Height\">400</p><p n=\"Orientation\">trVertical</p>"
+        "<p n=\"LinkedObjectName\">WChangePlayer_GPlayers</p></o>\n" +
         Label("WChangePlayer_LLevelCount", "WChangePlayer") + Label("WChangePlayer_LMoneyCount", "WChangePlayer");
   li += Form("WNewPlayer") + Edit("WNewPlayer_ENewPlayer", "WNewPlayer");
   li += Form("WRenamePlayer") + Edit("WRenamePlayer_EPlayerName", "WRenamePlayer");

@@ -280,7 +280,9 @@ TEST_F(TextFit, ANameWindowSaysOnOneLineUnderTheBoxWhichLettersANameTakes) {
   for (const auto& [window, name, button] :
        {std::tuple{"WYourName", "WYourName_EYourName", "WYourName_BOk"},
         std::tuple{"WNewPlayer", "WNewPlayer_ENewPlayer", "WNewPlayer_BOk"},
-        std::tuple{"WRenamePlayer", "WRenamePlayer_EPlayerName", "WRenamePlayer_BCancel"}}) {
+        std::tuple{"WRenamePlayer", "WRenamePlayer_EPlayerName", "WRenamePlayer_BCancel"},
+        // The name a shared score goes under: the words for the others lie below it.
+        std::tuple{"WPlayerComments", "WPlayerComments_EYourName", "WPlayerComments_LComment"}}) {
     SCOPED_TRACE(name);
     auto* edit = dynamic_cast<TZanEdit*>(ui.GetObjectByName(name));
     ASSERT_NE(edit, nullptr);

@@ -393,10 +393,10 @@ void HighScoreWindows(InterfaceWriter& out) {
 
   out.Window("WPlayerComments", MiddlePanel);
   out.Heading("WPlayerComments", "Share your score");
-  out.NameEdit("WPlayerComments_EYourName", "WPlayerComments", 76);
-  out.Text("WPlayerComments_LComment", "WPlayerComments", 60, 118, 400, 26, "A word for the others:", "taLeft");
+  out.NameEdit("WPlayerComments_EYourName", "WPlayerComments", 76, "WPlayerComments_LNameLetters");
+  out.Text("WPlayerComments_LComment", "WPlayerComments", 60, 142, 400, 26, "A word for the others:", "taLeft");
   out.Object("TZanMemo", "WPlayerComments_Memo5", "WPlayerComments",
-             {{"Left", "60"}, {"Top", "148"}, {"Width", "400"}, {"Height", "84"}, {"Picture", "MemoField.png"},
+             {{"Left", "60"}, {"Top", "170"}, {"Width", "400"}, {"Height", "84"}, {"Picture", "MemoField.png"},
               {"CursorPicture", "EditCaret.png"}, {"FontName", "AvantGarde_18"}, {"Color", ButtonColour},
               {"TextShiftLeft", "10"}, {"TextShiftTop", "6"}, {"MaxCharsCount", "200"}, {"MaxLinesCount", "3"},
               {"TabOrder", "1"}, {"Visible", "True"}});
