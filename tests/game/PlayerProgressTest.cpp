@@ -328,6 +328,28 @@ TEST_F(PlayerProgress, SkipsDamagedRecordsAndLoadsTheRest) {
   EXPECT_TRUE(log.Contains("TGame.LoadPlayersProgress - dropped 2 scene indices outside the loaded scenes"));
 }
 
+// A saved place out of any screen's reach used to be restored, and the hint summed it with the
+// picture's size past 32 bits.
+TEST_F(PlayerProgress, ASavedPlaceOutOfReachIsADamagedRecord) {
+  struct Case {
+    const char* Text;
+    TPoint Place;
+    bool Restored;
+  };
+  const Case cases[] = {{"2147483000,5", {2147483000, 5}, false},
+                        {"5,-1048577", {5, -1048577}, false},
+                        {"1048576,-1048576", {1048576, -1048576}, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Text);
+    Holder.SetString("ItemsInLevel", std::string("Item_Key;1;1;") + c.Text + ";1;", -1);
+    LogCapture log;
+    const auto loaded = NewGame();
+    loaded->LoadPlayersProgress();
+    EXPECT_EQ(At(*loaded, 2, 0).PicturePos == c.Place, c.Restored);
+    EXPECT_EQ(log.Log().WarningsCount, c.Restored ? 0 : 1);
+  }
+}
+
 // The program's start loads the player before any scene: the record's lists wait as saved for
 // the episode's scenes, are no damage to report, and a save before them writes them back.
 TEST_F(PlayerProgress, ARecordLoadedBeforeAnySceneReportsNothing) {

@@ -13,6 +13,7 @@
 #include "core/Numbers.h"
 #include "core/ZanLogEngine.h"
 #include "core/ZanPropertyHolder.h"
+#include "game/MainGameInternal.h"
 #include "game/scene/PlayerProgressKeys.h"
 
 using namespace player_progress;
@@ -105,7 +106,7 @@ bool IsPoint(std::string_view text, TPoint& point) {
   if (comma == std::string_view::npos) return false;
   const auto x = ParseInt32(text.substr(0, comma));
   const auto y = ParseInt32(text.substr(comma + 1));
-  if (!x || !y) return false;
+  if (!x || !y || !InReach({*x, *y})) return false;
   point = {*x, *y};
   return true;
 }
