@@ -260,10 +260,10 @@ TEST_F(FlightGameTest, AStagePlaceOutOfReachKeepsTheStageBefore) {
     LogCapture log;
     Game.StartFlyStage(0);
     EXPECT_TRUE(log.Contains("TGame.StartFlyStage(0)"));
-    ASSERT_EQ(Game.FlyBalls.size(), 1u);
-    EXPECT_EQ(Game.FlyBalls[0].X, 1);
     EXPECT_EQ(Game.StageGoalX, 5);
     EXPECT_EQ(Game.FlyStage, 1);
+    EXPECT_EQ(Game.FlyBalls.size(), 1u);
+    EXPECT_EQ(Game.FlyBalls.empty() ? -1 : Game.FlyBalls[0].X, 1);
   }
 }
 

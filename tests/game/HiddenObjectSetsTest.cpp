@@ -255,8 +255,8 @@ TEST_F(HiddenObjectSets, ALayerPlaceOrSizeOutOfReachEndsTheLoad) {
     EXPECT_EQ(log.Contains("TGame.LoadMiniGamePictFromFile(far.xml)"), c.Refused);
     // The load stops in the second record; the Frames set after the Hidden one is never reached.
     const size_t silhouettes = hidden ? (c.Refused ? 0u : 2u) : (c.Refused ? 2u : 3u);
-    ASSERT_EQ(Game.Level.HOPictures.size(), hidden ? 2u : 0u);
-    ASSERT_EQ(Game.HOFindList.size(), silhouettes);
+    EXPECT_EQ(Game.Level.HOPictures.size(), hidden ? 2u : 0u);
+    EXPECT_EQ(Game.HOFindList.size(), silhouettes);
     for (const TMiniGamePict& layer : Game.Level.HOPictures)
       for (const int64_t value : {layer.Left, layer.Top, layer.Width, layer.Height}) EXPECT_LE(std::abs(value), 1 << 20);
     for (const TMiniGameKontur& piece : Game.HOFindList)

@@ -166,7 +166,7 @@ TEST_F(History, APlaceOutOfReachStopsTheLoadAtItsLine) {
     Player.Actions.clear();
     EXPECT_THROW(Load(std::string("TextPlace(Box, 1, 1, 1, 1, p.png)\nWait(5)\n") + line + "\nWait(7)\n"),
                  EHistoryScriptError);
-    ASSERT_EQ(Player.Actions.size(), 2u);
+    EXPECT_EQ(Player.Actions.size(), 2u);
     EXPECT_EQ(log.Log().ErrorsCount, 1);
   }
   // The edge of the reach is a place.
