@@ -431,6 +431,31 @@ TEST_F(PlayerProgress, KeepsFoundLettersAndWordTiles) {
   EXPECT_FALSE(loaded->Level.WordPics[1].Placed);
 }
 
+// A word tile's saved place out of any screen's reach used to be restored, and picking the
+// tile up summed it with the tile's size past 32 bits.
+TEST_F(PlayerProgress, AWordTilePlaceOutOfReachKeepsTheTileWhereItStands) {
+  struct Case {
+    TIntegers Saved;
+    TPoint Place;
+    bool Restored;
+  };
+  const Case cases[] = {{{2147483000, 5}, {2147483000, 5}, false},
+                        {{5, -1048577}, {5, -1048577}, false},
+                        {{1048576, -1048576}, {1048576, -1048576}, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.Saved));
+    Holder.SetIntegerArray("WordPicsPos", c.Saved);
+    LogCapture log;
+    const auto loaded = NewGame();
+    loaded->Level.WordPics.resize(1);
+    loaded->Level.WordPics[0].PosX = 7, loaded->Level.WordPics[0].PosY = 8;
+    loaded->LoadPlayersProgress();
+    const TWordPic& tile = loaded->Level.WordPics[0];
+    EXPECT_EQ((TPoint{tile.PosX, tile.PosY}), (c.Restored ? c.Place : TPoint{7, 8}));
+    EXPECT_EQ(log.Log().WarningsCount, c.Restored ? 0 : 1);
+  }
+}
+
 namespace {
 
 // Episode 1 of the fixture, read by the episode loader, for the player of holder.
