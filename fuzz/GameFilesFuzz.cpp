@@ -1,13 +1,15 @@
 // The game's readers of loose data files: the input's first byte picks the reader (the book
 // pages, WordsLNG.xml with a few lookups, and the data files of six mini-games: hidden-object
 // layer sets, the card puzzle, the butterflies, the notebook, the broken lift, the printer's
-// phrases) and the rest is the file. Each input runs on a fresh game over the test episode's
-// engines, which are made once.
+// phrases) and the rest is the file. The screens whose hint reads what was loaded (the
+// hidden-object layers and silhouettes, the card puzzle, the butterflies) then press it. Each
+// input runs on a fresh game over the test episode's engines, which are made once.
 #include <string>
 #include <vector>
 
 #include "EpisodeWorld.h"
 #include "FuzzSupport.h"
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "support/EpisodeFixture.h"
 #include "support/TempDir.h"
@@ -21,6 +23,19 @@ void LookUpWords(TGame& game) {
   std::u16string text;
   for (const char* name : {"Item_t1_1_Key", "Lamp", ""})
     for (const char* section : {"Name", "Hint", ""}) game.FindLetterFromWordsLNG(name, section, "Key", tag, text);
+}
+
+// The hint in the screen's state; in a hidden-object screen once with the glasses off and once
+// with them on and every silhouette shown.
+void PressHint(TGame& game, uint8_t state) {
+  game.State = state;
+  game.CurrentScene = 0;
+  game.HOMode = 0;
+  game.PressHint();
+  if (state != game_state::MiniGame) return;
+  game.HOMode = 1;
+  for (TMiniGameKontur& piece : game.HOFindList) piece.Shown = true;
+  game.PressHint();
 }
 
 }  // namespace
@@ -51,14 +66,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case HiddenObjectSets:
       fuzz::WriteScratchFile("HOSets.xml", file);
       game.LoadMiniGamePictFromFile("HOSets.xml", folder, true, 0);
+      PressHint(game, game_state::MiniGame);
       break;
     case CardPuzzle:
       fuzz::WriteScratchFile("Puzzle.xml", file);
       game.LoadMiniGamePuzzle("Puzzle.xml", folder);
+      PressHint(game, game_state::Puzzle);
       break;
     case Butterfly:
       fuzz::WriteScratchFile("Babochka.xml", file);
       game.LoadBabochka("Babochka.xml", folder);
+      PressHint(game, game_state::Butterfly);
       break;
     case Notebook:
       fuzz::WriteScratchFile("Notes.xml", file);

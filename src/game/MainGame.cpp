@@ -62,6 +62,28 @@ void AddNamedEffect(const TGame& game, const std::string& effect, const std::str
   RequireEffects(game).AddEffectToList(effect, list, effect, start, x, y);
 }
 
+namespace {
+
+constexpr int32_t CoordinateReach = 1 << 20;
+
+}  // namespace
+
+bool InReach(TPoint point) {
+  return point.X >= -CoordinateReach && point.X <= CoordinateReach && point.Y >= -CoordinateReach &&
+         point.Y <= CoordinateReach;
+}
+
+int32_t CoordinateInReach(int32_t value) {
+  if (!InReach({value, 0})) throw std::invalid_argument("a place out of reach: " + IntToStr(value));
+  return value;
+}
+
+TPoint PointInReach(TPoint point) {
+  CoordinateInReach(point.X);
+  CoordinateInReach(point.Y);
+  return point;
+}
+
 bool ParsePackedFile(TZanParser& parser, const std::string& fileName, TFileFolder* packed) {
   if (packed == nullptr || packed->FindFile(fileName) < 0) return false;
   TMemoryStream* stream = packed->GetStream(fileName);

@@ -42,6 +42,13 @@ void PlaySoundEvent(const TGame& game, const std::string& event);
 // An instance named after its effect, added to the list at start, placed at (x, y).
 void AddNamedEffect(const TGame& game, const std::string& effect, const std::string& list, plat::Tick start,
                     int32_t x = 0, int32_t y = 0);
+// A place or size a content file gives, returned as it is: a million pixels past the screen is
+// no place, and keeping within that keeps sums with sizes and offsets inside 32 bits. Anything
+// else throws std::invalid_argument, which ends the file being read.
+int32_t CoordinateInReach(int32_t value);
+TPoint PointInReach(TPoint point);
+// Whether both coordinates are within that reach, for readers that skip what is out of it.
+bool InReach(TPoint point);
 // Parses the packed file's entry; false without a packed file or such an entry.
 bool ParsePackedFile(TZanParser& parser, const std::string& fileName, TFileFolder* packed);
 // Parses the file on disk when it is there (a development copy), else the packed entry; false

@@ -18,6 +18,7 @@
 #include "core/TextUtils.h"
 #include "core/ZanLogEngine.h"
 #include "core/ZanParser.h"
+#include "game/MainGameInternal.h"
 #include "graphics/ZanFont.h"
 #include "graphics/ZanFontEngine.h"
 #include "graphics/ZanSurfaceEngine.h"
@@ -189,6 +190,13 @@ void TZanGameEngine::LoadOneNEWFromTag(const TZanXMLTag& tag, int32_t index) {
         LogEngine().AddWarning("TZanGameEngine.LoadOneNEWFromTag (" + element.Picture + ") - refused");
         continue;
       }
+      const TPoint position = StrToPoint(AttributeOr(*child, "P"));
+      const TPoint extent = StrToPoint(AttributeOr(*child, "S"));
+      // The title's click sums place and size: a picture that far is on no screen.
+      if (!InReach(position) || !InReach(extent)) {
+        LogEngine().AddWarning("TZanGameEngine.LoadOneNEWFromTag (" + element.Picture + ") - out of reach");
+        continue;
+      }
       const std::string file = plat::ResolvePath(folder + element.Picture);
       if (!plat::FileExists(file) && !child->Text().empty()) {
         TMemoryStream picture;
@@ -204,10 +212,8 @@ void TZanGameEngine::LoadOneNEWFromTag(const TZanXMLTag& tag, int32_t index) {
       element.PicW = size.X;
       element.PicH = size.Y;
       element.Text = Utf8ToUtf16(AttributeOr(*child, "T"));
-      const TPoint position = StrToPoint(AttributeOr(*child, "P"));
       element.X = position.X;
       element.Y = position.Y;
-      const TPoint extent = StrToPoint(AttributeOr(*child, "S"));
       element.W = extent.X;
       element.H = extent.Y;
       element.Font = AttributeOr(*child, "F", "AvantGarde_18");

@@ -122,12 +122,19 @@ TEST(TGame_LoadBrokenLift, BadFilesAreReported) {
   };
   LayerFile badLeft = Wires();
   badLeft.Sets[0].Children[2].Attributes[1].second = "7.5";
+  // A wire out of any screen's reach used to load, and the pull's hit test summed past 32 bits.
+  LayerFile farLeft = Wires();
+  farLeft.Sets[0].Children[2].Attributes[1].second = "2147483000";
+  LayerFile farTop = Wires();
+  farTop.Sets[0].Children[2].Attributes[2].second = "-1048577";
   LayerFile noName = Wires();
   noName.Sets[0].Children[6].Attributes.pop_back();
   LayerFile lower = Wires();
   lower.Sets[0].Attributes[0].second = "provoda";
   const Row rows[] = {
       {"Left 7.5", badLeft, "TGame.LoadBrokenLift(s3_3_1_Provoda.xml)", 3},
+      {"Left 2147483000", farLeft, "TGame.LoadBrokenLift(s3_3_1_Provoda.xml)", 3},
+      {"Top -1048577", farTop, "TGame.LoadBrokenLift(s3_3_1_Provoda.xml)", 3},
       {"no Name", noName, "", 48},
       {"provoda", lower, "", 48},
       {"23 wires", Wires(23), "TGame.LoadBrokenLift(s3_3_1_Provoda.xml) - 23 wires and 23 mended wires, 24 of each expected", 46},

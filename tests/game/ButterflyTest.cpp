@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,38 @@ TEST(TGame_LoadBabochka, ABadNumberStopsTheFileAndAMissingFileAddsNothing) {
   g.Repack({{"Butterfly2.xml", LayerFileText(packed)}});
   g.Game.LoadBabochka("Butterfly2.xml", "");
   EXPECT_EQ(g.Spots().size(), 3u);
+}
+
+// A spot placed or sized out of any screen's reach used to load, and its centre, the click's hit
+// test and the hint summed past 32 bits.
+TEST(TGame_LoadBabochka, APlaceOrSizeOutOfReachStopsTheFile) {
+  struct Case {
+    const char* Attribute;
+    const char* Value;
+    bool Refused;
+  };
+  const Case cases[] = {
+      {"Left", "2147483000", true}, {"Top", "-1048577", true},       {"Width", "4000000", true},
+      {"Height", "-2147483648", true}, {"Left2", "1048577", true}, {"Top2", "-2147483000", true},
+      {"Eye", "2147483000,1", true}, {"Eye", "1,-1048577", true},  {"Left", "1048576", false},
+      {"Eye", "-1048576,1048576", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.Attribute) + "=" + c.Value);
+    ButterflyGame g;
+    LayerChild far = Spot(1, 1, 5, {0, 0});
+    for (auto& attribute : far.Attributes)
+      if (attribute.first == c.Attribute) attribute.second = c.Value;
+    g.WriteSpots({Spot(0, 0, 5, {0, 0}), far, Spot(2, 2, 5, {0, 0})});
+    LogCapture log;
+    g.Game.LoadBabochka("Butterfly1.xml", "");
+    EXPECT_EQ(log.Contains("TGame.LoadBabochka(Butterfly1.xml)"), c.Refused);
+    EXPECT_EQ(g.Spots().size(), c.Refused ? 2u : 3u);
+    for (const TMiniGamePict& spot : g.Spots())
+      for (const int64_t value : {spot.Left, spot.Top, spot.Width, spot.Height, spot.TargetX, spot.TargetY, spot.ExtraX,
+                                  spot.ExtraY})
+        EXPECT_LE(std::abs(value), 1 << 20);
+  }
 }
 
 TEST(TGame_StartBabochka, StartsTheStateAndASecondStartKeepsOneSetOfSpots) {

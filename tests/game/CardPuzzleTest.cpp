@@ -75,6 +75,8 @@ TEST(TGame_LoadMiniGamePuzzle, ReadsOneToTenCardsAndSaysWhatItLeavesOut) {
       {"no name", CardPuzzleFixture::PuzzleFile(""), 0, ", F) 0 cards, 1 to 10 are played"},
       {"no Pies", "<Puzzle FieldPicture=\"ScreenWindow.jpg\"/>", 0, ""},
       {"malformed text", "<Puzzle FieldPos=\"5,6\"><Pies Cards=\"c0.png;c1.png", 0, ""},
+      // A field out of any screen's reach used to load.
+      {"a field out of reach", "<Puzzle FieldPos=\"2147483000,6\"><Pies Cards=\"c0.png;c1.png\"/></Puzzle>", 0, ", F)"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.Name);

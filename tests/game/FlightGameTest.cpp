@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -239,6 +240,31 @@ TEST_F(FlightGameTest, AGoalOnTheStartAndAHugeBackwardSpeedAreSafe) {
   EXPECT_EQ(Game.PlaneY, INT32_MIN);
   EXPECT_EQ(Game.PlaneX, 0);
   EXPECT_EQ(Game.FlyStage, 0);
+}
+
+// A goal or a ball placed out of any screen's reach used to load, and the flight summed it with
+// the plane's place past 32 bits.
+TEST_F(FlightGameTest, AStagePlaceOutOfReachKeepsTheStageBefore) {
+  Solid("Cloud.png", 8, 8, 200);
+  const char* const stages[] = {
+      R"(<St CompletePos="2147483000,7"><O><B Name="Cloud.png" Pos="1,2"/></O></St>)",
+      R"(<St CompletePos="7,-1048577"><O/></St>)",
+      R"(<St CompletePos="7,7"><O><B Name="Cloud.png" Pos="1,2"/><B Name="Cloud.png" Pos="-2147483000,2"/></O></St>)",
+      R"(<St CompletePos="7,7"><O><B Name="Cloud.png" Pos="1,1048577"/></O></St>)",
+  };
+  for (const char* stage : stages) {
+    SCOPED_TRACE(stage);
+    Start({{{0, 0}, {}}, {{5, 5}, {{"Cloud.png", 1, 2, 3}}}});
+    Game.StartFlyStage(1);
+    WriteXml("FlyStages.xml", std::string("<F><S><L>") + stage + "</L></S></F>");
+    LogCapture log;
+    Game.StartFlyStage(0);
+    EXPECT_TRUE(log.Contains("TGame.StartFlyStage(0)"));
+    EXPECT_EQ(Game.StageGoalX, 5);
+    EXPECT_EQ(Game.FlyStage, 1);
+    EXPECT_EQ(Game.FlyBalls.size(), 1u);
+    EXPECT_EQ(Game.FlyBalls.empty() ? -1 : Game.FlyBalls[0].X, 1);
+  }
 }
 
 TEST_F(FlightGameTest, ABadStageFileKeepsWhatItCannotReplace) {

@@ -224,3 +224,42 @@ TEST_F(HiddenObjectSets, APieceSetPlaceOutOfReachEndsTheLoad) {
     for (const THOPiece& piece : set.Pieces) EXPECT_LE(std::abs(piece.X) + std::abs(piece.Y), 420);
   }
 }
+
+// A layer or silhouette placed or sized out of any screen's reach used to load, and the hint
+// summed its place and half its size past 32 bits.
+TEST_F(HiddenObjectSets, ALayerPlaceOrSizeOutOfReachEndsTheLoad) {
+  struct Case {
+    const char* Set;  // "Hidden" or "Frames"
+    const char* Attribute;
+    const char* Value;
+    bool Refused;
+  };
+  const Case cases[] = {
+      {"Hidden", "Left", "2147483000", true}, {"Hidden", "Top", "-1048577", true},
+      {"Hidden", "Width", "4000000", true},   {"Hidden", "Height", "-2147483648", true},
+      {"Hidden", "Left", "1048576", false},   {"Hidden", "Width", "-1048576", false},
+      {"Frames", "Left", "1048577", true},    {"Frames", "Top", "-2147483000", true},
+      {"Frames", "Top", "-1048576", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.Set) + " " + c.Attribute + "=" + c.Value);
+    const LayerChild second{{{"FileName", "hoVase.png"}, {c.Attribute, c.Value}}};
+    const bool hidden = std::string(c.Set) == "Hidden";
+    LayerFile far = hidden ? LayerFileFor({Named("hoKey.png", "key"), second}, Discs())
+                           : LayerFileFor({}, {Discs()[0], second, Discs()[1]});
+    std::vector<PackedEntry> files;
+    PlaceLayerFile(far, "far.xml", LayerFilePlace::Packed, "", files);
+    PackAlso(files);
+    LogCapture log;
+    Game.LoadMiniGamePictFromFile("far.xml", "", true, 4);
+    EXPECT_EQ(log.Contains("TGame.LoadMiniGamePictFromFile(far.xml)"), c.Refused);
+    // The load stops in the second record; the Frames set after the Hidden one is never reached.
+    const size_t silhouettes = hidden ? (c.Refused ? 0u : 2u) : (c.Refused ? 2u : 3u);
+    EXPECT_EQ(Game.Level.HOPictures.size(), hidden ? 2u : 0u);
+    EXPECT_EQ(Game.HOFindList.size(), silhouettes);
+    for (const TMiniGamePict& layer : Game.Level.HOPictures)
+      for (const int64_t value : {layer.Left, layer.Top, layer.Width, layer.Height}) EXPECT_LE(std::abs(value), 1 << 20);
+    for (const TMiniGameKontur& piece : Game.HOFindList)
+      for (const int64_t value : {piece.HomeX, piece.HomeY}) EXPECT_LE(std::abs(value), 1 << 20);
+  }
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -252,6 +253,40 @@ TEST_F(NotebookTest, AMissingOrBrokenFileIsLogged) {
     Game.LoadNotes("Notebook.xml", folder);
     EXPECT_TRUE(log.Contains("TGame.LoadNotes (Notebook.xml)  File not found in FileFolder"));
     EXPECT_EQ(Game.Notes.size(), 2u);
+  }
+}
+
+// A note or a line placed out of any screen's reach used to load, and the drop test summed its
+// place with the label's size past 32 bits.
+TEST_F(NotebookTest, APlaceOutOfReachStopsTheFile) {
+  struct Case {
+    const char* Pos;   // of the second of three notes
+    const char* Line;  // the second of two lines
+    size_t Notes, Lines;
+  };
+  const Case cases[] = {
+      {"2147483000,10", "(300,300)", 1, 0},
+      {"10,-1048577", "(300,300)", 1, 0},
+      {"10,10", "(300,300)(-2147483000,5)", 3, 1},
+      {"1048576,-1048576", "(1048576,-1048576)", 3, 2},
+  };
+  const std::string folder = ExeDir + "..\\GameFolder\\\\Data\\XMLS\\";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.Pos) + " " + c.Line);
+    std::string text = "<Book><Notes>";
+    for (const char* pos : {"10,10", c.Pos, "20,20"})
+      text += "<N Caption=\"N\" Pict=\"Note.png\" Pos=\"" + std::string(pos) + "\" Cell=\"1,1\"/>";
+    WriteXml("Notebook.xml", text + "</Notes><Lines><L>(100,100)(200,150)</L><L>" + c.Line + "</L></Lines></Book>");
+    LogCapture log;
+    Game.LoadNotes("Notebook.xml", folder);
+    EXPECT_EQ(log.Contains("TGame.LoadNotes"), c.Lines < 2);
+    EXPECT_EQ(Game.Notes.size(), c.Notes);
+    EXPECT_EQ(Game.NoteLines.size(), c.Lines);
+    for (const TNote& note : Game.Notes)
+      for (const int64_t value : {note.X, note.Y}) EXPECT_LE(std::abs(value), 1 << 20);
+    for (const TPoints& line : Game.NoteLines)
+      for (const TPoint& point : line)
+        for (const int64_t value : {point.X, point.Y}) EXPECT_LE(std::abs(value), 1 << 20);
   }
 }
 

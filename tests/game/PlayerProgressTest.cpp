@@ -328,6 +328,28 @@ TEST_F(PlayerProgress, SkipsDamagedRecordsAndLoadsTheRest) {
   EXPECT_TRUE(log.Contains("TGame.LoadPlayersProgress - dropped 2 scene indices outside the loaded scenes"));
 }
 
+// A saved place out of any screen's reach used to be restored, and the hint summed it with the
+// picture's size past 32 bits.
+TEST_F(PlayerProgress, ASavedPlaceOutOfReachIsADamagedRecord) {
+  struct Case {
+    const char* Text;
+    TPoint Place;
+    bool Restored;
+  };
+  const Case cases[] = {{"2147483000,5", {2147483000, 5}, false},
+                        {"5,-1048577", {5, -1048577}, false},
+                        {"1048576,-1048576", {1048576, -1048576}, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Text);
+    Holder.SetString("ItemsInLevel", std::string("Item_Key;1;1;") + c.Text + ";1;", -1);
+    LogCapture log;
+    const auto loaded = NewGame();
+    loaded->LoadPlayersProgress();
+    EXPECT_EQ(At(*loaded, 2, 0).PicturePos == c.Place, c.Restored);
+    EXPECT_EQ(log.Log().WarningsCount, c.Restored ? 0 : 1);
+  }
+}
+
 // The program's start loads the player before any scene: the record's lists wait as saved for
 // the episode's scenes, are no damage to report, and a save before them writes them back.
 TEST_F(PlayerProgress, ARecordLoadedBeforeAnySceneReportsNothing) {
@@ -407,6 +429,31 @@ TEST_F(PlayerProgress, KeepsFoundLettersAndWordTiles) {
   EXPECT_EQ(loaded->Level.WordPics[1].PosY, 40);
   EXPECT_TRUE(loaded->Level.WordPics[2].Placed);
   EXPECT_FALSE(loaded->Level.WordPics[1].Placed);
+}
+
+// A word tile's saved place out of any screen's reach used to be restored, and picking the
+// tile up summed it with the tile's size past 32 bits.
+TEST_F(PlayerProgress, AWordTilePlaceOutOfReachKeepsTheTileWhereItStands) {
+  struct Case {
+    TIntegers Saved;
+    TPoint Place;
+    bool Restored;
+  };
+  const Case cases[] = {{{2147483000, 5}, {2147483000, 5}, false},
+                        {{5, -1048577}, {5, -1048577}, false},
+                        {{1048576, -1048576}, {1048576, -1048576}, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.Saved));
+    Holder.SetIntegerArray("WordPicsPos", c.Saved);
+    LogCapture log;
+    const auto loaded = NewGame();
+    loaded->Level.WordPics.resize(1);
+    loaded->Level.WordPics[0].PosX = 7, loaded->Level.WordPics[0].PosY = 8;
+    loaded->LoadPlayersProgress();
+    const TWordPic& tile = loaded->Level.WordPics[0];
+    EXPECT_EQ((TPoint{tile.PosX, tile.PosY}), (c.Restored ? c.Place : TPoint{7, 8}));
+    EXPECT_EQ(log.Log().WarningsCount, c.Restored ? 0 : 1);
+  }
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -112,6 +113,15 @@ TEST(TGame_LoadFrazasPictures, BadFilesLogOneLineAndKeepWhatTheyMust) {
                               Printer::Word({{"FileName", "w20.png"}, {"Top", "x"}}),
                               Printer::Word({{"FileName", "w40.png"}})})},
        "TGame.LoadFrazasPictures", 2},
+      // A piece out of any screen's reach used to load, and the drop's distance summed past 32 bits.
+      {"Top out of reach", true,
+       {NamedLayerSet("red", {Printer::Word({{"FileName", "w30.png"}, {"Top", "7"}}),
+                              Printer::Word({{"FileName", "w20.png"}, {"Top", "2147483000"}}),
+                              Printer::Word({{"FileName", "w40.png"}})})},
+       "TGame.LoadFrazasPictures", 2},
+      {"Left out of reach", true,
+       {NamedLayerSet("red", {Printer::Word({{"FileName", "w30.png"}, {"Left", "-1048577"}})})},
+       "TGame.LoadFrazasPictures", 1},
       {"no piece", true, {NamedLayerSet("red", {})}, "TGame.LoadFrazasPictures (s3_9_1.xml) Incorrect file", 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -125,7 +135,10 @@ TEST(TGame_LoadFrazasPictures, BadFilesLogOneLineAndKeepWhatTheyMust) {
     EXPECT_EQ(f.Game.PhrasePieces.size(), c.Pieces);
     EXPECT_TRUE(f.Log.Contains(c.Error));
     EXPECT_EQ(f.Log.Log().ErrorsCount, 1);
-    for (const TPhrasePiece& p : f.Game.PhrasePieces) EXPECT_FALSE(p.Placed);
+    for (const TPhrasePiece& p : f.Game.PhrasePieces) {
+      EXPECT_FALSE(p.Placed);
+      for (const int64_t value : {p.X, p.Y}) EXPECT_LE(std::abs(value), 1 << 20);
+    }
   }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -432,4 +433,67 @@ TEST(TGame_LoadSceneLevel, AReferenceToAnotherKindOfObjectStopsTheLoad) {
   EXPECT_EQ(s.Items[1].CaptionID.ObjectName, "WGame");
   EXPECT_EQ(s.StayAfterWin, 0);
   EXPECT_TRUE(log.Contains("TGame.LoadSceneLevel(" + std::string(DocumentFile) + " " + f.EpisodeFolder() + ")"));
+}
+
+// An entry, script step or scene effect placed or sized out of any screen's reach used to load,
+// and the hint and the sparkles summed such places with picture sizes past 32 bits.
+TEST(TGame_LoadSceneLevel, APlaceOrSizeOutOfReachStopsTheLoad) {
+  enum Where { InEntry, InAction, InEffect };
+  struct Case {
+    Where At;
+    const char* Attribute;
+    const char* Value;
+    bool Refused;
+  };
+  const Case cases[] = {
+      {InEntry, "PicturePos", "2147483000,10", true},
+      {InEntry, "PicturePos", "1048576,-1048576", false},
+      {InEntry, "ShiftOnPanel", "0,-1048577", true},
+      {InEntry, "EffPos", "1048577,0", true},
+      {InEntry, "CaptionPos", "5,2147483647", true},
+      {InEntry, "Poligon1", "(0,0)(2147483000,5)(3,3)", true},
+      {InEntry, "Poligon2", "(0,0)(1,-2000000)", true},
+      {InEntry, "Poligon1", "(0,0)(1048576,-1048576)(3,3)", false},
+      {InEntry, "StarInPictureRect", "0,0,4000000,10", true},
+      {InEntry, "StarInPictureRect", "-1048577,0,10,10", true},
+      {InEntry, "HintWidth", "2147483647", true},
+      {InEntry, "HintWidth", "1048576", false},
+      {InAction, "Pos", "2147483000,0", true},
+      {InAction, "StartPos", "0,-2147483648", true},
+      {InAction, "EndPos", "1048577,1", true},
+      {InAction, "CaptionPos", "-1048577,1", true},
+      {InAction, "CaptionWidth", "-2000000", true},
+      {InAction, "EndPos", "1048576,1", false},
+      {InEffect, "Pos", "2147483000,0", true},
+      {InEffect, "Pos", "-1048576,1048576", false},
+  };
+  const std::string stopped = "TGame.LoadSceneLevel(" + std::string(DocumentFile) + " ";
+  for (const Case& c : cases) {
+    const std::string attribute = std::string(" ") + c.Attribute + "=\"" + c.Value + "\"";
+    SCOPED_TRACE(attribute);
+    const std::string effect = c.At == InEffect ? "<E FileName=\"efTDoor.xml\"" + attribute + "/>" : "";
+    const std::string second = c.At == InEntry    ? "<P ItemsID=\"B\"" + attribute + "/>"
+                               : c.At == InAction ? "<P ItemsID=\"B\"><Scripts><A" + attribute + "/></Scripts></P>"
+                                                  : "<P ItemsID=\"B\"/>";
+    EpisodeFixture f;
+    f.WriteTreeFile(DocumentFile, Doc("", "<Effects>" + effect + "</Effects><Pictures><P ItemsID=\"A\"/>" + second +
+                                              "<P ItemsID=\"C\"/></Pictures>"));
+    LogCapture log;
+    const int32_t s = f.LoadScene(DocumentFile, f.EpisodeFolder());
+    const TScene& scene = f.Game.Scenes[static_cast<size_t>(s)];
+    EXPECT_EQ(log.Contains(stopped + f.EpisodeFolder() + ")"), c.Refused);
+    // The scene's effects are read before its entries; an entry stops the load in itself.
+    const std::vector<std::string> read = !c.Refused          ? std::vector<std::string>{"A", "B", "C"}
+                                          : c.At == InEffect ? std::vector<std::string>{}
+                                                             : std::vector<std::string>{"A", "B"};
+    EXPECT_EQ(IDs(scene), read);
+    for (const TLevelItem& e : scene.Items) {
+      for (const int64_t value : {e.PicturePos.X, e.ShiftOnPanel.Y, e.EffPos.X, e.CaptionPos.Y, e.HintWidth,
+                                  e.StarInPictureRect.Left, e.StarInPictureRect.Right})
+        EXPECT_LE(std::abs(value), 1 << 20);
+      for (const TScriptAction& a : e.Scripts)
+        for (const int64_t value : {a.Pos.X, a.StartPos.Y, a.EndPos.X, a.CaptionPos.X, a.CaptionWidth})
+          EXPECT_LE(std::abs(value), 1 << 20);
+    }
+  }
 }

@@ -153,6 +153,29 @@ TEST_F(History, ABadNumberStopsTheLoadAtItsLine) {
   }
 }
 
+// A picture or text box placed or sized out of any screen's reach used to load, and the moves
+// and the text box summed such places past 32 bits.
+TEST_F(History, APlaceOutOfReachStopsTheLoadAtItsLine) {
+  const char* far[] = {"Show(Demo.png, 2147483000, 1)",          "Hide(Demo.png, 1, -1048577)",
+                       "TextPlace(Far, 1, 1, 4000000, 1, p.png)", "TextPlace(Far, -2147483648, 1, 1, 1, p.png)",
+                       "Move(Demo.png, *, *, 2147483000, 0, 100)", "Move(Demo.png, 1048577, 0, 0, 0, 100)",
+                       "Text(RSDemo:Short, Box, 1, 2, 2147483647)"};
+  for (const char* line : far) {
+    SCOPED_TRACE(line);
+    LogCapture log;
+    Player.Actions.clear();
+    EXPECT_THROW(Load(std::string("TextPlace(Box, 1, 1, 1, 1, p.png)\nWait(5)\n") + line + "\nWait(7)\n"),
+                 EHistoryScriptError);
+    EXPECT_EQ(Player.Actions.size(), 2u);
+    EXPECT_EQ(log.Log().ErrorsCount, 1);
+  }
+  // The edge of the reach is a place.
+  Player.Actions.clear();
+  Load("TextPlace(Box, 1048576, -1048576, 1048576, 1, p.png)\nMove(Demo.png, *, -1048576, 1048576, 0, 100)\n");
+  ASSERT_EQ(Player.Actions.size(), 2u);
+  EXPECT_EQ(Player.Actions[1].Y1, -1048576);
+}
+
 TEST_F(History, LinesMayEndInCrLfLfOrCr) {
   Load("Wait(1)\r\nWait(2)\nWait(3)\rWait(4)");
   ASSERT_EQ(Player.Actions.size(), 4u);

@@ -263,6 +263,33 @@ TEST_F(NewsTest, AReplyFindsStoredItemsInTheFilesTheyAreKeptIn) {
   }
 }
 
+// A news picture placed or sized out of any screen's reach used to be kept, and a click on the
+// title summed its place and size past 32 bits.
+TEST_F(NewsTest, APictureOutOfReachIsRefusedAndTheClickGoesOn) {
+  Start();
+  Window->ShowTitle(true, true);
+  struct Case {
+    const char* Attributes;
+    bool Kept;
+  };
+  const Case cases[] = {{"P=\"2147483000,10\" S=\"4000,10\"", false},
+                        {"P=\"10,-1048577\" S=\"5,5\"", false},
+                        {"P=\"10,10\" S=\"2147483000,5\"", false},
+                        {"P=\"-1048576,1048576\" S=\"1048576,0\"", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Attributes);
+    WriteNews("new4.xml", 4, Element("dot.png", std::string(c.Attributes) + " U=\"https://far.example/\""));
+    LogCapture log;
+    Window->LoadNEWs(NewsDir());
+    ASSERT_EQ(Window->News.size(), 1u);
+    EXPECT_EQ(Window->News[0].Elements.size(), c.Kept ? 1u : 0u);
+    EXPECT_EQ(log.Contains("TZanGameEngine.LoadOneNEWFromTag (dot.png) - out of reach"), !c.Kept);
+    MousePos = {2147483600, 11};
+    Window->ExecMethod(THandlerKind::MouseDown);
+    EXPECT_TRUE(static_cast<const RecordingUrlOpener&>(*Window->UrlOpener).Opened.empty());
+  }
+}
+
 // Only web links open; the click goes through the title's own mouse handler.
 TEST_F(NewsTest, AClickOnANewsPictureOpensOnlyAWebLink) {
   Start();

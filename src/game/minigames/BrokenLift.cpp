@@ -57,8 +57,8 @@ void ReadWire(TGame& game, TMiniGamePict& wire, const TZanXMLTag& tag, int32_t k
     wire.FileName = a->Value();
     RequireShell(game).LoadSurfFromFileOrFileFolder(wire.FileName, "");
   }
-  if (const TZanParserAttribute* a = tag.GetAttributeByName("Left")) wire.Left = StrictInt(a->Value());
-  if (const TZanParserAttribute* a = tag.GetAttributeByName("Top")) wire.Top = StrictInt(a->Value());
+  if (const TZanParserAttribute* a = tag.GetAttributeByName("Left")) wire.Left = StrictCoordinate(a->Value());
+  if (const TZanParserAttribute* a = tag.GetAttributeByName("Top")) wire.Top = StrictCoordinate(a->Value());
   wire.Visible = kind == WireKind;
   wire.Findable = false;
   wire.CrossOutStart.Clear();

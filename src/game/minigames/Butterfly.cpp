@@ -40,6 +40,9 @@ int32_t StrictInteger(const TZanXMLTag& spot, const char* name, int32_t fallback
   return *value;
 }
 
+// A place or size of the spot: a whole number within a screen's reach, or the load stops.
+int32_t StrictPlace(const TZanXMLTag& spot, const char* name) { return CoordinateInReach(StrictInteger(spot, name, 0)); }
+
 std::string TextOf(const TZanXMLTag& spot, const char* name) {
   const TZanParserAttribute* attribute = spot.GetAttributeByName(name);
   return attribute != nullptr ? attribute->Value() : std::string();
@@ -51,13 +54,13 @@ void AppendSpot(TGame& game, const TZanXMLTag& tag, int32_t sceneIndex) {
   table.emplace_back();
   TMiniGamePict& spot = table.back();
   spot.FileName = TextOf(tag, "FileName");
-  spot.Left = StrictInteger(tag, "Left", 0);
-  spot.Top = StrictInteger(tag, "Top", 0);
-  spot.TargetX = StrictInteger(tag, "Left2", 0);
-  spot.TargetY = StrictInteger(tag, "Top2", 0);
+  spot.Left = StrictPlace(tag, "Left");
+  spot.Top = StrictPlace(tag, "Top");
+  spot.TargetX = StrictPlace(tag, "Left2");
+  spot.TargetY = StrictPlace(tag, "Top2");
   spot.Visible = true;
-  spot.Width = StrictInteger(tag, "Width", 0);
-  spot.Height = StrictInteger(tag, "Height", 0);
+  spot.Width = StrictPlace(tag, "Width");
+  spot.Height = StrictPlace(tag, "Height");
   StrictInteger(tag, "Alpha", 255);
   spot.Caption = Cp1251ToUtf16(TextOf(tag, "Name"));
   spot.ExtraX = spot.Left + spot.Width / 2;
@@ -70,8 +73,9 @@ void AppendSpot(TGame& game, const TZanXMLTag& tag, int32_t sceneIndex) {
   const std::optional<int32_t> y =
       comma == std::string::npos ? std::nullopt : ParseInt32(std::string_view(text).substr(comma + 1));
   if (!x || !y) throw std::runtime_error("not a point: Eye");
-  spot.ExtraX = *x;
-  spot.ExtraY = *y;
+  const TPoint at = PointInReach({*x, *y});
+  spot.ExtraX = at.X;
+  spot.ExtraY = at.Y;
   spot.SceneIndex = sceneIndex;
 }
 

@@ -109,7 +109,7 @@ TFlyBall ReadBall(const TZanXMLTag& tag) {
   TFlyBall ball;
   if (const TZanParserAttribute* name = tag.GetAttributeByName("Name")) ball.Name = name->Value();
   if (const TZanParserAttribute* pos = tag.GetAttributeByName("Pos")) {
-    const TPoint p = StrToPoint(pos->Value());
+    const TPoint p = PointInReach(StrToPoint(pos->Value()));
     ball.X = p.X;
     ball.Y = p.Y;
   }
@@ -205,7 +205,7 @@ void TGame::StartFlyStage(int32_t stage) {
     TFlyBalls balls;
     if (listed) {
       const TZanXMLTag& tag = *list->GetTag(stage);
-      if (const TZanParserAttribute* pos = tag.GetAttributeByName("CompletePos")) goal = StrToPoint(pos->Value());
+      if (const TZanParserAttribute* pos = tag.GetAttributeByName("CompletePos")) goal = PointInReach(StrToPoint(pos->Value()));
       if (const TZanXMLTag* objects = tag.GetTag(0))
         for (int32_t i = 0; i < objects->TagCount(); ++i) balls.push_back(ReadBall(*objects->GetTag(i)));
     }

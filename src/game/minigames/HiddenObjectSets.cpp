@@ -12,7 +12,6 @@
 #include "core/ZanParser.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
-#include "game/minigames/MiniGameHelpers.h"
 #include "game/scene/SceneFileInternal.h"
 #include "graphics/ZanSurfaceEngine.h"
 #include "platform/Paths.h"
@@ -39,9 +38,7 @@ std::string TextOf(const TZanXMLTag& tag, std::string_view name) {
 // which ends the file's read.
 void ReadPlace(const TZanXMLTag& tag, std::string_view name, int32_t& x, int32_t& y) {
   TPoint place{x, y};
-  if (!scene_file::ReadPoint(tag, name, place)) return;
-  place = minigame::PointInReach(place);
-  x = place.X, y = place.Y;
+  if (scene_file::ReadPoint(tag, name, place)) x = place.X, y = place.Y;
 }
 
 class TPictureLoader {
@@ -100,8 +97,8 @@ void TGame::LoadMiniGamePictFromFile(const std::string& fileName, const std::str
           TMiniGameKontur& piece = HOFindList.emplace_back();
           scene_file::ReadText(*child, "FileName", piece.FileName);
           piece.SceneIndex = sceneIndex;
-          scene_file::ReadInteger(*child, "Left", piece.HomeX);
-          scene_file::ReadInteger(*child, "Top", piece.HomeY);
+          scene_file::ReadCoordinate(*child, "Left", piece.HomeX);
+          scene_file::ReadCoordinate(*child, "Top", piece.HomeY);
         }
       } else if (SameText(setName->Value(), "Hidden")) {
         for (const auto& child : set->Tags()) {
@@ -111,11 +108,11 @@ void TGame::LoadMiniGamePictFromFile(const std::string& fileName, const std::str
           layer.SetKind = 0;
           const TPoint size = pictures.Load(layer.FileName);
           layer.PictureWidth = size.X, layer.PictureHeight = size.Y;
-          scene_file::ReadInteger(*child, "Left", layer.Left);
-          scene_file::ReadInteger(*child, "Top", layer.Top);
+          scene_file::ReadCoordinate(*child, "Left", layer.Left);
+          scene_file::ReadCoordinate(*child, "Top", layer.Top);
           layer.Visible = true;
-          scene_file::ReadInteger(*child, "Width", layer.Width);
-          scene_file::ReadInteger(*child, "Height", layer.Height);
+          scene_file::ReadCoordinate(*child, "Width", layer.Width);
+          scene_file::ReadCoordinate(*child, "Height", layer.Height);
           if (!scene_file::ReadText(*child, "FlyPicture", layer.FlyPicture)) layer.FlyPicture = layer.FileName;
           const TPoint flySize = pictures.Load(layer.FlyPicture);
           layer.FlyWidth = flySize.X, layer.FlyHeight = flySize.Y;

@@ -74,24 +74,6 @@ int32_t StrictInt(std::string_view text) {
   return *value;
 }
 
-namespace {
-
-constexpr int32_t CoordinateReach = 1 << 20;
-
-int32_t CoordinateInReach(int32_t value) {
-  if (value < -CoordinateReach || value > CoordinateReach)
-    throw std::invalid_argument("a place out of reach: " + IntToStr(value));
-  return value;
-}
-
-}  // namespace
-
-TPoint PointInReach(TPoint point) {
-  CoordinateInReach(point.X);
-  CoordinateInReach(point.Y);
-  return point;
-}
-
 int32_t StrictCoordinate(std::string_view text) { return CoordinateInReach(StrictInt(text)); }
 
 std::vector<const TZanXMLTag*> LayerSets(const TZanParser& parser) {

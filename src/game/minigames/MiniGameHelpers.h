@@ -131,11 +131,7 @@ std::string XmlFolder(const TGame& game);
 
 // The whole text as an integer; anything else throws, which ends the file being read.
 int32_t StrictInt(std::string_view text);
-// A place a game's file gives a picture, returned as it is: a million pixels past the screen is
-// no place, and keeping within that keeps sums with sizes and offsets inside 32 bits. Anything
-// else throws, which ends the file being read.
-TPoint PointInReach(TPoint point);
-// StrictInt of a coordinate, within the same reach.
+// StrictInt of a coordinate or size, within the reach of CoordinateInReach.
 int32_t StrictCoordinate(std::string_view text);
 
 // The "LayerSet" children of the first "Layers" of the document's first tag, in order.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "core/Numbers.h"
 #include "core/SFunctions.h"
@@ -75,7 +76,7 @@ TNote ReadNote(TGame& g, const TZanXMLTag& tag) {
   RequireSurfaces(g).GetSurfaceSize(note.Picture, size);
   note.Width = size.X, note.Height = size.Y;
   if (const TZanParserAttribute* pos = tag.GetAttributeByName("Pos")) {
-    const TPoint p = StrToPoint(pos->Value());
+    const TPoint p = PointInReach(StrToPoint(pos->Value()));
     note.X = p.X, note.Y = p.Y;
   }
   if (const TZanParserAttribute* cell = tag.GetAttributeByName("Cell")) {
@@ -157,7 +158,11 @@ void TGame::LoadNotes(const std::string& fileName, const std::string& folder) {
     if (const TZanXMLTag* notes = document->GetTagByName("Notes"))
       for (int32_t i = 0; i < notes->TagCount(); ++i) Notes.push_back(ReadNote(*this, *notes->GetTag(i)));
     if (const TZanXMLTag* lines = document->GetTagByName("Lines"))
-      for (int32_t i = 0; i < lines->TagCount(); ++i) NoteLines.push_back(StrToPoints(lines->GetTag(i)->Text()));
+      for (int32_t i = 0; i < lines->TagCount(); ++i) {
+        TPoints line = StrToPoints(lines->GetTag(i)->Text());
+        for (const TPoint& point : line) PointInReach(point);
+        NoteLines.push_back(std::move(line));
+      }
     DropBadNotes(*this, fileName);
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.LoadNotes");

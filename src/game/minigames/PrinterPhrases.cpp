@@ -46,13 +46,14 @@ std::string AttributeText(const TZanXMLTag& tag, std::string_view name) {
   return a != nullptr ? a->Value() : std::string();
 }
 
-// A whole number or the reading stops: a piece must not land at a made-up place.
+// A whole number within a screen's reach or the reading stops: a piece must not land at a
+// made-up place.
 void ReadCoordinate(const TZanXMLTag& tag, std::string_view name, int32_t& value) {
   const TZanParserAttribute* a = tag.GetAttributeByName(name);
   if (a == nullptr) return;
   const std::optional<int32_t> parsed = ParseInt32(a->Value());
   if (!parsed) throw std::invalid_argument("not a whole number: " + a->Value());
-  value = *parsed;
+  value = CoordinateInReach(*parsed);
 }
 
 bool ValidPiece(const TGame& g, int32_t index) {

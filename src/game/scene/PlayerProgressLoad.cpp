@@ -13,6 +13,7 @@
 #include "core/Numbers.h"
 #include "core/ZanLogEngine.h"
 #include "core/ZanPropertyHolder.h"
+#include "game/MainGameInternal.h"
 #include "game/scene/PlayerProgressKeys.h"
 
 using namespace player_progress;
@@ -105,7 +106,7 @@ bool IsPoint(std::string_view text, TPoint& point) {
   if (comma == std::string_view::npos) return false;
   const auto x = ParseInt32(text.substr(0, comma));
   const auto y = ParseInt32(text.substr(comma + 1));
-  if (!x || !y) return false;
+  if (!x || !y || !InReach({*x, *y})) return false;
   point = {*x, *y};
   return true;
 }
@@ -320,8 +321,15 @@ void TGame::LoadProgressEntries(TZanPropertyHolder& holder) {
   }
   const TIntegers positions = holder.GetIntegerArray(KeyWordPicsPos);
   for (size_t i = 0; i < Level.WordPics.size() && 2 * i + 1 < positions.size(); ++i) {
-    Level.WordPics[i].PosX = positions[2 * i];
-    Level.WordPics[i].PosY = positions[2 * i + 1];
+    const TPoint place{positions[2 * i], positions[2 * i + 1]};
+    // A tile that far is no tile on the scroll: it stays where it stands.
+    if (!InReach(place)) {
+      Warn("\"" + std::string(KeyWordPicsPos) + "\" skips a place out of reach: " + IntToStr(place.X) + "," +
+           IntToStr(place.Y));
+      continue;
+    }
+    Level.WordPics[i].PosX = place.X;
+    Level.WordPics[i].PosY = place.Y;
   }
   for (int32_t v : holder.GetIntegerArray(KeyWordPicsComplete)) {
     if (v >= 0 && v < static_cast<int32_t>(Level.WordPics.size())) Level.WordPics[v].Placed = true;

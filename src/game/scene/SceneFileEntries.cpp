@@ -109,7 +109,7 @@ void TSceneFileReader::ReadEntryPicturesAndHint(const TZanXMLTag& tag, TLevelIte
   ReadInteger(tag, "Time", e.Time);
   ReadInteger(tag, "HintTimeDur", e.HintTimeDur);
   if (ReadText(tag, "HintPicture", e.HintPicture)) LoadPicture(e.HintPicture);
-  ReadInteger(tag, "HintWidth", e.HintWidth);
+  ReadCoordinate(tag, "HintWidth", e.HintWidth);
 }
 
 void TSceneFileReader::ReadEntryTexts(const TZanXMLTag& tag, TLevelItem& e) {
@@ -133,7 +133,7 @@ void TSceneFileReader::ReadAction(const TZanXMLTag& tag, const TLevelItem& e, TS
   ReadPoint(tag, "CaptionPos", a.CaptionPos);
   a.CaptionType = 1;
   ReadByte(tag, "CaptionType", a.CaptionType);
-  ReadInteger(tag, "CaptionWidth", a.CaptionWidth);
+  ReadCoordinate(tag, "CaptionWidth", a.CaptionWidth);
   a.ItemID = e.ItemsID;
   ReadText(tag, "ItemID", a.ItemID);
   a.ZoneID = e.ZonesID;

@@ -60,9 +60,13 @@ bool ReadText(const TZanXMLTag& tag, std::string_view name, std::string& field);
 bool ReadInteger(const TZanXMLTag& tag, std::string_view name, int32_t& field);
 bool ReadByte(const TZanXMLTag& tag, std::string_view name, uint8_t& field);  // low 8 bits
 bool ReadBoolean(const TZanXMLTag& tag, std::string_view name, uint8_t& field);  // 1 or 0
+// Points, outlines and rectangles are places on the screen, and so are the integers
+// ReadCoordinate reads (places and sizes): one out of reach (CoordinateInReach) throws, and
+// the field keeps what it held.
 bool ReadPoint(const TZanXMLTag& tag, std::string_view name, TPoint& field);
 bool ReadPoints(const TZanXMLTag& tag, std::string_view name, TPoints& field);
 bool ReadRect(const TZanXMLTag& tag, std::string_view name, TRect& field);
+bool ReadCoordinate(const TZanXMLTag& tag, std::string_view name, int32_t& field);
 bool ReadIntegers(const TZanXMLTag& tag, std::string_view name, TIntegers& field);
 
 }  // namespace scene_file

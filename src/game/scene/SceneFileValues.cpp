@@ -62,12 +62,26 @@ bool ReadBoolean(const TZanXMLTag& tag, std::string_view name, uint8_t& field) {
   return ReadAs(tag, name, field, [](const std::string& value) -> uint8_t { return BooleanValue(value) ? 1 : 0; });
 }
 bool ReadPoint(const TZanXMLTag& tag, std::string_view name, TPoint& field) {
-  return ReadAs(tag, name, field, StrToPoint);
+  return ReadAs(tag, name, field, [](const std::string& value) { return PointInReach(StrToPoint(value)); });
 }
 bool ReadPoints(const TZanXMLTag& tag, std::string_view name, TPoints& field) {
-  return ReadAs(tag, name, field, StrToPoints);
+  return ReadAs(tag, name, field, [](const std::string& value) {
+    TPoints points = StrToPoints(value);
+    for (const TPoint& point : points) PointInReach(point);
+    return points;
+  });
 }
-bool ReadRect(const TZanXMLTag& tag, std::string_view name, TRect& field) { return ReadAs(tag, name, field, StrToRect); }
+bool ReadRect(const TZanXMLTag& tag, std::string_view name, TRect& field) {
+  return ReadAs(tag, name, field, [](const std::string& value) {
+    const TRect rect = StrToRect(value);
+    PointInReach({rect.Left, rect.Top});
+    PointInReach({rect.Right, rect.Bottom});
+    return rect;
+  });
+}
+bool ReadCoordinate(const TZanXMLTag& tag, std::string_view name, int32_t& field) {
+  return ReadAs(tag, name, field, [](const std::string& value) { return CoordinateInReach(IntegerValue(value)); });
+}
 bool ReadIntegers(const TZanXMLTag& tag, std::string_view name, TIntegers& field) {
   return ReadAs(tag, name, field, StrToIntegers);
 }

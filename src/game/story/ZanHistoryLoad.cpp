@@ -3,6 +3,7 @@
 #include <array>
 #include <climits>
 #include <optional>
+#include <stdexcept>
 #include <string_view>
 #include <unordered_set>
 
@@ -12,6 +13,7 @@
 #include "core/ZanLogEngine.h"
 #include "effects/ZanEffectLists.h"
 #include "game/GameServices.h"
+#include "game/MainGameInternal.h"
 #include "game/story/ZanHistory.h"
 #include "game/story/ZanHistoryInternal.h"
 #include "graphics/ZanSurfaceEngine.h"
@@ -89,13 +91,18 @@ public:
     const std::string token = Next();
     if (!token.empty()) field = IntOf(token);
   }
+  // A place or size on the screen, the same way.
+  void Place(int32_t& field) {
+    const std::string token = Next();
+    if (!token.empty()) field = PlaceOf(token);
+  }
   // Move's coordinates: "*" stands for the picture's current position.
   void Coordinate(int32_t& field) {
     const std::string token = Next();
     if (token == "*")
       field = history::CurrentPosition;
     else if (!token.empty())
-      field = IntOf(token);
+      field = PlaceOf(token);
   }
   void Real(double& field) {
     const std::string token = Next();
@@ -108,6 +115,14 @@ public:
     const std::optional<int32_t> value = ParseInt32(token);
     if (!value) BadNumber(token);
     return *value;
+  }
+  static int32_t PlaceOf(const std::string& token) {
+    const int32_t value = IntOf(token);
+    try {
+      return CoordinateInReach(value);
+    } catch (const std::invalid_argument& error) {
+      throw EHistoryScriptError(error.what());
+    }
   }
 
 private:
@@ -202,8 +217,8 @@ void TZanHistory::ParseLine(const std::string& line) {
     case history::CodeHide:
       action.ShowFlag = action.Code == history::CodeShow;
       action.Name = args.Next();
-      args.Int(action.X1);
-      args.Int(action.Y1);
+      args.Place(action.X1);
+      args.Place(action.Y1);
       args.Int(action.StartDelay);
       if (action.Name.find(".xml") != std::string::npos) LoadEffectTemplate(action.Name);
       break;
@@ -212,10 +227,10 @@ void TZanHistory::ParseLine(const std::string& line) {
       break;
     case history::CodeTextPlace:
       action.TextPlaceID = args.Next();
-      args.Int(action.X1);
-      args.Int(action.Y1);
-      args.Int(action.Width);
-      args.Int(action.Height);
+      args.Place(action.X1);
+      args.Place(action.Y1);
+      args.Place(action.Width);
+      args.Place(action.Height);
       action.Picture = args.Next();
       break;
     case history::CodeMove:
@@ -279,7 +294,7 @@ void TZanHistory::ParseTextLine(tAction& action, const std::string& argText) {
   for (auto [field, fallback] : {std::pair{&action.X1, from.X1}, std::pair{&action.Y1, from.Y1},
                                  std::pair{&action.Width, from.Width}, std::pair{&action.Height, from.Height}}) {
     const std::string token = args.Next();
-    *field = token.empty() || token == "*" ? fallback : TArguments::IntOf(token);
+    *field = token.empty() || token == "*" ? fallback : TArguments::PlaceOf(token);
   }
   const std::string picture = args.Next();
   action.Picture = picture.empty() ? from.Picture : picture;
