@@ -4,6 +4,7 @@
 #include <exception>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <system_error>
 #include <variant>
@@ -101,21 +102,19 @@ std::string SelectedPlayer(const TZanGameEngine& window) {
   return name;
 }
 
-std::string ChildText(const TZanXMLTag& state, const char* name, const char* absent) {
-  const TZanXMLTag* tag = state.GetTagByName(name);
-  return tag != nullptr ? tag->Text() : absent;
-}
-
+// The list shows a record's values as selecting that player reads them, a value written twice
+// by its later copy, so what is shown is what is played.
 TPlayerInfo InfoOf(const TZanXMLTag& state) {
+  const TZanPropertyHolder& players = *PlayersHolder;
   TPlayerInfo info;
   if (const TZanParserAttribute* name = state.GetAttributeByName("Name")) info.Name = name->Value();
-  info.Progress = ChildText(state, "CurrentEpisod", "");
-  if (const TZanXMLTag* level = state.GetTagByName("CurrentLevel"))
-    info.Progress += "-" + IntToStr(ValToInt(level->Text()) + 1);
+  info.Progress = players.StateValue(state, "CurrentEpisod").value_or("");
+  if (const std::optional<std::string> level = players.StateValue(state, "CurrentLevel"))
+    info.Progress += "-" + std::to_string(static_cast<int64_t>(ValToInt(*level)) + 1);
   // The last level of the last episode counts as the seventh level of the one before.
   if (info.Progress == "8-1") info.Progress = "7-7";
-  info.Score = ChildText(state, "CurrentScore", "0");
-  info.Coins = ChildText(state, "TotalCoins", "0");
+  info.Score = players.StateValue(state, "CurrentScore").value_or("0");
+  info.Coins = players.StateValue(state, "TotalCoins").value_or("0");
   return info;
 }
 
@@ -359,7 +358,7 @@ void TZanGameEngine::LoadPlayersFile() {
   }
   TMemoryStream bytes;
   const bool read = bytes.LoadFromFile(path);
-  const TSettingsCheck check = CheckSettingsText(read ? bytes.View() : std::string_view());
+  const TSettingsCheck check = PlayersHolder->CheckText(read ? bytes.View() : std::string_view());
   if (read && check.Whole()) {
     PlayersHolder->LoadFromFile(PlayersPath(*this));
     return;
@@ -451,8 +450,8 @@ void TZanGameEngine::KeepNextPlayerIdAhead() {
   const int32_t before = OptionsHolder->GetInteger("Player_id", -1);
   int32_t next = before;
   for (const auto& state : states->Tags()) {
-    const TZanXMLTag* id = state->GetTagByName("Player_id");
-    const std::optional<int32_t> value = id != nullptr ? ParseInt32(Trim(id->Text())) : std::nullopt;
+    const std::optional<std::string> id = PlayersHolder->StateValue(*state, "Player_id");
+    const std::optional<int32_t> value = id ? ParseInt32(*id) : std::nullopt;
     if (value && *value >= next && *value < INT32_MAX) next = *value + 1;
   }
   if (next == before) return;

@@ -103,6 +103,22 @@ TEST_F(HighScoreTableTest, MakeHighScoresMergesThePlayersWithCoins) {
   }
 }
 
+// The table took a value written twice from its first copy where the game plays the later,
+// compared coins as written rather than as they read, and listed a player whose coins the game
+// cannot read and so never plays.
+TEST_F(HighScoreTableTest, MakeHighScoresReadsEachPlayerAsTheGamePlaysIt) {
+  Start();
+  WritePlayers({{"Twice", "<TotalCoins>7</TotalCoins><TotalCoins>900</TotalCoins><Player_id>4</Player_id>"
+                          "<Player_id>8</Player_id><Submit>0</Submit><Submit>1</Submit>"},
+                {"HiddenLater", "<TotalCoins>50</TotalCoins><ShowInHighScores>1</ShowInHighScores>"
+                                "<ShowInHighScores>0</ShowInHighScores>"},
+                {"Zeros", "<TotalCoins>00</TotalCoins>"},
+                {"Unread", "<TotalCoins><V>70</V></TotalCoins>"},
+                {"Hex", "<TotalCoins>$20</TotalCoins>"}});
+  Window->MakeHighScores();
+  EXPECT_EQ(Describe(Window->HighScores), (std::vector<std::string>{"Twice||900|0|8|SP", "Hex||32|0|-1|-P"}));
+}
+
 TEST_F(HighScoreTableTest, ChangeHighScoreStateHidesEveryPlayerInTheFileAndInMemory) {
   Start();
   AddFirstPlayer("Ann");

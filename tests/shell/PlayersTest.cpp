@@ -203,6 +203,39 @@ TEST_F(PlayersTest, TheListShowsProgressScoreAndCoinsOfEachRecord) {
   EXPECT_EQ(Caption("WChangePlayer_LMoneyCount"), "17");
 }
 
+// A value written twice was played from its later copy but listed from the first, and a number
+// was listed as written rather than as it reads.
+TEST_F(PlayersTest, TheListShowsEachValueAsThePlayerIsPlayed) {
+  Start();
+  std::ofstream(PlayersFile()) << "<Root CurrentState=\"0\"><State Name=\"A\">"
+                                  "<CurrentEpisod>0</CurrentEpisod><CurrentEpisod>1</CurrentEpisod>"
+                                  "<CurrentLevel>$2</CurrentLevel>"
+                                  "<TotalCoins>7</TotalCoins><TotalCoins>900</TotalCoins>"
+                                  "<CurrentScore>+40</CurrentScore></State></Root>";
+  Window->LoadPlayersFile();
+  Window->LoadPlayer();
+  Window->FillPlayersGrid();
+  ASSERT_EQ(Window->PlayerInfos.size(), 1u);
+  const TPlayerInfo& info = Window->PlayerInfos[0];
+  EXPECT_EQ((std::vector<std::string>{info.Progress, info.Score, info.Coins}),
+            (std::vector<std::string>{"1-3", "40", "900"}));
+  EXPECT_EQ(Game->Player.Episode, 1);
+  EXPECT_EQ(Game->Player.Level, 2);
+  EXPECT_EQ(PlayersHolder->GetInteger("TotalCoins", -1), 900);
+  EXPECT_EQ(PlayersHolder->GetInteger("CurrentScore", -1), 40);
+}
+
+// The next player id was kept ahead of the first copy of an id written twice, so a new player
+// was handed the id the game plays an existing one with.
+TEST_F(PlayersTest, TheNextPlayerIdStaysAheadOfAnIdWrittenTwice) {
+  std::filesystem::create_directories(PrefDir(Content));
+  WriteFileBytes(PlayersFile(), "<Root CurrentState=\"0\"><State Name=\"A\"><Player_id>3</Player_id>"
+                                "<Player_id>9</Player_id></State></Root>");
+  Start();
+  EXPECT_EQ(PlayersHolder->GetInteger("Player_id", -1), 9);
+  EXPECT_EQ(OptionsHolder->GetInteger("Player_id", -1), 10);
+}
+
 TEST_F(PlayersTest, APlayersFileThatDoesNotLoadIsKeptAsideOnce) {
   std::filesystem::create_directories(PrefDir(Content));
   constexpr char bytes[] = "\x1F\x8B\x08\0 not a settings document";
@@ -252,6 +285,13 @@ TEST_F(PlayersTest, ADamagedPlayersFileIsKeptAsideAndOnlyWholeRecordsAreWrittenB
       {"a comment inside a value",
        head + ann + "\t<State Name=\"Bob\"><CurrentScore>4<!-- x -->0</CurrentScore></State>\r\n" + cid + "</Root>",
        {"Ann", "Cid"}, "text beside a comment or a tag in <CurrentScore>", "2 of 3 players could be read."},
+      // The score read as 0 in silence, and the next save wrote 0 over it.
+      {"a value made only of a tag",
+       head + ann + "\t<State Name=\"Bob\"><CurrentScore><V>40</V></CurrentScore></State>\r\n" + cid + "</Root>",
+       {"Ann", "Cid"}, "a value that does not read in <CurrentScore>", "2 of 3 players could be read."},
+      {"a score that is no number",
+       head + ann + "\t<State Name=\"Bob\"><CurrentScore>40 coins</CurrentScore></State>\r\n" + cid + "</Root>",
+       {"Ann", "Cid"}, "a value that does not read in <CurrentScore>", "2 of 3 players could be read."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
