@@ -78,6 +78,7 @@ std::optional<std::string> ReadPlayersText(const TZanGameEngine& window, bool hi
 // and each value as selecting that player reads it, a value written twice by its later copy.
 void ForEachWholePlayer(const std::string& text,
                         const std::function<void(const TZanXMLTag& state, const std::string& name)>& body) {
+  if (PlayersHolder == nullptr) return;
   const TSettingsCheck check = PlayersHolder->CheckText(text);
   if (!check.HasRoot || check.RootName != "Root") return;
   for (const TSettingsRecord& record : check.WholeRecords) {
