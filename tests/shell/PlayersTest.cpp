@@ -381,6 +381,27 @@ TEST_F(PlayersTest, ADamagedPlayersFileThatCannotBeSetAsideIsNeverWrittenOver) {
   }
 }
 
+// With a damaged Players.dat kept as it was found, the list showed the current player's progress
+// as the file had it, not as the game played and saved it in memory.
+TEST_F(PlayersTest, TheListShowsTheCurrentPlayerAsPlayedWhileThePlayersFileIsKept) {
+  std::filesystem::create_directories(PrefDir(Content));
+  WriteFileBytes(PlayersFile(), "<Root CurrentState=\"0\"><State Name=\"Ann\"><TotalCoins>5</TotalCoins></State>"
+                                "<State Name=\"Bob\"><Score>1</State></Root>");
+  for (int number = 1; number <= 1000; ++number)
+    WriteFileBytes(PlayersFile() + ".bad" + (number == 1 ? std::string() : std::to_string(number)), "older");
+  Start();
+  ASSERT_TRUE(Window->PlayersFileKept);
+  Game->Player.Episode = 3;
+  Game->Player.Level = 1;
+  Window->SavePlayer("", false);
+  PlayersHolder->SetInteger("TotalCoins", 250, -1);
+  Window->FillPlayersGrid();
+  ASSERT_EQ(Window->PlayerInfos.size(), 1u);
+  EXPECT_EQ(Window->PlayerInfos[0].Progress, "3-2");
+  EXPECT_EQ(Window->PlayerInfos[0].Coins, "250");
+  EXPECT_EQ(PlayersHolder->GetInteger("CurrentEpisod", -1), 3);
+}
+
 // A damaged Players.dat was set aside before the players read whole were written back: on a
 // full disk that write failed, and the next start showed no players and said nothing.
 TEST_F(PlayersTest, ADamagedPlayersFileStaysInPlaceUntilItsWholePlayersAreWritten) {
