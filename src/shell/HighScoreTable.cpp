@@ -164,7 +164,9 @@ void TZanGameEngine::SaveHighScore(const std::string& fileName) {
 void TZanGameEngine::MakeHighScores() {
   Guarded("MakeHighScores", [&] {
     LoadHighScore(HighScoresPath(*this), HighScores);
-    const std::optional<std::string> text = ReadPlayersText(*this, true);
+    // A players file kept as it was found is never saved: the players are the ones the game holds.
+    const std::optional<std::string> text =
+        PlayersFileKept ? std::optional<std::string>(PlayersHolder->SavedText()) : ReadPlayersText(*this, true);
     if (!text) return;
     ForEachWholePlayer(*text, [&](const TZanXMLTag& state, const std::string& name) {
       const auto value = [&](const char* key) { return PlayersHolder->StateValue(state, key); };

@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "core/MemoryStream.h"
 #include "core/SettingsCheck.h"
 #include "core/ZanCrypt.h"
@@ -117,6 +119,22 @@ TEST_F(HighScoreTableTest, MakeHighScoresReadsEachPlayerAsTheGamePlaysIt) {
                 {"Hex", "<TotalCoins>$20</TotalCoins>"}});
   Window->MakeHighScores();
   EXPECT_EQ(Describe(Window->HighScores), (std::vector<std::string>{"Twice||900|0|8|SP", "Hex||32|0|-1|-P"}));
+}
+
+// With a damaged Players.dat kept as it was found, the table showed the players as the damaged
+// file had them, where the game plays (and cannot save) what it read whole and changed since.
+TEST_F(HighScoreTableTest, WhileThePlayersFileIsKeptTheTableShowsThePlayersTheGameHolds) {
+  std::filesystem::create_directories(PrefDir(Content));
+  WriteFile(PlayersFile(), "<Root CurrentState=\"0\"><State Name=\"Ann\"><TotalCoins>5</TotalCoins></State>"
+                           "<State Name=\"Bob\"><TotalCoins>1</State></Root>");
+  for (int number = 1; number <= 1000; ++number)
+    WriteFile(PlayersFile() + ".bad" + (number == 1 ? std::string() : std::to_string(number)), "older");
+  Start();
+  ASSERT_TRUE(Window->PlayersFileKept);
+  PlayersHolder->SetInteger("TotalCoins", 250, -1);
+  PlayersHolder->SetInteger("ShowInHighScores", 1, -1);
+  Window->MakeHighScores();
+  EXPECT_EQ(Describe(Window->HighScores), (std::vector<std::string>{"Ann||250|0|0|-P"}));
 }
 
 TEST_F(HighScoreTableTest, ChangeHighScoreStateHidesEveryPlayerInTheFileAndInMemory) {
