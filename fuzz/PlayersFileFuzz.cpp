@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <optional>
 #include <tuple>
 #include <memory>
@@ -100,16 +101,18 @@ void ExpectLoadedAsChecked(const std::string& path, std::string_view file) {
 // A player's row of the list, or of the table (name, coins, id, sent), as the game plays it.
 using TTableRow = std::tuple<std::string, int32_t, int32_t, bool>;
 
-// The keys of each record the list or the table show, as the document holds them before any
-// player is selected: selecting writes every key into the state before.
+constexpr const char* ShownKeys[] = {"CurrentEpisod", "CurrentLevel", "CurrentScore", "TotalCoins",
+                                     "ShowInHighScores", "Player_id", "Submit"};
+
+// The keys of each record the list or the table show, as the file holds them: the list and
+// selecting a player write every key of the current one into the document.
 using TKeysHeld = std::vector<std::vector<std::string>>;
 
 TKeysHeld KeysHeld() {
   TKeysHeld held;
   for (const auto& state : PlayersHolder->States().GetTag(0)->Tags()) {
     held.emplace_back();
-    for (const char* key : {"CurrentEpisod", "CurrentLevel", "CurrentScore", "TotalCoins", "ShowInHighScores",
-                            "Player_id", "Submit"})
+    for (const char* key : ShownKeys)
       if (state->GetTagByName(key) != nullptr) held.back().push_back(key);
   }
   return held;
@@ -141,6 +144,7 @@ void AddPlayedRow(const std::vector<std::string>& held, const std::string& name,
 }
 
 void ExpectShownAsPlayed(TZanGameEngine& window) {
+  const TKeysHeld held = KeysHeld();
   window.FillPlayersGrid();
   window.MakeHighScores();
   std::vector<TTableRow> shown;
@@ -150,13 +154,14 @@ void ExpectShownAsPlayed(TZanGameEngine& window) {
   const bool table = players.States().GetTag(0)->Name() == "Root";
   const int32_t current = players.Current;
   const std::vector<std::string> names = HolderNames();
-  const TKeysHeld held = KeysHeld();
+  // The list shows every key of the current player as the game holds it.
+  const std::vector<std::string> allKeys(std::begin(ShownKeys), std::end(ShownKeys));
   Expect(window.PlayerInfos.size() == names.size());
   std::vector<TTableRow> played;
   for (size_t i = 0; i < names.size(); ++i) {
     players.SelectStateByIndex(static_cast<int32_t>(i));
     const TPlayerInfo& listed = window.PlayerInfos[i];
-    const TPlayerInfo expected = PlayedInfo(held[i], names[i]);
+    const TPlayerInfo expected = PlayedInfo(static_cast<int32_t>(i) == current ? allKeys : held[i], names[i]);
     Expect(listed.Name == expected.Name && listed.Progress == expected.Progress && listed.Score == expected.Score &&
            listed.Coins == expected.Coins);
     if (table) AddPlayedRow(held[i], names[i], played);
