@@ -249,6 +249,9 @@ void TZanPropertyHolder::LoadCurrentState() {
     Warn("TZanPropertyHolder.LoadCurrentState Incorrect CurrentState" + IntToStr(Current));
     return;
   }
+  // A value the state does not hold reads as its default, never as the value of the state
+  // current before, which the next save would write into this one.
+  SetDefault();
   SetPropByTag(*first->GetTag(Current));
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <functional>
 #include <optional>
 
 #include "core/FileFolder.h"
@@ -230,6 +231,27 @@ TEST_F(TZanPropertyHolderTest, DeletingAStateKeepsTheCurrentOneOrTheOneBeforeIt)
   EXPECT_TRUE(Log.Contains("TZanPropertyHolder.LoadCurrentState Incorrect CurrentState-1"));
   Holder.DeleteState("Z");
   EXPECT_TRUE(Log.Contains("TZanPropertyHolder.DeleteState (Z) StateName not found"));
+}
+
+// A state written without some value took that value from the state current before it, by
+// selecting it or by deleting the state after it, and the next save wrote it in.
+TEST_F(TZanPropertyHolderTest, AStateWithoutAValueReadsItsDefaultWhicheverStateWasCurrent) {
+  const struct {
+    const char* Name;
+    std::function<void(TZanPropertyHolder&)> Move;  // from C, the current state, to B
+  } cases[] = {{"selected", [](TZanPropertyHolder& holder) { holder.SelectStateByName("B"); }},
+               {"the one after it deleted", [](TZanPropertyHolder& holder) { holder.DeleteState("C"); }}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TZanPropertyHolder loaded;
+    Load(loaded, "<Root CurrentState=\"1\"><State Name=\"B\"><Nick>bee</Nick></State>"
+                 "<State Name=\"C\"><Player_id>9</Player_id><Levels>7</Levels></State></Root>");
+    ASSERT_EQ(loaded.GetInteger("Player_id", -1), 9);
+    c.Move(loaded);
+    EXPECT_EQ(loaded.GetString("Nick", -1), "bee");
+    EXPECT_EQ(loaded.GetInteger("Player_id", -1), 3);
+    EXPECT_EQ(loaded.GetIntegerArray("Levels"), (TIntegers{1, 2, 3}));
+  }
 }
 
 // Names are stored as UTF-8, so both forms rename by UTF-8 bytes: a name outside any 8-bit

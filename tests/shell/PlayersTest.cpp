@@ -225,6 +225,27 @@ TEST_F(PlayersTest, TheListShowsEachValueAsThePlayerIsPlayed) {
   EXPECT_EQ(PlayersHolder->GetInteger("CurrentScore", -1), 40);
 }
 
+// A record without some value was played with the value of the player chosen before it, and
+// the next save wrote that value into it, though the list showed the record's own.
+TEST_F(PlayersTest, APlayerChosenAfterAnotherIsPlayedWithWhatTheListShows) {
+  Start();
+  std::ofstream(PlayersFile()) << "<Root CurrentState=\"0\">"
+                                  "<State Name=\"A\"><TotalCoins>17</TotalCoins><CurrentScore>900</CurrentScore></State>"
+                                  "<State Name=\"B\"><CurrentEpisod>2</CurrentEpisod></State></Root>";
+  Window->LoadPlayersFile();
+  Window->LoadPlayer();
+  Call("WTitle_BChangePlayer_MouseUp");
+  SelectRow(1);
+  Call("WChangePlayer_BDone_MouseUp");
+  EXPECT_EQ(PlayersHolder->FindStateByIndex(PlayersHolder->Current), "B");
+  EXPECT_EQ(PlayersHolder->GetInteger("TotalCoins", -1), 0);
+  EXPECT_EQ(PlayersHolder->GetInteger("CurrentScore", -1), 0);
+  Window->FillPlayersGrid();
+  ASSERT_EQ(Window->PlayerInfos.size(), 2u);
+  EXPECT_EQ((std::vector<std::string>{Window->PlayerInfos[1].Score, Window->PlayerInfos[1].Coins}),
+            (std::vector<std::string>{"0", "0"}));
+}
+
 // The next player id was kept ahead of the first copy of an id written twice, so a new player
 // was handed the id the game plays an existing one with.
 TEST_F(PlayersTest, TheNextPlayerIdStaysAheadOfAnIdWrittenTwice) {
