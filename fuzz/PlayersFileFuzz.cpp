@@ -3,16 +3,22 @@
 // must agree on every file: what the strict reading calls whole, the holder reads with the
 // same records and the same values in each; what is recovered from a damaged file reads whole,
 // with the records the strict reading named, and the damaged original is kept as it was; a save
-// reads back whole with the records the holder held. A disagreement aborts, so the fuzzer
-// reports it.
+// reads back whole with the records the holder held. What the players list and the high-score
+// table show of each player is what selecting that player plays. A disagreement aborts, so the
+// fuzzer reports it.
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
+#include <optional>
+#include <tuple>
 #include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "core/Numbers.h"
 #include "core/SettingsCheck.h"
 #include "core/ZanParser.h"
 #include "core/ZanPropertyHolder.h"
@@ -75,7 +81,7 @@ void ExpectSameValues(const TSettingsCheck& check, int32_t skipped) {
 }
 
 void ExpectLoadedAsChecked(const std::string& path, std::string_view file) {
-  const TSettingsCheck check = CheckSettingsText(file);
+  const TSettingsCheck check = PlayersHolder->CheckText(file);
   if (check.Whole()) {
     Expect(check.WholeRecords.size() == static_cast<size_t>(check.RecordCount));
     Expect(HolderNames() == WholeNames(check));
@@ -88,8 +94,82 @@ void ExpectLoadedAsChecked(const std::string& path, std::string_view file) {
   // The current record was written back from the values the holder took from it.
   ExpectSameValues(check, PlayersHolder->Current);
   if (check.WholeRecords.empty()) return;
-  const TSettingsCheck recovered = CheckSettingsText(ReadBytes(path));
+  const TSettingsCheck recovered = PlayersHolder->CheckText(ReadBytes(path));
   Expect(recovered.Whole() && WholeNames(recovered) == WholeNames(check));
+}
+
+// A player's row of the list, or of the table (name, coins, id, sent), as the game plays it.
+using TTableRow = std::tuple<std::string, int32_t, int32_t, bool>;
+
+constexpr const char* ShownKeys[] = {"CurrentEpisod", "CurrentLevel", "CurrentScore", "TotalCoins",
+                                     "ShowInHighScores", "Player_id", "Submit"};
+
+// The keys of each record the list or the table show, as the file holds them: the list and
+// selecting a player write every key of the current one into the document.
+using TKeysHeld = std::vector<std::vector<std::string>>;
+
+TKeysHeld KeysHeld() {
+  TKeysHeld held;
+  for (const auto& state : PlayersHolder->States().GetTag(0)->Tags()) {
+    held.emplace_back();
+    for (const char* key : ShownKeys)
+      if (state->GetTagByName(key) != nullptr) held.back().push_back(key);
+  }
+  return held;
+}
+
+// The played value of a key the record holds; nullopt for one it does not, which the list and
+// the table show as their own defaults while the game keeps whatever it held.
+std::optional<int32_t> Played(const std::vector<std::string>& held, const char* key) {
+  if (std::find(held.begin(), held.end(), key) == held.end()) return std::nullopt;
+  return PlayersHolder->GetInteger(key, -1);
+}
+
+TPlayerInfo PlayedInfo(const std::vector<std::string>& held, const std::string& name) {
+  TPlayerInfo info;
+  info.Name = name;
+  if (const std::optional<int32_t> episode = Played(held, "CurrentEpisod")) info.Progress = IntToStr(*episode);
+  if (const std::optional<int32_t> level = Played(held, "CurrentLevel"))
+    info.Progress += "-" + std::to_string(static_cast<int64_t>(*level) + 1);
+  if (info.Progress == "8-1") info.Progress = "7-7";
+  info.Score = IntToStr(Played(held, "CurrentScore").value_or(0));
+  info.Coins = IntToStr(Played(held, "TotalCoins").value_or(0));
+  return info;
+}
+
+void AddPlayedRow(const std::vector<std::string>& held, const std::string& name, std::vector<TTableRow>& rows) {
+  const int32_t coins = Played(held, "TotalCoins").value_or(0);
+  if (coins == 0 || Played(held, "ShowInHighScores").value_or(1) != 1) return;
+  rows.emplace_back(name, coins, Played(held, "Player_id").value_or(-1), Played(held, "Submit").value_or(0) == 1);
+}
+
+void ExpectShownAsPlayed(TZanGameEngine& window) {
+  const TKeysHeld held = KeysHeld();
+  window.FillPlayersGrid();
+  window.MakeHighScores();
+  std::vector<TTableRow> shown;
+  for (const THighScore& entry : window.HighScores)
+    if (entry.FromPlayers) shown.emplace_back(entry.Name, entry.Score, entry.Id, entry.Submit);
+  TZanPropertyHolder& players = *PlayersHolder;
+  const bool table = players.States().GetTag(0)->Name() == "Root";
+  const int32_t current = players.Current;
+  const std::vector<std::string> names = HolderNames();
+  // The list shows every key of the current player as the game holds it.
+  const std::vector<std::string> allKeys(std::begin(ShownKeys), std::end(ShownKeys));
+  Expect(window.PlayerInfos.size() == names.size());
+  std::vector<TTableRow> played;
+  for (size_t i = 0; i < names.size(); ++i) {
+    players.SelectStateByIndex(static_cast<int32_t>(i));
+    const TPlayerInfo& listed = window.PlayerInfos[i];
+    const TPlayerInfo expected = PlayedInfo(static_cast<int32_t>(i) == current ? allKeys : held[i], names[i]);
+    Expect(listed.Name == expected.Name && listed.Progress == expected.Progress && listed.Score == expected.Score &&
+           listed.Coins == expected.Coins);
+    if (table) AddPlayedRow(held[i], names[i], played);
+  }
+  if (current >= 0 && current < static_cast<int32_t>(names.size())) players.SelectStateByIndex(current);
+  std::sort(shown.begin(), shown.end());
+  std::sort(played.begin(), played.end());
+  Expect(shown == played);
 }
 
 }  // namespace
@@ -106,13 +186,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string path = fuzz::WriteScratchFile("prefs/Players.dat", file);
   PlayersHolder = std::make_unique<TZanPropertyHolder>();
   AddPlayerTemplate(*PlayersHolder);
+  AddPlayerShellTemplate(*PlayersHolder);
   window.PendingNotices.clear();
   window.LoadPlayersFile();
   ExpectLoadedAsChecked(path, file);
   if (PlayersHolder->States().GetTag(0) == nullptr) return 0;
+  ExpectShownAsPlayed(window);
   const std::vector<std::string> held = HolderNames();
   window.SavePlayersFile();
-  const TSettingsCheck saved = CheckSettingsText(ReadBytes(path));
+  const TSettingsCheck saved = PlayersHolder->CheckText(ReadBytes(path));
   Expect(saved.Whole() && WholeNames(saved) == held);
   return 0;
 }

@@ -165,7 +165,7 @@ TToken NextToken(std::string_view text, size_t pos) {
 
 class TChecker {
 public:
-  explicit TChecker(std::string_view text) : FText(text) {}
+  TChecker(std::string_view text, const TSettingsValueReads& reads) : FText(text), FReads(reads) {}
 
   TSettingsCheck Run() {
     size_t pos = 0;
@@ -264,13 +264,13 @@ private:
         return;
       case TTokenKind::Open:
         if (!Holds(false, token, pos)) return;
-        OpenValue(token.Name);
+        OpenValue(token.Name, token.Begin);
         FStack.push_back(token.Name);
         return;
       case TTokenKind::SelfClosed:
         if (!Holds(false, token, pos)) return;
-        OpenValue(token.Name);
-        CloseValue();
+        OpenValue(token.Name, token.Begin);
+        CloseValue(token, pos);
         return;
       case TTokenKind::Close:
         if (token.Name != FStack.back()) {
@@ -278,7 +278,7 @@ private:
           return;
         }
         FStack.pop_back();
-        if (FStack.size() >= 2) CloseValue();
+        if (FStack.size() >= 2 && !CloseValue(token, pos)) return;
         if (FStack.size() == 1 && FRecordWhole) {
           FRecord.End = token.End;
           FResult.WholeRecords.push_back(FRecord);
@@ -299,14 +299,35 @@ private:
     return false;
   }
 
-  void OpenValue(const std::string& name) {
+  void OpenValue(const std::string& name, size_t begin) {
     FRecord.Values.push_back({static_cast<int32_t>(FValues.size()) + 1, name, {}});
-    FValues.push_back({FRecord.Values.size() - 1, {}, false, false});
+    FValues.push_back({FRecord.Values.size() - 1, begin, {}, false, false});
   }
 
-  void CloseValue() {
-    FRecord.Values[FValues.back().Entry].Text = TextAsRead(FValues.back().Written);
+  // False, the record broken, when the value closed is one of the record's own and the holder
+  // does not read it.
+  bool CloseValue(const TToken& token, size_t& pos) {
+    const TOpenValue closed = FValues.back();
+    FRecord.Values[closed.Entry].Text = TextAsRead(closed.Written);
     FValues.pop_back();
+    if (!FValues.empty() || !FReads) return true;
+    const TSettingsValue& value = FRecord.Values[closed.Entry];
+    if (FReads(value.Name, HolderText(closed.Entry))) return true;
+    BreakRecord(At("a value that does not read in <" + value.Name + ">", closed.Begin), token.End, pos);
+    return false;
+  }
+
+  // A value of the record as the holder takes it: its own text, or its tags' texts each
+  // followed by CR LF.
+  std::string HolderText(size_t entry) const {
+    std::string text;
+    bool tags = false;
+    for (size_t i = entry + 1; i < FRecord.Values.size(); ++i) {
+      if (FRecord.Values[i].Depth != 2) continue;
+      text.append(FRecord.Values[i].Text).append("\r\n");
+      tags = true;
+    }
+    return tags ? text : FRecord.Values[entry].Text;
   }
 
   // The rest of a damaged record is skipped up to the next record or the root's end.
@@ -322,11 +343,13 @@ private:
   }
 
   std::string_view FText;
+  const TSettingsValueReads& FReads;
   TSettingsCheck FResult;
   std::vector<std::string> FStack;  // open tags, the root first
   // The values open in the current record, one for each tag of FStack past the record's own.
   struct TOpenValue {
     size_t Entry = 0;     // in FRecord.Values
+    size_t Begin = 0;     // of its start tag
     std::string Written;  // its pieces of text, as written
     bool HasText = false;  // not only blanks
     bool HasOther = false;  // a comment or a tag
@@ -339,4 +362,6 @@ private:
 
 }  // namespace
 
-TSettingsCheck CheckSettingsText(std::string_view text) { return TChecker(text).Run(); }
+TSettingsCheck CheckSettingsText(std::string_view text, const TSettingsValueReads& reads) {
+  return TChecker(text, reads).Run();
+}

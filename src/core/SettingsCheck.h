@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,4 +53,10 @@ struct TSettingsCheck {
 // text outside the root or outside the records, more than one root, a head anywhere but
 // before the root (the reader starts the document anew at one), or ends before the root is
 // closed. What this calls whole, the game's reader reads with the same records.
-TSettingsCheck CheckSettingsText(std::string_view text);
+//
+// reads, when given, tells whether the settings holder reads a value of a record: the value's
+// name and its text as the holder takes it (the value's own text, or each of its tags' texts
+// followed by CR LF). A record holding a value it does not read is damaged too: the holder
+// would keep whatever it held before in its place, and the next save would write that over it.
+using TSettingsValueReads = std::function<bool(const std::string& name, const std::string& text)>;
+TSettingsCheck CheckSettingsText(std::string_view text, const TSettingsValueReads& reads = {});

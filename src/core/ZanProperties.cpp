@@ -74,21 +74,34 @@ void StoreConverted(const Result& result, T& into, const std::string& error) {
 
 // The text is cut at every blank, with one blank added at its end unless it has one; each
 // piece that converts is kept, each that does not is logged with its Code and skipped.
-template <typename T, typename Convert>
-void ReadNumberPieces(const std::string& text, std::vector<T>& into, Convert convert, const std::string& errorPrefix) {
-  into.clear();
+template <typename Body>
+void ForEachPiece(const std::string& text, Body body) {
   std::string_view rest = text;
   while (!rest.empty()) {
     const size_t blank = rest.find(' ');
-    const std::string_view piece = rest.substr(0, blank);
+    body(rest.substr(0, blank));
+    rest.remove_prefix(blank == std::string_view::npos ? rest.size() : blank + 1);
+  }
+}
+
+template <typename T, typename Convert>
+void ReadNumberPieces(const std::string& text, std::vector<T>& into, Convert convert, const std::string& errorPrefix) {
+  into.clear();
+  ForEachPiece(text, [&](std::string_view piece) {
     const auto result = convert(piece);
     if (result.Code == 0) {
       into.push_back(result.Value);
     } else {
       LogEngine().AddError(errorPrefix + " Code=" + IntToStr(result.Code));
     }
-    rest.remove_prefix(blank == std::string_view::npos ? rest.size() : blank + 1);
-  }
+  });
+}
+
+template <typename Convert>
+bool EveryPieceConverts(const std::string& text, Convert convert) {
+  bool all = true;
+  ForEachPiece(text, [&](std::string_view piece) { all = all && convert(piece).Code == 0; });
+  return all;
 }
 
 bool InRange(int32_t index, size_t size) { return index >= 0 && static_cast<size_t>(index) < size; }
@@ -146,6 +159,8 @@ std::unique_ptr<TZanProperty> CreateZanProperty(int32_t type, std::string name) 
   }
 }
 
+bool TZanIntProperty::Reads(const std::string& text) const { return ValToIntChecked(text).Code == 0; }
+
 void TZanIntProperty::SetValueByString(const std::string& text) {
   StoreConverted(ValToIntChecked(text), Value, "TZanIntProperty.SetValueByString " + text);
 }
@@ -158,6 +173,8 @@ std::string TZanIntProperty::GetValueAsString() const { return IntToStr(Value); 
 
 std::string TZanIntProperty::GetDefaultValueAsString() const { return IntToStr(Default); }
 
+bool TZanFloatProperty::Reads(const std::string& text) const { return ValToFloatChecked(text).Code == 0; }
+
 void TZanFloatProperty::SetValueByString(const std::string& text) {
   StoreConverted(ValToFloatChecked(text), Value, "TZanFloatProperty.SetValueByString (" + text + ")");
 }
@@ -169,6 +186,8 @@ void TZanFloatProperty::SetDefaultValueByString(const std::string& text) {
 std::string TZanFloatProperty::GetValueAsString() const { return FloatText(Value); }
 
 std::string TZanFloatProperty::GetDefaultValueAsString() const { return FloatText(Default); }
+
+bool TZanIntArrayProperty::Reads(const std::string& text) const { return EveryPieceConverts(text, ValToIntChecked); }
 
 void TZanIntArrayProperty::SetValueByString(const std::string& text) {
   ReadNumberPieces(text, Values, ValToIntChecked, "TZanIntArrayProperty.SetValueByString (" + text + ")");
@@ -202,6 +221,12 @@ int32_t TZanIntArrayProperty::GetInteger(int32_t index) const {
 void TZanIntArrayProperty::DeleteElementFromArray(int32_t index) {
   const std::string prefix = "TZanIntArrayProperty.DeleteElementFromArray" + InParens(index);
   DeleteElement(Values, index, prefix + " Incorrect index", prefix);
+}
+
+// An empty text keeps the elements there were, as the empty array's own text form: the one way
+// an empty array is saved, so it reads.
+bool TZanFloatArrayProperty::Reads(const std::string& text) const {
+  return EveryPieceConverts(text, ValToFloatChecked);
 }
 
 void TZanFloatArrayProperty::SetValueByString(const std::string& text) {

@@ -37,6 +37,10 @@ public:
   virtual std::string GetValueAsString() const = 0;
   virtual std::string GetDefaultValueAsString() const = 0;
   virtual void SetDefault() = 0;
+  virtual TZanPropertyType Type() const = 0;
+  // Whether SetValueByString takes the whole text: false where it would log a failure and keep
+  // the value, or keep only some elements of an array. Every text a save writes reads.
+  virtual bool Reads(const std::string& /*text*/) const { return true; }
 
   virtual void SetInteger(int32_t /*value*/, int32_t /*index*/) {}
   virtual void SetFloat(double /*value*/, int32_t /*index*/) {}
@@ -63,6 +67,8 @@ std::unique_ptr<TZanProperty> CreateZanProperty(int32_t type, std::string name);
 class TZanIntProperty final : public TZanProperty {
 public:
   using TZanProperty::TZanProperty;
+  TZanPropertyType Type() const override { return ptInteger; }
+  bool Reads(const std::string& text) const override;
   void SetValueByString(const std::string& text) override;
   void SetDefaultValueByString(const std::string& text) override;
   std::string GetValueAsString() const override;
@@ -78,6 +84,8 @@ public:
 class TZanFloatProperty final : public TZanProperty {
 public:
   using TZanProperty::TZanProperty;
+  TZanPropertyType Type() const override { return ptFloat; }
+  bool Reads(const std::string& text) const override;
   void SetValueByString(const std::string& text) override;
   void SetDefaultValueByString(const std::string& text) override;
   std::string GetValueAsString() const override;
@@ -93,6 +101,7 @@ public:
 class TZanStringProperty final : public TZanProperty {
 public:
   using TZanProperty::TZanProperty;
+  TZanPropertyType Type() const override { return ptString; }
   void SetValueByString(const std::string& text) override { Value = text; }
   void SetDefaultValueByString(const std::string& text) override { Default = text; }
   std::string GetValueAsString() const override { return Value; }
@@ -129,6 +138,8 @@ public:
 class TZanIntArrayProperty final : public TZanArrayProperty<int32_t> {
 public:
   using TZanArrayProperty::TZanArrayProperty;
+  TZanPropertyType Type() const override { return ptIntegerArray; }
+  bool Reads(const std::string& text) const override;
   void SetValueByString(const std::string& text) override;
   void SetDefaultValueByString(const std::string& text) override;
   std::string GetValueAsString() const override;
@@ -143,6 +154,8 @@ public:
 class TZanFloatArrayProperty final : public TZanArrayProperty<double> {
 public:
   using TZanArrayProperty::TZanArrayProperty;
+  TZanPropertyType Type() const override { return ptFloatArray; }
+  bool Reads(const std::string& text) const override;
   void SetValueByString(const std::string& text) override;
   void SetDefaultValueByString(const std::string& text) override;
   std::string GetValueAsString() const override;
@@ -157,6 +170,7 @@ public:
 class TZanStringArrayProperty final : public TZanArrayProperty<std::string> {
 public:
   using TZanArrayProperty::TZanArrayProperty;
+  TZanPropertyType Type() const override { return ptStringArray; }
   void SetValueByString(const std::string& text) override;
   void SetDefaultValueByString(const std::string& text) override;
   std::string GetValueAsString() const override;

@@ -45,15 +45,6 @@ void ReplaceAttribute(TZanXMLTag& tag, const char* name, std::string value) {
   tag.AddAttribute(name, std::move(value));
 }
 
-// A tag's value text: its own text, or, for a tag with children (a string array), every
-// child's text followed by CR LF.
-std::string ValueText(const TZanXMLTag& tag) {
-  if (tag.TagCount() == 0) return tag.Text();
-  std::string text;
-  for (const auto& child : tag.Tags()) text.append(child->Text()).append(CrLf);
-  return text;
-}
-
 // The default text of a template entry; string arrays list theirs as children of
 // DefaultValues. found tells whether a string array had that child.
 std::string TemplateDefault(const TZanXMLTag& entry, int32_t type, bool& found) {
@@ -258,6 +249,9 @@ void TZanPropertyHolder::LoadCurrentState() {
     Warn("TZanPropertyHolder.LoadCurrentState Incorrect CurrentState" + IntToStr(Current));
     return;
   }
+  // A value the state does not hold reads as its default, never as the value of the state
+  // current before, which the next save would write into this one.
+  SetDefault();
   SetPropByTag(*first->GetTag(Current));
 }
 
@@ -298,6 +292,40 @@ void TZanPropertyHolder::SavePropertiesInTag(TZanXMLTag& tag, bool defaults) con
 void TZanPropertyHolder::SavePropertiesInTag(TZanXMLTag& tag) const { SavePropertiesInTag(tag, false); }
 
 void TZanPropertyHolder::SaveDefaultPropertiesInTag(TZanXMLTag& tag) const { SavePropertiesInTag(tag, true); }
+
+std::string TZanPropertyHolder::ValueText(const TZanXMLTag& child) {
+  if (child.TagCount() == 0) return child.Text();
+  std::string text;
+  for (const auto& element : child.Tags()) text.append(element->Text()).append(CrLf);
+  return text;
+}
+
+bool TZanPropertyHolder::ReadsValue(const std::string& name, const std::string& text) const {
+  const TZanProperty* property = FindProperty(name);
+  return property == nullptr || property->Reads(text);
+}
+
+std::optional<std::string> TZanPropertyHolder::StateValue(const TZanXMLTag& state, const std::string& name) const {
+  const TZanProperty* property = FindProperty(name);
+  if (property == nullptr) return std::nullopt;
+  std::optional<std::string> value;
+  for (const auto& child : state.Tags()) {
+    if (child->Name() != name) continue;
+    const std::string text = ValueText(*child);
+    if (!property->Reads(text)) continue;
+    // The property's own text form, as the value read gives it back.
+    const std::unique_ptr<TZanProperty> read = CreateZanProperty(property->Type(), name);
+    read->SetValueByString(text);
+    value = read->GetValueAsString();
+  }
+  return value;
+}
+
+TSettingsCheck TZanPropertyHolder::CheckText(std::string_view text) const {
+  return CheckSettingsText(text, [this](const std::string& name, const std::string& value) {
+    return ReadsValue(name, value);
+  });
+}
 
 void TZanPropertyHolder::SetPropByTag(const TZanXMLTag& tag) {
   try {

@@ -5,10 +5,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/SFunctions.h"
+#include "core/SettingsCheck.h"
 #include "core/ZanHash.h"
 #include "core/ZanProperties.h"
 
@@ -50,6 +53,22 @@ public:
   void SavePropertiesInTag(TZanXMLTag& tag) const;
   void SaveDefaultPropertiesInTag(TZanXMLTag& tag) const;
   void SetPropByTag(const TZanXMLTag& tag);
+
+  // Every reader of a settings file reads its values as loading a state does, so that what is
+  // shown of a state is what is played from it.
+  // The text a state's child gives its property: its own text, or, when it has children (a
+  // string array), each child's text followed by CR LF.
+  static std::string ValueText(const TZanXMLTag& child);
+  // Whether loading a state takes that text whole into the named property; a name that is no
+  // property is passed over by loading, so it reads.
+  bool ReadsValue(const std::string& name, const std::string& text) const;
+  // The named property's value in a state tag as loading that state leaves it, in its text
+  // form: each child of that name read in turn, a later one over an earlier. nullopt when the
+  // name is no property or no child of that name reads.
+  std::optional<std::string> StateValue(const TZanXMLTag& state, const std::string& name) const;
+  // The strict reading of a settings document with these properties: a record holding a value
+  // the holder cannot read is damaged as well.
+  TSettingsCheck CheckText(std::string_view text) const;
   // The new state holds the defaults; the current state stays current unless there was
   // none, in which case the new state becomes current.
   void AddState(const std::string& name);

@@ -3,12 +3,14 @@
 // Players.dat is read here whether plain or scrambled.
 #include <exception>
 #include <functional>
-#include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "core/MemoryStream.h"
 #include "core/Numbers.h"
 #include "core/SFunctions.h"
+#include "core/SettingsCheck.h"
 #include "core/TextUtils.h"
 #include "core/ZanCrypt.h"
 #include "core/ZanLogEngine.h"
@@ -59,27 +61,32 @@ std::string Attribute(const char* name, const std::string& value) {
   return std::string(" ") + name + "=\"" + value + "\"";
 }
 
-// Players.dat as a tree, unscrambled when it is not plain text; nullptr when there is none.
-std::unique_ptr<TZanParser> ReadPlayersTree(const TZanGameEngine& window, bool hint) {
+// Players.dat's text, unscrambled when it is not plain text; nullopt when there is none.
+std::optional<std::string> ReadPlayersText(const TZanGameEngine& window, bool hint) {
   const std::string path = plat::ResolvePath(PlayersPath(window));
-  if (!plat::FileExists(path)) return nullptr;
+  if (!plat::FileExists(path)) return std::nullopt;
   TMemoryStream stream;
-  if (!stream.LoadFromFile(path)) return nullptr;
-  auto document = std::make_unique<TZanParser>();
-  if (IsTextStream(stream)) {
-    document->LoadFromStream(stream);
-  } else {
-    TMemoryStream plain;
-    CryptStream(stream, plain, ShellScrambleKey);
-    if (hint) LogEngine().AddHint("TZanGameEngine.MakeHighScores - CryptStream");
-    document->LoadFromStream(plain);
-  }
-  return document;
+  if (!stream.LoadFromFile(path)) return std::nullopt;
+  if (IsTextStream(stream)) return std::string(stream.View());
+  TMemoryStream plain;
+  CryptStream(stream, plain, ShellScrambleKey);
+  if (hint) LogEngine().AddHint("TZanGameEngine.MakeHighScores - CryptStream");
+  return std::string(plain.View());
 }
 
-const TZanXMLTag* PlayersRoot(const TZanParser* document) {
-  const TZanXMLTag* first = document != nullptr ? document->GetTag(0) : nullptr;
-  return first != nullptr && first->Name() == "Root" ? first : nullptr;
+// The players of the table are read as the game reads them: only the records that read whole,
+// and each value as selecting that player reads it, a value written twice by its later copy.
+void ForEachWholePlayer(const std::string& text,
+                        const std::function<void(const TZanXMLTag& state, const std::string& name)>& body) {
+  if (PlayersHolder == nullptr) return;
+  const TSettingsCheck check = PlayersHolder->CheckText(text);
+  if (!check.HasRoot || check.RootName != "Root") return;
+  for (const TSettingsRecord& record : check.WholeRecords) {
+    TMemoryStream stream(std::string_view(text).substr(record.Begin, record.End - record.Begin));
+    TZanParser document;
+    document.LoadFromStream(stream);
+    if (const TZanXMLTag* state = document.GetTag(0)) body(*state, record.Name);
+  }
 }
 
 void ForEachPlayerState(const std::function<void()>& body) {
@@ -157,21 +164,21 @@ void TZanGameEngine::SaveHighScore(const std::string& fileName) {
 void TZanGameEngine::MakeHighScores() {
   Guarded("MakeHighScores", [&] {
     LoadHighScore(HighScoresPath(*this), HighScores);
-    const std::unique_ptr<TZanParser> document = ReadPlayersTree(*this, true);
-    const TZanXMLTag* root = PlayersRoot(document.get());
-    if (root == nullptr) return;
-    for (const auto& state : root->Tags()) {
-      const TZanXMLTag* coins = state->GetTagByName("TotalCoins");
-      if (coins == nullptr || coins->Text() == "0") continue;
-      const TZanXMLTag* shown = state->GetTagByName("ShowInHighScores");
-      if (shown != nullptr && shown->Text() != "1") continue;
-      const TZanParserAttribute* name = state->GetAttributeByName("Name");
-      const TZanXMLTag* id = state->GetTagByName("Player_id");
-      const size_t index = AddHighScore(name != nullptr ? name->Value() : "", "", ValToInt(coins->Text()), 0,
-                                        id != nullptr ? ValToInt(id->Text()) : -1, HighScores, -1);
+    // A players file kept as it was found is never saved: the players are the ones the game holds.
+    const std::optional<std::string> text =
+        PlayersFileKept ? std::optional<std::string>(PlayersHolder->SavedText()) : ReadPlayersText(*this, true);
+    if (!text) return;
+    ForEachWholePlayer(*text, [&](const TZanXMLTag& state, const std::string& name) {
+      const auto value = [&](const char* key) { return PlayersHolder->StateValue(state, key); };
+      const std::optional<std::string> coins = value("TotalCoins");
+      if (!coins || *coins == "0") return;
+      const std::optional<std::string> shown = value("ShowInHighScores");
+      if (shown && *shown != "1") return;
+      const std::optional<std::string> id = value("Player_id");
+      const size_t index = AddHighScore(name, "", ValToInt(*coins), 0, id ? ValToInt(*id) : -1, HighScores, -1);
       HighScores[index].FromPlayers = true;
-      if (const TZanXMLTag* submit = state->GetTagByName("Submit")) HighScores[index].Submit = ValToInt(submit->Text()) == 1;
-    }
+      if (const std::optional<std::string> submit = value("Submit")) HighScores[index].Submit = *submit == "1";
+    });
   });
 }
 

@@ -4,6 +4,7 @@
 #include <exception>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <system_error>
 #include <variant>
@@ -101,22 +102,29 @@ std::string SelectedPlayer(const TZanGameEngine& window) {
   return name;
 }
 
-std::string ChildText(const TZanXMLTag& state, const char* name, const char* absent) {
-  const TZanXMLTag* tag = state.GetTagByName(name);
-  return tag != nullptr ? tag->Text() : absent;
-}
-
+// The list shows a record's values as selecting that player reads them, a value written twice
+// by its later copy, so what is shown is what is played.
 TPlayerInfo InfoOf(const TZanXMLTag& state) {
+  const TZanPropertyHolder& players = *PlayersHolder;
   TPlayerInfo info;
   if (const TZanParserAttribute* name = state.GetAttributeByName("Name")) info.Name = name->Value();
-  info.Progress = ChildText(state, "CurrentEpisod", "");
-  if (const TZanXMLTag* level = state.GetTagByName("CurrentLevel"))
-    info.Progress += "-" + IntToStr(ValToInt(level->Text()) + 1);
+  info.Progress = players.StateValue(state, "CurrentEpisod").value_or("");
+  if (const std::optional<std::string> level = players.StateValue(state, "CurrentLevel"))
+    info.Progress += "-" + std::to_string(static_cast<int64_t>(ValToInt(*level)) + 1);
   // The last level of the last episode counts as the seventh level of the one before.
   if (info.Progress == "8-1") info.Progress = "7-7";
-  info.Score = ChildText(state, "CurrentScore", "0");
-  info.Coins = ChildText(state, "TotalCoins", "0");
+  info.Score = players.StateValue(state, "CurrentScore").value_or("0");
+  info.Coins = players.StateValue(state, "TotalCoins").value_or("0");
   return info;
+}
+
+// The players' document with the current player's values as the game holds them: every save
+// writes them into it, but a players file kept as it was found is never saved.
+const TZanXMLTag* StatesAsHeld() {
+  TZanPropertyHolder& players = *PlayersHolder;
+  const TZanXMLTag* states = players.States().GetTag(0);
+  if (states != nullptr && players.Current >= 0 && players.Current < states->TagCount()) players.SaveCurrentState();
+  return states;
 }
 
 void WYourName_BOk_MouseUp(TZanGameEngine& window) {
@@ -319,7 +327,7 @@ void TZanGameEngine::FillPlayersGrid() {
   Guarded("FillPlayersGrid", [&] {
     PlayerInfos.clear();
     if (PlayersGrid != nullptr) PlayersGrid->ClearRows();
-    const TZanXMLTag* states = PlayersHolder->States().GetTag(0);
+    const TZanXMLTag* states = StatesAsHeld();
     if (states != nullptr) {
       for (const auto& state : states->Tags()) PlayerInfos.push_back(InfoOf(*state));
     }
@@ -359,7 +367,7 @@ void TZanGameEngine::LoadPlayersFile() {
   }
   TMemoryStream bytes;
   const bool read = bytes.LoadFromFile(path);
-  const TSettingsCheck check = CheckSettingsText(read ? bytes.View() : std::string_view());
+  const TSettingsCheck check = PlayersHolder->CheckText(read ? bytes.View() : std::string_view());
   if (read && check.Whole()) {
     PlayersHolder->LoadFromFile(PlayersPath(*this));
     return;
@@ -451,8 +459,8 @@ void TZanGameEngine::KeepNextPlayerIdAhead() {
   const int32_t before = OptionsHolder->GetInteger("Player_id", -1);
   int32_t next = before;
   for (const auto& state : states->Tags()) {
-    const TZanXMLTag* id = state->GetTagByName("Player_id");
-    const std::optional<int32_t> value = id != nullptr ? ParseInt32(Trim(id->Text())) : std::nullopt;
+    const std::optional<std::string> id = PlayersHolder->StateValue(*state, "Player_id");
+    const std::optional<int32_t> value = id ? ParseInt32(*id) : std::nullopt;
     if (value && *value >= next && *value < INT32_MAX) next = *value + 1;
   }
   if (next == before) return;

@@ -3,18 +3,13 @@
 #include <cstdint>
 #include <exception>
 #include <filesystem>
-#include <limits>
-#include <optional>
-#include <string_view>
 #include <system_error>
 
 #include "core/MemoryStream.h"
 #include "core/Numbers.h"
 #include "core/SettingsCheck.h"
-#include "core/TextUtils.h"
 #include "core/ZanLogEngine.h"
 #include "core/ZanParser.h"
-#include "core/ZanProperties.h"
 #include "core/ZanPropertyHolder.h"
 #include "platform/AtomicFile.h"
 #include "platform/Paths.h"
@@ -33,51 +28,25 @@ constexpr int32_t MaxVolume = 100;
 constexpr uintmax_t MaxOptionsFileBytes = 256 * 1024;
 
 // Values a hand or a damaged disk put outside what the game can use are brought back in.
-int32_t ClampOption(const std::string& name, int64_t value, int32_t low, int32_t high) {
-  if (value >= low && value <= high) return static_cast<int32_t>(value);
+int32_t ClampOption(const std::string& name, int32_t value, int32_t low, int32_t high) {
+  if (value >= low && value <= high) return value;
   const int32_t clamped = value < low ? low : high;
   LogEngine().AddWarning("TZanGameEngine.LoadOptions - " + name + " " + IntToStr(value) + " lies outside " +
                          IntToStr(low) + ".." + IntToStr(high) + "; read as " + IntToStr(clamped));
   return clamped;
 }
 
-// The last value of that name in the current state: the one the holder reads.
-const TZanXMLTag* LastValueTag(TZanPropertyHolder& options, const std::string& name) {
-  const TZanXMLTag* root = options.States().GetTag(0);
-  if (root == nullptr || options.Current < 0 || options.Current >= root->TagCount()) return nullptr;
-  const TZanXMLTag* last = nullptr;
-  for (const auto& tag : root->GetTag(options.Current)->Tags())
-    if (tag->Name() == name) last = tag.get();
-  return last;
-}
-
-// An option as the holder reads it. A number past 32 bits does not read as an integer option
-// at all (it keeps what it had), but its text still says which end of the range it lies past.
-// Any other text is the holder's: where options.cfg is kept as found, the document keeps the
-// template's values while the holder keeps the player's.
-int64_t SavedOption(TZanPropertyHolder& options, const std::string& name) {
-  const int32_t value = options.GetInteger(name, -1);
-  const TZanXMLTag* tag = LastValueTag(options, name);
-  if (tag == nullptr) return value;
-  const std::string_view text = Trim(tag->Text());
-  if (const std::optional<int64_t> saved = ParseInt64(text))
-    return *saved == static_cast<int32_t>(*saved) ? value : *saved;
-  const bool negative = !text.empty() && text[0] == '-';
-  const std::string_view digits = text.substr(negative ? 1 : 0);
-  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) return value;
-  return negative ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
-}
-
-// A file the options can live in: within its size, read whole by the strict reading, and with
-// a current state for every save to go into. A bare root (as a damaged start once wrote over
-// options.cfg) or a CurrentState that names no state reads without a word but keeps nothing.
-bool OptionsFileUsable(const std::string& path) {
+// A file the options can live in: within its size, read whole by the strict reading (every
+// value one the options read), and with a current state for every save to go into. A bare root
+// (as a damaged start once wrote over options.cfg) or a CurrentState that names no state reads
+// without a word but keeps nothing.
+bool OptionsFileUsable(const TZanPropertyHolder& options, const std::string& path) {
   std::error_code error;
   const uintmax_t size = std::filesystem::file_size(path, error);
   if (error || size > MaxOptionsFileBytes) return false;
   TMemoryStream bytes;
   if (!bytes.LoadFromFile(path)) return false;
-  const TSettingsCheck check = CheckSettingsText(bytes.View());
+  const TSettingsCheck check = options.CheckText(bytes.View());
   return check.Whole() && check.CurrentState && *check.CurrentState >= 0 && *check.CurrentState < check.RecordCount;
 }
 
@@ -132,7 +101,7 @@ void TZanGameEngine::ReadOptionsFile(const std::string& dir) {
   if (!plat::FileExists(path)) {
     CreateOptionsFile(dir + OptionsFile);
     LogEngine().AddWarning("LoadOptions - create options.cfg");
-  } else if (!OptionsFileUsable(path)) {
+  } else if (!OptionsFileUsable(options, path)) {
     SetOptionsFileAside(dir);
   }
   if (OptionsFileKept) return;
@@ -160,8 +129,8 @@ void TZanGameEngine::LoadOptions(const std::string& folder) {
     FromFileFolder = options.GetInteger("FromFileFolder", -1) == 1;
     DebugMode = options.GetInteger("DebugMode", -1);
     TestingMode = options.GetInteger("TestingMode", -1);
-    MusicVolume = ClampOption("MusicVolume", SavedOption(options, "MusicVolume"), 0, MaxVolume);
-    SoundVolume = ClampOption("SoundVolume", SavedOption(options, "SoundVolume"), 0, MaxVolume);
+    MusicVolume = ClampOption("MusicVolume", options.GetInteger("MusicVolume", -1), 0, MaxVolume);
+    SoundVolume = ClampOption("SoundVolume", options.GetInteger("SoundVolume", -1), 0, MaxVolume);
     FullScreenMode = options.GetInteger("FullScreenMode", -1) == 1;
     BitsPerPixel = options.GetInteger("BitsPerPixel", -1);
     if (!FullScreenMode) BitsPerPixel = 32;

@@ -168,3 +168,25 @@ TEST(CheckSettingsText, ReadsTheRootsCurrentStateAsTheGameDoes) {
     EXPECT_EQ(CheckSettingsText(c.Root).CurrentState, c.Current);
   }
 }
+
+// A value made only of a tag passed as whole, and the holder, which takes such a value as its
+// tags' texts each followed by CR LF, read no number from it.
+TEST(CheckSettingsText, AsksOfEachValueOfARecordTheTextTheHolderTakes) {
+  std::vector<std::string> asked;
+  const TSettingsValueReads reads = [&](const std::string& name, const std::string& text) {
+    asked.push_back(name + "=" + text);
+    return text != "bad";
+  };
+  const std::string text =
+      "<Root CurrentState=\"0\">"
+      "<State Name=\"A\"><X> 1 </X><S><S0>a</S0><S1><Deep>d</Deep></S1><S2/></S><E/><Y>bad</Y><Z>2</Z></State>"
+      "<State Name=\"B\"><Z>3</Z></State></Root>";
+  const TSettingsCheck check = CheckSettingsText(text, reads);
+  EXPECT_EQ(asked, (std::vector<std::string>{"X=1", "S=a\r\n\r\n\r\n", "E=", "Y=bad", "Z=3"}));
+  EXPECT_EQ(check.Problem, "a value that does not read in <Y> at byte " + std::to_string(text.find("<Y>")));
+  ASSERT_EQ(check.WholeRecords.size(), 1u);
+  EXPECT_EQ(check.WholeRecords[0].Name, "B");
+  EXPECT_EQ(check.RecordCount, 2);
+  // Without the question, only the form is checked.
+  EXPECT_TRUE(CheckSettingsText(text).Whole());
+}

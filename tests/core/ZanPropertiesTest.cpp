@@ -210,3 +210,31 @@ TEST(TZanProperty, WholeArraysAreCopiedInAndSharedOut) {
   strings.SetStringArray({"x", "y"});
   EXPECT_EQ(strings.GetValueAsString(), "x\r\ny\r\n");
 }
+
+// The readers that check a settings file before it is played ask Reads; a text it passed that
+// setting then refused was kept as the value before, in silence, and saved over the file.
+TEST(TZanProperty, ReadsExactlyTheTextsSettingTakesWhole) {
+  const struct {
+    int32_t type;
+    const char* text;
+    bool reads;
+  } cases[] = {
+      {ptInteger, "40", true},          {ptInteger, "+40", true},         {ptInteger, "$1F", true},
+      {ptInteger, "-2147483648", true}, {ptInteger, "2147483648", false}, {ptInteger, "99999999999", false},
+      {ptInteger, "40\r\n", false},     {ptInteger, "", false},           {ptInteger, "4 0", false},
+      {ptFloat, "0.5", true},           {ptFloat, "1,5", false},          {ptFloat, "", false},
+      {ptIntegerArray, "1 2 3 ", true}, {ptIntegerArray, "", true},       {ptIntegerArray, "1  3", false},
+      {ptIntegerArray, "1 2z", false},  {ptFloatArray, "1.5 2 ", true},   {ptFloatArray, "", true},
+      {ptFloatArray, "1.5 1e", false},  {ptString, "40\r\n", true},       {ptStringArray, "a\r\nb\r\n", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.type) + " " + c.text);
+    auto property = Make(c.type);
+    EXPECT_EQ(property->Type(), c.type);
+    EXPECT_EQ(property->Reads(c.text), c.reads);
+    LogCapture log;
+    property->SetValueByString(c.text);
+    // An empty float array keeps its elements with a warning, as the empty array's own text.
+    EXPECT_EQ(log.Log().ErrorsCount == 0, c.reads);
+  }
+}

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <functional>
+#include <optional>
+
 #include "core/FileFolder.h"
 #include "core/TextConv.h"
 #include "core/ZanLogEngine.h"
@@ -230,6 +233,27 @@ TEST_F(TZanPropertyHolderTest, DeletingAStateKeepsTheCurrentOneOrTheOneBeforeIt)
   EXPECT_TRUE(Log.Contains("TZanPropertyHolder.DeleteState (Z) StateName not found"));
 }
 
+// A state written without some value took that value from the state current before it, by
+// selecting it or by deleting the state after it, and the next save wrote it in.
+TEST_F(TZanPropertyHolderTest, AStateWithoutAValueReadsItsDefaultWhicheverStateWasCurrent) {
+  const struct {
+    const char* Name;
+    std::function<void(TZanPropertyHolder&)> Move;  // from C, the current state, to B
+  } cases[] = {{"selected", [](TZanPropertyHolder& holder) { holder.SelectStateByName("B"); }},
+               {"the one after it deleted", [](TZanPropertyHolder& holder) { holder.DeleteState("C"); }}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TZanPropertyHolder loaded;
+    Load(loaded, "<Root CurrentState=\"1\"><State Name=\"B\"><Nick>bee</Nick></State>"
+                 "<State Name=\"C\"><Player_id>9</Player_id><Levels>7</Levels></State></Root>");
+    ASSERT_EQ(loaded.GetInteger("Player_id", -1), 9);
+    c.Move(loaded);
+    EXPECT_EQ(loaded.GetString("Nick", -1), "bee");
+    EXPECT_EQ(loaded.GetInteger("Player_id", -1), 3);
+    EXPECT_EQ(loaded.GetIntegerArray("Levels"), (TIntegers{1, 2, 3}));
+  }
+}
+
 // Names are stored as UTF-8, so both forms rename by UTF-8 bytes: a name outside any 8-bit
 // code page is found and kept whole.
 TEST_F(TZanPropertyHolderTest, RenamesAStateByItsUtf8Name) {
@@ -326,6 +350,70 @@ TEST_F(TZanPropertyHolderTest, LoadsDamagedSettingsAsFarAsTheyGo) {
   }
   Holder.LoadFromFile(Dir / "Missing.dat");
   EXPECT_TRUE(Log.Contains("TZanPropertyHolder.LoadFromFile (" + Dir / "Missing.dat" + ") File not found"));
+}
+
+// The players list and the high-score table read a value written twice from its first copy and
+// as written, where selecting the player plays the later copy as it reads.
+TEST_F(TZanPropertyHolderTest, StateValueIsTheValueSelectingTheStateLoads) {
+  const struct {
+    const char* Name;
+    const char* Children;
+    const char* Property;
+    std::optional<std::string> Value;
+  } cases[] = {
+      {"written once", "<Player_id>7</Player_id>", "Player_id", "7"},
+      {"written twice", "<Player_id>7</Player_id><Nick>x</Nick><Player_id>9</Player_id>", "Player_id", "9"},
+      {"as it reads", "<Player_id>+$1F</Player_id>", "Player_id", "31"},
+      {"a later copy that does not read", "<Player_id>7</Player_id><Player_id>9x</Player_id>", "Player_id", "7"},
+      {"only a copy that does not read", "<Player_id><V>7</V></Player_id>", "Player_id", std::nullopt},
+      {"absent", "<Nick>x</Nick>", "Player_id", std::nullopt},
+      {"no property", "<Foo>1</Foo>", "Foo", std::nullopt},
+      {"a float", "<Volume>2</Volume>", "Volume", "2.000000"},
+      {"a string array", "<Items><Items0>a</Items0><Items1>b</Items1></Items>", "Items", "a\r\nb\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TZanPropertyHolder holder;
+    Load(holder, std::string("<Root CurrentState=\"0\"><State Name=\"A\">") + c.Children + "</State></Root>");
+    const TZanXMLTag& state = *holder.States().GetTag(0)->GetTag(0);
+    const std::optional<std::string> value = holder.StateValue(state, c.Property);
+    EXPECT_EQ(value, c.Value);
+    if (value) {
+      EXPECT_EQ(holder.FindProperty(c.Property)->GetValueAsString(), *value);
+    }
+  }
+}
+
+// A document that reads whole but holds a value the holder cannot read lost that value in
+// silence: the holder kept what it had and the next save wrote it over the file.
+TEST_F(TZanPropertyHolderTest, CheckTextCallsARecordWithAValueTheHolderCannotReadDamaged) {
+  const struct {
+    const char* Name;
+    const char* Children;
+    const char* Problem;  // "" when whole
+  } cases[] = {
+      {"values that read", "<Player_id>7</Player_id><Items><Items0>a</Items0></Items><Foo><Bar/></Foo>", ""},
+      {"a number made only of a tag", "<Nick>n</Nick><Player_id><V>7</V></Player_id>",
+       "a value that does not read in <Player_id> at byte 53"},
+      {"a number with a word after it", "<Player_id>7 coins</Player_id>", "a value that does not read in <Player_id>"},
+      {"an empty number", "<Player_id/>", "a value that does not read in <Player_id>"},
+      {"a number array with a bad piece", "<Levels>1 x </Levels>", "a value that does not read in <Levels>"},
+      {"a copy that does not read before one that does", "<Player_id>x</Player_id><Player_id>7</Player_id>",
+       "a value that does not read in <Player_id>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string record = std::string("<State Name=\"A\">") + c.Children + "</State>";
+    const std::string other = "<State Name=\"B\"><Player_id>1</Player_id></State>";
+    const TSettingsCheck check = Holder.CheckText("<Root CurrentState=\"0\">" + record + other + "</Root>");
+    EXPECT_EQ(check.Problem.rfind(c.Problem, 0), 0u) << check.Problem;
+    EXPECT_EQ(check.RecordCount, 2);
+    std::vector<std::string> whole;
+    for (const TSettingsRecord& kept : check.WholeRecords) whole.push_back(kept.Name);
+    const std::vector<std::string> expected =
+        std::string(c.Problem).empty() ? std::vector<std::string>{"A", "B"} : std::vector<std::string>{"B"};
+    EXPECT_EQ(whole, expected);
+  }
 }
 
 // A save that fails part-way must not cost the players already on disk, and says it failed

@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "core/MemoryStream.h"
 #include "core/SettingsCheck.h"
 #include "core/ZanCrypt.h"
@@ -101,6 +103,38 @@ TEST_F(HighScoreTableTest, MakeHighScoresMergesThePlayersWithCoins) {
     EXPECT_EQ(log.Contains("TZanGameEngine.MakeHighScores - CryptStream"), scrambled);
     Window.reset();
   }
+}
+
+// The table took a value written twice from its first copy where the game plays the later,
+// compared coins as written rather than as they read, and listed a player whose coins the game
+// cannot read and so never plays.
+TEST_F(HighScoreTableTest, MakeHighScoresReadsEachPlayerAsTheGamePlaysIt) {
+  Start();
+  WritePlayers({{"Twice", "<TotalCoins>7</TotalCoins><TotalCoins>900</TotalCoins><Player_id>4</Player_id>"
+                          "<Player_id>8</Player_id><Submit>0</Submit><Submit>1</Submit>"},
+                {"HiddenLater", "<TotalCoins>50</TotalCoins><ShowInHighScores>1</ShowInHighScores>"
+                                "<ShowInHighScores>0</ShowInHighScores>"},
+                {"Zeros", "<TotalCoins>00</TotalCoins>"},
+                {"Unread", "<TotalCoins><V>70</V></TotalCoins>"},
+                {"Hex", "<TotalCoins>$20</TotalCoins>"}});
+  Window->MakeHighScores();
+  EXPECT_EQ(Describe(Window->HighScores), (std::vector<std::string>{"Twice||900|0|8|SP", "Hex||32|0|-1|-P"}));
+}
+
+// With a damaged Players.dat kept as it was found, the table showed the players as the damaged
+// file had them, where the game plays (and cannot save) what it read whole and changed since.
+TEST_F(HighScoreTableTest, WhileThePlayersFileIsKeptTheTableShowsThePlayersTheGameHolds) {
+  std::filesystem::create_directories(PrefDir(Content));
+  WriteFile(PlayersFile(), "<Root CurrentState=\"0\"><State Name=\"Ann\"><TotalCoins>5</TotalCoins></State>"
+                           "<State Name=\"Bob\"><TotalCoins>1</State></Root>");
+  for (int number = 1; number <= 1000; ++number)
+    WriteFile(PlayersFile() + ".bad" + (number == 1 ? std::string() : std::to_string(number)), "older");
+  Start();
+  ASSERT_TRUE(Window->PlayersFileKept);
+  PlayersHolder->SetInteger("TotalCoins", 250, -1);
+  PlayersHolder->SetInteger("ShowInHighScores", 1, -1);
+  Window->MakeHighScores();
+  EXPECT_EQ(Describe(Window->HighScores), (std::vector<std::string>{"Ann||250|0|0|-P"}));
 }
 
 TEST_F(HighScoreTableTest, ChangeHighScoreStateHidesEveryPlayerInTheFileAndInMemory) {

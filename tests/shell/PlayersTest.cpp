@@ -248,6 +248,60 @@ TEST_F(PlayersTest, TheListShowsProgressScoreAndCoinsOfEachRecord) {
   EXPECT_EQ(Caption("WChangePlayer_LMoneyCount"), "17");
 }
 
+// A value written twice was played from its later copy but listed from the first, and a number
+// was listed as written rather than as it reads.
+TEST_F(PlayersTest, TheListShowsEachValueAsThePlayerIsPlayed) {
+  Start();
+  std::ofstream(PlayersFile()) << "<Root CurrentState=\"0\"><State Name=\"A\">"
+                                  "<CurrentEpisod>0</CurrentEpisod><CurrentEpisod>1</CurrentEpisod>"
+                                  "<CurrentLevel>$2</CurrentLevel>"
+                                  "<TotalCoins>7</TotalCoins><TotalCoins>900</TotalCoins>"
+                                  "<CurrentScore>+40</CurrentScore></State></Root>";
+  Window->LoadPlayersFile();
+  Window->LoadPlayer();
+  Window->FillPlayersGrid();
+  ASSERT_EQ(Window->PlayerInfos.size(), 1u);
+  const TPlayerInfo& info = Window->PlayerInfos[0];
+  EXPECT_EQ((std::vector<std::string>{info.Progress, info.Score, info.Coins}),
+            (std::vector<std::string>{"1-3", "40", "900"}));
+  EXPECT_EQ(Game->Player.Episode, 1);
+  EXPECT_EQ(Game->Player.Level, 2);
+  EXPECT_EQ(PlayersHolder->GetInteger("TotalCoins", -1), 900);
+  EXPECT_EQ(PlayersHolder->GetInteger("CurrentScore", -1), 40);
+}
+
+// A record without some value was played with the value of the player chosen before it, and
+// the next save wrote that value into it, though the list showed the record's own.
+TEST_F(PlayersTest, APlayerChosenAfterAnotherIsPlayedWithWhatTheListShows) {
+  Start();
+  std::ofstream(PlayersFile()) << "<Root CurrentState=\"0\">"
+                                  "<State Name=\"A\"><TotalCoins>17</TotalCoins><CurrentScore>900</CurrentScore></State>"
+                                  "<State Name=\"B\"><CurrentEpisod>2</CurrentEpisod></State></Root>";
+  Window->LoadPlayersFile();
+  Window->LoadPlayer();
+  Call("WTitle_BChangePlayer_MouseUp");
+  SelectRow(1);
+  Call("WChangePlayer_BDone_MouseUp");
+  EXPECT_EQ(PlayersHolder->FindStateByIndex(PlayersHolder->Current), "B");
+  EXPECT_EQ(PlayersHolder->GetInteger("TotalCoins", -1), 0);
+  EXPECT_EQ(PlayersHolder->GetInteger("CurrentScore", -1), 0);
+  Window->FillPlayersGrid();
+  ASSERT_EQ(Window->PlayerInfos.size(), 2u);
+  EXPECT_EQ((std::vector<std::string>{Window->PlayerInfos[1].Score, Window->PlayerInfos[1].Coins}),
+            (std::vector<std::string>{"0", "0"}));
+}
+
+// The next player id was kept ahead of the first copy of an id written twice, so a new player
+// was handed the id the game plays an existing one with.
+TEST_F(PlayersTest, TheNextPlayerIdStaysAheadOfAnIdWrittenTwice) {
+  std::filesystem::create_directories(PrefDir(Content));
+  WriteFileBytes(PlayersFile(), "<Root CurrentState=\"0\"><State Name=\"A\"><Player_id>3</Player_id>"
+                                "<Player_id>9</Player_id></State></Root>");
+  Start();
+  EXPECT_EQ(PlayersHolder->GetInteger("Player_id", -1), 9);
+  EXPECT_EQ(OptionsHolder->GetInteger("Player_id", -1), 10);
+}
+
 TEST_F(PlayersTest, APlayersFileThatDoesNotLoadIsKeptAsideOnce) {
   std::filesystem::create_directories(PrefDir(Content));
   constexpr char bytes[] = "\x1F\x8B\x08\0 not a settings document";
@@ -297,6 +351,13 @@ TEST_F(PlayersTest, ADamagedPlayersFileIsKeptAsideAndOnlyWholeRecordsAreWrittenB
       {"a comment inside a value",
        head + ann + "\t<State Name=\"Bob\"><CurrentScore>4<!-- x -->0</CurrentScore></State>\r\n" + cid + "</Root>",
        {"Ann", "Cid"}, "text beside a comment or a tag in <CurrentScore>", "2 of 3 players could be read."},
+      // The score read as 0 in silence, and the next save wrote 0 over it.
+      {"a value made only of a tag",
+       head + ann + "\t<State Name=\"Bob\"><CurrentScore><V>40</V></CurrentScore></State>\r\n" + cid + "</Root>",
+       {"Ann", "Cid"}, "a value that does not read in <CurrentScore>", "2 of 3 players could be read."},
+      {"a score that is no number",
+       head + ann + "\t<State Name=\"Bob\"><CurrentScore>40 coins</CurrentScore></State>\r\n" + cid + "</Root>",
+       {"Ann", "Cid"}, "a value that does not read in <CurrentScore>", "2 of 3 players could be read."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -384,6 +445,27 @@ TEST_F(PlayersTest, ADamagedPlayersFileThatCannotBeSetAsideIsNeverWrittenOver) {
                                              PrefDir(Content) + " and nothing is saved over it in this run.");
     Window->FormDestroy();
   }
+}
+
+// With a damaged Players.dat kept as it was found, the list showed the current player's progress
+// as the file had it, not as the game played and saved it in memory.
+TEST_F(PlayersTest, TheListShowsTheCurrentPlayerAsPlayedWhileThePlayersFileIsKept) {
+  std::filesystem::create_directories(PrefDir(Content));
+  WriteFileBytes(PlayersFile(), "<Root CurrentState=\"0\"><State Name=\"Ann\"><TotalCoins>5</TotalCoins></State>"
+                                "<State Name=\"Bob\"><Score>1</State></Root>");
+  for (int number = 1; number <= 1000; ++number)
+    WriteFileBytes(PlayersFile() + ".bad" + (number == 1 ? std::string() : std::to_string(number)), "older");
+  Start();
+  ASSERT_TRUE(Window->PlayersFileKept);
+  Game->Player.Episode = 3;
+  Game->Player.Level = 1;
+  Window->SavePlayer("", false);
+  PlayersHolder->SetInteger("TotalCoins", 250, -1);
+  Window->FillPlayersGrid();
+  ASSERT_EQ(Window->PlayerInfos.size(), 1u);
+  EXPECT_EQ(Window->PlayerInfos[0].Progress, "3-2");
+  EXPECT_EQ(Window->PlayerInfos[0].Coins, "250");
+  EXPECT_EQ(PlayersHolder->GetInteger("CurrentEpisod", -1), 3);
 }
 
 // A damaged Players.dat was set aside before the players read whole were written back: on a

@@ -133,6 +133,15 @@ TEST_F(TZanGameEngineOptions, ADamagedFileIsKeptAsideAndMadeAnewFromTheTemplate)
                                    "<MusicVolume>3<!-- x -->3</MusicVolume></State></Root>"},
       // A file of megabytes held the start for seconds.
       {"beyond the size limit", std::string(300 * 1024, ' ') + OptionsFile(3, 5, 0, 32, 0)},
+      // The options cannot read these and kept the template's 70 in their place, which the
+      // start then wrote over the player's value without a word.
+      {"a value made only of a tag", "<Root CurrentState=\"0\"><State Name=\"Options\"><Version>3</Version>"
+                                     "<MusicVolume><V>33</V></MusicVolume></State></Root>"},
+      {"a volume past 32 bits", "<Root CurrentState=\"0\"><State Name=\"Options\"><Version>3</Version>"
+                                "<MusicVolume>99999999999</MusicVolume></State></Root>"},
+      {"a volume written twice, the first past 32 bits",
+       "<Root CurrentState=\"0\"><State Name=\"Options\"><Version>3</Version><MusicVolume>99999999999"
+       "</MusicVolume><MusicVolume>20</MusicVolume></State></Root>"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -160,8 +169,8 @@ TEST_F(TZanGameEngineOptions, ADamagedFileIsKeptAsideAndMadeAnewFromTheTemplate)
   }
 }
 
-// A volume of 500 or -1 read from options.cfg used to reach the mixer as it was; one beyond 32
-// bits did not read at all and was written back as the default.
+// A volume of 500 or -1 read from options.cfg used to reach the mixer as it was. (One beyond 32
+// bits does not read as an option at all: the file is damaged, as the table above has it.)
 TEST_F(TZanGameEngineOptions, VolumesOutsideTheirRangeAreClampedWithAWarning) {
   const struct {
     const char* Music;
@@ -170,7 +179,7 @@ TEST_F(TZanGameEngineOptions, VolumesOutsideTheirRangeAreClampedWithAWarning) {
     int32_t SoundRead;
   } cases[] = {
       {"500", "-1", 100, 0},
-      {"99999999999", "-99999999999", 100, 0},
+      {"2147483647", "-2147483648", 100, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Music);
@@ -236,7 +245,7 @@ TEST_F(TZanGameEngineOptions, AVolumeWrittenTwiceIsTheLaterOne) {
     const char* First;
     const char* Later;
     int32_t Read;
-  } cases[] = {{"10", "20", 20}, {"99999999999", "20", 20}, {"20", "99999999999", 100}};
+  } cases[] = {{"10", "20", 20}, {"20", "500", 100}, {"500", "20", 20}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.First) + " then " + c.Later);
     TempDir dir;

@@ -2,6 +2,8 @@
 // template gives them. Header-only, so the test support library does not link the game.
 #pragma once
 
+#include <utility>
+
 #include "core/ZanProperties.h"
 #include "core/ZanPropertyHolder.h"
 
@@ -36,5 +38,18 @@ inline void AddPlayerTemplate(TZanPropertyHolder& holder) {
                           "Player_id",
                           "Difficulty"}) {
     holder.AddProperty(key, ptInteger, "0");
+  }
+}
+
+// The keys the shell keeps in a player's record beside the progress, with the types and defaults
+// of the shell's template: the list and the high-score table show some of them.
+inline void AddPlayerShellTemplate(TZanPropertyHolder& holder) {
+  for (const auto& [key, defaultText] : {std::pair<const char*, const char*>{"WinGame", "0"},
+                                         {"ShowVideoFilm", "0"},
+                                         {"CurrentScore", "0"},
+                                         {"TotalCoins", "0"},
+                                         {"ShowInHighScores", "1"},
+                                         {"Submit", "0"}}) {
+    holder.AddProperty(key, ptInteger, defaultText);
   }
 }
