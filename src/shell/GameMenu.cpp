@@ -14,7 +14,11 @@ namespace {
 
 constexpr uint32_t FlightSkip = 10000;  // ms
 
-void ShowMenu(TZanGameEngine& window) { window.InterfaceEngine->ShowModal("WGameMenu"); }
+// Play's tick stops under the menu: what slides or follows the pointer is put away first.
+void ShowMenu(TZanGameEngine& window) {
+  Game->PutAwayHoverLabels();
+  window.InterfaceEngine->ShowModal("WGameMenu");
+}
 
 // A leave saves the progress: during a lift ride it would keep the floor the indicator passes
 // and lose a breakdown still to come, and before a solved fire wall's completion the solution.

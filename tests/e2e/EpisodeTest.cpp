@@ -510,6 +510,10 @@ void EpisodeRun::Dialogue() {
 }
 
 void EpisodeRun::End() {
+  // The ride up the hill, the words up: the cart on the road above their plate.
+  ASSERT_EQ(HistoryFile(), "PreHistory.txt");
+  Wait(3500);
+  P.Frame("hill_road");
   ASSERT_TRUE(P.RunUntil([] { return Game->State == game_state::Map; }, 6000, "the end of the ride to the manor"));
   EXPECT_EQ(P.TopWindow(), LoadingWindowName);
   EXPECT_EQ(P.Property(LoadingWindowName, "Picture"), Aim("Chapter1.jpg"));

@@ -6,6 +6,7 @@
 
 #include "CutSceneFixture.h"
 #include "core/ZanLogEngine.h"
+#include "core/ZanVariant.h"
 #include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "support/LogCapture.h"
@@ -66,6 +67,32 @@ TEST(TGame_SlideShow, FromTheMonitorItReturnsToTheSceneAndItsDialogue) {
   EXPECT_EQ(f.Game.State, game_state::GamePlay);
   EXPECT_EQ(f.Game.CurrentScene, monitor);
   EXPECT_FALSE(f.Game.PanelKeepOpenUntil.IsSet());
+}
+
+// The show hid the scene's window with the task list caught in its slide or the inventory hint
+// up; they came back so when the show returned to the scene.
+TEST(TGame_SlideShow, TheMonitorsShowPutsAwayTheTaskListAndTheInventoryHint) {
+  SlideShow f;
+  f.Game.CurrentScene = f.AddScene("s1_3", "");
+  f.Surfaces.CreateSurface("MemorySurface", 800, 600, "", 0, true, 255);
+  f.Game.State = game_state::GamePlay;
+  for (const char* label : {"WGame_ELTasks", "WGame_ELHint"}) {
+    f.Interface.AddObject(label, "", "TZanLabel");
+    f.Interface.SetObjectProperty(label, "Visible", "True");
+  }
+  f.Interface.SetObjectProperty("WGame_ELTasks", "Left", "-150");
+  f.Game.TaskListHideStart = plat::Tick(f.Begin);
+  f.Game.PanelHoverSlot = 0;
+  f.Game.ShowVideo();
+  ASSERT_EQ(f.Game.State, game_state::Dialog);
+  auto widget = [&f](const char* name, const char* property) {
+    return VarToStr(f.Interface.GetObjectValue(name, property));
+  };
+  EXPECT_EQ(widget("WGame_ELTasks", "Visible"), "False");
+  EXPECT_EQ(widget("WGame_ELTasks", "Left"), "-400");
+  EXPECT_FALSE(f.Game.TaskListHideStart.IsSet());
+  EXPECT_EQ(widget("WGame_ELHint", "Visible"), "False");
+  EXPECT_EQ(f.Game.PanelHoverSlot, -1);
 }
 
 TEST(TGame_SlideShow, TheReturnClearsTheMonitorAndHandsOutItsObjects) {

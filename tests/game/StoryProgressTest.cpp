@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/ZanLogEngine.h"
+#include "core/ZanVariant.h"
 #include "effects/ZanEffectLists.h"
 #include "game/GameStates.h"
 #include "game/MainGame.h"
@@ -46,6 +47,32 @@ TEST(StartHistory, TheScriptTakesTheScreenFromTheDialogWindow) {
   // The player is attached: its frame tick is the shell's, so it ends at its first tick.
   g.History->Tick(plat::Tick(f.Shell.Frame));
   EXPECT_TRUE(g.History->Finished);
+}
+
+// A story started from play hid the scene's window with the task list caught in its slide or the
+// inventory hint up; they came back so when play's window showed again after the story.
+TEST(StartHistory, AStoryStartedFromPlayPutsAwayTheTaskListAndTheInventoryHint) {
+  StoryFixture f;
+  TGame& g = f.Game;
+  g.State = game_state::GamePlay;
+  f.Interface.ShowModal("WGame");
+  for (const char* label : {"WGame_ELTasks", "WGame_ELHint"}) {
+    f.Interface.AddObject(label, "", "TZanLabel");
+    f.Interface.SetObjectProperty(label, "Visible", "True");
+  }
+  f.Interface.SetObjectProperty("WGame_ELTasks", "Left", "-150");
+  g.TaskListShowStart = plat::Tick(f.Shell.Frame);
+  g.PanelHoverSlot = 0;
+  g.StartHistory("DialogJanna", true);
+  auto widget = [&f](const char* name, const char* property) {
+    return VarToStr(f.Interface.GetObjectValue(name, property));
+  };
+  ASSERT_EQ(g.State, game_state::History);
+  EXPECT_EQ(widget("WGame_ELTasks", "Visible"), "False");
+  EXPECT_EQ(widget("WGame_ELTasks", "Left"), "-400");
+  EXPECT_FALSE(g.TaskListShowStart.IsSet()) << "the slide would bring it back on the first frame of play";
+  EXPECT_EQ(widget("WGame_ELHint", "Visible"), "False");
+  EXPECT_EQ(g.PanelHoverSlot, -1);
 }
 
 TEST(StartHistory, Prolog1PreloadsThePrologueWhichPlaysWithoutLoadingAgain) {

@@ -1,5 +1,9 @@
 #include "shell/TitleWindowFixture.h"
+
+#include <functional>
+
 #include "game/GameStates.h"
+#include "interface/ZanInterfaceObject.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -95,6 +99,43 @@ TEST_F(GameMenuTest, EscapeResumesAndThePauseShiftsTheListedStamps) {
   At(10500);
   Game->StopTimers();
   EXPECT_EQ(Game->PauseStart, plat::Tick(RunStart + 10000));
+}
+
+// The task list caught half way in its slide, or the inventory hint up, used to stay frozen
+// under the menu for as long as it was open: play's tick that moves and hides them stops there.
+TEST_F(GameMenuTest, EveryWayTheMenuOpensPutsAwayTheTaskListAndTheInventoryHint) {
+  const struct {
+    const char* Way;
+    uint8_t State;
+    std::function<void()> Open;
+  } ways[] = {
+      {"menu button", game_state::GamePlay, [this] { Call("WGame_BMenu_MouseUp"); }},
+      {"Escape in play", game_state::GamePlay, [this] { PressKey(27); }},
+      {"focus lost in play", game_state::GamePlay, [this] { Window->OpenPauseMenuOnFocusLoss(); }},
+      {"mini-game's menu button", game_state::MiniGame, [this] { Call("WMiniGame_BMenu_MouseUp"); }},
+      {"grotto's menu button", game_state::MiniGame, [this] { Call("WGrot_BMenu_MouseUp"); }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.Way);
+    Window.reset();
+    StartInPlay();
+    Game->State = way.State;
+    TZanInterfaceEngine& widgets = *Window->InterfaceEngine;
+    widgets.SetObjectProperty("WGame_ELTasks", "Visible", "True");
+    widgets.SetObjectProperty("WGame_ELTasks", "Left", "-200");
+    widgets.SetObjectProperty("WGame_ELHint", "Visible", "True");
+    Game->TaskListShowStart = plat::Tick(RunStart);
+    Game->PanelHoverSlot = 0;
+    way.Open();
+    ASSERT_EQ(Top(), "WGameMenu");
+    EXPECT_FALSE(Flag("WGame_ELTasks", "Visible"));
+    const auto* tasks = dynamic_cast<const TZanInterfaceObject*>(widgets.GetObjectByName("WGame_ELTasks"));
+    ASSERT_NE(tasks, nullptr);
+    EXPECT_EQ(tasks->Left(), -400);
+    EXPECT_FALSE(Game->TaskListShowStart.IsSet()) << "the slide would bring it back on the first frame of play";
+    EXPECT_FALSE(Flag("WGame_ELHint", "Visible"));
+    EXPECT_EQ(Game->PanelHoverSlot, -1);
+  }
 }
 
 TEST_F(GameMenuTest, StayingInTheGameClosesBothWindowsAndLeavingSavesAndShowsTheTitle) {

@@ -45,6 +45,8 @@ std::string InterfaceFile() {
   for (const char* widget : {"WGameMenu_BSkip", "WGameMenu_BReplay", "WGameMenu_BCardsField"})
     li += Label(widget, "WGameMenu", "<p n=\"Visible\">True</p>");
   li += Form("WGame") + Label("WGame_BMenu", "WGame");
+  // Play's two hover labels: the task list and the inventory hint.
+  for (const char* widget : {"WGame_ELTasks", "WGame_ELHint"}) li += Label(widget, "WGame", "<p n=\"Visible\">False</p>");
   li += Form("WMessageWindow") + Label("WMessageWindow_LText", "WMessageWindow");
   li += "<o c=\"TZanResourceStrings\"><p n=\"Name\">RSValues</p><p n=\"ParentName\">None</p></o>\n";
   return li + "</ZanInterface>";

@@ -948,6 +948,42 @@ TEST_F(GameContent, TheBoatsPiecesTellApartAndTheirHomesLieClearOfTheThings) {
   ExpectClean(log);
 }
 
+// The panel puzzle's plain water cells, and the centres of its plain sky cells, were alike, so a
+// player could only swap them by trial. Cut as the game cuts the jetty's panel (five by three
+// cells of 130 from (72, 77)), every two cells differ within the part every centre keeps
+// whatever its cut (30 to 100 across and down): a share of its pixels a player sees differ.
+TEST_F(GameContent, ThePanelPuzzlesCellsAndCentresAllTellApart) {
+  constexpr int32_t Left = 72, Top = 77, Cell = 130, Columns = 5, Rows = 3, Inner = 30, InnerEnd = 100;
+  constexpr int32_t Visible = 48;      // a channel this much apart is a difference a player sees
+  constexpr double Share = 0.01;       // of the centre's pixels
+  TFileFolder folder(Packed());
+  Engines e;
+  ASSERT_TRUE(e.engine.CreateSurfaceFromFileFolder("s0_2_3_.jpg", "s0_2_3_.jpg", folder, ""));
+  const TZanSurface& panel = *e.engine.FindSurface("s0_2_3_.jpg");
+  ASSERT_GE(panel.Width, Left + Columns * Cell);
+  ASSERT_GE(panel.Height, Top + Rows * Cell);
+  const auto pixel = [&](int32_t cell, int32_t x, int32_t y) {
+    const int32_t px = Left + cell / Rows * Cell + x, py = Top + cell % Rows * Cell + y;
+    return &panel.Pixels[(size_t(py) * size_t(panel.Width) + size_t(px)) * 3];
+  };
+  constexpr int32_t Cells = Columns * Rows;
+  for (int32_t a = 0; a < Cells; ++a)
+    for (int32_t b = a + 1; b < Cells; ++b) {
+      int32_t differing = 0;
+      for (int32_t y = Inner; y < InnerEnd; ++y)
+        for (int32_t x = Inner; x < InnerEnd; ++x) {
+          const uint8_t* p = pixel(a, x, y);
+          const uint8_t* q = pixel(b, x, y);
+          int32_t most = 0;
+          for (int32_t c = 0; c < 3; ++c) most = std::max(most, std::abs(int32_t(p[c]) - int32_t(q[c])));
+          if (most > Visible) ++differing;
+        }
+      const double share = double(differing) / double((InnerEnd - Inner) * (InnerEnd - Inner));
+      EXPECT_GE(share, Share) << "cells " << a / Rows + 1 << "_" << a % Rows + 1 << " and " << b / Rows + 1 << "_"
+                              << b % Rows + 1 << " differ in " << differing << " pixels of their centres";
+    }
+}
+
 // The jetty's way on answered only over the planks at the jetty's end, not over the light that
 // marks it, whose bright heart rises above them. Every bright pixel of the light and every plank
 // of the bridge, as the effects place them about the way's middle, now lies in the way, and no

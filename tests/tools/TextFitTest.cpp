@@ -237,6 +237,42 @@ TEST_F(TextFit, TheTaskListRestsInItsBoxOnTheScreenAboveTheHintButton) {
   Game->Player.Items.clear();
 }
 
+// The boat's find list was written on the inventory's panel, its names running across the
+// slots' edges. Under every name of a goal panel, as wide as the label and as tall as its
+// font, the panel's picture is one sunk tray: no pixel as light as the plate around the trays.
+TEST_F(TextFit, TheGoalPanelsNamesLieOnTraysClearOfEveryEdge) {
+  Start();
+  constexpr int32_t Tray = 40;  // the trays' brightest channel stays below this; the plate is lighter
+  for (const char* panel : {"WGame_TFTools_TFHOItems", "WGame_TFTools_TFHO2"}) {
+    SCOPED_TRACE(panel);
+    const auto* found = dynamic_cast<const TZanInterfaceObject*>(Window->InterfaceEngine->GetObjectByName(panel));
+    ASSERT_NE(found, nullptr);
+    const TZanInterfaceObject& frame = *found;
+    ASSERT_FALSE(frame.Picture().empty());
+    const TZanSurface* picture = PictureNamed(frame.Picture());
+    ASSERT_NE(picture, nullptr);
+    const auto brightest = [&](int32_t x, int32_t y) {
+      const uint8_t* p = &picture->Pixels[(size_t(y) * size_t(picture->Width) + size_t(x)) * 3];
+      return std::max({p[0], p[1], p[2]});
+    };
+    // The plate itself is lighter: a test that could not tell a tray from it would pass anything.
+    EXPECT_GE(brightest(picture->Width / 2, 3), Tray) << "the plate's rim";
+    for (int32_t n = 1; n <= 13; ++n) {
+      const TZanLabel& label = LabelNamed(std::string(panel) + "_L" + std::to_string(n));
+      ASSERT_NE(label.Font(), nullptr);
+      const int32_t left = label.Left() - frame.PictureShiftLeft(), top = label.Top() - frame.PictureShiftTop();
+      const Box box{left, top, left + label.Width(), top + label.Font()->Height};
+      ASSERT_TRUE(box.Left >= 0 && box.Top >= 0 && box.Right <= picture->Width && box.Bottom <= picture->Height)
+          << "L" << n << " at " << Describe(box) << " off the panel's picture";
+      int32_t lightest = 0, atX = 0, atY = 0;
+      for (int32_t y = box.Top; y < box.Bottom; ++y)
+        for (int32_t x = box.Left; x < box.Right; ++x)
+          if (brightest(x, y) > lightest) lightest = brightest(x, y), atX = x, atY = y;
+      EXPECT_LT(lightest, Tray) << "L" << n << " at " << Describe(box) << " crosses the plate at (" << atX << "," << atY << ")";
+    }
+  }
+}
+
 // The welcome at a long name wrapped onto a second line, which the Play button covered. Every
 // letter the name box takes is tried at the box's full length.
 TEST_F(TextFit, TheWelcomeAtTheLongestNameStaysOnOneLineAbovePlay) {

@@ -114,6 +114,19 @@ inline constexpr int32_t StoryTextTop = 440;
 inline constexpr int32_t StoryTextWidth = 552;
 inline constexpr int32_t StoryTextHeight = 120;
 
+// The hidden-object goal panels lie on the screen's left edge with their picture shifted right
+// by GoalPanelShift. The names to find stand in FindListColumns columns of up to four rows,
+// FindListColumnWidth wide, FindListColumnPitch apart, the first FindListFirstColumn from the
+// picture's left edge; the rows FindListRowPitch apart from FindListTop, the four of them inside
+// the panel's 72 pixels.
+inline constexpr int32_t GoalPanelShift = 130;
+inline constexpr int32_t FindListTop = 4;
+inline constexpr int32_t FindListRowPitch = 16;
+inline constexpr int32_t FindListColumns = 4;
+inline constexpr int32_t FindListFirstColumn = 20;
+inline constexpr int32_t FindListColumnPitch = 128;
+inline constexpr int32_t FindListColumnWidth = 124;
+
 // An ID or a file name the game asks for, and what reads it. A name with a "." is a file.
 struct ContentName {
   const char* Name;

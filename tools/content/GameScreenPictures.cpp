@@ -4,6 +4,8 @@
 // and the hover ring.
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "content/Canvas.h"
 #include "content/Content.h"
@@ -42,6 +44,34 @@ std::string InventoryPanel() {
   canvas.FillRoundRect(237, 1, 307, 4, 2, Rgb8(236, 196, 120, 0.8f));
   return canvas.ToPng(true);
 }
+
+// A goal panel of the hidden-object screens: sunk trays in the plate, [left, right) each and
+// the panel's height, so nothing written or laid on the panel runs across an edge the way it
+// would over the inventory's slots.
+std::string GoalPanel(const std::vector<std::pair<float, float>>& trays) {
+  Canvas canvas(544, 72);
+  Plate(canvas, 0, 0, 544, 72, 12);
+  for (const auto& [left, right] : trays) {
+    canvas.FillRoundRect(left, 3, right, 70, 3, Rgb8(6, 5, 10, 0.85f));
+    canvas.FillRoundRect(left + 1, 3, right - 1, 6, 2, Rgb8(0, 0, 0, 0.45f));
+  }
+  canvas.FillRoundRect(237, 1, 307, 4, 2, Rgb8(236, 196, 120, 0.8f));
+  return canvas.ToPng(true);
+}
+
+// The names to find: a tray a pixel wider on each side than each column of names.
+std::string FindListPanel() {
+  std::vector<std::pair<float, float>> trays;
+  for (int32_t k = 0; k < FindListColumns; ++k) {
+    const int32_t left = FindListFirstColumn + FindListColumnPitch * k;
+    trays.emplace_back(static_cast<float>(left - 1), static_cast<float>(left + FindListColumnWidth + 1));
+  }
+  return GoalPanel(trays);
+}
+
+// The pieces of a picture: one tray under their row, which the game spreads over the 530 pixels
+// from x = 133 on the screen.
+std::string PiecesPanel() { return GoalPanel({{133.0f - GoalPanelShift - 1, 133.0f + 530 - GoalPanelShift + 1}}); }
 
 // The left panel beside the inventory; off, its lamp is dark (the prologue has no companions).
 std::string LeftPanel(bool lit) {
@@ -266,6 +296,8 @@ void AddGameScreenPictures(ContentSet& content, const std::string& fontFolder) {
   content.Pack("TalkBubbleLeft.png", CaptionBox(360, 110, -1));
   content.Pack("TalkBubbleRight.png", CaptionBox(380, 110, 1));
   content.Pack("InventoryPanel.png", InventoryPanel());
+  content.Pack("FindListPanel.png", FindListPanel());
+  content.Pack("PiecesPanel.png", PiecesPanel());
   content.Pack("GamePanelLeftOff.png", LeftPanel(false));
   content.Pack("GamePanelLeft.png", LeftPanel(true));
   content.Pack("InventoryGroupLeft.png", GroupBracket(true, false));

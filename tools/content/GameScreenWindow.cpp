@@ -5,6 +5,7 @@
 // name; most start hidden.
 #include <string>
 
+#include "content/Content.h"
 #include "content/InterfaceWriter.h"
 
 namespace {
@@ -77,15 +78,19 @@ void BottomTools(InterfaceWriter& out) {
   // The hidden-object goal panels: names to find, or the pieces of a picture. Both start at the
   // screen's left edge, their picture shifted, because the game takes a label's own Left as a
   // place on the screen: where a found thing flies and its name is struck out, and where it lays
-  // out the pieces' labels (from x = 133).
-  for (const char* panel : {"WGame_TFTools_TFHOItems", "WGame_TFTools_TFHO2"}) {
+  // out the pieces' labels (from x = 133). Each has a picture of its own, trays under its
+  // columns or its row: the inventory's slots would cut through the names.
+  const char* const panels[][2] = {{"WGame_TFTools_TFHOItems", "FindListPanel.png"},
+                                   {"WGame_TFTools_TFHO2", "PiecesPanel.png"}};
+  for (const auto& [panel, picture] : panels) {
     const std::string name = panel;
-    const int32_t shift = 130;
-    out.Frame(name, Tools, 0, 600, 540 + shift, 70, false,
-              {{"Picture", "InventoryPanel.png"}, {"PictureShiftLeft", Number(shift)}});
+    out.Frame(name, Tools, 0, 600, 540 + GoalPanelShift, 70, false,
+              {{"Picture", picture}, {"PictureShiftLeft", Number(GoalPanelShift)}});
     for (int32_t n = 1; n <= 13; ++n)
       out.Object("TZanLabel", name + "_L" + Number(n), name,
-                 With(Box(shift + 20 + (n - 1) % 4 * 128, 6 + (n - 1) / 4 * 16, 124, 16, false),
+                 With(Box(GoalPanelShift + FindListFirstColumn + (n - 1) % FindListColumns * FindListColumnPitch,
+                          FindListTop + (n - 1) / FindListColumns * FindListRowPitch, FindListColumnWidth,
+                          FindListRowPitch, false),
                       {{"FontName", "ZanArial14"}, {"Alignment", "taCenter"}, {"Caption", ""}}));
   }
 }

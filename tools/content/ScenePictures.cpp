@@ -309,6 +309,80 @@ void PanelRecess(Canvas& canvas) {
     }
 }
 
+// A thing of its own in the middle of every cell that has none, inside the part every centre
+// keeps whatever its cut: plain sky or water would make two pieces alike, to be swapped by
+// trial. The cells lie from (72, 77), 130 a side.
+void CellMarks(Canvas& canvas) {
+  const auto middle = [](int32_t column, int32_t row) {
+    return PointF{72.0f + 130 * column + 65, 77.0f + 130 * row + 65};
+  };
+  const Rgba dark = Rgb8(22, 18, 26);
+  {  // three birds in the evening sky
+    const PointF m = middle(0, 0);
+    for (const PointF& b : {PointF{m.X - 22, m.Y - 10}, PointF{m.X + 4, m.Y - 20}, PointF{m.X + 12, m.Y + 12}}) {
+      canvas.Line({b.X - 9, b.Y - 5}, b, 2.5f, dark);
+      canvas.Line(b, {b.X + 9, b.Y - 5}, 2.5f, dark);
+    }
+  }
+  {  // the first stars, in a crooked line
+    const PointF m = middle(1, 0);
+    const PointF stars[] = {{-26, 14}, {-14, -2}, {-2, 8}, {8, -14}, {20, -6}, {28, 16}, {-6, 26}};
+    for (const PointF& d : stars) {
+      canvas.Glow(m.X + d.X, m.Y + d.Y, 6, Rgb8(255, 244, 210, 0.7f));
+      canvas.FillEllipse(m.X + d.X, m.Y + d.Y, 2.2f, 2.2f, Rgb8(255, 250, 230));
+    }
+  }
+  {  // a wisp of cloud lit from below
+    const PointF m = middle(4, 0);
+    canvas.FillEllipse(m.X - 6, m.Y, 30, 7, Rgb8(236, 170, 150, 0.75f));
+    canvas.FillEllipse(m.X + 14, m.Y - 8, 18, 6, Rgb8(236, 170, 150, 0.75f));
+  }
+  {  // a cottage with a lit window on the near bank
+    const PointF m = middle(0, 1);
+    canvas.FillPolygon({{m.X - 20, m.Y - 24}, {m.X - 2, m.Y - 44}, {m.X + 16, m.Y - 24}}, dark);
+    canvas.FillRect(m.X - 16, m.Y - 25, m.X + 12, m.Y + 4, dark);
+    canvas.FillRect(m.X - 8, m.Y - 16, m.X + 2, m.Y - 6, Rgb8(255, 210, 130));
+  }
+  {  // a signpost on the far bank
+    const PointF m = middle(3, 1);
+    canvas.FillRect(m.X - 2, m.Y - 46, m.X + 2, m.Y - 8, dark);
+    canvas.FillRect(m.X - 22, m.Y - 44, m.X + 18, m.Y - 32, Rgb8(130, 96, 64));
+  }
+  {  // two pines on the far bank
+    const PointF m = middle(4, 1);
+    for (const float x : {m.X - 14, m.X + 12})
+      canvas.FillPolygon({{x - 12, m.Y - 20}, {x, m.Y - 62}, {x + 12, m.Y - 20}}, Rgb8(20, 30, 26));
+  }
+  {  // reeds at the water's edge
+    const PointF m = middle(0, 2);
+    for (int k = 0; k < 7; ++k) {
+      const float x = m.X - 27 + 9.0f * k, top = m.Y - 30 + static_cast<float>((k * 7) % 5) * 6;
+      canvas.Line({x, m.Y + 34}, {x + 3, top}, 2, Rgb8(20, 26, 22));
+      if (k % 2 == 0) canvas.FillEllipse(x + 3, top + 6, 2.5f, 7, Rgb8(70, 44, 30));
+    }
+  }
+  {  // a rowing boat drawn up, its oar across
+    const PointF m = middle(1, 2);
+    canvas.FillPolygon({{m.X - 32, m.Y - 6}, {m.X + 32, m.Y - 6}, {m.X + 22, m.Y + 10}, {m.X - 24, m.Y + 10}},
+                       Rgb8(92, 62, 40));
+    canvas.FillRect(m.X - 30, m.Y - 8, m.X + 30, m.Y - 4, Rgb8(160, 120, 80));
+    canvas.Line({m.X - 20, m.Y - 18}, {m.X + 26, m.Y + 16}, 3, Rgb8(150, 112, 74));
+  }
+  {  // the moon's light broken on the water, towards the moon
+    const PointF m = middle(3, 2);
+    for (int k = 0; k < 6; ++k) {
+      const float y = m.Y - 30 + 12.0f * k, half = 18 - 2.0f * k;
+      canvas.FillEllipse(m.X + 14 + static_cast<float>(k % 2) * 8, y, half, 2.5f, Rgb8(240, 236, 214, 0.85f));
+    }
+  }
+  {  // water lilies, one in flower
+    const PointF m = middle(4, 2);
+    for (const PointF& d : {PointF{-20, -12}, PointF{14, -18}, PointF{-4, 14}, PointF{22, 18}})
+      canvas.FillEllipse(m.X + d.X, m.Y + d.Y, 11, 5, Rgb8(60, 110, 64));
+    canvas.FillEllipse(m.X - 4, m.Y + 11, 5, 4, Rgb8(240, 206, 224));
+  }
+}
+
 // The panel's picture over the whole slab; the panel keeps only its part in the cut grid.
 Canvas CarvedPicture() {
   Canvas canvas(PanelWidth, PanelHeight);
@@ -342,6 +416,7 @@ Canvas CarvedPicture() {
   canvas.Glow(400, water - 104, 30, Rgb8(255, 200, 110, 0.9f), 1.3f);
   canvas.FillRoundRect(394, water - 112, 406, water - 96, 3, Rgb8(255, 230, 170));
   canvas.Glow(400, 420, 60, Rgb8(255, 200, 110, 0.35f), 1.5f);  // its light on the water
+  CellMarks(canvas);
   return canvas;
 }
 

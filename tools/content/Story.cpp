@@ -31,7 +31,8 @@ struct StoryScript {
   std::vector<std::string> Files;
 };
 
-// Every script speaks in the same box along the bottom of the screen.
+// Every script speaks in the same box along the bottom of the screen. The figures keep above
+// its plate (from y = 430): the plate would hide them while the words are up.
 const std::string TextPlace = "TextPlace(Bottom, " + std::to_string(StoryTextLeft) + ", " + std::to_string(StoryTextTop) +
                               ", " + std::to_string(StoryTextWidth) + ", " + std::to_string(StoryTextHeight) +
                               ", StoryPlate.png)";
@@ -43,7 +44,7 @@ const std::vector<StoryScript>& Scripts() {
       {"Prolog1",
        {TextPlace, "Show(Prolog1_Road.jpg, 0, 0)", "Alpha(Prolog1_Road.jpg, 0.0, 1.0, 2000)", "Show(efProlog1_Rain.xml)",
         "Play(19_hardrain, 0)", "Wait(1500)", Say("Prolog1", "Line1"),
-        "Move(Prolog1_Wren.png, 620, 250, 440, 270, 5000, 1)", Say("Prolog1", "Line2"),
+        "Move(Prolog1_Wren.png, 600, 226, 410, 232, 5000, 1)", Say("Prolog1", "Line2"),
         "Show(Prolog1_Letter.png, 250, 90)", "Alpha(Prolog1_Letter.png, 0.0, 1.0, 800)", Say("Prolog1", "Line3"),
         "Hide(Prolog1_Letter.png)", Say("Prolog1", "Line4"), "Hide(efProlog1_Rain.xml)",
         "Alpha(Prolog1_Road.jpg, 1.0, 0.0, 1500)", "Alpha(Prolog1_Wren.png, 1.0, 0.0, 1500)", "Wait(1600)"},
@@ -56,7 +57,7 @@ const std::vector<StoryScript>& Scripts() {
        {TextPlace, "Show(s0_3.jpg, 0, 0)", "Alpha(s0_3.jpg, 0.0, 1.0, 1000)", "Wait(1000)",
         "Move(Prolog2_Victor.png, 820, 230, 520, 230, 2000, 1)", "Wait(2000)", Say("Prolog2", "Line1"),
         Say("Prolog2", "Line2"), Say("Prolog2", "Line3"), Say("Prolog2", "Line4"), Say("Prolog2", "Line5"),
-        "Move(Prolog2_Victor.png, *, *, 420, 240, 2000, 1)", "Alpha(Prolog2_Victor.png, 1.0, 0.0, 2000)",
+        "Move(Prolog2_Victor.png, *, *, 420, 230, 2000, 1)", "Alpha(Prolog2_Victor.png, 1.0, 0.0, 2000)",
         "Alpha(s0_3.jpg, 1.0, 0.0, 2000)", "Wait(2000)"},
        {{"Line1", "Victor: You came by the old jetty? Nobody crosses there since the bridge went down."},
         {"Line2", "Wren: The panel raised it. My aunt's letter said the marsh would let me through."},
@@ -66,7 +67,7 @@ const std::vector<StoryScript>& Scripts() {
        {"Prolog2_Victor.png"}},
       {"PreHistory",
        {TextPlace, "Show(PreHistory_Hill.jpg, 0, 0)", "Alpha(PreHistory_Hill.jpg, 0.0, 1.0, 1000)",
-        "Move(PreHistory_Cart.png, -120, 430, 300, 380, 6000, 0)", Say("PreHistory", "Line1"), "Wait(2500)",
+        "Move(PreHistory_Cart.png, -160, 351, 300, 229, 6000, 0)", Say("PreHistory", "Line1"), "Wait(2500)",
         "Alpha(PreHistory_Hill.jpg, 1.0, 0.0, 1200)", "Alpha(PreHistory_Cart.png, 1.0, 0.0, 1200)", "Wait(1200)"},
        {{"Line1", "Victor's cart climbed the hill road, and the manor's windows watched them come."}},
        {"PreHistory_Hill.jpg", "PreHistory_Cart.png"}},
@@ -205,13 +206,14 @@ std::string Rain() {
   return effect.Xml();
 }
 
-// The hill road up to the manor by moonlight.
+// The hill road up to the manor by moonlight. The road climbs above the words' plate, so the
+// cart is seen on it the whole way.
 std::string HillRoad() {
   Canvas canvas(ScreenWidth, ScreenHeight);
   Sky(canvas, 0.5f);
   canvas.FillPolygon({{0, 600}, {0, 380}, {300, 300}, {560, 200}, {800, 240}, {800, 600}}, Rgb8(34, 28, 40));
   canvas.Glow(620, 120, 40, Rgb8(240, 236, 220, 0.8f), 1.4f);
-  canvas.FillPolygon({{0, 470}, {300, 380}, {560, 250}, {600, 258}, {330, 400}, {0, 520}}, Rgb8(70, 60, 50));
+  canvas.FillPolygon({{0, 398}, {300, 330}, {560, 250}, {600, 258}, {330, 362}, {0, 444}}, Rgb8(70, 60, 50));
   canvas.Grain(0.04f, 831);
   return canvas.ToJpeg(JpegQuality);
 }

@@ -228,6 +228,19 @@ private:
 
 }  // namespace
 
+void TGame::PutAwayHoverLabels() {
+  TaskListHoverStart.Clear();
+  TaskListShowStart.Clear();
+  TaskListHideStart.Clear();
+  if (TZanInterfaceObject* tasks = FindWidget(*this, TaskList)) {
+    tasks->SetLeft(TaskListOut);
+    ShowWidget(*tasks, false);
+  }
+  PanelHoverSlot = -1;
+  PanelHoverStart.Clear();
+  if (TZanInterfaceObject* hint = FindWidget(*this, InventoryHint)) ShowWidget(*hint, false);
+}
+
 void TGame::TickGame(plat::Tick now) {
   try {
     TSceneTick tick(*this, now);

@@ -181,6 +181,8 @@ void TGame::ReLoadPictForVideo() {
 void TGame::ShowVideo() {
   try {
     const plat::Tick now = FrameNow(*this);
+    // The scene's window comes back after the show as it was left.
+    PutAwayHoverLabels();
     ShowOnly(*this, "WDialog");
     DrawOpaque(*this, Frame, BackGround, 0, 0);
     RenewDialogList(*this);

@@ -305,6 +305,9 @@ void TGame::StartHistory(const std::string& name, bool fromPackedFile) {
     }
     History->Start(shell.FrameTime());
 
+    // Play's window comes back after the story as it was left: what slid or followed the
+    // pointer would come back with it.
+    PutAwayHoverLabels();
     if (TZanInterfaceEngine* widgets = Services.InterfaceEngine) {
       widgets->HideModalList();
       widgets->ShowModal("WDialog");
