@@ -206,6 +206,17 @@ void TGame::BreakLiftIN3_3() {
   }
 }
 
+int32_t TGame::LiftFloorToSave() const { return LiftMoveEnd.IsSet() ? LiftStartLayer : CurrentLayer; }
+
+TIntegers TGame::ScenesVisitToSave() const {
+  if (!LiftBreakAt.IsSet()) return ScenesVisit;
+  // The press that armed the breakdown marked the wires' scene visited; the save forgets it.
+  TIntegers visits = ScenesVisit;
+  const int32_t wires = GetSceneByID(WiresScene);
+  visits.erase(std::remove(visits.begin(), visits.end(), wires), visits.end());
+  return visits;
+}
+
 void TGame::DrawLiftPanel(const std::string& surface, int32_t dx, int32_t dy) {
   try {
     if (CurrentScene < 0 || static_cast<size_t>(CurrentScene) >= Scenes.size()) return;
