@@ -279,7 +279,8 @@ TEST(TGame_DrawLiftPanel, GoldenFrameAtFloorZero) {
 
 // A save the game made by itself during a ride kept the floor the indicator was passing, and
 // the first ride to 13 had already marked the wires' scene visited: after Continue a press of
-// 13 rode straight there, and the breakdown, its dialogue and the wires were lost.
+// 13 rode straight there, and the breakdown, its dialogue and the wires were lost. The
+// breakdown's own save must still keep floor 10 and the visit.
 TEST(TGame_SavePlayersProgress, ARideUnderWayIsSavedAsNotTakenAndContinueOffersItAgain) {
   struct Row {
     const char* Name;
@@ -296,7 +297,7 @@ TEST(TGame_SavePlayersProgress, ARideUnderWayIsSavedAsNotTakenAndContinueOffersI
       {"first ride to 13 a second in", 0, false, "13", 1000, 0, false, true},
       {"first ride to 13 two seconds in", 0, false, "13", 2000, 0, false, true},
       {"first ride to 13 just before it breaks", 0, false, "13", 2999, 0, false, true},
-      {"first ride to 13 broken down", 0, false, "13", 3001, 10, true, false},
+      {"first ride to 13 as it breaks down", 0, false, "13", 3001, 10, true, false},
       {"ride from 13 to 51 half way", 13, true, "51", 2000, 13, true, false},
       {"ride from -1 to 0 near its end", -1, true, "0", 1499, -1, true, false},
       {"ride to 13 arrived", 0, true, "13", 4001, 13, true, false},
@@ -313,7 +314,8 @@ TEST(TGame_SavePlayersProgress, ARideUnderWayIsSavedAsNotTakenAndContinueOffersI
     f.Press(row.Button);
     f.Shell.Frame = start + row.SaveAtMs;
     g.TickGame(start + row.SaveAtMs);
-    f.Shell.SavePlayer("0", false);
+    // The breakdown saves by itself; elsewhere a save comes at that moment.
+    if (f.Shell.SavePlayerCalls.empty()) f.Shell.SavePlayer("0", false);
 
     LiftFixture next;
     player.Continue(next, 3);

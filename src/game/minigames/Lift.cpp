@@ -198,7 +198,10 @@ void TGame::BreakLiftIN3_3() {
     SetEntry(*this, LiftScene, "s3_3-s3_14", false, false);
     SequenceStep = 2215;
     SequenceDue = now + 4000;
-    // The save must keep the floor the lift stops at, not the one the indicator passes.
+    // The ride ends here, before the save: a ride still under way would be saved as not taken,
+    // and the lift stands at the floor it stopped at, not the one the indicator passes.
+    LiftMoveEnd.Clear();
+    LiftBreakAt.Clear();
     CurrentLayer = LiftTargetLayer;
     RequireShell(*this).SavePlayer("0", false);
   } catch (const std::exception&) {
