@@ -10,6 +10,7 @@
 #include "graphics/ZanSurfaceEngine.h"
 #include "support/LayerFileWriter.h"
 #include "support/LogCapture.h"
+#include "support/SavedPlayer.h"
 #include "support/ScenePlayFixture.h"
 #include "support/FrameGolden.h"
 #include "support/TempDir.h"
@@ -305,6 +306,35 @@ TEST(TGame_TickBrokenLift, TheEndTakesTheGameBackToS3_3AndTheLiftOnTo13) {
   g.TickGame(now + 2002);
   EXPECT_EQ(g.CurrentLayer, 13);
   EXPECT_FALSE(g.LiftMoveEnd.IsSet());
+}
+
+// The way back to s3_3 saved on arrival while the lift was still broken: Continue found the
+// panel dead, the way on closed and the wires to pull all over again.
+TEST(TGame_TickBrokenLift, TheArrivalBackInS3_3SavesTheLiftMended) {
+  SavedPlayer player;
+  WiresFixture f;
+  player.Attach(f, 3);
+  TGame& g = f.Game;
+  g.ScenesVisit.push_back(f.S3_3_1);
+  g.LiftTargetLayer = g.CurrentLayer = 10;
+  g.StartBrokenLift();
+  const plat::Tick now = f.Shell.Frame + 10;
+  g.LiftSolvedAt = plat::Tick(now);
+  f.Shell.Frame = now + 1;
+  g.TickBrokenLift(now + 1);
+  ASSERT_EQ(f.Shell.SavePlayerCalls.size(), 1u);  // the arrival's, the only one
+
+  WiresFixture next;
+  player.Continue(next, 3);
+  EXPECT_EQ(next.Game.CurrentScene, next.S3_3);
+  const TLevelItem& way = next.Entry(next.S3_3, "s3_3-s3_3_1");
+  EXPECT_EQ(way.Visible + way.Enable, 0);
+  EXPECT_EQ(next.Entry(next.S3_3, "Pict_s3_3_Broken").Visible, 0);
+  EXPECT_EQ(next.Entry(next.S3_3, "Item_S3_3_Panel").Enable, 1);
+  const TLevelItem& onward = next.Entry(next.S3_3, "s3_3-s3_14");
+  EXPECT_EQ(onward.Visible + onward.Enable, 2);
+  // The ride on to 13 had not ended: it is offered again from 10.
+  EXPECT_EQ(next.Game.CurrentLayer, 10);
 }
 
 // The wires as the puzzle starts, then with wire 6 pulled 900 ms ago (its mended twin dropping

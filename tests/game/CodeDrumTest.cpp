@@ -141,7 +141,9 @@ TEST(TGame_MouseDownBarabanIn_s2_6, TheSolvedDrumClosesByTheSceneTickASecondLate
   EXPECT_EQ(f.Game.DrumOpen, 0);
 }
 
-// The door's save went through the shell unchecked, where the other puzzles log a missing one.
+// Without a shell the door's save could never be reached: the press reads the frame's time
+// through the shell before anything opens. What is checked is that such a press is logged
+// and leaves the drum, the door and the record as they were.
 TEST(TGame_MouseDownBarabanIn_s2_6, WithoutAShellThePressThatSetsTheCodeIsLoggedAndOpensNothing) {
   Drum f;
   f.Set({3, 5, 3});

@@ -9,6 +9,7 @@
 #include "game/MainGame.h"
 #include "graphics/ZanSurfaceEngine.h"
 #include "support/LogCapture.h"
+#include "support/SavedPlayer.h"
 #include "support/ScenePlayFixture.h"
 #include "support/FrameGolden.h"
 #include "support/TempDir.h"
@@ -274,4 +275,58 @@ TEST(TGame_DrawLiftPanel, GoldenFrameAtFloorZero) {
   f.Game.DrawNumbersInLift("T", 0, 0, 0);
   TempDir out;
   ExpectSurfaceGolden(f.Surfaces, "T", "lift_panel_floor0.png", out);
+}
+
+// A save the game made by itself during a ride kept the floor the indicator was passing, and
+// the first ride to 13 had already marked the wires' scene visited: after Continue a press of
+// 13 rode straight there, and the breakdown, its dialogue and the wires were lost. The
+// breakdown's own save must still keep floor 10 and the visit.
+TEST(TGame_SavePlayersProgress, ARideUnderWayIsSavedAsNotTakenAndContinueOffersItAgain) {
+  struct Row {
+    const char* Name;
+    int32_t From;
+    bool WiresVisited;
+    const char* Button;
+    uint32_t SaveAtMs;
+    int32_t SavedFloor;
+    bool WiresSavedVisited;
+    bool BreaksAgain;  // pressing the same button after Continue
+  };
+  const Row rows[] = {
+      {"first ride to 13 as it starts", 0, false, "13", 0, 0, false, true},
+      {"first ride to 13 a second in", 0, false, "13", 1000, 0, false, true},
+      {"first ride to 13 two seconds in", 0, false, "13", 2000, 0, false, true},
+      {"first ride to 13 just before it breaks", 0, false, "13", 2999, 0, false, true},
+      {"first ride to 13 as it breaks down", 0, false, "13", 3001, 10, true, false},
+      {"ride from 13 to 51 half way", 13, true, "51", 2000, 13, true, false},
+      {"ride from -1 to 0 near its end", -1, true, "0", 1499, -1, true, false},
+      {"ride to 13 arrived", 0, true, "13", 4001, 13, true, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Name);
+    SavedPlayer player;
+    LiftFixture f;
+    player.Attach(f, 3);
+    TGame& g = f.Game;
+    g.LiftTargetLayer = g.CurrentLayer = row.From;
+    if (row.WiresVisited) g.ScenesVisit.push_back(f.S3_3_1);
+    const plat::Tick start = f.Shell.Frame;
+    f.Press(row.Button);
+    f.Shell.Frame = start + row.SaveAtMs;
+    g.TickGame(start + row.SaveAtMs);
+    // The breakdown saves by itself; elsewhere a save comes at that moment.
+    if (f.Shell.SavePlayerCalls.empty()) f.Shell.SavePlayer("0", false);
+
+    LiftFixture next;
+    player.Continue(next, 3);
+    TGame& c = next.Game;
+    EXPECT_EQ(c.CurrentLayer, row.SavedFloor);
+    EXPECT_EQ(c.LiftTargetLayer, row.SavedFloor);
+    EXPECT_EQ(std::count(c.ScenesVisit.begin(), c.ScenesVisit.end(), next.S3_3_1), row.WiresSavedVisited ? 1 : 0);
+    // The game left running still has the ride and its visit.
+    EXPECT_EQ(std::count(g.ScenesVisit.begin(), g.ScenesVisit.end(), f.S3_3_1), 1);
+    next.Press(row.Button);
+    EXPECT_EQ(c.LiftStartLayer, row.SavedFloor);
+    EXPECT_EQ(c.LiftBreakAt.IsSet(), row.BreaksAgain);
+  }
 }

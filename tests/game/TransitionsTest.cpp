@@ -88,6 +88,7 @@ TEST_F(Transitions, TakesThePendingMoveByKindAndState) {
     int32_t ReturnScene;  // -9: untouched
     uint8_t StateAfter;
     bool Won = false;  // the hidden-object screen's completion window is due
+    bool WindowKept = false;
   };
   const std::vector<Case> cases = {
       {"plain", game_state::GamePlay, "", false, "", true, true, -9, game_state::GamePlay},
@@ -105,6 +106,15 @@ TEST_F(Transitions, TakesThePendingMoveByKindAndState) {
       // A move falling due in the frame the last find armed the window left the window armed in
       // play, where it swallowed every click and refused Menu, book and scroll.
       {"leaving a won hidden-object scene", game_state::MiniGame, "", false, "", true, true, -9, game_state::GamePlay, true},
+      // The same move through a transition that starts a mini-game on the way kept the window
+      // armed under the mini-game and in play after it.
+      {"a won hidden-object scene into the lift", game_state::MiniGame, "Lift", false, "", true, true, 0, game_state::BrokenLift, true},
+      {"a won hidden-object scene into the lanterns", game_state::MiniGame, "Lanterns", false, "", true, true, 0, game_state::Lanterns, true},
+      {"a won hidden-object scene into the grid puzzle", game_state::MiniGame, "Puzzle", false, "", true, true, 0, game_state::Puzzle2, true},
+      {"a won hidden-object scene into another", game_state::MiniGame, "HO", false, "", true, true, 0, game_state::MiniGame, true},
+      {"a won hidden-object scene into a done one", game_state::MiniGame, "HO", true, "", true, true, -9, game_state::GamePlay, true},
+      {"a won hidden-object scene into a pieces scene", game_state::MiniGame, "HOPie", false, "", true, true, 0, game_state::MiniGame, true},
+      {"a picture close-up over a won hidden-object scene", game_state::MiniGame, "Picture", false, "", false, false, 0, game_state::MiniGame, true, true},
       {"another state", game_state::Map, "", false, "", true, true, -9, game_state::Map},
   };
   for (const Case& c : cases) {
@@ -121,7 +131,44 @@ TEST_F(Transitions, TakesThePendingMoveByKindAndState) {
     EXPECT_EQ(t.Moved(t.To), c.Moves);
     EXPECT_EQ(t.f.Game.ReturnScene, c.ReturnScene);
     EXPECT_EQ(t.f.Game.State, c.StateAfter);
-    EXPECT_FALSE(t.f.Game.HOCompleteAt.IsSet());
+    EXPECT_EQ(t.f.Game.HOCompleteAt.IsSet(), c.WindowKept);
+  }
+}
+
+// A won hidden-object screen that the scene tick left, by a pending move through a mini-game's
+// transition or by a grid puzzle falling due, kept its completion window armed: it then opened
+// over what came next, or waited there to take every click.
+TEST_F(Transitions, AWonScreenLeftByTheSceneTickOpensNoCompletionWindowAfterIt) {
+  struct Case {
+    const char* Kind;  // of the pending move's transition; null: the grid puzzle falls due instead
+    uint8_t StateAfter;
+    uint32_t WindowAfterMs;  // 0: due before the tick that leaves, else that long after it
+  };
+  const Case cases[] = {{"Lift", game_state::BrokenLift, 0},  {"Lift", game_state::BrokenLift, 50},
+                        {"Lanterns", game_state::Lanterns, 0}, {"Puzzle", game_state::Puzzle2, 50},
+                        {"", game_state::GamePlay, 0},         {nullptr, game_state::Puzzle2, 0},
+                        {nullptr, game_state::Puzzle2, 50}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.Kind != nullptr ? c.Kind : "grid puzzle due") + " " + std::to_string(c.WindowAfterMs));
+    TransitionWorld t;
+    t.f.Interface.AddObject("WHOComplete", "", "TZanForm");
+    TGame& g = t.f.Game;
+    g.State = game_state::MiniGame;
+    const plat::Tick now = t.Now() + 100;
+    if (c.Kind != nullptr) {
+      t.Way().StartMiniGame = c.Kind;
+      g.SceneChangeAt = now + -10;
+      g.SceneChangeTarget = "to";
+    } else {
+      g.Puzzle2StartAt = now + -10;
+    }
+    g.HOCompleteAt = now + (c.WindowAfterMs == 0 ? -5 : static_cast<int64_t>(c.WindowAfterMs));
+    t.f.Shell.Frame = now;
+    g.TickMiniGame(now);
+    EXPECT_EQ(g.CurrentScene, c.Kind != nullptr ? t.To : t.From);
+    EXPECT_EQ(g.State, c.StateAfter);
+    EXPECT_FALSE(g.HOCompleteAt.IsSet());
+    EXPECT_NE(t.f.Interface.TopModalName(), "WHOComplete");
   }
 }
 

@@ -58,7 +58,10 @@ public:
   void ShowTitle(bool startMusicAtOnce, bool leaveMusic, int32_t) override {
     TitleCalls.push_back({startMusicAtOnce, leaveMusic});
   }
-  void SavePlayer(const std::string& text, bool headerOnly) override { SavePlayerCalls.push_back({text, headerOnly}); }
+  void SavePlayer(const std::string& text, bool headerOnly) override {
+    SavePlayerCalls.push_back({text, headerOnly});
+    if (OnSavePlayer) OnSavePlayer(headerOnly);
+  }
   void LoadPlayer() override {
     ++LoadPlayerCalls;
     if (OnLoadPlayer) OnLoadPlayer();
@@ -103,6 +106,7 @@ public:
 
   plat::Tick Frame{100000000};         // the frame tick, far from 0 as the real clock is
   std::function<void()> OnLoadPlayer;  // what loading the player does besides being counted
+  std::function<void(bool headerOnly)> OnSavePlayer;  // what saving does besides being recorded
   const plat::Clock* Clock = nullptr;  // not owned
   TZanSurfaceEngine* Surfaces = nullptr;  // not owned; pictures go nowhere without it
   TFileFolder* Packed = nullptr;  // not owned

@@ -239,11 +239,12 @@ void TGame::TickBrokenLift(plat::Tick now) {
     TickCreateHistory(now);
     if (!LiftSolvedAt.HasPassed(now)) return;
     LiftSolvedAt.Clear();
+    // Mended before the way back: the arrival in s3_3 saves, and must keep the lift working.
+    RunLiftRepairedInScene(*this, now);
     SceneChangeAt = now;
     SceneChangeTarget = "s3_3";
     MouseDownOnPerehod();  // takes the way back to the pending target
     SceneChangeAt = {};
-    RunLiftRepairedInScene(*this, now);
     State = game_state::GamePlay;
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.TickBrokenLift");

@@ -14,6 +14,7 @@
 #include "core/ZanLogEngine.h"
 #include "effects/ZanEffectLists.h"
 #include "game/DueTime.h"
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
 #include "game/minigames/HiddenObjectInternal.h"
@@ -131,7 +132,11 @@ void TGame::TickMiniGame(plat::Tick now) {
     if (GlassesSwitchEnd.HasPassed(now)) CompleteGlassesSwitch();
     if (!ClickTimes.empty() && plat::EarlierThan(ClickTimes.front() + ClickMemoryMs, now))
       ClickTimes.erase(ClickTimes.begin());
+    const bool onScreen = State == game_state::MiniGame;
     TickGame(now);
+    // The scene tick may have left the screen (a pending move, a story, a puzzle falling due):
+    // its window neither opens over what came next nor stays armed to take that state's clicks.
+    if (onScreen && State != game_state::MiniGame) HOCompleteAt.Clear();
     if (Shell != nullptr && HOCompleteAt.HasPassed(Shell->FrameTime())) {
       HOCompleteAt = {};
       CreateSceneComplete();

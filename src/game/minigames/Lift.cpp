@@ -198,12 +198,26 @@ void TGame::BreakLiftIN3_3() {
     SetEntry(*this, LiftScene, "s3_3-s3_14", false, false);
     SequenceStep = 2215;
     SequenceDue = now + 4000;
-    // The save must keep the floor the lift stops at, not the one the indicator passes.
+    // The ride ends here, before the save: a ride still under way would be saved as not taken,
+    // and the lift stands at the floor it stopped at, not the one the indicator passes.
+    LiftMoveEnd.Clear();
+    LiftBreakAt.Clear();
     CurrentLayer = LiftTargetLayer;
     RequireShell(*this).SavePlayer("0", false);
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.BreakLiftIN3_3");
   }
+}
+
+int32_t TGame::LiftFloorToSave() const { return LiftMoveEnd.IsSet() ? LiftStartLayer : CurrentLayer; }
+
+TIntegers TGame::ScenesVisitToSave() const {
+  if (!LiftBreakAt.IsSet()) return ScenesVisit;
+  // The press that armed the breakdown marked the wires' scene visited; the save forgets it.
+  TIntegers visits = ScenesVisit;
+  const int32_t wires = GetSceneByID(WiresScene);
+  visits.erase(std::remove(visits.begin(), visits.end(), wires), visits.end());
+  return visits;
 }
 
 void TGame::DrawLiftPanel(const std::string& surface, int32_t dx, int32_t dy) {

@@ -94,9 +94,6 @@ bool TakeByState(TGame& g, const TLevelItem& transition, int32_t target, plat::T
       result = true;
       g.ShowScene(target, false);
       g.State = game_state::GamePlay;
-      // A window armed by the last find belongs to the screen left: in play it would take
-      // every click.
-      g.HOCompleteAt.Clear();
       if (g.HOPanelOpen != 0) g.CloseItems2(now, false);
       if (g.HO2PanelOpen != 0) g.CloseItems3(now, false);
       return true;
@@ -122,8 +119,17 @@ bool TargetComplete(const TGame& g, int32_t target) { return g.Scenes[static_cas
 // A panel clicked just before arms the grid puzzle for its own scene, not for where this leads.
 void DisarmPanelPuzzle(TGame& g) { g.Puzzle2StartAt.Clear(); }
 
+// Every way out of a hidden-object screen ends its completion window, which the last find
+// may have armed just before a pending move fell due: left armed after the screen it would
+// take every click, and Menu, book and scroll would refuse. The picture close-up opens over
+// the screen and leaves it running.
+void EndHiddenObjectScreen(TGame& g, const std::string& kind) {
+  if (g.State == game_state::MiniGame && kind != "Picture") g.HOCompleteAt.Clear();
+}
+
 bool Take(TGame& g, const TLevelItem& transition, int32_t target, plat::Tick now, bool& result) {
   DisarmPanelPuzzle(g);
+  EndHiddenObjectScreen(g, transition.StartMiniGame);
   if (!transition.Sound.empty()) PlaySoundEvent(g, transition.Sound);
   const std::string& kind = transition.StartMiniGame;
   if (kind == "Lift") return StartOnTheWay(g, &TGame::StartBrokenLift, target, result);

@@ -77,6 +77,7 @@ std::vector<std::pair<const char*, int32_t>> HeaderIntegerValues(const TGame& ga
       case THeaderKind::PlayerId: value = game.Player.Id; break;
       // A death sequence still running is saved as its outcome.
       case THeaderKind::MashaDead: value = game.MashaDeathAt2.IsSet() ? 0 : game.MashaDeathAt1.IsSet() ? 1 : game.MashaDead != 0; break;
+      case THeaderKind::LiftFloor: value = game.LiftFloorToSave(); break;
     }
     values.emplace_back(key.Key, value);
   }
@@ -87,7 +88,7 @@ void ComputeProgressLists(const TGame& game, TProgressValues& values) {
   auto& arrays = values.Arrays;
   auto& texts = values.Texts;
   arrays.emplace_back(KeyBookPages, game.Player.BookPages);
-  arrays.emplace_back(KeyScenesVisit, game.ScenesVisit);
+  arrays.emplace_back(KeyScenesVisit, game.ScenesVisitToSave());
   arrays.emplace_back(KeyScenesComplete, game.ScenesComplete);
   values.ContinueScene = ContinueSceneID(game);
   texts.emplace_back(KeyCurrentScenes, values.ContinueScene);

@@ -24,9 +24,9 @@ constexpr const char* KeyPlayerItemsComplete = "PlayerItemsComplete";
 constexpr const char* KeyZonesInLevel = "ZonesInLevel";
 constexpr const char* KeyDifficulty = "Difficulty";
 
-enum class THeaderKind : uint8_t { Flag, Integer, Level, Episode, PlayerId, MashaDead };
+enum class THeaderKind : uint8_t { Flag, Integer, Level, Episode, PlayerId, MashaDead, LiftFloor };
 
-// An integer key written on every save; Flag and Integer keys name their TGame field.
+// An integer key written on every save; Flag, Integer and LiftFloor keys name their TGame field.
 struct THeaderKey {
   const char* Key;
   THeaderKind Kind;
@@ -50,7 +50,7 @@ inline const THeaderKey HeaderKeys[] = {
     {"Item_s3_6_BagVisible", THeaderKind::Flag, &TGame::Item_s3_6_BagVisible},
     {"Item_s3_8_FotoVisible", THeaderKind::Flag, &TGame::Item_s3_8_FotoVisible},
     {"Item_s3_8_DoorOpenVisible", THeaderKind::Flag, &TGame::Item_s3_8_DoorOpenVisible},
-    {"CurrentLayer", THeaderKind::Integer, nullptr, &TGame::CurrentLayer},
+    {"CurrentLayer", THeaderKind::LiftFloor, nullptr, &TGame::CurrentLayer},
     {"MashaDead", THeaderKind::MashaDead},
     {"VictorDead", THeaderKind::Flag, &TGame::VictorDead},
     {"MashaAfterVictorDead", THeaderKind::Flag, &TGame::MashaAfterVictorDead},

@@ -276,7 +276,8 @@ void TGame::LoadProgressHeader(TZanPropertyHolder& holder) {
   for (const THeaderKey& key : HeaderKeys) {
     switch (key.Kind) {
       case THeaderKind::Flag: this->*key.Flag = holder.GetInteger(key.Key, -1) == 1 ? 1 : 0; break;
-      case THeaderKind::Integer: this->*key.Integer = holder.GetInteger(key.Key, -1); break;
+      case THeaderKind::Integer:
+      case THeaderKind::LiftFloor: this->*key.Integer = holder.GetInteger(key.Key, -1); break;
       case THeaderKind::MashaDead: MashaDead = holder.GetInteger(key.Key, -1) == 1 ? 1 : 0; break;
       default: break;  // read above, or not read back
     }
