@@ -36,6 +36,8 @@ TZanFont* FontNamed(const TZanInterfaceEngine* engine, const std::string& name) 
 }
 
 TZanObject* LinkTarget(const TZanObject& widget, const std::string& name) {
+  // No name links nothing: otherwise the first unnamed object of the file would be taken.
+  if (name.empty()) return nullptr;
   TZanEngine* engine = widget.GetEngine();
   return engine != nullptr ? engine->GetObjectByName(name) : nullptr;
 }

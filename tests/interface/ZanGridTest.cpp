@@ -417,4 +417,19 @@ TEST_F(GridTest, LinksOnlySliders) {
   EXPECT_EQ(grid.LinkedSlider(), nullptr);
 }
 
+// An empty link name took the first unnamed object of the file, so a scroll bar with no link
+// scrolled whichever unnamed list stood first, and a list with no link drove an unnamed bar.
+TEST_F(GridTest, AnEmptyLinkNameLinksNothingBesideUnnamedObjects) {
+  auto& slider = AddWidget<TZanSlider>("", "F", {320, 20, 20, 90});
+  auto& unnamedGrid = AddWidget<TZanGrid>("", "F", {0, 200, 100, 50});
+  FillRows(10);
+  grid.SetLinkedObjectName("");
+  EXPECT_EQ(grid.LinkedSlider(), nullptr);
+  EXPECT_EQ(slider.LinkedObject(), nullptr);
+  auto& named = AddWidget<TZanSlider>("S", "F", {340, 20, 20, 90});
+  named.SetLinkedObjectName("");
+  EXPECT_EQ(named.LinkedObject(), nullptr);
+  EXPECT_EQ(unnamedGrid.LinkedSlider(), nullptr);
+}
+
 }  // namespace
