@@ -172,6 +172,40 @@ TEST_F(Transitions, AWonScreenLeftByTheSceneTickOpensNoCompletionWindowAfterIt) 
   }
 }
 
+// The book or the scroll, asked for just before the last find, opened over the won screen by
+// the scene tick and took the screen's completion window with it: back on the screen every
+// piece was found and the window never came.
+TEST_F(Transitions, TheBookOrScrollOpeningOverAWonScreenKeepsItsCompletionWindowForTheReturn) {
+  struct Case {
+    const char* Window;
+    uint8_t State;
+    plat::DueTick TGame::*OpenAt;
+  };
+  const Case cases[] = {{"WBook", game_state::Book, &TGame::BookOpenAt},
+                        {"WTattoos", game_state::Tattoos, &TGame::TattoosOpenAt}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Window);
+    TransitionWorld t;
+    for (const char* form : {"WHOComplete", c.Window}) t.f.Interface.AddObject(form, "", "TZanForm");
+    TGame& g = t.f.Game;
+    g.State = game_state::MiniGame;
+    g.NoScrollCountMessage = 1;
+    const plat::Tick now = t.Now() + 100;
+    g.*c.OpenAt = now + -10;
+    g.HOCompleteAt = now + 50;
+    t.f.Shell.Frame = now;
+    g.TickMiniGame(now);
+    ASSERT_EQ(g.State, c.State);
+    EXPECT_TRUE(g.HOCompleteAt.IsSet());
+    // Closed again, as its close button does.
+    t.f.Interface.HideModal(c.Window);
+    g.State = g.PrevState;
+    t.f.Shell.Frame = now + 100;
+    g.TickMiniGame(now + 100);
+    EXPECT_EQ(t.f.Interface.TopModalName(), "WHOComplete");
+  }
+}
+
 TEST_F(Transitions, ADisabledTransitionShowsItsCaptionOnEveryClickAndAMissDoesNothing) {
   f.Pointer = {300, 300};
   EXPECT_FALSE(f.Game.MouseDownOnPerehod());

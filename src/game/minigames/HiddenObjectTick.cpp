@@ -29,6 +29,8 @@ constexpr uint32_t ClickMemoryMs = 2000;
 constexpr TColor White = 0xFFFFFF;
 constexpr TColor OutlineColour = 255;  // red
 
+bool OpensOverScreen(uint8_t state) { return state == game_state::Book || state == game_state::Tattoos; }
+
 // Surface names the drawing uses every frame, made once.
 const std::string& LockedGoalIcon() {
   static const std::string name = "HOQuestItemIcon.png";
@@ -136,7 +138,8 @@ void TGame::TickMiniGame(plat::Tick now) {
     TickGame(now);
     // The scene tick may have left the screen (a pending move, a story, a puzzle falling due):
     // its window neither opens over what came next nor stays armed to take that state's clicks.
-    if (onScreen && State != game_state::MiniGame) HOCompleteAt.Clear();
+    // The book and the scroll open over the screen and go back to it, where the window is due.
+    if (onScreen && State != game_state::MiniGame && !OpensOverScreen(State)) HOCompleteAt.Clear();
     if (Shell != nullptr && HOCompleteAt.HasPassed(Shell->FrameTime())) {
       HOCompleteAt = {};
       CreateSceneComplete();
