@@ -32,7 +32,13 @@ void TZanHistory::Attach(const TGameServices& services, IGameShell& shell) {
   SurfaceEngine = services.SurfaceEngine;
 }
 
+TZanHistory::~TZanHistory() { DropDelayedSounds(); }
+
 plat::Tick TZanHistory::Now() const { return FShell != nullptr ? FShell->FrameTime() : plat::Tick(); }
+
+void TZanHistory::DropDelayedSounds() {
+  if (FServices != nullptr && FServices->SoundEngine != nullptr) FServices->SoundEngine->DropSoundEffectsOf(this, Now());
+}
 
 bool TZanHistory::Owns(const std::vector<std::string>& names, const std::string& name) const {
   return std::find(names.begin(), names.end(), name) != names.end();
@@ -58,8 +64,8 @@ void TZanHistory::Tick(plat::Tick now) {
     if (static_cast<size_t>(CurrentAction) >= Actions.size()) {
       CurrentAction = -1;
       Finished = true;
-      // A sound still waiting for its start would play over whatever follows the script.
-      if (FServices != nullptr && FServices->SoundEngine != nullptr) FServices->SoundEngine->DropSoundEffectsOf(this, now);
+      // A script that ends on its own meant its last sounds to follow it, even once it is freed.
+      if (FServices != nullptr && FServices->SoundEngine != nullptr) FServices->SoundEngine->ReleaseSoundEffectsOf(this);
     }
   }
 }
@@ -259,8 +265,10 @@ void TZanHistory::Click() {
   DueTime = Now();
 }
 
-// An empty script keeps its first index, so the next tick still ends it.
+// An empty script keeps its first index, so the next tick still ends it. The sounds of the
+// lines passed over go; the last line still runs, and its sounds play.
 void TZanHistory::SkipToLast() {
+  DropDelayedSounds();
   CurrentAction = Actions.empty() ? 0 : static_cast<int32_t>(Actions.size()) - 1;
   DueTime = Now();
 }
