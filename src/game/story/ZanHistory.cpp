@@ -32,7 +32,10 @@ void TZanHistory::Attach(const TGameServices& services, IGameShell& shell) {
   SurfaceEngine = services.SurfaceEngine;
 }
 
-TZanHistory::~TZanHistory() { DropDelayedSounds(); }
+// The shell may be gone by now: the last tick this player saw stands for the time.
+TZanHistory::~TZanHistory() {
+  if (FServices != nullptr && FServices->SoundEngine != nullptr) FServices->SoundEngine->DropSoundEffectsOf(this, FLastTick);
+}
 
 plat::Tick TZanHistory::Now() const { return FShell != nullptr ? FShell->FrameTime() : plat::Tick(); }
 
@@ -47,12 +50,14 @@ bool TZanHistory::Owns(const std::vector<std::string>& names, const std::string&
 void TZanHistory::Start(plat::Tick time) {
   CurrentAction = 0;
   DueTime = time;
+  FLastTick = time;
   Finished = false;
 }
 
 // Delays count from the tick in which an action ran, so actions without one all run in the
 // same tick as the action before them.
 void TZanHistory::Tick(plat::Tick now) {
+  FLastTick = now;
   while (CurrentAction != -1 && plat::IsDue(now, DueTime)) {
     const auto index = static_cast<size_t>(CurrentAction);
     if (index >= 1 && index - 1 < Actions.size() && Actions[index - 1].Code == history::CodeText)

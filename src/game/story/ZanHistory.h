@@ -138,6 +138,7 @@ private:
 
   const TGameServices* FServices = nullptr;
   IGameShell* FShell = nullptr;
+  plat::Tick FLastTick;  // of the last Start or Tick
   // What this player loaded or created itself; only these are ever replaced or freed.
   std::vector<std::string> FOwnedSurfaces;
   std::vector<std::string> FOwnedEffects;
