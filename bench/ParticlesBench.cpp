@@ -114,4 +114,51 @@ void BM_LoadEffectFileParameters(benchmark::State& state) {
 BENCHMARK(BM_LoadEffectFileParameters)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Arg(16000)
     ->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 
+// An effect file with n functions, morphs, templates or systems (by the argument's kind): each
+// is found by name as it is added, so the file's cost should grow in step with its size.
+enum TNamedKind : int64_t { NamedFunctions, NamedMorphs, NamedTemplates, NamedSystems };
+
+std::string ManyNamesText(int64_t kind, int64_t n) {
+  std::string items;
+  for (int64_t i = 0; i < n; ++i) {
+    const std::string name = "\"N" + std::to_string(i) + "\"";
+    if (kind == NamedFunctions) items += "<Function Name=" + name + " Dim=\"1\" Type=\"constant\"/>";
+    if (kind == NamedMorphs) items += "<Morph Name=" + name + " Dim=\"1\"><Functions><Function Name=\"F\"/></Functions></Morph>";
+    if (kind == NamedTemplates) items += "<Particle Name=" + name + "/>";
+    if (kind == NamedSystems) items += "<ParticleSystem Name=" + name + " Template=\"P\"/>";
+  }
+  auto section = [&](int64_t which, const char* tag, const std::string& fixed) {
+    return "<" + std::string(tag) + ">" + (kind == which ? items : fixed) + "</" + tag + ">";
+  };
+  return R"(<ParticleEffect Name="Many">)" +
+         section(NamedFunctions, "Functions", R"(<Function Name="F" Dim="1" Type="constant"/>)") +
+         section(NamedMorphs, "Morphs", "") + section(NamedTemplates, "Particles", R"(<Particle Name="P"/>)") +
+         section(NamedSystems, "ParticleSystems", "") + "</ParticleEffect>";
+}
+
+int32_t NamedCount(const TZanParticleEffect& effect, int64_t kind) {
+  if (kind == NamedFunctions) return effect.Functions->Count();
+  if (kind == NamedMorphs) return effect.Morphs->Count();
+  if (kind == NamedTemplates) return effect.Templates->Count();
+  return effect.GetParticleSystemCount();
+}
+
+void BM_LoadEffectFileNames(benchmark::State& state) {
+  const int64_t kind = state.range(0);
+  const int64_t n = state.range(1);
+  const std::string text = ManyNamesText(kind, n);
+  for (auto _ : state) {
+    TMemoryStream stream(text);
+    TZanParticleEffect effect;
+    effect.LoadFromStream(&stream);
+    if (NamedCount(effect, kind) != n) state.SkipWithError("items missing");
+  }
+  state.SetComplexityN(n);
+  state.counters["bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_LoadEffectFileNames)
+    ->ArgNames({"kind", "n"})
+    ->ArgsProduct({{NamedFunctions, NamedMorphs, NamedTemplates, NamedSystems}, {2000, 4000, 8000, 16000, 32000}})
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace

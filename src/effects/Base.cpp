@@ -5,7 +5,11 @@
 // Written into the buffer the name already has, so the names set by each constructor of a
 // class chain and then by Assign cost one allocation, not one each: every particle copies
 // its morphs. assign() copies safely when name views this object's own name.
-void TZanBaseObject::SetName(std::string_view name) { FName.assign(name.substr(0, MaxNameLength)); }
+void TZanBaseObject::SetName(std::string_view name) {
+  name = name.substr(0, MaxNameLength);
+  if (FHolder != nullptr && !SameText(FName, name)) FHolder->FIndexStale = true;
+  FName.assign(name);
+}
 
 void TZanBaseObject::SetDefaultName() {
   FName.assign(ClassName() + 1).append("_Default");
@@ -20,29 +24,49 @@ bool TZanBaseObject::Assign(const TZanBaseObject* source) {
 
 TZanBaseObject* TZanStaticCollection::GetItem(int32_t index) const {
   if (index < 0 || index >= Count()) return nullptr;
-  return Items[static_cast<size_t>(index)].get();
+  return FItems[static_cast<size_t>(index)].get();
 }
 
 int32_t TZanStaticCollection::Add(std::unique_ptr<TZanBaseObject> item) {
-  Items.push_back(std::move(item));
-  return Count() - 1;
+  const int32_t index = Count();
+  if (item) {
+    item->FHolder = this;
+    // emplace keeps an earlier item of the same name.
+    if (!FIndexStale) FIndex.emplace(item->Name(), index);
+  }
+  FItems.push_back(std::move(item));
+  return index;
 }
 
 int32_t TZanStaticCollection::IndexOf(std::string_view name) const {
-  for (int32_t i = 0; i < Count(); ++i) {
-    const auto& item = Items[static_cast<size_t>(i)];
-    if (item && SameText(item->Name(), name)) return i;
-  }
-  return -1;
+  if (FIndexStale) Reindex();
+  const auto found = FIndex.find(name);
+  return found == FIndex.end() ? -1 : found->second;
 }
 
-void TZanStaticCollection::Clear() { Items.clear(); }
+void TZanStaticCollection::Reindex() const {
+  FIndex.clear();
+  for (int32_t i = 0; i < Count(); ++i)
+    if (const auto& item = FItems[static_cast<size_t>(i)]) FIndex.emplace(item->Name(), i);
+  FIndexStale = false;
+}
+
+void TZanStaticCollection::Clear() {
+  FItems.clear();
+  FIndex.clear();
+  FIndexStale = false;
+}
 
 bool TZanStaticCollection::ForEach(const TForEachCallback& callback) {
   bool result = true;
-  for (auto& entry : Items) {
+  for (auto& entry : FItems) {
     if (!entry) continue;
+    // The callback may free the item, move it elsewhere or put another in the slot: while it
+    // runs the item is not this collection's to hear of, and afterwards the index is rebuilt.
+    entry->FHolder = nullptr;
+    FIndexStale = true;
     result = callback(entry);
+    if (entry) entry->FHolder = this;
     if (!result) break;
   }
   return result;
@@ -55,7 +79,7 @@ bool TZanStaticCollection::Assign(const TZanBaseObject* source) {
   const auto* other = dynamic_cast<const TZanStaticCollection*>(source);
   if (other == nullptr) return false;
   Clear();
-  for (const auto& item : other->Items) {
+  for (const auto& item : other->FItems) {
     if (!item) {
       Add(nullptr);
       continue;

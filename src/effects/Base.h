@@ -8,7 +8,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
+
+#include "core/TextUtils.h"
+
+class TZanStaticCollection;
 
 class TZanBaseObject {
 public:
@@ -24,6 +29,7 @@ public:
   virtual std::unique_ptr<TZanBaseObject> NewSameClass() const { return std::make_unique<TZanBaseObject>(); }
 
   const std::string& Name() const { return FName; }
+  // Tells the collection holding this object when the name changes, so its index stays true.
   void SetName(std::string_view name);
   virtual bool Assign(const TZanBaseObject* source);
   virtual bool Init() { return true; }
@@ -34,7 +40,10 @@ protected:
   void SetDefaultName();
 
 private:
+  friend class TZanStaticCollection;
+
   std::string FName;
+  TZanStaticCollection* FHolder = nullptr;  // the collection that owns it, while one does
 };
 
 using TZanBaseObjects = std::vector<std::unique_ptr<TZanBaseObject>>;
@@ -50,10 +59,12 @@ public:
   const char* ClassName() const override { return "TZanStaticCollection"; }
   std::unique_ptr<TZanBaseObject> NewSameClass() const override { return std::make_unique<TZanStaticCollection>(); }
 
-  int32_t Count() const { return static_cast<int32_t>(Items.size()); }
+  int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
   TZanBaseObject* GetItem(int32_t index) const;
+  const TZanBaseObjects& Items() const { return FItems; }
   int32_t Add(std::unique_ptr<TZanBaseObject> item);  // empty items are accepted
-  int32_t IndexOf(std::string_view name) const;       // ASCII case ignored; -1 when absent
+  // ASCII case ignored; the first of equal names; -1 when absent.
+  int32_t IndexOf(std::string_view name) const;
   void Clear();
   // Stops at the first call that returns false and returns the last call's result (true
   // when there was no call).
@@ -62,7 +73,17 @@ public:
   bool Assign(const TZanBaseObject* source) override;
   bool Init() override;
 
-  TZanBaseObjects Items;
+private:
+  friend class TZanBaseObject;
+
+  void Reindex() const;
+
+  TZanBaseObjects FItems;
+  // Each name's first position in FItems. Effect files hold thousands of names, each looked up
+  // as it is added, so a scan per lookup made their loading quadratic. A held item's rename
+  // marks the index stale and the next lookup rebuilds it.
+  mutable std::unordered_map<std::string, int32_t, SameTextHash, SameTextEqual> FIndex;
+  mutable bool FIndexStale = false;
 };
 
 int32_t CountChar(std::string_view text, char ch);

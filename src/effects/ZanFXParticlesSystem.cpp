@@ -229,7 +229,7 @@ void TZanParticleSystem::AssignSettings(const TZanParticleSystem& other) {
 }
 
 bool TZanParticleSystemLib::Init() {
-  for (const auto& item : Items) {
+  for (const auto& item : Items()) {
     auto* system = dynamic_cast<TZanParticleSystem*>(item.get());
     if (system != nullptr && !system->Init()) return false;
   }

@@ -51,10 +51,17 @@ std::string LoadingWindowName = "WLoading";
 std::string LoadingBarName = "WLoading_LPLoading";
 int32_t LastLoadingPercent = 0;
 
+void FreeScriptPlayers(TGame* game) {
+  if (game == nullptr) return;
+  game->History.reset();
+  game->PreHistory.reset();
+}
+
 void ResetMainUnitVariables() {
   LanguageIndex = 2;
   OptionsHolder.reset();
   PlayersHolder.reset();
+  FreeScriptPlayers(GameInstance.get());
   SoundEngine.reset();
   if (Game == GameInstance.get()) Game = nullptr;
   GameInstance.reset();

@@ -72,5 +72,8 @@ extern std::string LoadingWindowName;
 extern std::string LoadingBarName;
 extern int32_t LastLoadingPercent;
 
+// A script player takes back the sounds it queued as it goes, so the game's players go before
+// the sound engine.
+void FreeScriptPlayers(TGame* game);
 // Every variable but HistoryViewerMode back to its start value; the objects must be freed first.
 void ResetMainUnitVariables();

@@ -320,6 +320,7 @@ void TZanGameEngine::DestroyResources() {
 void TZanGameEngine::DestroyEngines() {
   if (SurfaceEngine != nullptr) SurfaceEngine->DDrawRelease();
   if (InterfaceEngine != nullptr) InterfaceEngine->Music = nullptr;
+  FreeScriptPlayers(GameInstance.get());
   SoundEngine.reset();
   DevTreeFiles.clear();
   PlayersGrid = nullptr;

@@ -174,6 +174,12 @@ void TZanSound::DropSoundEffectsOf(const void* owner, plat::Tick after) {
   });
 }
 
+void TZanSound::ReleaseSoundEffectsOf(const void* owner) {
+  if (owner == nullptr) return;
+  for (TSoundEffect& effect : Effects)
+    if (effect.Owner == owner) effect.Owner = nullptr;
+}
+
 void TZanSound::PlayMusic(const std::string& name, int32_t musicVolume, int32_t soundVolume, uint8_t kind, bool loop,
                           int32_t, int32_t fadeFrom) {
   Play(name, musicVolume, soundVolume, kind, loop, fadeFrom, 100);

@@ -104,6 +104,8 @@ public:
                       const void* owner = nullptr);
   // Takes back what owner queued to start after the tick; what is due by then still plays.
   void DropSoundEffectsOf(const void* owner, plat::Tick after);
+  // What owner queued is no longer its to take back: it plays as queued, whatever becomes of owner.
+  void ReleaseSoundEffectsOf(const void* owner);
   void PlayMusic(const std::string& name, int32_t musicVolume, int32_t soundVolume, uint8_t kind, bool loop,
                  int32_t spare, int32_t fadeFrom);
   void StopSound(const std::string& name, bool fade, int32_t fadeTime);

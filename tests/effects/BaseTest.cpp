@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -147,6 +150,112 @@ TEST(TZanStaticCollection, ForEachMayEmptyTheSlot) {
   }));
   EXPECT_EQ(c.GetItem(0), nullptr);
   EXPECT_EQ(c.IndexOf("b"), 1);
+}
+
+// Names are found through an index: a rename of a held item, by SetName, Assign or inside
+// ForEach, used to leave it pointing at the old name's place.
+TEST(TZanStaticCollection, FindsTheFirstOfEqualNamesAfterEveryChangeOfItsItems) {
+  using TChange = std::function<void(TZanStaticCollection&)>;
+  const std::string longName(40, 'q');
+  const struct {
+    const char* What;
+    TChange Change;
+    std::vector<std::pair<std::string, int32_t>> Finds;
+  } cases[] = {
+      {"nothing", [](TZanStaticCollection&) {},
+       {{"spark", 1}, {"SMOKE", 3}, {"Ember", -1}, {std::string(32, 'q'), 4}, {longName, -1}}},
+      {"the first of two renamed away", [](TZanStaticCollection& c) { c.GetItem(1)->SetName("Ember"); },
+       {{"spark", 2}, {"ember", 1}}},
+      {"a later one renamed to an earlier one's name", [](TZanStaticCollection& c) { c.GetItem(3)->SetName("spark"); },
+       {{"Spark", 1}, {"Smoke", -1}}},
+      {"one renamed to a new name", [](TZanStaticCollection& c) { c.GetItem(3)->SetName("Ash"); },
+       {{"ASH", 3}, {"Smoke", -1}}},
+      {"letter case changed", [](TZanStaticCollection& c) { c.GetItem(1)->SetName("sPARK"); }, {{"Spark", 1}}},
+      {"renamed by Assign", [](TZanStaticCollection& c) { c.GetItem(1)->Assign(Probe("Cinder").get()); },
+       {{"cinder", 1}, {"spark", 2}}},
+      {"renamed, then one of its old name added",
+       [](TZanStaticCollection& c) {
+         c.GetItem(3)->SetName("Ember");
+         c.Add(Probe("Smoke"));
+         c.Add(Probe("EMBER"));
+       },
+       {{"smoke", 5}, {"ember", 3}}},
+      {"the first of two freed in ForEach",
+       [](TZanStaticCollection& c) {
+         c.ForEach([](std::unique_ptr<TZanBaseObject>& entry) {
+           if (entry->Name() == "Spark") entry.reset();
+           return true;
+         });
+       },
+       {{"spark", 2}}},
+      {"renamed in ForEach",
+       [](TZanStaticCollection& c) {
+         c.ForEach([](std::unique_ptr<TZanBaseObject>& entry) {
+           entry->SetName(entry->Name() + "X");
+           return true;
+         });
+       },
+       {{"sparkx", 1}, {"smokex", 3}, {"spark", -1}}},
+      {"another put in the slot in ForEach",
+       [](TZanStaticCollection& c) {
+         c.ForEach([](std::unique_ptr<TZanBaseObject>& entry) {
+           if (entry->Name() == "Smoke") entry = Probe("Fog");
+           return true;
+         });
+         c.GetItem(3)->SetName("Mist");
+       },
+       {{"mist", 3}, {"fog", -1}, {"smoke", -1}}},
+      {"cleared and filled again",
+       [](TZanStaticCollection& c) {
+         c.Clear();
+         c.Add(Probe("Smoke"));
+       },
+       {{"smoke", 0}, {"spark", -1}}},
+      {"assigned from another",
+       [](TZanStaticCollection& c) {
+         TZanStaticCollection other;
+         other.Add(Probe("Rain"));
+         other.Add(Probe("rain", 2));
+         c.Assign(&other);
+       },
+       {{"RAIN", 0}, {"spark", -1}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    TZanStaticCollection collection;
+    collection.Add(nullptr);
+    collection.Add(Probe("Spark"));
+    collection.Add(Probe("SPARK"));
+    collection.Add(Probe("Smoke"));
+    collection.Add(Probe(longName.c_str()));
+    EXPECT_EQ(collection.IndexOf("spark"), 1);  // looked up once before the change
+    c.Change(collection);
+    for (const auto& [name, index] : c.Finds) EXPECT_EQ(collection.IndexOf(name), index) << name;
+  }
+}
+
+// An item taken out of a collection in ForEach answers to its new owner alone: renaming it
+// must touch neither the collection's index nor, once the collection is gone, the collection.
+TEST(TZanStaticCollection, AnItemTakenOutNoLongerTellsTheCollection) {
+  std::unique_ptr<TZanBaseObject> taken;
+  TZanStaticCollection holder;
+  {
+    TZanStaticCollection c;
+    c.Add(Probe("Spark"));
+    c.Add(Probe("Smoke"));
+    c.ForEach([&](std::unique_ptr<TZanBaseObject>& entry) {
+      if (entry->Name() == "Smoke") taken = std::move(entry);
+      return true;
+    });
+    ASSERT_NE(taken, nullptr);
+    taken->SetName("Fog");
+    EXPECT_EQ(c.IndexOf("fog"), -1);
+    EXPECT_EQ(c.IndexOf("smoke"), -1);
+  }
+  taken->SetName("Mist");
+  holder.Add(std::move(taken));
+  holder.GetItem(0)->SetName("Ash");
+  EXPECT_EQ(holder.IndexOf("ash"), 0);
 }
 
 TEST(Base, SplitsStringsWithTheirBracketQuirks) {

@@ -181,3 +181,48 @@ TEST(TZanParticleEffect, NamesThatDifferOnlyInCaseMeanTheSameObject) {
   EXPECT_EQ(size.Dim, 1);
   EXPECT_EQ(size.MorphIndex, -1);
 }
+
+// Functions and morphs are found through their libraries' indexes: the first of names equal in
+// any letter case is the one kept and the one every later lookup finds.
+TEST(TZanParticleEffect, FunctionsAndMorphsOfOneNameInAnyCaseAreTheFirstOnes) {
+  auto effect = LoadEffect(
+      "<ParticleEffect Name=\"Test\"><Functions>"
+      R"(<Function Name="FTwo" Dim="2" Type="constant"><Value>(2,2)</Value></Function>
+         <Function Name="FONE" Dim="2" Type="constant"><Value>(1,1)</Value></Function>
+         <Function Name="ftwo" Dim="2" Type="constant"><Value>(9,9)</Value></Function>)"
+      "</Functions><Morphs>"
+      R"(<Morph Name="MTwo" Dim="2"><Functions><Function Name="fTWO"/></Functions></Morph>
+         <Morph Name="mtwo" Dim="2"><Functions><Function Name="FOne"/></Functions></Morph>
+         <Morph Name="MThree" Dim="2"><Functions><Function Name="fone"/></Functions></Morph>)"
+      "</Morphs><Particles/><ParticleSystems/></ParticleEffect>");
+  ASSERT_EQ(effect->Functions->Count(), 2);
+  ASSERT_EQ(effect->Morphs->Count(), 2);
+  const struct {
+    const char* Name;
+    int32_t Function;
+    int32_t Morph;
+  } cases[] = {{"ftwo", 0, -1}, {"FTWO", 0, -1}, {"fOnE", 1, -1}, {"MTWO", -1, 0}, {"mthree", -1, 1}, {"F", -1, -1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(effect->IndexOfFunction(c.Name), c.Function);
+    EXPECT_EQ(effect->IndexOfMorph(c.Name), c.Morph);
+  }
+  const auto* two = dynamic_cast<const TZanConstantFunc*>(effect->GetFunction(0));
+  ASSERT_NE(two, nullptr);
+  EXPECT_FLOAT_EQ(two->Value.X, 2);
+  EXPECT_EQ(effect->GetMorph(0)->GetFunc(0), effect->GetFunction(0));
+  EXPECT_EQ(effect->GetMorph(1)->GetFunc(0), effect->GetFunction(1));
+}
+
+// A running copy written over in place takes its source's function names, which its index used
+// to miss: the restarted copy found no function of the new name.
+TEST(TZanParticleEffect, ACopyWrittenOverInPlaceFindsItsFunctionsByTheirNewNames) {
+  const auto source = LoadEffect(EffectXml("", Morphs, R"(<Particle Name="P"/>)", ""));
+  auto running = fxtest::StartCopy(*source, plat::Tick(1000));
+  ASSERT_EQ(running->IndexOfFunction("FPath"), 1);
+  source->GetFunction(1)->SetName("FRoute");
+  ASSERT_TRUE(running->AssignInPlace(*source));
+  EXPECT_EQ(running->IndexOfFunction("froute"), 1);
+  EXPECT_EQ(running->IndexOfFunction("FPath"), -1);
+  EXPECT_EQ(running->IndexOfFunction("FFade"), 2);
+}

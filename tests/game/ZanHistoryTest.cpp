@@ -150,35 +150,45 @@ TEST_F(History, APlayStartIsADelayFromTheActionsTick) {
   EXPECT_EQ(Sound.Effects[2].Due, Begin + 40 + -30);  // already due: it plays at the next frame
 }
 
-// A sound a script queued with a delayed start stayed queued when the script was skipped or
-// ended, and played over the next scene; sounds already due, and other sounds, stay.
-TEST_F(History, AScriptsDelayedSoundsEndWithIt) {
+// A sound a script queued with a delayed start stayed queued when the script was skipped,
+// freed or replaced, and played over whatever came next; the drop at the natural end silenced
+// a sound meant to follow the last line. Sounds already due, and other sounds, stay.
+TEST_F(History, AScriptsDelayedSoundsGoWithItUnlessItEndsOnItsOwn) {
+  enum class Way { End, Skip, Free, Replace };
   struct Case {
-    bool Skip;
+    Way How;
     std::vector<std::string> Queued;
   };
-  const Case cases[] = {{false, {"Rain", "Hail", "Thunder"}}, {true, {"Rain", "Hail"}}};
+  const Case cases[] = {{Way::End, {"Rain", "Wind", "Hail", "Thunder", "Rain"}},
+                        {Way::Skip, {"Rain", "Hail", "Rain"}},
+                        {Way::Free, {"Rain", "Hail"}},
+                        {Way::Replace, {"Rain", "Hail"}}};
   Dir.WriteFile("Game/History/T/T.txt", "Play(Wind, 5000)\nPlay(Hail, -30)\nWait(1000)\nPlay(Thunder, 0)\n"
                                         "Play(Rain, 3000)\n");
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.Skip);
+    SCOPED_TRACE(static_cast<int>(c.How));
     Sound.Effects.clear();
     Sound.AddSoundEffect("Rain", 100, Begin + 9000, false, 0, 0, 0, 0, 0, -1);  // the scene's own
-    TZanHistory player;
-    player.Attach(Game.Services, Shell);
-    player.LoadFromFile(ExeDir + "History\\T\\T.txt", false);
-    player.Start(Begin);
     At(0);
-    player.Tick(Begin);
+    Game.StartHistory("T", false);
+    ASSERT_NE(Game.History, nullptr);
+    Game.History->Tick(Begin);
     ASSERT_EQ(SoundEvents(), (std::vector<std::string>{"Rain", "Wind", "Hail"}));
-    if (c.Skip) {
-      At(20);
-      player.SkipToLast();
-    }
-    At(c.Skip ? 21 : 1000);
+    At(c.How == Way::End ? 1000 : 20);
     Clock.SetTick(Shell.Frame + 5);  // the sound engine reads the clock later in the frame
-    player.Tick(plat::Tick(Shell.Frame));
-    EXPECT_TRUE(player.Finished);
+    if (c.How == Way::End) {
+      Game.History->Tick(plat::Tick(Shell.Frame));
+    } else if (c.How == Way::Skip) {
+      Game.History->SkipToLast();
+      At(21);
+      Game.History->Tick(plat::Tick(Shell.Frame));
+    } else if (c.How == Way::Replace) {
+      Game.StartHistory("T", false);
+    }
+    if (c.How == Way::End || c.How == Way::Skip) {
+      EXPECT_TRUE(Game.History->Finished);
+    }
+    Game.History.reset();  // what an ended script queued outlives its player
     EXPECT_EQ(SoundEvents(), c.Queued);
     EXPECT_EQ(Sound.Effects[0].Due, Begin + 9000);
   }

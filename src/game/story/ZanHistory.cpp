@@ -32,7 +32,16 @@ void TZanHistory::Attach(const TGameServices& services, IGameShell& shell) {
   SurfaceEngine = services.SurfaceEngine;
 }
 
+// The shell may be gone by now: the last tick this player saw stands for the time.
+TZanHistory::~TZanHistory() {
+  if (FServices != nullptr && FServices->SoundEngine != nullptr) FServices->SoundEngine->DropSoundEffectsOf(this, FLastTick);
+}
+
 plat::Tick TZanHistory::Now() const { return FShell != nullptr ? FShell->FrameTime() : plat::Tick(); }
+
+void TZanHistory::DropDelayedSounds() {
+  if (FServices != nullptr && FServices->SoundEngine != nullptr) FServices->SoundEngine->DropSoundEffectsOf(this, Now());
+}
 
 bool TZanHistory::Owns(const std::vector<std::string>& names, const std::string& name) const {
   return std::find(names.begin(), names.end(), name) != names.end();
@@ -41,12 +50,14 @@ bool TZanHistory::Owns(const std::vector<std::string>& names, const std::string&
 void TZanHistory::Start(plat::Tick time) {
   CurrentAction = 0;
   DueTime = time;
+  FLastTick = time;
   Finished = false;
 }
 
 // Delays count from the tick in which an action ran, so actions without one all run in the
 // same tick as the action before them.
 void TZanHistory::Tick(plat::Tick now) {
+  FLastTick = now;
   while (CurrentAction != -1 && plat::IsDue(now, DueTime)) {
     const auto index = static_cast<size_t>(CurrentAction);
     if (index >= 1 && index - 1 < Actions.size() && Actions[index - 1].Code == history::CodeText)
@@ -58,8 +69,8 @@ void TZanHistory::Tick(plat::Tick now) {
     if (static_cast<size_t>(CurrentAction) >= Actions.size()) {
       CurrentAction = -1;
       Finished = true;
-      // A sound still waiting for its start would play over whatever follows the script.
-      if (FServices != nullptr && FServices->SoundEngine != nullptr) FServices->SoundEngine->DropSoundEffectsOf(this, now);
+      // A script that ends on its own meant its last sounds to follow it, even once it is freed.
+      if (FServices != nullptr && FServices->SoundEngine != nullptr) FServices->SoundEngine->ReleaseSoundEffectsOf(this);
     }
   }
 }
@@ -259,8 +270,10 @@ void TZanHistory::Click() {
   DueTime = Now();
 }
 
-// An empty script keeps its first index, so the next tick still ends it.
+// An empty script keeps its first index, so the next tick still ends it. The sounds of the
+// lines passed over go; the last line still runs, and its sounds play.
 void TZanHistory::SkipToLast() {
+  DropDelayedSounds();
   CurrentAction = Actions.empty() ? 0 : static_cast<int32_t>(Actions.size()) - 1;
   DueTime = Now();
 }

@@ -91,7 +91,8 @@ public:
   TZanHistory() = default;
   TZanHistory(const TZanHistory&) = delete;
   TZanHistory& operator=(const TZanHistory&) = delete;
-  virtual ~TZanHistory() = default;
+  // A sound the script queued to start later goes with it: it would play over what follows.
+  virtual ~TZanHistory();
 
   // The engines it plays with and the shell it reads the frame tick from; not owned.
   void Attach(const TGameServices& services, IGameShell& shell);
@@ -132,9 +133,12 @@ private:
   bool PrepareZoom(tPict& pict, plat::Tick now, double& z, int32_t& width, int32_t& height);
   void RenderZoom(const tPict& pict, double z, int32_t width, int32_t height, const std::string& target, bool real);
   plat::Tick Now() const;
+  // Takes back the sounds this script queued that are not yet due; those due still play.
+  void DropDelayedSounds();
 
   const TGameServices* FServices = nullptr;
   IGameShell* FShell = nullptr;
+  plat::Tick FLastTick;  // of the last Start or Tick
   // What this player loaded or created itself; only these are ever replaced or freed.
   std::vector<std::string> FOwnedSurfaces;
   std::vector<std::string> FOwnedEffects;
