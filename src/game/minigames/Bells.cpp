@@ -138,12 +138,12 @@ void TGame::StartBells() {
     const plat::Tick now = FrameNow(*this);
     PlaceSkipButton(676, 5);
     StartSkipCharge("WGame_BSkip", now);
-    for (const char* widget : {"WGame_TFTools", "WGame_BClose", "WGame_ELHint"}) SetWidgetVisible(*this, widget, false);
+    for (const char* widget : {"WGame_TFTools", "WGame_BClose"}) SetWidgetVisible(*this, widget, false);
     TZanEffectLists& effects = RequireEffects(*this);
     DeleteEffectIfPresent(*this, "efPictPanel4_8From.xml", SceneList);
     if (effects.GetEffectListIndexByName("Bells") >= 0) effects.DeleteEffectList("Bells");
     effects.AddEffectList("Bells");
-    State = game_state::Bells;
+    EnterMiniGame(game_state::Bells);
     MiniGameDone = {};
     MiniGameFinished = false;
     HeldBell = -1;

@@ -140,7 +140,7 @@ void TGame::StartBrokenLift() {
     if (effects.GetEffectListIndexByName("Lift") >= 0) effects.DeleteEffectList("Lift");
     effects.AddEffectList("Lift");
     ShowChargingSkipButton(676, 5, now);
-    State = game_state::BrokenLift;
+    EnterMiniGame(game_state::BrokenLift);
     LiftSolvedAt.Clear();
     SetEnablePictInLift();
   } catch (const std::exception&) {

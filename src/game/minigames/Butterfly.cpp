@@ -139,7 +139,7 @@ void TGame::StartBabochka() {
     ButterflyFromExtras = 1;
     RazorHideAt.Clear();
     ShowHints(0);
-    State = game_state::Butterfly;
+    EnterMiniGame(game_state::Butterfly);
     RecreateEffectList(*this, "Butterfly");
     // A second start, possible from the extras window, would otherwise hold every spot twice.
     const int32_t spotScene = GetSceneByID(SpotScene);

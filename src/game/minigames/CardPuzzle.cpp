@@ -313,8 +313,8 @@ void TGame::StartPuzzle() {
     CardPuzzle.Order.clear();
     for (size_t n = 0; n < CardPuzzle.Cards.size(); ++n) CardPuzzle.Order.push_back(static_cast<int32_t>(n));
     RecreateEffectList(*this, "Game1");
-    State = game_state::Puzzle;
-    for (const char* widget : {"WGame_TFTools", "WGame_BClose", "WGame_ELHint"}) SetWidgetVisible(*this, widget, false);
+    EnterMiniGame(game_state::Puzzle);
+    for (const char* widget : {"WGame_TFTools", "WGame_BClose"}) SetWidgetVisible(*this, widget, false);
     ShowGameWindow("WGame_TFPuzzle");
     MiniGameDone = {};
     SetWidgetVisible(*this, "WGame_TFPuzzle_LEnigma", true);

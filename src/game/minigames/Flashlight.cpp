@@ -37,7 +37,7 @@ void LoadNormalMap(TZanSurfaceEngine& surfaces, IGameShell& shell, const std::st
 
 void TGame::StartFlashlight() {
   try {
-    State = game_state::Flashlight;
+    EnterMiniGame(game_state::Flashlight);
     TZanSurfaceEngine& surfaces = RequireSurfaces(*this);
     IGameShell& shell = RequireShell(*this);
     shell.LoadSurfFromFileOrFileFolder(HiddenPicture, "");

@@ -182,7 +182,7 @@ void TGame::StartFly() {
     StartFlyStage(0);
     PlayFlightMusic(*this);
     FlightStart = GetGameTick();
-    State = game_state::Fly;
+    EnterMiniGame(game_state::Fly);
     SetWidgetVisible(*this, "WGame_BClose", false);
     SetWidgetVisible(*this, "WGame_TFFly", true);
     SetWidgetVisible(*this, "WGame_TFTools", false);

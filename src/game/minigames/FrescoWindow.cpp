@@ -125,7 +125,7 @@ void TGame::StartFreska() {
     }
     SetWidgetProperty(*this, "WFreska_BSkip", "Enabled", "False");
     StartSkipCharge("WFreska_BSkip", now);
-    State = game_state::Freska;
+    EnterMiniGame(game_state::Freska);
     PaintBackground(*this);
     FrescoPicture = "s2_freska.png";
     CutStrips(*this, now);

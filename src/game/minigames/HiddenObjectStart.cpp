@@ -152,7 +152,7 @@ void TGame::StartMiniGame(const std::string& target, int32_t sceneIndex, uint8_t
       GoalQueue.clear();
       // Closed before the state changes: the inventory refuses to close in state 25.
       const bool silent = closeInventory();
-      State = game_state::MiniGame;
+      EnterMiniGame(game_state::MiniGame);
       HOCompleteAt = {};
       OpenItems2(now, silent);
       FillGoalForItemsHO(sceneIndex);
@@ -162,7 +162,7 @@ void TGame::StartMiniGame(const std::string& target, int32_t sceneIndex, uint8_t
     } else {
       SetWidgetVisible(*this, PiecePanel, true);
       const bool silent = closeInventory();
-      State = game_state::MiniGame;
+      EnterMiniGame(game_state::MiniGame);
       FillItemPanelForHO2(sceneIndex);
       OpenItems3(now, silent);
       HOCompleteAt = {};

@@ -140,7 +140,7 @@ void TGame::StartLanterns() {
     // The lanterns stay where the player left them until the episode starts again.
     if (Lanterns.empty()) MakeLanterns(*this);
     HeldLantern = -1;
-    State = game_state::Lanterns;
+    EnterMiniGame(game_state::Lanterns);
     ShowRulesMessage(*this, "StartLantern");
   } catch (...) {
     LogEngine().AddError("TGame.StartLanterns");

@@ -152,7 +152,7 @@ void TGame::StartManeken() {
     RequireShell(*this).LoadSurfFromFileOrFileFolder("m3_10_back.jpg", "");
     if (Services.SurfaceEngine != nullptr)
       Services.SurfaceEngine->DrawFlat("m3_10_back.jpg", "BackGround", 0, 0, nullptr, false, 0);
-    State = game_state::Maneken;
+    EnterMiniGame(game_state::Maneken);
     TZanEffectLists& effects = play_internal::RequireEffects(*this);
     if (effects.GetEffectListIndexByName(List) >= 0) effects.DeleteEffectList(List);
     effects.AddEffectList(List);
@@ -160,7 +160,7 @@ void TGame::StartManeken() {
     AddNamedEffect(*this, OpeningEnd, List, now + 500, 0, 0);
     MagazineIntroEnd = now + OpeningMs;
     PrevState = game_state::GamePlay;
-    for (const char* widget : {"WGame_TFTools", "WGame_BClose", "WGame_ELHint"}) SetWidgetVisible(*this, widget, false);
+    for (const char* widget : {"WGame_TFTools", "WGame_BClose"}) SetWidgetVisible(*this, widget, false);
     MiniGameDone = {};
     SetWidgetProperty(*this, "WGame_BSkip", "Top", "5");
     SetWidgetProperty(*this, "WGame_BSkip", "Left", "676");

@@ -10,6 +10,12 @@ void TGame::ShowGameWindow(const std::string& frame) {
   if (!frame.empty()) SetWidgetVisible(*this, frame, true);
 }
 
+void TGame::EnterMiniGame(uint8_t state) {
+  // The labels move only while play ticks; left mid-slide they would stay frozen over the game.
+  PutAwayHoverLabels();
+  State = state;
+}
+
 void TGame::PlaceSkipButton(int32_t left, int32_t top) {
   SetWidgetVisible(*this, "WGame_BSkip", true);
   SetWidgetProperty(*this, "WGame_BSkip", "Left", IntToStr(left));

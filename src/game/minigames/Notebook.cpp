@@ -135,7 +135,7 @@ void TGame::StartNotebook() {
       Services.InterfaceEngine->HideModalList();
       Services.InterfaceEngine->ShowModal("WNotebook");
     }
-    State = game_state::Notebook;
+    EnterMiniGame(game_state::Notebook);
     RequireShell(*this).LoadSurfFromFileOrFileFolder("Notebook.jpg", "");
     DrawAt(RequireSurfaces(*this), "Notebook.jpg", "BackGround", 0, 0);
     RequireShell(*this).LoadSurfFromFileOrFileFolder(QuerySign, "");

@@ -126,7 +126,7 @@ void TGame::StartPicture(int32_t mode) {
     RequireEffects(*this).AddEffectToList("efTwoPixels.xml", "PictList", "efTwoPixels.xml", shell.FrameTime(), 400, 500);
     CloseUpKind = 4;
     PictureSolvedAt.Clear();
-    State = game_state::Picture;
+    EnterMiniGame(game_state::Picture);
     shell.LoadSurfFromFileOrFileFolder("PictOnWall.png", "");
     shell.LoadSurfFromFileOrFileFolder("s1-1-1.png", "");
     if (mode == 0) {

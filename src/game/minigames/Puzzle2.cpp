@@ -77,7 +77,7 @@ void ShowMenuWindow(TGame& game) {
   game.PanelY = game.HOPanelTop = game.HO2PanelTop = 583;
   for (const char* panel : {"WGame_TFTools_TFHOItems", "WGame_TFTools_TFHO2", "WGame_TFTools_TFItems"})
     SetWidgetTop(game, panel, 583);
-  for (const char* hidden : {"WGame_Dialog1", "WGame_Figure1", "WGame_LTopHint", "WGame_TFTopHint", "WGame_ELHint"})
+  for (const char* hidden : {"WGame_Dialog1", "WGame_Figure1", "WGame_LTopHint", "WGame_TFTopHint"})
     SetWidgetVisible(game, hidden, false);
   SetWidgetVisible(game, "WGame_TFTools", true);
   SetWidgetVisible(game, "WGame_TFTools_TFItems", true);
@@ -286,7 +286,7 @@ void TGame::StartPuzzle2(uint8_t fromMenu, int32_t variant) {
     Puzzle2DoneAt = {};
     Puzzle2Completed = 0;
     ShowChargingSkipButton(start.Skip.X, start.Skip.Y, shell.FrameTime());
-    State = game_state::Puzzle2;
+    EnterMiniGame(game_state::Puzzle2);
     FromExtrasMenu = fromMenu;
     shell.LoadSurfFromFileOrFileFolder(start.ScenePicture, "");
     if (fromMenu == 1) ShowMenuWindow(*this);

@@ -139,7 +139,7 @@ void TGame::StartPuzzle3() {
     DeleteEffectIfPresent(*this, "efPictPanel4_4From.xml", SceneList);
     if (effects.GetEffectListIndexByName("Puzzle3") >= 0) effects.DeleteEffectList("Puzzle3");
     effects.AddEffectList("Puzzle3");
-    State = game_state::Puzzle3;
+    EnterMiniGame(game_state::Puzzle3);
     MiniGameDone = {};
     MiniGameFinished = false;
     Puzzle3SlideStart.Clear();
