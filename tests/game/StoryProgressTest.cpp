@@ -184,6 +184,11 @@ TEST(StartHistory, History2RestartsTheFlightMusicFromItsBeginning) {
                   [](std::string& error) { return plat::Audio::OpenLoopback(error); });
   ASSERT_TRUE(sound.Init(0, ""));
   f.Game.Services.SoundEngine = &sound;
+  // The game's script outlives this sound engine and gives its sounds back when freed.
+  struct LetGo {
+    TGame& Game;
+    ~LetGo() { Game.Services.SoundEngine = nullptr; }
+  } letGo{f.Game};
   const auto play = [&sound](uint32_t ms) {
     std::vector<float> out(size_t{ms} * plat::Audio::OutputRate / 1000 * 2);
     sound.Audio()->Render(out.data(), out.size() / 2);
