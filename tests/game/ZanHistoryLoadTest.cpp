@@ -10,6 +10,17 @@ namespace {
 
 using History = HistoryFixture;
 
+// A bad line ends the load where it stands: the two actions before it stay, and one error is told.
+void ExpectTheLoadStopsAt(History& h, const std::string& line) {
+  SCOPED_TRACE(line);
+  LogCapture log;
+  h.Player.Actions.clear();
+  EXPECT_THROW(h.Load("TextPlace(Box, 1, 1, 1, 1, p.png)\nWait(5)\n" + line + "\nWait(7)\n"), EHistoryScriptError);
+  ASSERT_EQ(h.Player.Actions.size(), 2u);
+  EXPECT_EQ(h.Player.Actions[1].DelayAfter, 5);
+  EXPECT_EQ(log.Log().ErrorsCount, 1);
+}
+
 TEST(TZanHistory, NextArgumentSplitsAtBracketsCommasAndColons) {
   struct Row {
     const char* Line;
@@ -141,16 +152,7 @@ TEST_F(History, AZoomPastSixteenTimesIsReadAsSixteen) {
 TEST_F(History, ABadNumberStopsTheLoadAtItsLine) {
   const char* bad[] = {"Wait()", "Wait(100 ,)", "Show(Demo.png, x)", "Show(Demo.png, *)", "Size(Demo.png, 1.0.0, 2)",
                        "Alpha(Demo.png, nan, 1, 5)", "Text(RSDemo:Short, Box, 1 2)"};
-  for (const char* line : bad) {
-    SCOPED_TRACE(line);
-    LogCapture log;
-    Player.Actions.clear();
-    EXPECT_THROW(Load(std::string("TextPlace(Box, 1, 1, 1, 1, p.png)\nWait(5)\n") + line + "\nWait(7)\n"),
-                 EHistoryScriptError);
-    ASSERT_EQ(Player.Actions.size(), 2u);
-    EXPECT_EQ(Player.Actions[1].DelayAfter, 5);
-    EXPECT_EQ(log.Log().ErrorsCount, 1);
-  }
+  for (const char* line : bad) ExpectTheLoadStopsAt(*this, line);
 }
 
 // A picture or text box placed or sized out of any screen's reach used to load, and the moves
@@ -160,15 +162,7 @@ TEST_F(History, APlaceOutOfReachStopsTheLoadAtItsLine) {
                        "TextPlace(Far, 1, 1, 4000000, 1, p.png)", "TextPlace(Far, -2147483648, 1, 1, 1, p.png)",
                        "Move(Demo.png, *, *, 2147483000, 0, 100)", "Move(Demo.png, 1048577, 0, 0, 0, 100)",
                        "Text(RSDemo:Short, Box, 1, 2, 2147483647)"};
-  for (const char* line : far) {
-    SCOPED_TRACE(line);
-    LogCapture log;
-    Player.Actions.clear();
-    EXPECT_THROW(Load(std::string("TextPlace(Box, 1, 1, 1, 1, p.png)\nWait(5)\n") + line + "\nWait(7)\n"),
-                 EHistoryScriptError);
-    EXPECT_EQ(Player.Actions.size(), 2u);
-    EXPECT_EQ(log.Log().ErrorsCount, 1);
-  }
+  for (const char* line : far) ExpectTheLoadStopsAt(*this, line);
   // The edge of the reach is a place.
   Player.Actions.clear();
   Load("TextPlace(Box, 1048576, -1048576, 1048576, 1, p.png)\nMove(Demo.png, *, -1048576, 1048576, 0, 100)\n");
