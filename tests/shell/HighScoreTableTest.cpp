@@ -5,6 +5,7 @@
 #include "core/ZanCrypt.h"
 #include "shell/ScoreWindowsFixture.h"
 #include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -127,8 +128,7 @@ TEST_F(HighScoreTableTest, WhileThePlayersFileIsKeptTheTableShowsThePlayersTheGa
   std::filesystem::create_directories(PrefDir(Content));
   WriteFile(PlayersFile(), "<Root CurrentState=\"0\"><State Name=\"Ann\"><TotalCoins>5</TotalCoins></State>"
                            "<State Name=\"Bob\"><TotalCoins>1</State></Root>");
-  for (int number = 1; number <= 1000; ++number)
-    WriteFile(PlayersFile() + ".bad" + (number == 1 ? std::string() : std::to_string(number)), "older");
+  TakeEverySetAsideName(PlayersFile());
   Start();
   ASSERT_TRUE(Window->PlayersFileKept);
   PlayersHolder->SetInteger("TotalCoins", 250, -1);

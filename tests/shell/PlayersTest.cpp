@@ -423,8 +423,7 @@ TEST_F(PlayersTest, ADamagedPlayersFileThatCannotBeSetAsideIsNeverWrittenOver) {
     std::filesystem::remove_all(PrefDir(Content));
     std::filesystem::create_directories(PrefDir(Content));
     WriteFileBytes(PlayersFile(), c.Bytes);
-    for (int number = 1; number <= 1000; ++number)
-      WriteFileBytes(PlayersFile() + ".bad" + (number == 1 ? std::string() : std::to_string(number)), "older");
+    TakeEverySetAsideName(PlayersFile());
     Start();
     std::vector<std::string> names;
     for (int32_t i = 0;
@@ -453,8 +452,7 @@ TEST_F(PlayersTest, TheListShowsTheCurrentPlayerAsPlayedWhileThePlayersFileIsKep
   std::filesystem::create_directories(PrefDir(Content));
   WriteFileBytes(PlayersFile(), "<Root CurrentState=\"0\"><State Name=\"Ann\"><TotalCoins>5</TotalCoins></State>"
                                 "<State Name=\"Bob\"><Score>1</State></Root>");
-  for (int number = 1; number <= 1000; ++number)
-    WriteFileBytes(PlayersFile() + ".bad" + (number == 1 ? std::string() : std::to_string(number)), "older");
+  TakeEverySetAsideName(PlayersFile());
   Start();
   ASSERT_TRUE(Window->PlayersFileKept);
   Game->Player.Episode = 3;

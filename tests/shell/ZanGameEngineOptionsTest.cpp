@@ -212,8 +212,7 @@ TEST_F(TZanGameEngineOptions, ADamagedFileThatCannotBeSetAsideIsNeverWrittenOver
     SCOPED_TRACE(damaged);
     TempDir dir;
     dir.WriteFile("options.cfg", damaged);
-    for (int number = 1; number <= 1000; ++number)
-      dir.WriteFile("options.cfg.bad" + (number == 1 ? std::string() : std::to_string(number)), "older");
+    TakeEverySetAsideName(dir.Path() + "options.cfg");
     TZanGameEngine& window = MakeOptionsWindow(dir);
     LogCapture log;
     window.LoadOptions("");

@@ -27,6 +27,11 @@ std::string ReadFileBytes(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
+void TakeEverySetAsideName(const std::string& path) {
+  for (int number = 1; number <= 1000; ++number)
+    WriteFileBytes(path + ".bad" + (number == 1 ? std::string() : std::to_string(number)), "older");
+}
+
 void WriteFileBytes(const std::string& path, const std::string& bytes) {
   const std::filesystem::path file(path);
   std::filesystem::create_directories(file.parent_path());

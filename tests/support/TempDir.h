@@ -26,3 +26,6 @@ private:
 // folders made first.
 std::string ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::string& bytes);
+// Takes every name a damaged file at `path` could be set aside under (path.bad, path.bad2 ...
+// path.bad1000), so the damaged file has to stay where it is.
+void TakeEverySetAsideName(const std::string& path);
