@@ -24,6 +24,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Paths.h"
 #include "shell/MainUnit.h"
+#include "shell/OnlineScore.h"
 #include "shell/ShellHandlers.h"
 
 namespace shell_handlers {
@@ -82,6 +83,29 @@ void ClearEdit(TZanGameEngine& window, const std::string& edit) {
 
 bool PlayerExists(const std::string& name) { return PlayersHolder->FindStateByName(name) >= 0; }
 
+// A name already taken is refused with a word why, in every window that offers a new name.
+bool RefusedAsTaken(TZanGameEngine& window, const std::string& name) {
+  if (!PlayerExists(name)) return false;
+  window.InterfaceEngine->ShowModal("WNameExist");
+  return true;
+}
+
+// The game keeps its own copy of the current player's name, and the title's greeting and the
+// share window read that copy; a new player, a rename or a change of player changes only the
+// holder. Every path that changes the current player or its name ends here, so every screen
+// names the player who will play and be saved. The score service's place and name were told of
+// the player it was last asked about: the score table must not list them for this one.
+void ShowCurrentPlayer(TZanGameEngine& window) {
+  const TZanPropertyHolder& players = *PlayersHolder;
+  const std::string name = players.Current >= 0 ? players.FindStateByIndex(players.Current) : std::string();
+  if (Game != nullptr) {
+    Game->Player.Name = UnitsOf(name);
+    Game->Player.OnlineName.clear();
+  }
+  if (OnlineScore != nullptr) OnlineScore->Place = 0;
+  window.UpdateTitleForPlayer();
+}
+
 // The new player takes the next id of options.cfg, which then grows by one while it can: past
 // the last id it stays there rather than turn negative.
 void AddPlayer(TZanGameEngine& window, const std::string& name) {
@@ -136,24 +160,21 @@ void WYourName_BOk_MouseUp(TZanGameEngine& window) {
     window.LoadPlayer();
     window.InterfaceEngine->HideTopModal();
     window.FillPlayersGrid();
-    window.UpdateTitleForPlayer();
+    ShowCurrentPlayer(window);
   });
 }
 
 void WNewPlayer_BOk_MouseUp(TZanGameEngine& window) {
   Guarded("WNewPlayer_BOk_MouseUp", [&] {
     const std::optional<std::string> name = TypedName(window, "WNewPlayer_ENewPlayer");
-    if (!name) return;
-    if (PlayerExists(*name)) {
-      window.InterfaceEngine->ShowModal("WNameExist");
-      return;
-    }
+    if (!name || RefusedAsTaken(window, *name)) return;
     PlayersHolder->SaveCurrentState();
     AddPlayer(window, *name);
     window.LoadPlayer();
     window.SaveOptions();
     window.InterfaceEngine->HideTopModal();
     window.FillPlayersGrid();
+    ShowCurrentPlayer(window);
   });
 }
 
@@ -180,11 +201,15 @@ void WChangePlayer_BDone_MouseUp(TZanGameEngine& window) {
   Guarded("WChangePlayer_BDone_MouseUp", [&] {
     PlayersHolder->SelectStateByName(SelectedPlayer(window));
     window.LoadPlayer();
-    window.UpdateTitleForPlayer();
+    ShowCurrentPlayer(window);
   });
 }
 
-void WChangePlayer_BCancel_MouseUp(TZanGameEngine&) {}
+// Cancel leaves the row the player pointed at unchosen, but a player made, renamed or deleted in
+// the list stays so: the title names whoever the list left current.
+void WChangePlayer_BCancel_MouseUp(TZanGameEngine& window) {
+  Guarded("WChangePlayer_BCancel_MouseUp", [&] { ShowCurrentPlayer(window); });
+}
 
 void WChangePlayer_BNew_MouseUp(TZanGameEngine& window) {
   Guarded("WChangePlayer_BNew_MouseUp", [&] { ClearEdit(window, "WNewPlayer_ENewPlayer"); });
@@ -208,9 +233,10 @@ void WRenamePlayer_BOk_MouseUp(TZanGameEngine& window) {
       window.InterfaceEngine->HideTopModal();
       return;
     }
-    if (PlayerExists(*newName)) return;
+    if (RefusedAsTaken(window, *newName)) return;
     PlayersHolder->RenameStateByName(oldName, *newName);
     window.SavePlayersFile();
+    ShowCurrentPlayer(window);
     window.InterfaceEngine->HideTopModal();
     const int32_t position = window.PlayersGrid != nullptr ? window.PlayersGrid->Position() : -1;
     window.FillPlayersGrid();
@@ -232,7 +258,7 @@ void WDelete_BOk_MouseUp(TZanGameEngine& window) {
     window.FillPlayersGrid();
     window.InterfaceEngine->HideTopModal();
     window.LoadPlayer();
-    window.UpdateTitleForPlayer();
+    ShowCurrentPlayer(window);
     if (players.Current < 0) ShowYourNamePrompt(window);
   });
 }

@@ -4,6 +4,7 @@
 
 #include "core/SettingsCheck.h"
 #include "interface/ZanSlider.h"
+#include "shell/ScoreWindowsFixture.h"
 #include "shell/TitleWindowFixture.h"
 #include "support/TempDir.h"
 
@@ -39,6 +40,8 @@ TEST_F(PlayersTest, TheNameTestRefusesBlanksOnlySayingWhyAndKeepsEveryOtherNameA
   EXPECT_EQ(reread.FindStateByIndex(3), names[3]);
 }
 
+// Renaming to a taken name did nothing a player could see, while New said why. Both windows
+// refuse it alike; the same letters in another case are another name, in both alike.
 TEST_F(PlayersTest, ATakenNameIsRefusedAsEachWindowSays) {
   Start();
   AddFirstPlayer("Ann");
@@ -49,19 +52,34 @@ TEST_F(PlayersTest, ATakenNameIsRefusedAsEachWindowSays) {
   EXPECT_EQ(Top(), "WYourName");
   Window->InterfaceEngine->HideModalList();
 
-  Window->InterfaceEngine->ShowModal("WNewPlayer");
-  AddPlayer("Bob");
-  EXPECT_EQ(Top(), "WNameExist");
-  Call("WNameExist_BOk_MouseUp");
-  EXPECT_EQ(Top(), "WNewPlayer");
-
-  Call("WTitle_BChangePlayer_MouseUp");
-  SelectRow(0);
-  Window->InterfaceEngine->ShowModal("WRenamePlayer");
-  Type("WRenamePlayer_EPlayerName", "Bob");
-  Call("WRenamePlayer_BOk_MouseUp");
-  EXPECT_EQ(Top(), "WRenamePlayer");
-  EXPECT_EQ(PlayerNames(), std::vector<std::string>({"Ann", "Bob"}));
+  const struct {
+    std::string Window;
+    std::string Edit;
+    std::string OtherCase;
+    std::vector<std::string> After;
+  } windows[] = {
+      {"WNewPlayer", "WNewPlayer_ENewPlayer", "bob", {"Ann", "Bob", "bob"}},
+      {"WRenamePlayer", "WRenamePlayer_EPlayerName", "BOB", {"BOB", "Bob", "bob"}},
+  };
+  for (const auto& w : windows) {
+    SCOPED_TRACE(w.Window);
+    Call("WTitle_BChangePlayer_MouseUp");
+    Window->InterfaceEngine->ShowModal("WChangePlayer");
+    SelectRow(0);
+    Window->InterfaceEngine->ShowModal(w.Window);
+    const std::vector<std::string> before = PlayerNames();
+    Type(w.Edit, "Bob");
+    Call(w.Window + "_BOk_MouseUp");
+    EXPECT_EQ(Top(), "WNameExist");
+    EXPECT_EQ(PlayerNames(), before);
+    Call("WNameExist_BOk_MouseUp");
+    EXPECT_EQ(Top(), w.Window);
+    Type(w.Edit, w.OtherCase);
+    Call(w.Window + "_BOk_MouseUp");
+    EXPECT_EQ(Top(), "WChangePlayer");
+    EXPECT_EQ(PlayerNames(), w.After);
+    Window->InterfaceEngine->HideModalList();
+  }
 }
 
 TEST_F(PlayersTest, NewPlayersTakeConsecutiveIdsThatDeletingNeverGivesBack) {
@@ -151,6 +169,100 @@ TEST_F(PlayersTest, DeletingLeavesTheGameOnTheCurrentPlayer) {
   EXPECT_EQ(Top(), "WYourName");
   EXPECT_EQ(Caption("WYourName_EYourName"), "");
   EXPECT_TRUE(Game->Player.Name.empty());
+}
+
+using PlayerNamingTest = ScoreWindowsTest;
+
+// New and Rename changed who plays, or the name they play under, while the title went on
+// greeting the player before and the share window offered a name no player had any more.
+TEST_F(PlayerNamingTest, EveryScreenNamesThePlayerWhoWillPlayAfterEachChangeInTheList) {
+  Start();
+  TZanInterfaceEngine& ui = *Window->InterfaceEngine;
+  // The greeting as the game's interface file writes it.
+  auto* values = dynamic_cast<TZanResourceStrings*>(ui.GetObjectByName("RSValues"));
+  ASSERT_NE(values, nullptr);
+  values->SetOrAddString("PlayerName: ");
+  ui.SetObjectProperty("WTitle_LWelcome", "SourcesList", "RSValues");
+  ui.SetObjectProperty("WTitle_LWelcome", "FormatCaption", "Welcome, [PlayerName]");
+  AddFirstPlayer("Ann");
+  const auto openList = [&] {
+    ui.HideModalList();
+    ui.ShowModal("WTitle");
+    Call("WTitle_BChangePlayer_MouseUp");
+    ui.ShowModal("WChangePlayer");
+  };
+  const auto rename = [&](int32_t row, const std::string& name) {
+    openList();
+    SelectRow(row);
+    Call("WChangePlayer_BRename_MouseUp");
+    Type("WRenamePlayer_EPlayerName", name);
+    Call("WRenamePlayer_BOk_MouseUp");
+  };
+  const auto pick = [&](int32_t row, const char* handler) {
+    openList();
+    SelectRow(row);
+    Call(handler);
+  };
+  const struct {
+    const char* Path;
+    std::function<void()> Do;
+    std::string Plays;
+  } cases[] = {
+      {"New",
+       [&] {
+         openList();
+         ui.ShowModal("WNewPlayer");
+         AddPlayer("Bob");
+       },
+       "Bob"},
+      {"Cancel after New", [&] { Call("WChangePlayer_BCancel_MouseUp"); }, "Bob"},
+      {"Rename of the current player", [&] { rename(1, "Robert"); }, "Robert"},
+      {"Cancel after Rename", [&] { Call("WChangePlayer_BCancel_MouseUp"); }, "Robert"},
+      {"Rename of another player", [&] { rename(0, "Anna"); }, "Robert"},
+      {"Done on another row", [&] { pick(0, "WChangePlayer_BDone_MouseUp"); }, "Anna"},
+      {"Cancel on another row", [&] { pick(1, "WChangePlayer_BCancel_MouseUp"); }, "Anna"},
+      {"A double click", [&] { pick(1, "WChangePlayer_GPlayers_DblClick"); }, "Robert"},
+      {"Delete of the current player", [&] { pick(1, "WDelete_BOk_MouseUp"); }, "Anna"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Path);
+    c.Do();
+    EXPECT_EQ(PlayersHolder->FindStateByIndex(PlayersHolder->Current), c.Plays);
+    EXPECT_EQ(Game->Player.Name, UnitsOf(c.Plays));
+    EXPECT_EQ(Caption("WTitle_LWelcome"), "Welcome, " + c.Plays);
+    EXPECT_TRUE(Flag("WTitle_LWelcome", "Visible"));
+    Call("WHighScores_TFLocal_BSubmit_MouseUp");
+    EXPECT_EQ(Caption("WPlayerComments_EYourName"), c.Plays);
+  }
+}
+
+// The score service's place and name of the player before were listed in the score table of
+// the player who took their place, or under the name a rename had just replaced.
+TEST_F(PlayerNamingTest, AChangeOfPlayerOrNameDropsThePlaceTheServiceToldOfTheOneBefore) {
+  Start();
+  AddFirstPlayer("Ann");
+  const struct {
+    const char* Path;
+    std::function<void()> Do;
+  } cases[] = {
+      {"New", [&] { AddPlayer("Bob"); }},
+      {"Rename of the current player",
+       [&] {
+         Call("WTitle_BChangePlayer_MouseUp");
+         Type("WRenamePlayer_EPlayerName", "Robert");
+         Call("WRenamePlayer_BOk_MouseUp");
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Path);
+    // As the service's reply leaves them: the player before is 600th.
+    OnlineScore->Place = 600;
+    Game->Player.OnlineName = u"Told";
+    c.Do();
+    Call("WTitle_BHighScores_MouseUp");
+    for (const std::string& row : GridRows()) EXPECT_EQ(row.find("Told"), std::string::npos) << row;
+    Window->InterfaceEngine->HideModalList();
+  }
 }
 
 // With twelve players and the current one on row 10 the list opened showing and selecting row
