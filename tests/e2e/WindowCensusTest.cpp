@@ -49,8 +49,9 @@ constexpr TPoint Parked{0, 0};
 struct Box {
   int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;  // right and bottom outside
   bool Empty() const { return Right <= Left || Bottom <= Top; }
+  // An empty box lies anywhere.
   bool Holds(const Box& inner) const {
-    return inner.Left >= Left && inner.Top >= Top && inner.Right <= Right && inner.Bottom <= Bottom;
+    return inner.Empty() || (inner.Left >= Left && inner.Top >= Top && inner.Right <= Right && inner.Bottom <= Bottom);
   }
 };
 
@@ -198,10 +199,13 @@ void Census::ExpectCaptionsInside(const std::string& window) {
         box.Bottom = box.Top + picture->Height;
       }
     }
+    // Across, every pixel of a line lies inside; down, the line's middle does: a font's line keeps
+    // room under its letters that the rows of a tight list share.
     for (const TTextBlock& line : label->Lines()) {
       const Box text{label->AbsLeft() + line.X, label->AbsTop() + line.Y, label->AbsLeft() + line.X + line.Width,
                      label->AbsTop() + line.Y + lineHeight};
-      EXPECT_TRUE(box.Holds(text)) << window << ": " << label->Name() << " \"" << Utf16ToUtf8(line.Text) << "\" at "
+      const int32_t middle = (text.Top + text.Bottom) / 2;
+      EXPECT_TRUE(text.Left >= box.Left && text.Right <= box.Right && middle >= box.Top && middle < box.Bottom) << window << ": " << label->Name() << " \"" << Utf16ToUtf8(line.Text) << "\" at "
                                    << Describe(text) << " outside " << Describe(box);
     }
   }
@@ -393,15 +397,16 @@ void OpenBoat(Census& c) {
   c.P.Shell().Frames(90);  // the way into the boat faded out under it
 }
 
-// Escape at a message closes that message, as its OK does, and opens nothing over the search.
+// Escape at a message closes that message, as its OK does, and opens nothing over the search;
+// Enter closes the next. The search then lies open under no window.
 void BoatMessages(Census& c) {
   EXPECT_EQ(Game->MessageKey, "Game0_0");
   c.Key(ScancodeEscape);
   EXPECT_NE(c.P.TopWindow(), "WGameMenu") << "Escape at a message opened the pause over it";
   EXPECT_EQ(Game->MessageKey, "Hint1") << "Escape did not close the first message";
-  if (c.P.TopWindow() != "WMessageWindow") return;
-  c.Key(ScancodeReturn);
-  EXPECT_EQ(c.P.TopWindow(), "WGame") << c.P.Describe();
+  if (c.P.TopWindow() == "WGameMenu") c.Press("WGameMenu_BResume");
+  for (int32_t k = 0; k < 2 && c.P.TopWindow() == "WMessageWindow"; ++k) c.Key(ScancodeReturn);
+  ASSERT_EQ(c.P.TopWindow(), "WGame") << c.P.Describe();
   EXPECT_EQ(Game->State, game_state::MiniGame);
   c.P.Shell().Frames(60);
   c.Look("WGame", "WGame_search");
@@ -412,6 +417,8 @@ std::vector<WindowRow> GameRows() {
       {"WDialog", "WDifficultyLevel", "Play, Casual: the opening's story",
        [](Census& c) {
          Click(c, "WDifficultyLevel_BCasual");
+         // The chapter's card is up while it loads: the player waits, no key or click acts.
+         if (c.Looked.count("WLoadingLevel") == 0 && c.P.TopWindow() == "WLoadingLevel") c.Look("WLoadingLevel", "WLoadingLevel");
          ASSERT_TRUE(c.P.ReachWindow("WDialog"));
          c.P.Shell().Frames(60);  // past the chapter card, into the story's first words
        },
@@ -426,7 +433,47 @@ std::vector<WindowRow> GameRows() {
   };
 }
 
+// The windows of the interface file the census does not open, each with the reason.
+const std::map<std::string, std::string> NotOpened = {
+    {"WLoading", "up only while the game loads at the start, before any input is taken"},
+    {"WHOComplete", "reached at the end of the boat's search, about a minute of play: the episode test looks at it"},
+    {"WTattoos", "the courtyard's scroll, reached only past the prologue: the episode test reaches the courtyard"},
+    {"WClearHighScores", "not reached: Clear stays greyed, since nothing in the game earns the coins a score needs"},
+    {"WContinue", "not reached: Play continues a saved journey at once"},
+    {"WPlayNewGame", "not reached: only the continue question opens it"},
+    {"WOnceMorePlay", "not reached: nothing opens it"},
+    {"WAbortLevel", "not reached: the pause's Main menu and Quit both ask \"Main menu\""},
+    {"WSurvey", "not reached: nothing opens it"},
+    {"WGameOver", "not reached: nothing opens it"},
+    {"WGameComplete", "not reached: it follows the story's last script, which the shipped chapters end before"},
+    {"WGrot", "not reached: no shipped scene is a whole-screen game"},
+    {"WNewTask", "not reached: no scene file gives the kind of entry that announces a task"},
+    {"WMap", "not reached: only a debug key and the notebook, which the content has not, open it"},
+};
+
 }  // namespace
+
+// A window added to the interface file is opened by the census, or named with the reason no
+// player reaches it.
+TEST(WindowCensus, EveryWindowOfTheInterfaceIsOpenedOrNamedWithTheReason) {
+  EpisodePlayer p(GLOAM_GAME_FOLDER "/");
+  std::set<std::string> listed;
+  for (const std::vector<WindowRow>& rows : {TitleRows(), GameRows()})
+    for (const WindowRow& row : rows) listed.insert(row.Window);
+  for (const char* looked : {"WTitle", "WGame", "WLoadingLevel"}) listed.insert(looked);
+  for (const auto& [window, why] : NotOpened) {
+    EXPECT_EQ(listed.count(window), 0u) << window << " is opened and named as not opened";
+    listed.insert(window);
+  }
+  std::set<std::string> forms;
+  for (const auto& object : p.Shell().Engine().InterfaceEngine->Objects) {
+    const auto* form = dynamic_cast<const TZanForm*>(object.get());
+    if (form != nullptr && form->ParentForm() == nullptr) forms.insert(form->Name());
+  }
+  EXPECT_GT(forms.size(), 30u);
+  for (const std::string& form : forms) EXPECT_EQ(listed.count(form), 1u) << form << " is not in the census";
+  for (const std::string& window : listed) EXPECT_EQ(forms.count(window), 1u) << window << " is no window of the interface";
+}
 
 TEST(WindowCensus, EveryWindowAPlayerReachesShowsAndClosesAsThePlayerExpects) {
   Census c;

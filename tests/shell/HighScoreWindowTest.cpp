@@ -134,6 +134,8 @@ TEST(HighScoreGlobalViewTest, TheGlobalViewAndTheSubmissionEndInTheBadConnection
   ASSERT_TRUE(window.CallHandler("WYourName_BOk_MouseUp"));
   int32_t frames = 0;
   shell.SetHandler("_DrawMemorySurface_Title", [&frames] { ++frames; });
+  // As the game's own window has it before any place is known.
+  window.InterfaceEngine->SetObjectProperty("WHighScores_TFGlobal_LPlaceCount", "Visible", "True");
   for (const char* action : {"WHighScores_TFLocal_BViewGlobal_MouseUp", "WPlayerComments_BOk_MouseUp"}) {
     SCOPED_TRACE(action);
     ASSERT_TRUE(window.CallHandler("WTitle_BHighScores_MouseUp"));
