@@ -106,7 +106,7 @@ struct WindowRow {
   const char* Reached;  // how, in the player's words
   std::function<void(Census&)> Open;
   std::vector<int32_t> ClosingKeys;
-  const char* After = nullptr;  // on top once a key closed it; the window under it when null
+  const char* After = nullptr;                   // on top once a key closed it; the window under it when null
   std::function<void(Census&)> Check = nullptr;  // what else the player sees of it
   // What the player does in the window under first (types a name), before the press that opens it.
   std::function<void(Census&)> Prepare = nullptr;
@@ -175,6 +175,7 @@ public:
   void ExerciseInputs(const std::string& window);
   void ExerciseInput(TZanTextInput& input, const Box& field);
   void Play(const WindowRow& row, bool leaveOpen);
+  void Open(const WindowRow& row, bool again);
 
   std::set<std::string> Looked;
   Box LastPressed;  // the widget a player pressed last
@@ -205,8 +206,9 @@ void Census::ExpectCaptionsInside(const std::string& window) {
       const Box text{label->AbsLeft() + line.X, label->AbsTop() + line.Y, label->AbsLeft() + line.X + line.Width,
                      label->AbsTop() + line.Y + lineHeight};
       const int32_t middle = (text.Top + text.Bottom) / 2;
-      EXPECT_TRUE(text.Left >= box.Left && text.Right <= box.Right && middle >= box.Top && middle < box.Bottom) << window << ": " << label->Name() << " \"" << Utf16ToUtf8(line.Text) << "\" at "
-                                   << Describe(text) << " outside " << Describe(box);
+      EXPECT_TRUE(text.Left >= box.Left && text.Right <= box.Right && middle >= box.Top && middle < box.Bottom)
+          << window << ": " << label->Name() << " \"" << Utf16ToUtf8(line.Text) << "\" at " << Describe(text)
+          << " outside " << Describe(box);
     }
   }
 }
@@ -232,7 +234,6 @@ void Census::ExerciseInput(TZanTextInput& input, const Box& field) {
   P.Type("Ab\xD0\x96");
   P.Shell().Frames(1, 0);  // A, b and Zhe
   const Still typed = Frame();
-  if (std::getenv("CENSUS_DEBUG")) P.Shell().SavePresentedFrame("/tmp/census-typed-" + input.Name() + ".png");
   EXPECT_EQ(Text(input.Name()), "Ab\xD0\x96");
   const Box drawn = Differing(empty, typed);
   EXPECT_TRUE(field.Holds(drawn)) << "typed text drawn at " << Describe(drawn) << " outside " << Describe(field);
@@ -279,48 +280,48 @@ void Census::Play(const WindowRow& row, bool leaveOpen) {
   SCOPED_TRACE(std::string(row.Window) + ", " + row.Reached);
   const std::string under = row.Under, after = row.After != nullptr ? row.After : row.Under;
   ASSERT_EQ(P.TopWindow(), under) << P.Describe();
-  // Before the first start nothing is on the screen to compare with.
   if (row.Prepare) row.Prepare(*this);
+  // Before the first start nothing is on the screen to compare with.
   const Still before = under.empty() || row.UnderMoves != nullptr ? Still{} : Frame();
   LastPressed = {};
-  row.Open(*this);
-  ASSERT_TRUE(P.TopWindow() == row.Window || P.ReachWindow(row.Window)) << row.Reached;
+  Open(row, false);
+  if (::testing::Test::HasFatalFailure()) return;
   Look(row.Window, row.Window);
-  const TZanForm* form = dynamic_cast<const TZanForm*>(Ui().GetObjectByName(row.Window));
-  ASSERT_NE(form, nullptr);
-  const Box box = BoxOf(*form);
-  // The window under it stays as it was around it.
-  // The button pressed to open it keeps its lit look under the window, which takes the pointer's
-  // moves from then on: the rest of the window under stays as it was.
+  const Box box = BoxOf(row.Window);
+  // The window under stays as it was around it. The button pressed to open it keeps its lit look
+  // under the window, which takes the pointer's moves from then on.
   const Box changed = before.Rgb.empty() ? Box{} : Differing(before, Frame(), {box, LastPressed});
   EXPECT_TRUE(changed.Empty()) << "the window under " << row.Window << " changed at " << Describe(changed);
   ExerciseInputs(row.Window);
   if (::testing::Test::HasFatalFailure()) return;
   if (row.Check) row.Check(*this);
-  for (size_t k = 0; k < row.ClosingKeys.size(); ++k) {
-    SCOPED_TRACE(KeyName(row.ClosingKeys[k]));
-    if (P.TopWindow() != row.Window) {
-      ASSERT_EQ(P.TopWindow(), under) << P.Describe();
-      if (row.Prepare) row.Prepare(*this);
-      row.Open(*this);
-      ASSERT_TRUE(P.TopWindow() == row.Window || P.ReachWindow(row.Window));
-    }
-    Key(row.ClosingKeys[k]);
-    ASSERT_TRUE(P.TopWindow() == after || P.RunUntil([&] { return P.TopWindow() == after; }, 2000, "the window back on top"));
+  for (const int32_t key : row.ClosingKeys) {
+    SCOPED_TRACE(KeyName(key));
+    if (P.TopWindow() != row.Window) Open(row, true);
+    if (::testing::Test::HasFatalFailure()) return;
+    Key(key);
+    ASSERT_TRUE(P.TopWindow() == after ||
+                P.RunUntil([&] { return P.TopWindow() == after; }, 2000, "the window back on top"));
     if (after == under && !before.Rgb.empty()) {
       const Box left = Differing(before, Frame());
       EXPECT_TRUE(left.Empty()) << row.Window << " left something at " << Describe(left);
     }
   }
-  if (leaveOpen && P.TopWindow() != row.Window) {
-    if (row.Prepare) row.Prepare(*this);
-    row.Open(*this);
-    ASSERT_TRUE(P.TopWindow() == row.Window || P.ReachWindow(row.Window));
-  }
+  if (leaveOpen && P.TopWindow() != row.Window) Open(row, true);
   if (after != under && Looked.count(after) == 0 && P.TopWindow() == after) {
     P.Shell().Frames(120);  // the window come to rest: a scene faded in, the title's welcome shown
     Look(after, after);
   }
+}
+
+// The row's window opened from the one under it; again: as the player does it a second time.
+void Census::Open(const WindowRow& row, bool again) {
+  if (again) {
+    ASSERT_EQ(P.TopWindow(), row.Under) << P.Describe();
+    if (row.Prepare) row.Prepare(*this);
+  }
+  row.Open(*this);
+  ASSERT_TRUE(P.TopWindow() == row.Window || P.ReachWindow(row.Window)) << row.Reached;
 }
 
 void Click(Census& c, const char* widget) { c.Press(widget); }
@@ -344,44 +345,87 @@ void WorldScores(Census& c) {
 
 std::vector<WindowRow> TitleRows() {
   return {
-      {"WYourName", "", "the first start, before the title", [](Census& c) {
+      {"WYourName",
+       "",
+       "the first start, before the title",
+       [](Census& c) {
          c.P.Start();
          // Keys and clicks reach the windows a second after the start.
          c.P.Shell().Frames(70);
        },
-       {ScancodeReturn}, "WTitle"},
-      {"WChangePlayer", "WTitle", "title: Change player", [](Census& c) { Click(c, "WTitle_BChangePlayer"); },
+       {ScancodeReturn},
+       "WTitle"},
+      {"WChangePlayer",
+       "WTitle",
+       "title: Change player",
+       [](Census& c) { Click(c, "WTitle_BChangePlayer"); },
        {ScancodeEscape}},
-      {"WNewPlayer", "WChangePlayer", "Change player: New", [](Census& c) { Click(c, "WChangePlayer_BNew"); },
+      {"WNewPlayer",
+       "WChangePlayer",
+       "Change player: New",
+       [](Census& c) { Click(c, "WChangePlayer_BNew"); },
        {ScancodeEscape}},
-      {"WNameEmpty", "WNewPlayer", "New: OK with no name", [](Census& c) { c.Key(ScancodeReturn); },
-       {ScancodeReturn, ScancodeEscape}, nullptr, nullptr,
+      {"WNameEmpty",
+       "WNewPlayer",
+       "New: OK with no name",
+       [](Census& c) { c.Key(ScancodeReturn); },
+       {ScancodeReturn, ScancodeEscape},
+       nullptr,
+       nullptr,
        [](Census& c) {
          c.Key(ScancodeA, plat::InjectCtrl);
          c.Key(ScancodeBackspace);
        }},
-      {"WNameExist", "WNewPlayer", "New: OK with a name a player has", [](Census& c) { c.Key(ScancodeReturn); },
-       {ScancodeReturn, ScancodeEscape}, nullptr, nullptr,
+      {"WNameExist",
+       "WNewPlayer",
+       "New: OK with a name a player has",
+       [](Census& c) { c.Key(ScancodeReturn); },
+       {ScancodeReturn, ScancodeEscape},
+       nullptr,
+       nullptr,
        [](Census& c) {
          c.Key(ScancodeA, plat::InjectCtrl);
          c.P.Type("Ada");
          c.P.Shell().Frames(1, 0);
        }},
-      {"WRenamePlayer", "WChangePlayer", "Change player: Rename", [](Census& c) { Click(c, "WChangePlayer_BRename"); },
+      {"WRenamePlayer",
+       "WChangePlayer",
+       "Change player: Rename",
+       [](Census& c) { Click(c, "WChangePlayer_BRename"); },
        {ScancodeEscape}},
-      {"WDelete", "WChangePlayer", "Change player: Delete", [](Census& c) { Click(c, "WChangePlayer_BDelete"); },
+      {"WDelete",
+       "WChangePlayer",
+       "Change player: Delete",
+       [](Census& c) { Click(c, "WChangePlayer_BDelete"); },
        {ScancodeEscape}},
       {"WOptions", "WTitle", "title: Options", [](Census& c) { Click(c, "WTitle_BOptions"); }, {ScancodeEscape}},
-      {"WHighScores", "WTitle", "title: High scores", [](Census& c) { Click(c, "WTitle_BHighScores"); },
-       {ScancodeEscape, ScancodeReturn}, nullptr, WorldScores},
-      {"WPlayerComments", "WHighScores", "High scores: Submit", [](Census& c) { Click(c, "WHighScores_TFLocal_BSubmit"); },
+      {"WHighScores",
+       "WTitle",
+       "title: High scores",
+       [](Census& c) { Click(c, "WTitle_BHighScores"); },
+       {ScancodeEscape, ScancodeReturn},
+       nullptr,
+       WorldScores},
+      {"WPlayerComments",
+       "WHighScores",
+       "High scores: Submit",
+       [](Census& c) { Click(c, "WHighScores_TFLocal_BSubmit"); },
        {ScancodeEscape}},
-      {"WCredits", "WTitle", "title: Credits", [](Census& c) { Click(c, "WTitle_BCredits"); },
-       {ScancodeEscape, ScancodeReturn}, nullptr, nullptr, nullptr,
+      {"WCredits",
+       "WTitle",
+       "title: Credits",
+       [](Census& c) { Click(c, "WTitle_BCredits"); },
+       {ScancodeEscape, ScancodeReturn},
+       nullptr,
+       nullptr,
+       nullptr,
        "the title's hero steps aside while the credits are up and starts again after"},
       {"WQuit", "WTitle", "title: Quit", [](Census& c) { Click(c, "WTitle_BQuit"); }, {ScancodeEscape}},
-      {"WDifficultyLevel", "WTitle", "title: Play, for a player with no journey yet",
-       [](Census& c) { Click(c, "WTitle_BPlay"); }, {ScancodeEscape}},
+      {"WDifficultyLevel",
+       "WTitle",
+       "title: Play, for a player with no journey yet",
+       [](Census& c) { Click(c, "WTitle_BPlay"); },
+       {ScancodeEscape}},
   };
 }
 
@@ -414,22 +458,44 @@ void BoatMessages(Census& c) {
 
 std::vector<WindowRow> GameRows() {
   return {
-      {"WDialog", "WDifficultyLevel", "Play, Casual: the opening's story",
+      {"WDialog",
+       "WDifficultyLevel",
+       "Play, Casual: the opening's story",
        [](Census& c) {
          Click(c, "WDifficultyLevel_BCasual");
          // The chapter's card is up while it loads: the player waits, no key or click acts.
-         if (c.Looked.count("WLoadingLevel") == 0 && c.P.TopWindow() == "WLoadingLevel") c.Look("WLoadingLevel", "WLoadingLevel");
+         if (c.Looked.count("WLoadingLevel") == 0 && c.P.TopWindow() == "WLoadingLevel")
+           c.Look("WLoadingLevel", "WLoadingLevel");
          ASSERT_TRUE(c.P.ReachWindow("WDialog"));
          c.P.Shell().Frames(60);  // past the chapter card, into the story's first words
        },
-       {ScancodeEscape}, "WGame"},
+       {ScancodeEscape},
+       "WGame"},
       {"WGameMenu", "WGame", "a scene: Menu", [](Census& c) { Click(c, "WGame_BMenu"); }, {ScancodeEscape}},
-      {"WExitToMainMenu", "WGameMenu", "Paused: Main menu", [](Census& c) { Click(c, "WGameMenu_BAbortLevel"); },
-       {ScancodeEscape}, "WGame"},
-      {"WBook", "WGame", "a scene: the book", [](Census& c) { Click(c, "WGame_BBook"); }, {ScancodeEscape}, nullptr,
-       nullptr, nullptr, "the book slides shut over the scene, which plays on meanwhile"},
-      {"WMessageWindow", "WGame", "the boat's search from the jetty: its first message", OpenBoat, {}, nullptr,
-       BoatMessages, nullptr, "the player walks from the first scene to the boat"},
+      {"WExitToMainMenu",
+       "WGameMenu",
+       "Paused: Main menu",
+       [](Census& c) { Click(c, "WGameMenu_BAbortLevel"); },
+       {ScancodeEscape},
+       "WGame"},
+      {"WBook",
+       "WGame",
+       "a scene: the book",
+       [](Census& c) { Click(c, "WGame_BBook"); },
+       {ScancodeEscape},
+       nullptr,
+       nullptr,
+       nullptr,
+       "the book slides shut over the scene, which plays on meanwhile"},
+      {"WMessageWindow",
+       "WGame",
+       "the boat's search from the jetty: its first message",
+       OpenBoat,
+       {},
+       nullptr,
+       BoatMessages,
+       nullptr,
+       "the player walks from the first scene to the boat"},
   };
 }
 
@@ -472,7 +538,8 @@ TEST(WindowCensus, EveryWindowOfTheInterfaceIsOpenedOrNamedWithTheReason) {
   }
   EXPECT_GT(forms.size(), 30u);
   for (const std::string& form : forms) EXPECT_EQ(listed.count(form), 1u) << form << " is not in the census";
-  for (const std::string& window : listed) EXPECT_EQ(forms.count(window), 1u) << window << " is no window of the interface";
+  for (const std::string& window : listed)
+    EXPECT_EQ(forms.count(window), 1u) << window << " is no window of the interface";
 }
 
 TEST(WindowCensus, EveryWindowAPlayerReachesShowsAndClosesAsThePlayerExpects) {
@@ -485,7 +552,8 @@ TEST(WindowCensus, EveryWindowAPlayerReachesShowsAndClosesAsThePlayerExpects) {
     if (::testing::Test::HasFatalFailure()) return;
     // Back out to the window the next row opens from.
     for (int guard = 0; guard < 4 && i + 1 < rows.size() && c.P.TopWindow() != rows[i + 1].Under; ++guard) {
-      const auto open = std::find_if(rows.begin(), rows.end(), [&](const WindowRow& r) { return r.Window == c.P.TopWindow(); });
+      const auto open =
+          std::find_if(rows.begin(), rows.end(), [&](const WindowRow& r) { return r.Window == c.P.TopWindow(); });
       ASSERT_NE(open, rows.end()) << c.P.Describe();
       c.Key(open->ClosingKeys.front());
     }

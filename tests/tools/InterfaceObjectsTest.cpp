@@ -82,13 +82,16 @@ TEST_F(InterfaceObjects, EverySliderRunsItsThumbAlongTheMiddleOfItsTrack) {
     slider->Refresh();  // placed again over the pictures loaded, as the window's start places them
     const bool vertical = slider->Orientation() == TTrackBarOrientation::trVertical;
     // Across the slider: the track's middle and the thumb's, in twice the pixels.
-    const int32_t trackMiddle = vertical ? 2 * slider->PictureLeft() + track->Width : 2 * slider->PictureTop() + track->Height;
-    const int32_t thumbMiddle = vertical ? slider->Width() + 2 * slider->BarShiftLeft
-                                         : slider->Height() + 2 * slider->BarShiftTop;
-    EXPECT_LE(std::abs(trackMiddle - thumbMiddle), 2) << "track at " << trackMiddle / 2 << ", thumb at " << thumbMiddle / 2;
+    const int32_t trackMiddle =
+        vertical ? 2 * slider->PictureLeft() + track->Width : 2 * slider->PictureTop() + track->Height;
+    const int32_t thumbMiddle =
+        vertical ? slider->Width() + 2 * slider->BarShiftLeft : slider->Height() + 2 * slider->BarShiftTop;
+    EXPECT_LE(std::abs(trackMiddle - thumbMiddle), 2)
+        << "track at " << trackMiddle / 2 << ", thumb at " << thumbMiddle / 2;
     // Along it: the track lies inside the box.
     const int32_t along = vertical ? slider->PictureTop() : slider->PictureLeft();
-    EXPECT_TRUE(along >= 0 && along + (vertical ? track->Height : track->Width) <= (vertical ? slider->Height() : slider->Width()));
+    EXPECT_TRUE(along >= 0 &&
+                along + (vertical ? track->Height : track->Width) <= (vertical ? slider->Height() : slider->Width()));
   }
   EXPECT_GE(Checked["TZanSlider"], 4);
 }
