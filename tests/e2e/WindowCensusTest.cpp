@@ -176,6 +176,7 @@ public:
   void ExerciseInput(TZanTextInput& input, const Box& field);
   void Play(const WindowRow& row, bool leaveOpen);
   void Open(const WindowRow& row, bool again);
+  std::string ButtonTaking(const std::string& window, int32_t scancode);
 
   std::set<std::string> Looked;
   Box LastPressed;  // the widget a player pressed last
@@ -295,13 +296,25 @@ void Census::Play(const WindowRow& row, bool leaveOpen) {
   ExerciseInputs(row.Window);
   if (::testing::Test::HasFatalFailure()) return;
   if (row.Check) row.Check(*this);
-  for (const int32_t key : row.ClosingKeys) {
-    SCOPED_TRACE(KeyName(key));
+  // Each closing key, then the button that takes it, pressed with the pointer (where the window
+  // closes back to the one it opened from, so that it can be opened again).
+  std::vector<std::pair<int32_t, std::string>> closes;
+  for (const int32_t key : row.ClosingKeys) closes.push_back({key, ""});
+  for (const int32_t key : row.ClosingKeys)
+    if (const std::string button = ButtonTaking(row.Window, key); !button.empty() && after == under)
+      closes.push_back({key, button});
+  for (const auto& [key, button] : closes) {
+    SCOPED_TRACE(button.empty() ? std::string(KeyName(key)) : button);
     if (P.TopWindow() != row.Window) Open(row, true);
     if (::testing::Test::HasFatalFailure()) return;
-    Key(key);
+    if (button.empty()) {
+      Key(key);
+    } else {
+      Press(button);
+    }
     ASSERT_TRUE(P.TopWindow() == after ||
                 P.RunUntil([&] { return P.TopWindow() == after; }, 2000, "the window back on top"));
+    if (row.UnderMoves != nullptr) P.Shell().Frames(90);  // what moves comes to rest
     if (after == under && !before.Rgb.empty()) {
       const Box left = Differing(before, Frame());
       EXPECT_TRUE(left.Empty()) << row.Window << " left something at " << Describe(left);
@@ -312,6 +325,16 @@ void Census::Play(const WindowRow& row, bool leaveOpen) {
     P.Shell().Frames(120);  // the window come to rest: a scene faded in, the title's welcome shown
     Look(after, after);
   }
+}
+
+// The button of the window a key presses: its hot keys name the key's code.
+std::string Census::ButtonTaking(const std::string& window, int32_t scancode) {
+  const std::string code = scancode == ScancodeEscape ? "27" : scancode == ScancodeReturn ? "13" : "";
+  for (TZanInterfaceObject* widget : Shown(window)) {
+    const std::string keys = ";" + widget->OnMouseUpHotKey();
+    if (!code.empty() && keys.find(";" + code + ";") != std::string::npos) return widget->Name();
+  }
+  return "";
 }
 
 // The row's window opened from the one under it; again: as the player does it a second time.
@@ -398,7 +421,16 @@ std::vector<WindowRow> TitleRows() {
        "Change player: Delete",
        [](Census& c) { Click(c, "WChangePlayer_BDelete"); },
        {ScancodeEscape}},
-      {"WOptions", "WTitle", "title: Options", [](Census& c) { Click(c, "WTitle_BOptions"); }, {ScancodeEscape}},
+      {"WOptions",
+       "WTitle",
+       "title: Options",
+       [](Census& c) { Click(c, "WTitle_BOptions"); },
+       {ScancodeEscape},
+       nullptr,
+       [](Census& c) {
+         // The box changes nothing in play: it is shown greyed, as the 32-bit colour box is.
+         EXPECT_EQ(c.P.Property("WOptions_CBHintsOff", "Enabled"), "False") << "Hints can be unticked";
+       }},
       {"WHighScores",
        "WTitle",
        "title: High scores",
