@@ -495,9 +495,6 @@ std::vector<WindowRow> GameRows() {
        "Play, Casual: the opening's story",
        [](Census& c) {
          Click(c, "WDifficultyLevel_BCasual");
-         // The chapter's card is up while it loads: the player waits, no key or click acts.
-         if (c.Looked.count("WLoadingLevel") == 0 && c.P.TopWindow() == "WLoadingLevel")
-           c.Look("WLoadingLevel", "WLoadingLevel");
          ASSERT_TRUE(c.P.ReachWindow("WDialog"));
          c.P.Shell().Frames(60);  // past the chapter card, into the story's first words
        },
@@ -534,6 +531,7 @@ std::vector<WindowRow> GameRows() {
 // The windows of the interface file the census does not open, each with the reason.
 const std::map<std::string, std::string> NotOpened = {
     {"WLoading", "up only while the game loads at the start, before any input is taken"},
+    {"WLoadingLevel", "the chapter's card while it loads, with no control: the episode test looks at it"},
     {"WHOComplete", "reached at the end of the boat's search, about a minute of play: the episode test looks at it"},
     {"WTattoos", "the courtyard's scroll, reached only past the prologue: the episode test reaches the courtyard"},
     {"WClearHighScores", "not reached: Clear stays greyed, since nothing in the game earns the coins a score needs"},
@@ -558,7 +556,7 @@ TEST(WindowCensus, EveryWindowOfTheInterfaceIsOpenedOrNamedWithTheReason) {
   std::set<std::string> listed;
   for (const std::vector<WindowRow>& rows : {TitleRows(), GameRows()})
     for (const WindowRow& row : rows) listed.insert(row.Window);
-  for (const char* looked : {"WTitle", "WGame", "WLoadingLevel"}) listed.insert(looked);
+  for (const char* looked : {"WTitle", "WGame"}) listed.insert(looked);
   for (const auto& [window, why] : NotOpened) {
     EXPECT_EQ(listed.count(window), 0u) << window << " is opened and named as not opened";
     listed.insert(window);
