@@ -82,8 +82,10 @@ void AddCommentRows(TZanGameEngine& window, const std::string& comment, bool pad
   }
 }
 
+// The place's number goes with its words: left alone it read as a score of 0 under the periods.
 void ShowFindMe(TZanGameEngine& window, bool visible) {
-  for (const char* widget : {"WHighScores_TFGlobal_Figure13", "WHighScores_TFGlobal_BFindMe", "WHighScores_TFGlobal_LPlace"})
+  for (const char* widget : {"WHighScores_TFGlobal_Figure13", "WHighScores_TFGlobal_BFindMe", "WHighScores_TFGlobal_LPlace",
+                             "WHighScores_TFGlobal_LPlaceCount"})
     Show(window, widget, visible);
 }
 

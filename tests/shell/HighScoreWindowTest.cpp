@@ -111,6 +111,7 @@ TEST_F(HighScoreWindowTest, AReplyFillsTheRanksAndThePlace) {
   EXPECT_EQ(rows[0], "*1| Ева|900");
   EXPECT_EQ(rows[1], "2| Ann|500");
   EXPECT_TRUE(Flag("WHighScores_TFGlobal_BFindMe", "Visible"));
+  EXPECT_TRUE(Flag("WHighScores_TFGlobal_LPlaceCount", "Visible"));
   EXPECT_EQ(Caption("WHighScores_TFGlobal_LPlaceCount"), "2");
   // Find Me marks the row once; the grid keeps its linked slider's big step below it.
   RegisterTemplate("efOnHighscore.xml");
@@ -133,6 +134,8 @@ TEST(HighScoreGlobalViewTest, TheGlobalViewAndTheSubmissionEndInTheBadConnection
   ASSERT_TRUE(window.CallHandler("WYourName_BOk_MouseUp"));
   int32_t frames = 0;
   shell.SetHandler("_DrawMemorySurface_Title", [&frames] { ++frames; });
+  // As the game's own window has it before any place is known.
+  window.InterfaceEngine->SetObjectProperty("WHighScores_TFGlobal_LPlaceCount", "Visible", "True");
   for (const char* action : {"WHighScores_TFLocal_BViewGlobal_MouseUp", "WPlayerComments_BOk_MouseUp"}) {
     SCOPED_TRACE(action);
     ASSERT_TRUE(window.CallHandler("WTitle_BHighScores_MouseUp"));
@@ -150,7 +153,9 @@ TEST(HighScoreGlobalViewTest, TheGlobalViewAndTheSubmissionEndInTheBadConnection
     };
     EXPECT_TRUE(flag("WHighScores_TFTryConnect"));
     EXPECT_TRUE(flag("WHighScores_TFBadConnect"));
-    EXPECT_FALSE(flag("WHighScores_TFGlobal_BFindMe"));
+    // No place is known: neither its words nor a lone number stay under the periods.
+    for (const char* place : {"WHighScores_TFGlobal_BFindMe", "WHighScores_TFGlobal_LPlace", "WHighScores_TFGlobal_LPlaceCount"})
+      EXPECT_FALSE(flag(place)) << place;
     EXPECT_TRUE(window.HighScores.empty());
     EXPECT_EQ(window.HighScoreGrid->Cells().size(), 13u * 3);
   }

@@ -13,6 +13,7 @@
 #include "interface/ZanCheckBox.h"
 #include "interface/ZanEffectLabel.h"
 #include "interface/ZanGrid.h"
+#include "interface/ZanTextInput.h"
 #include "tools/GameStartFixture.h"
 
 namespace {
@@ -142,6 +143,29 @@ TEST_F(TextContrast, EveryGridsRowsStandOutFromTheGridsPicture) {
           << grid->Name() << " column " << column.FontName;
   }
   EXPECT_GE(checked, 1u);
+}
+
+// The share window's memo would have drawn selected text black on black. Every text input's
+// text stands out from its field, its selected text from the selection's box, and that box from
+// the field, so a selection shows where it runs.
+TEST_F(TextContrast, EveryTextInputsTextAndSelectionStandOutFromItsField) {
+  Start();
+  size_t checked = 0;
+  for (const auto& object : Window->InterfaceEngine->Objects) {
+    const auto* input = dynamic_cast<const TZanTextInput*>(object.get());
+    if (input == nullptr) continue;
+    SCOPED_TRACE(input->Name());
+    const TZanSurface* field = PictureNamed(input->Picture());
+    Rgb behind;
+    ASSERT_TRUE(field != nullptr && AverageOf(*field, 0, 0, field->Width, field->Height, behind)) << input->Picture();
+    ++checked;
+    EXPECT_GE(Contrast(FromColour(input->Color), behind), MinimumContrast) << "the text on its field";
+    EXPECT_GE(Contrast(FromColour(input->SelectColor), FromColour(input->SelectBackColor)), MinimumContrast)
+        << "selected text on its box";
+    // Three to one: what the guidelines ask of a shape that must be seen.
+    EXPECT_GE(Contrast(FromColour(input->SelectBackColor), behind), 3.0) << "the selection's box on the field";
+  }
+  EXPECT_GE(checked, 5u);
 }
 
 // The scroll's letters were white on pale tiles, hard to tell apart. The letter font's glyphs

@@ -128,6 +128,24 @@ TEST_F(TextFit, EveryCaptionStaysInsideThePictureAroundIt) {
   EXPECT_GT(checked, 20u);
 }
 
+// "Your place:" was wider than its label: it wrapped onto a second line below the label, over the
+// score table. A caption with no picture around it stays on the lines its own box holds.
+TEST_F(TextFit, EveryCaptionWithoutAPictureStaysInsideItsOwnBox) {
+  Start();
+  size_t checked = 0;
+  for (const auto& object : Window->InterfaceEngine->Objects) {
+    const auto* label = dynamic_cast<const TZanLabel*>(object.get());
+    if (label == nullptr || label->Caption().empty()) continue;
+    if (dynamic_cast<const TZanCheckBox*>(label) != nullptr || dynamic_cast<const TZanRadioButton*>(label) != nullptr) continue;
+    Box box;
+    if (PictureBox(*label, box)) continue;
+    box = {label->AbsLeft(), label->AbsTop(), label->AbsLeft() + label->Width(), label->AbsTop() + label->Height()};
+    ++checked;
+    ExpectInside(*label, box, 0, label->Name());
+  }
+  EXPECT_GT(checked, 20u);
+}
+
 // The narration and the dialogue ran a few pixels past their plate on both sides.
 TEST_F(TextFit, TheStorysWordsStayInsideTheirPlate) {
   Start();

@@ -160,7 +160,8 @@ void GameFrames(InterfaceWriter& out) {
                                                      {"Alignment", "taCenter"}, {"Caption", ""}}));
   for (const char* picture : {"WGame_DialogPicture1", "WGame_LDialogPicture1"})
     out.Object("TZanLabel", picture, Window, Box(40, 380, 90, 110, false));
-  out.Object("TZanFigure", "WGame_Figure1", Window, Box(0, 0, 800, 600, false));
+  // The box behind the top caption's lines; the caption sets its height.
+  out.Box("WGame_Figure1", Window, 0, 0, 800, 20, ShadowColour, true, 255, false);
   Line(out, "WGame_LDialog1", Window, 150, 390, 500, 90);
   IconButton(out, "WGame_BSkipDialog", Window, "BNormal", 660, 500, 120, 36, false);
   for (const char* step : {"WGame_BSkipTutorial", "WGame_BNext", "WGame_IENext"})

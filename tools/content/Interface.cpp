@@ -16,9 +16,7 @@ void LoadingWindows(InterfaceWriter& out) {
   out.Object("TZanLiteProgress", "WLoading_LPLoading", "WLoading",
              {{"Left", "240"}, {"Top", "518"}, {"Width", "320"}, {"Height", "14"}, {"BarPicture", "LoadingBar.png"},
               {"Visible", "False"}});
-  out.Object("TZanProgressBar", "WLoading_PBLoading", "WLoading",
-             {{"Left", "240"}, {"Top", "518"}, {"Width", "320"}, {"Height", "14"}, {"BarPicture", "LoadingBar.png"},
-              {"Max", "100"}, {"Visible", "False"}});
+  out.ProgressBar("WLoading_PBLoading", "WLoading", 240, 518, 320, 14, "LoadingBar.png", 20, 100, false);
   out.Object("TZanLabel", "WLoading_Label1", "WLoading",
              {{"Left", "200"}, {"Top", "470"}, {"Width", "400"}, {"Height", "30"}, {"FontName", "AvantGarde_20"},
               {"Alignment", "taCenter"}, {"Caption", "Loading..."}, {"Visible", "False"}});
@@ -77,11 +75,7 @@ void TitleWindow(InterfaceWriter& out) {
 // linked slider, which hands the row back to the list.
 void ListScrollBar(InterfaceWriter& out, const std::string& name, const std::string& parent, int32_t left, int32_t top,
                    int32_t height, const std::string& track, int32_t bigStep) {
-  out.Object("TZanSlider", name, parent,
-             {{"Left", std::to_string(left)}, {"Top", std::to_string(top)}, {"Width", "16"},
-              {"Height", std::to_string(height)}, {"Orientation", "trVertical"}, {"Picture", track},
-              {"BarPicture", "ScrollThumb.png"}, {"MouseOverBarPicture", "ScrollThumbOn.png"}, {"Step", "1"},
-              {"BigStep", std::to_string(bigStep)}, {"Visible", "True"}});
+  out.Slider(name, parent, left, top, 16, height, true, track, "ScrollThumb", 1, bigStep);
 }
 
 void PlayerWindows(InterfaceWriter& out) {
@@ -251,19 +245,8 @@ void OptionsWindow(InterfaceWriter& out) {
   int32_t top = 84;
   for (const auto& [name, caption] : sliders) {
     out.Text(std::string(name) + "Caption", "WOptions", 40, top, 110, 30, caption, "taLeft");
-    out.Object("TZanSlider", name, "WOptions",
-               {{"Left", "160"},
-                {"Top", std::to_string(top + 2)},
-                {"Width", "300"},
-                {"Height", "26"},
-                {"Picture", "SliderTrack.png"},
-                {"BarPicture", "SliderThumb.png"},
-                {"MouseOverBarPicture", "SliderThumbOn.png"},
-                {"Max", "100"},
-                {"Step", "1"},
-                {"BigStep", "10"},
-                {"OnChange", Call(std::string(name) + "_Change")},
-                {"Visible", "True"}});
+    out.Slider(name, "WOptions", 160, top + 2, 300, 26, false, "SliderTrack.png", "SliderThumb", 1, 10,
+               {{"Max", "100"}, {"OnChange", Call(std::string(name) + "_Change")}});
     top += 42;
   }
   const char* const boxes[][2] = {{"WOptions_CBFullScreen", "Full screen"},
@@ -349,6 +332,7 @@ void HighScoreWindows(InterfaceWriter& out) {
                                     {"WHighScores_TFGlobal_RBAllTime", "All"}};
   // A radio button's text is shifted twice, once as a label places it and once as it is drawn:
   // twice 16 puts each word 8 pixels clear of its 24-pixel circle, and further from the next.
+  // The four side by side leave the row's right part to the player's place.
   int32_t left = 0;
   for (const auto& [name, caption] : periods) {
     out.Object("TZanRadioButton", name, "WHighScores_TFGlobal",
@@ -358,12 +342,12 @@ void HighScoreWindows(InterfaceWriter& out) {
                 {"MouseOverColor", ButtonOverColour},
                 {"Layout", "tlCenter"}, {"CheckedColor", HeadingColour},
                 {"Caption", caption}, {"OnMouseUp", Call(std::string(name) + "_MouseUp")}, {"Visible", "True"}});
-    left += 104;
+    left += 96;
   }
   out.Object("TZanLabel", "WHighScores_TFGlobal_Figure13", "WHighScores_TFGlobal",
-             {{"Left", "390"}, {"Top", "0"}, {"Width", "150"}, {"Height", "24"}, {"Visible", "False"}});
-  out.Text("WHighScores_TFGlobal_LPlace", "WHighScores_TFGlobal", 390, 0, 90, 24, "Your place:", "taLeft");
-  out.Text("WHighScores_TFGlobal_LPlaceCount", "WHighScores_TFGlobal", 480, 0, 60, 24, "", "taLeft");
+             {{"Left", "388"}, {"Top", "0"}, {"Width", "152"}, {"Height", "24"}, {"Visible", "False"}});
+  out.Text("WHighScores_TFGlobal_LPlace", "WHighScores_TFGlobal", 388, 0, 112, 24, "Your place:", "taLeft");
+  out.Text("WHighScores_TFGlobal_LPlaceCount", "WHighScores_TFGlobal", 500, 0, 40, 24, "", "taLeft");
   out.Button("WHighScores_TFGlobal_BViewLocal", "WHighScores_TFGlobal", SmallButton, 0, 30, "Local",
              SetProp("WHighScores_TFGlobal", "Visible", "False") + Call("WHighScores_TFGlobal_BViewLocal_MouseUp"));
   out.Text("WHighScores_TFGlobal_Label3", "WHighScores_TFGlobal", 130, 30, 150, 36, "Share yours:", "taRight");
@@ -395,11 +379,7 @@ void HighScoreWindows(InterfaceWriter& out) {
   out.Heading("WPlayerComments", "Share your score");
   out.NameEdit("WPlayerComments_EYourName", "WPlayerComments", 76, "WPlayerComments_LNameLetters");
   out.Text("WPlayerComments_LComment", "WPlayerComments", 60, 142, 400, 26, "A word for the others:", "taLeft");
-  out.Object("TZanMemo", "WPlayerComments_Memo5", "WPlayerComments",
-             {{"Left", "60"}, {"Top", "170"}, {"Width", "400"}, {"Height", "84"}, {"Picture", "MemoField.png"},
-              {"CursorPicture", "EditCaret.png"}, {"FontName", "AvantGarde_18"}, {"Color", ButtonColour},
-              {"TextShiftLeft", "10"}, {"TextShiftTop", "6"}, {"MaxCharsCount", "200"}, {"MaxLinesCount", "3"},
-              {"TabOrder", "1"}, {"Visible", "True"}});
+  out.Memo("WPlayerComments_Memo5", "WPlayerComments", 60, 170, 400, 84, 3, 200, 1);
   out.ButtonPair("WPlayerComments", 256, "BOk", "Send",
                  Call("WPlayerComments_BOk_MouseUp") + SetProp("WHighScores_TFTryConnect", "Visible", "False"), "BCancel",
                  "Cancel", Hide("WPlayerComments"));

@@ -184,23 +184,13 @@ public:
   void NameEdit(const std::string& name, const std::string& window, int32_t top, const std::string& rulesLine = "") {
     constexpr int32_t Width = 300, Height = 36;
     Object("TZanEdit", name, window,
-           {{"Left", std::to_string((FWindowWidth - Width) / 2)},
-            {"Top", std::to_string(top)},
-            {"Width", std::to_string(Width)},
-            {"Height", std::to_string(Height)},
-            {"Picture", "EditField.png"},
-            {"CursorPicture", "EditCaret.png"},
-            {"CursorShiftTop", "2"},
-            {"Alpha", "255"},
-            {"Color", ButtonColour},
-            {"SelectColor", std::to_string(Colour(20, 16, 28))},
-            {"SelectBackColor", HeadingColour},
-            {"TextShiftLeft", "12"},
-            {"TextShiftTop", "6"},
-            {"MaxLength", "20"},
-            {"MaxWidth", std::to_string(Width - 12)},
-            {"Focused", "True"},
-            {"TabOrder", "0"}});
+           With(TextInputLook((FWindowWidth - Width) / 2, top, Width, Height, "EditField.png"),
+                {{"CursorShiftTop", "2"},
+                 {"TextShiftTop", "6"},
+                 {"MaxLength", "20"},
+                 {"MaxWidth", std::to_string(Width - 12)},
+                 {"Focused", "True"},
+                 {"TabOrder", "0"}}));
     if (rulesLine.empty()) return;
     constexpr int32_t Inset = 24;
     Object("TZanLabel", rulesLine, window,
@@ -213,7 +203,96 @@ public:
             {"Caption", "Letters A–Z, А–Я and digits, as many as fit."}});
   }
 
+  // A text of several lines typed in a sunk frame, no more lines than the frame shows: a memo
+  // draws every line it holds, so more would run out under the frame.
+  void Memo(const std::string& name, const std::string& window, int32_t left, int32_t top, int32_t width,
+            int32_t height, int32_t maxLines, int32_t maxChars, int32_t tabOrder) {
+    Object("TZanMemo", name, window,
+           With(TextInputLook(left, top, width, height, "MemoField.png"),
+                {{"FontName", "AvantGarde_18"},
+                 {"TextShiftTop", "6"},
+                 {"MaxCharsCount", std::to_string(maxChars)},
+                 {"MaxLinesCount", std::to_string(maxLines)},
+                 {"TabOrder", std::to_string(tabOrder)},
+                 {"Visible", "True"}}));
+  }
+
+  // A slider's track centred across its box, under the thumb that runs along it; Max, Step and
+  // BigStep name how far it goes and how far a press moves it.
+  void Slider(const std::string& name, const std::string& parent, int32_t left, int32_t top, int32_t width,
+              int32_t height, bool vertical, const std::string& track, const std::string& thumb, int32_t step,
+              int32_t bigStep, const Properties& more = {}) {
+    Object("TZanSlider", name, parent,
+           With({{"Left", std::to_string(left)},
+                 {"Top", std::to_string(top)},
+                 {"Width", std::to_string(width)},
+                 {"Height", std::to_string(height)},
+                 {"Orientation", vertical ? "trVertical" : "trHorizontal"},
+                 {"PictureHAlign", "phaCenter"},
+                 {"PictureVAlign", "pvaCenter"},
+                 {"Picture", track},
+                 {"BarPicture", thumb + ".png"},
+                 {"MouseOverBarPicture", thumb + "On.png"},
+                 {"Step", std::to_string(step)},
+                 {"BigStep", std::to_string(bigStep)},
+                 {"Visible", "True"}},
+                more));
+  }
+
+  // A bar of cells, one cell picture a step of stepWidth pixels, filled from the left up to its
+  // Position out of max.
+  void ProgressBar(const std::string& name, const std::string& parent, int32_t left, int32_t top, int32_t width,
+                   int32_t height, const std::string& cell, int32_t stepWidth, int32_t max, bool visible) {
+    Object("TZanProgressBar", name, parent,
+           {{"Left", std::to_string(left)},
+            {"Top", std::to_string(top)},
+            {"Width", std::to_string(width)},
+            {"Height", std::to_string(height)},
+            {"BarPicture", cell},
+            {"StepWidth", std::to_string(stepWidth)},
+            {"Min", "0"},
+            {"Max", std::to_string(max)},
+            {"Visible", visible ? "True" : "False"}});
+  }
+
+  // A box drawn as a rectangle around or over its area (a line would cross it corner to corner).
+  void Box(const std::string& name, const std::string& parent, int32_t left, int32_t top, int32_t width, int32_t height,
+           const std::string& colour, bool filled, int32_t alpha, bool visible) {
+    Object("TZanFigure", name, parent,
+           {{"Left", std::to_string(left)},
+            {"Top", std::to_string(top)},
+            {"Width", std::to_string(width)},
+            {"Height", std::to_string(height)},
+            {"FigureType", "fRectangle"},
+            {"LineColor", colour},
+            {"LineAlpha", std::to_string(alpha)},
+            {"Fill", filled ? "True" : "False"},
+            {"Visible", visible ? "True" : "False"}});
+  }
+
+  static Properties With(Properties properties, const Properties& more) {
+    properties.insert(properties.end(), more.begin(), more.end());
+    return properties;
+  }
+
 private:
+  // What every text input needs to be seen: the field, the caret, its text opaque in the field's
+  // font colour, and selected text dark on the heading's colour, apart from both the field and
+  // the text around it.
+  static Properties TextInputLook(int32_t left, int32_t top, int32_t width, int32_t height, const std::string& field) {
+    return {{"Left", std::to_string(left)},
+            {"Top", std::to_string(top)},
+            {"Width", std::to_string(width)},
+            {"Height", std::to_string(height)},
+            {"Picture", field},
+            {"CursorPicture", "EditCaret.png"},
+            {"Alpha", "255"},
+            {"Color", ButtonColour},
+            {"SelectColor", std::to_string(Colour(20, 16, 28))},
+            {"SelectBackColor", HeadingColour},
+            {"TextShiftLeft", "12"}};
+  }
+
   TZanXMLTag& FRoot;
   int32_t FWindowWidth = 800;
 };
