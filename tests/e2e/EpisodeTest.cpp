@@ -71,13 +71,15 @@ struct Progress {
   std::vector<std::string> Items;  // ID and kind, in panel order; used things are no longer kept
   std::vector<std::string> Flags;  // scene, entry, visible and enabled, of the things not used up
   TIntegers BookPages;
+  std::vector<std::string> Buttons;  // the game screen's buttons shown: arriving shows what loading shows
   bool operator==(const Progress&) const = default;
 };
 
 void PrintTo(const Progress& p, std::ostream* out) {
   *out << "episode " << p.Episode << ", scene " << p.Scene << ", visited " << ::testing::PrintToString(p.Visited)
        << ", completed " << ::testing::PrintToString(p.Completed) << ", items " << ::testing::PrintToString(p.Items)
-       << ", pages " << ::testing::PrintToString(p.BookPages) << ", entries' flags " << ::testing::PrintToString(p.Flags);
+       << ", pages " << ::testing::PrintToString(p.BookPages) << ", buttons " << ::testing::PrintToString(p.Buttons)
+       << ", entries' flags " << ::testing::PrintToString(p.Flags);
 }
 
 Progress CurrentProgress() {
@@ -96,6 +98,10 @@ Progress CurrentProgress() {
         p.Flags.push_back(scene.ID + "/" + entry.ItemsID + "/" + entry.ZonesID + ":" + std::to_string(entry.Visible) +
                         std::to_string(entry.Enable));
   p.BookPages = Game->Player.BookPages;
+  for (const char* button : {"WGame_BScroll", "WGame_BBook", "WGame_BHint", "WGame_BMenu"})
+    if (const auto* widget = dynamic_cast<const TZanInterfaceObject*>(Game->Services.InterfaceEngine->GetObjectByName(button));
+        widget != nullptr && widget->Visible())
+      p.Buttons.push_back(button);
   return p;
 }
 
@@ -526,6 +532,8 @@ void EpisodeRun::End() {
   EXPECT_EQ(Game->Player.Episode, 1);
   Frames(120);
   EXPECT_EQ(P.Property("WGame_LAreaComplete", "Visible"), "True");
+  // Arrived by play, the courtyard shows the scroll button that loading the chapter shows.
+  EXPECT_EQ(P.Property("WGame_BScroll", "Visible"), "True");
   TIntegers pages = Game->Player.BookPages;
   std::sort(pages.begin(), pages.end());
   EXPECT_EQ(pages, (TIntegers{-3, -2, -1, 0, 1}));

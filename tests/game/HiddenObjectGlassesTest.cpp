@@ -208,6 +208,55 @@ TEST(TGame_MouseDownInMiniGame, APieceDroppedNearHomeIsPlaced) {
   }
 }
 
+// A piece dropped on another piece's home, placed or not, or on another piece on show used to
+// lie over it, and what lay under was gone until the piece was moved again. It is dropped all
+// the same, at the nearest place where it covers none of them; a drop clear of them stays put.
+TEST(TGame_MouseDownInMiniGame, APieceDroppedOverAnotherIsLaidBesideIt) {
+  struct Case {
+    const char* Name;
+    bool OtherPlaced;
+    bool OtherShown;
+    TPoint Drop;
+    int32_t Moved;  // how far the piece is laid from where it was dropped
+  };
+  const Case cases[] = {{"on the other's home", false, false, {430, 70}, 38},
+                        {"on the other placed", true, false, {410, 50}, 38},
+                        {"on the other on show", false, true, {610, 330}, 38},
+                        {"beside them", false, true, {300, 200}, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    GlassesWorld f;
+    f.GlassesOn();
+    TMiniGameKontur& other = f.Piece(GlassesWorld::Disc2);
+    other.Placed = c.OtherPlaced;
+    if (c.OtherPlaced) other.X = other.HomeX, other.Y = other.HomeY;
+    if (c.OtherShown) f.ShowAt(GlassesWorld::Disc2, 600, 320);
+    f.ShowAt(GlassesWorld::Disc1, 200, 200);
+    TMiniGameKontur& piece = f.Piece(GlassesWorld::Disc1);
+    f.ClickAt({224, 224});
+    ASSERT_EQ(f.Game.HOSelected, GlassesWorld::Disc1);
+    piece.X = c.Drop.X, piece.Y = c.Drop.Y;
+    f.ClickAt({piece.X + f.Game.DragOffsetX, piece.Y + f.Game.DragOffsetY});
+
+    EXPECT_EQ(f.Game.HOSelected, -1);
+    EXPECT_FALSE(piece.Placed);
+    EXPECT_TRUE(piece.Shown);
+    const auto apart = [&](TPoint at) {
+      return piece.X >= at.X + 48 || at.X >= piece.X + 48 || piece.Y >= at.Y + 48 || at.Y >= piece.Y + 48;
+    };
+    EXPECT_TRUE(apart({other.HomeX, other.HomeY})) << piece.X << "," << piece.Y;
+    EXPECT_TRUE(apart({other.X, other.Y})) << piece.X << "," << piece.Y;
+    EXPECT_EQ(Distance({piece.X, piece.Y}, c.Drop), c.Moved) << piece.X << "," << piece.Y;
+    // Its outline and background go with it.
+    for (const char* name : {"EhoDisc1.png", "E0hoDisc1.png"}) {
+      const TZanParticleEffect* effect = f.Instance(name, "Game2_t1_ho");
+      ASSERT_NE(effect, nullptr) << name;
+      EXPECT_EQ(effect->X, piece.X + 24 + 16) << name;
+      EXPECT_EQ(effect->Y, piece.Y + 24 + 16) << name;
+    }
+  }
+}
+
 // The last piece placed by hand takes the glasses off 1500 ms later, and the small glasses
 // button does not come back.
 TEST(TGame_MouseDownInMiniGame, TheLastPiecePlacedTakesTheGlassesOff) {
@@ -348,6 +397,8 @@ TEST(TGame_GetRandomBlurUnderMouse, PicksAPieceStillHidden) {
 
   TMiniGameKontur wide;
   wide.Width = 800, wide.Height = 40;
+  // The discs' homes below the play area, out of its way: here the draw is what counts.
+  f.Piece(GlassesWorld::Disc1).HomeY = f.Piece(GlassesWorld::Disc2).HomeY = 540;
   SetRandSeed(5);
   f.Game.PlacePieceAtRandom(wide);
   const uint32_t after = GetRandSeed();
@@ -357,6 +408,28 @@ TEST(TGame_GetRandomBlurUnderMouse, PicksAPieceStillHidden) {
   EXPECT_EQ(GetRandSeed(), after);
   EXPECT_EQ(wide.X, 20);
   EXPECT_EQ(wide.Y, y);
+}
+
+// A piece came out at a random place that could lie over another piece's home or over the other
+// piece on show, hiding it.
+TEST(TGame_GetRandomBlurUnderMouse, APieceComesOutClearOfTheOthers) {
+  GlassesWorld f;
+  TMiniGameKontur& shown = f.Piece(GlassesWorld::Disc1);
+  shown.Shown = true, shown.X = 380, shown.Y = 260;
+  TMiniGameKontur& piece = f.Piece(GlassesWorld::Disc2);
+  for (uint32_t seed = 1; seed <= 300; ++seed) {
+    SCOPED_TRACE(seed);
+    SetRandSeed(seed);
+    f.Game.PlacePieceAtRandom(piece);
+    const auto apart = [&](int32_t x, int32_t y) {
+      return piece.X >= x + 48 || x >= piece.X + 48 || piece.Y >= y + 48 || y >= piece.Y + 48;
+    };
+    ASSERT_TRUE(apart(shown.X, shown.Y) && apart(shown.HomeX, shown.HomeY)) << piece.X << "," << piece.Y;
+    ASSERT_GE(piece.X, 0);
+    ASSERT_LE(piece.X + 48, 800);
+    ASSERT_GE(piece.Y, 0);
+    ASSERT_LE(piece.Y + 48, 530);
+  }
 }
 
 TEST(TGame_DrawPlus, AGreenPlusInABlackRim) {

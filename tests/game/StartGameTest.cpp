@@ -105,7 +105,7 @@ TEST_F(StartGame, EntersTheSavedOrEntrySceneAndStartsTheOpeningScript) {
   };
   const std::vector<Case> cases = {
       {"new prologue", 0, "", 1, "s0_1", "Prolog1", "", {"PreHistory.ogg"}, "False", 0},
-      {"first episode", 1, "", 1, "s1_4", "", "-3 -2 -1 0 1", {"Level1.ogg"}, "False", 0},
+      {"first episode", 1, "", 1, "s1_4", "", "-3 -2 -1 0 1", {"Level1.ogg"}, "True", 0},
       {"first episode saved", 1, "s1_5", 1, "s1_5", "", "-3 -2 -1 0 1", {"Level1.ogg"}, "False", 0},
       {"slide show not seen", 2, "s2_3", 0, "s2_0", "History2_2", "-3 -2 -1 0 1 2 3 4 5 6 7 8",
        {"Level2_1.ogg", "Level2_2.ogg", "Level2_3.ogg"}, "True", 1},
@@ -163,6 +163,48 @@ TEST_F(StartGame, ShowsTheScrollButtonOfTheFirstEpisodeOnceItsEntrySceneWasVisit
   Save(1, "s1_5", {0});
   f.Game.StartGame(1);
   EXPECT_EQ(Widget("WGame_BScroll", "Visible"), "True");
+}
+
+// Arriving in the first episode's courtyard by play left the scroll button hidden: the start
+// asked whether the courtyard had been seen before entering it, so only a later load showed it.
+// Arriving shows what loading shows, but not while the scroll's own opening hides the button.
+TEST_F(StartGame, ArrivingInTheCourtyardShowsTheScrollButtonAsLoadingDoes) {
+  struct Case {
+    const char* Name;
+    const char* Saved;
+    TIntegers Visited;
+    bool WalksIn;  // into the courtyard after the start
+    bool ScrollOpening;
+    const char* Scroll;
+  };
+  const Case cases[] = {{"arriving fresh", "", {}, false, false, "True"},
+                        {"loading after the courtyard", "s1_5", {0, 1}, false, false, "True"},
+                        {"loading before the courtyard", "s1_5", {1}, false, false, "False"},
+                        {"walking into the courtyard", "s1_5", {1}, true, false, "True"},
+                        {"walking in while the scroll opens", "s1_5", {1}, true, true, "False"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EpisodeStartWorld t;
+    t.Save(1, c.Saved, c.Visited);
+    t.f.Game.StartGame(1);
+    if (c.ScrollOpening) t.f.Game.TattoosOpenAt = t.f.Shell.Frame + 650;
+    if (c.WalksIn) t.f.Game.ShowScene(t.f.Game.GetSceneByID("s1_4"), false);
+    EXPECT_EQ(t.Entered("s1_4"), *c.Saved == '\0' || c.WalksIn);
+    EXPECT_EQ(t.Widget("WGame_BScroll", "Visible"), c.Scroll);
+  }
+}
+
+// The book or the scroll opening or closing when the last run left play came back into the next
+// episode: a scroll button in the prologue, or the book opening over its first scene.
+TEST_F(StartGame, ABookOrScrollPendingFromTheLastRunStaysBehind) {
+  Save(0, "", {});
+  const plat::Tick soon = f.Shell.Frame + 300;
+  f.Game.BookOpenAt = soon, f.Game.TattoosOpenAt = soon, f.Game.ScrollButtonAt = soon, f.Game.BookButtonAt = soon;
+  f.Game.StartGame(0);
+  for (const plat::DueTick* due : {&f.Game.BookOpenAt, &f.Game.TattoosOpenAt, &f.Game.ScrollButtonAt, &f.Game.BookButtonAt})
+    EXPECT_FALSE(due->IsSet());
+  EXPECT_EQ(Widget("WGame_BScroll", "Visible"), "False");
+  EXPECT_EQ(Widget("WGame_BBook", "Visible"), "True");
 }
 
 TEST_F(StartGame, LaysOutTheSlotLabelsAndCountsTheSceneFromTheEndOfLoading) {

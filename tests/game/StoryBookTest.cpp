@@ -116,7 +116,7 @@ TEST(DrawBook, TheSpreadShowsItsPagesAndTheirNumbers) {
   f.Game.BookPage = 4;  // ID 1: a blue page
   f.Game.DrawBook("Target");
   EXPECT_EQ(f.Pixel("Target", 60 + 5, 16 + 5)[1], 40);
-  EXPECT_EQ(f.Pixel("Target", 424 + 5, 23 + 5)[1], Paper);
+  EXPECT_EQ(f.Pixel("Target", 424 + 5, 16 + 5)[1], Paper);
   EXPECT_TRUE(f.Inked("Target", 227, 560, 8, 12));  // "5" centred on 231
   EXPECT_TRUE(f.Inked("Target", 591, 560, 8, 12));  // "6" centred on 595
   EXPECT_FALSE(f.Inked("Target", 100, 100, 100, 100));
@@ -126,8 +126,24 @@ TEST(DrawBook, TheSpreadShowsItsPagesAndTheirNumbers) {
   f.Game.BookPage = 0;
   f.Game.DrawBook("Target");
   EXPECT_EQ(f.Pixel("Target", 65, 21)[1], Paper);
-  EXPECT_EQ(f.Pixel("Target", 424 + 2, 23 + 2)[1], 40);  // ID -2
+  EXPECT_EQ(f.Pixel("Target", 424 + 2, 16 + 2)[1], 40);  // ID -2
   EXPECT_TRUE(f.Inked("Target", 227, 560, 8, 12));
+}
+
+// The right page's picture used to hang 7 pixels lower than the left one's, on a book whose two
+// leaves are level.
+TEST(DrawBook, BothPagesHangFromTheSameLine) {
+  Book f;
+  f.Unlock(2);
+  f.Game.BookPage = 0;
+  f.Game.DrawBook("Target");
+  const auto top = [&f](int32_t x) {
+    for (int32_t y = 0; y < 600; ++y)
+      if (f.Pixel("Target", x, y)[1] != Paper) return y;
+    return -1;
+  };
+  EXPECT_EQ(top(60 + 1), 16);
+  EXPECT_EQ(top(424 + 1), top(60 + 1));
 }
 
 TEST(TickBook, DueTurnsLandInOrderInOnePass) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -150,6 +151,49 @@ void PlaceByHand(TGame& game, TMiniGameKontur& piece, plat::Tick now) {
   if (game.HOPlaced == game.HONeeded) game.HOGlassesAt = now + GlassesOffAfterLastPieceMs;
 }
 
+// A piece laid clear stays inside the play area the glasses tint: the screen's width, TintedRows
+// high.
+constexpr int32_t PlayRight = 800;
+
+bool Overlap(const TRect& a, const TRect& b) {
+  return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+
+// The piece lying at at covers no other piece's home nor another piece on show: a piece over
+// a home hid the shape or the colour there (and a piece over another hid that one) until it was
+// moved again.
+bool ClearOfOthers(const TGame& game, const TMiniGameKontur& piece, TPoint at) {
+  const TRect lying{at.X, at.Y, at.X + piece.Width, at.Y + piece.Height};
+  return std::none_of(game.HOFindList.begin(), game.HOFindList.end(), [&](const TMiniGameKontur& other) {
+    if (&other == &piece || other.SceneIndex != game.CurrentScene) return false;
+    const TRect home{other.HomeX, other.HomeY, other.HomeX + other.Width, other.HomeY + other.Height};
+    const TRect now{other.X, other.Y, other.X + other.Width, other.Y + other.Height};
+    return Overlap(lying, home) || (other.Shown && !other.Placed && Overlap(lying, now));
+  });
+}
+
+// The nearest place to from inside the play area where the piece is clear of the others; from
+// itself when it is clear already, or when no place is.
+TPoint ClearPlaceNear(const TGame& game, const TMiniGameKontur& piece, TPoint from) {
+  if (ClearOfOthers(game, piece, from)) return from;
+  const int32_t right = std::max(PlayRight - piece.Width, 0), bottom = std::max(TintedRows - piece.Height, 0);
+  TPoint best = from;
+  int64_t bestSquare = std::numeric_limits<int64_t>::max();
+  const auto consider = [&](int32_t dx, int32_t dy) {
+    const TPoint at{from.X + dx, from.Y + dy};
+    const int64_t square = int64_t{dx} * dx + int64_t{dy} * dy;
+    if (at.X < 0 || at.X > right || at.Y < 0 || at.Y > bottom || square >= bestSquare) return;
+    if (ClearOfOthers(game, piece, at)) best = at, bestSquare = square;
+  };
+  // Ring by ring outwards, until no ring can hold a place nearer than the best one found.
+  for (int32_t r = 1; r <= PlayRight && int64_t{r} * r < bestSquare; ++r)
+    for (int32_t k = -r; k <= r; ++k) {
+      consider(k, -r), consider(k, r);
+      if (k != -r && k != r) consider(-r, k), consider(r, k);
+    }
+  return best;
+}
+
 // The piece lying at (x, y) is opaque at point: its opaque part is what the player grabs and
 // what an object covers.
 bool PieceOpaqueAt(TGame& game, const TMiniGameKontur& piece, int32_t x, int32_t y, TPoint point) {
@@ -177,10 +221,19 @@ bool ClickWithGlasses(TGame& game, TPoint at, plat::Tick now) {
     return false;
   }
   TMiniGameKontur& piece = PieceAt(game, game.HOSelected);
-  if (Distance({piece.X, piece.Y}, {piece.HomeX, piece.HomeY}) >= PlaceDistance)
-    game.HOSelected = -1;
-  else
+  if (Distance({piece.X, piece.Y}, {piece.HomeX, piece.HomeY}) < PlaceDistance) {
     PlaceByHand(game, piece, now);
+    return true;
+  }
+  // Dropped where it is, or beside it where it would cover another piece or another's home.
+  game.HOSelected = -1;
+  const TPoint lying = ClearPlaceNear(game, piece, {piece.X, piece.Y});
+  piece.X = lying.X, piece.Y = lying.Y;
+  // Its outline and background effects stay centred on it, plus the frame's margin.
+  const std::string list = "Game2_" + SceneID(game);
+  TZanEffectLists& effects = RequireEffects(game);
+  for (const std::string& name : {piece.EffectName, piece.BackEffectName})
+    effects.SetPositionForEffectFromList(name, list, piece.X + piece.Width / 2 + 16, piece.Y + piece.Height / 2 + 16);
   return true;
 }
 
@@ -268,6 +321,8 @@ void TGame::PlacePieceAtRandom(TMiniGameKontur& piece) {
   const auto below = [](int32_t bound) { return Random(std::max(bound, 1)); };
   piece.Y = below(500 - piece.Height) + 20;
   piece.X = below(780 - piece.Width) + 20;
+  const TPoint at = ClearPlaceNear(*this, piece, {piece.X, piece.Y});
+  piece.X = at.X, piece.Y = at.Y;
 }
 
 void TGame::GenerateStartOnItemInHO(int32_t index) {

@@ -240,7 +240,10 @@ void TGame::ShowScene(int32_t index, bool fade) {
     TEntering entering{*this, RequireEffects(*this), index, scene, FrameNow(*this)};
     bool firstVisit = false;
     EnterScene(entering, firstVisit);
-    if (firstVisit) scene_entry::RunFirstVisitRules(entering);
+    if (firstVisit) {
+      scene_entry::RunFirstVisitRules(entering);
+      ShowEarnedScrollButton(ScenesEpisode);
+    }
 
     if (run.Outermost()) ChangeScenesSounds(CurrentScene == from ? -1 : from, CurrentScene);
     SceneEnterTime = entering.Now + (scene.ID == "s1_2_1" ? -2000 : 0);

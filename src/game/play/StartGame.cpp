@@ -124,10 +124,11 @@ void SwapEpisodeResources(TGame& g, int32_t episode) {
   g.Playlist.clear();
   for (const char* track : EpisodeStarts()[static_cast<size_t>(episode)].Tracks) g.Playlist.push_back({track, TrackPauseMs});
   if (episode <= 1) g.NoScrollCountMessage = 0;
-  g.TattoosOpenAt = {};
+  // A book or scroll opening or closing when the last run left play would bring its window or
+  // its button back into this episode over what the start sets.
+  g.TattoosOpenAt = {}, g.BookOpenAt = {}, g.ScrollButtonAt = {}, g.BookButtonAt = {};
   SetWidgetVisible(g, "WGame_BBook", true);
   SetWidgetVisible(g, "WGame_BScroll", false);
-  if (episode > 1) SetWidgetVisible(g, "WGame_BScroll", true);
 }
 
 // Steps 12 to 15: the panel's pictures, fonts, hint widgets and companion portraits.
@@ -234,7 +235,7 @@ void RestoreProgress(TGame& g, int32_t episode) {
   for (int32_t complete : g.ScenesComplete)
     if (ValidScene(g, complete)) g.Scenes[static_cast<size_t>(complete)].Complete = 1;
   g.ShowLettersCount();
-  if (episode == 1 && IntegersContain(g.GetSceneByID("s1_4"), g.ScenesVisit)) SetWidgetVisible(g, "WGame_BScroll", true);
+  g.ShowEarnedScrollButton(episode);
   SilenceSeenHints(g);
   g.CheckPlayerItemsCount(-1);
   TZanPropertyHolder* players = g.Services.PlayersHolder;

@@ -41,8 +41,9 @@ struct TPageSide {
   int32_t PictureY;
   int32_t NumberCentre;
 };
+// Both pages' pictures hang from the same line: the book's two leaves are level.
 constexpr TPageSide LeftPage{60, 16, 231};
-constexpr TPageSide RightPage{424, 23, 595};
+constexpr TPageSide RightPage{424, 16, 595};
 constexpr int32_t NumberTop = 560;
 
 // The previous button while a spread lies before this one, the next one while more than the
@@ -212,6 +213,12 @@ void TGame::FinishPageTurns() {
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.FinishPageTurns");
   }
+}
+
+void TGame::ShowEarnedScrollButton(int32_t episode) {
+  if (TattoosOpenAt.IsSet() || ScrollButtonAt.IsSet() || State == game_state::Tattoos) return;
+  const bool earned = episode > 1 || (episode == 1 && IntegersContain(GetSceneByID("s1_4"), ScenesVisit));
+  if (earned) SetWidgetVisible(*this, "WGame_BScroll", true);
 }
 
 void TGame::TickBookAndTattosScroll(plat::Tick now) {
