@@ -19,7 +19,9 @@ MessageBoxHandler& Handler() {
 
 bool StartsCharacter(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
 
-size_t Characters(std::string_view text) { return static_cast<size_t>(std::count_if(text.begin(), text.end(), StartsCharacter)); }
+size_t Characters(std::string_view text) {
+  return static_cast<size_t>(std::count_if(text.begin(), text.end(), StartsCharacter));
+}
 
 // The bytes of text's first count characters (UTF-8), or all of it.
 size_t BytesOfCharacters(std::string_view text, size_t count) {
@@ -67,7 +69,8 @@ void ShowMessageBox(const std::string& caption, const std::string& text) {
     Handler()(caption, text);
     return;
   }
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), WrapMessageBoxText(text, BoxLineWidth).c_str(), nullptr);
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), WrapMessageBoxText(text, BoxLineWidth).c_str(),
+                           nullptr);
 }
 
 void SetMessageBoxHandler(MessageBoxHandler handler) { Handler() = std::move(handler); }

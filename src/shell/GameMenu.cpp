@@ -56,9 +56,11 @@ void WGameMenu_BOptions_MouseUp(TZanGameEngine& window) {
 // failed, or a damaged file is kept as found) it says what is true instead.
 void AskExitToMainMenu(TZanGameEngine& window) {
   TZanInterfaceEngine& widgets = *window.InterfaceEngine;
-  if (window.ProgressKeptQuestion.empty()) window.ProgressKeptQuestion = VarToStr(widgets.GetObjectValue(ExitQuestion, "Caption"));
-  widgets.SetObjectProperty(ExitQuestion, "Caption",
-                            window.ProgressNotSaved() ? std::string(ProgressLostQuestion) : window.ProgressKeptQuestion);
+  if (window.ProgressKeptQuestion.empty())
+    window.ProgressKeptQuestion = VarToStr(widgets.GetObjectValue(ExitQuestion, "Caption"));
+  widgets.SetObjectProperty(
+      ExitQuestion, "Caption",
+      window.ProgressNotSaved() ? std::string(ProgressLostQuestion) : window.ProgressKeptQuestion);
   widgets.ShowModal("WExitToMainMenu");
 }
 

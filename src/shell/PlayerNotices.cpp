@@ -3,6 +3,7 @@
 // waiting when the game ends goes into a message box.
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <variant>
 #include <vector>
 
@@ -39,14 +40,10 @@ std::string ShownText(TZanInterfaceEngine& widgets) {
 // story player run on by themselves and would run on under the notice.
 bool PlayWaitsIn(uint8_t state) {
   using namespace game_state;
-  switch (state) {
-    case Title: case GamePlay: case MiniGame: case Map: case Book: case Tattoos:
-    case Puzzle3: case Bells: case Puzzle2: case BrokenLift: case CardGame: case CardsField: case Lanterns:
-    case Maneken: case Puzzle: case Butterfly: case Flashlight: case Notebook: case Picture: case Fly: case Freska:
-      return true;
-    default:
-      return false;
-  }
+  constexpr uint8_t waiting[] = {Title,  GamePlay,  MiniGame,   Map,      Book,       Tattoos,  Puzzle3,
+                                 Bells,  Puzzle2,   BrokenLift, CardGame, CardsField, Lanterns, Maneken,
+                                 Puzzle, Butterfly, Flashlight, Notebook, Picture,    Fly,      Freska};
+  return std::find(std::begin(waiting), std::end(waiting), state) != std::end(waiting);
 }
 
 }  // namespace

@@ -140,7 +140,8 @@ bool TZanGameEngine::StateKeyDownKeepsWindows() {
   const TZanForm* top = InterfaceEngine->GetTopModal();
   const size_t depth = InterfaceEngine->ModalList().size();
   ExecMethod(THandlerKind::KeyDown);
-  return InterfaceEngine != nullptr && InterfaceEngine->GetTopModal() == top && InterfaceEngine->ModalList().size() == depth;
+  return InterfaceEngine != nullptr && InterfaceEngine->GetTopModal() == top &&
+         InterfaceEngine->ModalList().size() == depth;
 }
 
 void TZanGameEngine::FormKeyPress(char& key) {

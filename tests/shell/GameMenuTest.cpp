@@ -177,7 +177,8 @@ TEST_F(GameMenuTest, StayingInTheGameClosesBothWindowsAndLeavingSavesAndShowsThe
 // again it says so again. A damaged players file kept as found is never written in the run.
 TEST_F(GameMenuTest, TheMainMenuQuestionSaysWhetherTheProgressIsKept) {
   const std::string kept = "Return to the main menu? Your progress is kept.";
-  const std::string lost = "Return to the main menu? Your progress could not be saved, so it may be lost when the game ends.";
+  const std::string lost =
+      "Return to the main menu? Your progress could not be saved, so it may be lost when the game ends.";
   const std::string blocker = PlayersFile() + ".tmp";  // the save's temporary file cannot be made
   StartInPlay();
   const auto asked = [this] {

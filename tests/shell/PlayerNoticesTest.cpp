@@ -1,12 +1,12 @@
 #include <filesystem>
 #include <functional>
 
-#include "shell/TitleWindowFixture.h"
 #include "game/GameStates.h"
+#include "shell/TitleWindowFixture.h"
 #include "support/LogCapture.h"
 #include "support/ShellHarness.h"
-#include "support/TitleContent.h"
 #include "support/TempDir.h"
+#include "support/TitleContent.h"
 
 namespace {
 

@@ -79,21 +79,20 @@ TEST_F(WindowKeys, GoToTheTopmostWindowThatTakesThem) {
     uint8_t stateAfter;
   };
   using namespace game_state;
-  const std::vector<std::string> scene{"WGame"};
-  const std::vector<std::string> message{"WGame", "WMessageWindow"};
+  const std::vector<std::string> scene{"WGame"}, message{"WGame", "WMessageWindow"}, pause{"WGame", "WGameMenu"};
+  const std::vector<std::string> pauseOverMessage{"WGame", "WMessageWindow", "WGameMenu"};
+  const std::vector<std::string> question{"WGame", "WGameMenu", "WExitToMainMenu"};
+  const std::vector<std::string> options{"WGame", "WGameMenu", "WOptions"};
   const Case cases[] = {
       {"Escape at a message", GamePlay, message, ScanEscape, scene, GamePlay},
       {"Enter at a message", GamePlay, message, ScanEnter, scene, GamePlay},
       {"Escape at a message in the hidden-object screen", MiniGame, message, ScanEscape, scene, MiniGame},
       {"Escape at a new task", GamePlay, {"WGame", "WNewTask"}, ScanEscape, scene, GamePlay},
-      {"Escape at the bare scene", GamePlay, scene, ScanEscape, {"WGame", "WGameMenu"}, Menu},
-      {"Escape at the pause", Menu, {"WGame", "WGameMenu"}, ScanEscape, scene, GamePlay},
-      {"Escape at the pause over a message", Menu, {"WGame", "WMessageWindow", "WGameMenu"}, ScanEscape, message,
-       GamePlay},
-      {"Escape at the main menu question", Menu, {"WGame", "WGameMenu", "WExitToMainMenu"}, ScanEscape, scene,
-       GamePlay},
-      {"Escape at the options over the pause", Menu, {"WGame", "WGameMenu", "WOptions"}, ScanEscape,
-       {"WGame", "WGameMenu"}, Menu},
+      {"Escape at the bare scene", GamePlay, scene, ScanEscape, pause, Menu},
+      {"Escape at the pause", Menu, pause, ScanEscape, scene, GamePlay},
+      {"Escape at the pause over a message", Menu, pauseOverMessage, ScanEscape, message, GamePlay},
+      {"Escape at the main menu question", Menu, question, ScanEscape, scene, GamePlay},
+      {"Escape at the options over the pause", Menu, options, ScanEscape, pause, Menu},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
