@@ -145,9 +145,39 @@ void TZanForm::UpdatePosition() {
   for (size_t i = 0; i < Children.size(); ++i) Children[i]->Refresh();
 }
 
+bool TZanForm::TakesKey(uint16_t key) const {
+  for (const TZanInterfaceObject* child : Children) {
+    if (!child->Visible()) continue;
+    if (const auto* frame = dynamic_cast<const TZanForm*>(child)) {
+      if (frame->TakesKey(key)) return true;
+      continue;
+    }
+    const TZanChildHooks* hooks = ChildHooksOf(child->ClassType());
+    if (hooks == nullptr || !hooks->TakesFormKeys) continue;
+    const THotKeys& keys = child->HotKeys();
+    if (std::any_of(keys.begin(), keys.end(), [key](const THotKey& k) { return k.Key == 0 || k.Key == key; }))
+      return true;
+  }
+  return false;
+}
+
+TZanForm* TZanForm::TopFrameTaking(uint16_t key) const {
+  for (size_t i = Children.size(); i-- > 0;) {
+    auto* frame = dynamic_cast<TZanForm*>(Children[i]);
+    if (frame != nullptr && frame->Visible() && frame->TakesKey(key)) return frame;
+  }
+  return nullptr;
+}
+
 void TZanForm::KeyDown(uint16_t& key, plat::TShiftState shift) {
   if (key == plat::VkTab) {
     if (!TabList.empty()) FocusNextTab(shift.Contains(plat::ssShift));
+    return;
+  }
+  // A frame drawn over the form's own widgets (a notice inside a screen) stands on top of them:
+  // when it takes the key, the key is its alone, as it would be a window's on the modal stack.
+  if (TZanForm* frame = TopFrameTaking(key)) {
+    frame->KeyDown(key, shift);
     return;
   }
   for (size_t i = 0; i < Children.size(); ++i) {

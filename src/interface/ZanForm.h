@@ -86,6 +86,9 @@ public:
 
   // Set by a child whose hot key stops the key from reaching the later children.
   void ConsumeKey() { FKeyConsumed = true; }
+  // A visible child that gets the form's keys has a hot key for key (or for any key), here or
+  // in a visible frame of this form: a key press would act on this form.
+  bool TakesKey(uint16_t key) const;
 
   bool UseOpaqueRect = false;  // the form below this one on the stack is drawn plainly
   bool ClimbOut = false;       // when false, dragging keeps the form on the screen
@@ -98,6 +101,8 @@ private:
   void TickEffect(const std::string& effectName, bool& armed, bool& running, plat::Tick now);
   void StartEffect(IZanGraphic& graphic, const std::string& effectName, plat::Tick now, bool& running);
   void FocusNextTab(bool backwards);
+  // The last (topmost) visible child form that takes key, or nullptr.
+  TZanForm* TopFrameTaking(uint16_t key) const;
   void StartDrag(int32_t x, int32_t y);
   void FollowPointer(int32_t x, int32_t y);
   static void StoreDragStart(const std::vector<TZanInterfaceObject*>& children, int32_t depth);

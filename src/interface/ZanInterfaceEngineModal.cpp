@@ -109,6 +109,10 @@ std::string TZanInterfaceEngine::TopModalName() const {
   return FModalList.empty() ? std::string() : FModalList.back()->Name();
 }
 
+bool TZanInterfaceEngine::TopTakesKey(uint16_t key) const {
+  return !FModalList.empty() && FModalList.back()->TakesKey(key);
+}
+
 void TZanInterfaceEngine::SetTransitionForm(TZanForm* form, bool opening) {
   if (form == nullptr) {
     FTransitionForm = nullptr;

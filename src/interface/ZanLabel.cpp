@@ -269,6 +269,10 @@ void TZanLabel::LayoutText() {
         AppendLine(view.substr(s, 1), f != 0);
         s = b = ++p;
       } else if (b == s) {
+        // A word wider than the line, such as a folder path, breaks after its last "/" that
+        // fits, where a reader expects it; a word without one is cut at the border.
+        const size_t slash = view.substr(s + 1, p - s - 1).rfind(u'/');
+        if (slash != std::u16string_view::npos) p = s + 1 + slash + 1;
         AppendLine(view.substr(s, p - s), f != 0);
         s = b = p;
       } else {

@@ -1,6 +1,7 @@
 // The in-game menu: it pauses the game clock and offers resume, options, abort and quit; the
 // confirmations lead back to the title or out of the program. Also the credits, the survey and
 // game-complete buttons and the Menu state's key and tick handlers.
+#include "core/ZanVariant.h"
 #include "effects/ZanEffectLists.h"
 #include "game/GameStates.h"
 #include "game/MainGame.h"
@@ -13,6 +14,9 @@ namespace shell_handlers {
 namespace {
 
 constexpr uint32_t FlightSkip = 10000;  // ms
+constexpr const char* ExitQuestion = "WExitToMainMenu_LText";
+constexpr const char* ProgressLostQuestion =
+    "Return to the main menu? Your progress could not be saved, so it may be lost when the game ends.";
 
 // Play's tick stops under the menu: what slides or follows the pointer is put away first.
 void ShowMenu(TZanGameEngine& window) {
@@ -48,7 +52,17 @@ void WGameMenu_BOptions_MouseUp(TZanGameEngine& window) {
   CallPublished(window, SHELL_HANDLER(WTitle_BOptions_MouseUp));
 }
 
-void AskExitToMainMenu(TZanGameEngine& window) { window.InterfaceEngine->ShowModal("WExitToMainMenu"); }
+// The question says the progress is kept; while the players file is not being written (a save
+// failed, or a damaged file is kept as found) it says what is true instead.
+void AskExitToMainMenu(TZanGameEngine& window) {
+  TZanInterfaceEngine& widgets = *window.InterfaceEngine;
+  if (window.ProgressKeptQuestion.empty())
+    window.ProgressKeptQuestion = VarToStr(widgets.GetObjectValue(ExitQuestion, "Caption"));
+  widgets.SetObjectProperty(
+      ExitQuestion, "Caption",
+      window.ProgressNotSaved() ? std::string(ProgressLostQuestion) : window.ProgressKeptQuestion);
+  widgets.ShowModal("WExitToMainMenu");
+}
 
 void WGameMenu_BAbortLevel_MouseUp(TZanGameEngine& window) {
   Guarded("WGameMenu_BAbortLevel_MouseUp", [&] { AskExitToMainMenu(window); });

@@ -275,12 +275,8 @@ void DrawMemorySurface_Menu(TZanGameEngine& window) {
 
 void MouseMove_Menu(TZanGameEngine&) {}
 
-// A notice that a closing window took away comes back once the scene is bare again.
 void TickTimer_GamePlay(TZanGameEngine& window) {
-  Guarded("_TickTimer_GamePlay", [&] {
-    Game->TickGame(window.FrameTime());
-    if (window.InterfaceEngine->TopModalName() == "WGame") window.ShowPendingNotice();
-  });
+  Guarded("_TickTimer_GamePlay", [&] { Game->TickGame(window.FrameTime()); });
 }
 
 void TickTimer_MiniGame(TZanGameEngine& window) { Game->TickMiniGame(window.FrameTime()); }

@@ -369,7 +369,8 @@ void TZanGameEngine::FillPlayersGrid() {
 void TZanGameEngine::SavePlayersFile() {
   if (PlayersFileHeld || PlayersFileKept || PlayersHolder->States().GetTag(0) == nullptr) return;
   std::string reason;
-  if (!PlayersHolder->SaveToFile(PlayersPath(*this), &reason)) ReportSaveFailure(PlayersPath(*this), reason);
+  PlayersSaveFailed = !PlayersHolder->SaveToFile(PlayersPath(*this), &reason);
+  if (PlayersSaveFailed) ReportSaveFailure(PlayersPath(*this), reason);
 }
 
 // Players.dat is read strictly before it is trusted: the forgiving reader takes a cut or

@@ -132,7 +132,6 @@ void TickTimer_Title(TZanGameEngine& window) {
   Guarded("_TickTimer_Title", [&] {
     const plat::Tick now = window.FrameTime();
     StartDueScriptAndEpisode(now);
-    if (window.InterfaceEngine->TopModalName() == "WTitle") window.ShowPendingNotice();
     if (window.InterfaceEngine->TopModalName() == "WTitle" && SinceRun(now) > NamePromptAfter && PlayersHolder != nullptr &&
         PlayersHolder->Current == -1)
       ShowYourNamePrompt(window);

@@ -440,10 +440,14 @@ public:
   plat::Tick SplashStart;
 
   // What the player is told about their own files (PlayerNotices.cpp): a file set aside, a
-  // save that failed. Each text waits until the title or the bare scene can show it in the
-  // game's message window, one at a time.
+  // save that failed. Each text waits until play waits for the player on a bare screen, and is
+  // shown there in the game's message window, one at a time; the frame asks before each tick.
   void TellPlayer(const std::string& text);
   void ShowPendingNotice();
+  // The title, a scene, a mini-game, the map or the book, with no window open over it.
+  bool PlayWaitsForPlayer() const;
+  // Notices not yet shown, in one message box; the end of the run calls it.
+  void TellWaitingNoticesAtExit();
   // A notice no longer on screen though the player did not close it goes back to the queue's head.
   void TakeBackUnreadNotice();
   // Closes the message window when it shows a notice (and opens the next); false otherwise.
@@ -456,6 +460,11 @@ public:
   std::vector<std::string> PendingNotices;
   std::optional<std::string> ShownNotice;  // the text of the notice last shown, until it is closed
   bool SaveFailureReported = false;
+  // The last write of Players.dat failed, or a damaged one is kept as found: play is not kept.
+  bool ProgressNotSaved() const { return PlayersFileKept || PlayersSaveFailed; }
+  bool PlayersSaveFailed = false;
+  // The "Main menu" question as the interface gives it, put back once saving works again.
+  std::string ProgressKeptQuestion;
 
 #include "shell/GamePlayMembers.inc"
 
@@ -511,6 +520,8 @@ private:
   bool OpenDisplay();
   bool OpenDisplayAt(int32_t bitsPerPixel);
   bool UnderDemoRule() const;
+  // Runs the state's key-down handler; false when it opened or closed a window.
+  bool StateKeyDownKeepsWindows();
   void EndMousePenalty();
   void ChooseCursor();
   void LoadCursorPicture(const std::string& name);

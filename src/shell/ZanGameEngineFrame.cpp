@@ -110,6 +110,9 @@ void TZanGameEngine::AppIdle(bool& done) {
     RefreshFrameTime();
     done = false;
     if (SurfaceEngine == nullptr || SurfaceEngine->DisplayDevice() == nullptr || Game == nullptr) return;
+    // Before the state's tick, which may open a window the notice would then wait behind (the
+    // title's name prompt).
+    ShowPendingNotice();
     if (Game->State == game_state::PlayDemo) {
       ExecMethod(THandlerKind::TickTimer);
       InterfaceEngine->UpDateObjects(FFrameTime);

@@ -123,11 +123,25 @@ void TZanGameEngine::FormKeyDown(uint16_t& key, plat::TShiftState shift) {
     }
     LastKey = key;
     if (Game == nullptr || InterfaceEngine == nullptr) return;
-    ExecMethod(THandlerKind::KeyDown);
-    if (HoldBackOver()) InterfaceEngine->KeyDown(key, shift);
+    const bool toWidgets = HoldBackOver();
+    const bool windowTakesKey = toWidgets && InterfaceEngine->TopTakesKey(key);
+    if (!windowTakesKey && !StateKeyDownKeepsWindows()) return;
+    if (toWidgets) InterfaceEngine->KeyDown(key, shift);
   } catch (const std::exception&) {
     LogEngine().AddError("TZanGameEngine.FormKeyDown (..., " + IntToStr(key) + ")");
   }
+}
+
+// A key acts on one window. The window on top gets it alone when it takes it (Escape at a
+// message closes the message, it does not open the pause over it); otherwise the state's
+// handler has it, and a window that handler opened or closed with it is not handed the same
+// key again (the Escape that closes the pause would close the message under it too).
+bool TZanGameEngine::StateKeyDownKeepsWindows() {
+  const TZanForm* top = InterfaceEngine->GetTopModal();
+  const size_t depth = InterfaceEngine->ModalList().size();
+  ExecMethod(THandlerKind::KeyDown);
+  return InterfaceEngine != nullptr && InterfaceEngine->GetTopModal() == top &&
+         InterfaceEngine->ModalList().size() == depth;
 }
 
 void TZanGameEngine::FormKeyPress(char& key) {

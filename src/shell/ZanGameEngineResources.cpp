@@ -299,6 +299,7 @@ void TZanGameEngine::LoadMusicPattern(const std::string& fileName) {
 
 void TZanGameEngine::FormDestroy() {
   try {
+    TellWaitingNoticesAtExit();
     DestroyResources();
     FreeArrayOfAdressMetods();
   } catch (const std::exception&) {

@@ -1,5 +1,5 @@
 // The generated episode played with a players file that cannot be written from the jetty on:
-// the player is told on the title after leaving, and the game's own messages keep their OK.
+// the player is told where play next waits for them, and the game's own messages keep their OK.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +14,19 @@
 #include "support/EpisodePlayer.h"
 
 namespace {
+
+constexpr int32_t ScanEscape = 41;
+
+// The failed saves are logged; nothing else is.
+void ExpectOnlySaveFailuresLogged(EpisodePlayer& p) {
+  const std::string players = p.Shell().PrefDir() + "Players.dat";
+  std::vector<std::string> problems = EpisodePlayer::Problems();
+  std::erase_if(problems, [&](const std::string& line) {
+    return line.find("Cannot save " + players) != std::string::npos ||
+           line.find("TZanPropertyHolder.SaveToFile (" + players + ")") != std::string::npos;
+  });
+  EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
+}
 
 // Leaving for the title closed every window after the failed save, its notice with them: the
 // title showed nothing, and the notice's close then took the boat's first tutorial message, which
@@ -61,14 +74,50 @@ TEST(SaveFailure, IsToldOnTheTitleAfterLeavingAndTheTutorialStillLeadsOn) {
   p.ClickWidget("WMessageWindow_BOK");
   EXPECT_EQ(p.TopWindow(), "WGame") << p.Describe();
 
-  // The failed saves are logged; nothing else is.
-  const std::string players = p.Shell().PrefDir() + "Players.dat";
-  std::vector<std::string> problems = EpisodePlayer::Problems();
-  std::erase_if(problems, [&](const std::string& line) {
-    return line.find("Cannot save " + players) != std::string::npos ||
-           line.find("TZanPropertyHolder.SaveToFile (" + players + ")") != std::string::npos;
-  });
-  EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
+  ExpectOnlySaveFailuresLogged(p);
+}
+
+// Inside the boat's search, whose entry saves, a failed save's notice waited until the player
+// left it; and Escape at the search's messages opened the pause over them.
+TEST(SaveFailure, IsToldInsideTheBoatsSearchAfterItsMessagesEachClosedByEscape) {
+  EpisodePlayer p(GLOAM_GAME_FOLDER "/");
+  p.CompareFrames(false);
+  p.NewPlayer("Ada");
+  p.PlayCasual();
+  p.TakeTheLantern();
+  p.PassTheGate();
+  p.HangTheLantern();
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
+
+  std::filesystem::create_directories(p.Shell().PrefDir() + "Players.dat.tmp");
+  TZanGameEngine& window = p.Shell().Engine();
+  p.Shell().Frames(60);
+  p.ClickEntry("s0_2", "s0_2-s0_2_1");
+  ASSERT_TRUE(p.RunUntil([] { return EpisodePlayer::CurrentSceneID() == "s0_2_1"; }, 300, "the boat's search"));
+  std::vector<std::string> read;
+  while (read.size() < 4 && p.ReachWindow("WMessageWindow") && !window.NoticeOnScreen()) {
+    read.push_back(Game->MessageKey);
+    p.Key(ScanEscape);
+    EXPECT_EQ(Game->State, game_state::MiniGame) << Game->MessageKey;
+  }
+  EXPECT_EQ(read, (std::vector<std::string>{"Game0_0", "Hint1"}));
+  ASSERT_TRUE(window.NoticeOnScreen()) << p.Describe();
+  EXPECT_NE(p.Caption("WMessageWindow_LText").find("Your progress cannot be saved"), std::string::npos);
+  p.Key(ScanEscape);
+  EXPECT_EQ(p.TopWindow(), "WGame") << p.Describe();
+  EXPECT_EQ(Game->State, game_state::MiniGame);
+
+  // The pause's way out no longer promises the progress is kept; Escape stays.
+  p.ClickWidget("WGame_BMenu");
+  ASSERT_TRUE(p.ReachWindow("WGameMenu"));
+  p.ClickWidget("WGameMenu_BAbortLevel");
+  ASSERT_TRUE(p.ReachWindow("WExitToMainMenu"));
+  EXPECT_NE(p.Caption("WExitToMainMenu_LText").find("could not be saved"), std::string::npos)
+      << p.Caption("WExitToMainMenu_LText");
+  p.Key(ScanEscape);
+  EXPECT_EQ(p.TopWindow(), "WGame") << p.Describe();
+  EXPECT_EQ(Game->State, game_state::MiniGame);
+  ExpectOnlySaveFailuresLogged(p);
 }
 
 }  // namespace

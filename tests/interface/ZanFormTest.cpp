@@ -5,6 +5,7 @@
 #include "core/ZanLogEngine.h"
 #include "interface/InterfaceFixture.h"
 #include "interface/ZanInterfaceClasses.h"
+#include "interface/ZanLabel.h"
 
 namespace {
 
@@ -316,6 +317,50 @@ TEST_F(TZanFormTest, AssignCopiesTheChildrenUnderNewNames) {
   EXPECT_EQ(copiedPage->Parent, &copy);
   EXPECT_EQ(copiedPage->TabGroup, 3);
   EXPECT_EQ(copiedPage->Picture(), "Pic");
+}
+
+// A notice frame inside a screen and the screen's own OK both took Enter and Escape, and the OK
+// closed the whole screen from under the notice: a shown frame that takes a key has it alone,
+// wherever it stands among the form's children; a key it does not take goes on as before.
+TEST_F(TZanFormTest, AShownFrameThatTakesAKeyHasItAlone) {
+  struct Case {
+    const char* name;
+    bool noticeShown;
+    uint16_t key;
+    std::vector<std::string> clicked;
+  };
+  const Case cases[] = {
+      {"Escape at the notice", true, 27, {"Back"}},
+      {"Enter at the notice", true, 13, {"Back"}},
+      {"an arrow the notice does not take", true, 37, {"Left"}},
+      {"Escape with the notice hidden", false, 27, {"Ok"}},
+      {"a key nothing takes", true, 65, {}},
+  };
+  const auto label = [this](const std::string& name, const std::string& parent, const char* keys) {
+    TZanLabel& made = AddWidget<TZanLabel>(parent + "_" + name, parent, {0, 0, 10, 10});
+    made.OnEvent[size_t(TZanEvent::MouseUp)] = name + ";";
+    made.SetOnMouseUpHotKey(keys);
+  };
+  for (bool noticeFirst : {true, false}) {
+    engine.Clear();
+    TZanForm& screen = AddForm("W", 0, 0, 400, 300);
+    if (!noticeFirst) label("Ok", "W", "13;27;");
+    TZanForm& notice = AddForm("Notice", 0, 0, 200, 100, "W");
+    label("Back", "Notice", "13;27;");
+    if (noticeFirst) label("Ok", "W", "13;27;");
+    label("Left", "W", "37;");
+    Resolve();
+    engine.ShowModal("W");
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (noticeFirst ? ", notice first" : ", notice last"));
+      notice.SetVisible(c.noticeShown);
+      EXPECT_EQ(engine.TopTakesKey(c.key), !c.clicked.empty());
+      uint16_t key = c.key;
+      screen.KeyDown(key, {});
+      EXPECT_EQ(QueuedCommands(*engine.ScriptQueue), c.clicked);
+      engine.ScriptQueue->ClearTags();
+    }
+  }
 }
 
 }  // namespace

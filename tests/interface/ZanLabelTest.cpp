@@ -47,6 +47,11 @@ TEST_F(TZanLabelTest, WrapsAtBlanksAndInsideWordsWiderThanTheRoom) {
       // The blanks before the break stay with the first line; the second starts at the word.
       {"ab   cd", 3 * A, {u"ab ", u"cd"}},
       {"abcdef", 3 * A, {u"abc", u"def"}},
+      // A folder path wider than the room used to be cut inside a folder's name: it breaks
+      // after the last "/" that fits, and only a "/" that opens the line is no place to break.
+      {"/home/ann/games", 7 * A, {u"/home/", u"ann/", u"games"}},
+      {"in /abc/defgh", 6 * A, {u"in", u"/abc/", u"defgh"}},
+      {"/abcdef", 3 * A, {u"/ab", u"cde", u"f"}},
       {"a", A - 1, {}},
       {"ab\r\ncd\tef \r\n\t", 100, {u"ab cd ef"}},
       {"   ", 100, {}},

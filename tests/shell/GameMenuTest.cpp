@@ -1,5 +1,6 @@
 #include "shell/TitleWindowFixture.h"
 
+#include <filesystem>
 #include <functional>
 
 #include "game/GameStates.h"
@@ -170,6 +171,34 @@ TEST_F(GameMenuTest, StayingInTheGameClosesBothWindowsAndLeavingSavesAndShowsThe
   saved.SetByTemplateFromFileFolder(*Window->FileFolder, "PlayersTemplate.xml");
   saved.LoadFromFile(PlayersFile());
   EXPECT_EQ(saved.GetInteger("CurrentEpisod", -1), 2);
+}
+
+// After a failed save the question still promised "Your progress is kept"; once saving works
+// again it says so again. A damaged players file kept as found is never written in the run.
+TEST_F(GameMenuTest, TheMainMenuQuestionSaysWhetherTheProgressIsKept) {
+  const std::string kept = "Return to the main menu? Your progress is kept.";
+  const std::string lost =
+      "Return to the main menu? Your progress could not be saved, so it may be lost when the game ends.";
+  const std::string blocker = PlayersFile() + ".tmp";  // the save's temporary file cannot be made
+  StartInPlay();
+  const auto asked = [this] {
+    Call("WGame_BMenu_MouseUp");
+    Call("WGameMenu_BAbortLevel_MouseUp");
+    EXPECT_EQ(Top(), "WExitToMainMenu");
+    const std::string question = Caption("WExitToMainMenu_LText");
+    Call("WExitToMainMenu_BContinue_MouseUp");
+    EXPECT_EQ(Top(), "WGame");
+    return question;
+  };
+  EXPECT_EQ(asked(), kept);
+  std::filesystem::create_directories(blocker);
+  Window->SavePlayer("", false);
+  EXPECT_EQ(asked(), lost);
+  std::filesystem::remove_all(blocker);
+  Window->SavePlayer("", false);
+  EXPECT_EQ(asked(), kept);
+  Window->PlayersFileKept = true;
+  EXPECT_EQ(asked(), lost);
 }
 
 TEST_F(GameMenuTest, OtherMenuButtonsAndTheMenuStatesKeysAndTick) {

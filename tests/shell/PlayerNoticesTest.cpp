@@ -1,16 +1,22 @@
 #include <filesystem>
 #include <functional>
 
-#include "shell/TitleWindowFixture.h"
 #include "game/GameStates.h"
+#include "shell/TitleWindowFixture.h"
 #include "support/LogCapture.h"
+#include "support/ShellHarness.h"
 #include "support/TempDir.h"
+#include "support/TitleContent.h"
 
 namespace {
 
 class PlayerNoticesTest : public TitleWindowTest {
 protected:
-  void Tick() { Window->ExecMethod(THandlerKind::TickTimer); }
+  // As a frame does it: a waiting notice where play waits, then the state's tick.
+  void Tick() {
+    Window->ShowPendingNotice();
+    Window->ExecMethod(THandlerKind::TickTimer);
+  }
   // Started with a player at the title, notices allowed.
   void StartAtTitle() {
     Start();
@@ -211,6 +217,91 @@ TEST_F(PlayerNoticesTest, NoticesAtTheTitleLogNoError) {
   Tick();
   EXPECT_EQ(Top(), "WTitle");
   EXPECT_EQ(log.Log().ErrorsCount, 0) << ::testing::PrintToString(log.Messages());
+}
+
+// A notice still waiting when the game ended (closed during a cut-scene, or right after the save
+// that failed) was said only in the log and on standard error: the player never learnt it.
+TEST_F(PlayerNoticesTest, NoticesStillWaitingAtTheEndAreShownInOneMessageBox) {
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+    std::vector<std::string> told;  // each box's text
+  };
+  const Case cases[] = {
+      {"a cut-scene runs", [this] { Game->State = game_state::Dialog; }, {"first\n\nsecond"}},
+      {"the first is on screen, unread", [this] { Tick(); }, {"second"}},
+      {"both were closed",
+       [this] {
+         Tick();
+         Call("WMessageWindow_BOK_MouseUp");
+         Call("WMessageWindow_BOK_MouseUp");
+       },
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Window.reset();
+    Boxes.clear();
+    StartAtTitle();
+    EnterPlay();
+    Window->TellPlayer("first");
+    Window->TellPlayer("second");
+    c.arrange();
+    Call("WTitle_BQuit_MouseUp");
+    Window->FormDestroy();
+    std::vector<std::string> told;
+    for (const MessageBoxCall& box : Boxes) {
+      EXPECT_EQ(box.Caption, "Gloamcrest");
+      told.push_back(box.Text);
+    }
+    EXPECT_EQ(told, c.told);
+  }
+}
+
+// A failed save's notice waited for the bare title or scene: on the hidden-object and puzzle
+// screens it stayed unshown until the player left. The frame shows it wherever play waits for
+// the player with nothing open over the screen, and never over a cut-scene or a loading screen.
+TEST(PlayerNoticesInTheFrame, ShowOnEveryScreenWherePlayWaitsForThePlayer) {
+  struct Case {
+    const char* name;
+    uint8_t state;
+    std::vector<const char*> stack;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"the title", game_state::Title, {"WTitle"}, true},
+      {"a scene", game_state::GamePlay, {"WGame"}, true},
+      {"the hidden-object screen", game_state::MiniGame, {"WGame"}, true},
+      {"a puzzle in the scene", game_state::Puzzle2, {"WGame"}, true},
+      {"the map", game_state::Map, {"WGame"}, true},
+      {"the pause over a scene", game_state::GamePlay, {"WGame", "WGameMenu"}, false},
+      {"a cut-scene", game_state::Dialog, {"WGame"}, false},
+      {"the loading screen", game_state::Map, {"WLoading"}, false},
+  };
+  ShellHarnessOptions options;
+  options.Content = TitleContentOptions();
+  ShellHarness shell(options);
+  TZanGameEngine& window = shell.Engine();
+  TZanInterfaceEngine& widgets = *window.InterfaceEngine;
+  shell.Focus();
+  for (int32_t i = 0; i < 400 && widgets.TopModalName() != "WYourName"; ++i) shell.Frames(1);
+  ASSERT_EQ(widgets.TopModalName(), "WYourName");
+  widgets.SetObjectProperty("WYourName_EYourName", "Caption", "Ada");
+  ASSERT_TRUE(window.CallHandler("WYourName_BOk_MouseUp"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    widgets.HideModalList();
+    for (const char* form : c.stack) widgets.ShowModal(form);
+    Game->State = c.state;
+    window.TellPlayer("notice");
+    shell.Frames(2);
+    EXPECT_EQ(window.NoticeOnScreen(), c.shown);
+    EXPECT_EQ(widgets.TopModalName(), c.shown ? "WMessageWindow" : c.stack.back());
+    if (window.NoticeOnScreen()) {
+      ASSERT_TRUE(window.CallHandler("WMessageWindow_BOK_MouseUp"));
+    }
+    window.PendingNotices.clear();
+  }
 }
 
 // Creating the first player used to log that the players' document had no root.

@@ -44,6 +44,8 @@ std::string InterfaceFile() {
     li += Form(window);
   for (const char* widget : {"WGameMenu_BSkip", "WGameMenu_BReplay", "WGameMenu_BCardsField"})
     li += Label(widget, "WGameMenu", "<p n=\"Visible\">True</p>");
+  li += Label("WExitToMainMenu_LText", "WExitToMainMenu",
+              "<p n=\"Caption\">Return to the main menu? Your progress is kept.</p>");
   li += Form("WGame") + Label("WGame_BMenu", "WGame");
   // Play's two hover labels: the task list and the inventory hint.
   for (const char* widget : {"WGame_ELTasks", "WGame_ELHint"}) li += Label(widget, "WGame", "<p n=\"Visible\">False</p>");

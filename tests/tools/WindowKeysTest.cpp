@@ -1,0 +1,126 @@
+// Enter and Escape pressed as a player presses them, on the windows of the content the build
+// generated, with each window that can stand on top of play, the pause and the title: the key
+// acts on the topmost window that takes it, and on no other.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/ZanVariant.h"
+#include "game/GameStates.h"
+#include "game/MainGame.h"
+#include "interface/ZanForm.h"
+#include "interface/ZanInterfaceEngine.h"
+#include "interface/ZanInterfaceObject.h"
+#include "shell/ZanGameEngine.h"
+#include "support/ShellHarness.h"
+
+namespace {
+
+constexpr int32_t ScanEnter = 40, ScanEscape = 41;
+
+ShellHarnessOptions GameOptions() {
+  ShellHarnessOptions options;
+  options.ProgramFolder = GLOAM_GAME_FOLDER "/";
+  return options;
+}
+
+class WindowKeys : public ::testing::Test {
+protected:
+  // A player named at the first prompt, and the run's first second over.
+  void SetUp() override {
+    Shell.Focus();
+    ASSERT_TRUE(Reach("WYourName"));
+    Widgets().SetObjectProperty("WYourName_EYourName", "Caption", "Ada");
+    ASSERT_TRUE(Shell.Engine().CallHandler("WYourName_BOk_MouseUp"));
+    Shell.Frames(70);
+  }
+
+  TZanInterfaceEngine& Widgets() { return *Shell.Engine().InterfaceEngine; }
+  std::vector<std::string> Stack() {
+    std::vector<std::string> names;
+    for (const TZanForm* form : Widgets().ModalList()) names.push_back(form->Name());
+    return names;
+  }
+  bool Reach(const std::string& window) {
+    for (int32_t frame = 0; frame < 600 && Widgets().TopModalName() != window; ++frame) Shell.Frames(1);
+    return Widgets().TopModalName() == window;
+  }
+  bool Shown(const std::string& widget) { return VarToStr(Widgets().GetObjectValue(widget, "Visible")) == "True"; }
+  void ClickWidget(const std::string& name) {
+    const auto* widget = dynamic_cast<const TZanInterfaceObject*>(Widgets().GetObjectByName(name));
+    ASSERT_NE(widget, nullptr) << name;
+    const TPoint at{widget->AbsLeft() + widget->Width() / 2, widget->AbsTop() + widget->Height() / 2};
+    Shell.Move(at.X, at.Y);
+    Shell.Click(at.X, at.Y);
+  }
+  // The windows shown bottom first, in state, over play's state when it is the pause.
+  void Arrange(uint8_t state, const std::vector<std::string>& stack) {
+    Widgets().HideModalList();
+    for (const std::string& window : stack) Widgets().ShowModal(window);
+    Game->PrevState = game_state::GamePlay;
+    Game->State = state;
+    Game->MessageKey.clear();
+  }
+
+  ShellHarness Shell{GameOptions()};
+};
+
+// Escape at a message in a scene opened the pause over it, and the Escape that closed the pause
+// closed the message too; in the hidden-object screen the same with "Well found!".
+TEST_F(WindowKeys, GoToTheTopmostWindowThatTakesThem) {
+  struct Case {
+    const char* name;
+    uint8_t state;
+    std::vector<std::string> stack;
+    int32_t scancode;
+    std::vector<std::string> after;
+    uint8_t stateAfter;
+  };
+  using namespace game_state;
+  const std::vector<std::string> scene{"WGame"}, message{"WGame", "WMessageWindow"}, pause{"WGame", "WGameMenu"};
+  const std::vector<std::string> pauseOverMessage{"WGame", "WMessageWindow", "WGameMenu"};
+  const std::vector<std::string> question{"WGame", "WGameMenu", "WExitToMainMenu"};
+  const std::vector<std::string> options{"WGame", "WGameMenu", "WOptions"};
+  const Case cases[] = {
+      {"Escape at a message", GamePlay, message, ScanEscape, scene, GamePlay},
+      {"Enter at a message", GamePlay, message, ScanEnter, scene, GamePlay},
+      {"Escape at a message in the hidden-object screen", MiniGame, message, ScanEscape, scene, MiniGame},
+      {"Escape at a new task", GamePlay, {"WGame", "WNewTask"}, ScanEscape, scene, GamePlay},
+      {"Escape at the bare scene", GamePlay, scene, ScanEscape, pause, Menu},
+      {"Escape at the pause", Menu, pause, ScanEscape, scene, GamePlay},
+      {"Escape at the pause over a message", Menu, pauseOverMessage, ScanEscape, message, GamePlay},
+      {"Escape at the main menu question", Menu, question, ScanEscape, scene, GamePlay},
+      {"Escape at the options over the pause", Menu, options, ScanEscape, pause, Menu},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Arrange(c.state, c.stack);
+    Shell.Key(c.scancode);
+    EXPECT_EQ(Stack(), c.after);
+    EXPECT_EQ(Game->State, c.stateAfter);
+  }
+}
+
+// At "The score service cannot be reached." the notice's Back and the screen's OK both took
+// Enter and Escape, and the OK closed the whole High scores screen under the notice.
+TEST_F(WindowKeys, AtTheScoreServicesNoticeCloseTheNoticeAlone) {
+  for (int32_t scancode : {ScanEscape, ScanEnter}) {
+    SCOPED_TRACE(scancode);
+    Arrange(game_state::Title, {"WTitle"});
+    ClickWidget("WTitle_BHighScores");
+    ASSERT_EQ(Widgets().TopModalName(), "WHighScores");
+    ClickWidget("WHighScores_TFLocal_BViewGlobal");
+    ASSERT_TRUE(Shown("WHighScores_TFBadConnect"));
+    Shell.Key(scancode);
+    EXPECT_EQ(Stack(), (std::vector<std::string>{"WTitle", "WHighScores"}));
+    EXPECT_FALSE(Shown("WHighScores_TFBadConnect"));
+    EXPECT_TRUE(Shown("WHighScores_TFLocal"));
+    // Without the notice the key is the screen's own again.
+    Shell.Key(scancode);
+    EXPECT_EQ(Stack(), std::vector<std::string>{"WTitle"});
+  }
+}
+
+}  // namespace
