@@ -237,7 +237,7 @@ TEST_F(Transitions, APendingMoveIsTakenByTheStateItWasSetInOrWaitsNeverLost) {
       EXPECT_EQ(g.CurrentScene, t.To);
       for (const char* window : due.Opens) {
         SCOPED_TRACE(window);
-        ASSERT_EQ(t.f.Interface.TopModalName(), window);
+        EXPECT_EQ(t.f.Interface.TopModalName(), window);
         EXPECT_EQ(g.PrevState, game_state::GamePlay);
         t.f.Interface.HideModal(window);  // as its close button does
         g.State = g.PrevState;
