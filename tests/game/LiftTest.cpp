@@ -333,8 +333,7 @@ TEST(TGame_SavePlayersProgress, ARideUnderWayIsSavedAsNotTakenAndContinueOffersI
 }
 
 // Any saved integer was taken as the lift's floor: from the lowest one the next press
-// overflowed the ride's sums. A floor the lift never stands at is told in the log and the
-// lift stands on the ground floor; every floor it does stand at is kept.
+// overflowed the ride's sums.
 TEST(TGame_LoadPlayersProgress, AFloorTheLiftNeverStandsAtIsTakenAsTheGroundFloor) {
   struct Row {
     int32_t Saved;

@@ -173,12 +173,9 @@ TEST_F(Transitions, AWonScreenLeftByTheSceneTickOpensNoCompletionWindowAfterIt) 
   }
 }
 
-// The scene tick opened the book or the scroll first and then took a move falling due in the
-// same frame in the window's state: closed again, the window handed the hidden-object state
-// back on the scene moved to, with its completion window still armed. A move due under a
-// notice was thrown away, and the book and the scroll due together left the scroll's state
-// with no scroll shown. The move is taken by the state it was set in, or waits for what it
-// cannot pass, and every window that opens closes back into play.
+// The tick opened the book first and took a move of the same frame in the book's state, so
+// closing it put the hidden-object state back on the scene moved to; a move due under a
+// notice was thrown away; the book and the scroll together left the scroll's state unshown.
 TEST_F(Transitions, APendingMoveIsTakenByTheStateItWasSetInOrWaitsNeverLost) {
   struct Due {
     const char* Name;
