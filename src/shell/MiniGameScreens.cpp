@@ -194,13 +194,11 @@ void TickTimer_Puzzle2(TZanGameEngine& window) {
 
 void TickTimer_BrokenLift(TZanGameEngine& window) { Game->TickBrokenLift(window.FrameTime()); }
 
-// The scene change after the solved puzzle fires when its time is reached.
+// The scene change after the solved puzzle fires when its time is reached, or once the
+// message over it is closed.
 void TickTimer_Lanterns(TZanGameEngine& window) {
   const plat::Tick now = window.FrameTime();
-  if (Game->SceneChangeAt.IsDue(now)) {
-    Game->MouseDownOnPerehod();
-    Game->SceneChangeAt = {};
-  }
+  Game->TakePendingMove(now);
   Game->TickCaptions(now);
   Game->TickCreateHistory(now);
   Game->TickBookAndTattosScroll(now);

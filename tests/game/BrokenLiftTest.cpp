@@ -41,7 +41,8 @@ class WiresFixture : public ScenePlayFixture {
 public:
   explicit WiresFixture(const LayerFile& file = Wires()) {
     S3_3 = AddScene("s3_3", "<Items><I ItemsID=\"Item_S3_3_Panel\" Picture=\"p4.png\" Enable=\"False\"/>"
-                            "<P ItemsID=\"Pict_s3_3_Broken\" Picture=\"p4.png\"/></Items>"
+                            "<P ItemsID=\"Pict_s3_3_Broken\" Picture=\"p4.png\"/>"
+                            "<P ItemsID=\"Item_S3_3_Layer0\" Picture=\"p4.png\" Visible=\"False\"/></Items>"
                             "<Perehods><P ItemsID=\"s3_3-s3_3_1\" SceneID=\"s3_3_1\" StartMiniGame=\"Lift\" Poligon1=\"" +
                                 Square(300, 300, 50) + "\"/>"
                                 "<P ItemsID=\"s3_3-s3_14\" SceneID=\"s3_3\" Visible=\"False\" Enable=\"False\" Poligon1=\"" +
@@ -308,6 +309,27 @@ TEST(TGame_TickBrokenLift, TheEndTakesTheGameBackToS3_3AndTheLiftOnTo13) {
   EXPECT_FALSE(g.LiftMoveEnd.IsSet());
 }
 
+// The way back due under a message was refused and thrown away: play went on over the wires'
+// scene with the lift never mended. It waits for the message to close.
+TEST(TGame_TickBrokenLift, TheWayBackWaitsForAMessageToClose) {
+  WiresFixture f;
+  TGame& g = f.Game;
+  g.StartBrokenLift();
+  const plat::Tick now = f.Shell.Frame + 10;
+  g.LiftSolvedAt = plat::Tick(now);
+  f.Interface.ShowModal("WMessageWindow");
+  f.Shell.Frame = now + 1;
+  g.TickBrokenLift(now + 1);
+  EXPECT_EQ(g.State, game_state::BrokenLift);
+  EXPECT_TRUE(g.LiftSolvedAt.IsSet());
+  f.Interface.HideModal("WMessageWindow");
+  f.Shell.Frame = now + 2;
+  g.TickBrokenLift(now + 2);
+  EXPECT_EQ(g.State, game_state::GamePlay);
+  EXPECT_EQ(g.CurrentScene, f.S3_3);
+  EXPECT_EQ(g.LiftTargetLayer, 13);
+}
+
 // The way back to s3_3 saved on arrival while the lift was still broken: Continue found the
 // panel dead, the way on closed and the wires to pull all over again.
 TEST(TGame_TickBrokenLift, TheArrivalBackInS3_3SavesTheLiftMended) {
@@ -317,6 +339,8 @@ TEST(TGame_TickBrokenLift, TheArrivalBackInS3_3SavesTheLiftMended) {
   TGame& g = f.Game;
   g.ScenesVisit.push_back(f.S3_3_1);
   g.LiftTargetLayer = g.CurrentLayer = 10;
+  // What the ride from 0 that broke down kept of the views of its floor.
+  g.LiftViewsLeft = {{"Item_S3_3_Layer0", 1}};
   g.StartBrokenLift();
   const plat::Tick now = f.Shell.Frame + 10;
   g.LiftSolvedAt = plat::Tick(now);
@@ -333,8 +357,9 @@ TEST(TGame_TickBrokenLift, TheArrivalBackInS3_3SavesTheLiftMended) {
   EXPECT_EQ(next.Entry(next.S3_3, "Item_S3_3_Panel").Enable, 1);
   const TLevelItem& onward = next.Entry(next.S3_3, "s3_3-s3_14");
   EXPECT_EQ(onward.Visible + onward.Enable, 2);
-  // The ride on to 13 had not ended: it is offered again from 10.
+  // The ride on to 13 had not ended: it is offered again from 10, with the views of 10.
   EXPECT_EQ(next.Game.CurrentLayer, 10);
+  EXPECT_EQ(next.Entry(next.S3_3, "Item_S3_3_Layer0").Visible, 0);
 }
 
 // The wires as the puzzle starts, then with wire 6 pulled 900 ms ago (its mended twin dropping

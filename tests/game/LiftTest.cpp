@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -328,5 +329,72 @@ TEST(TGame_SavePlayersProgress, ARideUnderWayIsSavedAsNotTakenAndContinueOffersI
     next.Press(row.Button);
     EXPECT_EQ(c.LiftStartLayer, row.SavedFloor);
     EXPECT_EQ(c.LiftBreakAt.IsSet(), row.BreaksAgain);
+  }
+}
+
+// Any saved integer was taken as the lift's floor: from the lowest one the next press
+// overflowed the ride's sums.
+TEST(TGame_LoadPlayersProgress, AFloorTheLiftNeverStandsAtIsTakenAsTheGroundFloor) {
+  struct Row {
+    int32_t Saved;
+    int32_t Loaded;
+  };
+  const Row rows[] = {{std::numeric_limits<int32_t>::min(), 0}, {std::numeric_limits<int32_t>::max(), 0},
+                     {-2, 0}, {1, 0}, {12, 0}, {52, 0}, {-1, -1}, {0, 0}, {10, 10}, {13, 13}, {51, 51}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Saved);
+    SavedPlayer player;
+    player.Holder.SetInteger("CurrentLayer", row.Saved, -1);
+    LiftFixture f;
+    LogCapture log;
+    player.Continue(f, 3);
+    TGame& g = f.Game;
+    EXPECT_EQ(g.CurrentLayer, row.Loaded);
+    EXPECT_EQ(g.LiftTargetLayer, row.Loaded);
+    const bool refused = row.Saved != row.Loaded;
+    EXPECT_EQ(log.Contains("TGame.LoadPlayersProgress - \"CurrentLayer\" is no floor of the lift, taken as 0: " +
+                           IntToStr(row.Saved)),
+              refused);
+    // The next ride starts from the floor read and arrives.
+    g.CurrentScene = f.S3_3;
+    g.ScenesVisit.push_back(f.S3_3_1);
+    const plat::Tick start = f.Shell.Frame;
+    f.Press(row.Loaded == 51 ? "0" : "51");
+    EXPECT_EQ(g.LiftStartLayer, row.Loaded);
+    g.TickGame(start + 2000);
+    f.Shell.Frame = start + 4001;
+    g.TickGame(start + 4001);
+    EXPECT_EQ(g.CurrentLayer, row.Loaded == 51 ? 0 : 51);
+  }
+}
+
+// A save during a ride to -1 while the fire burned kept the floor left with the burning view
+// of -1 shown: after Continue the lift stood at 0 showing floor -1 on fire, its button dead.
+TEST(TGame_SavePlayersProgress, ASaveDuringARideKeepsTheViewsOfTheFloorItKeeps) {
+  struct Row {
+    uint32_t SaveAtMs;
+    int32_t SavedFloor;
+    uint8_t BurningView;
+  };
+  for (const Row& row : {Row{0, 0, 0}, Row{500, 0, 0}, Row{1200, 0, 0}, Row{1501, -1, 1}}) {
+    SCOPED_TRACE(row.SaveAtMs);
+    SavedPlayer player;
+    LiftFixture f;
+    player.Attach(f, 3);
+    TGame& g = f.Game;
+    g.ScenesVisit.push_back(f.S3_3_1);
+    f.InLift("Item_S3_3_Layer0").Visible = 1;
+    const plat::Tick start = f.Shell.Frame;
+    f.Press("-1");
+    f.Shell.Frame = start + row.SaveAtMs;
+    g.TickGame(start + row.SaveAtMs);
+    f.Shell.SavePlayer("0", false);
+
+    LiftFixture next;
+    player.Continue(next, 3);
+    EXPECT_EQ(next.Game.CurrentLayer, row.SavedFloor);
+    EXPECT_EQ(next.InLift("Item_S3_3_Layer-2").Visible, row.BurningView);
+    EXPECT_EQ(next.InLift("Item_S3_3_Layer-1").Visible, 0);
+    EXPECT_EQ(next.InLift("Item_S3_3_Layer0").Visible, 1);
   }
 }

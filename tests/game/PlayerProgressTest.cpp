@@ -140,7 +140,7 @@ TEST_F(PlayerProgress, KeepsTheHeader) {
   Saver->Player.StartTime = DateTimeAsDays({2024, 2, 29, 4, 13, 5, 9, 0});
   Saver->Item_s3_6_HatVisible = 1;
   Saver->VictorDead = 1;
-  Saver->CurrentLayer = 3;
+  Saver->CurrentLayer = 13;
   Saver->Puzzle3Complete = 7;
   Saver->Item_S3_8_Books_Page = 5;
   const auto loaded = RoundTrip();
@@ -154,8 +154,8 @@ TEST_F(PlayerProgress, KeepsTheHeader) {
   EXPECT_EQ(loaded->Item_s3_6_HatVisible, 1);
   EXPECT_EQ(loaded->Item_s3_6_SkirtVisible, 0);
   EXPECT_EQ(loaded->VictorDead, 1);
-  EXPECT_EQ(loaded->CurrentLayer, 3);
-  EXPECT_EQ(loaded->LiftTargetLayer, 3);
+  EXPECT_EQ(loaded->CurrentLayer, 13);
+  EXPECT_EQ(loaded->LiftTargetLayer, 13);
   EXPECT_EQ(loaded->Puzzle3Complete, 7);
   EXPECT_EQ(loaded->Item_S3_8_Books_Page, 5);
 }

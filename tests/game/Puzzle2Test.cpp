@@ -378,6 +378,13 @@ TEST_F(Puzzle2, TheSolvedPuzzleOpensTheDoorOfS2_7AndLeavesForIt) {
   Game.DrawPuzzle2("Target");
   EXPECT_EQ(Game.CurrentScene, S2_7_1);
   Game.State = game_state::Puzzle2;
+  // Under a message the way out was refused and thrown away, leaving the solved puzzle up: it
+  // waits for the message to close.
+  Interface.ShowModal("WMessageWindow");
+  Game.DrawPuzzle2("Target");
+  EXPECT_EQ(Game.CurrentScene, S2_7_1);
+  EXPECT_TRUE(Game.SceneChangeAt.IsSet());
+  Interface.HideModal("WMessageWindow");
   Game.DrawPuzzle2("Target");
   EXPECT_EQ(Game.State, game_state::GamePlay);
   EXPECT_EQ(Game.CurrentScene, S2_7);

@@ -405,8 +405,12 @@ TEST(TGame_ShowScene, S2_14TakesTheColourOfTheAnimalsGiven) {
   }
 }
 
+// The map between episodes left the inventory hint under the pointer up, and play came back to it.
 TEST(TGame_ShowMap, OpensTheMapAloneInTheMapState) {
   SceneEntryFixture f;
+  f.Interface.AddObject("WGame_ELHint", "", "TZanLabel");
+  f.Interface.SetObjectProperty("WGame_ELHint", "Visible", "True");
+  f.Game.PanelHoverSlot = 0;
   f.Interface.ShowModal("WMessageWindow");
   f.Game.ShowMap();
   ASSERT_EQ(f.Interface.ModalList().size(), 1u);
@@ -414,6 +418,8 @@ TEST(TGame_ShowMap, OpensTheMapAloneInTheMapState) {
   EXPECT_EQ(f.Game.State, game_state::Map);
   EXPECT_EQ(f.Widget("WMap_BPlay1", "Enabled"), "False");
   EXPECT_EQ(f.Widget("WMap_BPlay2", "Enabled"), "True");
+  EXPECT_EQ(f.Widget("WGame_ELHint", "Visible"), "False");
+  EXPECT_EQ(f.Game.PanelHoverSlot, -1);
 
   f.Game.Services.InterfaceEngine = nullptr;
   LogCapture log;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -264,13 +265,24 @@ TEST_F(StartGame, ReadsTheStoryFlagsOfThePlayerRecord) {
   Players.SetInteger("MashaDead", 1, -1);
   Players.SetInteger("Item_S3_8_Books_Page", 0, -1);
   Players.SetInteger("Item_s3_6_HatVisible", 2, -1);
-  Players.SetInteger("CurrentLayer", 4, -1);
+  Players.SetInteger("CurrentLayer", 51, -1);
   f.Game.StartGame(3);
   EXPECT_EQ(f.Game.MashaDead, 1);
   EXPECT_EQ(f.Game.Item_s3_6_HatVisible, 0);  // only 1 sets a flag
   EXPECT_EQ(f.Game.Item_S3_8_Books_Page, 1);
-  EXPECT_EQ(f.Game.CurrentLayer, 4);
+  EXPECT_EQ(f.Game.CurrentLayer, 51);
   EXPECT_EQ(Widget("WGame_TFTools_LMasha", "Picture"), "");
+}
+
+// Any saved integer was taken as the lift's floor: the lowest one overflowed the next ride's sums.
+TEST_F(StartGame, AFloorTheLiftNeverStandsAtStartsOnTheGroundFloor) {
+  for (const int32_t floor : {std::numeric_limits<int32_t>::min(), 4, 52, std::numeric_limits<int32_t>::max()}) {
+    SCOPED_TRACE(floor);
+    Save(3, "s3_1", {});
+    Players.SetInteger("CurrentLayer", floor, -1);
+    f.Game.StartGame(3);
+    EXPECT_EQ(f.Game.CurrentLayer, 0);
+  }
 }
 
 // An episode read from a damaged record used to keep the last playlist, or none, and start

@@ -114,7 +114,8 @@ TEST_F(Transitions, TakesThePendingMoveByKindAndState) {
       {"a won hidden-object scene into another", game_state::MiniGame, "HO", false, "", true, true, 0, game_state::MiniGame, true},
       {"a won hidden-object scene into a done one", game_state::MiniGame, "HO", true, "", true, true, -9, game_state::GamePlay, true},
       {"a won hidden-object scene into a pieces scene", game_state::MiniGame, "HOPie", false, "", true, true, 0, game_state::MiniGame, true},
-      {"a picture close-up over a won hidden-object scene", game_state::MiniGame, "Picture", false, "", false, false, 0, game_state::MiniGame, true, true},
+      // The close-up kept the window armed on its way in, where it could open over it.
+      {"a picture close-up from a won hidden-object scene", game_state::MiniGame, "Picture", false, "", false, false, 0, game_state::MiniGame, true},
       {"another state", game_state::Map, "", false, "", true, true, -9, game_state::Map},
   };
   for (const Case& c : cases) {
@@ -169,6 +170,82 @@ TEST_F(Transitions, AWonScreenLeftByTheSceneTickOpensNoCompletionWindowAfterIt) 
     EXPECT_EQ(g.State, c.StateAfter);
     EXPECT_FALSE(g.HOCompleteAt.IsSet());
     EXPECT_NE(t.f.Interface.TopModalName(), "WHOComplete");
+  }
+}
+
+// The tick opened the book first and took a move of the same frame in the book's state, so
+// closing it put the hidden-object state back on the scene moved to; a move due under a
+// notice was thrown away; the book and the scroll together left the scroll's state unshown.
+TEST_F(Transitions, APendingMoveIsTakenByTheStateItWasSetInOrWaitsNeverLost) {
+  struct Due {
+    const char* Name;
+    std::vector<const char*> Opens;  // the windows that open, in turn, each closed by the player
+    const char* Blocks;  // what the move waits for: a window up, or "story" (one falling due)
+  };
+  const Due dues[] = {
+      {"nothing", {}, nullptr},
+      {"the book", {"WBook"}, nullptr},
+      {"the scroll", {"WTattoos"}, nullptr},
+      {"the book and the scroll", {"WTattoos", "WBook"}, nullptr},
+      {"a notice up", {}, "WMessageWindow"},
+      {"the completion window up", {}, "WHOComplete"},
+      {"a story", {}, "story"},
+  };
+  for (const uint8_t state : {game_state::GamePlay, game_state::MiniGame}) {
+    for (const Due& due : dues) {
+      SCOPED_TRACE(std::string(due.Name) + (state == game_state::MiniGame ? " on a won screen" : " in play"));
+      TransitionWorld t;
+      for (const char* form : {"WGame", "WHOComplete", "WMessageWindow", "WBook", "WTattoos"})
+        t.f.Interface.AddObject(form, "", "TZanForm");
+      TGame& g = t.f.Game;
+      g.State = state;
+      g.NoScrollCountMessage = 1;
+      plat::Tick now = t.Now() + 100;
+      g.SceneChangeAt = now + -10;
+      g.SceneChangeTarget = "to";
+      const bool blockedByWindow = due.Blocks != nullptr && std::string(due.Blocks) != "story";
+      // The last find armed the screen's window: it must not open over the scene moved to.
+      if (state == game_state::MiniGame && !blockedByWindow) g.HOCompleteAt = now + 50;
+      for (const char* window : due.Opens)
+        (std::string(window) == "WBook" ? g.BookOpenAt : g.TattoosOpenAt) = now + -10;
+      if (blockedByWindow) t.f.Interface.ShowModal(due.Blocks);
+      if (due.Blocks != nullptr && !blockedByWindow) {
+        g.PendingHistory = "Scotland2";
+        g.PendingHistoryAt = now + -10;
+      }
+      // A frame as the shell runs it: the tick of the state the game is in.
+      const auto frame = [&](plat::Tick at) {
+        t.f.Shell.Frame = at;
+        if (g.State == game_state::MiniGame) g.TickMiniGame(at);
+        if (g.State == game_state::GamePlay) g.TickGame(at);
+      };
+      frame(now);
+      if (due.Blocks != nullptr) {
+        EXPECT_EQ(g.CurrentScene, t.From);
+        EXPECT_TRUE(g.SceneChangeAt.IsSet());
+        if (blockedByWindow) {
+          t.f.Interface.HideModal(due.Blocks);
+        } else {
+          g.History.reset();  // the story ends in play
+          g.State = game_state::GamePlay;
+        }
+        frame(now = now + 20);
+      }
+      EXPECT_EQ(g.CurrentScene, t.To);
+      for (const char* window : due.Opens) {
+        SCOPED_TRACE(window);
+        EXPECT_EQ(t.f.Interface.TopModalName(), window);
+        EXPECT_EQ(g.PrevState, game_state::GamePlay);
+        t.f.Interface.HideModal(window);  // as its close button does
+        g.State = g.PrevState;
+        frame(now = now + 20);
+      }
+      EXPECT_EQ(g.State, game_state::GamePlay);
+      EXPECT_FALSE(g.SceneChangeAt.IsSet());
+      EXPECT_FALSE(g.HOCompleteAt.IsSet());
+      frame(now + 100);
+      EXPECT_NE(t.f.Interface.TopModalName(), "WHOComplete");
+    }
   }
 }
 

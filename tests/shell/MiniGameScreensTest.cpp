@@ -277,6 +277,15 @@ TEST_F(MiniGameScreensTest, TheLanternsSceneChangeFiresOnceWhenItsTimeIsReached)
     Run(30, KindTick);
     EXPECT_FALSE(Game->SceneChangeAt.IsSet());
   }
+  // Due under a message it was refused and thrown away, leaving the solved puzzle up for good.
+  Game->SceneChangeAt = plat::Tick(RunStart) + 10;
+  Window->InterfaceEngine->ShowModal("WMessageWindow");
+  At(20);
+  Run(30, KindTick);
+  EXPECT_TRUE(Game->SceneChangeAt.IsSet());
+  Window->InterfaceEngine->HideModal("WMessageWindow");
+  Run(30, KindTick);
+  EXPECT_FALSE(Game->SceneChangeAt.IsSet());
 }
 
 // The completion window comes in the first frame after the done time, once; the cards show it

@@ -89,6 +89,7 @@ int32_t WiresLeft(const std::vector<TMiniGamePict>& layers, int32_t scene) {
 }
 
 void RunLiftRepairedInScene(TGame& game, plat::Tick now) {
+  game.KeepLiftViewsLeft();
   game.LiftMoveEnd = now + 2000;
   game.LiftMoveStart = now;
   game.LiftStartLayer = 10;
@@ -237,7 +238,9 @@ void TGame::TickBrokenLift(plat::Tick now) {
     TickCaption(now);
     TickCaptions(now);
     TickCreateHistory(now);
-    if (!LiftSolvedAt.HasPassed(now)) return;
+    // The way back waits while a window it cannot pass is up: taken then, it would be lost
+    // and leave play on the wires' scene.
+    if (!LiftSolvedAt.HasPassed(now) || MoveRefused(now)) return;
     LiftSolvedAt.Clear();
     // Mended before the way back: the arrival in s3_3 saves, and must keep the lift working.
     RunLiftRepairedInScene(*this, now);

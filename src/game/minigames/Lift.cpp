@@ -28,6 +28,9 @@ constexpr uint32_t BreakAfterMs = 3000;
 constexpr uint32_t RideMs = 4000;
 constexpr uint32_t NeighbourRideMs = 1500;
 constexpr int32_t BrokenFloor = 10;
+// Where the lift can stand: its four buttons' floors and the one it breaks down at.
+constexpr std::array<int32_t, 5> Floors = {-1, 0, BrokenFloor, 13, 51};
+constexpr const char* ViewPrefix = "Item_S3_3_Layer";
 constexpr int32_t DigitWidth = 14;  // of the small copies
 constexpr int32_t DigitHeight = 19;
 
@@ -112,7 +115,7 @@ void SetRide(TGame& game, const std::string& id, plat::Tick now) {
   if (id == "Item_S3_3_PanelLayer13") game.LiftTargetLayer = 13;
   if (game.LiftBreakAt.IsSet()) game.LiftTargetLayer = BrokenFloor;
   if (id == "Item_S3_3_PanelLayer51") game.LiftTargetLayer = 51;
-  const bool neighbours = std::abs(game.LiftTargetLayer - game.LiftStartLayer) == 1;
+  const bool neighbours = std::abs(int64_t{game.LiftTargetLayer} - game.LiftStartLayer) == 1;
   game.LiftMoveEnd = now + (neighbours ? NeighbourRideMs : RideMs);
 }
 
@@ -158,6 +161,7 @@ void TGame::MouseDownInLift() {
     const int32_t index = PressedButton(Scenes[static_cast<size_t>(CurrentScene)], PointerPos(*this));
     if (index < 0) return;
     const int32_t scene = CurrentScene;
+    KeepLiftViewsLeft();
     RunItemsScripts(scene, index);
     // The scripts may have loaded scenes; take the entry afresh.
     const std::string id = Scenes.at(static_cast<size_t>(scene)).Items.at(static_cast<size_t>(index)).ItemsID;
@@ -210,6 +214,27 @@ void TGame::BreakLiftIN3_3() {
 }
 
 int32_t TGame::LiftFloorToSave() const { return LiftMoveEnd.IsSet() ? LiftStartLayer : CurrentLayer; }
+
+bool TGame::IsLiftFloor(int32_t floor) { return std::find(Floors.begin(), Floors.end(), floor) != Floors.end(); }
+
+void TGame::KeepLiftViewsLeft() {
+  LiftViewsLeft.clear();
+  const int32_t lift = GetSceneByID(LiftScene);
+  if (lift < 0) return;
+  for (const TLevelItem& e : Scenes[static_cast<size_t>(lift)].Items) {
+    if (!click_internal::StartsWith(e.ItemsID, ViewPrefix)) continue;
+    // After a pending toggle, as the save writes every entry.
+    const bool visible = e.VisibleToggleAt.IsSet() ? e.Visible == 0 : e.Visible != 0;
+    LiftViewsLeft.emplace_back(e.ItemsID, visible ? 1 : 0);
+  }
+}
+
+uint8_t TGame::LiftViewToSave(const TLevelItem& entry, uint8_t visible) const {
+  if (!LiftMoveEnd.IsSet() || !click_internal::StartsWith(entry.ItemsID, ViewPrefix)) return visible;
+  for (const auto& [id, kept] : LiftViewsLeft)
+    if (id == entry.ItemsID) return kept;
+  return visible;
+}
 
 TIntegers TGame::ScenesVisitToSave() const {
   if (!LiftBreakAt.IsSet()) return ScenesVisit;

@@ -313,10 +313,7 @@ void TGame::DrawPuzzle2(const std::string& surface) {
       Puzzle2DoneAt = {};
       CompletePuzzle2();
     }
-    if (State == game_state::Puzzle2 && SceneChangeAt.IsDue(now)) {
-      MouseDownOnPerehod();
-      SceneChangeAt = {};
-    }
+    if (State == game_state::Puzzle2) TakePendingMove(now);
     TZanSurfaceEngine& s = RequireSurfaces(*this);
     const TPuzzle2& p = Puzzle2;
     s.Draw(p.Picture, surface, 400 - p.PictureWidth / 2, 295 - p.PictureHeight / 2, 255, 0, 0, nullptr, false, 0);

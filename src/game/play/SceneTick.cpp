@@ -128,7 +128,9 @@ public:
       const double ride = plat::TimeSince(G.LiftMoveEnd.At(), G.LiftMoveStart) - double{LiftStandMs};
       const double s = 1 - plat::TimeSince(G.LiftMoveEnd.At(), now) / ride;
       const double v = std::clamp(std::atan((s - 0.5) * 10) / 2.8 + 0.5, 0.0, 1.0);
-      G.CurrentLayer = RoundToInt32((G.LiftTargetLayer - G.LiftStartLayer) * v + G.LiftStartLayer);
+      // In doubles: the floors' difference overflows no integer, whatever they hold.
+      const double span = static_cast<double>(G.LiftTargetLayer) - G.LiftStartLayer;
+      G.CurrentLayer = RoundToInt32(span * v + G.LiftStartLayer);
     }
     if (!G.LiftBreakAt.IsSet() && G.LiftMoveEnd.HasPassed(now)) {
       G.LiftMoveEnd = {};
@@ -243,6 +245,7 @@ void TGame::PutAwayHoverLabels() {
 
 void TGame::TickGame(plat::Tick now) {
   try {
+    const uint8_t state = State;  // the state a pending move was set in
     TSceneTick tick(*this, now);
     if (TZanInterfaceObject* tasks = FindWidget(*this, TaskList)) {
       tick.TaskListHover(*tasks);
@@ -260,7 +263,6 @@ void TGame::TickGame(plat::Tick now) {
     tick.LiftRide();
     if (LiftBreakAt.HasPassed(now)) tick.LiftBreak();
     tick.PanelClosesByItself();
-    TickBookAndTattosScroll(now);
     TickSkipButton(now);
     TickHintButton(now);
     if (DrumCloseAt.HasPassed(now)) DrumOpen = 0;
@@ -271,10 +273,11 @@ void TGame::TickGame(plat::Tick now) {
     if (TakeDue(MashaDeathAt2, now)) tick.MashaRises();
     tick.InventoryHintLabel();
     if (CurrentScene > 0 && CurrentSceneIs(*this, "s2_4")) TickFreskaSmall(now);
-    if (SceneChangeAt.IsDue(now)) {
-      const TClearAfter clear(SceneChangeAt);  // the move sees the pending change
-      MouseDownOnPerehod();
-    }
+    // The move waits while a puzzle or a story started above runs: it belongs to the scene.
+    if (State == state) TakePendingMove(now);
+    // After the move: opened first, the book or the scroll would take the move in its own
+    // state and hand the moved-to scene back to the state under it.
+    TickBookAndTattosScroll(now);
     TickCreateHistory(now);
     TickCaptions(now);
     if (TakeDue(ShowVideoAt, now)) ShowVideo();

@@ -87,7 +87,9 @@ void ReadStoryFlags(TGame& g) {
   g.Item_s3_6_BagVisible = flag("Item_s3_6_BagVisible");
   g.Item_s3_8_FotoVisible = flag("Item_s3_8_FotoVisible");
   g.Item_s3_8_DoorOpenVisible = flag("Item_s3_8_DoorOpenVisible");
-  g.CurrentLayer = value("CurrentLayer");
+  // The progress read later tells of a floor the lift never stands at.
+  const int32_t floor = value("CurrentLayer");
+  g.CurrentLayer = TGame::IsLiftFloor(floor) ? floor : 0;
   g.MashaDead = flag("MashaDead");
   g.VictorDead = flag("VictorDead");
   g.MashaAfterVictorDead = flag("MashaAfterVictorDead");

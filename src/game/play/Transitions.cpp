@@ -121,15 +121,15 @@ void DisarmPanelPuzzle(TGame& g) { g.Puzzle2StartAt.Clear(); }
 
 // Every way out of a hidden-object screen ends its completion window, which the last find
 // may have armed just before a pending move fell due: left armed after the screen it would
-// take every click, and Menu, book and scroll would refuse. The picture close-up opens over
-// the screen and leaves it running.
-void EndHiddenObjectScreen(TGame& g, const std::string& kind) {
-  if (g.State == game_state::MiniGame && kind != "Picture") g.HOCompleteAt.Clear();
+// take every click, and Menu, book and scroll would refuse. The picture close-up too: its
+// puzzle leaves for the scene the transition leads to, never back to the screen.
+void EndHiddenObjectScreen(TGame& g) {
+  if (g.State == game_state::MiniGame) g.HOCompleteAt.Clear();
 }
 
 bool Take(TGame& g, const TLevelItem& transition, int32_t target, plat::Tick now, bool& result) {
   DisarmPanelPuzzle(g);
-  EndHiddenObjectScreen(g, transition.StartMiniGame);
+  EndHiddenObjectScreen(g);
   if (!transition.Sound.empty()) PlaySoundEvent(g, transition.Sound);
   const std::string& kind = transition.StartMiniGame;
   if (kind == "Lift") return StartOnTheWay(g, &TGame::StartBrokenLift, target, result);
@@ -219,6 +219,15 @@ void OpenPictureCloseUp(TGame& g, int32_t target, plat::Tick now) {
 }
 
 }  // namespace transitions
+
+bool TGame::MoveRefused(plat::Tick now) const { return transitions::Refused(*this, now); }
+
+bool TGame::TakePendingMove(plat::Tick now) {
+  if (!SceneChangeAt.IsDue(now) || MoveRefused(now)) return false;
+  MouseDownOnPerehod();  // sees the pending change
+  SceneChangeAt.Clear();
+  return true;
+}
 
 bool TGame::MouseDownOnPerehod() {
   bool result = false;

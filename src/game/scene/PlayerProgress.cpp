@@ -137,6 +137,7 @@ void ComputeProgressLists(const TGame& game, TProgressValues& values) {
       if (!zone && (entry.Kind > 4 || entry.ItemsID.empty())) continue;
       // The state after a pending toggle, which the load cannot replay.
       uint8_t visible = entry.VisibleToggleAt.IsSet() ? entry.Visible == 0 : entry.Visible != 0;
+      visible = game.LiftViewToSave(entry, visible);
       if (entry.Kind == 4) visible = 0;
       if (&entry == game.ItemInHand && entry.ItemsID == "Item_S3_5_TapeQuest") visible = 1;
       const TPoint pos = entry.Flying != 0 && (zone || entry.Kind == 0) ? entry.FlightTo : entry.PicturePos;

@@ -206,6 +206,14 @@ void ApplyQuestCaptions(const std::string& text, TRecordTargets targets) {
   }
 }
 
+// A floor the lift never stands at would send it on a ride its sums cannot hold; it stands on
+// the ground floor instead.
+int32_t SavedLiftFloor(int32_t floor) {
+  if (TGame::IsLiftFloor(floor)) return floor;
+  Warn("\"CurrentLayer\" is no floor of the lift, taken as 0: " + IntToStr(floor));
+  return 0;
+}
+
 // Scene indices stay valid only over the scenes they were saved with.
 TIntegers SceneIndices(const TIntegers& saved, int32_t sceneCount, int32_t& dropped) {
   TIntegers kept;
@@ -276,8 +284,8 @@ void TGame::LoadProgressHeader(TZanPropertyHolder& holder) {
   for (const THeaderKey& key : HeaderKeys) {
     switch (key.Kind) {
       case THeaderKind::Flag: this->*key.Flag = holder.GetInteger(key.Key, -1) == 1 ? 1 : 0; break;
-      case THeaderKind::Integer:
-      case THeaderKind::LiftFloor: this->*key.Integer = holder.GetInteger(key.Key, -1); break;
+      case THeaderKind::Integer: this->*key.Integer = holder.GetInteger(key.Key, -1); break;
+      case THeaderKind::LiftFloor: this->*key.Integer = SavedLiftFloor(holder.GetInteger(key.Key, -1)); break;
       case THeaderKind::MashaDead: MashaDead = holder.GetInteger(key.Key, -1) == 1 ? 1 : 0; break;
       default: break;  // read above, or not read back
     }

@@ -223,12 +223,15 @@ void TGame::ShowEarnedScrollButton(int32_t episode) {
 
 void TGame::TickBookAndTattosScroll(plat::Tick now) {
   try {
-    if (TattoosOpenAt.HasPassed(now)) {
+    // One of the two at a time: the other waits until it closes, or the second would hide the
+    // first and hand back its state with no window shown.
+    const auto open = [this] { return State == game_state::Book || State == game_state::Tattoos; };
+    if (TattoosOpenAt.HasPassed(now) && !open()) {
       OpenWindow(*this, "WTattoos", game_state::Tattoos, false);
       TattoosOpenAt.Clear();
       if (NoScrollCountMessage == 0) QueueCountMessage(*this, now);
     }
-    if (BookOpenAt.HasPassed(now)) {
+    if (BookOpenAt.HasPassed(now) && !open()) {
       OpenWindow(*this, "WBook", game_state::Book, true);
       BookOpenAt.Clear();
     }
