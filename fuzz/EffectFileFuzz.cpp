@@ -1,6 +1,7 @@
 // Effect files: any bytes either load or raise EZanFXError, and an effect that loaded runs the
 // way effect lists run it (a copy, its start time, the initial particles, then frames) and is
-// drawn in every output mode onto a small target.
+// drawn in every output mode onto a small target, with no more particles than a quick run holds.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -23,6 +24,12 @@ constexpr int32_t Modes[] = {S::ModeBlend,     S::ModeAdd,      S::ModeShader,  
 // Past this many particles an input is drawn only in its own modes, so one input stays well
 // inside the time a run allows it.
 constexpr uint64_t EveryModeParticles = 5000;
+// The engine lets one effect hold particles of a weight up to ParticleCostLimit, which a
+// sanitizer build on a busy machine takes seconds of CPU a frame to update: one input at that
+// weight held the search for longer than its timeout. The target asks no more of an input
+// than this weight, shared among its systems, so every input runs in a fraction of a second;
+// the engine's own limits have their tests.
+constexpr uint64_t InputParticleCost = 4000;
 
 // A small picture with alpha for every texture the systems name, with the shader planes and
 // bump companions the modes read.
@@ -36,6 +43,22 @@ void MakeTextures(TZanSurfaceEngine& engine, const TZanParticleEffect& effect) {
     engine.CreateShaderOfSurface(name);
     for (const char* suffix : {"_", "_BumpTMP", "_BumpCopyTMP", "_Buffer"})
       engine.CreateSurfaceAsCopy(name + suffix, name);
+  }
+}
+
+// Each system may make and hold only its share of the target's weight, in whole particles of
+// its template's weight (at least one).
+void BoundParticles(TZanParticleEffect& effect) {
+  const int32_t systems = effect.GetParticleSystemCount();
+  if (systems == 0) return;
+  const uint64_t share = InputParticleCost / static_cast<uint64_t>(systems);
+  for (int32_t j = 0; j < systems; ++j) {
+    TZanParticleSystem& system = *effect.GetParticleSystem(j);
+    const uint64_t weight = system.Template != nullptr ? std::max<uint64_t>(1, system.Template->ParticleCost()) : 1;
+    const uint32_t most = static_cast<uint32_t>(std::clamp<uint64_t>(share / weight, 1, UINT32_MAX));
+    system.InitParticles = std::min(system.InitParticles, most);
+    system.ParticlesPerThrow = std::min(system.ParticlesPerThrow, most);
+    system.MaxParticles = std::min(system.MaxParticles, most);
   }
 }
 
@@ -66,6 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const EZanFXError&) {
     return 0;
   }
+  BoundParticles(loaded);
   TZanParticleEffect running;
   running.Assign(&loaded);
   running.SetStartTime(plat::Tick(1000));

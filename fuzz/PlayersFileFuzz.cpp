@@ -4,12 +4,11 @@
 // same records and the same values in each; what is recovered from a damaged file reads whole,
 // with the records the strict reading named, and the damaged original is kept as it was; a save
 // reads back whole with the records the holder held. What the players list and the high-score
-// table show of each player is what selecting that player plays. A disagreement aborts, so the
-// fuzzer reports it.
+// table show of each player is what selecting that player plays, a value the record lacks too.
+// A disagreement aborts, so the fuzzer reports it.
 #include <cstdlib>
 #include <algorithm>
 #include <filesystem>
-#include <iterator>
 #include <optional>
 #include <tuple>
 #include <memory>
@@ -101,50 +100,28 @@ void ExpectLoadedAsChecked(const std::string& path, std::string_view file) {
 // A player's row of the list, or of the table (name, coins, id, sent), as the game plays it.
 using TTableRow = std::tuple<std::string, int32_t, int32_t, bool>;
 
-constexpr const char* ShownKeys[] = {"CurrentEpisod", "CurrentLevel", "CurrentScore", "TotalCoins",
-                                     "ShowInHighScores", "Player_id", "Submit"};
+// A key as selecting the player plays it: the record's value, or the template's default for a
+// key the record lacks.
+int32_t Played(const char* key) { return PlayersHolder->GetInteger(key, -1); }
 
-// The keys of each record the list or the table show, as the file holds them: the list and
-// selecting a player write every key of the current one into the document.
-using TKeysHeld = std::vector<std::vector<std::string>>;
-
-TKeysHeld KeysHeld() {
-  TKeysHeld held;
-  for (const auto& state : PlayersHolder->States().GetTag(0)->Tags()) {
-    held.emplace_back();
-    for (const char* key : ShownKeys)
-      if (state->GetTagByName(key) != nullptr) held.back().push_back(key);
-  }
-  return held;
-}
-
-// The played value of a key the record holds; nullopt for one it does not, which the list and
-// the table show as their own defaults while the game keeps whatever it held.
-std::optional<int32_t> Played(const std::vector<std::string>& held, const char* key) {
-  if (std::find(held.begin(), held.end(), key) == held.end()) return std::nullopt;
-  return PlayersHolder->GetInteger(key, -1);
-}
-
-TPlayerInfo PlayedInfo(const std::vector<std::string>& held, const std::string& name) {
+TPlayerInfo PlayedInfo(const std::string& name) {
   TPlayerInfo info;
   info.Name = name;
-  if (const std::optional<int32_t> episode = Played(held, "CurrentEpisod")) info.Progress = IntToStr(*episode);
-  if (const std::optional<int32_t> level = Played(held, "CurrentLevel"))
-    info.Progress += "-" + std::to_string(static_cast<int64_t>(*level) + 1);
+  info.Progress =
+      IntToStr(Played("CurrentEpisod")) + "-" + std::to_string(static_cast<int64_t>(Played("CurrentLevel")) + 1);
   if (info.Progress == "8-1") info.Progress = "7-7";
-  info.Score = IntToStr(Played(held, "CurrentScore").value_or(0));
-  info.Coins = IntToStr(Played(held, "TotalCoins").value_or(0));
+  info.Score = IntToStr(Played("CurrentScore"));
+  info.Coins = IntToStr(Played("TotalCoins"));
   return info;
 }
 
-void AddPlayedRow(const std::vector<std::string>& held, const std::string& name, std::vector<TTableRow>& rows) {
-  const int32_t coins = Played(held, "TotalCoins").value_or(0);
-  if (coins == 0 || Played(held, "ShowInHighScores").value_or(1) != 1) return;
-  rows.emplace_back(name, coins, Played(held, "Player_id").value_or(-1), Played(held, "Submit").value_or(0) == 1);
+void AddPlayedRow(const std::string& name, std::vector<TTableRow>& rows) {
+  const int32_t coins = Played("TotalCoins");
+  if (coins == 0 || Played("ShowInHighScores") != 1) return;
+  rows.emplace_back(name, coins, Played("Player_id"), Played("Submit") == 1);
 }
 
 void ExpectShownAsPlayed(TZanGameEngine& window) {
-  const TKeysHeld held = KeysHeld();
   window.FillPlayersGrid();
   window.MakeHighScores();
   std::vector<TTableRow> shown;
@@ -154,17 +131,15 @@ void ExpectShownAsPlayed(TZanGameEngine& window) {
   const bool table = players.States().GetTag(0)->Name() == "Root";
   const int32_t current = players.Current;
   const std::vector<std::string> names = HolderNames();
-  // The list shows every key of the current player as the game holds it.
-  const std::vector<std::string> allKeys(std::begin(ShownKeys), std::end(ShownKeys));
   Expect(window.PlayerInfos.size() == names.size());
   std::vector<TTableRow> played;
   for (size_t i = 0; i < names.size(); ++i) {
     players.SelectStateByIndex(static_cast<int32_t>(i));
     const TPlayerInfo& listed = window.PlayerInfos[i];
-    const TPlayerInfo expected = PlayedInfo(static_cast<int32_t>(i) == current ? allKeys : held[i], names[i]);
+    const TPlayerInfo expected = PlayedInfo(names[i]);
     Expect(listed.Name == expected.Name && listed.Progress == expected.Progress && listed.Score == expected.Score &&
            listed.Coins == expected.Coins);
-    if (table) AddPlayedRow(held[i], names[i], played);
+    if (table) AddPlayedRow(names[i], played);
   }
   if (current >= 0 && current < static_cast<int32_t>(names.size())) players.SelectStateByIndex(current);
   std::sort(shown.begin(), shown.end());

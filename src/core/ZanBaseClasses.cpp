@@ -148,6 +148,9 @@ int32_t TZanEngine::GetObjectIndexByName(const std::string& name) const {
 }
 
 TZanObject* TZanEngine::GetObjectByName(const std::string& name) const {
+  // Many objects bear no name: an empty name picks none of them, so a script or call that lost
+  // its name cannot show, change or delete whichever unnamed object came first.
+  if (name.empty()) return nullptr;
   const auto found = FNameIndex.find(name);
   if (found == FNameIndex.end()) return nullptr;
   if (found->second.Count == 1) return found->second.Only;

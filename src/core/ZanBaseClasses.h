@@ -90,7 +90,8 @@ public:
   // Out-of-range indices do nothing.
   void DeleteObject(int32_t index);
   virtual void DeleteObjectByName(const std::string& name);
-  // First exact (case-sensitive) match; -1 when none.
+  // First exact (case-sensitive) match; -1 when none. An empty name matches nothing, and so
+  // every operation by name does nothing with it.
   int32_t GetObjectIndexByName(const std::string& name) const;
   TZanObject* GetObjectByName(const std::string& name) const;
   // How many listed objects bear the name.

@@ -308,17 +308,18 @@ bool TZanPropertyHolder::ReadsValue(const std::string& name, const std::string& 
 std::optional<std::string> TZanPropertyHolder::StateValue(const TZanXMLTag& state, const std::string& name) const {
   const TZanProperty* property = FindProperty(name);
   if (property == nullptr) return std::nullopt;
-  std::optional<std::string> value;
+  // Loading a state sets every property to its default first, so a value the state does not
+  // hold is played as the default.
+  const std::unique_ptr<TZanProperty> read = CreateZanProperty(property->Type(), name);
+  read->SetDefaultValueByString(property->GetDefaultValueAsString());
+  read->SetDefault();
   for (const auto& child : state.Tags()) {
     if (child->Name() != name) continue;
     const std::string text = ValueText(*child);
-    if (!property->Reads(text)) continue;
-    // The property's own text form, as the value read gives it back.
-    const std::unique_ptr<TZanProperty> read = CreateZanProperty(property->Type(), name);
-    read->SetValueByString(text);
-    value = read->GetValueAsString();
+    if (property->Reads(text)) read->SetValueByString(text);
   }
-  return value;
+  // The property's own text form, as the value read gives it back.
+  return read->GetValueAsString();
 }
 
 TSettingsCheck TZanPropertyHolder::CheckText(std::string_view text) const {
@@ -457,6 +458,12 @@ bool TZanPropertyHolder::SaveToFile(const std::string& fileName, std::string* re
   LogEngine().AddError(Prefix("SaveToFile", fileName));
   if (reason != nullptr) *reason = cause;
   return false;
+}
+
+const TZanXMLTag* TZanPropertyHolder::StatesAsHeld() {
+  const TZanXMLTag* first = FirstTag();
+  if (first != nullptr && Current >= 0 && Current < first->TagCount()) SaveCurrentState();
+  return first;
 }
 
 std::string TZanPropertyHolder::SavedText() {

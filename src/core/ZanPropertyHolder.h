@@ -63,8 +63,8 @@ public:
   // property is passed over by loading, so it reads.
   bool ReadsValue(const std::string& name, const std::string& text) const;
   // The named property's value in a state tag as loading that state leaves it, in its text
-  // form: each child of that name read in turn, a later one over an earlier. nullopt when the
-  // name is no property or no child of that name reads.
+  // form: each child of that name read in turn, a later one over an earlier, and the property's
+  // default when no child of that name reads. nullopt when the name is no property.
   std::optional<std::string> StateValue(const TZanXMLTag& state, const std::string& name) const;
   // The strict reading of a settings document with these properties: a record holding a value
   // the holder cannot read is damaged as well.
@@ -91,6 +91,10 @@ public:
   bool SaveToFile(const std::string& fileName, std::string* reason = nullptr);
   // The bytes SaveToFile writes: the document with the current state's values saved into it.
   std::string SavedText();
+  // The states as the holder holds them, for a reader of every state: the document's first tag
+  // with the current state's values saved into it (they live in the properties until a save,
+  // and a file that is not saved keeps older ones). nullptr without a document.
+  const TZanXMLTag* StatesAsHeld();
 
   TZanParser& States() { return *FStates; }
   const std::vector<std::unique_ptr<TZanProperty>>& Properties() const { return FProperties; }

@@ -63,9 +63,12 @@ bool TZanStaticCollection::ForEach(const TForEachCallback& callback) {
     if (!entry) continue;
     // The callback may free the item, move it elsewhere or put another in the slot: while it
     // runs the item is not this collection's to hear of, and afterwards the index is rebuilt.
+    // A lookup inside the callback rebuilds it early, before a rename the item does not
+    // report, so it is marked stale again once the callback is done.
     entry->FHolder = nullptr;
     FIndexStale = true;
     result = callback(entry);
+    FIndexStale = true;
     if (entry) entry->FHolder = this;
     if (!result) break;
   }

@@ -78,6 +78,7 @@ void TZanEffectLists::RegisterEffect(std::unique_ptr<TZanParticleEffect> effect,
 }
 
 int32_t TZanEffectLists::GetEffectIndexByName(const std::string& name) const {
+  if (name.empty()) return -1;
   for (size_t i = 0; i < EffectTemplates.size(); ++i)
     if (EffectTemplates[i]->KeyName == name) return static_cast<int32_t>(i);
   return -1;
@@ -113,6 +114,11 @@ bool TZanEffectLists::LoadEffectFromStreamOrFile(const std::string& name, const 
                                                  TFileFolder* folder) {
   if (GetEffectIndexByName(name) >= 0) {
     LogEngine().AddError(call + " - Effect with such name already exists!");
+    return false;
+  }
+  // No lookup would ever find it.
+  if (name.empty()) {
+    LogEngine().AddError(call + " - Effect without a name!");
     return false;
   }
   auto effect = std::make_unique<TZanParticleEffect>();

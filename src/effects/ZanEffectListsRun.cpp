@@ -28,6 +28,7 @@ TEffectList* TZanEffectLists::FindList(const std::string& listName) {
 }
 
 int32_t TZanEffectLists::GetEffectListIndexByName(const std::string& listName) const {
+  if (listName.empty()) return -1;
   for (size_t i = 0; i < EffectLists.size(); ++i)
     if (EffectLists[i].Name == listName) return static_cast<int32_t>(i);
   return -1;
@@ -61,6 +62,11 @@ int32_t TZanEffectLists::FindInstanceOrWarn(const std::string& name, const std::
 void TZanEffectLists::AddEffectList(const std::string& listName) {
   if (GetEffectListIndexByName(listName) >= 0) {
     LogEngine().AddWarning("TZanSurfaceEngine.AddEffectList (" + listName + ") - List alredy exist");
+    return;
+  }
+  // No lookup would ever find it.
+  if (listName.empty()) {
+    LogEngine().AddWarning("TZanSurfaceEngine.AddEffectList () - A list without a name");
     return;
   }
   EffectLists.push_back(TEffectList{listName, {}});

@@ -31,6 +31,7 @@ void TickChildForms(TZanForm& form, plat::Tick now) {
 }  // namespace
 
 int32_t TZanInterfaceEngine::ModalIndex(const std::string& name) const {
+  if (name.empty()) return -1;
   for (size_t i = 0; i < FModalList.size(); ++i) {
     if (FModalList[i]->Name() == name) return static_cast<int32_t>(i);
   }
@@ -79,12 +80,22 @@ void TZanInterfaceEngine::HideModal(const std::string& name) {
   }
 }
 
+// The top and the bottom of the stack are taken where they are, not by name: a form that lost
+// its name while shown (an empty name matches nothing) still closes.
 void TZanInterfaceEngine::HideTopModal() {
-  if (!FModalList.empty()) HideModal(FModalList.back()->Name());
+  try {
+    if (!FModalList.empty()) PopModalAbove(FModalList.size() - 1);
+  } catch (const std::exception&) {
+    LogError("Exception error in [TZanInterfaceEngine.HideModal] [FormName: " + TopModalName() + "]");
+  }
 }
 
 void TZanInterfaceEngine::HideModalList() {
-  if (!FModalList.empty()) HideModal(FModalList.front()->Name());
+  try {
+    PopModalAbove(0);
+  } catch (const std::exception&) {
+    LogError("Exception error in [TZanInterfaceEngine.HideModal] [FormName: " + TopModalName() + "]");
+  }
 }
 
 void TZanInterfaceEngine::ChangeModal(const std::string& hideForm, const std::string& showForm) {
@@ -99,8 +110,16 @@ void TZanInterfaceEngine::ChangeModal(const std::string& hideForm, const std::st
 }
 
 void TZanInterfaceEngine::ChangeTopModal(const std::string& showForm) {
+  if (FModalList.empty()) return;
   // A copy: the name's owner leaves the stack on the way.
-  if (!FModalList.empty()) ChangeModal(std::string(FModalList.back()->Name()), showForm);
+  const std::string hidden = FModalList.back()->Name();
+  try {
+    PopModalAbove(FModalList.size() - 1);
+    ShowModal(showForm);
+  } catch (const std::exception&) {
+    LogError("Exception error in [TZanInterfaceEngine.ChangeModal] [HideFormName: " + hidden + "] [ShowFormName: " +
+             showForm + "]");
+  }
 }
 
 TZanForm* TZanInterfaceEngine::GetTopModal() const { return FModalList.empty() ? nullptr : FModalList.back(); }

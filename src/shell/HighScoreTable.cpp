@@ -1,18 +1,14 @@
 // The high-score table: the entries of HighScores.dat in the preference folder merged with the
-// players of Players.dat that carry coins. HighScores.dat is plain text, one entry a line;
-// Players.dat is read here whether plain or scrambled.
+// players that carry coins. HighScores.dat is plain text, one entry a line.
 #include <exception>
 #include <functional>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "core/MemoryStream.h"
 #include "core/Numbers.h"
 #include "core/SFunctions.h"
-#include "core/SettingsCheck.h"
 #include "core/TextUtils.h"
-#include "core/ZanCrypt.h"
 #include "core/ZanLogEngine.h"
 #include "core/ZanParser.h"
 #include "core/ZanPropertyHolder.h"
@@ -59,34 +55,6 @@ std::string LineValue(const std::string& value) {
 
 std::string Attribute(const char* name, const std::string& value) {
   return std::string(" ") + name + "=\"" + value + "\"";
-}
-
-// Players.dat's text, unscrambled when it is not plain text; nullopt when there is none.
-std::optional<std::string> ReadPlayersText(const TZanGameEngine& window, bool hint) {
-  const std::string path = plat::ResolvePath(PlayersPath(window));
-  if (!plat::FileExists(path)) return std::nullopt;
-  TMemoryStream stream;
-  if (!stream.LoadFromFile(path)) return std::nullopt;
-  if (IsTextStream(stream)) return std::string(stream.View());
-  TMemoryStream plain;
-  CryptStream(stream, plain, ShellScrambleKey);
-  if (hint) LogEngine().AddHint("TZanGameEngine.MakeHighScores - CryptStream");
-  return std::string(plain.View());
-}
-
-// The players of the table are read as the game reads them: only the records that read whole,
-// and each value as selecting that player reads it, a value written twice by its later copy.
-void ForEachWholePlayer(const std::string& text,
-                        const std::function<void(const TZanXMLTag& state, const std::string& name)>& body) {
-  if (PlayersHolder == nullptr) return;
-  const TSettingsCheck check = PlayersHolder->CheckText(text);
-  if (!check.HasRoot || check.RootName != "Root") return;
-  for (const TSettingsRecord& record : check.WholeRecords) {
-    TMemoryStream stream(std::string_view(text).substr(record.Begin, record.End - record.Begin));
-    TZanParser document;
-    document.LoadFromStream(stream);
-    if (const TZanXMLTag* state = document.GetTag(0)) body(*state, record.Name);
-  }
 }
 
 void ForEachPlayerState(const std::function<void()>& body) {
@@ -161,24 +129,27 @@ void TZanGameEngine::SaveHighScore(const std::string& fileName) {
     LogEngine().AddError("TZanGameEngine.SaveHighScore (" + fileName + ")");
 }
 
+// The players are read as the game holds them, not from Players.dat: a save that failed, or a
+// file kept as it was found, leaves the file behind what the list and the game show. Each value
+// is read as selecting that player reads it.
 void TZanGameEngine::MakeHighScores() {
   Guarded("MakeHighScores", [&] {
     LoadHighScore(HighScoresPath(*this), HighScores);
-    // A players file kept as it was found is never saved: the players are the ones the game holds.
-    const std::optional<std::string> text =
-        PlayersFileKept ? std::optional<std::string>(PlayersHolder->SavedText()) : ReadPlayersText(*this, true);
-    if (!text) return;
-    ForEachWholePlayer(*text, [&](const TZanXMLTag& state, const std::string& name) {
-      const auto value = [&](const char* key) { return PlayersHolder->StateValue(state, key); };
+    const TZanXMLTag* states = PlayersHolder != nullptr ? PlayersHolder->StatesAsHeld() : nullptr;
+    if (states == nullptr || states->Name() != "Root") return;
+    for (const auto& state : states->Tags()) {
+      const auto value = [&](const char* key) { return PlayersHolder->StateValue(*state, key); };
       const std::optional<std::string> coins = value("TotalCoins");
-      if (!coins || *coins == "0") return;
+      if (!coins || *coins == "0") continue;
       const std::optional<std::string> shown = value("ShowInHighScores");
-      if (shown && *shown != "1") return;
+      if (shown && *shown != "1") continue;
+      const TZanParserAttribute* name = state->GetAttributeByName("Name");
       const std::optional<std::string> id = value("Player_id");
-      const size_t index = AddHighScore(name, "", ValToInt(*coins), 0, id ? ValToInt(*id) : -1, HighScores, -1);
+      const size_t index = AddHighScore(name != nullptr ? name->Value() : std::string(), "", ValToInt(*coins), 0,
+                                        id ? ValToInt(*id) : -1, HighScores, -1);
       HighScores[index].FromPlayers = true;
       if (const std::optional<std::string> submit = value("Submit")) HighScores[index].Submit = *submit == "1";
-    });
+    }
   });
 }
 

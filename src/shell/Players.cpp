@@ -142,15 +142,6 @@ TPlayerInfo InfoOf(const TZanXMLTag& state) {
   return info;
 }
 
-// The players' document with the current player's values as the game holds them: every save
-// writes them into it, but a players file kept as it was found is never saved.
-const TZanXMLTag* StatesAsHeld() {
-  TZanPropertyHolder& players = *PlayersHolder;
-  const TZanXMLTag* states = players.States().GetTag(0);
-  if (states != nullptr && players.Current >= 0 && players.Current < states->TagCount()) players.SaveCurrentState();
-  return states;
-}
-
 void WYourName_BOk_MouseUp(TZanGameEngine& window) {
   Guarded("WYourName_BOk_MouseUp", [&] {
     const std::optional<std::string> name = TypedName(window, "WYourName_EYourName");
@@ -353,7 +344,7 @@ void TZanGameEngine::FillPlayersGrid() {
   Guarded("FillPlayersGrid", [&] {
     PlayerInfos.clear();
     if (PlayersGrid != nullptr) PlayersGrid->ClearRows();
-    const TZanXMLTag* states = StatesAsHeld();
+    const TZanXMLTag* states = PlayersHolder->StatesAsHeld();
     if (states != nullptr) {
       for (const auto& state : states->Tags()) PlayerInfos.push_back(InfoOf(*state));
     }

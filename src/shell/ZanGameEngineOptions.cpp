@@ -19,9 +19,9 @@
 namespace {
 
 constexpr const char* OptionsState = "Options";
+// Checked, read, set aside and written under this one name: where the folder holds the file
+// under two spellings, the one checked is the one read.
 constexpr const char* OptionsFile = "options.cfg";
-// The reading step's spelling; the path resolver finds the same file.
-constexpr const char* OptionsFileAsRead = "Options.cfg";
 constexpr int32_t MaxVolume = 100;
 // Far beyond any real options file (a few hundred bytes), and small enough that reading one
 // never holds the start for long.
@@ -105,7 +105,7 @@ void TZanGameEngine::ReadOptionsFile(const std::string& dir) {
     SetOptionsFileAside(dir);
   }
   if (OptionsFileKept) return;
-  const std::string file = dir + OptionsFileAsRead;
+  const std::string file = dir + OptionsFile;
   options.LoadFromFile(file);
   const int32_t saved = options.GetInteger("Version", -1);
   options.SetDefault();

@@ -332,6 +332,7 @@ void TZanSound::StopMusic(bool all, const std::string& name) {
 }
 
 int32_t TZanSound::FindMusicByName(const std::string& name) const {
+  if (name.empty()) return -1;
   for (size_t i = 0; i < MusicList.size(); ++i) {
     if (MusicList[i].Name == name) return int32_t(i);
   }

@@ -88,7 +88,7 @@ void TZanSound::LoadSoundsOrMusicFromDir(const std::string& name, const std::str
 
 void TZanSound::LoadAllSoundsAndMusicFromDir(const std::string& dir, bool load, bool) {
   try {
-    if (!plat::DirectoryExists(dir)) {
+    if (!plat::DirectoryExists(plat::ResolvePath(dir))) {
       LogEngine().AddWarning("TZanSound.LoadAllSoundsFromDir (" + dir + ") Directory not Exist");
       return;
     }
@@ -127,12 +127,15 @@ void TZanSound::LoadAllSoundsAndMusicFromFileFilder(TFileFolder& folder, bool lo
 void TZanSound::LoadSoundsEventsFromFile(const std::string& fileName, const std::string& dir, bool loadNow) {
   const std::string label = "TZanSound.LoadSoundsEventsFromFile (" + fileName + ", " + dir + ")";
   try {
-    if (!plat::FileExists(dir + fileName)) {
+    // Found as the reader finds it, letter case ignored: a check of the name as written
+    // refused the file the caller had just found.
+    const std::string path = plat::ResolvePath(dir + fileName);
+    if (!plat::FileExists(path)) {
       LogEngine().AddWarning(label + " File not found");
       return;
     }
     auto events = std::make_unique<TZanParser>();
-    events->LoadFromFile(dir + fileName);
+    events->LoadFromFile(path);
     FEvents = std::move(events);
     if (loadNow) LoadSoundsFormSoundsEvents(false, nullptr, dir, true, {});
   } catch (...) {

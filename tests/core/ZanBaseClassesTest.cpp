@@ -220,6 +220,22 @@ TEST_F(TZanEngineFixture, UnnamedObjectsAreNoParentsAndNoRepeatedName) {
   EXPECT_EQ(log.Log().WarningsCount, 0);
 }
 
+// The operations by name took the first unnamed object for an empty name: a script that lost
+// its object's name changed, read or deleted whichever unnamed object came first.
+TEST_F(TZanEngineFixture, AnEmptyNameMatchesNoUnnamedObject) {
+  engine.AddObject("", "", "TTestWidget");
+  engine.AddObject("", "", "TTestWidget");
+  LogCapture log;
+  EXPECT_EQ(engine.GetObjectByName(""), nullptr);
+  EXPECT_EQ(engine.GetObjectIndexByName(""), -1);
+  EXPECT_FALSE(engine.SetObjectProperty("", "Left", "5"));
+  EXPECT_TRUE(VarIsNull(engine.GetObjectValue("", "Left")));
+  engine.DeleteObjectByName("");
+  ASSERT_EQ(engine.Count(), 4);
+  for (int32_t i = 2; i < 4; ++i) EXPECT_EQ(static_cast<W&>(*engine.Objects[i]).Left, 0) << i;
+  EXPECT_EQ(log.Log().ErrorsCount, 0);
+}
+
 TEST_F(TZanEngineFixture, AssignCopiesTagAndEngineOnly) {
   Widget().Tag = 7;
   TZanObject copy;

@@ -353,7 +353,8 @@ TEST_F(TZanPropertyHolderTest, LoadsDamagedSettingsAsFarAsTheyGo) {
 }
 
 // The players list and the high-score table read a value written twice from its first copy and
-// as written, where selecting the player plays the later copy as it reads.
+// as written, where selecting the player plays the later copy as it reads; and a value the state
+// lacks as none, where selecting it plays the default.
 TEST_F(TZanPropertyHolderTest, StateValueIsTheValueSelectingTheStateLoads) {
   const struct {
     const char* Name;
@@ -365,8 +366,8 @@ TEST_F(TZanPropertyHolderTest, StateValueIsTheValueSelectingTheStateLoads) {
       {"written twice", "<Player_id>7</Player_id><Nick>x</Nick><Player_id>9</Player_id>", "Player_id", "9"},
       {"as it reads", "<Player_id>+$1F</Player_id>", "Player_id", "31"},
       {"a later copy that does not read", "<Player_id>7</Player_id><Player_id>9x</Player_id>", "Player_id", "7"},
-      {"only a copy that does not read", "<Player_id><V>7</V></Player_id>", "Player_id", std::nullopt},
-      {"absent", "<Nick>x</Nick>", "Player_id", std::nullopt},
+      {"only a copy that does not read", "<Player_id><V>7</V></Player_id>", "Player_id", "3"},
+      {"absent", "<Nick>x</Nick>", "Player_id", "3"},
       {"no property", "<Foo>1</Foo>", "Foo", std::nullopt},
       {"a float", "<Volume>2</Volume>", "Volume", "2.000000"},
       {"a string array", "<Items><Items0>a</Items0><Items1>b</Items1></Items>", "Items", "a\r\nb\r\n"},

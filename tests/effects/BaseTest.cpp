@@ -153,7 +153,7 @@ TEST(TZanStaticCollection, ForEachMayEmptyTheSlot) {
 }
 
 // Names are found through an index: a rename of a held item, by SetName, Assign or inside
-// ForEach, used to leave it pointing at the old name's place.
+// ForEach (after a lookup there too), used to leave it pointing at the old name's place.
 TEST(TZanStaticCollection, FindsTheFirstOfEqualNamesAfterEveryChangeOfItsItems) {
   using TChange = std::function<void(TZanStaticCollection&)>;
   const std::string longName(40, 'q');
@@ -196,6 +196,15 @@ TEST(TZanStaticCollection, FindsTheFirstOfEqualNamesAfterEveryChangeOfItsItems) 
          });
        },
        {{"sparkx", 1}, {"smokex", 3}, {"spark", -1}}},
+      {"renamed in ForEach after a lookup there",
+       [](TZanStaticCollection& c) {
+         c.ForEach([&c](std::unique_ptr<TZanBaseObject>& entry) {
+           if (c.IndexOf("spark") < 0 || entry->Name() != "Smoke") return true;
+           entry->SetName("Fog");
+           return false;
+         });
+       },
+       {{"fog", 3}, {"smoke", -1}}},
       {"another put in the slot in ForEach",
        [](TZanStaticCollection& c) {
          c.ForEach([](std::unique_ptr<TZanBaseObject>& entry) {

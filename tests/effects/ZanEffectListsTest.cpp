@@ -228,6 +228,25 @@ TEST(TZanEffectLists, ListsRefuseDuplicatesAndReportMissingNames) {
   for (const char* text : expected) EXPECT_TRUE(log.Contains(text)) << text;
 }
 
+// An empty name found the first template or list without a name, and each load or list without
+// one was kept where no lookup should ever find it.
+TEST(TZanEffectLists, AnEmptyNameFindsNoTemplateOrList) {
+  TempDir dir;
+  dir.WriteFile("efDot.xml", OneSystem("Dot.png", 0, 1));
+  EffectFixture f;
+  f.AddTemplate("", OneSystem("Dot", 0, 1));
+  const size_t lists = f.fx.EffectLists.size();
+  LogCapture log;
+  f.fx.AddEffectList("");
+  f.fx.LoadEffectFromFile("", dir / "efDot.xml");
+  EXPECT_EQ(f.fx.EffectLists.size(), lists);
+  EXPECT_EQ(f.fx.EffectTemplates.size(), 1u);
+  EXPECT_EQ(f.fx.GetEffectIndexByName(""), -1);
+  EXPECT_EQ(f.fx.GetEffectListIndexByName(""), -1);
+  EXPECT_TRUE(log.Contains("TZanSurfaceEngine.AddEffectList () - A list without a name"));
+  EXPECT_TRUE(log.Contains("TZanSurfaceEngine.LoadEffectFromFile(," + dir / "efDot.xml" + ") - Effect without a name!"));
+}
+
 // Each report at its level: progress is a hint, a missing or doubled name a warning, a file
 // that cannot be read and the "GameHO" deletion an error; a missing instance alone is silent.
 TEST(TZanEffectLists, ReportsAtTheirLevels) {

@@ -262,13 +262,15 @@ TEST(TGame_LoadSceneLevel, SmallDocuments) {
          EXPECT_EQ(s.StayAfterWin, 0);
          EXPECT_TRUE(s.ShowAfterHOItems.empty());
          EXPECT_EQ(f.Effects.GetEffectsInList("Game0_d"), std::vector<std::string>{"efTGlow.xml"});
-         EXPECT_TRUE(log.Contains(stopped + f.EpisodeFolder() + ")"));
+         EXPECT_TRUE(log.Contains(stopped + f.EpisodeFolder() +
+                                  ") - entry C: CountUse=\"seven\": 'seven' is not a valid integer value"));
        }},
       {"a bad boolean stops the load",
        Doc("", R"(<Pictures><P ItemsID="A" Visible="Yes"/><P ItemsID="B"/></Pictures>)"),
        [stopped](EpisodeFixture& f, const TScene& s, const LogCapture& log) {
          EXPECT_EQ(IDs(s), std::vector<std::string>{"A"});
-         EXPECT_TRUE(log.Contains(stopped + f.EpisodeFolder() + ")"));
+         EXPECT_TRUE(
+             log.Contains(stopped + f.EpisodeFolder() + ") - entry A: Visible=\"Yes\": 'Yes' is not a valid boolean value"));
        }},
       {"booleans and bytes",
        Doc(R"( StayAfterWin="tRUE")",
@@ -432,11 +434,13 @@ TEST(TGame_LoadSceneLevel, AReferenceToAnotherKindOfObjectStopsTheLoad) {
   EXPECT_EQ(IDs(s), (std::vector<std::string>{"A", "B"}));
   EXPECT_EQ(s.Items[1].CaptionID.ObjectName, "WGame");
   EXPECT_EQ(s.StayAfterWin, 0);
-  EXPECT_TRUE(log.Contains("TGame.LoadSceneLevel(" + std::string(DocumentFile) + " " + f.EpisodeFolder() + ")"));
+  EXPECT_TRUE(log.Contains("TGame.LoadSceneLevel(" + std::string(DocumentFile) + " " + f.EpisodeFolder() +
+                           ") - entry B: 'WGame' is not a string table"));
 }
 
 // An entry, script step or scene effect placed or sized out of any screen's reach used to load,
-// and the hint and the sparkles summed such places with picture sizes past 32 bits.
+// and the hint and the sparkles summed such places with picture sizes past 32 bits. Refused, it
+// stopped the load with a line that named neither the entry nor the value.
 TEST(TGame_LoadSceneLevel, APlaceOrSizeOutOfReachStopsTheLoad) {
   enum Where { InEntry, InAction, InEffect };
   struct Case {
@@ -481,7 +485,13 @@ TEST(TGame_LoadSceneLevel, APlaceOrSizeOutOfReachStopsTheLoad) {
     LogCapture log;
     const int32_t s = f.LoadScene(DocumentFile, f.EpisodeFolder());
     const TScene& scene = f.Game.Scenes[static_cast<size_t>(s)];
-    EXPECT_EQ(log.Contains(stopped + f.EpisodeFolder() + ")"), c.Refused);
+    // The line names the file, the entry and the value refused.
+    const std::string where = c.At == InEffect ? "effect 1 efTDoor.xml: " : "entry B: ";
+    bool named = false;
+    for (const std::string& line : log.Messages())
+      named |= line.starts_with(stopped + f.EpisodeFolder() + ") - " + where + c.Attribute + "=\"" + c.Value +
+                                "\": a place out of reach: ");
+    EXPECT_EQ(named, c.Refused);
     // The scene's effects are read before its entries; an entry stops the load in itself.
     const std::vector<std::string> read = !c.Refused          ? std::vector<std::string>{"A", "B", "C"}
                                           : c.At == InEffect ? std::vector<std::string>{}

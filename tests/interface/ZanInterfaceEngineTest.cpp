@@ -154,6 +154,26 @@ TEST_F(RunScriptsTest, RunsEachCommandWithItsAttributes) {
   EXPECT_TRUE(log.Contains("Exception error in [TZanInterfaceEngine.RunScripts] [Action: ShowModal]"));
 }
 
+// A script's empty form or object name took the first unnamed form or object: it was shown,
+// changed or deleted in place of nothing.
+TEST_F(RunScriptsTest, AnEmptyNameInAScriptMatchesNoUnnamedForm) {
+  TZanForm& unnamed = AddForm("", 0, 0, 800, 600);
+  Resolve();
+  const int32_t count = engine.Count();
+  Run("ShowModal Form=\"\";SetProp Object=\"\" Prop=\"UseOpaqueRect\" Value=\"True\";");
+  EXPECT_TRUE(engine.ModalList().empty());
+  EXPECT_FALSE(unnamed.Visible());
+  EXPECT_FALSE(unnamed.UseOpaqueRect);
+  Run("ShowModal Form=\"A\";HideModal Form=\"\";");
+  EXPECT_EQ(StackNames(engine), std::vector<std::string>{"A"});
+  engine.DeleteObjectByName("");
+  EXPECT_EQ(engine.Count(), count);
+  // A form that lost its name while shown still closes from the top.
+  engine.GetTopModal()->SetName("");
+  Run("HideModal;");
+  EXPECT_TRUE(engine.ModalList().empty());
+}
+
 TEST_F(RunScriptsTest, PlaysSoundsOnlyWithASoundService) {
   Run("PlaySound Sound=\"Click\";");
   EXPECT_EQ(music.Played, std::vector<std::string>{"Click"});

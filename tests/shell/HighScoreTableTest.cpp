@@ -1,10 +1,7 @@
 #include <filesystem>
 
-#include "core/MemoryStream.h"
 #include "core/SettingsCheck.h"
-#include "core/ZanCrypt.h"
 #include "shell/ScoreWindowsFixture.h"
-#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -79,36 +76,26 @@ TEST_F(HighScoreTableTest, SavingSkipsMergedEntriesAndReadsBackByteForByte) {
   EXPECT_EQ(ReadFile(ScoresFile()), saved);
 }
 
-// The players with coins join the file's entries, whether Players.dat is plain or scrambled.
+// The players with coins join the file's entries.
 TEST_F(HighScoreTableTest, MakeHighScoresMergesThePlayersWithCoins) {
-  for (const bool scrambled : {false, true}) {
-    SCOPED_TRACE(scrambled);
-    Start();
-    WriteFile(ScoresFile(),
-              "<High name=\"Saved\" Message=\"\" score=\"250\" Ultimate=\"0\" Caps=\"\" Id=\"3\" Submit=\"0\" />\r\n");
-    WritePlayers({{"Ева", "<TotalCoins>300</TotalCoins><Player_id>4</Player_id><Submit>1</Submit>"},
-                  {"&amp; &lt; &quot; ' ;", "<TotalCoins>250</TotalCoins>"},
-                  {"Poor", "<TotalCoins>0</TotalCoins><Player_id>5</Player_id>"},
-                  {"NoCoins", "<Player_id>6</Player_id>"},
-                  {"Hidden", "<TotalCoins>900</TotalCoins><ShowInHighScores>0</ShowInHighScores>"},
-                  {"Shown", "<TotalCoins>100</TotalCoins><ShowInHighScores>1</ShowInHighScores><Submit>0</Submit>"}});
-    if (scrambled) {
-      TMemoryStream plain(ReadFile(PlayersFile())), hidden;
-      CryptStream(plain, hidden, ShellScrambleKey);
-      WriteFile(PlayersFile(), std::string(hidden.View()));
-    }
-    LogCapture log;
-    Window->MakeHighScores();
-    EXPECT_EQ(Describe(Window->HighScores), (std::vector<std::string>{"Ева||300|0|4|SP", "Saved||250|0|3|-",
-                                                                       "& < \" ' ;||250|0|-1|-P", "Shown||100|0|-1|-P"}));
-    EXPECT_EQ(log.Contains("TZanGameEngine.MakeHighScores - CryptStream"), scrambled);
-    Window.reset();
-  }
+  Start();
+  WriteFile(ScoresFile(),
+            "<High name=\"Saved\" Message=\"\" score=\"250\" Ultimate=\"0\" Caps=\"\" Id=\"3\" Submit=\"0\" />\r\n");
+  WritePlayers({{"Ева", "<TotalCoins>300</TotalCoins><Player_id>4</Player_id><Submit>1</Submit>"},
+                {"&amp; &lt; &quot; ' ;", "<TotalCoins>250</TotalCoins><Player_id>5</Player_id>"},
+                {"Poor", "<TotalCoins>0</TotalCoins><Player_id>5</Player_id>"},
+                {"NoCoins", "<Player_id>6</Player_id>"},
+                {"Hidden", "<TotalCoins>900</TotalCoins><ShowInHighScores>0</ShowInHighScores>"},
+                {"Shown", "<TotalCoins>100</TotalCoins><ShowInHighScores>1</ShowInHighScores><Submit>0</Submit>"}});
+  Window->LoadPlayersFile();
+  Window->MakeHighScores();
+  EXPECT_EQ(Describe(Window->HighScores), (std::vector<std::string>{"Ева||300|0|4|SP", "Saved||250|0|3|-",
+                                                                     "& < \" ' ;||250|0|5|-P", "Shown||100|0|0|-P"}));
 }
 
 // The table took a value written twice from its first copy where the game plays the later,
 // compared coins as written rather than as they read, and listed a player whose coins the game
-// cannot read and so never plays.
+// cannot read and so never plays. A value a record lacks is the one the game plays: its default.
 TEST_F(HighScoreTableTest, MakeHighScoresReadsEachPlayerAsTheGamePlaysIt) {
   Start();
   WritePlayers({{"Twice", "<TotalCoins>7</TotalCoins><TotalCoins>900</TotalCoins><Player_id>4</Player_id>"
@@ -118,8 +105,28 @@ TEST_F(HighScoreTableTest, MakeHighScoresReadsEachPlayerAsTheGamePlaysIt) {
                 {"Zeros", "<TotalCoins>00</TotalCoins>"},
                 {"Unread", "<TotalCoins><V>70</V></TotalCoins>"},
                 {"Hex", "<TotalCoins>$20</TotalCoins>"}});
+  Window->LoadPlayersFile();
   Window->MakeHighScores();
-  EXPECT_EQ(Describe(Window->HighScores), (std::vector<std::string>{"Twice||900|0|8|SP", "Hex||32|0|-1|-P"}));
+  EXPECT_EQ(Describe(Window->HighScores), (std::vector<std::string>{"Twice||900|0|8|SP", "Hex||32|0|0|-P"}));
+}
+
+// After a save that failed the table read Players.dat again and showed the coins last saved,
+// while the list and the game held the ones played since.
+TEST_F(HighScoreTableTest, AfterAFailedSaveTheTableShowsThePlayersTheGameHolds) {
+  Start();
+  AddFirstPlayer("Ann");
+  PlayersHolder->SetInteger("TotalCoins", 7, -1);
+  Window->SavePlayersFile();
+  // The save's temporary file cannot be made where a folder of that name is.
+  std::filesystem::create_directories(PlayersFile() + ".tmp");
+  PlayersHolder->SetInteger("TotalCoins", 900, -1);
+  Window->SavePlayersFile();
+  ASSERT_FALSE(Window->PendingNotices.empty());
+  Window->FillPlayersGrid();
+  Window->MakeHighScores();
+  EXPECT_EQ(Window->PlayerInfos[0].Coins, "900");
+  const std::string id = std::to_string(PlayersHolder->GetInteger("Player_id", -1));
+  EXPECT_EQ(Describe(Window->HighScores), std::vector<std::string>{"Ann||900|0|" + id + "|-P"});
 }
 
 // With a damaged Players.dat kept as it was found, the table showed the players as the damaged

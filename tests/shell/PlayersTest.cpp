@@ -345,7 +345,7 @@ TEST_F(PlayersTest, TheListShowsProgressScoreAndCoinsOfEachRecord) {
   Window->LoadPlayersFile();
   Window->FillPlayersGrid();
   const std::vector<std::vector<std::string>> expected = {
-      {"A", "2-1", "900", "17"}, {"B", "7-7", "0", "0"}, {"C", "2", "0", "0"}, {"D", "-5", "0", "0"}};
+      {"A", "2-1", "900", "17"}, {"B", "7-7", "0", "0"}, {"C", "2-1", "0", "0"}, {"D", "0-5", "0", "0"}};
   ASSERT_EQ(Window->PlayerInfos.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {
     const TPlayerInfo& info = Window->PlayerInfos[i];
@@ -361,25 +361,53 @@ TEST_F(PlayersTest, TheListShowsProgressScoreAndCoinsOfEachRecord) {
 }
 
 // A value written twice was played from its later copy but listed from the first, and a number
-// was listed as written rather than as it reads.
+// was listed as written rather than as it reads. The record is not the current one, whose
+// values the list writes anew before reading.
 TEST_F(PlayersTest, TheListShowsEachValueAsThePlayerIsPlayed) {
   Start();
-  std::ofstream(PlayersFile()) << "<Root CurrentState=\"0\"><State Name=\"A\">"
+  std::ofstream(PlayersFile()) << "<Root CurrentState=\"1\"><State Name=\"A\">"
                                   "<CurrentEpisod>0</CurrentEpisod><CurrentEpisod>1</CurrentEpisod>"
                                   "<CurrentLevel>$2</CurrentLevel>"
                                   "<TotalCoins>7</TotalCoins><TotalCoins>900</TotalCoins>"
-                                  "<CurrentScore>+40</CurrentScore></State></Root>";
+                                  "<CurrentScore>+40</CurrentScore></State>"
+                                  "<State Name=\"B\"><CurrentEpisod>3</CurrentEpisod></State></Root>";
   Window->LoadPlayersFile();
   Window->LoadPlayer();
   Window->FillPlayersGrid();
-  ASSERT_EQ(Window->PlayerInfos.size(), 1u);
+  ASSERT_EQ(Window->PlayerInfos.size(), 2u);
   const TPlayerInfo& info = Window->PlayerInfos[0];
   EXPECT_EQ((std::vector<std::string>{info.Progress, info.Score, info.Coins}),
             (std::vector<std::string>{"1-3", "40", "900"}));
+  PlayersHolder->SelectStateByName("A");
+  Window->LoadPlayer();
   EXPECT_EQ(Game->Player.Episode, 1);
   EXPECT_EQ(Game->Player.Level, 2);
   EXPECT_EQ(PlayersHolder->GetInteger("TotalCoins", -1), 900);
   EXPECT_EQ(PlayersHolder->GetInteger("CurrentScore", -1), 40);
+}
+
+// A record without its chapter was listed as chapter "" (or "-1" with a level) where the game
+// plays it from the first level of chapter 0, as the values a record lacks read as defaults.
+TEST_F(PlayersTest, AValueARecordLacksIsListedAsTheGamePlaysIt) {
+  Start();
+  std::ofstream(PlayersFile()) << "<Root CurrentState=\"0\">"
+                                  "<State Name=\"A\"><CurrentEpisod>2</CurrentEpisod><CurrentLevel>3</CurrentLevel></State>"
+                                  "<State Name=\"B\"><TotalCoins>5</TotalCoins></State>"
+                                  "<State Name=\"C\"><CurrentLevel>0</CurrentLevel></State>"
+                                  "<State Name=\"D\"><CurrentEpisod>4</CurrentEpisod></State></Root>";
+  Window->LoadPlayersFile();
+  Window->LoadPlayer();
+  Call("WTitle_BChangePlayer_MouseUp");
+  const std::vector<std::string> listed = {"2-4", "0-1", "0-1", "4-1"};
+  ASSERT_EQ(Window->PlayerInfos.size(), listed.size());
+  for (size_t i = 0; i < listed.size(); ++i) {
+    SCOPED_TRACE(Window->PlayerInfos[i].Name);
+    EXPECT_EQ(Window->PlayerInfos[i].Progress, listed[i]);
+    SelectRow(static_cast<int32_t>(i));
+    EXPECT_EQ(Caption("WChangePlayer_LLevelCount"), listed[i]);
+    Call("WChangePlayer_BDone_MouseUp");
+    EXPECT_EQ(std::to_string(Game->Player.Episode) + "-" + std::to_string(Game->Player.Level + 1), listed[i]);
+  }
 }
 
 // A record without some value was played with the value of the player chosen before it, and

@@ -259,3 +259,20 @@ TEST_F(TZanGameEngineOptions, AVolumeWrittenTwiceIsTheLaterOne) {
     EXPECT_EQ(Reread(dir)->GetInteger("SoundVolume", -1), c.Read);
   }
 }
+
+// With options.cfg and Options.cfg side by side, the first was checked and the second read: a
+// damaged Options.cfg read unchecked, a whole one in place of the file checked and saved.
+TEST_F(TZanGameEngineOptions, TheFileCheckedIsTheFileRead) {
+  for (const std::string& other : {OptionsFile(3, 9, 1, 16, 0), std::string("<Root CurrentState=\"0\"><State")}) {
+    SCOPED_TRACE(other);
+    TempDir dir;
+    dir.WriteFile("options.cfg", OptionsFile(3, 5, 0, 32, 0));
+    dir.WriteFile("Options.cfg", other);
+    TZanGameEngine& window = MakeOptionsWindow(dir);
+    window.LoadOptions("");
+    EXPECT_EQ(MusicVolume, 5);
+    EXPECT_EQ(SoundVolume, 55);
+    EXPECT_FALSE(window.FullScreenMode);
+    EXPECT_EQ(dir.ReadFile("Options.cfg"), other);
+  }
+}

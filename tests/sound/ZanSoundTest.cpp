@@ -43,6 +43,23 @@ TEST_F(TZanSoundEvents, LoadsEveryFileOfTheEventsExceptThoseNotToLoad) {
   EXPECT_FALSE(Log.Contains("TZanSound.LoadSoundsOrMusicFromDir (later.ogg, " + Dir.Path() + ") File not found"));
 }
 
+// An empty name found the first sound without a name, so playing or turning "no music" reached it.
+TEST_F(TZanSoundEvents, AnEmptyNameFindsNoSound) {
+  Sound->AddEmptyMusic("");
+  EXPECT_EQ(Sound->FindMusicByName(""), -1);
+  EXPECT_EQ(Sound->GetMusicByName(""), 0u);
+  EXPECT_EQ(Sound->FindMusicByName("key.ogg"), 0);
+}
+
+// The events file was found with letter case ignored by the shell but checked as written here,
+// so a "sounds.xml" was found there and then refused as missing.
+TEST_F(TZanSoundEvents, TheEventsFileIsReadUnderTheNameItIsFoundBy) {
+  Dir.WriteFile("bells.xml", BuildSoundsXml({{"Bell", "key.ogg", ""}}, "Sounds"));
+  Sound->LoadSoundsEventsFromFile("Bells.xml", Dir.Path(), false);
+  EXPECT_EQ(Sound->GetEventSoundName("Bell"), "key.ogg");
+  EXPECT_FALSE(Log.Contains("File not found"));
+}
+
 TEST_F(TZanSoundEvents, ANameWithOrWithoutOggQueuesTheSameEvent) {
   for (const std::string name : {"Quest0_AplayKey.ogg", "Quest0_AplayKey", "Quest0_AplayKey.OGG"}) {
     SCOPED_TRACE(name);

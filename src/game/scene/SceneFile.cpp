@@ -48,8 +48,8 @@ void TGame::LoadSceneLevel(int32_t index, const std::string& fileName, const std
     const TZanXMLTag* root = parser.GetTag(0);
     if (root == nullptr) return;
     TSceneFileReader(*this, index, fileName).ReadScene(*root);
-  } catch (const std::exception&) {
-    LogEngine().AddError("TGame.LoadSceneLevel(" + fileName + " " + folder + ")");
+  } catch (const std::exception& error) {
+    LogEngine().AddError("TGame.LoadSceneLevel(" + fileName + " " + folder + ") - " + error.what());
   }
 }
 
@@ -93,9 +93,14 @@ void TSceneFileReader::ReadSceneEffects(const TZanXMLTag& root) {
     const TZanXMLTag& tag = *effects->Tags()[i];
     TSceneEffect& effect = FScene.Effects[i];
     scene_file::ReadText(tag, "FileName", effect.FileName);
-    scene_file::ReadPoint(tag, "Pos", effect.Pos);
-    scene_file::ReadInteger(tag, "Time", effect.Time);
-    scene_file::ReadByte(tag, "ListNumber", effect.ListNumber);
+    try {
+      scene_file::ReadPoint(tag, "Pos", effect.Pos);
+      scene_file::ReadInteger(tag, "Time", effect.Time);
+      scene_file::ReadByte(tag, "ListNumber", effect.ListNumber);
+    } catch (const ESceneValueError& error) {
+      throw ESceneValueError("effect " + IntToStr(static_cast<int64_t>(i + 1)) + " " + effect.FileName + ": " +
+                             error.what());
+    }
     LoadEffectTemplate(effect.FileName);
     FEffects.AddEffectToList(effect.FileName, ListName(effect.ListNumber), effect.FileName,
                              FNow + static_cast<uint32_t>(effect.Time), effect.Pos.X, effect.Pos.Y);
@@ -113,13 +118,20 @@ void TSceneFileReader::ReadEntries(const TZanXMLTag& root) {
   for (const TSection& section : Sections) {
     const TZanXMLTag* tag = root.GetTagByName(section.Name);
     if (tag == nullptr) continue;
-    for (const auto& child : tag->Tags()) {
+    for (size_t n = 0; n < tag->Tags().size(); ++n) {
       // The indices are set at once, so an entry the load stops in still names its place.
       TLevelItem& e = FScene.Items.emplace_back();
       e.Kind = section.Kind;
       e.SceneIndex = FIndex;
       e.EntryIndex = static_cast<int32_t>(FScene.Items.size() - 1);
-      ReadEntry(*child, e);
+      try {
+        ReadEntry(*tag->Tags()[n], e);
+      } catch (const ESceneValueError& error) {
+        // An entry stopped before its ItemsID is read is named by its place in its section.
+        const std::string entry =
+            !e.ItemsID.empty() ? e.ItemsID : std::string(section.Name) + " #" + IntToStr(static_cast<int64_t>(n + 1));
+        throw ESceneValueError("entry " + entry + ": " + error.what());
+      }
     }
   }
 }

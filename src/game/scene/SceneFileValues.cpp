@@ -1,4 +1,5 @@
 #include <array>
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -15,12 +16,18 @@ constexpr std::array<std::string_view, 17> ActionNames = {
     "RunEffect",   "DropEffect",    "ChangeItem",      "SceneComplete", "MoveItem",     "SetVisible",
     "SetEnable",   "PlaySound",     "SetStar",         "MoveToPanel",   "SaveGame"};
 
-// Changes field only when the tag has the attribute, and says whether it had.
+// Changes field only when the tag has the attribute, and says whether it had. A value refused
+// stops the load with the attribute and the value named, for the log line to say what to mend.
 template <class T, class Convert>
 bool ReadAs(const TZanXMLTag& tag, std::string_view name, T& field, Convert convert) {
   const TZanParserAttribute* attribute = tag.GetAttributeByName(name);
-  if (attribute != nullptr) field = convert(attribute->Value());
-  return attribute != nullptr;
+  if (attribute == nullptr) return false;
+  try {
+    field = convert(attribute->Value());
+  } catch (const std::exception& error) {
+    throw ESceneValueError(std::string(name) + "=\"" + attribute->Value() + "\": " + error.what());
+  }
+  return true;
 }
 
 }  // namespace
