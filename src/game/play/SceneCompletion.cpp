@@ -243,6 +243,7 @@ void TGame::WHOComplete_BOk() {
 void TGame::ShowMap() {
   try {
     if (Services.InterfaceEngine == nullptr) throw std::logic_error("no interface engine");
+    PutAwayPlayPanels();
     Services.InterfaceEngine->HideModalList();
     Services.InterfaceEngine->ShowModal("WMap");
     State = game_state::Map;
