@@ -119,6 +119,10 @@ public:
   // Per frame, UpDateObjects before Draw, with the frame's tick.
   void UpDateObjects(plat::Tick now);
   void Draw();
+  // Draw in two parts, for a frame that lays its own pictures between the top form and the
+  // forms below it: those below first, then the top one with a form in its opening or closing.
+  void DrawBelowTop();
+  void DrawTop();
 
   // Input of the game shell's window, for the top form; each ends by running the queue.
   void KeyDown(uint16_t& key, plat::TShiftState shift);
@@ -156,6 +160,9 @@ public:
   const plat::Clock* Clock = nullptr;  // the system tick of carets, hints and sprites
 
 private:
+  // The shown forms of the stack from first up to, not including, end.
+  void DrawForms(size_t first, size_t end);
+  void DrawTransitionForm();
   void BuildLoadedInterface();
   template <class TToTop>
   void RouteInput(const char* operation, bool mouse, TToTop toTop);

@@ -169,24 +169,48 @@ void TZanInterfaceEngine::UpDateObjects(plat::Tick now) {
   }
 }
 
+void TZanInterfaceEngine::DrawForms(size_t first, size_t end) {
+  for (size_t i = first; i < end; ++i) {
+    TZanForm* form = FModalList[i];
+    if (!form->Visible()) continue;
+    if (i + 1 < FModalList.size() && FModalList[i + 1]->UseOpaqueRect) {
+      form->DrawPlain();
+    } else if (form->TickedSinceShown()) {
+      form->Draw({});
+    }
+  }
+}
+
+void TZanInterfaceEngine::DrawTransitionForm() {
+  TZanForm* form = FTransitionForm;
+  if (form != nullptr && !FTransitionTickDone && !FTransitionDrawDone && (form->OpeningRunning() || form->ClosingRunning())) {
+    // A transition form that is also on the stack has its opening effect drawn twice.
+    form->Draw({});
+    FTransitionDrawDone = FTransitionOpening ? !form->OpeningRunning() : !form->ClosingRunning();
+  }
+}
+
 void TZanInterfaceEngine::Draw() {
   try {
-    for (size_t i = 0; i < FModalList.size(); ++i) {
-      TZanForm* form = FModalList[i];
-      if (!form->Visible()) continue;
-      if (i + 1 < FModalList.size() && FModalList[i + 1]->UseOpaqueRect) {
-        form->DrawPlain();
-      } else if (form->TickedSinceShown()) {
-        form->Draw({});
-      }
-    }
-    TZanForm* form = FTransitionForm;
-    if (form != nullptr && !FTransitionTickDone && !FTransitionDrawDone &&
-        (form->OpeningRunning() || form->ClosingRunning())) {
-      // A transition form that is also on the stack has its opening effect drawn twice.
-      form->Draw({});
-      FTransitionDrawDone = FTransitionOpening ? !form->OpeningRunning() : !form->ClosingRunning();
-    }
+    DrawForms(0, FModalList.size());
+    DrawTransitionForm();
+  } catch (const std::exception&) {
+    LogError("TZanInterfaceEngine.Draw;");
+  }
+}
+
+void TZanInterfaceEngine::DrawBelowTop() {
+  try {
+    DrawForms(0, FModalList.empty() ? 0 : FModalList.size() - 1);
+  } catch (const std::exception&) {
+    LogError("TZanInterfaceEngine.Draw;");
+  }
+}
+
+void TZanInterfaceEngine::DrawTop() {
+  try {
+    if (!FModalList.empty()) DrawForms(FModalList.size() - 1, FModalList.size());
+    DrawTransitionForm();
   } catch (const std::exception&) {
     LogError("TZanInterfaceEngine.Draw;");
   }

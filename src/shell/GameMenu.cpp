@@ -20,7 +20,7 @@ constexpr const char* ProgressLostQuestion =
 
 // Play's tick stops under the menu: what slides or follows the pointer is put away first.
 void ShowMenu(TZanGameEngine& window) {
-  Game->PutAwayHoverLabels();
+  Game->PutAwayPlayPanels();
   window.InterfaceEngine->ShowModal("WGameMenu");
 }
 
@@ -140,6 +140,9 @@ bool MenuButtonReady(const TZanGameEngine& window) {
 }
 
 void OpenGameMenu(TZanGameEngine& window, bool withCardsField) {
+  // The held item goes home as the Menu button's own click sends it, in the state it was held in
+  // (a hidden-object find goes back to its screen).
+  Game->ReturnItemToPanel("");
   Game->StopTimers();
   Game->PrevState = Game->State;
   Game->State = game_state::Menu;

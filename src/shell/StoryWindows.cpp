@@ -82,11 +82,19 @@ void MouseDown_History(TZanGameEngine&) {
   if (TZanHistory* script = RunningScript("_MouseDown_History")) script->Click();
 }
 
-// The letter tiles lie above the scroll window.
+// The letter tiles lie above the scroll window and under a message over it ("Letters found"):
+// the slots' faint hint letters would show inside the message.
 void DrawMemorySurface_Tattoos(TZanGameEngine& window) {
   SceneBackdrop(window);
-  window.InterfaceEngine->Draw();
-  Game->DrawScrollLetters(FrameSurface);
+  TZanInterfaceEngine& widgets = *window.InterfaceEngine;
+  if (widgets.TopModalName() == "WMessageWindow") {
+    widgets.DrawBelowTop();
+    Game->DrawScrollLetters(FrameSurface);
+    widgets.DrawTop();
+  } else {
+    widgets.Draw();
+    Game->DrawScrollLetters(FrameSurface);
+  }
   RunList(window, "Scroll");
 }
 

@@ -121,6 +121,17 @@ TEST(TGame_FillTaskLabel, TheMessageWindowOnTopKeepsTheLabel) {
   EXPECT_TRUE(log.Contains("TGame.FillTaskLabel"));
 }
 
+// Resting on Hint in the boat's search slid the task list in over the silver thimble.
+TEST(TGame_FillTaskLabel, TheHiddenObjectSearchShowsNoTaskListOverItsThings) {
+  Announcements f;
+  f.Game.Player.Episode = 0;
+  f.Game.State = game_state::MiniGame;
+  EXPECT_FALSE(f.Game.FillTaskLabel());
+  EXPECT_EQ(f.Widget("WGame_ELTasks", "Caption"), "");
+  f.Game.State = game_state::GamePlay;
+  EXPECT_TRUE(f.Game.FillTaskLabel()) << "the scene shows it";
+}
+
 TEST(TGame_NewTaskWill, AnAnnouncementOnScreenOrOnItsWayHoldsTheButtons) {
   struct Row {
     const char* Name;

@@ -169,6 +169,34 @@ TEST(TGame_TickCaption, TheStripSlidesInAndBackUp) {
   }
 }
 
+// A top caption shown while another ran kept the other's showing time: the courtyard's well,
+// clicked within a second of the door (whose click also hurried the door's caption out), stayed
+// under 2 s of its 3.7.
+TEST(TGame_TickCaption, ANewTopCaptionStaysItsWholeTimeFromItsShowing) {
+  for (const bool hurried : {false, true}) {
+    SCOPED_TRACE(hurried ? "the click hurried the first out" : "the first still running");
+    Captions f;
+    TGame& g = f.Game;
+    g.CurrentScene = -1;
+    g.ShowCaption("Door", 0, 0, 5000, 1, 350, true, "");
+    const plat::Tick second = CaptionStart + 800;
+    g.TickCaption(second);
+    if (hurried) g.TopHintShownAt = second + (500 - 5000);  // as a click on the scene does
+    f.Shell.Frame = second;
+    g.ShowCaption("Well", 0, 0, 3700, 1, 350, true, "");
+    for (const uint32_t ms : {0u, 1000u, 3199u}) {
+      SCOPED_TRACE(ms);
+      g.TickCaption(second + ms);
+      EXPECT_EQ(f.Widget("WGame_TFTopHint", "Visible"), "True");
+      EXPECT_EQ(f.Widget("WGame_TFTopHint", "Top"), "0") << "down, not sliding in again";
+    }
+    g.TickCaption(second + 3450);
+    EXPECT_EQ(f.Widget("WGame_TFTopHint", "Top"), "-22") << "half way out over its last 500 ms";
+    g.TickCaption(second + 3700);
+    EXPECT_EQ(f.Widget("WGame_TFTopHint", "Visible"), "False");
+  }
+}
+
 TEST(TGame_TickCaption, TimedHintsFireOnceEachInTheirOwnFrame) {
   Captions f;
   TGame& g = f.Game;

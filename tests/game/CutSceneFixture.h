@@ -91,7 +91,8 @@ private:
     const plat::DueTick shownBefore = Game.CaptionShownAt;
     Game.SequenceDue = {};  // as the tick that fires it
     Game.CreateHistory(step);
-    if (Game.CaptionShownAt != shownBefore) walk.Keys.push_back(Untext(ShownKey()));
+    // A new showing time; a step that leaves the scene puts its caption away and clears it.
+    if (Game.CaptionShownAt.IsSet() && Game.CaptionShownAt != shownBefore) walk.Keys.push_back(Untext(ShownKey()));
   }
 
   static std::string Untext(std::string text) {

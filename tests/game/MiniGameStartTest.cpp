@@ -1,11 +1,12 @@
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
-#include "core/ZanVariant.h"
 #include "game/GameStates.h"
 #include "game/MainGame.h"
+#include "support/PlayPanels.h"
 #include "support/SceneEntryFixture.h"
 
 namespace {
@@ -17,25 +18,16 @@ public:
     Game.CurrentScene = Game.GetSceneByID("s1_1");
     for (const char* form : {"WGame", "WNotebook", "WFreska"}) Interface.AddObject(form, "", "TZanForm");
     Game.State = game_state::GamePlay;
-    for (const char* label : {"WGame_ELTasks", "WGame_ELHint"}) {
-      Interface.AddObject(label, "", "TZanLabel");
-      Interface.SetObjectProperty(label, "Visible", "True");
-    }
-    Interface.SetObjectProperty("WGame_ELTasks", "Left", "-150");
-    Game.TaskListHideStart = Now();
-    Game.PanelHoverSlot = 0;
-  }
-
-  std::string Widget(const char* name, const char* property) const {
-    return VarToStr(Interface.GetObjectValue(name, property));
+    play_panels::PutUp(Interface, Game, Now());
   }
 };
 
 }  // namespace
 
-// Play's window stops ticking under a mini-game, so its task list caught mid-slide or its
-// inventory hint stayed frozen over the game and came back so when play resumed.
-TEST(MiniGameStart, EveryStartPutsAwayTheTaskListAndTheInventoryHint) {
+// Play's window stops ticking under a mini-game or the map, so its task list caught mid-slide,
+// its inventory hint, the top caption's strip and the scene's caption stayed frozen over the
+// game (the jetty's caption across the boat's search) and came back so when play resumed.
+TEST(MiniGameStart, EveryStartAndTheMapPutAwayEveryPanelOverPlay) {
   struct Row {
     const char* Name;
     uint8_t State;
@@ -59,19 +51,44 @@ TEST(MiniGameStart, EveryStartPutsAwayTheTaskListAndTheInventoryHint) {
       {"wires", game_state::BrokenLift, [](TGame& g) { g.StartBrokenLift(); }},
       {"grid", game_state::Puzzle2, [](TGame& g) { g.StartPuzzle2(0, 0); }},
       {"grid from the extras", game_state::Puzzle2, [](TGame& g) { g.StartPuzzle2(1, 0); }},
+      {"map", game_state::Map, [](TGame& g) { g.ShowMap(); }},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.Name);
     MiniGameStartLabels f;
     r.Start(f.Game);
     ASSERT_EQ(f.Game.State, r.State);
-    EXPECT_EQ(f.Widget("WGame_ELTasks", "Visible"), "False");
-    EXPECT_EQ(f.Widget("WGame_ELTasks", "Left"), "-400");
-    EXPECT_FALSE(f.Game.TaskListHoverStart.IsSet());
-    EXPECT_FALSE(f.Game.TaskListShowStart.IsSet());
-    EXPECT_FALSE(f.Game.TaskListHideStart.IsSet());
-    EXPECT_EQ(f.Widget("WGame_ELHint", "Visible"), "False");
-    EXPECT_EQ(f.Game.PanelHoverSlot, -1);
-    EXPECT_FALSE(f.Game.PanelHoverStart.IsSet());
+    play_panels::ExpectPutAway(f.Interface, f.Game);
+  }
+}
+
+// The jetty's lantern line, queued to show 4 s after the lantern was hung, showed across the
+// top of the boat's search when the boat was entered within that time. The messages queued
+// with it still come wherever play is.
+TEST(MiniGameStart, AQueuedCaptionOfTheSceneLeftDoesNotShowOverWhatCameNext) {
+  struct Row {
+    const char* Name;
+    std::function<void(TGame&)> Leave;
+    bool Left;
+  };
+  const Row rows[] = {
+      {"a game of the scene", [](TGame& g) { g.StartPuzzle(); }, true},
+      {"another scene", [](TGame& g) { g.ShowScene(g.GetSceneByID("s3_10"), false); }, true},
+      {"the same scene shown again", [](TGame& g) { g.ShowScene(g.CurrentScene, false); }, false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.Name);
+    MiniGameStartLabels f;
+    for (const uint8_t kind : {uint8_t{1}, uint8_t{10}, uint8_t{0}, uint8_t{11}}) {
+      TDelayedCaption queued;
+      queued.DueAt = f.Now() + 4000;
+      queued.Text = u"The lantern burns";
+      queued.Kind = kind;
+      f.Game.DelayedCaptions.push_back(queued);
+    }
+    r.Leave(f.Game);
+    std::vector<uint8_t> kinds;
+    for (const TDelayedCaption& queued : f.Game.DelayedCaptions) kinds.push_back(queued.Kind);
+    EXPECT_EQ(kinds, r.Left ? std::vector<uint8_t>({10, 11}) : std::vector<uint8_t>({1, 10, 0, 11}));
   }
 }

@@ -178,6 +178,24 @@ TEST_F(PlayerItemsDrawTest, TheHeldItemFollowsThePointerAboveTheWidgets) {
   EXPECT_EQ(Pixel(398, 267), White) << "the pencil over the folder page";
 }
 
+// The held item was drawn over every window above play: over "Paused", over the "Main menu"
+// question after it and over a message.
+TEST_F(PlayerItemsDrawTest, TheHeldItemLiesOverPlaysWindowOnlyNotOverAWindowAboveIt) {
+  TLevelItem& lantern = Listed("Item_S0_Lantern");
+  lantern.PicturePos = {300, 200};
+  Game.ItemInHand = &lantern;
+  for (const char* form : {"WGame", "WGameMenu", "WExitToMainMenu", "WMessageWindow"})
+    Interface.AddObject(form, "", "TZanForm");
+  Interface.ShowModal("WGame");
+  for (const char* over : {"", "WGameMenu", "WExitToMainMenu", "WMessageWindow"}) {
+    SCOPED_TRACE(over);
+    if (*over != 0) Interface.ShowModal(over);
+    ClearFrame();
+    Game.DrawPlayerItems(Frame, 1);
+    EXPECT_EQ(Pixel(305, 205), *over == 0 ? White : Black);
+  }
+}
+
 // A held item hidden until tick 0 read as "not hidden" and showed at once.
 TEST_F(PlayerItemsDrawTest, AHeldItemHiddenUntilTickZeroOrTheLastTickShowsOnThatTick) {
   TLevelItem& lantern = Listed("Item_S1_FonarQuest");

@@ -6,10 +6,10 @@
 
 #include "CutSceneFixture.h"
 #include "core/ZanLogEngine.h"
-#include "core/ZanVariant.h"
 #include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "support/LogCapture.h"
+#include "support/PlayPanels.h"
 
 namespace {
 
@@ -69,30 +69,17 @@ TEST(TGame_SlideShow, FromTheMonitorItReturnsToTheSceneAndItsDialogue) {
   EXPECT_FALSE(f.Game.PanelKeepOpenUntil.IsSet());
 }
 
-// The show hid the scene's window with the task list caught in its slide or the inventory hint
-// up; they came back so when the show returned to the scene.
-TEST(TGame_SlideShow, TheMonitorsShowPutsAwayTheTaskListAndTheInventoryHint) {
+// The show hid the scene's window with the task list caught in its slide, the inventory hint up
+// or a caption fading; they came back so when the show returned to the scene.
+TEST(TGame_SlideShow, TheMonitorsShowPutsAwayEveryPanelOfPlay) {
   SlideShow f;
   f.Game.CurrentScene = f.AddScene("s1_3", "");
   f.Surfaces.CreateSurface("MemorySurface", 800, 600, "", 0, true, 255);
   f.Game.State = game_state::GamePlay;
-  for (const char* label : {"WGame_ELTasks", "WGame_ELHint"}) {
-    f.Interface.AddObject(label, "", "TZanLabel");
-    f.Interface.SetObjectProperty(label, "Visible", "True");
-  }
-  f.Interface.SetObjectProperty("WGame_ELTasks", "Left", "-150");
-  f.Game.TaskListHideStart = plat::Tick(f.Begin);
-  f.Game.PanelHoverSlot = 0;
+  play_panels::PutUp(f.Interface, f.Game, plat::Tick(f.Begin));
   f.Game.ShowVideo();
   ASSERT_EQ(f.Game.State, game_state::Dialog);
-  auto widget = [&f](const char* name, const char* property) {
-    return VarToStr(f.Interface.GetObjectValue(name, property));
-  };
-  EXPECT_EQ(widget("WGame_ELTasks", "Visible"), "False");
-  EXPECT_EQ(widget("WGame_ELTasks", "Left"), "-400");
-  EXPECT_FALSE(f.Game.TaskListHideStart.IsSet());
-  EXPECT_EQ(widget("WGame_ELHint", "Visible"), "False");
-  EXPECT_EQ(f.Game.PanelHoverSlot, -1);
+  play_panels::ExpectPutAway(f.Interface, f.Game);
 }
 
 TEST(TGame_SlideShow, TheReturnClearsTheMonitorAndHandsOutItsObjects) {

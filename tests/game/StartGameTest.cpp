@@ -14,6 +14,7 @@
 #include "interface/ZanInterfaceEngine.h"
 #include "support/EpisodeFixture.h"
 #include "support/LogCapture.h"
+#include "support/PlayPanels.h"
 #include "support/PlayersTemplate.h"
 
 namespace {
@@ -336,3 +337,14 @@ TEST_F(StartGame, ForgetsTheWaitOfAFireWallSolvedInAnEarlierRun) {
 }
 
 }  // namespace
+
+// An episode begun from play (the map's way on, the story's end) kept the last episode's task
+// list mid-slide, its inventory hint and its captions' times: the first scene showed them so.
+TEST_F(StartGame, PutsAwayEveryPanelTheEpisodeBeforeLeftOverPlay) {
+  Save(1, "", {});
+  f.Game.State = game_state::GamePlay;
+  play_panels::PutUp(f.Interface, f.Game, f.Shell.Frame);
+  f.Game.StartGame(1);
+  ASSERT_TRUE(Entered("s1_4"));
+  play_panels::ExpectPutAway(f.Interface, f.Game);
+}

@@ -9,6 +9,7 @@
 #include "game/MainGame.h"
 #include "graphics/ZanInterfaceMethods.h"
 #include "support/LogCapture.h"
+#include "support/PlayPanels.h"
 #include "support/TestFont.h"
 #include "StoryFixture.h"
 
@@ -219,9 +220,9 @@ TEST(TickBookAndTattosScroll, EachOpeningFiresOnceAfterItsTime) {
   }
 }
 
-// The task list caught in its slide, or the inventory hint up, used to stay frozen under the
-// book or the scroll: play's tick that moves and hides them does not run there.
-TEST(TickBookAndTattosScroll, TheBookAndTheScrollOpenOverNoHoverLabel) {
+// The task list caught in its slide, the inventory hint up or the scene's captions used to stay
+// frozen under the book or the scroll: play's tick that moves and hides them does not run there.
+TEST(TickBookAndTattosScroll, TheBookAndTheScrollOpenOverNoPanelOfPlay) {
   for (plat::DueTick TGame::*opening : {&TGame::TattoosOpenAt, &TGame::BookOpenAt}) {
     SCOPED_TRACE(opening == &TGame::BookOpenAt ? "book" : "scroll");
     Book f;
@@ -229,21 +230,11 @@ TEST(TickBookAndTattosScroll, TheBookAndTheScrollOpenOverNoHoverLabel) {
     f.Game.NoScrollCountMessage = 1;
     f.Game.State = game_state::GamePlay;
     f.Interface.ShowModal("WGame");
-    for (const char* label : {"WGame_ELTasks", "WGame_ELHint"}) {
-      f.Interface.AddObject(label, "", "TZanLabel");
-      f.Interface.SetObjectProperty(label, "Visible", "True");
-    }
-    f.Interface.SetObjectProperty("WGame_ELTasks", "Left", "-150");
-    f.Game.TaskListHideStart = f.Shell.Frame;
-    f.Game.PanelHoverSlot = 0;
+    play_panels::PutUp(f.Interface, f.Game, f.Shell.Frame);
     f.Game.*opening = f.Shell.Frame;
     f.Game.TickBookAndTattosScroll(f.Shell.Frame + 1);
     ASSERT_NE(f.Game.State, game_state::GamePlay);
-    EXPECT_EQ(f.Widget("WGame_ELTasks", "Visible"), "False");
-    EXPECT_EQ(f.Widget("WGame_ELTasks", "Left"), "-400");
-    EXPECT_FALSE(f.Game.TaskListHideStart.IsSet());
-    EXPECT_EQ(f.Widget("WGame_ELHint", "Visible"), "False");
-    EXPECT_EQ(f.Game.PanelHoverSlot, -1);
+    play_panels::ExpectPutAway(f.Interface, f.Game);
   }
 }
 

@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "core/ZanLogEngine.h"
-#include "core/ZanVariant.h"
 #include "effects/ZanEffectLists.h"
 #include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "platform/Audio.h"
 #include "sound/ZanSound.h"
 #include "support/LogCapture.h"
+#include "support/PlayPanels.h"
 #include "support/SoundFixtures.h"
 #include "StoryFixture.h"
 
@@ -49,30 +49,17 @@ TEST(StartHistory, TheScriptTakesTheScreenFromTheDialogWindow) {
   EXPECT_TRUE(g.History->Finished);
 }
 
-// A story started from play hid the scene's window with the task list caught in its slide or the
-// inventory hint up; they came back so when play's window showed again after the story.
-TEST(StartHistory, AStoryStartedFromPlayPutsAwayTheTaskListAndTheInventoryHint) {
+// A story started from play hid the scene's window with the task list caught in its slide, the
+// inventory hint up or a caption fading; they came back so when play's window showed again.
+TEST(StartHistory, AStoryStartedFromPlayPutsAwayEveryPanelOfPlay) {
   StoryFixture f;
   TGame& g = f.Game;
   g.State = game_state::GamePlay;
   f.Interface.ShowModal("WGame");
-  for (const char* label : {"WGame_ELTasks", "WGame_ELHint"}) {
-    f.Interface.AddObject(label, "", "TZanLabel");
-    f.Interface.SetObjectProperty(label, "Visible", "True");
-  }
-  f.Interface.SetObjectProperty("WGame_ELTasks", "Left", "-150");
-  g.TaskListShowStart = plat::Tick(f.Shell.Frame);
-  g.PanelHoverSlot = 0;
+  play_panels::PutUp(f.Interface, g, plat::Tick(f.Shell.Frame));
   g.StartHistory("DialogJanna", true);
-  auto widget = [&f](const char* name, const char* property) {
-    return VarToStr(f.Interface.GetObjectValue(name, property));
-  };
   ASSERT_EQ(g.State, game_state::History);
-  EXPECT_EQ(widget("WGame_ELTasks", "Visible"), "False");
-  EXPECT_EQ(widget("WGame_ELTasks", "Left"), "-400");
-  EXPECT_FALSE(g.TaskListShowStart.IsSet()) << "the slide would bring it back on the first frame of play";
-  EXPECT_EQ(widget("WGame_ELHint", "Visible"), "False");
-  EXPECT_EQ(g.PanelHoverSlot, -1);
+  play_panels::ExpectPutAway(f.Interface, g);
 }
 
 TEST(StartHistory, Prolog1PreloadsThePrologueWhichPlaysWithoutLoadingAgain) {

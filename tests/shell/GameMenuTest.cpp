@@ -4,8 +4,8 @@
 #include <functional>
 
 #include "game/GameStates.h"
-#include "interface/ZanInterfaceObject.h"
 #include "support/LogCapture.h"
+#include "support/PlayPanels.h"
 
 namespace {
 
@@ -102,19 +102,29 @@ TEST_F(GameMenuTest, EscapeResumesAndThePauseShiftsTheListedStamps) {
   EXPECT_EQ(Game->PauseStart, plat::Tick(RunStart + 10000));
 }
 
-// The task list caught half way in its slide, or the inventory hint up, used to stay frozen
-// under the menu for as long as it was open: play's tick that moves and hides them stops there.
-TEST_F(GameMenuTest, EveryWayTheMenuOpensPutsAwayTheTaskListAndTheInventoryHint) {
+// The task list caught half way in its slide, the inventory hint, the top caption's strip or the
+// scene's caption used to stay frozen under the menu for as long as it was open (the strip's
+// empty lower edge under "Paused"): play's tick that moves and hides them stops there. Leaving
+// from the menu brought nothing of them back on the title.
+TEST_F(GameMenuTest, EveryWayTheMenuOpensPutsAwayEveryPanelOverPlay) {
   const struct {
     const char* Way;
     uint8_t State;
     std::function<void()> Open;
+    const char* Top;
   } ways[] = {
-      {"menu button", game_state::GamePlay, [this] { Call("WGame_BMenu_MouseUp"); }},
-      {"Escape in play", game_state::GamePlay, [this] { PressKey(27); }},
-      {"focus lost in play", game_state::GamePlay, [this] { Window->OpenPauseMenuOnFocusLoss(); }},
-      {"mini-game's menu button", game_state::MiniGame, [this] { Call("WMiniGame_BMenu_MouseUp"); }},
-      {"grotto's menu button", game_state::MiniGame, [this] { Call("WGrot_BMenu_MouseUp"); }},
+      {"menu button", game_state::GamePlay, [this] { Call("WGame_BMenu_MouseUp"); }, "WGameMenu"},
+      {"Escape in play", game_state::GamePlay, [this] { PressKey(27); }, "WGameMenu"},
+      {"focus lost in play", game_state::GamePlay, [this] { Window->OpenPauseMenuOnFocusLoss(); }, "WGameMenu"},
+      {"mini-game's menu button", game_state::MiniGame, [this] { Call("WMiniGame_BMenu_MouseUp"); }, "WGameMenu"},
+      {"grotto's menu button", game_state::MiniGame, [this] { Call("WGrot_BMenu_MouseUp"); }, "WGameMenu"},
+      {"leave", game_state::GamePlay,
+       [this] {
+         Call("WGame_BMenu_MouseUp");
+         Call("WGameMenu_BQuitGame_MouseUp");
+         Call("WExitToMainMenu_BExit_MouseUp");
+       },
+       "WTitle"},
   };
   for (const auto& way : ways) {
     SCOPED_TRACE(way.Way);
@@ -122,20 +132,37 @@ TEST_F(GameMenuTest, EveryWayTheMenuOpensPutsAwayTheTaskListAndTheInventoryHint)
     StartInPlay();
     Game->State = way.State;
     TZanInterfaceEngine& widgets = *Window->InterfaceEngine;
-    widgets.SetObjectProperty("WGame_ELTasks", "Visible", "True");
-    widgets.SetObjectProperty("WGame_ELTasks", "Left", "-200");
-    widgets.SetObjectProperty("WGame_ELHint", "Visible", "True");
-    Game->TaskListShowStart = plat::Tick(RunStart);
-    Game->PanelHoverSlot = 0;
+    play_panels::PutUp(widgets, *Game, plat::Tick(RunStart));
     way.Open();
+    ASSERT_EQ(Top(), way.Top);
+    play_panels::ExpectPutAway(widgets, *Game);
+  }
+}
+
+// Escape, or the focus lost, left the held item in the hand, drawn over "Paused" and the
+// questions after it, where the Menu button's own click and a right click give it back.
+TEST_F(GameMenuTest, ThePauseGivesTheHeldItemBackAsTheMenuButtonsClickDoes) {
+  for (const bool escape : {true, false}) {
+    SCOPED_TRACE(escape ? "Escape" : "focus lost");
+    Window.reset();
+    StartInPlay();
+    TLevelItem lantern;
+    lantern.ItemsID = "Item_S0_Lantern";
+    lantern.HomePos = {100, 540};
+    lantern.PicturePos = {300, 200};
+    Game->Player.Items.push_back(&lantern);
+    Game->PanelOpen = 1;
+    Game->ItemInHand = &lantern;
+    if (escape) {
+      PressKey(27);
+    } else {
+      Window->OpenPauseMenuOnFocusLoss();
+    }
     ASSERT_EQ(Top(), "WGameMenu");
-    EXPECT_FALSE(Flag("WGame_ELTasks", "Visible"));
-    const auto* tasks = dynamic_cast<const TZanInterfaceObject*>(widgets.GetObjectByName("WGame_ELTasks"));
-    ASSERT_NE(tasks, nullptr);
-    EXPECT_EQ(tasks->Left(), -400);
-    EXPECT_FALSE(Game->TaskListShowStart.IsSet()) << "the slide would bring it back on the first frame of play";
-    EXPECT_FALSE(Flag("WGame_ELHint", "Visible"));
-    EXPECT_EQ(Game->PanelHoverSlot, -1);
+    EXPECT_EQ(Game->ItemInHand, nullptr);
+    EXPECT_EQ(lantern.FlyingToSlot, 1);
+    EXPECT_EQ(lantern.FlightTo, lantern.HomePos) << "it flies home once play resumes";
+    Game->Player.Items.clear();
   }
 }
 

@@ -221,6 +221,32 @@ TEST_F(StoryWindowsTest, TheBookScreenDrawsTheSpread) {
   EXPECT_EQ(FrameAt(400, 300), 50);
 }
 
+// The scroll's slots and letters were laid over every window, so over the message "Letters
+// found" too: a slot's pad, or its faint hint letter, showed inside the message every time.
+TEST_F(StoryWindowsTest, TheScrollsLettersLieOverTheScrollAndUnderAMessageOverIt) {
+  for (const bool message : {false, true}) {
+    SCOPED_TRACE(message ? "message over the scroll" : "the scroll alone");
+    StartInPlay();
+    Picture("SlotPad.png", 200);
+    Picture("Message.png", 50, true);
+    Game->SlotPad = "SlotPad.png";
+    TWordPic tile;
+    tile.Letter = u"A";
+    tile.Word = 2;
+    tile.SlotX = 99, tile.SlotY = 99;
+    Game->Level.WordPics = {tile};
+    TZanInterfaceEngine& widgets = *Window->InterfaceEngine;
+    widgets.SetObjectProperty("WMessageWindow", "Picture", "Message.png");
+    Game->State = game_state::Tattoos;
+    widgets.ShowModal("WTattoos");
+    if (message) widgets.ShowModal("WMessageWindow");
+    widgets.UpDateObjects(Window->FrameTime());
+    Window->ExecMethod(THandlerKind::DrawMemorySurface);
+    EXPECT_EQ(FrameAt(400, 300), message ? 50 : 200);
+    Game->Level.WordPics.clear();
+  }
+}
+
 // After the game was completed the book leads to the title with the player reset.
 TEST_F(StoryWindowsTest, ClosingTheBookReturnsToTheSceneOrAfterTheEndToTheTitle) {
   StartInPlay();

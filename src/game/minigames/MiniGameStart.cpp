@@ -12,7 +12,8 @@ void TGame::ShowGameWindow(const std::string& frame) {
 
 void TGame::EnterMiniGame(uint8_t state) {
   // The labels move only while play ticks; left mid-slide they would stay frozen over the game.
-  PutAwayHoverLabels();
+  PutAwayPlayPanels();
+  DropQueuedSceneCaptions();
   State = state;
 }
 

@@ -227,7 +227,10 @@ void TGame::ShowCaption(const std::string& text, int32_t x, int32_t y, int32_t d
     }
     if (!timed) return;
     TopHintDuration = duration;
-    if (!TopHintShownAt.IsSet()) TopHintShownAt = now;
+    // A new top caption stays its whole time from now: the time the one it replaces has run, or
+    // a click's hurrying of that one, would cut it short. A strip already down does not slide
+    // in again.
+    if (!TopHintShownAt.IsSet() || style == TopCaptionStyle) TopHintShownAt = now;
     if (!TopHintSlideStart.IsSet()) TopHintSlideStart = now;
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.ShowCaption(" + text + ")");

@@ -12,6 +12,7 @@
 #include "game/ScenePlayInternal.h"
 #include "game/play/SceneDrawInternal.h"
 #include "graphics/ZanSurfaceEngine.h"
+#include "interface/ZanForm.h"
 #include "interface/ZanInterfaceEngine.h"
 #include "interface/ZanInterfaceObject.h"
 
@@ -26,6 +27,7 @@ constexpr int32_t HoverRowBelow = 520;
 const std::string PanelForm = "WGame_TFTools_TFItems";
 const std::string PanelPicture = "InventoryPanel.png";
 const std::string HintLabel = "WGame_ELHint";
+const std::string PlayWindow = "WGame";
 const std::string TattooPencil = "Item_S1_TattooQuest";
 const std::string PencilPicture = "s1_8_papkaBig_leftHole2.png";
 const std::string Lantern = "Item_S1_FonarQuest";
@@ -86,9 +88,17 @@ void DrawPanel(TGame& game, TZanSurfaceEngine& surfaces, const std::string& surf
   }
 }
 
+// The hand lies over play's own window only, not over a window above it (a message, the pause
+// and the questions after it); with no window shown it is drawn.
+bool PlayWindowOnTop(const TGame& game) {
+  const TZanInterfaceEngine* ui = game.Services.InterfaceEngine;
+  const TZanForm* top = ui != nullptr ? ui->GetTopModal() : nullptr;
+  return top == nullptr || top->Name() == PlayWindow;
+}
+
 void DrawHeldItem(TGame& game, TZanSurfaceEngine& surfaces, const std::string& surface, plat::Tick now) {
   const TLevelItem* held = game.ItemInHand;
-  if (held == nullptr) return;
+  if (held == nullptr || !PlayWindowOnTop(game)) return;
   if (held->ItemsID == TattooPencil) {
     const TPoint p = PointerPos(game);
     DrawAt(surfaces, PencilPicture, surface, {p.X - 103, p.Y - 134});

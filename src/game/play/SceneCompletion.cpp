@@ -244,7 +244,7 @@ void TGame::ShowMap() {
   try {
     if (Services.InterfaceEngine == nullptr) throw std::logic_error("no interface engine");
     // Play's tick stops under the map: what slides or follows the pointer goes first.
-    PutAwayHoverLabels();
+    PutAwayPlayPanels();
     Services.InterfaceEngine->HideModalList();
     Services.InterfaceEngine->ShowModal("WMap");
     State = game_state::Map;

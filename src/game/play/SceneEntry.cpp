@@ -161,6 +161,7 @@ void EnterScene(TEntering& entering, bool& firstVisit) {
 
   // The strip goes with its times: with them cleared nothing would ever take it away.
   game.HideTopCaption();
+  if (index != game.CurrentScene) game.DropQueuedSceneCaptions();
   SetWidgetVisible(game, "WGame_Dialog1", false);
   SetWidgetProperty(game, "WGame_Dialog1", "Alpha", "255");
   game.CurrentScene = index;

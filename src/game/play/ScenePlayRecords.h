@@ -16,4 +16,6 @@ struct TDelayedCaption {
   std::u16string Text;
   uint8_t Kind = 0;  // 10 message window mode 1, 11 mode 2, else the caption style
   int32_t Width = 0;
+
+  bool OpensMessageWindow() const { return Kind == 10 || Kind == 11; }
 };

@@ -305,6 +305,8 @@ void TGame::StartGame(int32_t episode) {
     return;
   }
   try {
+    // The episode before may have left its panels mid-way: the first scene would show them so.
+    PutAwayPlayPanels();
     ResetPlayState(*this, episode);
     SwapEpisodeResources(*this, episode);
     PreparePanel(*this, episode);

@@ -60,6 +60,9 @@ void TGame::ShowMessageWindow(const std::u16string& text, uint8_t mode) {
 bool TGame::FillTaskLabel() {
   try {
     if (TopModalWindowName(*this) == "WMessageWindow") return false;
+    // In a hidden-object search the list would lie over the things to find (a pointer resting
+    // on Hint brought it over the boat's thimble); the search lists its own at the foot.
+    if (State == game_state::MiniGame) return false;
     std::vector<std::string> tasks;  // "strings object;key", first occurrence first
     for (const TLevelItem* item : Player.Items) {
       if (item == nullptr || item->GroupHead == 0 || item->Kind == UsedItemKind) continue;

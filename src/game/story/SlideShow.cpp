@@ -182,7 +182,7 @@ void TGame::ShowVideo() {
   try {
     const plat::Tick now = FrameNow(*this);
     // The scene's window comes back after the show as it was left.
-    PutAwayHoverLabels();
+    PutAwayPlayPanels();
     ShowOnly(*this, "WDialog");
     DrawOpaque(*this, Frame, BackGround, 0, 0);
     RenewDialogList(*this);

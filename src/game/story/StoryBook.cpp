@@ -82,7 +82,7 @@ void DrawPage(TGame& game, const std::string& target, int32_t position, const TP
 // Each opening step shows its window and lets the pointer's hover catch up with it. Play's
 // tick stops under the window, so what slides or follows the pointer is put away first.
 void OpenWindow(TGame& game, const std::string& window, uint8_t state, bool alone) {
-  game.PutAwayHoverLabels();
+  game.PutAwayPlayPanels();
   if (TZanInterfaceEngine* widgets = game.Services.InterfaceEngine) {
     if (alone) widgets->HideModalList();
     widgets->ShowModal(window);

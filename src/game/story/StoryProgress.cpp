@@ -307,7 +307,7 @@ void TGame::StartHistory(const std::string& name, bool fromPackedFile) {
 
     // Play's window comes back after the story as it was left: what slid or followed the
     // pointer would come back with it.
-    PutAwayHoverLabels();
+    PutAwayPlayPanels();
     if (TZanInterfaceEngine* widgets = Services.InterfaceEngine) {
       widgets->HideModalList();
       widgets->ShowModal("WDialog");
