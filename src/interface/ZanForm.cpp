@@ -481,4 +481,5 @@ void TZanTabForm::SetVisible(bool value) {
     }
   }
   StoreVisible(value);
+  if (TZanInterfaceEngine* engine = GetEngine()) engine->MarkHoverStale();
 }
