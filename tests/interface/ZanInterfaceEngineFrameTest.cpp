@@ -269,6 +269,22 @@ TEST_F(HoverTest, AFrameShownUnderAStillPointerIsLitByWhereThePointerIs) {
   EXPECT_FALSE(back.MouseOver());
 }
 
+// A button disabled while lit came back lit wherever the pointer had gone, and one enabled
+// under the resting pointer stayed dark until it moved.
+TEST_F(HoverTest, AButtonEnabledAgainIsLitByWhereThePointerIsNow) {
+  for (const bool pointerStays : {false, true}) {
+    SCOPED_TRACE(pointerStays ? "the pointer comes back onto it" : "the pointer leaves it");
+    MoveTo(pointerStays ? OnNothing : OnPlay);
+    engine.SetObjectProperty("Play", "Enabled", "False");
+    MoveTo(pointerStays ? OnPlay : OnNothing);
+    Frame();
+    EXPECT_FALSE(play.MouseOver());
+    engine.SetObjectProperty("Play", "Enabled", "True");
+    Frame();
+    EXPECT_EQ(play.MouseOver(), pointerStays);
+  }
+}
+
 // A drag is left to the moves: a window that closes while the button is held relights nothing
 // the pointer crosses until the release.
 TEST_F(HoverTest, NothingIsRelitWhileTheButtonIsHeld) {
