@@ -511,4 +511,5 @@ void TZanTabForm::SetVisible(bool value) {
     }
   }
   StoreVisible(value);
+  if (TZanInterfaceEngine* engine = GetEngine()) engine->MarkHoverStale();
 }

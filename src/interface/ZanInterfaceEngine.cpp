@@ -41,6 +41,7 @@ void TZanInterfaceEngine::Clear() {
   FModalList.clear();
   FTransitionForm = nullptr;
   FLastScriptSender = nullptr;
+  FHoverTop = nullptr;
   FFormsList.clear();
   TZanEngine::Clear();
   ScriptQueue->ClearTags();
@@ -48,7 +49,7 @@ void TZanInterfaceEngine::Clear() {
 }
 
 void TZanInterfaceEngine::AddScript(const std::string& senderName, const std::string& script) {
-  if (script.empty()) return;
+  if (script.empty() || FScriptsMuted) return;
   TZanXMLTag* entry = ScriptQueue->AddTag("Script", {});
   entry->AddAttribute("Sender", senderName);
   FLastScriptSender = GetObjectByName(senderName);
@@ -60,6 +61,7 @@ void TZanInterfaceEngine::ForgetObject(const TZanObject* obj) {
   std::erase(FModalList, obj);
   if (FTransitionForm == obj) FTransitionForm = nullptr;
   if (FLastScriptSender == obj) FLastScriptSender = nullptr;
+  if (FHoverTop == obj) FHoverTop = nullptr;
   DropNodesOf(FFormsList, obj);
   for (const std::unique_ptr<TZanObject>& other : Objects) {
     if (auto* widget = dynamic_cast<TZanInterfaceObject*>(other.get())) {

@@ -116,8 +116,11 @@ public:
   // Empties the document down to its XML declaration.
   void ClearDocument();
 
-  // Per frame, UpDateObjects before Draw, with the frame's tick.
+  // Per frame, UpDateObjects before Draw, with the frame's tick. After a change that may move
+  // what lies under the pointer it also lights that again (RefreshHover).
   void UpDateObjects(plat::Tick now);
+  // A form or widget was shown or hidden.
+  void MarkHoverStale() { FHoverStale = true; }
   void Draw();
   // Draw in two parts, for a frame that lays its own pictures between the top form and the
   // forms below it: those below first, then the top one with a form in its opening or closing.
@@ -171,6 +174,13 @@ private:
   void FreeObject(TZanObject* obj);
   int32_t ModalIndex(const std::string& name) const;
   void PopModalAbove(size_t index);
+  // Widgets are lit by the moves they are handed, but what lies under a still pointer changes
+  // too: a window opens or closes, a frame is shown. After such a change the top form takes the
+  // last pointer again and a form that lost the top is lit nowhere; quietly, since the pointer
+  // did not move: no hover sound, no script.
+  void RefreshHover();
+  void NotePointer(int32_t x, int32_t y, bool buttonHeld);
+  void MoveQuietly(TZanForm& form, TPoint at);
 
   TZanForm* FTransitionForm = nullptr;
   bool FTransitionTickDone = false;
@@ -178,5 +188,11 @@ private:
   bool FTransitionOpening = false;
   std::vector<TZanForm*> FModalList;
   TZanObject* FLastScriptSender = nullptr;
+  TPoint FPointer;  // where the last mouse event put the pointer
+  bool FPointerKnown = false;
+  bool FButtonHeld = false;  // a drag is the moves' own business
+  TZanForm* FHoverTop = nullptr;  // the form the last refresh lit
+  bool FHoverStale = false;
+  bool FScriptsMuted = false;
   TFormsList FFormsList;
 };

@@ -164,6 +164,7 @@ void TZanInterfaceEngine::UpDateObjects(plat::Tick now) {
       form->TickObjects(now);
       TickChildForms(*form, now);
     }
+    RefreshHover();
   } catch (const std::exception&) {
     LogError("TZanInterfaceEngine.UpDateObjects");
   }
@@ -188,6 +189,43 @@ void TZanInterfaceEngine::DrawTransitionForm() {
     form->Draw({});
     FTransitionDrawDone = FTransitionOpening ? !form->OpeningRunning() : !form->ClosingRunning();
   }
+}
+
+void TZanInterfaceEngine::MoveQuietly(TZanForm& form, TPoint at) {
+  struct TMute {
+    bool& Muted;
+    const bool Before;
+    explicit TMute(bool& muted) : Muted(muted), Before(muted) { Muted = true; }
+    ~TMute() { Muted = Before; }
+    TMute(const TMute&) = delete;
+    TMute& operator=(const TMute&) = delete;
+  } mute(FScriptsMuted);
+  form.MouseMove({}, at.X, at.Y);
+}
+
+void TZanInterfaceEngine::RefreshHover() {
+  // Off every screen, and inside the 16 bits a clickable area tests by.
+  constexpr TPoint Nowhere{-30000, -30000};
+  TZanForm* top = GetTopModal();
+  if (!FHoverStale && top == FHoverTop) return;
+  if (top != FHoverTop) {
+    const bool left = std::find(FModalList.begin(), FModalList.end(), FHoverTop) == FModalList.end();
+    if (FHoverTop != nullptr && left) MoveQuietly(*FHoverTop, Nowhere);
+    for (size_t i = 0; i + 1 < FModalList.size(); ++i) MoveQuietly(*FModalList[i], Nowhere);
+    FHoverTop = top;
+  }
+  // Before the first mouse event nothing is lit. A drag is the moves' own business: the
+  // refresh waits for the button's release.
+  if (!FPointerKnown) FHoverStale = false;
+  if (top == nullptr || !FPointerKnown || FButtonHeld || !top->Visible() || top->OpeningRunning()) return;
+  FHoverStale = false;
+  MoveQuietly(*top, FPointer);
+}
+
+void TZanInterfaceEngine::NotePointer(int32_t x, int32_t y, bool buttonHeld) {
+  FPointer = {x, y};
+  FPointerKnown = true;
+  FButtonHeld = buttonHeld;
 }
 
 void TZanInterfaceEngine::Draw() {
@@ -239,14 +277,17 @@ void TZanInterfaceEngine::KeyPress(char& key) {
 }
 
 void TZanInterfaceEngine::MouseDown(plat::TMouseButton button, plat::TShiftState shift, int32_t x, int32_t y) {
+  NotePointer(x, y, FButtonHeld || button == plat::TMouseButton::mbLeft);
   RouteInput("MouseDown", true, [&](TZanForm& top) { top.MouseDown(button, shift, x, y); });
 }
 
 void TZanInterfaceEngine::MouseMove(plat::TShiftState shift, int32_t x, int32_t y) {
+  NotePointer(x, y, shift.Contains(plat::ssLeft));
   RouteInput("MouseMove", true, [&](TZanForm& top) { top.MouseMove(shift, x, y); });
 }
 
 void TZanInterfaceEngine::MouseUp(plat::TMouseButton button, plat::TShiftState shift, int32_t x, int32_t y) {
+  NotePointer(x, y, FButtonHeld && button != plat::TMouseButton::mbLeft);
   RouteInput("MouseUp", true, [&](TZanForm& top) { top.MouseUp(button, shift, x, y); });
 }
 

@@ -228,7 +228,11 @@ void TZanInterfaceObject::SetAutoSize(TAutoSizeType value) {
   PlacePicture();
 }
 
-void TZanInterfaceObject::SetVisible(bool value) { FVisible = value; }
+void TZanInterfaceObject::SetVisible(bool value) {
+  if (FVisible == value) return;
+  FVisible = value;
+  if (TZanInterfaceEngine* engine = GetEngine()) engine->MarkHoverStale();
+}
 
 std::string TZanInterfaceObject::GetPictureNames() const { return FPicture; }
 

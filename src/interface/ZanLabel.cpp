@@ -51,7 +51,7 @@ std::vector<TZanPropInfo> Properties() {
       Prop<L>("TextDownShiftTop", K::Integer, &L::TextDownShiftTop),
       Prop<L>("CharShiftAngle", K::Integer, &L::CharShiftAngle),
       Prop<L>("SourcesList", K::String, &L::SourcesList, &L::SetSourceName),
-      Prop<L>("Enabled", K::Boolean, &L::Enabled),
+      Prop<L>("Enabled", K::Boolean, &L::Enabled, &L::SetEnabled),
       Prop<L>("DisabledColor", K::Integer, &L::DisabledColor),
       Prop<L>("DisabledPicture", K::String, &L::DisabledPicture),
       Prop<L>("Delimiter", K::UTF8String, &L::Delimiter, &L::SetDelimiter),
@@ -195,8 +195,18 @@ void TZanLabel::MouseUp(plat::TMouseButton button, plat::TShiftState, int32_t x,
   if (InsideForClick(x, y)) QueueEvent(TZanEvent::MouseUp);
 }
 
+void TZanLabel::SetEnabled(bool value) {
+  if (Enabled == value) return;
+  Enabled = value;
+  if (TZanInterfaceEngine* engine = GetEngine()) engine->MarkHoverStale();
+}
+
 void TZanLabel::MouseMove(plat::TShiftState shift, int32_t x, int32_t y) {
-  if (!Enabled) return;
+  // A disabled button is not lit: lit, it would come back lit wherever the pointer went.
+  if (!Enabled) {
+    StoreMouseOver(false);
+    return;
+  }
   if (!InsideForClick(x, y)) {
     if (!MouseOver()) return;
     StoreMouseOver(false);

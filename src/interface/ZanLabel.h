@@ -109,6 +109,9 @@ public:
 
   bool Floating() const { return FFloating; }
   void SetFloating(bool value);
+  // The property's setter: a button enabled or disabled under a still pointer is lit again by
+  // where the pointer is.
+  void SetEnabled(bool value);
   const std::string& MouseOverPicture() const { return FMouseOverPicture; }
   void SetMouseOverPicture(const std::string& value);
   const std::string& FontName() const { return FFontName; }

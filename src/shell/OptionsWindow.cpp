@@ -41,6 +41,9 @@ void WTitle_BOptions_MouseUp(TZanGameEngine& window) {
     SetFlag(window, FullScreenBox, "Checked", Game->OptionsFullScreen != 0);
     SetFlag(window, ColourBox, "Checked", Game->OptionsBitsPerPixel == 32);
     SetFlag(window, HintsBox, "Checked", true);
+    // Nothing reads the hints box yet: greyed, as the depth box is in a window, it cannot be
+    // unticked for nothing.
+    SetFlag(window, HintsBox, "Enabled", false);
     widgets.ShowModal("WOptions");
   });
 }

@@ -65,6 +65,8 @@ TEST_F(SceneDrawTest, CursorKindFollowsTheRulesInTheirOrder) {
       {"item to take", "a", [](TLevelItem& e) { e.Kind = 1; }, "", GamePlay, mid, 1},
       {"disabled item", "a", [](TLevelItem& e) { e.Kind = 1, e.Enable = 0; }, "", GamePlay, mid, 0},
       {"group head", "a", [](TLevelItem& e) { e.Kind = 1, e.GroupHead = 1; }, "", GamePlay, mid, 3},
+      {"group head already taken", "a", [](TLevelItem& e) { e.Kind = 1, e.GroupHead = 1, e.Enable = 0; }, "", GamePlay,
+       mid, 0},
       {"hidden item", "a", [](TLevelItem& e) { e.Kind = 1, e.Visible = 0; }, "", GamePlay, mid, 0},
       {"zone needing nothing", "a", zone("none"), "", GamePlay, mid, 3},
       {"zone without ItemsID", "a", zone(""), "", GamePlay, mid, 3},
@@ -73,6 +75,9 @@ TEST_F(SceneDrawTest, CursorKindFollowsTheRulesInTheirOrder) {
        GamePlay, mid, 0},
       {"disabled zone", "a", [](TLevelItem& e) { e.Kind = 2, e.Enable = 0; }, "", GamePlay, mid, 0},
       {"picture with caption", "a", picture([](TLevelItem& e) { e.CaptionText = u"A lamp"; }), "", GamePlay, mid, 3},
+      {"solved panel that a click passes over", "a",
+       picture([](TLevelItem& e) { e.CaptionText = u"A panel", e.ItemsID = "Pict_S0_Panel_open", e.Enable = 0; }), "",
+       GamePlay, mid, 0},
       {"folder that stays silent", "a",
        picture([](TLevelItem& e) { e.CaptionText = u"Folder", e.ItemsID = "Item_S1_1_Papka2", e.Enable = 0; }), "",
        GamePlay, mid, 0},
@@ -120,6 +125,25 @@ TEST_F(SceneDrawTest, CursorKindFollowsTheRulesInTheirOrder) {
     Game.State = row.State;
     Pointer = row.Pointer;
     EXPECT_EQ(PointerKind(), row.Kind);
+  }
+}
+
+// A disabled picture with a caption showed the magnifier, though a click passes over it to the
+// entries under it: over the closed panel the slot that takes the token answers, over the
+// solved one nothing does.
+TEST_F(SceneDrawTest, ADisabledPictureLeavesThePointerToTheEntriesUnderIt) {
+  TLevelItem panel = Under(0, Pointer);
+  panel.CaptionText = u"A stone panel";
+  panel.Enable = 0;
+  TLevelItem slot = Under(2, Pointer);
+  slot.ItemsID = "Item_S0_Token";
+  for (const bool slotFirst : {false, true}) {
+    SCOPED_TRACE(slotFirst ? "slot stored first" : "panel stored first");
+    Game.Scenes.clear();
+    ShowEntries("a", slotFirst ? std::vector{slot, panel} : std::vector{panel, slot});
+    EXPECT_EQ(PointerKind(), 2);
+    At(slotFirst ? 0 : 1).Enable = 0;
+    EXPECT_EQ(PointerKind(), 0);
   }
 }
 

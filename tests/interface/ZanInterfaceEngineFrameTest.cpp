@@ -3,6 +3,7 @@
 
 #include "core/ZanParser.h"
 #include "interface/InterfaceFixture.h"
+#include "interface/ZanLabel.h"
 
 namespace {
 
@@ -203,6 +204,99 @@ TEST_F(DeleteTest, FormsTreeHoldsFormsAndTheirTabPages) {
   EXPECT_EQ(forms[0]->Children.size(), 1u);
   engine.DeleteObjectByName("A");
   EXPECT_EQ(forms.size(), 3u);
+}
+
+// Buttons lit as a player sees them: by what lies under the pointer now, not by where the last
+// move found it, and only on the form on top.
+class HoverTest : public InterfaceTest {
+protected:
+  void SetUp() override {
+    frame.SetVisible(false);
+    Resolve();
+    for (const char* name : {"Play", "Ok", "Back"}) engine.SetObjectProperty(name, "SoundMouseMove", "ButtonOver");
+    engine.ShowModal("Title");
+    Frame();
+  }
+  void Frame() { engine.UpDateObjects(plat::Tick(1000)); }
+  void MoveTo(TPoint at) { engine.MouseMove({}, at.X, at.Y); }
+
+  static constexpr TPoint OnPlay{100, 300}, OnOk{450, 370}, OnBack{100, 420}, OnNothing{700, 100};
+  TZanForm& title = AddForm("Title", 0, 0, 800, 600);
+  TZanLabel& play = AddWidget<TZanLabel>("Play", "Title", {40, 280, 240, 46});
+  TZanForm& frame = AddForm("Frame", 0, 400, 800, 100, "Title");
+  TZanLabel& back = AddWidget<TZanLabel>("Back", "Frame", {40, 0, 100, 40});
+  TZanForm& dialog = AddForm("Dialog", 300, 200, 300, 200);
+  TZanLabel& ok = AddWidget<TZanLabel>("Ok", "Dialog", {100, 150, 100, 40});
+};
+
+// A title button stayed lit after the window it opened closed, until the pointer moved; and
+// that window's own button came back lit the next time it opened.
+TEST_F(HoverTest, AWindowOpenedOrClosedOverAStillPointerLeavesLitOnlyWhatIsUnderIt) {
+  MoveTo(OnPlay);
+  ASSERT_TRUE(play.MouseOver());
+  engine.ShowModal("Dialog");
+  Frame();
+  EXPECT_FALSE(play.MouseOver()) << "lit under the window that took the input";
+  MoveTo(OnOk);
+  ASSERT_TRUE(ok.MouseOver());
+  engine.HideModal("Dialog");
+  Frame();
+  EXPECT_FALSE(play.MouseOver());
+  EXPECT_FALSE(ok.MouseOver()) << "the closed window keeps its button lit";
+
+  engine.ShowModal("Dialog");
+  MoveTo(OnPlay);
+  const std::vector<std::string> played = music.Played;
+  engine.HideModal("Dialog");
+  Frame();
+  EXPECT_TRUE(play.MouseOver()) << "the pointer rests on it";
+  EXPECT_EQ(music.Played, played) << "no move, no hover sound";
+  EXPECT_EQ(engine.ScriptQueue->TagCount(), 0);
+}
+
+// A frame shown under a still pointer lights its button; hidden while lit and shown again away
+// from the pointer, it shows the button unlit.
+TEST_F(HoverTest, AFrameShownUnderAStillPointerIsLitByWhereThePointerIs) {
+  MoveTo(OnBack);
+  EXPECT_FALSE(back.MouseOver());
+  frame.SetVisible(true);
+  Frame();
+  EXPECT_TRUE(back.MouseOver());
+  frame.SetVisible(false);
+  MoveTo(OnNothing);
+  frame.SetVisible(true);
+  Frame();
+  EXPECT_FALSE(back.MouseOver());
+}
+
+// A button disabled while lit came back lit wherever the pointer had gone, and one enabled
+// under the resting pointer stayed dark until it moved.
+TEST_F(HoverTest, AButtonEnabledAgainIsLitByWhereThePointerIsNow) {
+  for (const bool pointerStays : {false, true}) {
+    SCOPED_TRACE(pointerStays ? "the pointer comes back onto it" : "the pointer leaves it");
+    MoveTo(pointerStays ? OnNothing : OnPlay);
+    engine.SetObjectProperty("Play", "Enabled", "False");
+    MoveTo(pointerStays ? OnPlay : OnNothing);
+    Frame();
+    EXPECT_FALSE(play.MouseOver());
+    engine.SetObjectProperty("Play", "Enabled", "True");
+    Frame();
+    EXPECT_EQ(play.MouseOver(), pointerStays);
+  }
+}
+
+// A drag is left to the moves: a window that closes while the button is held relights nothing
+// the pointer crosses until the release.
+TEST_F(HoverTest, NothingIsRelitWhileTheButtonIsHeld) {
+  engine.ShowModal("Dialog");
+  engine.MouseDown(plat::TMouseButton::mbLeft, {plat::ssLeft}, OnNothing.X, OnNothing.Y);
+  engine.HideModal("Dialog");
+  engine.MouseMove({plat::ssLeft}, OnPlay.X, OnPlay.Y);
+  Frame();
+  EXPECT_FALSE(play.MouseOver());
+  engine.MouseUp(plat::TMouseButton::mbLeft, {}, OnPlay.X, OnPlay.Y);
+  Frame();
+  EXPECT_TRUE(play.MouseOver());
 }
 
 }  // namespace

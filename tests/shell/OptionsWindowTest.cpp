@@ -66,6 +66,21 @@ TEST_F(OptionsWindowTest, OpeningShowsTheSettingsAndTheDepthBoxOnlyInFullScreen)
   }
 }
 
+// The hints box could be unticked though nothing reads it: it opens ticked and greyed, in a
+// window and in full screen, whatever the last opening left.
+TEST_F(OptionsWindowTest, TheHintsBoxOpensTickedAndGreyed) {
+  for (const bool fullScreen : {false, true}) {
+    SCOPED_TRACE(fullScreen ? "full screen" : "window");
+    Start();
+    Window->FullScreenMode = fullScreen;
+    Window->InterfaceEngine->SetObjectProperty("WOptions_CBHintsOff", "Checked", "False");
+    Call("WTitle_BOptions_MouseUp");
+    EXPECT_TRUE(Flag("WOptions_CBHintsOff", "Checked"));
+    EXPECT_FALSE(Flag("WOptions_CBHintsOff", "Enabled"));
+    Window.reset();
+  }
+}
+
 // Each sound keeps its own share of the option: 80 and 50 at 100 % play at 0.40 and 0.25
 // once the slider is at 50 %, and the click is queued so the player hears the level.
 TEST_F(OptionsWindowTest, TheSlidersChangeWhatPlaysAtOnce) {

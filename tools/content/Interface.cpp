@@ -185,10 +185,12 @@ void MenuWindows(InterfaceWriter& out) {
   out.CentredButton("WGameMenu_BOptions", "WGameMenu", LongButton, 134, "Options", Call("WGameMenu_BOptions_MouseUp"));
   out.CentredButton("WGameMenu_BAbortLevel", "WGameMenu", LongButton, 188, "Main menu",
                     Call("WGameMenu_BAbortLevel_MouseUp"));
-  out.CentredButton("WGameMenu_BQuitGame", "WGameMenu", LongButton, 242, "Quit", Call("WGameMenu_BQuitGame_MouseUp"));
+  // It asks the main menu's question, as "Main menu" does: it says so.
+  out.CentredButton("WGameMenu_BQuitGame", "WGameMenu", LongButton, 242, "Leave chapter",
+                    Call("WGameMenu_BQuitGame_MouseUp"));
 
-  out.Question("WExitToMainMenu", "Main menu", "Return to the main menu? Your progress is kept.");
-  out.ButtonPair("WExitToMainMenu", 194, "BExit", "Leave", Call("WExitToMainMenu_BExit_MouseUp"), "BContinue", "Stay",
+  out.Question("WExitToMainMenu", "Main menu", "Return to the main menu? Your progress is kept.", MiddlePanel);
+  out.ButtonPair("WExitToMainMenu", 254, "BExit", "Leave", Call("WExitToMainMenu_BExit_MouseUp"), "BContinue", "Stay",
                  Call("WExitToMainMenu_BContinue_MouseUp"));
 
   out.Question("WAbortLevel", "Leave chapter", "Leave this chapter for the main menu? Your progress is kept.");
@@ -423,7 +425,8 @@ std::string GameConstants() {
   const char* const lines[] = {
       "Task1: Find a way into the manor across the marsh.",
       "Task2: Light the lanterns of Gloamcrest before the mire rises.",
-      "Game0_1: Something is missing here. Look around the jetty.",
+      // What Hint says inside the grid puzzle, whichever scene's panel opened it.
+      "Game0_1: Click a frame, then the centre of the same picture, to join them. Then click two whole pieces to swap them: a piece in its own place loses its border.",
       "WrongPlace: That does not belong here.",
       "Tattoo1: LANTERN",
       "Tattoo2: MIRE",

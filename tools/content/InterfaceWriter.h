@@ -170,11 +170,14 @@ public:
            cancelScript, cancelHotKeys);
   }
 
-  // A small window asking one thing: its title and the question below it.
-  void Question(const std::string& window, const std::string& heading, const std::string& text) {
-    Window(window, SmallPanel);
+  // A window asking one thing: its title and the question below it. A question asked from
+  // another window takes that window's panel, so none of the other shows around it as an empty
+  // frame.
+  void Question(const std::string& window, const std::string& heading, const std::string& text,
+                const Panel& panel = SmallPanel) {
+    Window(window, panel);
     Heading(window, heading);
-    Text(window + "_LText", window, 30, 80, 360, 80, text);
+    Text(window + "_LText", window, 30, 80, panel.Width - 60, panel.Height - 180, text);
   }
 
   // A name field: the caret and the text inside a sunk frame, focused when the window opens.

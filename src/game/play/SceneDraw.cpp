@@ -115,17 +115,16 @@ void DrawEntryBody(TGame& game, const TLevelItem& entry, const std::string& surf
   if (InSecondHistory(game)) game.CursorKind = Arrow;
 }
 
-// The kind an entry under the pointer asks for when no item is held.
+// The kind an entry under the pointer asks for when no item is held. A disabled item or
+// picture passes a click on to the entries under it, so it offers nothing of its own: a solved
+// panel would otherwise keep the magnifier where a click does nothing.
 void EmptyHandKind(TGame& game, const TLevelItem& entry) {
   uint8_t& kind = game.CursorKind;
   if (game.NodesComplete == 0 && entry.Kind == ZoneKind && SceneId(game) == "s2_8" &&
       StartsWith(entry.ZonesID, "Zone_S2_8_Cannon"))
     kind = CannonKind;
   if (entry.Visible == 0) return;
-  if (entry.Kind == ItemKind) {
-    if (entry.Enable != 0) kind = Hand;
-    if (entry.GroupHead != 0) kind = Magnifier;
-  }
+  if (entry.Kind == ItemKind && entry.Enable != 0) kind = entry.GroupHead != 0 ? Magnifier : Hand;
   if (entry.Kind == ZoneKind && entry.Enable != 0 && kind == Arrow) {
     if (entry.ItemsID.empty() || entry.ItemsID == "none")
       kind = Magnifier;
@@ -133,8 +132,10 @@ void EmptyHandKind(TGame& game, const TLevelItem& entry) {
       kind = Gears;
   }
   if (entry.Kind == PictureKind && !entry.CaptionText.empty()) {
-    const bool silent = entry.Enable == 0 && (IsFolder(entry) || entry.ItemsID == "Pict_S2_0_Girl");
-    kind = silent ? Arrow : Magnifier;
+    if (entry.Enable != 0)
+      kind = Magnifier;
+    else if (IsFolder(entry) || entry.ItemsID == "Pict_S2_0_Girl")
+      kind = Arrow;
   }
   if (entry.Kind == PictureKind && entry.Enable != 0 && entry.Cursor != 0) kind = entry.Cursor;
   if (entry.Kind == PictureKind && entry.ZonesID == "Item_3_3_Panel") kind = Gears;
