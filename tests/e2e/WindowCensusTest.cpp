@@ -488,6 +488,36 @@ void BoatMessages(Census& c) {
   c.Look("WGame", "WGame_search");
 }
 
+// Enter at "Well found!" closes it and the jetty comes back, the token from the boat in the
+// inventory; the token on the jetty's panel opens its puzzle screen. Menu there pauses the
+// puzzle, and Escape at the pause leaves it as it was.
+void SearchDoneAndPanel(Census& c) {
+  c.Key(ScancodeReturn);
+  EXPECT_NE(c.P.TopWindow(), "WHOComplete") << "Enter left the window up";
+  ASSERT_TRUE(c.P.RunUntil(
+      [] { return EpisodePlayer::CurrentSceneID() == "s0_2" && Game->State == game_state::GamePlay; }, 400,
+      "back on the jetty"));
+  ASSERT_EQ(c.P.TopWindow(), "WGame") << c.P.Describe();
+  c.P.Shell().Frames(60);
+  c.P.TakeFromInventory("Item_S0_Token");
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
+  c.P.ClickEntry("s0_2", "Zone_S0_2_Panel");
+  c.P.Shell().Frames(30);
+  c.P.ClickEntry("s0_2", "Pict_S0_Panel_open");
+  ASSERT_TRUE(c.P.RunUntil([] { return Game->State == game_state::Puzzle2; }, 200, "the panel's puzzle"));
+  ASSERT_TRUE(c.P.RunUntil([] { return Game->SequenceStep < 1; }, 900, "the end of Victor's words"));
+  c.P.Shell().Frames(30);
+  c.Look("WGame", "WGame_puzzle");
+  const Still puzzle = c.Frame();
+  c.Press("WGame_BMenu");
+  EXPECT_EQ(c.P.TopWindow(), "WGameMenu") << "Menu at the puzzle does not pause it";
+  c.Key(ScancodeEscape);
+  ASSERT_EQ(c.P.TopWindow(), "WGame") << c.P.Describe();
+  EXPECT_EQ(Game->State, game_state::Puzzle2) << "the pause closed the puzzle";
+  const Box left = Differing(puzzle, c.Frame());
+  EXPECT_TRUE(left.Empty()) << "the pause left something over the puzzle at " << Describe(left);
+}
+
 std::vector<WindowRow> GameRows() {
   return {
       {"WDialog",
@@ -525,15 +555,28 @@ std::vector<WindowRow> GameRows() {
        BoatMessages,
        nullptr,
        "the player walks from the first scene to the boat"},
+      {"WHOComplete",
+       "WGame",
+       "the boat's search played to its end",
+       [](Census& c) {
+         c.P.FinishTheSearch();
+         c.P.Shell().Frames(60);  // the window come to rest
+       },
+       {},
+       nullptr,
+       SearchDoneAndPanel,
+       nullptr,
+       "the last things found fly off the search under it"},
   };
 }
 
 // The windows of the interface file the census does not open, each with the reason.
 const std::map<std::string, std::string> NotOpened = {
-    {"WLoading", "up only while the game loads at the start, before any input is taken"},
-    {"WLoadingLevel", "the chapter's card while it loads, with no control: the episode test looks at it"},
-    {"WHOComplete", "reached at the end of the boat's search, about a minute of play: the episode test looks at it"},
     {"WTattoos", "the courtyard's scroll, reached only past the prologue: the episode test reaches the courtyard"},
+    {"WLoading", "drawn only inside the first frame, while the game loads: no input reaches the game meanwhile"},
+    {"WLoadingLevel",
+     "the prologue loads inside one frame; the card stands between frames only on the way to chapter one, past the "
+     "whole prologue: the episode test looks at it"},
     {"WClearHighScores", "not reached: Clear stays greyed, since nothing in the game earns the coins a score needs"},
     {"WContinue", "not reached: Play continues a saved journey at once"},
     {"WPlayNewGame", "not reached: only the continue question opens it"},
@@ -556,6 +599,7 @@ TEST(WindowCensus, EveryWindowOfTheInterfaceIsOpenedOrNamedWithTheReason) {
   std::set<std::string> listed;
   for (const std::vector<WindowRow>& rows : {TitleRows(), GameRows()})
     for (const WindowRow& row : rows) listed.insert(row.Window);
+  // Looked at on the way: the title, and the scenes and the puzzle screen.
   for (const char* looked : {"WTitle", "WGame"}) listed.insert(looked);
   for (const auto& [window, why] : NotOpened) {
     EXPECT_EQ(listed.count(window), 0u) << window << " is opened and named as not opened";
