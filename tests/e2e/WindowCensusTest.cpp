@@ -518,6 +518,58 @@ void SearchDoneAndPanel(Census& c) {
   EXPECT_TRUE(left.Empty()) << "the pause left something over the puzzle at " << Describe(left);
 }
 
+// The panel's puzzle skipped, the bridge down, the far shore's words clicked through and the
+// ride up the hill: the chapter's card comes up.
+void PlayOnToChapterOne(Census& c) {
+  c.Press("WGame_BSkip");
+  ASSERT_TRUE(c.P.RunUntil([] { return Game->State == game_state::GamePlay; }, 400, "the puzzle skipped"));
+  c.P.Shell().Frames(320);  // the bridge comes down
+  c.P.ClickEntry("s0_2", "s0_2-s0_3");
+  ASSERT_TRUE(c.P.RunUntil([] { return Game->State == game_state::History; }, 600, "the far shore's words"));
+  int32_t frames = 0;
+  ASSERT_TRUE(c.P.RunUntil(
+      [&] {
+        if (++frames % 40 == 0 && Game->State == game_state::History) c.P.ClickAt({400, 300});
+        return Game->State == game_state::Map;
+      },
+      6000, "the chapter's card"));
+}
+
+// Chapter one, left for the title and played on: the courtyard with its scroll.
+void LeaveAndPlayOn(Census& c) {
+  ASSERT_TRUE(c.P.RunUntil([] { return Game->State == game_state::GamePlay; }, 400, "chapter one"));
+  c.P.Shell().Frames(120);
+  c.Press("WGame_BMenu");
+  c.Press("WGameMenu_BAbortLevel");
+  c.Press("WExitToMainMenu_BExit");
+  ASSERT_TRUE(c.P.ReachWindow("WTitle"));
+  c.P.Shell().Frames(30);
+  c.Press("WTitle_BPlay");
+  ASSERT_TRUE(c.P.RunUntil([] { return Game->State == game_state::GamePlay && EpisodePlayer::CurrentSceneID() == "s1_4"; },
+                           600, "played on in the courtyard"));
+  c.P.Shell().Frames(120);
+  EXPECT_EQ(c.P.Property("WGame_BScroll", "Visible"), "True") << c.P.Describe();
+}
+
+// The scroll rolls open and tells how many letters are found; Enter closes that alone.
+void OpenTheScroll(Census& c) {
+  c.Press("WGame_BScroll");
+  ASSERT_TRUE(c.P.ReachWindow("WMessageWindow", 300));
+  EXPECT_EQ(Game->MessageKey, "Letters found: 0 of 6.");
+  c.Key(ScancodeReturn);
+  ASSERT_EQ(c.P.TopWindow(), "WTattoos") << c.P.Describe();
+}
+
+// The scroll's first opening stops its button's glint: the courtyard is looked at after it.
+void FirstLookAtTheScroll(Census& c) {
+  if (c.Looked.count("WTattoos") != 0) return;
+  OpenTheScroll(c);
+  if (::testing::Test::HasFatalFailure()) return;
+  c.Press("WTattoos_BClose");
+  ASSERT_EQ(c.P.TopWindow(), "WGame") << c.P.Describe();
+  c.P.Shell().Frames(120);  // rolled shut
+}
+
 std::vector<WindowRow> GameRows() {
   return {
       {"WDialog",
@@ -567,16 +619,30 @@ std::vector<WindowRow> GameRows() {
        SearchDoneAndPanel,
        nullptr,
        "the last things found fly off the search under it"},
+      {"WLoadingLevel",
+       "WGame",
+       "the prologue played on from the panel's puzzle: the card of chapter one",
+       PlayOnToChapterOne,
+       {},
+       nullptr,
+       LeaveAndPlayOn,
+       nullptr,
+       "the prologue plays on under it"},
+      {"WTattoos",
+       "WGame",
+       "chapter one's courtyard, left and played on: the scroll",
+       OpenTheScroll,
+       {ScancodeEscape},
+       nullptr,
+       nullptr,
+       FirstLookAtTheScroll,
+       "the scroll rolls shut over the courtyard once it is closed"},
   };
 }
 
 // The windows of the interface file the census does not open, each with the reason.
 const std::map<std::string, std::string> NotOpened = {
-    {"WTattoos", "the courtyard's scroll, reached only past the prologue: the episode test reaches the courtyard"},
     {"WLoading", "drawn only inside the first frame, while the game loads: no input reaches the game meanwhile"},
-    {"WLoadingLevel",
-     "the prologue loads inside one frame; the card stands between frames only on the way to chapter one, past the "
-     "whole prologue: the episode test looks at it"},
     {"WClearHighScores", "not reached: Clear stays greyed, since nothing in the game earns the coins a score needs"},
     {"WContinue", "not reached: Play continues a saved journey at once"},
     {"WPlayNewGame", "not reached: only the continue question opens it"},
