@@ -218,28 +218,9 @@ private:
   bool InList(const std::string& effect, const std::string& list) {
     return Engine().EffectLists->GetEffectFromList(effect, list) != nullptr;
   }
-  TPoint OpaquePoint(const std::string& picture, TPoint origin, int32_t width, int32_t height);
   TPoint EmptyPoint();
-  void Find(const TMiniGamePict& layer);
-  void PlacePieces();
   void SolvePuzzle();
 };
-
-// A point where the picture lying at origin is clearly opaque, the nearest to its middle.
-TPoint EpisodeRun::OpaquePoint(const std::string& picture, TPoint origin, int32_t width, int32_t height) {
-  TPoint best{origin.X + width / 2, origin.Y + height / 2};
-  int32_t bestDistance = -1;
-  for (int32_t y = 0; y < height; ++y)
-    for (int32_t x = 0; x < width; ++x) {
-      if (Game->GetAlphaFromSurf(picture, x, y) < 200) continue;
-      const int32_t distance = (x - width / 2) * (x - width / 2) + (y - height / 2) * (y - height / 2);
-      if (bestDistance >= 0 && distance >= bestDistance) continue;
-      bestDistance = distance;
-      best = {origin.X + x, origin.Y + y};
-    }
-  EXPECT_GE(bestDistance, 0) << picture << " has no opaque pixel";
-  return best;
-}
 
 // A point of the search's picture where nothing is to find: a miss.
 TPoint EpisodeRun::EmptyPoint() {
@@ -253,32 +234,6 @@ TPoint EpisodeRun::EmptyPoint() {
     }
   ADD_FAILURE() << "no empty point in the search";
   return {};
-}
-
-void EpisodeRun::Find(const TMiniGamePict& layer) {
-  P.ClickAt(OpaquePoint(layer.FileName, {layer.Left, layer.Top}, layer.PictureWidth, layer.PictureHeight));
-  EXPECT_TRUE(layer.FlightStart.IsSet()) << "not found: " << layer.FileName << "\n  " << P.Describe();
-  Frames(4);
-}
-
-// Each silhouette piece on show picked up and put down where it belongs.
-void EpisodeRun::PlacePieces() {
-  for (int32_t round = 0; round < 4 && Game->HOPlaced < Game->HONeeded; ++round) {
-    const auto shown = std::find_if(Game->HOFindList.begin(), Game->HOFindList.end(), [](const TMiniGameKontur& piece) {
-      return piece.SceneIndex == Game->CurrentScene && piece.Shown && !piece.Placed;
-    });
-    ASSERT_NE(shown, Game->HOFindList.end()) << "no piece on show\n  " << P.Describe();
-    const TMiniGameKontur& piece = *shown;
-    P.ClickAt(OpaquePoint(piece.FileName, {piece.X, piece.Y}, piece.Width, piece.Height));
-    ASSERT_GE(Game->HOSelected, 0) << piece.FileName << " not picked up";
-    const TPoint home{piece.HomeX + piece.CentreX, piece.HomeY + piece.CentreY};
-    P.MoveTo(home);
-    Frames(10);
-    P.ClickAt(home);
-    EXPECT_TRUE(piece.Placed) << piece.FileName;
-    Frames(30);
-  }
-  EXPECT_EQ(Game->HOPlaced, Game->HONeeded);
 }
 
 void EpisodeRun::HiddenObject() {
@@ -315,7 +270,7 @@ void EpisodeRun::HiddenObject() {
   for (const TMiniGamePict& layer : Game->Level.HOPictures)
     if (layer.SceneIndex == Game->CurrentScene && first == nullptr) first = &layer;
   ASSERT_NE(first, nullptr);
-  P.ClickAt(OpaquePoint(first->FileName, {first->Left, first->Top}, first->PictureWidth, first->PictureHeight));
+  P.ClickAt(P.OpaquePoint(first->FileName, {first->Left, first->Top}, first->PictureWidth, first->PictureHeight));
   EXPECT_FALSE(first->FlightStart.IsSet()) << "a click during the penalty found something";
   ASSERT_TRUE(P.RunUntil([] { return !Game->MousePenaltyEnd.IsSet(); }, 500, "the penalty's end"));
   EXPECT_GE(plat::TimeSince(Now(), penaltyStart), 6000);
@@ -337,7 +292,7 @@ void EpisodeRun::HiddenObject() {
     ASSERT_NE(widget, nullptr) << label;
     EXPECT_EQ(layer->TargetX, widget->AbsLeft() + widget->Width() / 2) << label;
   }
-  for (size_t k = 0; k < 10; ++k) Find(*layers[k]);
+  for (size_t k = 0; k < 10; ++k) P.Find(*layers[k]);
   ASSERT_TRUE(P.ReachWindow("WMessageWindow", 200));
   EXPECT_EQ(Game->MessageKey, "Hint2");
   P.ClickWidget("WMessageWindow_BOK");
@@ -347,12 +302,12 @@ void EpisodeRun::HiddenObject() {
   Frames(60);
   P.Frame("ho_glasses");
 
-  PlacePieces();
+  P.PlacePieces();
   ASSERT_FALSE(::testing::Test::HasFatalFailure());
   ASSERT_TRUE(P.RunUntil([] { return Game->HOMode == 0 && !Game->GlassesSwitchEnd.IsSet(); }, 300, "the glasses off"));
   Frames(10);
-  Find(*layers[10]);
-  Find(*layers[11]);
+  P.Find(*layers[10]);
+  P.Find(*layers[11]);
   const plat::Tick lastFind = Now() + -int64_t{4 * FrameMs} + -int64_t{2 * FrameMs};
   ASSERT_TRUE(P.ReachWindow("WHOComplete", 300));
   EXPECT_GE(plat::TimeSince(Now(), lastFind), 2000);

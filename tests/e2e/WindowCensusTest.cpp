@@ -488,6 +488,88 @@ void BoatMessages(Census& c) {
   c.Look("WGame", "WGame_search");
 }
 
+// Enter at "Well found!" closes it and the jetty comes back, the token from the boat in the
+// inventory; the token on the jetty's panel opens its puzzle screen. Menu there pauses the
+// puzzle, and Escape at the pause leaves it as it was.
+void SearchDoneAndPanel(Census& c) {
+  c.Key(ScancodeReturn);
+  EXPECT_NE(c.P.TopWindow(), "WHOComplete") << "Enter left the window up";
+  ASSERT_TRUE(c.P.RunUntil(
+      [] { return EpisodePlayer::CurrentSceneID() == "s0_2" && Game->State == game_state::GamePlay; }, 400,
+      "back on the jetty"));
+  ASSERT_EQ(c.P.TopWindow(), "WGame") << c.P.Describe();
+  c.P.Shell().Frames(60);
+  c.P.TakeFromInventory("Item_S0_Token");
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
+  c.P.ClickEntry("s0_2", "Zone_S0_2_Panel");
+  c.P.Shell().Frames(30);
+  c.P.ClickEntry("s0_2", "Pict_S0_Panel_open");
+  ASSERT_TRUE(c.P.RunUntil([] { return Game->State == game_state::Puzzle2; }, 200, "the panel's puzzle"));
+  ASSERT_TRUE(c.P.RunUntil([] { return Game->SequenceStep < 1; }, 900, "the end of Victor's words"));
+  c.P.Shell().Frames(30);
+  c.Look("WGame", "WGame_puzzle");
+  const Still puzzle = c.Frame();
+  c.Press("WGame_BMenu");
+  EXPECT_EQ(c.P.TopWindow(), "WGameMenu") << "Menu at the puzzle does not pause it";
+  c.Key(ScancodeEscape);
+  ASSERT_EQ(c.P.TopWindow(), "WGame") << c.P.Describe();
+  EXPECT_EQ(Game->State, game_state::Puzzle2) << "the pause closed the puzzle";
+  const Box left = Differing(puzzle, c.Frame());
+  EXPECT_TRUE(left.Empty()) << "the pause left something over the puzzle at " << Describe(left);
+}
+
+// The panel's puzzle skipped, the bridge down, the far shore's words clicked through and the
+// ride up the hill: the chapter's card comes up.
+void PlayOnToChapterOne(Census& c) {
+  c.Press("WGame_BSkip");
+  ASSERT_TRUE(c.P.RunUntil([] { return Game->State == game_state::GamePlay; }, 400, "the puzzle skipped"));
+  c.P.Shell().Frames(320);  // the bridge comes down
+  c.P.ClickEntry("s0_2", "s0_2-s0_3");
+  ASSERT_TRUE(c.P.RunUntil([] { return Game->State == game_state::History; }, 600, "the far shore's words"));
+  int32_t frames = 0;
+  ASSERT_TRUE(c.P.RunUntil(
+      [&] {
+        if (++frames % 40 == 0 && Game->State == game_state::History) c.P.ClickAt({400, 300});
+        return Game->State == game_state::Map;
+      },
+      6000, "the chapter's card"));
+}
+
+// Chapter one, left for the title and played on: the courtyard with its scroll.
+void LeaveAndPlayOn(Census& c) {
+  ASSERT_TRUE(c.P.RunUntil([] { return Game->State == game_state::GamePlay; }, 400, "chapter one"));
+  c.P.Shell().Frames(120);
+  c.Press("WGame_BMenu");
+  c.Press("WGameMenu_BAbortLevel");
+  c.Press("WExitToMainMenu_BExit");
+  ASSERT_TRUE(c.P.ReachWindow("WTitle"));
+  c.P.Shell().Frames(30);
+  c.Press("WTitle_BPlay");
+  ASSERT_TRUE(c.P.RunUntil([] { return Game->State == game_state::GamePlay && EpisodePlayer::CurrentSceneID() == "s1_4"; },
+                           600, "played on in the courtyard"));
+  c.P.Shell().Frames(120);
+  EXPECT_EQ(c.P.Property("WGame_BScroll", "Visible"), "True") << c.P.Describe();
+}
+
+// The scroll rolls open and tells how many letters are found; Enter closes that alone.
+void OpenTheScroll(Census& c) {
+  c.Press("WGame_BScroll");
+  ASSERT_TRUE(c.P.ReachWindow("WMessageWindow", 300));
+  EXPECT_EQ(Game->MessageKey, "Letters found: 0 of 6.");
+  c.Key(ScancodeReturn);
+  ASSERT_EQ(c.P.TopWindow(), "WTattoos") << c.P.Describe();
+}
+
+// The scroll's first opening stops its button's glint: the courtyard is looked at after it.
+void FirstLookAtTheScroll(Census& c) {
+  if (c.Looked.count("WTattoos") != 0) return;
+  OpenTheScroll(c);
+  if (::testing::Test::HasFatalFailure()) return;
+  c.Press("WTattoos_BClose");
+  ASSERT_EQ(c.P.TopWindow(), "WGame") << c.P.Describe();
+  c.P.Shell().Frames(120);  // rolled shut
+}
+
 std::vector<WindowRow> GameRows() {
   return {
       {"WDialog",
@@ -525,15 +607,42 @@ std::vector<WindowRow> GameRows() {
        BoatMessages,
        nullptr,
        "the player walks from the first scene to the boat"},
+      {"WHOComplete",
+       "WGame",
+       "the boat's search played to its end",
+       [](Census& c) {
+         c.P.FinishTheSearch();
+         c.P.Shell().Frames(60);  // the window come to rest
+       },
+       {},
+       nullptr,
+       SearchDoneAndPanel,
+       nullptr,
+       "the last things found fly off the search under it"},
+      {"WLoadingLevel",
+       "WGame",
+       "the prologue played on from the panel's puzzle: the card of chapter one",
+       PlayOnToChapterOne,
+       {},
+       nullptr,
+       LeaveAndPlayOn,
+       nullptr,
+       "the prologue plays on under it"},
+      {"WTattoos",
+       "WGame",
+       "chapter one's courtyard, left and played on: the scroll",
+       OpenTheScroll,
+       {ScancodeEscape},
+       nullptr,
+       nullptr,
+       FirstLookAtTheScroll,
+       "the scroll rolls shut over the courtyard once it is closed"},
   };
 }
 
 // The windows of the interface file the census does not open, each with the reason.
 const std::map<std::string, std::string> NotOpened = {
-    {"WLoading", "up only while the game loads at the start, before any input is taken"},
-    {"WLoadingLevel", "the chapter's card while it loads, with no control: the episode test looks at it"},
-    {"WHOComplete", "reached at the end of the boat's search, about a minute of play: the episode test looks at it"},
-    {"WTattoos", "the courtyard's scroll, reached only past the prologue: the episode test reaches the courtyard"},
+    {"WLoading", "drawn only inside the first frame, while the game loads: no input reaches the game meanwhile"},
     {"WClearHighScores", "not reached: Clear stays greyed, since nothing in the game earns the coins a score needs"},
     {"WContinue", "not reached: Play continues a saved journey at once"},
     {"WPlayNewGame", "not reached: only the continue question opens it"},
@@ -556,6 +665,7 @@ TEST(WindowCensus, EveryWindowOfTheInterfaceIsOpenedOrNamedWithTheReason) {
   std::set<std::string> listed;
   for (const std::vector<WindowRow>& rows : {TitleRows(), GameRows()})
     for (const WindowRow& row : rows) listed.insert(row.Window);
+  // Looked at on the way: the title, and the scenes and the puzzle screen.
   for (const char* looked : {"WTitle", "WGame"}) listed.insert(looked);
   for (const auto& [window, why] : NotOpened) {
     EXPECT_EQ(listed.count(window), 0u) << window << " is opened and named as not opened";

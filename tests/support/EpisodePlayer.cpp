@@ -182,6 +182,68 @@ void EpisodePlayer::EnterTheBoat() {
   ASSERT_EQ(TopWindow(), "WGame") << Describe();
 }
 
+// A point where the picture lying at origin is clearly opaque, the nearest to its middle.
+TPoint EpisodePlayer::OpaquePoint(const std::string& picture, TPoint origin, int32_t width, int32_t height) {
+  TPoint best{origin.X + width / 2, origin.Y + height / 2};
+  int32_t bestDistance = -1;
+  for (int32_t y = 0; y < height; ++y)
+    for (int32_t x = 0; x < width; ++x) {
+      if (Game->GetAlphaFromSurf(picture, x, y) < 200) continue;
+      const int32_t distance = (x - width / 2) * (x - width / 2) + (y - height / 2) * (y - height / 2);
+      if (bestDistance >= 0 && distance >= bestDistance) continue;
+      bestDistance = distance;
+      best = {origin.X + x, origin.Y + y};
+    }
+  EXPECT_GE(bestDistance, 0) << picture << " has no opaque pixel";
+  return best;
+}
+
+void EpisodePlayer::Find(const TMiniGamePict& layer) {
+  ClickAt(OpaquePoint(layer.FileName, {layer.Left, layer.Top}, layer.PictureWidth, layer.PictureHeight));
+  EXPECT_TRUE(layer.FlightStart.IsSet()) << "not found: " << layer.FileName << "\n  " << Describe();
+  FShell->Frames(4);
+}
+
+void EpisodePlayer::PlacePieces() {
+  for (int32_t round = 0; round < 4 && Game->HOPlaced < Game->HONeeded; ++round) {
+    const auto shown = std::find_if(Game->HOFindList.begin(), Game->HOFindList.end(), [](const TMiniGameKontur& piece) {
+      return piece.SceneIndex == Game->CurrentScene && piece.Shown && !piece.Placed;
+    });
+    ASSERT_NE(shown, Game->HOFindList.end()) << "no piece on show\n  " << Describe();
+    const TMiniGameKontur& piece = *shown;
+    ClickAt(OpaquePoint(piece.FileName, {piece.X, piece.Y}, piece.Width, piece.Height));
+    ASSERT_GE(Game->HOSelected, 0) << piece.FileName << " not picked up";
+    const TPoint home{piece.HomeX + piece.CentreX, piece.HomeY + piece.CentreY};
+    MoveTo(home);
+    FShell->Frames(10);
+    ClickAt(home);
+    EXPECT_TRUE(piece.Placed) << piece.FileName;
+    FShell->Frames(30);
+  }
+  EXPECT_EQ(Game->HOPlaced, Game->HONeeded);
+}
+
+// Ten finds put the glasses on with their two messages; the pieces placed take them off; the
+// last two finds end the search.
+void EpisodePlayer::FinishTheSearch() {
+  std::vector<const TMiniGamePict*> layers;
+  for (const TMiniGamePict& layer : Game->Level.HOPictures)
+    if (layer.SceneIndex == Game->CurrentScene && !layer.FlightStart.IsSet()) layers.push_back(&layer);
+  ASSERT_EQ(layers.size(), 12u) << Describe();
+  for (size_t k = 0; k < 10; ++k) Find(*layers[k]);
+  ASSERT_TRUE(ReachWindow("WMessageWindow", 200));
+  ClickWidget("WMessageWindow_BOK");
+  ClickWidget("WMessageWindow_BOK");
+  ASSERT_TRUE(RunUntil([] { return Game->HOMode == 1 && !Game->GlassesSwitchEnd.IsSet(); }, 200, "the glasses on"));
+  PlacePieces();
+  if (::testing::Test::HasFatalFailure()) return;
+  ASSERT_TRUE(RunUntil([] { return Game->HOMode == 0 && !Game->GlassesSwitchEnd.IsSet(); }, 300, "the glasses off"));
+  FShell->Frames(10);
+  Find(*layers[10]);
+  Find(*layers[11]);
+  ASSERT_TRUE(ReachWindow("WHOComplete", 300));
+}
+
 void EpisodePlayer::Key(int32_t scancode) { FShell->Key(scancode); }
 
 void EpisodePlayer::Type(const std::string& utf8) { FShell->Type(utf8); }

@@ -22,6 +22,7 @@
 #include "support/TempDir.h"
 
 struct TLevelItem;
+struct TMiniGamePict;
 
 class EpisodePlayer {
 public:
@@ -68,6 +69,16 @@ public:
   void PassTheGate();                       // on to the jetty
   void HangTheLantern();                    // from the inventory on the jetty's hook
   void EnterTheBoat();                      // the boat's search, past the tutorial's two messages
+  // The boat's search played on from its messages to "Well found!": every thing found, the
+  // glasses' messages closed, the silhouette pieces placed.
+  void FinishTheSearch();
+
+  // A point where the picture lying at origin is clearly opaque, the nearest to its middle.
+  TPoint OpaquePoint(const std::string& picture, TPoint origin, int32_t width, int32_t height);
+  // The search's thing clicked where it is opaque: found.
+  void Find(const TMiniGamePict& layer);
+  // Each silhouette piece on show picked up and put down where it belongs.
+  void PlacePieces();
 
   // The frame last presented, as PNG, byte for byte against its golden picture; a missing or
   // different golden fails and leaves the frame drawn in FrameOutputFolder().

@@ -21,8 +21,9 @@ constexpr uint32_t FrameMs = 16;
 
 class TitleGolden : public ShellTest {
 protected:
-  // Started over the game folder, with what the run after the splash screens loads for the
-  // title: the resource groups and the windows' pictures.
+  // Started over the game folder, with what the run after the splash screens does for the
+  // title, in its order: the windows' pictures loaded, the windows placed again, the resource
+  // groups loaded.
   TZanGameEngine& Start() {
     Environment.Set("APPDATA", FPrefs.Path().c_str());
     Clock.SetTick(RunStart);
@@ -30,9 +31,14 @@ protected:
     Window->AudioOpener = [](std::string& error) { return plat::Audio::OpenLoopback(error); };
     Window->SetFrameTime(plat::Tick(RunStart));
     Window->FormCreate();
-    Game->LoadResourcesInGame("ResourcesInGame.xml", "");
     for (const std::string& picture : SplitLines(Window->InterfaceEngine->GetPictureNames()))
       if (!picture.empty()) Window->LoadSurfFromFileOrFileFolder(picture, "");
+    // As the run does once the pictures are in: the windows placed again now that their
+    // pictures' sizes are known (a slider's track finds its place only then).
+    Window->InterfaceEngine->ScreenWidth = 800;
+    Window->InterfaceEngine->ScreenHeight = 600;
+    Window->InterfaceEngine->ReLayout();
+    Game->LoadResourcesInGame("ResourcesInGame.xml", "");
     RunStartTime = plat::Tick(RunStart);
     return *Window;
   }
