@@ -17,6 +17,19 @@ namespace {
 
 constexpr int32_t ScanEscape = 41;
 
+// Plays from a new player to the lantern hung on the jetty, then makes every later save fail: the
+// save's temporary file cannot be made where a folder of that name is.
+void PlayToTheHungLanternUnableToSave(EpisodePlayer& p) {
+  p.CompareFrames(false);
+  p.NewPlayer("Ada");
+  p.PlayCasual();
+  p.TakeTheLantern();
+  p.PassTheGate();
+  p.HangTheLantern();
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
+  std::filesystem::create_directories(p.Shell().PrefDir() + "Players.dat.tmp");
+}
+
 // The failed saves are logged; nothing else is.
 void ExpectOnlySaveFailuresLogged(EpisodePlayer& p) {
   const std::string players = p.Shell().PrefDir() + "Players.dat";
@@ -33,16 +46,8 @@ void ExpectOnlySaveFailuresLogged(EpisodePlayer& p) {
 // no longer led on to the next.
 TEST(SaveFailure, IsToldOnTheTitleAfterLeavingAndTheTutorialStillLeadsOn) {
   EpisodePlayer p(GLOAM_GAME_FOLDER "/");
-  p.CompareFrames(false);
-  p.NewPlayer("Ada");
-  p.PlayCasual();
-  p.TakeTheLantern();
-  p.PassTheGate();
-  p.HangTheLantern();
+  PlayToTheHungLanternUnableToSave(p);
   ASSERT_FALSE(::testing::Test::HasFatalFailure());
-
-  // The save's temporary file cannot be made where a folder of that name is.
-  std::filesystem::create_directories(p.Shell().PrefDir() + "Players.dat.tmp");
   TZanGameEngine& window = p.Shell().Engine();
   p.ClickWidget("WGame_BMenu");
   ASSERT_TRUE(p.ReachWindow("WGameMenu"));
@@ -81,15 +86,8 @@ TEST(SaveFailure, IsToldOnTheTitleAfterLeavingAndTheTutorialStillLeadsOn) {
 // left it; and Escape at the search's messages opened the pause over them.
 TEST(SaveFailure, IsToldInsideTheBoatsSearchAfterItsMessagesEachClosedByEscape) {
   EpisodePlayer p(GLOAM_GAME_FOLDER "/");
-  p.CompareFrames(false);
-  p.NewPlayer("Ada");
-  p.PlayCasual();
-  p.TakeTheLantern();
-  p.PassTheGate();
-  p.HangTheLantern();
+  PlayToTheHungLanternUnableToSave(p);
   ASSERT_FALSE(::testing::Test::HasFatalFailure());
-
-  std::filesystem::create_directories(p.Shell().PrefDir() + "Players.dat.tmp");
   TZanGameEngine& window = p.Shell().Engine();
   p.Shell().Frames(60);
   p.ClickEntry("s0_2", "s0_2-s0_2_1");
