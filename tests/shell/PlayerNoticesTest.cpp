@@ -228,7 +228,7 @@ TEST_F(PlayerNoticesTest, NoticesStillWaitingAtTheEndAreShownInOneMessageBox) {
     std::vector<std::string> told;  // each box's text
   };
   const Case cases[] = {
-      {"a cut-scene runs", [this] { Game->State = game_state::Dialog; }, {"first\n\nsecond"}},
+      {"a cut-scene runs", [] { Game->State = game_state::Dialog; }, {"first\n\nsecond"}},
       {"the first is on screen, unread", [this] { Tick(); }, {"second"}},
       {"both were closed",
        [this] {
