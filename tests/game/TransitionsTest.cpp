@@ -181,6 +181,7 @@ TEST_F(Transitions, APendingMoveIsTakenByTheStateItWasSetInOrWaitsNeverLost) {
     const char* Name;
     std::vector<const char*> Opens;  // the windows that open, in turn, each closed by the player
     const char* Blocks;  // what the move waits for: a window up, or "story" (one falling due)
+    bool PanelPuzzle = false;  // the grid puzzle a panel click armed falls due in the same frame
   };
   const Due dues[] = {
       {"nothing", {}, nullptr},
@@ -190,6 +191,7 @@ TEST_F(Transitions, APendingMoveIsTakenByTheStateItWasSetInOrWaitsNeverLost) {
       {"a notice up", {}, "WMessageWindow"},
       {"the completion window up", {}, "WHOComplete"},
       {"a story", {}, "story"},
+      {"the grid puzzle", {}, nullptr, true},
   };
   for (const uint8_t state : {game_state::GamePlay, game_state::MiniGame}) {
     for (const Due& due : dues) {
@@ -213,11 +215,19 @@ TEST_F(Transitions, APendingMoveIsTakenByTheStateItWasSetInOrWaitsNeverLost) {
         g.PendingHistory = "Scotland2";
         g.PendingHistoryAt = now + -10;
       }
+      if (due.PanelPuzzle) {
+        g.Puzzle2StartAt = now + -10;
+        g.Puzzle2StartVariant = 1;
+      }
       // A frame as the shell runs it: the tick of the state the game is in.
       const auto frame = [&](plat::Tick at) {
         t.f.Shell.Frame = at;
         if (g.State == game_state::MiniGame) g.TickMiniGame(at);
         if (g.State == game_state::GamePlay) g.TickGame(at);
+        if (g.State == game_state::Puzzle2) {
+          g.DrawPuzzle2("BackGround");
+          EXPECT_EQ(g.State, game_state::Puzzle2) << "a move set on the scene left the puzzle";
+        }
       };
       frame(now);
       if (due.Blocks != nullptr) {
@@ -243,6 +253,7 @@ TEST_F(Transitions, APendingMoveIsTakenByTheStateItWasSetInOrWaitsNeverLost) {
       EXPECT_EQ(g.State, game_state::GamePlay);
       EXPECT_FALSE(g.SceneChangeAt.IsSet());
       EXPECT_FALSE(g.HOCompleteAt.IsSet());
+      EXPECT_FALSE(g.Puzzle2StartAt.IsSet());  // armed for the scene left
       frame(now + 100);
       EXPECT_NE(t.f.Interface.TopModalName(), "WHOComplete");
     }

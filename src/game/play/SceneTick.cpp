@@ -259,7 +259,9 @@ void TGame::TickGame(plat::Tick now) {
     if (TakeDue(BellsStartAt, now)) StartBells();
     if (TakeDue(PendingHistoryAt, now)) StartHistory(PendingHistory, true);
     if (TakeDue(CloseUpAutoCloseAt, now)) tick.CloseUpAutoClose();
-    if (TakeDue(Puzzle2StartAt, now)) StartPuzzle2(0, Puzzle2StartVariant);
+    // The panel's puzzle waits for a pending move, whose taking disarms it: started under it,
+    // the grid would refuse every press, and its screen would take the move and leave.
+    if (!SceneChangeAt.IsSet() && TakeDue(Puzzle2StartAt, now)) StartPuzzle2(0, Puzzle2StartVariant);
     tick.LiftRide();
     if (LiftBreakAt.HasPassed(now)) tick.LiftBreak();
     tick.PanelClosesByItself();
