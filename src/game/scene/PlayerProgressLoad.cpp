@@ -268,7 +268,17 @@ void TGame::LoadProgressHeader(TZanPropertyHolder& holder) {
   // Before an episode's scenes are loaded (the start, a change of player on the title) there is
   // nothing to check the lists against: they wait as saved, so a save there writes them back,
   // and the episode's start reads them again over its scenes.
-  if (!Scenes.empty()) {
+  if (!Scenes.empty() && ScenesEpisode != Player.Episode) {
+    // Scene indices name scenes of the episode they were saved in: over another episode's
+    // scenes a visit to the prologue's first scene would count as one to this episode's first,
+    // and skip its first-visit rules. A save over these scenes writes no lists, so the record
+    // keeps them for its own episode.
+    if (!ScenesVisit.empty() || !ScenesComplete.empty())
+      LogEngine().AddHint(std::string(LoadError) + " - the visited and completed scenes belong to episode " +
+                          IntToStr(Player.Episode) + ", not to the loaded scenes: not read");
+    ScenesVisit.clear();
+    ScenesComplete.clear();
+  } else if (!Scenes.empty()) {
     const int32_t sceneCount = static_cast<int32_t>(Scenes.size());
     int32_t dropped = 0;
     ScenesVisit = SceneIndices(ScenesVisit, sceneCount, dropped);
