@@ -273,6 +273,34 @@ TEST_F(PlayerProgress, WritesOnlyTheHeaderOverScenesOfAnotherEpisode) {
   }
 }
 
+// The prologue's visited and completed scenes were read into the first chapter by index: a
+// visit to the prologue's first scene counted as one to the chapter's first, skipping its
+// first-visit rules and showing what only that visit earns.
+TEST_F(PlayerProgress, SceneListsOfOneEpisodeAreNotReadIntoAnother) {
+  // Saved in the prologue; the chapter then starts over that record as it is (the map's button),
+  // or after a save without lists has moved the record on to the chapter (a jump ahead).
+  for (const bool movedOn : {false, true}) {
+    SCOPED_TRACE(movedOn ? "record moved on" : "record of the prologue");
+    Saver->Player.Episode = 0;
+    Saver->ScenesEpisode = 0;
+    Saver->ScenesVisit = {0, 2};
+    Saver->ScenesComplete = {1};
+    Saver->SavePlayersProgress(0);
+    if (movedOn) {
+      Saver->Player.Episode = 1;
+      Saver->SavePlayersProgress(1);
+    }
+    const auto chapter = NewGame();
+    chapter->LoadPlayersProgress();
+    EXPECT_TRUE(chapter->ScenesVisit.empty()) << ::testing::PrintToString(chapter->ScenesVisit);
+    EXPECT_TRUE(chapter->ScenesComplete.empty()) << ::testing::PrintToString(chapter->ScenesComplete);
+    // A record still of the prologue keeps its lists for the prologue.
+    chapter->SavePlayersProgress(0);
+    EXPECT_EQ(Holder.GetIntegerArray("ScenesVisit").empty(), movedOn);
+    EXPECT_EQ(Holder.GetIntegerArray("ScenesComplete").empty(), movedOn);
+  }
+}
+
 // A save that failed part-way used to leave some keys new and others old.
 TEST_F(PlayerProgress, AFailingSaveKeepsTheRecord) {
   Saver->ScenesVisit = {0, 2};
@@ -293,6 +321,7 @@ TEST_F(PlayerProgress, AFailingSaveKeepsTheRecord) {
 TEST_F(PlayerProgress, SkipsDamagedRecordsAndLoadsTheRest) {
   Clock.SetNow({2025, 6, 1, 0, 8, 30, 0, 0});
   Holder.SetString("StartGameTime", "31/02/2024 garbage", -1);
+  Holder.SetInteger("CurrentEpisod", 1, -1);
   Holder.SetIntegerArray("ScenesVisit", {999, 1, -1});
   Holder.SetIntegerArray("ScenesComplete", {3});
   // An unknown ID, a bad x, an ID in two scenes, the item a zone of an earlier scene accepts,

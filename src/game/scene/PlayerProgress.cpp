@@ -169,6 +169,11 @@ void TGame::SavePlayersProgress(uint8_t headerOnly) {
       LogEngine().AddHint("TGame.SavePlayersProgress - the loaded scenes are not the player's episode: header only");
     }
     if (values.WithLists) ComputeProgressLists(*this, values);
+    // Moving the record on to another episode without its lists would leave the scene indices
+    // of the episode left behind, and the next episode would read them as its own scenes.
+    if (!values.WithLists && holder->GetInteger("CurrentEpisod", -1) != Player.Episode) {
+      values.Arrays = {{KeyScenesVisit, {}}, {KeyScenesComplete, {}}};
+    }
 
     holder->SetString(KeyGameState, values.GameState, -1);
     for (const auto& [key, value] : values.HeaderIntegers) holder->SetInteger(key, value, -1);

@@ -227,6 +227,31 @@ TIntegers SceneIndices(const TIntegers& saved, int32_t sceneCount, int32_t& drop
   return kept;
 }
 
+// The visited and completed scenes, read as indices, over the scenes loaded now.
+void ReadSceneListsOverLoadedScenes(TGame& game) {
+  // Before an episode's scenes are loaded (the start, a change of player on the title) there is
+  // nothing to check the lists against: they wait as saved, so a save there writes them back,
+  // and the episode's start reads them again over its scenes.
+  if (game.Scenes.empty()) return;
+  if (game.ScenesEpisode != game.Player.Episode) {
+    // Scene indices name scenes of the episode they were saved in: over another episode's
+    // scenes a visit to the prologue's first scene would count as one to this episode's first,
+    // and skip its first-visit rules. A save over these scenes writes no lists, so the record
+    // keeps them for its own episode.
+    if (!game.ScenesVisit.empty() || !game.ScenesComplete.empty())
+      LogEngine().AddHint(std::string(LoadError) + " - the visited and completed scenes belong to episode " +
+                          IntToStr(game.Player.Episode) + ", not to the loaded scenes: not read");
+    game.ScenesVisit.clear();
+    game.ScenesComplete.clear();
+    return;
+  }
+  const int32_t sceneCount = static_cast<int32_t>(game.Scenes.size());
+  int32_t dropped = 0;
+  game.ScenesVisit = SceneIndices(game.ScenesVisit, sceneCount, dropped);
+  game.ScenesComplete = SceneIndices(game.ScenesComplete, sceneCount, dropped);
+  if (dropped > 0) Warn("dropped " + IntToStr(dropped) + " scene indices outside the loaded scenes");
+}
+
 }  // namespace
 
 void TGame::LoadPlayersProgress() {
@@ -265,16 +290,7 @@ void TGame::LoadProgressHeader(TZanPropertyHolder& holder) {
   Player.BookPages = holder.GetIntegerArray(KeyBookPages);
   ScenesVisit = holder.GetIntegerArray(KeyScenesVisit);
   ScenesComplete = holder.GetIntegerArray(KeyScenesComplete);
-  // Before an episode's scenes are loaded (the start, a change of player on the title) there is
-  // nothing to check the lists against: they wait as saved, so a save there writes them back,
-  // and the episode's start reads them again over its scenes.
-  if (!Scenes.empty()) {
-    const int32_t sceneCount = static_cast<int32_t>(Scenes.size());
-    int32_t dropped = 0;
-    ScenesVisit = SceneIndices(ScenesVisit, sceneCount, dropped);
-    ScenesComplete = SceneIndices(ScenesComplete, sceneCount, dropped);
-    if (dropped > 0) Warn("dropped " + IntToStr(dropped) + " scene indices outside the loaded scenes");
-  }
+  ReadSceneListsOverLoadedScenes(*this);
 
   SavedSceneID = holder.GetString(KeyCurrentScenes, -1);
   // An empty ID would find a scene whose file failed to load.
