@@ -160,6 +160,16 @@ TEST_F(BellsTest, TheCloseStripWhileHoldingClosesAndDropsTheBell) {
   EXPECT_TRUE(F.Shell.SavePlayerCalls.empty());
 }
 
+// Left before its rules came up, the game left them to open over the scene it returned to.
+TEST_F(BellsTest, RulesDueAfterTheGameIsLeftDoNotComeUp) {
+  Press({400, 590});
+  ASSERT_EQ(G().State, 1);
+  F.Shell.Frame = Now() + 1001;
+  G().TickItems(Now());
+  EXPECT_TRUE(G().DelayedCaptions.empty());
+  EXPECT_EQ(F.Widget("WMessageWindow", "Visible"), "False");
+}
+
 // Each launch starts over; even the fixed sixth bell is drawn at its place on the ground, on its hook.
 TEST_F(BellsTest, ALaunchSendsEveryBellHome) {
   G().HangBellsOnSolution();

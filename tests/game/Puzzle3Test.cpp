@@ -223,6 +223,25 @@ TEST_F(Puzzle3Test, TheButtonSwitchesTheLaserOffOpensTheWayAndClosesHalfASecondL
   EXPECT_NE(F.Effects.GetEffectFromList("efPictPanel4_4To.xml", "Game1_s4_4"), nullptr);
 }
 
+// Left before its rules came up, the game left them to open over the scene it returned to; still
+// in the game, they come up.
+TEST_F(Puzzle3Test, RulesComeUpOnlyWhileTheGameRuns) {
+  for (const bool left : {false, true}) {
+    SCOPED_TRACE(left ? "left" : "staying");
+    if (left) {
+      F.Interface.HideModal("WMessageWindow");
+      G().StartPuzzle3();
+      F.Pointer = {400, 520};
+      Click(plat::TMouseButton::mbLeft);
+      ASSERT_EQ(G().State, 1);
+    }
+    F.Shell.Frame = Now() + 1001;
+    G().TickItems(Now());
+    EXPECT_TRUE(G().DelayedCaptions.empty());
+    EXPECT_EQ(F.Widget("WMessageWindow", "Visible"), left ? "False" : "True");
+  }
+}
+
 TEST_F(Puzzle3Test, TheCloseStripClosesAtAnyTimeAndReopeningSolvedShowsNoSkip) {
   SetSteps({1, 0, 0, 0, 0, 0, 0});
   F.Pointer = {400, 520};

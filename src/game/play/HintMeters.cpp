@@ -99,6 +99,21 @@ bool TickMeter(TGame& game, const TMeter& meter, plat::DueTick& start, uint32_t 
   return false;
 }
 
+// A solved puzzle's ending offers neither Hint nor Skip: the puzzle is over. The meter keeps its
+// start, so one that charges through the ending is ready on the first frame after it.
+bool HoldHintForEnding(TGame& game, const std::string& button) {
+  const bool ending = game.PuzzleEnding();
+  if (ending == game.HintHeldForEnding) return ending;
+  game.HintHeldForEnding = ending;
+  if (ending) SetWidgetVisible(game, "WGame_BSkip", false);
+  if (!ending && game.HintChargeStart.IsSet()) return false;  // the meter makes it ready in its time
+  const std::string& look = ending ? HintMeter().Real : HintMeter().Hover;
+  SetWidgetProperty(game, button, "Enabled", ending ? "False" : "True");
+  SetWidgetProperty(game, button, "MouseOverPicture", look);
+  SetWidgetProperty(game, button, "MouseDownPicture", look);
+  return ending;
+}
+
 }  // namespace
 
 uint32_t TGame::HintChargeTime() const { return ChargeTime(Services.HintRestorationTime, Player.Difficulty); }
@@ -125,6 +140,7 @@ void TGame::CreateSuracesForHintButton() {
 
 void TGame::TickHintButton(plat::Tick now) {
   static const std::string button = "WGame_BHint";
+  if (HoldHintForEnding(*this, button)) return;
   if (!TickMeter(*this, HintMeter(), HintChargeStart, HintChargeTime(), button, now,
                  SoundOptionVolume(*this)))
     return;
