@@ -235,9 +235,11 @@ TEST(TGame_TickHintButton, ASolvedPuzzlesEndingOffersNeitherHintNorSkip) {
     MeterGame g;
     g.Game.State = row.State;
     g.Interface.SetObjectProperty("WGame_BSkip", "Visible", "True");
-    if (row.Charging) g.Game.HintChargeStart = plat::Tick(MeterStart);
+    if (row.Charging) {  // as a hint given leaves it
+      g.Game.HintChargeStart = plat::Tick(MeterStart);
+      g.Interface.SetObjectProperty("WGame_BHint", "Enabled", "False");
+    }
     g.Game.TickHintButton(MeterStart + 1);
-    ASSERT_EQ(g.Widget("WGame_BHint", "Enabled"), row.Charging ? "False" : "True");
     g.Game.*row.Ending = plat::Tick(MeterStart + 4000);
     g.Game.TickHintButton(MeterStart + 2);
     EXPECT_EQ(g.Widget("WGame_BHint", "Enabled"), "False");

@@ -48,6 +48,10 @@ protected:
   }
 
   TGame& G() { return F.Game; }
+  bool MessageShown() const {
+    const auto& open = F.Interface.ModalList();
+    return std::any_of(open.begin(), open.end(), [](const auto* w) { return w->Name() == "WMessageWindow"; });
+  }
   plat::Tick Now() const { return F.Shell.Frame; }
   void At(uint32_t ms) { F.Shell.Frame = Start + ms; }
   TPuzzle3Plate& Plate(size_t i) { return G().Puzzle3Plates.at(i); }
@@ -226,6 +230,7 @@ TEST_F(Puzzle3Test, TheButtonSwitchesTheLaserOffOpensTheWayAndClosesHalfASecondL
 // Left before its rules came up, the game left them to open over the scene it returned to; still
 // in the game, they come up.
 TEST_F(Puzzle3Test, RulesComeUpOnlyWhileTheGameRuns) {
+  F.Interface.AddObject("WMessageWindow", "", "TZanForm");
   for (const bool left : {false, true}) {
     SCOPED_TRACE(left ? "left" : "staying");
     if (left) {
@@ -238,7 +243,7 @@ TEST_F(Puzzle3Test, RulesComeUpOnlyWhileTheGameRuns) {
     F.Shell.Frame = Now() + 1001;
     G().TickItems(Now());
     EXPECT_TRUE(G().DelayedCaptions.empty());
-    EXPECT_EQ(F.Widget("WMessageWindow", "Visible"), left ? "False" : "True");
+    EXPECT_EQ(MessageShown(), !left);
   }
 }
 
