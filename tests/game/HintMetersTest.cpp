@@ -243,7 +243,8 @@ TEST(TGame_TickHintButton, ASolvedPuzzlesEndingOffersNeitherHintNorSkip) {
     g.Game.*row.Ending = plat::Tick(MeterStart + 4000);
     g.Game.TickHintButton(MeterStart + 2);
     EXPECT_EQ(g.Widget("WGame_BHint", "Enabled"), "False");
-    EXPECT_EQ(g.Widget("WGame_BHint", "MouseOverPicture"), "PanelHelpButtonReal.png");
+    EXPECT_EQ(g.Widget("WGame_BHint", "Picture"), "PanelHelpButton.png");  // the empty meter
+    EXPECT_EQ(g.Widget("WGame_BHint", "MouseOverPicture"), "PanelHelpButton.png");
     EXPECT_EQ(g.Widget("WGame_BSkip", "Visible"), "False");
     g.Game.PressHint();
     EXPECT_EQ(g.Game.HintChargeStart.IsSet(), row.Charging);
@@ -255,6 +256,7 @@ TEST(TGame_TickHintButton, ASolvedPuzzlesEndingOffersNeitherHintNorSkip) {
     g.Game.State = game_state::GamePlay;
     g.Game.TickHintButton(MeterStart + 20002);
     EXPECT_EQ(g.Widget("WGame_BHint", "Enabled"), "True");
+    EXPECT_EQ(g.Widget("WGame_BHint", "Picture"), "PanelHelpButtonReal.png");
     EXPECT_EQ(g.Widget("WGame_BHint", "MouseOverPicture"), "PanelHelpButtonOn.png");
   }
 }
