@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -33,6 +34,10 @@ protected:
   }
 
   TGame& G() { return F.Game; }
+  bool MessageShown() const {
+    const auto& open = F.Interface.ModalList();
+    return std::any_of(open.begin(), open.end(), [](const auto* w) { return w->Name() == "WMessageWindow"; });
+  }
   plat::Tick Now() const { return F.Shell.Frame; }
   TBell& Bell(size_t i) { return G().Bells.at(i); }
   TPoint Hook(size_t h) { return G().BellHooks.at(h); }
@@ -158,6 +163,17 @@ TEST_F(BellsTest, TheCloseStripWhileHoldingClosesAndDropsTheBell) {
   EXPECT_EQ(G().HeldBell, -1);
   EXPECT_EQ(Bell(3).X, 284);  // no hook near the strip
   EXPECT_TRUE(F.Shell.SavePlayerCalls.empty());
+}
+
+// Left before its rules came up, the game left them to open over the scene it returned to.
+TEST_F(BellsTest, RulesDueAfterTheGameIsLeftDoNotComeUp) {
+  F.Interface.AddObject("WMessageWindow", "", "TZanForm");
+  Press({400, 590});
+  ASSERT_EQ(G().State, 1);
+  F.Shell.Frame = Now() + 1001;
+  G().TickItems(Now());
+  EXPECT_TRUE(G().DelayedCaptions.empty());
+  EXPECT_FALSE(MessageShown());
 }
 
 // Each launch starts over; even the fixed sixth bell is drawn at its place on the ground, on its hook.

@@ -212,3 +212,51 @@ TEST(TGame_TickSkipButton, AChargeBegunOnTickZeroOrTheLastTickFillsAndEndsOnTime
     EXPECT_EQ(g.GreenColumns("SkipButtonReal.png"), 124);
   }
 }
+
+// A solved puzzle's ending kept Hint lit and Skip shown for seconds: Hint spoke of a puzzle that
+// was over and Skip ran the completion a second time.
+TEST(TGame_TickHintButton, ASolvedPuzzlesEndingOffersNeitherHintNorSkip) {
+  struct Row {
+    const char* Name;
+    uint8_t State;
+    plat::DueTick TGame::*Ending;
+    bool Charging;  // the hint meter still charges when the puzzle is solved
+  };
+  const Row rows[] = {
+      {"grid", game_state::Puzzle2, &TGame::Puzzle2DoneAt, false},
+      {"grid, hint charging", game_state::Puzzle2, &TGame::Puzzle2DoneAt, true},
+      {"bells", game_state::Bells, &TGame::MiniGameDone, false},
+      {"plates", game_state::Puzzle3, &TGame::MiniGameDone, false},
+      {"wires", game_state::BrokenLift, &TGame::LiftSolvedAt, false},
+      {"butterfly", game_state::Butterfly, &TGame::RazorHideAt, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Name);
+    MeterGame g;
+    g.Game.State = row.State;
+    g.Interface.SetObjectProperty("WGame_BSkip", "Visible", "True");
+    if (row.Charging) {  // as a hint given leaves it
+      g.Game.HintChargeStart = plat::Tick(MeterStart);
+      g.Interface.SetObjectProperty("WGame_BHint", "Enabled", "False");
+    }
+    g.Game.TickHintButton(MeterStart + 1);
+    g.Game.*row.Ending = plat::Tick(MeterStart + 4000);
+    g.Game.TickHintButton(MeterStart + 2);
+    EXPECT_EQ(g.Widget("WGame_BHint", "Enabled"), "False");
+    EXPECT_EQ(g.Widget("WGame_BHint", "Picture"), "PanelHelpButton.png");  // the empty meter
+    EXPECT_EQ(g.Widget("WGame_BHint", "MouseOverPicture"), "PanelHelpButton.png");
+    EXPECT_EQ(g.Widget("WGame_BSkip", "Visible"), "False");
+    g.Game.PressHint();
+    EXPECT_EQ(g.Game.HintChargeStart.IsSet(), row.Charging);
+    // A meter that charges through the ending does not light the button under it.
+    g.Game.TickHintButton(MeterStart + 20001);
+    EXPECT_EQ(g.Widget("WGame_BHint", "Enabled"), "False");
+    // Back in the scene the button is as the meter says.
+    (g.Game.*row.Ending).Clear();
+    g.Game.State = game_state::GamePlay;
+    g.Game.TickHintButton(MeterStart + 20002);
+    EXPECT_EQ(g.Widget("WGame_BHint", "Enabled"), "True");
+    EXPECT_EQ(g.Widget("WGame_BHint", "Picture"), "PanelHelpButtonReal.png");
+    EXPECT_EQ(g.Widget("WGame_BHint", "MouseOverPicture"), "PanelHelpButtonOn.png");
+  }
+}

@@ -57,12 +57,14 @@ TEST_F(MiniGameSkip, SkipRunsTheStepOfTheState) {
   };
   const Row rows[] = {
       {"bells", game_state::Bells, "s1_1", 0, 0, 0, Tick + 4500, 0, 0},
+      {"bells completing", game_state::Bells, "s1_1", 5, 0, 0, 5, 0, 0},
       {"Puzzle3", game_state::Puzzle3, "s1_1", 0, 0, 0, Tick + 1000, 0, 0},
       {"Puzzle3 completing", game_state::Puzzle3, "s1_1", 5, 0, 0, 5, 0, 0},
       {"magazine", game_state::Maneken, "s1_1", 0, 0, 0, Tick + 3000, 0, 0},
       {"magazine completing", game_state::Maneken, "s1_1", 5, 0, 0, 5, 0, 0},
       {"cards", game_state::Puzzle, "s1_1", 5, 0, 0, Tick + 3000, 0, 0},
       {"grid", game_state::Puzzle2, "s1_1", 0, 0, 0, 0, 0, 0},
+      {"grid completing", game_state::Puzzle2, "s1_1", 0, 0, 0, 0, 0, 0},
       {"wires", game_state::BrokenLift, "s1_1", 0, 0, 0, 0, 0, Tick},
       {"wires solved", game_state::BrokenLift, "s1_1", 0, 0, 9, 0, 0, 9},
       {"ropes", game_state::GamePlay, "s2_8", 0, 0, 0, 0, 0, 0},
@@ -83,10 +85,12 @@ TEST_F(MiniGameSkip, SkipRunsTheStepOfTheState) {
     g.MiniGameDone = plat::DueTick::FromStored(r.MiniGameDone);
     g.RazorHideAt = plat::DueTick::FromStored(r.RazorHideAt);
     g.LiftSolvedAt = plat::DueTick::FromStored(r.LiftSolvedAt);
+    const std::string name = r.Name;
+    // A solved grid waits for its ending; Skip has nothing left to skip.
+    if (name == "grid completing") g.Puzzle2DoneAt = plat::Tick(Tick + 2000);
     LogCapture log;
     g.BSkipMouseUp();
     // The grid and the printer unlock their story book pages when they are done.
-    const std::string name = r.Name;
     EXPECT_EQ(f.Game.Player.BookPages, name == "grid" ? std::vector<int32_t>{15}
                                        : name == "printer" ? std::vector<int32_t>{22} : std::vector<int32_t>{});
     EXPECT_EQ((std::vector<uint32_t>{g.MiniGameDone.ToStored(), g.RazorHideAt.ToStored(), g.LiftSolvedAt.ToStored()}),
@@ -100,14 +104,14 @@ TEST_F(MiniGameSkip, SkipRunsTheStepOfTheState) {
     const bool fire = scene == "s3_2_1" && r.State == game_state::GamePlay;
     EXPECT_EQ(g.SequenceStep, cards ? 2187 : fire ? 2265 : 0);
     EXPECT_EQ(g.SequenceDue, plat::DueTick::FromStored(cards || fire ? Tick + 1000 : 0u));
-    const bool bells = r.State == game_state::Bells;
+    const bool bells = r.State == game_state::Bells && r.MiniGameDone == 0;
     EXPECT_EQ(g.Bells[0].Hook, bells ? 1 : -1);
     const bool plates = r.State == game_state::Puzzle3 && r.MiniGameDone == 0;
     EXPECT_EQ(g.Puzzle3Plates[0].Step, plates ? 0 : 7);
     const bool razor = r.State == game_state::Butterfly && r.RazorHideAt == 0;
     EXPECT_EQ(f.Instance("efBritva.xml", "Butterfly") != nullptr, razor);
     EXPECT_EQ(g.NodesComplete, ropes ? 1 : 0);
-    EXPECT_EQ(g.SceneChangeTarget, printer ? "s3_9" : fire ? "s3_2" : r.State == game_state::Puzzle2 ? "s2_7" : "");
+    EXPECT_EQ(g.SceneChangeTarget, printer ? "s3_9" : fire ? "s3_2" : name == "grid" ? "s2_7" : "");
     // The bells', the plates', the magazine's, the ropes' and the printer's completions play their own sound.
     std::vector<std::string> sounds;
     if (razor) sounds = {"Quest1_AplayKey", "Quest1_OSStarted"};

@@ -48,6 +48,10 @@ protected:
   }
 
   TGame& G() { return F.Game; }
+  bool MessageShown() const {
+    const auto& open = F.Interface.ModalList();
+    return std::any_of(open.begin(), open.end(), [](const auto* w) { return w->Name() == "WMessageWindow"; });
+  }
   plat::Tick Now() const { return F.Shell.Frame; }
   void At(uint32_t ms) { F.Shell.Frame = Start + ms; }
   TPuzzle3Plate& Plate(size_t i) { return G().Puzzle3Plates.at(i); }
@@ -221,6 +225,26 @@ TEST_F(Puzzle3Test, TheButtonSwitchesTheLaserOffOpensTheWayAndClosesHalfASecondL
   EXPECT_FALSE(G().Puzzle3CloseAt.IsSet());
   EXPECT_EQ(F.Shell.SavePlayerCalls.size(), 1u);
   EXPECT_NE(F.Effects.GetEffectFromList("efPictPanel4_4To.xml", "Game1_s4_4"), nullptr);
+}
+
+// Left before its rules came up, the game left them to open over the scene it returned to; still
+// in the game, they come up.
+TEST_F(Puzzle3Test, RulesComeUpOnlyWhileTheGameRuns) {
+  F.Interface.AddObject("WMessageWindow", "", "TZanForm");
+  for (const bool left : {false, true}) {
+    SCOPED_TRACE(left ? "left" : "staying");
+    if (left) {
+      F.Interface.HideModal("WMessageWindow");
+      G().StartPuzzle3();
+      F.Pointer = {400, 520};
+      Click(plat::TMouseButton::mbLeft);
+      ASSERT_EQ(G().State, 1);
+    }
+    F.Shell.Frame = Now() + 1001;
+    G().TickItems(Now());
+    EXPECT_TRUE(G().DelayedCaptions.empty());
+    EXPECT_EQ(MessageShown(), !left);
+  }
 }
 
 TEST_F(Puzzle3Test, TheCloseStripClosesAtAnyTimeAndReopeningSolvedShowsNoSkip) {

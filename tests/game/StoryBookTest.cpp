@@ -290,4 +290,35 @@ TEST(TickBookAndTattosScroll, TheScrollCountsTheWordsLettersInTheFirstEpisodes) 
   }
 }
 
+// Closed before its count came up, the scroll left the count to open over the scene, with no
+// scroll under it.
+TEST(TickBookAndTattosScroll, TheCountComesUpOnlyOverTheScroll) {
+  for (const bool closed : {false, true}) {
+    SCOPED_TRACE(closed ? "closed first" : "still open");
+    Book f;
+    f.Interface.AddObject("WMessageWindow", "", "TZanForm");
+    f.Interface.AddObject("WMessageWindow_LText", "WMessageWindow", "TZanLabel");
+    f.Game.CurrentScene = f.AddScene("s1_1", "");
+    f.Game.Player.Episode = 1;
+    TWordPic tile;
+    tile.Letter = u"А";
+    tile.Word = 1;
+    f.Game.Level.WordPics.push_back(tile);
+    f.Game.State = game_state::GamePlay;
+    f.Interface.ShowModal("WGame");
+    const plat::Tick now = f.Shell.Frame;
+    f.Game.TattoosOpenAt = now + -1;
+    f.Game.TickBookAndTattosScroll(now);
+    ASSERT_EQ(f.Top(), "WTattoos");
+    if (closed) {  // as the scroll's close button leaves it
+      f.Interface.HideModal("WTattoos");
+      f.Game.State = f.Game.PrevState;
+    }
+    f.Shell.Frame = now + 1001;
+    f.Game.TickItems(now + 1001);
+    EXPECT_TRUE(f.Game.DelayedCaptions.empty());
+    EXPECT_EQ(f.Top(), closed ? "WGame" : "WMessageWindow");
+  }
+}
+
 }  // namespace

@@ -147,7 +147,7 @@ void TGame::StartBells() {
     MiniGameDone = {};
     MiniGameFinished = false;
     HeldBell = -1;
-    minigame::QueueRulesMessage(*this, "Game4_2", now);
+    minigame::QueueRulesMessage(*this, "Game4_2", game_state::Bells, now);
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.StartBells");
   }

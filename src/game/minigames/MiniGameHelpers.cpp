@@ -131,11 +131,12 @@ TLevelItem* SceneEntry(TGame& game, const std::string& sceneID, const std::strin
   return entry;
 }
 
-void QueueRulesMessage(TGame& game, const std::string& key, plat::Tick now) {
+void QueueRulesMessage(TGame& game, const std::string& key, uint8_t state, plat::Tick now) {
   TDelayedCaption rules;
   rules.DueAt = now + 1000;
   rules.Text = Utf8ToUtf16(click_internal::TableText(game, "RSGameConstants", key));
   rules.Kind = 11;  // the message window in its second mode
+  rules.ShownIn = state;
   game.DelayedCaptions.push_back(std::move(rules));
 }
 

@@ -85,8 +85,9 @@ void FlyPanelBack(TGame& game, const std::string& effect, const std::string& lis
 // Opens "WMessageWindow" with the text of key in "RSGameConstants".
 void ShowRulesMessage(TGame& game, const std::string& key);
 
-// The rules text of that "RSGameConstants" key opens in the message window a second after now.
-void QueueRulesMessage(TGame& game, const std::string& key, plat::Tick now);
+// The rules text of that "RSGameConstants" key opens in the message window a second after now,
+// only if play is still in state (the game the rules are for) then.
+void QueueRulesMessage(TGame& game, const std::string& key, uint8_t state, plat::Tick now);
 
 // The scenes and their entries.
 

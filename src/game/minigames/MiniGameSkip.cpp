@@ -15,8 +15,21 @@ constexpr int32_t CardsDoneStep = 2187;
 
 }  // namespace
 
+bool TGame::PuzzleEnding() const {
+  switch (State) {
+    case game_state::Puzzle2: return Puzzle2DoneAt.IsSet();
+    case game_state::Bells:
+    case game_state::Puzzle3:
+    case game_state::Maneken: return MiniGameDone.IsSet();
+    case game_state::BrokenLift: return LiftSolvedAt.IsSet();
+    case game_state::Butterfly: return RazorHideAt.IsSet();
+    default: return false;
+  }
+}
+
 void TGame::BSkipMouseUp() {
   try {
+    if (PuzzleEnding()) return;
     const plat::Tick now = FrameNow(*this);
     // Each step reads the state afresh: a completion that returns to the scene ends the rest.
     if (State == game_state::Bells) {

@@ -133,7 +133,7 @@ void TGame::StartPuzzle3() {
     if (Puzzle3Complete == 0) {
       PlaceSkipButton(676, 5);
       StartSkipCharge("WGame_BSkip", now);
-      QueueRulesMessage(*this, "Game4_1", now);
+      QueueRulesMessage(*this, "Game4_1", game_state::Puzzle3, now);
     }
     TZanEffectLists& effects = RequireEffects(*this);
     DeleteEffectIfPresent(*this, "efPictPanel4_4From.xml", SceneList);

@@ -168,6 +168,7 @@ uint8_t TGame::PressHintInGame() {
 
 void TGame::PressHint() {
   try {
+    if (PuzzleEnding()) return;
     const plat::Tick now = FrameNow(*this);
     bool hinted = false;
     switch (State) {

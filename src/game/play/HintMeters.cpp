@@ -99,6 +99,24 @@ bool TickMeter(TGame& game, const TMeter& meter, plat::DueTick& start, uint32_t 
   return false;
 }
 
+// A solved puzzle's ending offers neither Hint nor Skip: the puzzle is over. Held, Hint shows its
+// empty meter, as a button that cannot be pressed. The meter keeps its start, so one that charges
+// through the ending is ready on the first frame after it.
+bool HoldHintForEnding(TGame& game, const std::string& button) {
+  const bool ending = game.PuzzleEnding();
+  if (ending == game.HintHeldForEnding) return ending;
+  game.HintHeldForEnding = ending;
+  if (ending) SetWidgetVisible(game, "WGame_BSkip", false);
+  const bool ready = !ending && !game.HintChargeStart.IsSet();
+  const TMeter& meter = HintMeter();
+  const std::string& hover = ending ? meter.Base : ready ? meter.Hover : meter.Real;
+  SetWidgetProperty(game, button, "Picture", ending ? meter.Base : meter.Real);
+  SetWidgetProperty(game, button, "MouseOverPicture", hover);
+  SetWidgetProperty(game, button, "MouseDownPicture", hover);
+  if (ending || ready) SetWidgetProperty(game, button, "Enabled", ready ? "True" : "False");
+  return ending;
+}
+
 }  // namespace
 
 uint32_t TGame::HintChargeTime() const { return ChargeTime(Services.HintRestorationTime, Player.Difficulty); }
@@ -125,6 +143,7 @@ void TGame::CreateSuracesForHintButton() {
 
 void TGame::TickHintButton(plat::Tick now) {
   static const std::string button = "WGame_BHint";
+  if (HoldHintForEnding(*this, button)) return;
   if (!TickMeter(*this, HintMeter(), HintChargeStart, HintChargeTime(), button, now,
                  SoundOptionVolume(*this)))
     return;

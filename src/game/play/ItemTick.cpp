@@ -92,6 +92,7 @@ public:
 
 private:
   void Fire(const TDelayedCaption& record) {
+    if (record.ShownIn != 0 && record.ShownIn != G.State) return;
     if (record.Kind == MessageMode1Kind || record.Kind == MessageMode2Kind) {
       G.ShowMessageWindow(record.Text, record.Kind == MessageMode1Kind ? 1 : 2);
       return;

@@ -16,6 +16,9 @@ struct TDelayedCaption {
   std::u16string Text;
   uint8_t Kind = 0;  // 10 message window mode 1, 11 mode 2, else the caption style
   int32_t Width = 0;
+  // The game state whose window the message speaks of (the scroll, a puzzle's rules); when the
+  // player has left it before the message is due, the message goes with it. 0: any state.
+  uint8_t ShownIn = 0;
 
   bool OpensMessageWindow() const { return Kind == 10 || Kind == 11; }
 };

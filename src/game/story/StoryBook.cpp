@@ -117,6 +117,7 @@ void QueueCountMessage(TGame& game, plat::Tick now) {
   message.DueAt = now + CountMessageDelay;
   message.Text = std::move(text);
   message.Kind = MessageWindowKind;
+  message.ShownIn = game_state::Tattoos;
   game.DelayedCaptions.push_back(std::move(message));
 }
 
