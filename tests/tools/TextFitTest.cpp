@@ -102,6 +102,19 @@ protected:
   static constexpr int32_t ScreenWidth = 800;
   static constexpr int32_t ScreenHeight = 600;
 
+  // Every label with a caption but check boxes and radio buttons, whose picture is the box beside
+  // their text, not around it.
+  std::vector<const TZanLabel*> CaptionedLabels() const {
+    std::vector<const TZanLabel*> labels;
+    for (const auto& object : Window->InterfaceEngine->Objects) {
+      const auto* label = dynamic_cast<const TZanLabel*>(object.get());
+      if (label == nullptr || label->Caption().empty()) continue;
+      if (dynamic_cast<const TZanCheckBox*>(label) != nullptr || dynamic_cast<const TZanRadioButton*>(label) != nullptr) continue;
+      labels.push_back(label);
+    }
+    return labels;
+  }
+
   const TZanResourceStrings& Strings(const std::string& name) {
     const auto* strings = dynamic_cast<const TZanResourceStrings*>(Window->InterfaceEngine->GetObjectByName(name));
     if (strings == nullptr) throw std::runtime_error("no strings object " + name);
@@ -115,11 +128,7 @@ protected:
 TEST_F(TextFit, EveryCaptionStaysInsideThePictureAroundIt) {
   Start();
   size_t checked = 0;
-  for (const auto& object : Window->InterfaceEngine->Objects) {
-    const auto* label = dynamic_cast<const TZanLabel*>(object.get());
-    if (label == nullptr || label->Caption().empty()) continue;
-    // A check box's or a radio button's picture is the box beside its text, not around it.
-    if (dynamic_cast<const TZanCheckBox*>(label) != nullptr || dynamic_cast<const TZanRadioButton*>(label) != nullptr) continue;
+  for (const TZanLabel* label : CaptionedLabels()) {
     Box box;
     if (!PictureBox(*label, box)) continue;
     ++checked;
@@ -133,10 +142,7 @@ TEST_F(TextFit, EveryCaptionStaysInsideThePictureAroundIt) {
 TEST_F(TextFit, EveryCaptionWithoutAPictureStaysInsideItsOwnBox) {
   Start();
   size_t checked = 0;
-  for (const auto& object : Window->InterfaceEngine->Objects) {
-    const auto* label = dynamic_cast<const TZanLabel*>(object.get());
-    if (label == nullptr || label->Caption().empty()) continue;
-    if (dynamic_cast<const TZanCheckBox*>(label) != nullptr || dynamic_cast<const TZanRadioButton*>(label) != nullptr) continue;
+  for (const TZanLabel* label : CaptionedLabels()) {
     Box box;
     if (PictureBox(*label, box)) continue;
     box = {label->AbsLeft(), label->AbsTop(), label->AbsLeft() + label->Width(), label->AbsTop() + label->Height()};
