@@ -176,4 +176,14 @@ TEST_F(HighScoreViews, EveryPressLeavesOneViewItsRowAndOnlyItsOwnNotice) {
   }
 }
 
+// The world row offered the submission as "Share yours:" where the local row said "Share your
+// score:": one offer in two wordings.
+TEST_F(HighScoreViews, BothRowsOfferTheSubmissionInOneCaption) {
+  const std::string local = VarToStr(Widgets().GetObjectValue("WHighScores_TFLocal_Label15", "Caption"));
+  EXPECT_FALSE(local.empty());
+  EXPECT_EQ(VarToStr(Widgets().GetObjectValue("WHighScores_TFGlobal_Label3", "Caption")), local);
+  EXPECT_EQ(VarToStr(Widgets().GetObjectValue("WHighScores_TFGlobal_BSubmit", "Caption")),
+            VarToStr(Widgets().GetObjectValue("WHighScores_TFLocal_BSubmit", "Caption")));
+}
+
 }  // namespace
