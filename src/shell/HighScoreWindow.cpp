@@ -94,6 +94,15 @@ void ShowPlaceLabels(TZanGameEngine& window) {
   window.InterfaceEngine->SetObjectProperty("WHighScores_TFGlobal_LPlaceCount", "Caption", IntToStr(OnlinePlace()));
 }
 
+// The window shows one view at a time, the local table or the world one, each with its own row
+// under the grid; the notice that the service cannot be reached belongs to the world view and
+// leaves with it.
+void ShowView(TZanGameEngine& window, bool world) {
+  Show(window, "WHighScores_TFLocal", !world);
+  Show(window, "WHighScores_TFGlobal", world);
+  if (!world) Show(window, "WHighScores_TFBadConnect", false);
+}
+
 // The connecting frame is on screen while the request blocks.
 void ShowConnecting(TZanGameEngine& window) {
   Show(window, "WHighScores_TFTryConnect", true);
@@ -109,7 +118,7 @@ void WTitle_BHighScores_MouseUp(TZanGameEngine& window) {
   Guarded("WTitle_BHighScores_MouseUp", [&] {
     FreeReplies();
     window.LoadSurfFromFileOrFileFolder("ScreenWindow.jpg", "");
-    Show(window, "WHighScores_TFLocal", true);
+    ShowView(window, false);
     const bool canSubmit = !CurrentPlayerSubmitted();
     for (const char* widget : {"WHighScores_TFLocal_BSubmit", "WHighScores_TFLocal_Label15", "WHighScores_TFGlobal_BSubmit",
                                "WHighScores_TFGlobal_Label3"})
@@ -151,7 +160,7 @@ void WHighScores_TFGlobal_RBAllTime_MouseUp(TZanGameEngine& window) {
 void WHighScores_TFLocal_BViewGlobal_MouseUp(TZanGameEngine& window) {
   Guarded("WHighScores_TFLocal_BViewGlobal_MouseUp", [&] {
     ShowConnecting(window);
-    Show(window, "WHighScores_TFGlobal", true);
+    ShowView(window, true);
     const bool canSubmit = !CurrentPlayerSubmitted();
     Show(window, "WHighScores_TFGlobal_BSubmit", canSubmit);
     Show(window, "WHighScores_TFGlobal_Label3", canSubmit);
@@ -169,7 +178,7 @@ void WHighScores_TFLocal_BViewGlobal_MouseUp(TZanGameEngine& window) {
 void WHighScores_TFGlobal_BViewLocal_MouseUp(TZanGameEngine& window) {
   Guarded("WHighScores_TFGlobal_BViewLocal_MouseUp", [&] {
     FreeReplies();
-    Show(window, "WHighScores_TFLocal", true);
+    ShowView(window, false);
     window.FillHighScores(window.CurrentScoreTable, true, -1);
   });
 }
@@ -214,9 +223,11 @@ void WHighScores_TFGlobal_BSubmit_MouseUp(TZanGameEngine& window) {
   });
 }
 
+// Sent from either view, the score is answered by the world table, or by the world view's notice
+// when the service cannot be reached.
 void WPlayerComments_BOk_MouseUp(TZanGameEngine& window) {
   Guarded("WPlayerComments_BOk_MouseUp", [&] {
-    Show(window, "WHighScores_TFLocal", true);
+    ShowView(window, true);
     SetFlag(window, "WHighScores_TFGlobal_RBLast24Hours", "Checked", true);
     if (window.InterfaceEngine->TopModalName() == "WPlayerComments") window.InterfaceEngine->HideTopModal();
     ShowConnecting(window);
@@ -225,13 +236,13 @@ void WPlayerComments_BOk_MouseUp(TZanGameEngine& window) {
     Game->Player.ScoreComment = UnitsOf(VarToStr(widgets.GetObjectValue("WPlayerComments_Memo5", "Caption")));
     if (window.LoadGlobalHighScores(true, true, true)) {
       window.FillHighScores(window.CurrentScoreTable, false, Game->Player.ScorePlace);
-      Show(window, "WHighScores_TFGlobal", true);
       Show(window, "WHighScores_TFGlobal_BSubmit", false);
       Show(window, "WHighScores_TFGlobal_Label3", false);
       ShowPlaceLabels(window);
     } else {
       window.HighScores.clear();
       window.FillHighScores(window.CurrentScoreTable, false, Game->Player.ScorePlace);
+      ShowFindMe(window, false);
       Show(window, "WHighScores_TFBadConnect", true);
     }
   });

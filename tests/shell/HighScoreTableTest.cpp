@@ -111,7 +111,8 @@ TEST_F(HighScoreTableTest, MakeHighScoresReadsEachPlayerAsTheGamePlaysIt) {
 }
 
 // After a save that failed the table read Players.dat again and showed the coins last saved,
-// while the list and the game held the ones played since.
+// while the list and the game held the ones played since. The current player's values count as
+// held the moment they change, before any save or list stores them in the player's record.
 TEST_F(HighScoreTableTest, AfterAFailedSaveTheTableShowsThePlayersTheGameHolds) {
   Start();
   AddFirstPlayer("Ann");
@@ -122,11 +123,17 @@ TEST_F(HighScoreTableTest, AfterAFailedSaveTheTableShowsThePlayersTheGameHolds) 
   PlayersHolder->SetInteger("TotalCoins", 900, -1);
   Window->SavePlayersFile();
   ASSERT_FALSE(Window->PendingNotices.empty());
-  Window->FillPlayersGrid();
-  Window->MakeHighScores();
-  EXPECT_EQ(Window->PlayerInfos[0].Coins, "900");
   const std::string id = std::to_string(PlayersHolder->GetInteger("Player_id", -1));
+  Window->MakeHighScores();
   EXPECT_EQ(Describe(Window->HighScores), std::vector<std::string>{"Ann||900|0|" + id + "|-P"});
+  // Played since, and stored in no record yet: each reader takes it straight from the game.
+  PlayersHolder->SetInteger("TotalCoins", 1200, -1);
+  Window->MakeHighScores();
+  EXPECT_EQ(Describe(Window->HighScores), std::vector<std::string>{"Ann||1200|0|" + id + "|-P"});
+  PlayersHolder->SetInteger("TotalCoins", 1500, -1);
+  Window->FillPlayersGrid();
+  ASSERT_EQ(Window->PlayerInfos.size(), 1u);
+  EXPECT_EQ(Window->PlayerInfos[0].Coins, "1500");
 }
 
 // With a damaged Players.dat kept as it was found, the table showed the players as the damaged

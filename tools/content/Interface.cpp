@@ -317,12 +317,14 @@ void HighScoreWindows(InterfaceWriter& out) {
               {"LinkedObjectName", "WHighScores_SScroll"}});
   ListScrollBar(out, "WHighScores_SScroll", window, 678, 124, 338, "ScrollTrack.png", 12);
 
+  // Both rows offer the submission in the same words; the world row has room for these only.
+  const std::string share = "Share yours:";
   // The local view: the table of this computer.
   Frame(out, "WHighScores_TFLocal", 130, 472, 540, 44);
   out.Button("WHighScores_TFLocal_BViewGlobal", "WHighScores_TFLocal", WideButton, 0, 0, "World scores",
              SetProp("WHighScores_TFLocal", "Visible", "False") + Call("WHighScores_TFLocal_BViewGlobal_MouseUp") +
                  SetProp("WHighScores_TFTryConnect", "Visible", "False"));
-  out.Text("WHighScores_TFLocal_Label15", "WHighScores_TFLocal", 170, 0, 200, 44, "Share your score:", "taRight");
+  out.Text("WHighScores_TFLocal_Label15", "WHighScores_TFLocal", 170, 0, 200, 44, share, "taRight");
   out.Button("WHighScores_TFLocal_BSubmit", "WHighScores_TFLocal", WideButton, 380, 0, "Submit",
              Call("WHighScores_TFLocal_BSubmit_MouseUp"));
 
@@ -352,7 +354,7 @@ void HighScoreWindows(InterfaceWriter& out) {
   out.Text("WHighScores_TFGlobal_LPlaceCount", "WHighScores_TFGlobal", 500, 0, 40, 24, "", "taLeft");
   out.Button("WHighScores_TFGlobal_BViewLocal", "WHighScores_TFGlobal", SmallButton, 0, 30, "Local",
              SetProp("WHighScores_TFGlobal", "Visible", "False") + Call("WHighScores_TFGlobal_BViewLocal_MouseUp"));
-  out.Text("WHighScores_TFGlobal_Label3", "WHighScores_TFGlobal", 130, 30, 150, 36, "Share yours:", "taRight");
+  out.Text("WHighScores_TFGlobal_Label3", "WHighScores_TFGlobal", 130, 30, 150, 36, share, "taRight");
   out.Button("WHighScores_TFGlobal_BSubmit", "WHighScores_TFGlobal", SmallButton, 290, 30, "Submit",
              Call("WHighScores_TFGlobal_BSubmit_MouseUp"));
   out.Button("WHighScores_TFGlobal_BFindMe", "WHighScores_TFGlobal", SmallButton, 420, 30, "Find me",

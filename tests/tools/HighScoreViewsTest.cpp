@@ -1,0 +1,189 @@
+// The high-score window of the content the build generated, pressed as a player presses it with
+// the score service out of reach: after every press the window shows one view, the local table
+// or the world one, with that view's own row, and no notice but the world view's own.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/ZanVariant.h"
+#include "game/GameStates.h"
+#include "game/MainGame.h"
+#include "interface/ZanForm.h"
+#include "interface/ZanInterfaceEngine.h"
+#include "interface/ZanInterfaceObject.h"
+#include "interface/ZanSliderBase.h"
+#include "interface/ZanTextInput.h"
+#include "shell/ZanGameEngine.h"
+#include "support/ShellHarness.h"
+
+namespace {
+
+constexpr int32_t ScanEscape = 41;
+
+ShellHarnessOptions GameOptions() {
+  ShellHarnessOptions options;
+  options.ProgramFolder = GLOAM_GAME_FOLDER "/";
+  return options;
+}
+
+enum class View { Local, World, Closed };
+
+const char* ViewName(View view) { return view == View::Local ? "local" : view == View::World ? "world" : "closed"; }
+
+class HighScoreViews : public ::testing::Test {
+protected:
+  // A player named at the first prompt, and the run's first second over.
+  void SetUp() override {
+    Shell.Focus();
+    for (int32_t frame = 0; frame < 600 && Widgets().TopModalName() != "WYourName"; ++frame) Shell.Frames(1);
+    ASSERT_EQ(Widgets().TopModalName(), "WYourName");
+    Widgets().SetObjectProperty("WYourName_EYourName", "Caption", "Ada");
+    ASSERT_TRUE(Shell.Engine().CallHandler("WYourName_BOk_MouseUp"));
+    Shell.Frames(70);
+  }
+
+  TZanInterfaceEngine& Widgets() { return *Shell.Engine().InterfaceEngine; }
+  const TZanInterfaceObject* Widget(const std::string& name) {
+    return dynamic_cast<const TZanInterfaceObject*>(Widgets().GetObjectByName(name));
+  }
+  bool Shown(const std::string& name) { return VarToStr(Widgets().GetObjectValue(name, "Visible")) == "True"; }
+
+  // Shown on the screen: itself and every frame around it up to its window.
+  static bool OnScreen(const TZanInterfaceObject& widget) {
+    for (const TZanInterfaceObject* at = &widget; at != nullptr; at = at->ParentForm())
+      if (!at->Visible()) return false;
+    return true;
+  }
+  static bool Inside(const TZanInterfaceObject& widget, const TZanForm& frame) {
+    for (const TZanForm* at = widget.ParentForm(); at != nullptr; at = at->ParentForm())
+      if (at == &frame) return true;
+    return false;
+  }
+  // A control a press acts on: one with a press script, or a text field or slider.
+  static bool TakesInput(const TZanInterfaceObject& widget) {
+    const auto script = [&](TZanEvent event) { return !widget.OnEvent[size_t(event)].empty(); };
+    return script(TZanEvent::MouseDown) || script(TZanEvent::MouseUp) || !widget.OnDblClick.empty() ||
+           dynamic_cast<const TZanTextInput*>(&widget) != nullptr || dynamic_cast<const TZanSliderBase*>(&widget) != nullptr;
+  }
+
+  // The controls of the score window on screen that take input and overlap, as "a over b".
+  std::vector<std::string> OverlappingControls() {
+    const auto* window = dynamic_cast<const TZanForm*>(Widgets().GetObjectByName("WHighScores"));
+    std::vector<const TZanInterfaceObject*> controls;
+    for (const auto& object : Widgets().Objects) {
+      const auto* widget = dynamic_cast<const TZanInterfaceObject*>(object.get());
+      if (widget != nullptr && Inside(*widget, *window) && OnScreen(*widget) && TakesInput(*widget)) controls.push_back(widget);
+    }
+    std::vector<std::string> overlaps;
+    for (size_t i = 0; i < controls.size(); ++i)
+      for (size_t j = i + 1; j < controls.size(); ++j) {
+        const TZanInterfaceObject& a = *controls[i];
+        const TZanInterfaceObject& b = *controls[j];
+        const auto* aFrame = dynamic_cast<const TZanForm*>(&a);
+        const auto* bFrame = dynamic_cast<const TZanForm*>(&b);
+        if ((aFrame != nullptr && Inside(b, *aFrame)) || (bFrame != nullptr && Inside(a, *bFrame))) continue;
+        if (a.AbsLeft() < b.AbsLeft() + b.Width() && b.AbsLeft() < a.AbsLeft() + a.Width() &&
+            a.AbsTop() < b.AbsTop() + b.Height() && b.AbsTop() < a.AbsTop() + a.Height())
+          overlaps.push_back(a.Name() + " over " + b.Name());
+      }
+    return overlaps;
+  }
+
+  void Press(const std::string& name) {
+    const TZanInterfaceObject* widget = Widget(name);
+    ASSERT_NE(widget, nullptr) << name;
+    ASSERT_TRUE(OnScreen(*widget)) << name << " is not on the screen";
+    const int32_t x = widget->AbsLeft() + widget->Width() / 2, y = widget->AbsTop() + widget->Height() / 2;
+    Shell.Move(x, y);
+    Shell.Click(x, y);
+  }
+
+  // What the player sees after a press: the window on top, the view, and whether the notice of
+  // the world view is up.
+  void ExpectSeen(View view, bool notice, const std::string& over = "") {
+    if (view == View::Closed) {
+      EXPECT_EQ(Widgets().TopModalName(), "WTitle");
+      return;
+    }
+    EXPECT_EQ(Widgets().TopModalName(), over.empty() ? "WHighScores" : over);
+    EXPECT_EQ(Shown("WHighScores_TFLocal"), view == View::Local) << "the local row";
+    EXPECT_EQ(Shown("WHighScores_TFGlobal"), view == View::World) << "the world row";
+    EXPECT_EQ(Shown("WHighScores_TFBadConnect"), notice) << "the notice";
+    EXPECT_FALSE(Shown("WHighScores_TFTryConnect")) << "the connecting notice";
+    EXPECT_EQ(OverlappingControls(), std::vector<std::string>{});
+  }
+
+  ShellHarness Shell{GameOptions()};
+};
+
+struct Step {
+  const char* Action;  // a widget pressed, "Escape", or a handler the hidden Find me runs
+  View After;
+  bool Notice;
+};
+
+// Sent from the world view without a connection, the world and the local rows lay over each
+// other under the notice; leaving the world view by its own Local button left its notice over
+// the local table.
+TEST_F(HighScoreViews, EveryPressLeavesOneViewItsRowAndOnlyItsOwnNotice) {
+  const char* World = "WHighScores_TFLocal_BViewGlobal";
+  const char* Local = "WHighScores_TFGlobal_BViewLocal";
+  const char* Back = "WHighScores_TFBadConnect_BViewLocal";
+  const char* SubmitLocal = "WHighScores_TFLocal_BSubmit";
+  const char* SubmitWorld = "WHighScores_TFGlobal_BSubmit";
+  const char* Send = "WPlayerComments_BOk";
+  const char* Cancel = "WPlayerComments_BCancel";
+  const char* FindMe = "WHighScores_TFGlobal_BFindMe_MouseUp";
+  const struct {
+    const char* Name;
+    std::vector<Step> Steps;
+  } walks[] = {
+      {"world, submit, send, back", {{World, View::World, true}, {SubmitWorld, View::World, true}, {Send, View::World, true},
+                                     {Back, View::Local, false}}},
+      {"world, local", {{World, View::World, true}, {Local, View::Local, false}, {World, View::World, true}}},
+      {"local submit, cancel", {{SubmitLocal, View::Local, false}, {Cancel, View::Local, false}}},
+      {"local submit, send, escape twice", {{SubmitLocal, View::Local, false}, {Send, View::World, true},
+                                            {"Escape", View::Local, false}, {"Escape", View::Closed, false}}},
+      {"world submit, cancel, local", {{World, View::World, true}, {SubmitWorld, View::World, true},
+                                       {Cancel, View::World, true}, {Local, View::Local, false}}},
+      {"world, periods, tables, find me", {{World, View::World, true}, {"WHighScores_TFGlobal_RBThisWeek", View::World, true},
+                                           {"WHighScores_BRight", View::World, true}, {FindMe, View::World, true},
+                                           {Back, View::Local, false}, {"WHighScores_BLeft", View::Local, false}}},
+      {"world, send, OK, reopened", {{World, View::World, true}, {SubmitWorld, View::World, true}, {Send, View::World, true},
+                                     {"WHighScores_BOk", View::Closed, false}, {"WTitle_BHighScores", View::Local, false}}},
+  };
+  for (const auto& walk : walks) {
+    SCOPED_TRACE(walk.Name);
+    Widgets().HideModalList();
+    Widgets().ShowModal("WTitle");
+    Game->State = game_state::Title;
+    Press("WTitle_BHighScores");
+    ExpectSeen(View::Local, false);
+    for (const Step& step : walk.Steps) {
+      SCOPED_TRACE(std::string(step.Action) + " to the " + ViewName(step.After) + " view");
+      const std::string action = step.Action;
+      if (action == "Escape") {
+        Shell.Key(ScanEscape);
+      } else if (action.ends_with("_MouseUp")) {
+        ASSERT_TRUE(Shell.Engine().CallHandler(action));
+      } else {
+        Press(action);
+      }
+      // The comment window stands over the view it was opened from.
+      ExpectSeen(step.After, step.Notice, action == SubmitLocal || action == SubmitWorld ? "WPlayerComments" : "");
+    }
+  }
+}
+
+// The world row offered the submission as "Share yours:" where the local row said "Share your
+// score:": one offer in two wordings.
+TEST_F(HighScoreViews, BothRowsOfferTheSubmissionInOneCaption) {
+  const std::string local = VarToStr(Widgets().GetObjectValue("WHighScores_TFLocal_Label15", "Caption"));
+  EXPECT_FALSE(local.empty());
+  EXPECT_EQ(VarToStr(Widgets().GetObjectValue("WHighScores_TFGlobal_Label3", "Caption")), local);
+  EXPECT_EQ(VarToStr(Widgets().GetObjectValue("WHighScores_TFGlobal_BSubmit", "Caption")),
+            VarToStr(Widgets().GetObjectValue("WHighScores_TFLocal_BSubmit", "Caption")));
+}
+
+}  // namespace
