@@ -119,11 +119,12 @@ bool HasGlyphForByte(const TZanFont* font, char key) {
   return font->HasChar(static_cast<char16_t>(code)) && font->HasFirstChar(Cp1251ToUtf16(std::string_view(&key, 1)));
 }
 
+// A character the code page lacks could never be typed: pasted, it is left out alike.
 bool HasGlyphFor(const TZanFont* font, char16_t c) {
   if (font == nullptr || c < 32) return false;
   const std::string bytes = Utf16ToCp1251(std::u16string_view(&c, 1));
-  const auto code = static_cast<uint8_t>(bytes.empty() ? '?' : bytes[0]);
-  return font->HasChar(static_cast<char16_t>(code)) && font->HasFirstChar(std::u16string(1, c));
+  if (bytes.size() != 1 || (bytes[0] == '?' && c != u'?')) return false;
+  return HasGlyphForByte(font, bytes[0]);
 }
 
 std::u16string ClipboardText() { return Utf8ToUtf16(LineBreaksToSpaces(plat::GetClipboardText())); }

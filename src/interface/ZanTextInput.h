@@ -94,7 +94,8 @@ namespace ZanTextInput {
 // A typed byte of the code page passes when it is no control character and the font has a
 // glyph both at the byte's own value taken as a code and for the character the byte stands for.
 bool HasGlyphForByte(const TZanFont* font, char key);
-// The same test for a character that did not arrive as a byte: its code page byte is tested.
+// The same test for a character that did not arrive as a byte: its code page byte is tested, and
+// a character the code page lacks fails, as it could not have been typed.
 bool HasGlyphFor(const TZanFont* font, char16_t c);
 
 // The clipboard's text with CR LF pairs and TABs as blanks; empty when there is none.

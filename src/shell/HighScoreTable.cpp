@@ -16,6 +16,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Paths.h"
 #include "shell/MainUnit.h"
+#include "shell/PlayerNames.h"
 #include "shell/ShellHandlers.h"
 
 namespace shell_handlers {
@@ -166,7 +167,9 @@ void TZanGameEngine::ChangeHighScoreState() {
   });
 }
 
-// A merged entry marks the player of exactly its name as sent; nobody else.
+// A merged entry marks the player of exactly its name as sent; nobody else. The comment goes
+// with the unsent entries of the table under the name the score was shared with, as a player
+// reads it.
 void TZanGameEngine::SetHighScoresSubmit() {
   Guarded("SetHighScoresSubmit", [&] {
     TZanPropertyHolder& players = *PlayersHolder;
@@ -177,7 +180,7 @@ void TZanGameEngine::SetHighScoresSubmit() {
         players.SelectStateByName(entry.Name);
         players.SetInteger("Submit", 1, -1);
       }
-      if (!entry.Submit && entry.Ultimate == CurrentScoreTable && entry.Name == scoreName)
+      if (!entry.Submit && entry.Ultimate == CurrentScoreTable && player_names::ReadAlike(entry.Name, scoreName))
         entry.Message = BytesOf(Game->Player.ScoreComment);
       entry.Submit = true;
     }

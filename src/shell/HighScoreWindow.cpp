@@ -223,16 +223,19 @@ void WHighScores_TFGlobal_BSubmit_MouseUp(TZanGameEngine& window) {
   });
 }
 
-// Sent from either view, the score is answered by the world table, or by the world view's notice
-// when the service cannot be reached.
+// A score is shared under a name held to the same rule as a player's; with nothing of a name
+// the window stays, saying why. Sent from either view, the score is answered by the world table,
+// or by the world view's notice when the service cannot be reached.
 void WPlayerComments_BOk_MouseUp(TZanGameEngine& window) {
   Guarded("WPlayerComments_BOk_MouseUp", [&] {
+    const std::optional<std::string> name = TypedName(window, "WPlayerComments_EYourName");
+    if (!name) return;
     ShowView(window, true);
     SetFlag(window, "WHighScores_TFGlobal_RBLast24Hours", "Checked", true);
     if (window.InterfaceEngine->TopModalName() == "WPlayerComments") window.InterfaceEngine->HideTopModal();
     ShowConnecting(window);
     TZanInterfaceEngine& widgets = *window.InterfaceEngine;
-    Game->Player.ScoreName = UnitsOf(VarToStr(widgets.GetObjectValue("WPlayerComments_EYourName", "Caption")));
+    Game->Player.ScoreName = UnitsOf(*name);
     Game->Player.ScoreComment = UnitsOf(VarToStr(widgets.GetObjectValue("WPlayerComments_Memo5", "Caption")));
     if (window.LoadGlobalHighScores(true, true, true)) {
       window.FillHighScores(window.CurrentScoreTable, false, Game->Player.ScorePlace);

@@ -1,5 +1,6 @@
 // Players: named profiles in Players.dat, one state of PlayersHolder each; the holder's current
-// state is the current player. Names are the UTF-8 bytes of what was typed, compared exactly.
+// state is the current player. Names are kept as UTF-8, tidied to the one rule of PlayerNames.h;
+// a new name is refused when it reads like a player's already there.
 #include <cstdint>
 #include <exception>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "core/ZanParser.h"
 #include "core/ZanPropertyHolder.h"
 #include "game/MainGame.h"
+#include "interface/ZanEdit.h"
 #include "interface/ZanGrid.h"
 #include "interface/ZanInterfaceEngine.h"
 #include "interface/ZanResourceStrings.h"
@@ -25,6 +27,7 @@
 #include "platform/Paths.h"
 #include "shell/MainUnit.h"
 #include "shell/OnlineScore.h"
+#include "shell/PlayerNames.h"
 #include "shell/ShellHandlers.h"
 
 namespace shell_handlers {
@@ -61,31 +64,46 @@ std::string WholeRecordsText(std::string_view text, const TSettingsCheck& check)
 
 std::string PlayersPath(const TZanGameEngine& window) { return window.CurrentPrefDir + PlayersFile; }
 
-namespace {
-
-constexpr const char* NameEmptyWindow = "WNameEmpty";
-
-// The edit's text as typed; nullopt when it holds nothing but blanks, which every name window
-// refuses. A player who pressed OK on nothing is told why nothing happened, when the content
-// has the window that says it.
+// The edit's text tidied to the name rule; nullopt when nothing of a name is left, which every
+// name window refuses. A player who pressed OK on nothing is told why nothing happened, when
+// the content has the window that says it.
 std::optional<std::string> TypedName(const TZanGameEngine& window, const std::string& edit) {
   const TZanVariant value = window.InterfaceEngine->GetObjectValue(edit, "Caption");
   const std::string* text = std::get_if<std::string>(&value);
-  if (text != nullptr && !Trim(*text).empty()) return *text;
-  if (window.InterfaceEngine->GetObjectByName(NameEmptyWindow) != nullptr)
-    window.InterfaceEngine->ShowModal(NameEmptyWindow);
+  std::string name = text != nullptr ? player_names::Tidy(*text) : std::string();
+  if (!name.empty()) return name;
+  if (window.InterfaceEngine->GetObjectByName("WNameEmpty") != nullptr) window.InterfaceEngine->ShowModal("WNameEmpty");
   return std::nullopt;
 }
+
+// The boxes that take a name; their rule is the shell's, set on them once they are loaded.
+void KeepNameBoxesToTheRule(TZanInterfaceEngine& widgets) {
+  static const std::string refused = player_names::RefusedCodePageBytes();
+  for (const char* box : {"WYourName_EYourName", "WNewPlayer_ENewPlayer", "WRenamePlayer_EPlayerName",
+                          "WPlayerComments_EYourName"}) {
+    if (auto* edit = dynamic_cast<TZanEdit*>(widgets.GetObjectByName(box))) edit->SetForbiddenChars(refused);
+  }
+}
+
+namespace {
 
 void ClearEdit(TZanGameEngine& window, const std::string& edit) {
   window.InterfaceEngine->SetObjectProperty(edit, "Caption", "");
 }
 
-bool PlayerExists(const std::string& name) { return PlayersHolder->FindStateByName(name) >= 0; }
+// Whether a player other than the one at except has a name that reads like this one.
+bool NameTaken(const std::string& name, int32_t except = -1) {
+  const TZanXMLTag* states = PlayersHolder->States().GetTag(0);
+  for (int32_t i = 0; states != nullptr && i < states->TagCount(); ++i) {
+    const TZanParserAttribute* held = states->GetTag(i)->GetAttributeByName("Name");
+    if (i != except && held != nullptr && player_names::ReadAlike(held->Value(), name)) return true;
+  }
+  return false;
+}
 
 // A name already taken is refused with a word why, in every window that offers a new name.
-bool RefusedAsTaken(TZanGameEngine& window, const std::string& name) {
-  if (!PlayerExists(name)) return false;
+bool RefusedAsTaken(TZanGameEngine& window, const std::string& name, int32_t except = -1) {
+  if (!NameTaken(name, except)) return false;
   window.InterfaceEngine->ShowModal("WNameExist");
   return true;
 }
@@ -145,7 +163,7 @@ TPlayerInfo InfoOf(const TZanXMLTag& state) {
 void WYourName_BOk_MouseUp(TZanGameEngine& window) {
   Guarded("WYourName_BOk_MouseUp", [&] {
     const std::optional<std::string> name = TypedName(window, "WYourName_EYourName");
-    if (!name || PlayerExists(*name)) return;
+    if (!name || NameTaken(*name)) return;
     AddPlayer(window, *name);
     window.SaveOptions();
     window.LoadPlayer();
@@ -224,7 +242,8 @@ void WRenamePlayer_BOk_MouseUp(TZanGameEngine& window) {
       window.InterfaceEngine->HideTopModal();
       return;
     }
-    if (RefusedAsTaken(window, *newName)) return;
+    // The player may write their own name anew, in other letter case or blanks.
+    if (RefusedAsTaken(window, *newName, PlayersHolder->FindStateByName(oldName))) return;
     PlayersHolder->RenameStateByName(oldName, *newName);
     window.SavePlayersFile();
     ShowCurrentPlayer(window);
@@ -237,12 +256,14 @@ void WRenamePlayer_BOk_MouseUp(TZanGameEngine& window) {
 }
 
 // Deleting the current player leaves the holder on another one (or none): the game and the
-// title follow it at once, so progress is never judged or cleared on the wrong player.
+// title follow it at once, so progress is never judged or cleared on the wrong player. The row
+// chosen is found by its name exactly: a file from before the name rule may hold two names that
+// read alike, and the first of them is not always the one chosen.
 void WDelete_BOk_MouseUp(TZanGameEngine& window) {
   Guarded("WDelete_BOk_MouseUp", [&] {
     TZanPropertyHolder& players = *PlayersHolder;
     const std::string name = SelectedPlayer(window);
-    if (PlayerExists(name)) players.DeleteState(name);
+    if (players.FindStateByName(name) >= 0) players.DeleteState(name);
     if (players.Current < 0 && players.States().TagCount() > 0 && players.States().GetTag(0)->TagCount() > 0)
       players.SelectStateByIndex(0);
     window.SavePlayersFile();

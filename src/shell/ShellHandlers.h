@@ -3,6 +3,7 @@
 #pragma once
 
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -81,6 +82,11 @@ void StartDueScriptAndEpisode(plat::Tick now);
 
 // "WYourName" on top with its name field emptied.
 void ShowYourNamePrompt(TZanGameEngine& window);
+// The name in a name box, tidied to the rule of PlayerNames.h; nullopt, with "WNameEmpty" shown
+// when the content has it, when nothing of a name is left.
+std::optional<std::string> TypedName(const TZanGameEngine& window, const std::string& edit);
+// The name boxes of the loaded interface take only what a name may hold, typed, pasted or set.
+void KeepNameBoxesToTheRule(TZanInterfaceEngine& widgets);
 
 // CurrentPrefDir + "HighScores.dat".
 std::string HighScoresPath(const TZanGameEngine& window);

@@ -187,6 +187,7 @@ void TZanGameEngine::LoadInterface() {
   } else {
     InterfaceEngine->LoadFromFile(FindFileInList(fileName));
   }
+  shell_handlers::KeepNameBoxesToTheRule(*InterfaceEngine);
   LogEngine().AddHint("LoadInterface - Done");
 }
 

@@ -189,6 +189,9 @@ TEST_F(EditTest, APasteThatInsertsNothingKeepsTheTextAndItsSelection) {
       {"an empty clipboard over a selection by Ctrl+A", {"<Home>", "^A"}, "", 4, 1, 4, 0},
       {"an empty clipboard over a selection by Shift", {"<Home>", "<S-Right>"}, "", 2, 1, 2, 0},
       {"characters the font lacks", {}, "\xD0\xAF\xD0\xAF", 4, 1, 4, 0},
+      // A letter the code page lacks cannot be typed: pasted, it went in where the font drew it.
+      {"letters the code page lacks, though the font draws them", {}, "\xC3\xA9", 4, 1, 4, 0,
+       [](TZanEdit& e) { e.Font()->SetMetrics(TestFont::Metrics() + ",233:8:0:0:8:0"); }},
       {"characters the field forbids", {}, ";;", 4, 1, 4, 0, [](TZanEdit& e) { e.SetForbiddenChars(";"); }},
       {"letters in a numbers-only field", {}, "xy", 4, 1, 4, 0, [](TZanEdit& e) { e.SetInputMode(TInputMode::imNumbersOnly); }},
       // Without the "2" the text is 16 pixels: 7 are left, too few for one character.

@@ -178,11 +178,14 @@ TEST_F(MemoTest, AnInsertThatPutsNothingInKeepsTheTextAndItsSelection) {
       {"an empty clipboard over the focus's selection", u"ab%.cd", {"^V"}, "", 6, 1, 7},
       {"an empty clipboard over a selection by Ctrl+A", u"ab%.cd", {"<C-Home>", "^A", "^V"}, "", 6, 1, 7},
       {"characters the font lacks", u"ab%.cd", {"^V"}, "\xD0\xAF\xD0\xAF", 6, 1, 7},
+      // A letter the code page lacks cannot be typed: pasted, it went in where the font drew it.
+      {"letters the code page lacks, though the font draws them", u"ab%.cd", {"^V"}, "\xC3\xA9", 6, 1, 7},
       {"a paste past the line count", u"ab%.cd", {"<C-End>", "<S-Left>", "<S-Left>", "^V"}, "x%.y", 4, 7, 5},
       {"enter past the line count", u"ab%.cd", {"<C-End>", "<S-Left>", "<S-Left>", "<Enter>"}, "", 4, 7, 5},
       // Without the "b" the text fits two lines; a blank in its place breaks it into three.
       {"a character typed past the line count", u"abcdefghijklmno", {"<C-Home>", "<Right>", "<S-Right>", " "}, "", 2, 2, 3},
   };
+  memo.Font()->SetMetrics(TestFont::Metrics() + ",233:8:0:0:8:0");  // é
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     memo.SetFocused(false);

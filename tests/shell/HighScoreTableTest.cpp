@@ -218,11 +218,11 @@ TEST_F(HighScoreTableTest, WithNoPlayerTheTableWritesNoPlayersFile) {
 }
 
 // Submitting marks only the player whose name matches exactly, and gives the matching entry the
-// typed comment.
+// typed comment. Two names that read alike are made no more, but a file may hold them from before.
 TEST_F(HighScoreTableTest, SetHighScoresSubmitMarksExactlyTheNamedPlayers) {
+  std::filesystem::create_directories(PrefDir(Content));
+  WriteFile(PlayersFile(), "<Root CurrentState=\"1\"><State Name=\"Ann\"/><State Name=\"ann\"/></Root>");
   Start();
-  AddFirstPlayer("Ann");
-  AddPlayer("ann");
   Window->AddHighScore("Ann", "", 10, 0, 1, Window->HighScores, 0);
   Window->HighScores[0].FromPlayers = true;
   Window->AddHighScore("Zed", "", 5, 0, 2, Window->HighScores, 0);
@@ -238,6 +238,20 @@ TEST_F(HighScoreTableTest, SetHighScoresSubmitMarksExactlyTheNamedPlayers) {
   PlayersHolder->SelectStateByName("ann");
   EXPECT_EQ(PlayersHolder->GetInteger("Submit", -1), 0);
   EXPECT_NE(ReadFile(ScoresFile()).find("name=\"Zed\" Message=\"gg\""), std::string::npos);
+}
+
+// The comment went only to an entry of exactly the name the score was shared under, not to one
+// kept from before under the same name in other letter case or blanks.
+TEST_F(HighScoreTableTest, TheCommentGoesWithTheEntriesUnderTheNameSharedAsItReads) {
+  Start();
+  AddFirstPlayer("Ann");
+  Window->AddHighScore("zed ", "", 5, 0, 2, Window->HighScores, 0);
+  Window->AddHighScore("Zedd", "", 4, 0, 3, Window->HighScores, 0);
+  Game->Player.ScoreName = UnitsOf("Zed");
+  Game->Player.ScoreComment = UnitsOf("gg");
+  Window->CurrentScoreTable = 0;
+  Window->SetHighScoresSubmit();
+  EXPECT_EQ(Describe(Window->HighScores), (std::vector<std::string>{"zed |gg|5|0|2|S", "Zedd||4|0|3|S"}));
 }
 
 }  // namespace

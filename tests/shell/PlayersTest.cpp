@@ -13,35 +13,89 @@ namespace {
 using PlayersTest = TitleWindowTest;
 
 // OK on a blank name did nothing a player could see, with no word why.
-TEST_F(PlayersTest, TheNameTestRefusesBlanksOnlySayingWhyAndKeepsEveryOtherNameAsTyped) {
+TEST_F(PlayersTest, TheNameTestRefusesBlanksOnlySayingWhyAndKeepsEveryOtherNameTidied) {
   Start();
   Window->InterfaceEngine->ShowModal("WYourName");
-  for (const char* blank : {"", "   ", "\t"}) {
+  for (const char* blank : {"", "   ", "\t", "!?_"}) {
     AddFirstPlayer(blank);
     EXPECT_EQ(PlayersHolder->Current, -1) << '"' << blank << '"';
     EXPECT_EQ(Top(), "WNameEmpty") << '"' << blank << '"';
     Window->InterfaceEngine->HideTopModal();
     EXPECT_EQ(Top(), "WYourName");
   }
-  const std::vector<std::string> names = {"Ann", " Ann", "\xD0\x97\xD0\xBE\xD1\x8F", "& < \" ' ;"};
-  AddFirstPlayer(names[0]);
+  const struct {
+    std::string Typed, Kept;
+  } names[] = {{"Ann", "Ann"},
+               {"  \xD0\x97\xD0\xBE\xD1\x8F   \xD0\x81\xD0\xBB\xD0\xBA\xD0\xB8\xD0\xBD\xD0\xB0 ",
+                "\xD0\x97\xD0\xBE\xD1\x8F \xD0\x81\xD0\xBB\xD0\xBA\xD0\xB8\xD0\xBD\xD0\xB0"},  // Зоя Ёлкина
+               {"& <Bob> \" ' ;_9", "Bob 9"}};
+  AddFirstPlayer(names[0].Typed);
   EXPECT_NE(Top(), "WYourName");
-  for (size_t i = 1; i < names.size(); ++i) AddPlayer(names[i]);
-  EXPECT_EQ(PlayerNames(), names);
+  for (size_t i = 1; i < std::size(names); ++i) AddPlayer(names[i].Typed);
+  std::vector<std::string> kept;
+  for (const auto& name : names) kept.push_back(name.Kept);
+  EXPECT_EQ(PlayerNames(), kept);
   // The list shows each name as stored, and the file keeps it.
-  for (int32_t row = 0; row < static_cast<int32_t>(names.size()); ++row) {
+  for (int32_t row = 0; row < static_cast<int32_t>(kept.size()); ++row) {
     Window->PlayersGrid->SetPosition(row);
     std::string shown;
     Window->PlayersGrid->GetSelectedText(shown);
-    EXPECT_EQ(shown, names[static_cast<size_t>(row)]);
+    EXPECT_EQ(shown, kept[static_cast<size_t>(row)]);
   }
   TZanPropertyHolder reread;
   reread.LoadFromFile(PlayersFile());
-  EXPECT_EQ(reread.FindStateByIndex(3), names[3]);
+  EXPECT_EQ(reread.FindStateByIndex(2), kept[2]);
+}
+
+// "Ada " passed beside "Ada", and "ada" too: two rows that read alike, one of which Delete could
+// take for the other. Every window that takes a name refuses one that reads like another
+// player's, telling why where it can; a player may write their own name anew.
+TEST_F(PlayersTest, ANameThatReadsLikeAnotherPlayersIsTakenInEveryWindow) {
+  Start();
+  const std::string yolka = "\xD0\x81\xD0\xBB\xD0\xBA\xD0\xB0";  // Ёлка
+  AddFirstPlayer("Ada");
+  AddPlayer("Bob Lee");
+  AddPlayer(yolka);
+  const std::vector<std::string> players = PlayerNames();
+  // Each with the row of another player, whom Rename would give it.
+  const std::vector<std::pair<std::string, int32_t>> alike = {
+      {"Ada ", 2},      {"  ada", 1}, {"ADA", 2}, {"bob   lee", 0}, {"\xD1\x91\xD0\xBB\xD0\xBA\xD0\xB0", 0},
+      {"\xD0\x81\xD0\x9B\xD0\x9A\xD0\x90 ", 1}};
+  const struct {
+    std::string Window;
+    std::string Edit;
+    std::string Refusal;  // the window on top after OK
+  } windows[] = {
+      {"WYourName", "WYourName_EYourName", "WYourName"},
+      {"WNewPlayer", "WNewPlayer_ENewPlayer", "WNameExist"},
+      {"WRenamePlayer", "WRenamePlayer_EPlayerName", "WNameExist"},
+  };
+  for (const auto& w : windows) {
+    for (const auto& [name, other] : alike) {
+      SCOPED_TRACE(w.Window + " \"" + name + "\"");
+      Window->InterfaceEngine->HideModalList();
+      Call("WTitle_BChangePlayer_MouseUp");
+      Window->InterfaceEngine->ShowModal("WChangePlayer");
+      SelectRow(other);
+      Window->InterfaceEngine->ShowModal(w.Window);
+      Type(w.Edit, name);
+      Call(w.Window + "_BOk_MouseUp");
+      EXPECT_EQ(Top(), w.Refusal);
+      EXPECT_EQ(PlayerNames(), players);
+    }
+  }
+  Window->InterfaceEngine->HideModalList();
+  Call("WTitle_BChangePlayer_MouseUp");
+  SelectRow(0);
+  Window->InterfaceEngine->ShowModal("WRenamePlayer");
+  Type("WRenamePlayer_EPlayerName", " ADA ");
+  Call("WRenamePlayer_BOk_MouseUp");
+  EXPECT_NE(Top(), "WNameExist");
+  EXPECT_EQ(PlayerNames(), std::vector<std::string>({"ADA", "Bob Lee", yolka}));
 }
 
 // Renaming to a taken name did nothing a player could see, while New said why. Both windows
-// refuse it alike; the same letters in another case are another name, in both alike.
+// refuse it alike.
 TEST_F(PlayersTest, ATakenNameIsRefusedAsEachWindowSays) {
   Start();
   AddFirstPlayer("Ann");
@@ -55,11 +109,11 @@ TEST_F(PlayersTest, ATakenNameIsRefusedAsEachWindowSays) {
   const struct {
     std::string Window;
     std::string Edit;
-    std::string OtherCase;
+    std::string Free;
     std::vector<std::string> After;
   } windows[] = {
-      {"WNewPlayer", "WNewPlayer_ENewPlayer", "bob", {"Ann", "Bob", "bob"}},
-      {"WRenamePlayer", "WRenamePlayer_EPlayerName", "BOB", {"BOB", "Bob", "bob"}},
+      {"WNewPlayer", "WNewPlayer_ENewPlayer", "Cid", {"Ann", "Bob", "Cid"}},
+      {"WRenamePlayer", "WRenamePlayer_EPlayerName", "Dee", {"Dee", "Bob", "Cid"}},
   };
   for (const auto& w : windows) {
     SCOPED_TRACE(w.Window);
@@ -74,12 +128,34 @@ TEST_F(PlayersTest, ATakenNameIsRefusedAsEachWindowSays) {
     EXPECT_EQ(PlayerNames(), before);
     Call("WNameExist_BOk_MouseUp");
     EXPECT_EQ(Top(), w.Window);
-    Type(w.Edit, w.OtherCase);
+    Type(w.Edit, w.Free);
     Call(w.Window + "_BOk_MouseUp");
     EXPECT_EQ(Top(), "WChangePlayer");
     EXPECT_EQ(PlayerNames(), w.After);
     Window->InterfaceEngine->HideModalList();
   }
+}
+
+// Names saved before the rule may read alike or hold what a name box no longer takes: they load
+// as they were written, and Delete takes the row chosen, not the first that reads like it.
+TEST_F(PlayersTest, NamesSavedBeforeTheRuleLoadAsTheyAreAndDeleteTakesTheRowChosen) {
+  std::filesystem::create_directories(PrefDir(Content));
+  WriteFileBytes(PlayersFile(), "<Root CurrentState=\"0\">"
+                                "<State Name=\"Ada\"><TotalCoins>1</TotalCoins></State>"
+                                "<State Name=\"Ada \"><TotalCoins>2</TotalCoins></State>"
+                                "<State Name=\"ada_!\"><TotalCoins>3</TotalCoins></State></Root>");
+  Start();
+  EXPECT_EQ(PlayerNames(), std::vector<std::string>({"Ada", "Ada ", "ada_!"}));
+  Call("WTitle_BChangePlayer_MouseUp");
+  SelectRow(1);
+  EXPECT_EQ(Caption("WChangePlayer_LMoneyCount"), "2");
+  Window->InterfaceEngine->ShowModal("WDelete");
+  Call("WDelete_BOk_MouseUp");
+  EXPECT_EQ(PlayerNames(), std::vector<std::string>({"Ada", "ada_!"}));
+  SelectRow(1);
+  Call("WChangePlayer_BDone_MouseUp");
+  EXPECT_EQ(Game->Player.Name, u"ada_!");
+  EXPECT_EQ(PlayersHolder->GetInteger("TotalCoins", -1), 3);
 }
 
 TEST_F(PlayersTest, NewPlayersTakeConsecutiveIdsThatDeletingNeverGivesBack) {
@@ -265,6 +341,46 @@ TEST_F(PlayerNamingTest, AChangeOfPlayerOrNameDropsThePlaceTheServiceToldOfTheOn
   }
 }
 
+// Cancel did nothing: a list that closed on a player the title did not greet left the title,
+// the game and the share window on the one before. Here the holder moved behind the screens'
+// backs; Cancel names the player it left current, not the row pointed at.
+TEST_F(PlayerNamingTest, CancelLeavesEveryScreenNamingThePlayerTheListLeftCurrent) {
+  Start();
+  AddFirstPlayer("Ann");
+  AddPlayer("Bob");
+  ASSERT_EQ(Game->Player.Name, u"Bob");
+  PlayersHolder->SelectStateByIndex(0);
+  Call("WTitle_BChangePlayer_MouseUp");
+  SelectRow(1);
+  Call("WChangePlayer_BCancel_MouseUp");
+  EXPECT_EQ(PlayersHolder->Current, 0);
+  EXPECT_EQ(Game->Player.Name, u"Ann");
+  auto* values = dynamic_cast<TZanResourceStrings*>(Window->InterfaceEngine->GetObjectByName("RSValues"));
+  ASSERT_NE(values, nullptr);
+  EXPECT_EQ(values->GetString("PlayerName"), u"Ann");
+  Call("WHighScores_TFLocal_BSubmit_MouseUp");
+  EXPECT_EQ(Caption("WPlayerComments_EYourName"), "Ann");
+}
+
+// A score was shared under the name as typed: blanks around it and between its words, and
+// nothing at all, went out as they were.
+TEST_F(PlayerNamingTest, AScoreIsSharedUnderANameHeldToThePlayersRule) {
+  Start();
+  AddFirstPlayer("Ann");
+  Call("WTitle_BHighScores_MouseUp");
+  Call("WHighScores_TFLocal_BSubmit_MouseUp");
+  Type("WPlayerComments_EYourName", "   ");
+  Call("WPlayerComments_BOk_MouseUp");
+  EXPECT_EQ(Top(), "WNameEmpty");
+  EXPECT_TRUE(Game->Player.ScoreName.empty());
+  Window->InterfaceEngine->HideTopModal();
+  EXPECT_EQ(Top(), "WPlayerComments");
+  Type("WPlayerComments_EYourName", "  Ann   of_the  Mire! ");
+  Call("WPlayerComments_BOk_MouseUp");
+  EXPECT_NE(Top(), "WPlayerComments");
+  EXPECT_EQ(Game->Player.ScoreName, u"Ann ofthe Mire");
+}
+
 // With twelve players and the current one on row 10 the list opened showing and selecting row
 // 10 while its thumb sat at the top until the first click; so after New, Delete and Rename.
 TEST_F(PlayersTest, EveryFillOfTheListPutsTheThumbOnTheSelectedRow) {
@@ -308,7 +424,7 @@ TEST_F(PlayersTest, EveryFillOfTheListPutsTheThumbOnTheSelectedRow) {
   }
 }
 
-TEST_F(PlayersTest, RenamingToItselfClosesAndANonAsciiNameIsKeptWhole) {
+TEST_F(PlayersTest, RenamingToItselfClosesAndACyrillicNameIsKeptWhole) {
   Start();
   AddFirstPlayer("Ann");
   AddPlayer("Bob");
@@ -321,17 +437,17 @@ TEST_F(PlayersTest, RenamingToItselfClosesAndANonAsciiNameIsKeptWhole) {
   EXPECT_EQ(Top(), "WChangePlayer");
   EXPECT_EQ(PlayerNames(), std::vector<std::string>({"Ann", "Bob"}));
 
-  const std::string greek = "\xCE\x91\xCE\xBD\xCE\xBD\xCE\xB1";
+  const std::string fyodor = "\xD0\xA4\xD1\x91\xD0\xB4\xD0\xBE\xD1\x80";  // Фёдор
   Call("WChangePlayer_BRename_MouseUp");
   EXPECT_EQ(Top(), "WRenamePlayer");
-  Type("WRenamePlayer_EPlayerName", greek);
+  Type("WRenamePlayer_EPlayerName", fyodor);
   Call("WRenamePlayer_BOk_MouseUp");
   EXPECT_EQ(Top(), "WChangePlayer");
-  EXPECT_EQ(PlayerNames(), std::vector<std::string>({greek, "Bob"}));
+  EXPECT_EQ(PlayerNames(), std::vector<std::string>({fyodor, "Bob"}));
   EXPECT_EQ(Window->PlayersGrid->Position(), 0);
   TZanPropertyHolder reread;
   reread.LoadFromFile(PlayersFile());
-  EXPECT_EQ(reread.FindStateByIndex(0), greek);
+  EXPECT_EQ(reread.FindStateByIndex(0), fyodor);
 }
 
 TEST_F(PlayersTest, TheListShowsProgressScoreAndCoinsOfEachRecord) {

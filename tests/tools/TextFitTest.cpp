@@ -21,6 +21,7 @@
 #include "interface/ZanEffectLabel.h"
 #include "interface/ZanResourceStrings.h"
 #include "interface/ZanRichLabel.h"
+#include "platform/Clipboard.h"
 #include "tools/GameStartFixture.h"
 
 namespace {
@@ -357,7 +358,7 @@ TEST_F(TextFit, ANameWindowSaysOnOneLineUnderTheBoxWhichLettersANameTakes) {
     // Its words, not only its box, lie clear of the name box above and the buttons below.
     const Box between{frame.Left, edit->AbsTop() + edit->Height() + 1, frame.Right, LabelNamed(button).AbsTop() - 1};
     ExpectInside(line, between, 3 * Margin, line.Name());
-    for (const char* range : {"A\u2013Z", "\u0410\u2013\u042F"}) {
+    for (const char* range : {"A\u2013Z", "\u0410\u2013\u042F", "\u0401", "digits", "spaces"}) {
       EXPECT_NE(line.Caption().find(range), std::string::npos) << "the line does not name " << range;
     }
     edit->SetFocused(true);
@@ -369,6 +370,49 @@ TEST_F(TextFit, ANameWindowSaysOnOneLineUnderTheBoxWhichLettersANameTakes) {
       EXPECT_EQ(edit->CaptionText(), one) << "the box refuses " << Utf16ToUtf8(one);
     }
     edit->SetCaption("");
+  }
+}
+
+// The line under a name box named letters and digits while the box took "!", "_" and "ё" as
+// well, and kept an "é" pasted that it dropped typed. Every name box takes what its line names,
+// typed or pasted, and nothing else.
+TEST_F(TextFit, EveryNameBoxTakesWhatItsLineNamesTypedOrPastedAndNothingElse) {
+  Start();
+  TZanInterfaceEngine& ui = *Window->InterfaceEngine;
+  const auto named = [](char16_t c) {
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u' ' ||
+           (c >= u'\u0410' && c <= u'\u044F') || c == u'\u0401' || c == u'\u0451';
+  };
+  std::u16string offered;
+  for (int byte = 32; byte <= 0xFF; ++byte) {
+    const std::u16string wide = Cp1251ToUtf16(std::string(1, static_cast<char>(byte)));
+    if (wide.size() == 1) offered += wide;
+  }
+  offered += u"\u00E9\u03B1";  // é and alpha: drawn, but no letter of the code page
+  for (const char* name :
+       {"WYourName_EYourName", "WNewPlayer_ENewPlayer", "WRenamePlayer_EPlayerName", "WPlayerComments_EYourName"}) {
+    SCOPED_TRACE(name);
+    auto* edit = dynamic_cast<TZanEdit*>(ui.GetObjectByName(name));
+    ASSERT_NE(edit, nullptr);
+    edit->SetFocused(true);
+    for (const char16_t c : offered) {
+      const std::u16string one(1, c);
+      const std::u16string taken = named(c) ? one : std::u16string();
+      edit->SetCaption("");
+      const std::string bytes = Utf16ToCp1251(one);
+      if (bytes != "?" || c == u'?') {
+        char key = bytes[0];
+        edit->KeyPress(key);
+        EXPECT_EQ(edit->CaptionText(), taken) << "typed U+" << std::hex << int(c);
+      }
+      edit->SetCaption("");
+      ASSERT_TRUE(plat::SetClipboardText(Utf16ToUtf8(one)));
+      char paste = 22;
+      edit->KeyPress(paste);
+      EXPECT_EQ(edit->CaptionText(), taken) << "pasted U+" << std::hex << int(c);
+    }
+    edit->SetCaption("");
+    edit->SetFocused(false);
   }
 }
 

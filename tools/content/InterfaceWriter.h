@@ -181,9 +181,8 @@ public:
   }
 
   // A name field: the caret and the text inside a sunk frame, focused when the window opens.
-  // With a line named, the window says under the field which letters a name takes: the others
-  // are refused as typed, since names are kept in a code page without them, and a refused key
-  // must not look like a missed one.
+  // With a line named, the window says under the field what a name takes: the game holds every
+  // name field to that rule, typed or pasted, and a refused key must not look like a missed one.
   void NameEdit(const std::string& name, const std::string& window, int32_t top, const std::string& rulesLine = "") {
     constexpr int32_t Width = 300, Height = 36;
     Object("TZanEdit", name, window,
@@ -203,7 +202,7 @@ public:
             {"Height", "24"},
             {"FontName", "ZanArial14"},
             {"Alignment", "taCenter"},
-            {"Caption", "Letters A–Z, А–Я and digits, as many as fit."}});
+            {"Caption", "Letters A–Z, А–Я and Ё, digits and spaces."}});
   }
 
   // A text of several lines typed in a sunk frame, no more lines than the frame shows: a memo
