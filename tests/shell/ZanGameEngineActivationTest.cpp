@@ -193,18 +193,21 @@ TEST(ShellActivation, ThePauseMenuOnTopKeepsTheGamePausedAndFocusLossOpensIt) {
 TEST(ShellActivation, ASwitchOfDisplayModeInPlayPausesOnlyWhenTheFocusReallyWent) {
   struct Case {
     const char* name;
+    uint8_t state;
     bool fromFullScreen;
     // After Alt+Enter: the focus lost (ms after the switch, or -1 never), regained (or -1).
     int32_t lostAt, regainedAt;
     bool pauses;
   };
   const Case cases[] = {
-      {"into full screen, the focus lost and regained with it", false, 0, 48, false},
-      {"back to a window, the focus lost and regained with it", true, 16, 32, false},
-      {"into full screen, the focus untouched", false, -1, -1, false},
-      {"into full screen, the focus lost with it and gone", false, 0, -1, true},
-      {"back to a window, the focus lost with it and gone", true, 16, -1, true},
-      {"into full screen, the focus lost once it settled", false, 800, -1, true},
+      {"into full screen, the focus lost and regained with it", game_state::GamePlay, false, 0, 48, false},
+      {"back to a window, the focus lost and regained with it", game_state::GamePlay, true, 16, 32, false},
+      {"into full screen, the focus untouched", game_state::GamePlay, false, -1, -1, false},
+      {"into full screen, the focus lost with it and gone", game_state::GamePlay, false, 0, -1, true},
+      {"back to a window, the focus lost with it and gone", game_state::GamePlay, true, 16, -1, true},
+      {"into full screen, the focus lost once it settled", game_state::GamePlay, false, 800, -1, true},
+      {"a mini-game into full screen, the focus untouched", game_state::MiniGame, false, -1, -1, false},
+      {"a mini-game into full screen, the focus lost with it and gone", game_state::MiniGame, false, 0, -1, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -215,8 +218,13 @@ TEST(ShellActivation, ASwitchOfDisplayModeInPlayPausesOnlyWhenTheFocusReallyWent
     shell.Focus();
     int menus = 0;
     shell.SetHandler("WGame_BMenu_MouseUp", [&] { ++menus; });
+    shell.SetHandler("WMiniGame_BMenu_MouseUp", [&] { ++menus; });
     shell.SetHandler("_TickTimer_GamePlay", [] {});
-    Game->State = game_state::GamePlay;
+    shell.SetHandler("_TickTimer_MiniGame", [] {});
+    engine.InterfaceEngine->AddObject("WMiniGame", "None", "TZanForm");
+    engine.InterfaceEngine->HideModalList();
+    engine.InterfaceEngine->ShowModal("WMiniGame");
+    Game->State = c.state;
     shell.Frames(120);
     shell.KeyDown(ScanReturn, plat::InjectAlt);
     ASSERT_EQ(engine.FullScreenMode, !c.fromFullScreen);
