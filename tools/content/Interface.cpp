@@ -180,8 +180,8 @@ void MenuWindows(InterfaceWriter& out) {
 
   out.Window("WGameMenu", MiddlePanel);
   out.Heading("WGameMenu", "Paused");
-  // Leaving the chapter and going to the main menu are one way out, so one button: its handler
-  // and the quit button's ask the same question. The three sit in the middle of the panel.
+  // Leaving the chapter and going to the main menu are one way out, shown by one button. The
+  // three sit in the middle of the panel.
   out.CentredButton("WGameMenu_BResume", "WGameMenu", LongButton, 96, "Resume",
                     Hide("WGameMenu") + Call("WGameMenu_BResume_MouseUp"));
   out.CentredButton("WGameMenu_BOptions", "WGameMenu", LongButton, 156, "Options", Call("WGameMenu_BOptions_MouseUp"));
