@@ -23,6 +23,14 @@ namespace {
 constexpr const char* MessageWindow = "WMessageWindow";
 constexpr const char* MessageText = "WMessageWindow_LText";
 
+// A slow reader's pace, about 17 characters a second, and never less than the floor: even the
+// shortest notice takes a moment to notice, look at and take in.
+constexpr uint32_t ReadingFloorMs = 2000;
+constexpr uint32_t ReadingMsPerCharacter = 60;
+// A longer gap between two frames means the frames stopped (the focus went elsewhere, the
+// window was hidden): nobody read meanwhile.
+constexpr uint32_t LongestFrameGapMs = 250;
+
 // Asked without the stack's own test, which logs every name it does not find as an error.
 bool OnModalStack(const TZanInterfaceEngine& widgets, const std::string& name) {
   const std::vector<TZanForm*>& stack = widgets.ModalList();
@@ -46,6 +54,12 @@ bool PlayWaitsIn(uint8_t state) {
   return std::find(std::begin(waiting), std::end(waiting), state) != std::end(waiting);
 }
 
+uint32_t ReadingTimeMs(const std::string& text) {
+  uint32_t characters = 0;
+  for (const char byte : text) characters += (static_cast<uint8_t>(byte) & 0xC0) != 0x80;  // UTF-8 lead bytes
+  return std::max(ReadingFloorMs, characters * ReadingMsPerCharacter);
+}
+
 }  // namespace
 
 // Only queued: the save that fails runs inside a handler that goes on to close or change its
@@ -57,12 +71,31 @@ bool TZanGameEngine::NoticeOnScreen() const {
          ShownText(*InterfaceEngine) == *ShownNotice;
 }
 
-// A notice the player did not close was taken away by whatever closed windows after the save
-// that raised it, or the game wrote its own message over it: it waits its turn again, first.
+// Frame by frame, and only while the notice is the window on top: under a pause opened over it,
+// or while frames stop, nobody reads it.
+void TZanGameEngine::CountNoticeReading() {
+  const bool onTop = NoticeOnScreen() && InterfaceEngine->TopModalName() == MessageWindow;
+  const plat::Tick now = GetTickTime();
+  if (onTop && NoticeCountedAt.IsSet())
+    NoticeStoodMs += std::min(plat::ElapsedMs(now, NoticeCountedAt.At()), LongestFrameGapMs);
+  NoticeCountedAt = onTop ? plat::DueTick(now) : plat::DueTick();
+}
+
+// Gone from the screen without the player's answer, the notice is told only when it stood long
+// enough to be read; otherwise it waits its turn again, first.
+void TZanGameEngine::WithdrawShownNotice() {
+  if (!ShownNotice.has_value()) return;
+  if (NoticeStoodMs < ReadingTimeMs(*ShownNotice))
+    PendingNotices.insert(PendingNotices.begin(), std::move(*ShownNotice));
+  ShownNotice.reset();
+  NoticeCountedAt.Clear();
+}
+
+// Taken away by whatever closed windows after the save that raised it, or the game wrote its
+// own message over it.
 void TZanGameEngine::TakeBackUnreadNotice() {
   if (!ShownNotice.has_value() || NoticeOnScreen()) return;
-  PendingNotices.insert(PendingNotices.begin(), std::move(*ShownNotice));
-  ShownNotice.reset();
+  WithdrawShownNotice();
 }
 
 // The screen stands alone: nothing the player must answer first is open over it.
@@ -77,6 +110,7 @@ bool TZanGameEngine::PlayWaitsForPlayer() const {
 // Never over the loading screen, and never over the game's own message, whose text the
 // window's one label holds.
 void TZanGameEngine::ShowPendingNotice() {
+  CountNoticeReading();
   TakeBackUnreadNotice();
   if (PendingNotices.empty() || ShownNotice.has_value() || InterfaceEngine == nullptr || !RunGameStarted) return;
   TZanInterfaceEngine& widgets = *InterfaceEngine;
@@ -87,6 +121,8 @@ void TZanGameEngine::ShowPendingNotice() {
   widgets.ShowModal(MessageWindow);
   // As the label gives it back, so that the test above compares like with like.
   ShownNotice = ShownText(widgets);
+  NoticeStoodMs = 0;
+  NoticeCountedAt = GetTickTime();
 }
 
 bool TZanGameEngine::CloseNotice() {
@@ -112,9 +148,11 @@ void TZanGameEngine::ReportSaveFailure(const std::string& fileName, const std::s
 }
 
 // A notice the player never saw (the game ended during a cut-scene, or right after the save
-// that failed) is the last thing said: the window goes first, so a full screen hides no box.
+// that failed), or one on screen too briefly to be read, is the last thing said: the window goes
+// first, so a full screen hides no box.
 void TZanGameEngine::TellWaitingNoticesAtExit() {
-  TakeBackUnreadNotice();
+  CountNoticeReading();
+  WithdrawShownNotice();
   if (PendingNotices.empty()) return;
   std::string text;
   for (const std::string& notice : PendingNotices) text += (text.empty() ? "" : "\n\n") + notice;

@@ -319,6 +319,9 @@ public:
   void ChangeWindowMode();
   void PostChangeWindowMode();
   void OpenPauseMenuOnFocusLoss();
+  // Once a switch of display mode has settled, a focus loss held back during it acts when the
+  // window has not had the focus back; the frame calls it.
+  void SettleModeSwitch();
   void WMMove();
   void FormPaint();
   // Splash screens and the rest of start-up after them (ZanGameEngineSplash.cpp).
@@ -427,6 +430,10 @@ public:
   bool DebugOverlay = false;
   plat::DueTick LastActivateTime;  // unset until the window first had the focus
   plat::DueTick LastDeactivateTime;
+  // The switch between window and full screen the player asked for; a focus loss within its
+  // settling time is held back, to be asked about again once it settled.
+  plat::DueTick ModeSwitchTime;
+  bool FocusLossHeld = false;
   // RunGame has run, or a mouse release came: presses and releases may reach the widgets.
   bool RunGameStarted = false;
   std::string LanguageCode;  // of the language files applied; "ENU" after the fallback
@@ -448,8 +455,12 @@ public:
   bool PlayWaitsForPlayer() const;
   // Notices not yet shown, in one message box; the end of the run calls it.
   void TellWaitingNoticesAtExit();
-  // A notice no longer on screen though the player did not close it goes back to the queue's head.
+  // A notice no longer on screen though the player did not close it goes back to the queue's
+  // head, unless it stood long enough to be read.
   void TakeBackUnreadNotice();
+  void WithdrawShownNotice();
+  // Adds the time since the last frame to NoticeStoodMs while the notice is on top.
+  void CountNoticeReading();
   // Closes the message window when it shows a notice (and opens the next); false otherwise.
   bool CloseNotice();
   // The message window is up with the notice last put in it: closed by anything else, or
@@ -459,6 +470,10 @@ public:
   void ReportSaveFailure(const std::string& fileName, const std::string& reason);
   std::vector<std::string> PendingNotices;
   std::optional<std::string> ShownNotice;  // the text of the notice last shown, until it is closed
+  // How long the shown notice has stood on top on screen, in ms of frames drawn, and the frame
+  // that last counted it.
+  uint32_t NoticeStoodMs = 0;
+  plat::DueTick NoticeCountedAt;
   bool SaveFailureReported = false;
   // The last write of Players.dat failed, or a damaged one is kept as found: play is not kept.
   bool ProgressNotSaved() const { return PlayersFileKept || PlayersSaveFailed; }

@@ -21,6 +21,9 @@ namespace {
 constexpr uint32_t ActivateAfterDeactivateMs = 800;
 constexpr uint32_t ActivateAfterActivateMs = 100;
 constexpr uint32_t DeactivateAfterActivateMs = 500;
+// A window manager may answer a switch of display mode by taking the focus from the window and
+// giving it back, within a few frames.
+constexpr uint32_t ModeSwitchSettleMs = 500;
 
 // More than limit ms since stamp, or no stamp yet. A stamp always lies behind now, so its
 // distance counts forward from it: a window left alone for more than 24.8 days still acts.
@@ -96,6 +99,13 @@ void TZanGameEngine::WM_DIRECTX_ACTIVATEProc() {
 void TZanGameEngine::WM_DIRECTX_DE_ACTIVATEProc() {
   try {
     const plat::Tick now{GetTickTime()};
+    // The switch's own loss of the focus is not the player leaving; whether the focus came
+    // back is asked once the switch settled, in either mode.
+    if (!LongerAgoThan(ModeSwitchTime, now, ModeSwitchSettleMs)) {
+      FocusLossHeld = true;
+      LogEngine().AddHint("WM_DIRECTX_DE_ACTIVATEProc - held during the mode switch");
+      return;
+    }
     // The burst of events while a window is being shown.
     if (!FullScreenMode && !LongerAgoThan(LastActivateTime, now, DeactivateAfterActivateMs - 1)) return;
     if (Application != nullptr) Application->SetIdleHandler(nullptr);
@@ -127,9 +137,16 @@ void TZanGameEngine::OpenPauseMenuOnFocusLoss() {
   }
 }
 
-void TZanGameEngine::PostChangeWindowMode() {
-  ExecMethod(THandlerKind::DoPostChangeWindowMode);
-  OpenPauseMenuOnFocusLoss();
+// A switch the player asked for opens no pause: play goes on in the new mode. A real loss of
+// the focus that comes with it still pauses (SettleModeSwitch).
+void TZanGameEngine::PostChangeWindowMode() { ExecMethod(THandlerKind::DoPostChangeWindowMode); }
+
+// Posted, as every deactivation is: handled now, it would take the idle handler away from under
+// the frame that calls this.
+void TZanGameEngine::SettleModeSwitch() {
+  if (!FocusLossHeld || !LongerAgoThan(ModeSwitchTime, GetTickTime(), ModeSwitchSettleMs)) return;
+  FocusLossHeld = false;
+  if (Application != nullptr && !Application->Active()) Application->PostMessage(WmDirectXDeactivate, 0, 0);
 }
 
 bool TZanGameEngine::OpenDisplayAt(int32_t bitsPerPixel) {
@@ -189,6 +206,7 @@ void TZanGameEngine::RunGame() {
 void TZanGameEngine::ChangeWindowMode() {
   try {
     if (SurfaceEngine == nullptr) return;
+    ModeSwitchTime = GetTickTime();
     FullScreenMode = !FullScreenMode;
     SurfaceEngine->DDrawRelease();
     ChangeWindowAccordingDirectDrawMode();

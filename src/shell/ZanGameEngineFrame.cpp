@@ -109,6 +109,7 @@ void TZanGameEngine::AppIdle(bool& done) {
       SurfaceEngine->CreateRotationBuffer(1600, 1200);
     RefreshFrameTime();
     done = false;
+    SettleModeSwitch();
     if (SurfaceEngine == nullptr || SurfaceEngine->DisplayDevice() == nullptr || Game == nullptr) return;
     // Before the state's tick, which may open a window the notice would then wait behind (the
     // title's name prompt).

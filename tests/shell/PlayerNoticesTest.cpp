@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "game/GameStates.h"
+#include "platform/Application.h"
 #include "shell/TitleWindowFixture.h"
 #include "support/LogCapture.h"
 #include "support/ShellHarness.h"
@@ -17,6 +18,22 @@ protected:
     Window->ShowPendingNotice();
     Window->ExecMethod(THandlerKind::TickTimer);
   }
+  // Frames 16 ms apart for ms more of the run.
+  void FramesFor(uint32_t ms) {
+    for (uint32_t end = Now + ms; Now < end;) {
+      Now += 16;
+      At(Now);
+      Tick();
+    }
+  }
+  // The main window's close button, then the end of the program.
+  void CloseAndEnd() {
+    plat::AppEvent close;
+    close.Kind = plat::AppEventKind::Close;
+    Window->DispatchEvent(close);
+    Window->FormDestroy();
+  }
+  uint32_t Now = 0;  // ms of the run since RunStart
   // Started with a player at the title, notices allowed.
   void StartAtTitle() {
     Start();
@@ -229,7 +246,29 @@ TEST_F(PlayerNoticesTest, NoticesStillWaitingAtTheEndAreShownInOneMessageBox) {
   };
   const Case cases[] = {
       {"a cut-scene runs", [] { Game->State = game_state::Dialog; }, {"first\n\nsecond"}},
-      {"the first is on screen, unread", [this] { Tick(); }, {"second"}},
+      {"the first is on screen, unread", [this] { Tick(); }, {"first\n\nsecond"}},
+      // Five characters take the two seconds' floor to read.
+      {"the first stood long enough to be read",
+       [this] {
+         Tick();
+         FramesFor(2000);
+       },
+       {"second"}},
+      {"the first stood as long under the pause",
+       [this] {
+         Tick();
+         Window->InterfaceEngine->ShowModal("WGameMenu");
+         FramesFor(2000);
+       },
+       {"first\n\nsecond"}},
+      {"the frames stopped while it stood",
+       [this] {
+         Tick();
+         FramesFor(1000);
+         Now += 5000;
+         FramesFor(16);
+       },
+       {"first\n\nsecond"}},
       {"both were closed",
        [this] {
          Tick();
@@ -242,6 +281,7 @@ TEST_F(PlayerNoticesTest, NoticesStillWaitingAtTheEndAreShownInOneMessageBox) {
     SCOPED_TRACE(c.name);
     Window.reset();
     Boxes.clear();
+    Now = 0;
     StartAtTitle();
     EnterPlay();
     Window->TellPlayer("first");
@@ -256,6 +296,46 @@ TEST_F(PlayerNoticesTest, NoticesStillWaitingAtTheEndAreShownInOneMessageBox) {
     }
     EXPECT_EQ(told, c.told);
   }
+}
+
+// A save that failed at the leave for the title showed its notice there; the window closed two
+// frames later took it as told, and the player never read it nor had it at the exit.
+TEST_F(PlayerNoticesTest, ANoticeClosedWithTheWindowBeforeItCouldBeReadComesAtTheExit) {
+  StartAtTitle();
+  EnterPlay();
+  BlockSaving();
+  for (const char* handler : {"WGame_BMenu_MouseUp", "WGameMenu_BAbortLevel_MouseUp", "WExitToMainMenu_BExit_MouseUp"})
+    Call(handler);
+  FramesFor(32);
+  ASSERT_TRUE(Window->NoticeOnScreen());
+  ASSERT_EQ(Stack(), (std::vector<std::string>{"WTitle", "WMessageWindow"}));
+  CloseAndEnd();
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_EQ(Boxes[0].Text.find("Your progress cannot be saved in "), 0u) << Boxes[0].Text;
+}
+
+// A notice read in full and then written over by the game's own message came back after it, as
+// if the player had never seen it.
+TEST_F(PlayerNoticesTest, ANoticeThatStoodLongEnoughToBeReadDoesNotComeBack) {
+  StartAtTitle();
+  EnterPlay();
+  const std::string notice(100, 'n');  // six seconds' reading
+  Window->TellPlayer(notice);
+  for (const uint32_t stood : {5000u, 6000u}) {
+    SCOPED_TRACE(stood);
+    Tick();
+    ASSERT_TRUE(Window->NoticeOnScreen());
+    FramesFor(stood);
+    ShowGameMessage("Hint3");
+    Call("WMessageWindow_BOK_MouseUp");
+    FramesFor(32);
+    EXPECT_EQ(Window->NoticeOnScreen(), stood < 6000) << "shown again";
+    if (Window->NoticeOnScreen()) {
+      EXPECT_EQ(Caption("WMessageWindow_LText"), notice);
+    }
+  }
+  CloseAndEnd();
+  EXPECT_TRUE(Boxes.empty());
 }
 
 // A failed save's notice waited for the bare title or scene: on the hidden-object and puzzle

@@ -188,6 +188,57 @@ TEST(ShellActivation, ThePauseMenuOnTopKeepsTheGamePausedAndFocusLossOpensIt) {
   }
 }
 
+// Alt+Enter in play opened the pause, into full screen and back, and so did the loss of the
+// focus the switch itself brings: a switch the player asked for was taken as the player leaving.
+TEST(ShellActivation, ASwitchOfDisplayModeInPlayPausesOnlyWhenTheFocusReallyWent) {
+  struct Case {
+    const char* name;
+    uint8_t state;
+    bool fromFullScreen;
+    // After Alt+Enter: the focus lost (ms after the switch, or -1 never), regained (or -1).
+    int32_t lostAt, regainedAt;
+    bool pauses;
+  };
+  const Case cases[] = {
+      {"into full screen, the focus lost and regained with it", game_state::GamePlay, false, 0, 48, false},
+      {"back to a window, the focus lost and regained with it", game_state::GamePlay, true, 16, 32, false},
+      {"into full screen, the focus untouched", game_state::GamePlay, false, -1, -1, false},
+      {"into full screen, the focus lost with it and gone", game_state::GamePlay, false, 0, -1, true},
+      {"back to a window, the focus lost with it and gone", game_state::GamePlay, true, 16, -1, true},
+      {"into full screen, the focus lost once it settled", game_state::GamePlay, false, 800, -1, true},
+      {"a mini-game into full screen, the focus untouched", game_state::MiniGame, false, -1, -1, false},
+      {"a mini-game into full screen, the focus lost with it and gone", game_state::MiniGame, false, 0, -1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShellHarnessOptions options;
+    options.FullScreen = c.fromFullScreen;
+    ShellHarness shell(options);
+    TZanGameEngine& engine = shell.Engine();
+    shell.Focus();
+    int menus = 0;
+    shell.SetHandler("WGame_BMenu_MouseUp", [&] { ++menus; });
+    shell.SetHandler("WMiniGame_BMenu_MouseUp", [&] { ++menus; });
+    shell.SetHandler("_TickTimer_GamePlay", [] {});
+    shell.SetHandler("_TickTimer_MiniGame", [] {});
+    engine.InterfaceEngine->AddObject("WMiniGame", "None", "TZanForm");
+    engine.InterfaceEngine->HideModalList();
+    engine.InterfaceEngine->ShowModal("WMiniGame");
+    Game->State = c.state;
+    shell.Frames(120);
+    shell.KeyDown(ScanReturn, plat::InjectAlt);
+    ASSERT_EQ(engine.FullScreenMode, !c.fromFullScreen);
+    for (int32_t at = 0; at <= 1600; at += int32_t(ShellHarness::FrameMs)) {
+      if (at == c.lostAt) shell.Blur();
+      if (at == c.regainedAt) shell.Focus();
+      shell.Frames(1);
+    }
+    EXPECT_EQ(menus, c.pauses ? 1 : 0);
+    EXPECT_EQ(Game->Paused, c.pauses ? 1 : 0);
+    EXPECT_EQ(engine.Application->HasIdleHandler(), !c.pauses) << "frames run";
+  }
+}
+
 TEST(ShellActivation, NoDisplayInAnyModeEndsTheProgramWithItsCode) {
   ShellHarness shell;
   TZanGameEngine& engine = shell.Engine();

@@ -1,6 +1,7 @@
 // The shipped interface's controls as a player reads them: a button does what its caption says,
 // a window opened from the pause window leaves none of it around itself as an empty frame, and
 // the hint inside a puzzle speaks of that puzzle.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -74,7 +75,40 @@ TEST_F(ControlsSayWhatTheyDo, EveryWindowThePauseWindowOpensCoversIt) {
     ++opened;
     EXPECT_TRUE(Covers(*top, *pause)) << top->Name();
   }
-  EXPECT_EQ(opened, 3) << "the options and the main menu's question, twice";
+  EXPECT_EQ(opened, 2) << "the options and the main menu's question";
+}
+
+// "Main menu" and "Leave chapter" both asked the main menu's question: one way out, shown twice.
+TEST_F(ControlsSayWhatTheyDo, ThePauseWindowShowsEachWayOnce) {
+  TZanInterfaceEngine& ui = StartAsPlayed();
+  const auto* pause = dynamic_cast<const TZanForm*>(ui.GetObjectByName("WGameMenu"));
+  ASSERT_NE(pause, nullptr);
+  std::map<std::string, std::string> ledTo;  // the window on top after the press, by caption
+  for (const TZanInterfaceObject* child : pause->Children) {
+    const auto* button = dynamic_cast<const TZanLabel*>(child);
+    if (button == nullptr || !button->Visible() || button->OnEvent[size_t(TZanEvent::MouseUp)].empty()) continue;
+    SCOPED_TRACE(button->Name());
+    Game->State = game_state::Menu;
+    Press(ui, {"WGame", "WGameMenu"}, *button);
+    const std::string top = ui.TopModalName();
+    for (const auto& [caption, before] : ledTo) EXPECT_NE(before, top) << caption << " and " << button->Caption();
+    ledTo[button->Caption()] = top;
+  }
+  EXPECT_EQ(ledTo, (std::map<std::string, std::string>{
+                       {"Resume", "WGame"}, {"Options", "WOptions"}, {"Main menu", "WExitToMainMenu"}}));
+}
+
+// An unused "Leave chapter" question promised "Your progress is kept" without anything checking
+// that it was; the main menu's question is the one the shell words as the saves go.
+TEST_F(ControlsSayWhatTheyDo, OnlyTheMainMenuQuestionSpeaksOfKeptProgress) {
+  TZanInterfaceEngine& ui = StartAsPlayed();
+  std::vector<std::string> promising;
+  for (const auto& object : ui.Objects) {
+    const auto* label = dynamic_cast<const TZanLabel*>(object.get());
+    if (label != nullptr && label->Caption().find("progress is kept") != std::string::npos)
+      promising.push_back(label->Name());
+  }
+  EXPECT_EQ(promising, std::vector<std::string>{"WExitToMainMenu_LText"});
 }
 
 // Hint inside the jetty's panel puzzle said "Something is missing here. Look around the jetty."

@@ -80,7 +80,7 @@ TEST_F(GameStart, CreatesItsWindowOnTheGeneratedContentWithoutWarningOrError) {
   for (const char* name :
        {"WLoading", "WLoadingLevel", "WTitle", "WYourName", "WChangePlayer", "WNewPlayer", "WRenamePlayer", "WDelete",
         "WNameExist", "WNameEmpty", "WDifficultyLevel", "WContinue", "WPlayNewGame", "WOnceMorePlay", "WGameMenu", "WExitToMainMenu",
-        "WAbortLevel", "WQuit", "WSurvey", "WGrot", "WGameOver", "WGameComplete", "WCredits", "WGame",
+        "WQuit", "WSurvey", "WGrot", "WGameOver", "WGameComplete", "WCredits", "WGame",
         "WMessageWindow", "WNewTask", "WHOComplete", "WMap", "WDialog", "WBook", "WTattoos"}) {
     EXPECT_TRUE(IsForm(ui, name)) << name;
   }
@@ -162,8 +162,8 @@ TEST_F(GameStart, EveryWindowHandlerIsCalledByTheWidgetItIsNamedAfter) {
       "WContinue_BNewGame_MouseUp", "WPlayNewGame_BPlay_MouseUp", "WPlayNewGame_BCancel_MouseUp",
       "WDifficultyLevel_BCasual_MouseUp", "WDifficultyLevel_BExpert_MouseUp", "WOnceMorePlay_BOk_MouseUp",
       "WOnceMorePlay_BCancel_MouseUp", "WGame_BMenu_MouseUp", "WGameMenu_BResume_MouseUp",
-      "WGameMenu_BAbortLevel_MouseUp", "WGameMenu_BQuitGame_MouseUp", "WExitToMainMenu_BExit_MouseUp",
-      "WExitToMainMenu_BContinue_MouseUp", "WAbortLevel_BOk_MouseUp", "WQuit_BOk_MouseUp", "WSurvey_BOk_MouseUp",
+      "WGameMenu_BAbortLevel_MouseUp", "WExitToMainMenu_BExit_MouseUp",
+      "WExitToMainMenu_BContinue_MouseUp", "WQuit_BOk_MouseUp", "WSurvey_BOk_MouseUp",
       "WGrot_BMenu_MouseUp", "WGameOver_BOk_MouseUp", "WGameComplete_BOK_MouseUp", "WCredits_BClose_MouseUp",
       "WTitle_BOptions_MouseUp", "WGameMenu_BOptions_MouseUp", "WOptions_SMusicVolume_Change",
       "WOptions_SSoundVolume_Change", "WOptions_CBFullScreen_MouseUp", "WOptions_CB32bitColor_MouseUp",
@@ -181,6 +181,12 @@ TEST_F(GameStart, EveryWindowHandlerIsCalledByTheWidgetItIsNamedAfter) {
     const auto [first, last] = callers.equal_range(handler);
     ASSERT_EQ(std::distance(first, last), 1) << handler;
     EXPECT_EQ(first->second, widget) << handler;
+  }
+  // They do what "Main menu" and its question's Leave do, which the pause shows once; they stay
+  // published for whatever content calls them.
+  for (const char* spare : {"WGameMenu_BQuitGame_MouseUp", "WAbortLevel_BOk_MouseUp"}) {
+    EXPECT_NE(window.Handlers.Find(spare), nullptr) << spare;
+    EXPECT_EQ(callers.count(spare), 0u) << spare;
   }
 }
 

@@ -180,22 +180,18 @@ void MenuWindows(InterfaceWriter& out) {
 
   out.Window("WGameMenu", MiddlePanel);
   out.Heading("WGameMenu", "Paused");
-  out.CentredButton("WGameMenu_BResume", "WGameMenu", LongButton, 80, "Resume",
+  // Leaving the chapter and going to the main menu are one way out, shown by one button. The
+  // three sit in the middle of the panel.
+  out.CentredButton("WGameMenu_BResume", "WGameMenu", LongButton, 96, "Resume",
                     Hide("WGameMenu") + Call("WGameMenu_BResume_MouseUp"));
-  out.CentredButton("WGameMenu_BOptions", "WGameMenu", LongButton, 134, "Options", Call("WGameMenu_BOptions_MouseUp"));
-  out.CentredButton("WGameMenu_BAbortLevel", "WGameMenu", LongButton, 188, "Main menu",
+  out.CentredButton("WGameMenu_BOptions", "WGameMenu", LongButton, 156, "Options", Call("WGameMenu_BOptions_MouseUp"));
+  out.CentredButton("WGameMenu_BAbortLevel", "WGameMenu", LongButton, 216, "Main menu",
                     Call("WGameMenu_BAbortLevel_MouseUp"));
-  // It asks the main menu's question, as "Main menu" does: it says so.
-  out.CentredButton("WGameMenu_BQuitGame", "WGameMenu", LongButton, 242, "Leave chapter",
-                    Call("WGameMenu_BQuitGame_MouseUp"));
 
+  // The shell puts what is true in place of the promise while saving fails.
   out.Question("WExitToMainMenu", "Main menu", "Return to the main menu? Your progress is kept.", MiddlePanel);
   out.ButtonPair("WExitToMainMenu", 254, "BExit", "Leave", Call("WExitToMainMenu_BExit_MouseUp"), "BContinue", "Stay",
                  Call("WExitToMainMenu_BContinue_MouseUp"));
-
-  out.Question("WAbortLevel", "Leave chapter", "Leave this chapter for the main menu? Your progress is kept.");
-  out.ButtonPair("WAbortLevel", 194, "BOk", "Leave", Call("WAbortLevel_BOk_MouseUp"), "BCancel", "Stay",
-                 Hide("WAbortLevel"));
 
   out.Question("WQuit", "Quit", "Leave Gloamcrest for now?");
   out.ButtonPair("WQuit", 194, "BOk", "Quit", Call("WQuit_BOk_MouseUp"), "BCancel", "Stay", Hide("WQuit"));
