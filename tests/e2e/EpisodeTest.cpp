@@ -334,7 +334,7 @@ void EpisodeRun::LeaveAndContinue(const std::string& scene) {
   const Progress before = CurrentProgress();
   P.ClickWidget("WGame_BMenu");
   ASSERT_TRUE(P.ReachWindow("WGameMenu"));
-  P.ClickWidget("WGameMenu_BQuitGame");
+  P.ClickWidget("WGameMenu_BAbortLevel");
   ASSERT_TRUE(P.ReachWindow("WExitToMainMenu"));
   P.ClickWidget("WExitToMainMenu_BExit");
   ASSERT_TRUE(P.ReachWindow("WTitle"));

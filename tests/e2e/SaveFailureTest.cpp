@@ -51,7 +51,7 @@ TEST(SaveFailure, IsToldOnTheTitleAfterLeavingAndTheTutorialStillLeadsOn) {
   TZanGameEngine& window = p.Shell().Engine();
   p.ClickWidget("WGame_BMenu");
   ASSERT_TRUE(p.ReachWindow("WGameMenu"));
-  p.ClickWidget("WGameMenu_BQuitGame");
+  p.ClickWidget("WGameMenu_BAbortLevel");
   ASSERT_TRUE(p.ReachWindow("WExitToMainMenu"));
   p.ClickWidget("WExitToMainMenu_BExit");
   ASSERT_TRUE(p.RunUntil([] { return Game->State == game_state::Title; }, 100, "the title"));

@@ -647,7 +647,6 @@ const std::map<std::string, std::string> NotOpened = {
     {"WContinue", "not reached: Play continues a saved journey at once"},
     {"WPlayNewGame", "not reached: only the continue question opens it"},
     {"WOnceMorePlay", "not reached: nothing opens it"},
-    {"WAbortLevel", "not reached: the pause's Main menu and Quit both ask \"Main menu\""},
     {"WSurvey", "not reached: nothing opens it"},
     {"WGameOver", "not reached: nothing opens it"},
     {"WGameComplete", "not reached: it follows the story's last script, which the shipped chapters end before"},
