@@ -400,8 +400,8 @@ TEST_F(TZanFormTest, AKeyTheFocusedFieldTakesPressesNoButton) {
     SCOPED_TRACE(c.name);
     engine.Clear();
     TZanForm& window = AddForm("W", 0, 0, 400, 300);
-    for (const auto& [name, keys] : {std::pair{"Ok", "13;"}, std::pair{"Cancel", "27;"}, std::pair{"Up", "38;"},
-                                      std::pair{"Find", "70;"}}) {
+    for (const auto& [name, keys] :
+         {std::pair{"Ok", "13;"}, std::pair{"Cancel", "27;"}, std::pair{"Up", "38;"}, std::pair{"Find", "70;"}}) {
       TZanLabel& button = AddWidget<TZanLabel>(std::string("W_") + name, "W", {0, 0, 10, 10});
       button.OnEvent[size_t(TZanEvent::MouseUp)] = std::string(name) + ";";
       button.SetOnMouseUpHotKey(keys);
@@ -489,7 +489,8 @@ TEST_F(TZanFormTest, TabIsTheWindowsWhenItMovesTheFocus) {
     SCOPED_TRACE(fields);
     engine.Clear();
     AddForm("W", 0, 0, 400, 300);
-    for (int i = 0; i < fields; ++i) AddWidget<TZanEdit>("W_E" + std::to_string(i), "W", {10, 10 + 40 * i, 200, 30}).StoreTabOrder(i);
+    for (int i = 0; i < fields; ++i)
+      AddWidget<TZanEdit>("W_E" + std::to_string(i), "W", {10, 10 + 40 * i, 200, 30}).StoreTabOrder(i);
     Resolve();
     engine.ShowModal("W");
     EXPECT_EQ(engine.TopTakesKey(plat::VkTab), fields > 1);

@@ -147,9 +147,9 @@ TEST_F(WindowKeys, AKeyTypedIntoAFieldActsOnTheFieldAlone) {
     const char* name;
     int32_t scancode;
     uint16_t modifiers;
-    const char* text;  // what the key types, as the desktop sends it
-    bool nameTakes;    // a single-line field
-    bool commentTakes; // a memo
+    const char* text;   // what the key types, as the desktop sends it
+    bool nameTakes;     // a single-line field
+    bool commentTakes;  // a memo
   };
   const Press presses[] = {
       {"Enter", ScanEnter, 0, "", false, true},
