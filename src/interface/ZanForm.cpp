@@ -46,6 +46,16 @@ void ForEachChildHook(const std::vector<TZanInterfaceObject*>& children, TZanChi
   }
 }
 
+// A shown child that its form hands keys to: a label (for its hot keys), the focused widget and
+// a frame.
+bool GetsFormKeys(const TZanInterfaceObject& child) {
+  if (!child.Visible()) return false;
+  const TZanChildHooks* hooks = ChildHooksOf(child.ClassType());
+  const auto* focused = dynamic_cast<const TZanFocusedObject*>(&child);
+  return (hooks != nullptr && hooks->TakesFormKeys) || (focused != nullptr && focused->Focused()) ||
+         dynamic_cast<const TZanForm*>(&child) != nullptr;
+}
+
 // One axis of a drag: where the form goes and how far its children move with it.
 struct TDragAxis {
   int64_t Position = 0;
@@ -146,25 +156,27 @@ void TZanForm::UpdatePosition() {
 }
 
 bool TZanForm::TakesKey(uint16_t key) const {
-  for (const TZanInterfaceObject* child : Children) {
-    if (!child->Visible()) continue;
-    if (const auto* frame = dynamic_cast<const TZanForm*>(child)) {
-      if (frame->TakesKey(key)) return true;
-      continue;
-    }
-    const TZanChildHooks* hooks = ChildHooksOf(child->ClassType());
-    if (hooks == nullptr || !hooks->TakesFormKeys) continue;
-    const THotKeys& keys = child->HotKeys();
-    if (std::any_of(keys.begin(), keys.end(), [key](const THotKey& k) { return k.Key == 0 || k.Key == key; }))
-      return true;
-  }
-  return false;
+  if (key == plat::VkTab) return MovesFocusOnTab();
+  return std::any_of(Children.begin(), Children.end(),
+                     [key](const TZanInterfaceObject* child) { return GetsFormKeys(*child) && child->TakesKey(key); });
+}
+
+bool TZanForm::MovesFocusOnTab() const {
+  return std::count_if(TabList.begin(), TabList.end(), [](const TZanFocusedObject* e) { return e != nullptr; }) > 1;
 }
 
 TZanForm* TZanForm::TopFrameTaking(uint16_t key) const {
   for (size_t i = Children.size(); i-- > 0;) {
     auto* frame = dynamic_cast<TZanForm*>(Children[i]);
     if (frame != nullptr && frame->Visible() && frame->TakesKey(key)) return frame;
+  }
+  return nullptr;
+}
+
+TZanFocusedObject* TZanForm::FocusedTaking(uint16_t key) const {
+  for (TZanInterfaceObject* child : Children) {
+    auto* focused = dynamic_cast<TZanFocusedObject*>(child);
+    if (focused != nullptr && focused->Visible() && focused->Focused() && focused->TakesKey(key)) return focused;
   }
   return nullptr;
 }
@@ -180,6 +192,12 @@ void TZanForm::KeyDown(uint16_t& key, plat::TShiftState shift) {
     frame->KeyDown(key, shift);
     return;
   }
+  // A key the focused field acts on (a letter typed, Enter breaking a memo's line) is typed,
+  // not also a press of the button whose hot key it is.
+  if (TZanFocusedObject* focused = FocusedTaking(key)) {
+    focused->KeyDown(key, shift);
+    return;
+  }
   for (size_t i = 0; i < Children.size(); ++i) {
     // A child before this one took the key for itself.
     if (FKeyConsumed) {
@@ -187,19 +205,16 @@ void TZanForm::KeyDown(uint16_t& key, plat::TShiftState shift) {
       return;
     }
     TZanInterfaceObject* child = Children[i];
-    if (!child->Visible()) continue;
-    const TZanChildHooks* hooks = ChildHooksOf(child->ClassType());
-    const auto* focused = dynamic_cast<const TZanFocusedObject*>(child);
-    if ((hooks != nullptr && hooks->TakesFormKeys) || (focused != nullptr && focused->Focused()) ||
-        dynamic_cast<const TZanForm*>(child) != nullptr) {
-      child->KeyDown(key, shift);
-    }
+    if (GetsFormKeys(*child)) child->KeyDown(key, shift);
   }
   FKeyConsumed = false;
 }
 
+// A hidden field is typed into no more than it is seen.
 void TZanForm::KeyPress(char& key) {
-  for (size_t i = 0; i < Children.size(); ++i) Children[i]->KeyPress(key);
+  for (size_t i = 0; i < Children.size(); ++i) {
+    if (Children[i]->Visible()) Children[i]->KeyPress(key);
+  }
 }
 
 void TZanForm::KeyUp(uint16_t& key, plat::TShiftState shift) {

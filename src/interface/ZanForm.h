@@ -86,9 +86,10 @@ public:
 
   // Set by a child whose hot key stops the key from reaching the later children.
   void ConsumeKey() { FKeyConsumed = true; }
-  // A visible child that gets the form's keys has a hot key for key (or for any key), here or
-  // in a visible frame of this form: a key press would act on this form.
-  bool TakesKey(uint16_t key) const;
+  // A key press would act on this form: a shown child that gets the form's keys acts on key (an
+  // enabled label's hot key, the focused field's typing), here or in a shown frame; Tab when it
+  // moves the focus.
+  bool TakesKey(uint16_t key) const override;
 
   bool UseOpaqueRect = false;  // the form below this one on the stack is drawn plainly
   bool ClimbOut = false;       // when false, dragging keeps the form on the screen
@@ -103,6 +104,10 @@ private:
   void FocusNextTab(bool backwards);
   // The last (topmost) visible child form that takes key, or nullptr.
   TZanForm* TopFrameTaking(uint16_t key) const;
+  // The first shown, focused child that takes key, or nullptr.
+  TZanFocusedObject* FocusedTaking(uint16_t key) const;
+  // Two focusable children or more: Tab moves the focus.
+  bool MovesFocusOnTab() const;
   void StartDrag(int32_t x, int32_t y);
   void FollowPointer(int32_t x, int32_t y);
   static void StoreDragStart(const std::vector<TZanInterfaceObject*>& children, int32_t depth);

@@ -92,6 +92,7 @@ public:
   // The arrow, Home, End and page keys of a focused grid move its cursor, queue OnMouseDown and
   // tell the linked slider; other keys do nothing.
   void KeyDown(uint16_t& key, plat::TShiftState shift) override;
+  bool TakesKey(uint16_t key) const override;
 
   // The writers of the four lists answer false, with a log line, when a value did not convert;
   // what was read before it stays.

@@ -158,12 +158,13 @@ void TZanGridBase::QueueScript(const std::string& script) {
   if (TZanInterfaceEngine* engine = GetEngine()) engine->AddScript(Name(), script);
 }
 
+bool TZanGridBase::TakesKey(uint16_t key) const {
+  return Focused() && (key == plat::VkUp || key == plat::VkDown || key == plat::VkHome || key == plat::VkEnd ||
+                       key == plat::VkPrior || key == plat::VkNext);
+}
+
 void TZanGridBase::KeyDown(uint16_t& key, plat::TShiftState) {
-  if (!Focused()) return;
-  if (key != plat::VkUp && key != plat::VkDown && key != plat::VkHome && key != plat::VkEnd && key != plat::VkPrior &&
-      key != plat::VkNext) {
-    return;
-  }
+  if (!TakesKey(key)) return;
   // Without a row height nothing fits: the keys move nothing rather than divide by zero.
   if (RowsHeight > 0) MoveByKey(key);
   QueueMouseDown(true);

@@ -62,7 +62,8 @@ public:
   // The name of the form on top of the modal stack; empty when none is shown.
   std::string TopModalName() const;
   const std::vector<TZanForm*>& ModalList() const { return FModalList; }
-  // The form on top would act on the key (a hot key of its own or of a frame in it).
+  // The form on top would act on the key (an enabled button's hot key, the focused field's
+  // typing, here or in a frame of it; Tab moving the focus).
   bool TopTakesKey(uint16_t key) const;
   // The form whose opening or closing effect plays even off the stack; nullptr clears it, and
   // a form with neither effect armed is not taken.

@@ -264,6 +264,7 @@ void TZanInterfaceObject::Refresh() {
 }
 
 void TZanInterfaceObject::KeyDown(uint16_t&, plat::TShiftState) {}
+bool TZanInterfaceObject::TakesKey(uint16_t) const { return false; }
 
 void TZanInterfaceObject::KeyPress(char&) {}
 

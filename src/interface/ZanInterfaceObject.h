@@ -74,6 +74,9 @@ public:
   virtual void UpdatePosition();
   virtual void Refresh();
   virtual void KeyDown(uint16_t& key, plat::TShiftState shift);
+  // Whether KeyDown would act on key as the widget stands now; a key one widget acts on is that
+  // widget's alone. Nothing by default.
+  virtual bool TakesKey(uint16_t key) const;
   // key is one Windows-1251 byte, control characters included.
   virtual void KeyPress(char& key);
   virtual void KeyUp(uint16_t& key, plat::TShiftState shift);

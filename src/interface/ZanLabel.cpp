@@ -170,7 +170,14 @@ void TZanLabel::Refresh() {
   SetFontName(FFontName);
 }
 
+bool TZanLabel::TakesKey(uint16_t key) const {
+  if (!Enabled) return false;
+  const THotKeys& keys = HotKeys();
+  return std::any_of(keys.begin(), keys.end(), [key](const THotKey& k) { return k.Key == 0 || k.Key == key; });
+}
+
 void TZanLabel::KeyDown(uint16_t& key, plat::TShiftState) {
+  if (!Enabled) return;
   const THotKeys& keys = HotKeys();
   auto entry = std::find_if(keys.begin(), keys.end(), [](const THotKey& k) { return k.Key == 0; });
   if (entry == keys.end()) entry = std::find_if(keys.begin(), keys.end(), [key](const THotKey& k) { return k.Key == key; });

@@ -55,8 +55,9 @@ public:
   std::string GetPictureNames() const override;
   std::string GetFontNames() const override;
   void Refresh() override;
-  // Hot keys act as clicks; Enabled is not looked at.
+  // Hot keys act as clicks, on an enabled label only: a greyed button takes no key.
   void KeyDown(uint16_t& key, plat::TShiftState shift) override;
+  bool TakesKey(uint16_t key) const override;
   void MouseDown(plat::TMouseButton button, plat::TShiftState shift, int32_t x, int32_t y) override;
   void MouseMove(plat::TShiftState shift, int32_t x, int32_t y) override;
   void MouseUp(plat::TMouseButton button, plat::TShiftState shift, int32_t x, int32_t y) override;

@@ -28,6 +28,8 @@ public:
   // The base part, then the caret position, the text (laid out) and both limits.
   void Assign(const TZanObject* source) override;
   void KeyDown(uint16_t& key, plat::TShiftState shift) override;
+  // The field's keys and the line keys: Enter breaks the line, Up and Down move between lines.
+  bool TakesKey(uint16_t key) const override;
   void KeyPress(char& key) override;
   void Draw(const std::string& target) override;
 

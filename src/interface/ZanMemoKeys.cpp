@@ -100,6 +100,11 @@ void TZanMemo::KeyDown(uint16_t& key, plat::TShiftState shift) {
   }
 }
 
+bool TZanMemo::TakesKey(uint16_t key) const {
+  if (TZanTextInput::TakesKey(key)) return true;
+  return !ReadOnly && Focused() && (key == plat::VkReturn || key == plat::VkUp || key == plat::VkDown);
+}
+
 void TZanMemo::Backspace() {
   if (FAnchor != FSelEnd) {
     DeleteSelection();

@@ -85,6 +85,12 @@ void TZanTextInput::Blink(plat::Tick now) {
   FShownCursor = ZanTextInput::CaretVisible(now.Ms(), Pressed()) ? CursorPicture : std::string();
 }
 
+bool TZanTextInput::TakesKey(uint16_t key) const {
+  if (ReadOnly || !Focused()) return false;
+  return ZanTextInput::TypesCharacter(key) || key == plat::VkBack || key == plat::VkDelete || key == plat::VkHome ||
+         key == plat::VkEnd || key == plat::VkLeft || key == plat::VkRight;
+}
+
 void TZanTextInput::ControlKey(char key) {
   switch (key) {
     case 1: SelectAll(); break;
@@ -117,6 +123,16 @@ bool HasGlyphForByte(const TZanFont* font, char key) {
   const auto code = static_cast<uint8_t>(key);
   if (font == nullptr || code < 32) return false;
   return font->HasChar(static_cast<char16_t>(code)) && font->HasFirstChar(Cp1251ToUtf16(std::string_view(&key, 1)));
+}
+
+bool TypesCharacter(uint16_t key) {
+  constexpr uint16_t KeypadFirst = 96, KeypadSeparator = 108, KeypadLast = 111;
+  constexpr uint16_t PunctuationFirst = 186, PunctuationLast = 192, BracketsFirst = 219, BracketsLast = 223;
+  constexpr uint16_t ExtraBackslash = 226;
+  return key == plat::VkSpace || (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z') ||
+         (key >= KeypadFirst && key <= KeypadLast && key != KeypadSeparator) ||
+         (key >= PunctuationFirst && key <= PunctuationLast) || (key >= BracketsFirst && key <= BracketsLast) ||
+         key == ExtraBackslash;
 }
 
 // A character the code page lacks could never be typed: pasted, it is left out alike.

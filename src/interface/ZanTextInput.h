@@ -33,6 +33,11 @@ public:
   // A drag with the left button moves the caret and the selection's end with it.
   void MouseMove(plat::TShiftState shift, int32_t x, int32_t y) override;
   void MouseUp(plat::TMouseButton button, plat::TShiftState shift, int32_t x, int32_t y) override;
+  // Focused and not read-only, the field takes every key that types a character or works the
+  // clipboard (letters with Ctrl too), Backspace, Delete and the caret keys along a line,
+  // whether or not the key changes anything: a letter refused by a full field is still typed
+  // at it. Enter, Escape, Tab and the function keys are left to the window.
+  bool TakesKey(uint16_t key) const override;
   // Gaining the focus selects everything; losing it drops the selection. Only a change of focus
   // selects: a press on the focused widget keeps its caret.
   void SetFocused(bool value) override;
@@ -94,6 +99,9 @@ namespace ZanTextInput {
 // A typed byte of the code page passes when it is no control character and the font has a
 // glyph both at the byte's own value taken as a code and for the character the byte stands for.
 bool HasGlyphForByte(const TZanFont* font, char key);
+// The virtual keys that type a character: the space bar, digits, letters, the keypad's digits
+// and signs and the punctuation keys.
+bool TypesCharacter(uint16_t key);
 // The same test for a character that did not arrive as a byte: its code page byte is tested, and
 // a character the code page lacks fails, as it could not have been typed.
 bool HasGlyphFor(const TZanFont* font, char16_t c);

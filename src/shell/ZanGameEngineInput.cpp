@@ -113,9 +113,12 @@ void TZanGameEngine::FormMouseWheel(plat::TShiftState shift, int32_t wheelDelta,
 
 void TZanGameEngine::FormKeyDown(uint16_t& key, plat::TShiftState shift) {
   try {
+    const bool toWidgets = HoldBackOver();
+    const bool windowTakesKey = toWidgets && InterfaceEngine != nullptr && InterfaceEngine->TopTakesKey(key);
     if (DebugModeOn()) {
       if (key == plat::VkF9) CallHandler(ListingsHandler);
-      if (key == plat::VkM || key == plat::VkSubtract) DebugOverlay = !DebugOverlay;
+      // An M typed into a name is a letter of the name, not the overlay's switch.
+      if ((key == plat::VkM || key == plat::VkSubtract) && !windowTakesKey) DebugOverlay = !DebugOverlay;
     }
     if (key == plat::VkReturn && shift.Contains(plat::ssAlt)) {
       ChangeWindowMode();
@@ -123,8 +126,6 @@ void TZanGameEngine::FormKeyDown(uint16_t& key, plat::TShiftState shift) {
     }
     LastKey = key;
     if (Game == nullptr || InterfaceEngine == nullptr) return;
-    const bool toWidgets = HoldBackOver();
-    const bool windowTakesKey = toWidgets && InterfaceEngine->TopTakesKey(key);
     if (!windowTakesKey && !StateKeyDownKeepsWindows()) return;
     if (toWidgets) InterfaceEngine->KeyDown(key, shift);
   } catch (const std::exception&) {

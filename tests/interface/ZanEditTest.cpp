@@ -366,3 +366,21 @@ TEST_F(EditTest, AssignAndPictureNames) {
 }
 
 }  // namespace
+
+namespace {
+
+// A focused edit that was hidden still took the letters typed at its window: what is typed
+// reaches only the fields that are shown.
+TEST_F(EditTest, AHiddenFieldIsNotTypedInto) {
+  for (bool shown : {true, false}) {
+    SCOPED_TRACE(shown);
+    edit.SetCaption("");
+    edit.SetFocused(true);
+    edit.SetVisible(shown);
+    char typed = 'a';
+    form->KeyPress(typed);
+    EXPECT_EQ(edit.Caption(), shown ? "a" : "");
+  }
+}
+
+}  // namespace

@@ -4,8 +4,11 @@
 
 #include "core/ZanLogEngine.h"
 #include "interface/InterfaceFixture.h"
+#include "interface/ZanEdit.h"
+#include "interface/ZanGrid.h"
 #include "interface/ZanInterfaceClasses.h"
 #include "interface/ZanLabel.h"
+#include "interface/ZanMemo.h"
 
 namespace {
 
@@ -360,6 +363,137 @@ TEST_F(TZanFormTest, AShownFrameThatTakesAKeyHasItAlone) {
       EXPECT_EQ(QueuedCommands(*engine.ScriptQueue), c.clicked);
       engine.ScriptQueue->ClearTags();
     }
+  }
+}
+
+// Enter typed into a memo broke the line and also pressed the window's Send, and a letter typed
+// into a name pressed the button whose hot key it was: a key the focused field acts on is the
+// field's alone; what the field leaves (Enter in a name, Escape, Up in a name) stays the window's.
+TEST_F(TZanFormTest, AKeyTheFocusedFieldTakesPressesNoButton) {
+  enum Field { None, Name, Comment, ReadOnlyComment, HiddenName, NameInFrame, Rows };
+  struct Case {
+    const char* name;
+    Field focused;
+    uint16_t key;
+    bool typed;  // the field acts on the key
+    std::vector<std::string> clicked;
+  };
+  const Case cases[] = {
+      {"a letter typed into the name", Name, 'F', true, {}},
+      {"a letter no button has, typed into the name", Name, 'G', true, {}},
+      {"Backspace in the name", Name, 8, true, {}},
+      {"Enter in the name", Name, 13, false, {"Ok"}},
+      {"Escape in the name", Name, 27, false, {"Cancel"}},
+      {"Up in the name", Name, 38, false, {"Up"}},
+      {"Enter in the comment", Comment, 13, true, {}},
+      {"Up in the comment", Comment, 38, true, {}},
+      {"Escape in the comment", Comment, 27, false, {"Cancel"}},
+      {"Enter in a read-only comment", ReadOnlyComment, 13, false, {"Ok"}},
+      {"a letter with no field focused", None, 'F', false, {"Find"}},
+      {"a letter no button has, with no field focused", None, 'G', false, {}},
+      {"a letter at a hidden focused name", HiddenName, 'F', false, {"Find"}},
+      {"a letter typed into a name in a frame", NameInFrame, 'F', true, {}},
+      {"Up in a focused list", Rows, 38, true, {}},
+      {"Enter in a focused list", Rows, 13, false, {"Ok"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine.Clear();
+    TZanForm& window = AddForm("W", 0, 0, 400, 300);
+    for (const auto& [name, keys] :
+         {std::pair{"Ok", "13;"}, std::pair{"Cancel", "27;"}, std::pair{"Up", "38;"}, std::pair{"Find", "70;"}}) {
+      TZanLabel& button = AddWidget<TZanLabel>(std::string("W_") + name, "W", {0, 0, 10, 10});
+      button.OnEvent[size_t(TZanEvent::MouseUp)] = std::string(name) + ";";
+      button.SetOnMouseUpHotKey(keys);
+    }
+    TZanEdit& nameField = AddWidget<TZanEdit>("W_EName", "W", {10, 20, 200, 30});
+    TZanMemo& comment = AddWidget<TZanMemo>("W_Memo", "W", {10, 60, 200, 80});
+    TZanGrid& rows = AddWidget<TZanGrid>("W_GRows", "W", {10, 150, 200, 80});
+    AddForm("W_TFInner", 0, 200, 400, 100, "W").SetVisible(true);
+    TZanEdit& framed = AddWidget<TZanEdit>("W_TFInner_EName", "W_TFInner", {10, 10, 200, 30});
+    Resolve();
+    nameField.SetCaption("Ada");
+    comment.ReadOnly = c.focused == ReadOnlyComment;
+    TZanFocusedObject* const fields[] = {nullptr, &nameField, &comment, &comment, &nameField, &framed, &rows};
+    if (fields[c.focused] != nullptr) fields[c.focused]->SetFocused(true);
+    if (c.focused == HiddenName) nameField.SetVisible(false);
+    engine.ShowModal("W");
+
+    EXPECT_EQ(engine.TopTakesKey(c.key), c.typed || !c.clicked.empty());
+    uint16_t key = c.key;
+    window.KeyDown(key, {});
+    EXPECT_EQ(QueuedCommands(*engine.ScriptQueue), c.clicked);
+    if (c.focused == Name && c.key == 8) {
+      EXPECT_EQ(nameField.Caption(), "");
+    }
+    if (c.focused == Comment && c.key == 13) {
+      EXPECT_EQ(comment.Text(), u"%.");
+    }
+    engine.ScriptQueue->ClearTags();
+  }
+}
+
+// A greyed button with a hot key took the key from the game's own handler and still ran its
+// action: a disabled or hidden button takes no key, in a frame too, and the key goes on as if
+// the button were not there.
+TEST_F(TZanFormTest, AGreyedOrHiddenButtonTakesNoKey) {
+  enum Look { Shown, Greyed, Hidden };
+  struct Case {
+    const char* name;
+    Look back;
+    const char* backKeys;
+    bool noticeShown;
+    std::vector<std::string> clicked;
+  };
+  const Case cases[] = {
+      {"a shown button", Shown, "13;", false, {"Back"}},
+      {"a greyed button", Greyed, "13;", false, {}},
+      {"a hidden button", Hidden, "13;", false, {}},
+      {"a greyed button for any key", Greyed, "0;", false, {}},
+      {"a greyed button in a shown notice", Greyed, "13;", true, {"Ok"}},
+      {"a shown button in a shown notice", Shown, "13;", true, {"Back"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine.Clear();
+    TZanForm& screen = AddForm("W", 0, 0, 400, 300);
+    TZanForm& notice = AddForm("W_TFNotice", 0, 0, 200, 100, "W");
+    const std::string backParent = c.noticeShown ? "W_TFNotice" : "W";
+    TZanLabel& back = AddWidget<TZanLabel>(backParent + "_BBack", backParent, {0, 0, 10, 10});
+    back.OnEvent[size_t(TZanEvent::MouseUp)] = "Back;";
+    back.SetOnMouseUpHotKey(c.backKeys);
+    if (c.noticeShown) {
+      TZanLabel& ok = AddWidget<TZanLabel>("W_BOk", "W", {0, 0, 10, 10});
+      ok.OnEvent[size_t(TZanEvent::MouseUp)] = "Ok;";
+      ok.SetOnMouseUpHotKey("13;");
+    }
+    Resolve();
+    notice.SetVisible(c.noticeShown);
+    back.SetEnabled(c.back != Greyed);
+    back.SetVisible(c.back != Hidden);
+    engine.ShowModal("W");
+
+    EXPECT_EQ(engine.TopTakesKey(13), !c.clicked.empty());
+    uint16_t key = 13;
+    screen.KeyDown(key, {});
+    EXPECT_EQ(QueuedCommands(*engine.ScriptQueue), c.clicked);
+    engine.ScriptQueue->ClearTags();
+  }
+}
+
+// Tab moved the focus between the fields and went to the game's own handler as well: a window
+// whose Tab moves the focus takes Tab; with one focusable widget Tab does nothing and is not
+// taken.
+TEST_F(TZanFormTest, TabIsTheWindowsWhenItMovesTheFocus) {
+  for (int fields : {1, 2}) {
+    SCOPED_TRACE(fields);
+    engine.Clear();
+    AddForm("W", 0, 0, 400, 300);
+    for (int i = 0; i < fields; ++i)
+      AddWidget<TZanEdit>("W_E" + std::to_string(i), "W", {10, 10 + 40 * i, 200, 30}).StoreTabOrder(i);
+    Resolve();
+    engine.ShowModal("W");
+    EXPECT_EQ(engine.TopTakesKey(plat::VkTab), fields > 1);
   }
 }
 

@@ -320,7 +320,6 @@ TEST_F(TZanLabelTest, HotKeysClickAndStopKeysReachNoLaterChild) {
   second.OnEvent[size_t(TZanEvent::MouseUp)] = "Second;";
   ASSERT_TRUE(first.SetOnMouseUpHotKey("13;27,"));
   ASSERT_TRUE(second.SetOnMouseUpHotKey("13,27,"));
-  first.Enabled = false;  // hot keys do not look at it
   Resolve();
   const struct {
     uint16_t key;

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "game/GameStates.h"
 #include "game/MainGame.h"
+#include "interface/ZanEdit.h"
 #include "interface/ZanForm.h"
 #include "interface/ZanInterfaceEngine.h"
 #include "platform/EventInjection.h"
@@ -217,6 +219,36 @@ TEST_F(ShellInput, DebugKeysNeedTheDebugCodeAndGoOn) {
   EXPECT_EQ(listings, 1);
   EXPECT_TRUE(Shell.Engine().DebugOverlay);
   EXPECT_EQ(Take(), (Calls{"state:KeyDown", "widget:KeyDown 120", "state:KeyDown", "widget:KeyDown 77"}));
+}
+
+// In debug mode an M typed into a name also switched the debug overlay and reached the game's
+// handler: the letter is the field's alone; with no field focused M switches the overlay still.
+TEST_F(ShellInput, AnMTypedIntoAFieldIsOnlyALetter) {
+  FrameAt(2000);
+  TZanInterfaceEngine& widgets = *Shell.Engine().InterfaceEngine;
+  widgets.AddObject("WAsk", "", "TZanForm");
+  widgets.AddObject("WAsk_EName", "WAsk", "TZanEdit");
+  widgets.SetParents();
+  auto* window = dynamic_cast<TZanForm*>(widgets.GetObjectByName("WAsk"));
+  auto* field = dynamic_cast<TZanEdit*>(widgets.GetObjectByName("WAsk_EName"));
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(field, nullptr);
+  window->CollectChildren();
+  field->SetVisible(true);
+  field->SetFocused(true);
+  widgets.ShowModal("WAsk");
+  Shell.Engine().DebugMode = DebugModeCode;
+  const auto gameHandlerCalls = [this] {
+    const Calls calls = Take();
+    return std::count(calls.begin(), calls.end(), "state:KeyDown");
+  };
+  Shell.KeyDown(ScanM);
+  EXPECT_FALSE(Shell.Engine().DebugOverlay);
+  EXPECT_EQ(gameHandlerCalls(), 0);
+  field->SetFocused(false);
+  Shell.KeyDown(ScanM);
+  EXPECT_TRUE(Shell.Engine().DebugOverlay);
+  EXPECT_EQ(gameHandlerCalls(), 1);
 }
 
 namespace {

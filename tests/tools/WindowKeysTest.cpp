@@ -13,12 +13,16 @@
 #include "interface/ZanForm.h"
 #include "interface/ZanInterfaceEngine.h"
 #include "interface/ZanInterfaceObject.h"
+#include "interface/ZanLabel.h"
+#include "interface/ZanMemo.h"
+#include "interface/ZanTextInput.h"
+#include "platform/EventInjection.h"
 #include "shell/ZanGameEngine.h"
 #include "support/ShellHarness.h"
 
 namespace {
 
-constexpr int32_t ScanEnter = 40, ScanEscape = 41;
+constexpr int32_t ScanA = 4, ScanV = 25, ScanEnter = 40, ScanEscape = 41, ScanTab = 43;
 
 ShellHarnessOptions GameOptions() {
   ShellHarnessOptions options;
@@ -120,6 +124,105 @@ TEST_F(WindowKeys, AtTheScoreServicesNoticeCloseTheNoticeAlone) {
     // Without the notice the key is the screen's own again.
     Shell.Key(scancode);
     EXPECT_EQ(Stack(), std::vector<std::string>{"WTitle"});
+  }
+}
+
+namespace {
+
+TZanForm* WindowOf(const TZanInterfaceObject& widget) {
+  TZanForm* window = widget.ParentForm();
+  while (window != nullptr && window->ParentForm() != nullptr) window = window->ParentForm();
+  return window;
+}
+
+}  // namespace
+
+// In "Share your score", Enter typed into "A word for the others" broke the line and pressed
+// Send as well, and a letter typed into any name went to the game's own handler too. Each text
+// field of each window, focused, is pressed every key the window might claim: a key the field
+// acts on is the field's alone (no button's hot key, not the game's handler); any other key acts
+// once, as before (Enter in a name still confirms).
+TEST_F(WindowKeys, AKeyTypedIntoAFieldActsOnTheFieldAlone) {
+  struct Press {
+    const char* name;
+    int32_t scancode;
+    uint16_t modifiers;
+    const char* text;   // what the key types, as the desktop sends it
+    bool nameTakes;     // a single-line field
+    bool commentTakes;  // a memo
+  };
+  const Press presses[] = {
+      {"Enter", ScanEnter, 0, "", false, true},
+      {"Escape", ScanEscape, 0, "", false, false},
+      {"Tab", ScanTab, 0, "", false, false},
+      {"a letter", ScanA, 0, "a", true, true},
+      {"Ctrl+A", ScanA, plat::InjectCtrl, "", true, true},
+      {"Ctrl+V", ScanV, plat::InjectCtrl, "", true, true},
+  };
+  std::vector<TZanTextInput*> fields;
+  for (const auto& object : Widgets().Objects) {
+    if (auto* field = dynamic_cast<TZanTextInput*>(object.get())) fields.push_back(field);
+  }
+  ASSERT_FALSE(fields.empty());
+  ASSERT_NE(Widgets().GetObjectByName("WPlayerComments_Memo5"), nullptr);
+
+  int32_t gameHandler = 0;
+  Shell.SetHandler("_KeyDown_Title", [&] { ++gameHandler; });
+  // Each button's press is counted in place of its action, so every press starts from the same
+  // window.
+  std::vector<std::string> pressed;
+  for (const auto& object : Widgets().Objects) {
+    auto* label = dynamic_cast<TZanLabel*>(object.get());
+    if (label == nullptr || label->HotKeys().empty()) continue;
+    const std::string spy = "Spy_" + label->Name();
+    label->OnEvent[size_t(TZanEvent::MouseUp)] = "ExecMethod Method=\"" + spy + "\";";
+    Shell.SetHandler(spy, [&pressed, name = label->Name()] { pressed.push_back(name); });
+  }
+
+  for (TZanTextInput* field : fields) {
+    TZanForm* window = WindowOf(*field);
+    ASSERT_NE(window, nullptr) << field->Name();
+    const bool memo = dynamic_cast<const TZanMemo*>(field) != nullptr;
+    for (const Press& press : presses) {
+      SCOPED_TRACE(field->Name() + ", " + press.name);
+      Arrange(game_state::Title, {"WTitle", window->Name()});
+      for (TZanFocusedObject* entry : field->ParentForm()->TabList) {
+        if (entry != nullptr) entry->SetFocused(false);
+      }
+      field->SetFocused(true);
+      const std::vector<std::string> stack = Stack();
+      gameHandler = 0;
+      pressed.clear();
+
+      Shell.KeyDown(press.scancode, press.modifiers);
+      if (*press.text != 0) Shell.Type(press.text);
+      Shell.KeyUp(press.scancode, press.modifiers);
+
+      EXPECT_EQ(Stack(), stack);
+      const bool focusMoved = !field->Focused();
+      if (memo ? press.commentTakes : press.nameTakes) {
+        EXPECT_EQ(pressed, std::vector<std::string>{});
+        EXPECT_EQ(gameHandler, 0);
+        EXPECT_FALSE(focusMoved);
+      } else {
+        EXPECT_EQ(int32_t(pressed.size()) + gameHandler + int32_t(focusMoved), 1)
+            << "buttons " << pressed.size() << ", game " << gameHandler << ", focus moved " << focusMoved;
+      }
+    }
+  }
+}
+
+// A greyed or hidden button with a hot key took the key from the game: Escape at a message whose
+// OK cannot be pressed goes to the scene, which opens the pause, as if the button were not there.
+TEST_F(WindowKeys, AGreyedOrHiddenButtonLeavesItsKeyToTheGame) {
+  for (const char* property : {"Enabled", "Visible"}) {
+    SCOPED_TRACE(property);
+    Arrange(game_state::GamePlay, {"WGame", "WMessageWindow"});
+    Widgets().SetObjectProperty("WMessageWindow_BOK", property, "False");
+    Shell.Key(ScanEscape);
+    EXPECT_EQ(Stack(), (std::vector<std::string>{"WGame", "WMessageWindow", "WGameMenu"}));
+    EXPECT_EQ(Game->State, game_state::Menu);
+    Widgets().SetObjectProperty("WMessageWindow_BOK", property, "True");
   }
 }
 
