@@ -196,11 +196,12 @@ void TGame::FillGoalForItemsHO(int32_t sceneIndex) {
       const TZanInterfaceObject* label = Widget(*this, name);
       if (label == nullptr) continue;
       SetWidgetVisible(*this, name, true);
-      // A group shares the label of its first layer: group numbers count over the whole table.
+      // A group shares the label of its first layer in this screen.
       const bool grouped = layer.Group != 0;
       if (grouped && std::find(groupsShown.begin(), groupsShown.end(), layer.Group) != groupsShown.end()) {
-        const TMiniGamePict& first = *std::find_if(layers.begin(), layers.end(),
-                                                   [&](const TMiniGamePict& p) { return p.Group == layer.Group; });
+        const TMiniGamePict& first = *std::find_if(layers.begin(), layers.end(), [&](const TMiniGamePict& p) {
+          return p.SceneIndex == sceneIndex && p.Group == layer.Group;
+        });
         layer.GoalSlot = first.GoalSlot, layer.GoalTextWidth = first.GoalTextWidth;
         layer.TargetX = first.TargetX, layer.TargetY = first.TargetY;
         layer.Findable = first.Findable;
@@ -235,8 +236,11 @@ void TGame::GetStrForGoal(int32_t index, int32_t& count, std::u16string& text) {
   count = 0;
   try {
     const TMiniGamePict& layer = Level.HOPictures.at(static_cast<size_t>(index));
+    // Group numbers are the layer file's own: another screen's group of that number is not this one.
     for (const TMiniGamePict& other : Level.HOPictures)
-      if (other.Group == layer.Group && other.Visible && !other.FlightStart.IsSet()) ++count;
+      if (other.SceneIndex == layer.SceneIndex && other.Group == layer.Group && other.Visible &&
+          !other.FlightStart.IsSet())
+        ++count;
     if (count == 0) return;
     // The caption's variants name one object, two objects and so on; fewer variants than the
     // count fall back to the first.
