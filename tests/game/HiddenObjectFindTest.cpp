@@ -569,3 +569,29 @@ TEST(TGame_MouseDownInMiniGame, AGoalCountsOnlyThePiecesOfItsOwnScreen) {
   EXPECT_TRUE(f.Layer(coin2).CrossOutStart.IsSet());
   EXPECT_EQ(f.Widget("WGame_TFTools_TFHOItems_L2", "Alpha"), "75");
 }
+
+// A pair found whole and the screen left and entered again: the goal's label came back empty,
+// its strike over nothing; and left within the last coin's update, the goal was never struck.
+TEST(TGame_StartMiniGame, AGoalFoundWholeKeepsItsWordsAndItsStrikeWhenTheScreenIsEnteredAgain) {
+  struct Row {
+    const char* Name;
+    uint32_t LeftAt;  // ms after the first coin
+  };
+  const Row rows[] = {{"left once struck", 6000}, {"left before the last coin's update", 1200}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Name);
+    PlayedFrames p;
+    FindWorld& f = p.f;
+    f.ClickAt({204, 214}, p.now);
+    p.Until(300);
+    f.ClickAt({264, 224}, p.now);
+    p.Until(row.LeftAt);
+    f.Game.StartMiniGame(FindWorld::HOFile, f.HO, 0);
+    f.Game.CurrentScene = f.HO;
+    p.Until(row.LeftAt + 4000);
+    EXPECT_EQ(f.Widget("WGame_TFTools_TFHOItems_L2", "Caption"), "two coins");
+    EXPECT_EQ(f.Layer(FindWorld::Coin1).CrossOutStart.IsSet() + f.Layer(FindWorld::Coin2).CrossOutStart.IsSet(), 1);
+    EXPECT_TRUE(p.CoinsLineDrawn());
+    EXPECT_EQ(p.CoinsAlpha(), "75");
+  }
+}
