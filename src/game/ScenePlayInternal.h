@@ -46,6 +46,11 @@ void StartFlight(TLevelItem& entry, TPoint to, plat::Tick now, uint32_t duration
 // The folder close-up opens on entry, which flies to the middle of the screen.
 void OpenFolder(TGame& game, TLevelItem& entry, plat::Tick now);
 
+// A timed hint that names a scene (its SceneID) points the way into that scene: once that scene
+// is finished the hint would send the player back to a step already done, so it stays silent.
+// A hint that names none, or a scene the episode lacks, speaks whenever its time comes.
+bool HintStepOpen(const TGame& game, const TLevelItem& hint);
+
 // Deletes the instance when it runs; a missing one is no error.
 void DeleteEffectIfPresent(TGame& game, const std::string& name, const std::string& list);
 // The entry's panel effect, when it has one running.

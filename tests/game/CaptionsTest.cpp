@@ -495,3 +495,36 @@ TEST(TGame_CheckAddItemsCount, AMissingTrailIsLoggedAndTheRestGoesOn) {
   EXPECT_EQ(f.Entry(f.scene, "Item_Q1").FlyingToSlot, 1);  // the second member was still handled
   EXPECT_EQ(g.DelayedCaptions.size(), 1u);
 }
+
+// A timed hint pointing into a scene spoke however the step stood: the jetty's nudge towards the
+// boat fired after the boat's search was won.
+TEST(TGame_TickCaption, AHintNamingAStepSpeaksOnlyWhileTheStepIsOpen) {
+  struct Row {
+    const char* Name;
+    const char* Names;  // the hint's SceneID
+    bool StepDone;
+    bool Speaks;
+  };
+  const Row rows[] = {{"its step open", "h1_search", false, true},
+                      {"its step done", "h1_search", true, false},
+                      {"naming no step", "", true, true},
+                      {"naming a scene the episode lacks", "h9", true, true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Name);
+    Captions f;
+    TGame& g = f.Game;
+    const int32_t search = f.AddScene("h1_search", "");
+    const int32_t s = f.AddScene("h1", std::string("<Hints><Hint ItemsID=\"Hint_A\" SceneID=\"") + row.Names +
+                                           "\" HintTime=\"1000\" HintTimeDur=\"2000\" HintWidth=\"200\" "
+                                           "PicturePos=\"100,350\" CaptionID=\"RSTest:Hint\"/></Hints>");
+    g.Scenes[static_cast<size_t>(search)].Complete = row.StepDone ? 1 : 0;
+    g.CurrentScene = s;
+    g.SceneEnterTime = plat::Tick(CaptionStart);
+    f.Shell.Frame = CaptionStart + 1001;
+    g.TickCaption(CaptionStart + 1001);
+    EXPECT_EQ(f.Widget("WGame_Dialog1", "Caption"), row.Speaks ? "{Center}Look under the rug{/Center}" : "");
+    EXPECT_EQ(g.CaptionShownAt.IsSet(), row.Speaks);
+    // Due either way, it is spent: a step done stays done.
+    EXPECT_EQ(f.Entry(s, "Hint_A").HintTime, 0);
+  }
+}

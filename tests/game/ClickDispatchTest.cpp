@@ -270,6 +270,20 @@ TEST(TGame_MouseDownInGame, TheTalkBubbleBringsTheNextTimedHintForward) {
   }
 }
 
+// The bubble brought forward a hint whose step was done, which then never spoke: the press
+// was used up for nothing.
+TEST(TGame_MouseDownInGame, TheTalkBubblePassesOverAHintWhoseStepIsDone) {
+  SceneClickFixture g;
+  const int32_t done = g.AddScene("t_search", "");
+  g.Game.Scenes[static_cast<size_t>(done)].Complete = 1;
+  const int32_t s = g.Enter("t", WholeSceneZone + "<Hints><H ItemsID=\"Hint_Done\" SceneID=\"t_search\" HintTime=\"3000\"/></Hints>");
+  ShowWidget(g, "WGame_Dialog1");
+  g.Game.HintBubbleEnd = plat::Tick(g.Now() + 1000);
+  EXPECT_TRUE(g.Click(400, 300));
+  EXPECT_EQ(g.Entry(s, "Hint_Done").HintTime, 3000);
+  EXPECT_EQ(g.Entry(s, "none").Enable, 0);
+}
+
 TEST(TGame_MouseDownInGame, TheTalkBubbleWithoutTimedHintsLetsTheClickOn) {
   SceneClickFixture g;
   const int32_t s = g.Enter("t", WholeSceneZone);

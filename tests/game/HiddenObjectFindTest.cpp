@@ -8,6 +8,7 @@
 #include "game/MainGame.h"
 #include "interface/ZanForm.h"
 #include "support/HiddenObjectPlayFixture.h"
+#include "support/HintStarsEffect.h"
 
 namespace {
 
@@ -454,5 +455,143 @@ TEST(TGame_CreateSceneComplete, OpensOnceOnItsFrameWhenItsTimeCrossesTheWrap) {
     ASSERT_NE(f.Interface.GetTopModal(), nullptr) << "no completion window for the time due at " << due;
     EXPECT_EQ(f.Interface.GetTopModal()->Name(), "WHOComplete");
     EXPECT_EQ(f.Game.Scenes[static_cast<size_t>(f.HO)].Complete, 1);
+  }
+}
+
+
+namespace {
+
+// The screen played frame by frame as the main window plays it: the tick, the penalty's end,
+// both drawing passes. Whether the goal line of the two coins is drawn, and its label's alpha,
+// are read after every frame.
+struct PlayedFrames {
+  FindWorld f;
+  plat::Tick now = T;
+
+  PlayedFrames() {
+    RegisterHintStars(f.Effects, "efHintStars.xml");
+    f.RegisterEffect("efHintStars2.xml");
+    f.Surfaces.CreateSurface("Target", 800, 600, "", 0, false, 0);
+    for (const char* picture : {"HOQuestItemIcon.png", "Line_crossout.png"}) f.Shell.LoadSurfFromFileOrFileFolder(picture, "");
+    f.Game.HOPanelTop = f.Game.HOPanelOpenTop;
+    f.Game.HOPanelOpen = 1;
+  }
+
+  bool CoinsLineDrawn() const {
+    const TMiniGamePict& coin = f.Game.Level.HOPictures[FindWorld::Coin1];
+    const TZanSurface& target = *f.Surfaces.FindSurface("Target");
+    const auto at = static_cast<size_t>((coin.TargetY - 2) * target.RowBytes() + (coin.TargetX - coin.GoalTextWidth / 2) * 3);
+    return target.Pixels[at] != 255;
+  }
+
+  std::string CoinsAlpha() const { return f.Widget("WGame_TFTools_TFHOItems_L2", "Alpha"); }
+
+  // Frames 16 ms apart up to ms after T; each frame checks what check says.
+  void Until(uint32_t ms, const std::function<void()>& check = [] {}) {
+    for (; plat::EarlierThan(now, T + ms); now += 16) {
+      f.At(now);
+      f.Game.TickMiniGame(now);
+      if (f.Game.MousePenaltyEnd.IsDue(now)) f.Game.MousePenaltyEnd = {};
+      f.Surfaces.FillSurfaceByValue("Target", 255);
+      f.Game.DrawMiniGamePictures("Target", 0);
+      f.Game.DrawMiniGamePictures("Target", 1);
+      check();
+    }
+  }
+};
+
+}  // namespace
+
+// Two coins of one goal taken 0.7 s apart (after six quick misses, the dizzy pointer and Hint)
+// had the goal struck when the first landed, while the second was still on its way, and the
+// label's fade started again when the second landed.
+TEST(TGame_MouseDownInMiniGame, AGoalOfTwoIsStruckOnceWhenItsLastPieceHasLanded) {
+  PlayedFrames p;
+  FindWorld& f = p.f;
+  for (uint32_t k = 0; k < 6; ++k) {
+    p.Until(k * 150);
+    f.ClickAt({700, 300}, p.now);
+  }
+  ASSERT_TRUE(f.Game.MousePenaltyEnd.IsSet());
+  p.Until(7000);
+  ASSERT_FALSE(f.Game.MousePenaltyEnd.IsSet());
+  f.Game.PressHint();
+  p.Until(7500);
+  f.ClickAt({204, 214}, p.now);
+  p.Until(8200);
+  f.ClickAt({264, 224}, p.now);
+  const TMiniGamePict& first = f.Layer(FindWorld::Coin1);
+  const TMiniGamePict& second = f.Layer(FindWorld::Coin2);
+  ASSERT_TRUE(second.Flying);
+  // The first frame (ms after T) that struck the goal with a coin still drawn, and the first
+  // that raised the label's fading alpha again; -1 for none.
+  int64_t struckEarly = -1, fadeAgain = -1;
+  int32_t lastAlpha = 255;
+  bool struck = false;
+  p.Until(14000, [&] {
+    const int64_t at = plat::TimeSince(p.now, T);
+    const int32_t alpha = std::stoi(p.CoinsAlpha());
+    if (fadeAgain < 0 && alpha > lastAlpha) fadeAgain = at;
+    lastAlpha = alpha;
+    if (first.Visible || second.Visible) {
+      if (struckEarly < 0 && (p.CoinsLineDrawn() || alpha != 255)) struckEarly = at;
+      return;
+    }
+    struck = struck || p.CoinsLineDrawn();
+  });
+  EXPECT_EQ(struckEarly, -1) << "struck with a coin still drawn";
+  EXPECT_EQ(fadeAgain, -1) << "the label's fade began again";
+  EXPECT_TRUE(struck);
+  EXPECT_TRUE(p.CoinsLineDrawn());
+  EXPECT_EQ(p.CoinsAlpha(), "75");
+  EXPECT_EQ(first.CrossOutStart.IsSet() + second.CrossOutStart.IsSet(), 1) << "the goal is struck once";
+}
+
+// A goal counts its pieces in its own screen: another screen's layer file numbers its groups
+// from 1 as well, and its piece still to find kept this goal from ever being struck.
+TEST(TGame_MouseDownInMiniGame, AGoalCountsOnlyThePiecesOfItsOwnScreen) {
+  PlayedFrames p;
+  FindWorld& f = p.f;
+  const int32_t other = f.AddScene("t2_ho", "");
+  TMiniGamePict stranger = f.Layer(FindWorld::Coin1);
+  stranger.SceneIndex = other;
+  stranger.GoalSlot = 7;
+  f.Game.Level.HOPictures.insert(f.Game.Level.HOPictures.begin(), stranger);  // first in the table
+  f.Game.FillGoalForItemsHO(f.HO);
+  const int32_t coin1 = FindWorld::Coin1 + 1, coin2 = FindWorld::Coin2 + 1;
+  EXPECT_EQ(f.Layer(coin2).GoalSlot, f.Layer(coin1).GoalSlot) << "the pair shares its first coin's label";
+  EXPECT_EQ(f.Widget("WGame_TFTools_TFHOItems_L2", "Caption"), "two coins");
+  f.ClickAt({204, 214}, p.now);
+  p.Until(1500);
+  EXPECT_EQ(f.Widget("WGame_TFTools_TFHOItems_L2", "Caption"), "Coin");
+  f.ClickAt({264, 224}, p.now);
+  p.Until(5000);
+  EXPECT_TRUE(f.Layer(coin2).CrossOutStart.IsSet());
+  EXPECT_EQ(f.Widget("WGame_TFTools_TFHOItems_L2", "Alpha"), "75");
+}
+
+// A pair found whole and the screen left and entered again: the goal's label came back empty,
+// its strike over nothing; and left within the last coin's update, the goal was never struck.
+TEST(TGame_StartMiniGame, AGoalFoundWholeKeepsItsWordsAndItsStrikeWhenTheScreenIsEnteredAgain) {
+  struct Row {
+    const char* Name;
+    uint32_t LeftAt;  // ms after the first coin
+  };
+  const Row rows[] = {{"left once struck", 6000}, {"left before the last coin's update", 1200}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Name);
+    PlayedFrames p;
+    FindWorld& f = p.f;
+    f.ClickAt({204, 214}, p.now);
+    p.Until(300);
+    f.ClickAt({264, 224}, p.now);
+    p.Until(row.LeftAt);
+    f.Game.StartMiniGame(FindWorld::HOFile, f.HO, 0);
+    f.Game.CurrentScene = f.HO;
+    p.Until(row.LeftAt + 4000);
+    EXPECT_EQ(f.Widget("WGame_TFTools_TFHOItems_L2", "Caption"), "two coins");
+    EXPECT_EQ(f.Layer(FindWorld::Coin1).CrossOutStart.IsSet() + f.Layer(FindWorld::Coin2).CrossOutStart.IsSet(), 1);
+    EXPECT_TRUE(p.CoinsLineDrawn());
+    EXPECT_EQ(p.CoinsAlpha(), "75");
   }
 }

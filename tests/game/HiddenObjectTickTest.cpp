@@ -144,7 +144,8 @@ TEST_F(HiddenObjectFrame, OneOldClickForgottenAFrameAndOneGoalUpdateATick) {
     EXPECT_EQ(Game.ClickTimes, clicks[i]);
     EXPECT_EQ(Game.GoalQueue.size(), std::max<size_t>(1, 2 - i));
   }
-  EXPECT_EQ(Layer(Coin1).CrossOutStart, plat::Tick(T));
+  // Both coins are found at the first update, but the goal is struck once, by the last.
+  EXPECT_FALSE(Layer(Coin1).CrossOutStart.IsSet());
   EXPECT_EQ(Layer(Coin2).CrossOutStart, plat::Tick(T + 1));
   EXPECT_EQ(Game.GoalQueue.front().Layer, Lamp);
 

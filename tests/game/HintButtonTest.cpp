@@ -319,8 +319,9 @@ struct HiddenObjectGame : HintGame {
       layer.Visible = layer.Findable = true;
       layer.Left = 100 * i;
       layer.Top = 10;
-      layer.Width = 20;
-      layer.Height = 30;
+      // Sized as a layer file sizes them: by their picture, with no Width or Height of their own.
+      layer.PictureWidth = 20;
+      layer.PictureHeight = 30;
       Game.Level.HOPictures.push_back(layer);
     }
     if (!pieces) return;

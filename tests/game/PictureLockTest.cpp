@@ -250,6 +250,21 @@ TEST(TGame_MouseDownInPicture, APressThatShortensTheHintWaitTurnsNothing) {
   EXPECT_EQ(g.Game.PictureDigits, (TIntegers{2, 9, 7, 6}));
 }
 
+// A press during a caption moved a hint whose step was done nearer and was used up, though that
+// hint would never speak.
+TEST(TGame_MouseDownInPicture, AHintWhoseStepIsDoneLeavesThePressToTheDigits) {
+  LockGame g;
+  const int32_t done = g.AddScene("s1_1_search", "");
+  g.Game.Scenes[static_cast<size_t>(done)].Complete = 1;
+  g.Entry(g.scene, "Hint_S1").SceneID = "s1_1_search";
+  g.Game.StartPicture(1);
+  g.Interface.SetObjectProperty("WGame_Dialog1", "Visible", "True");
+  g.Game.HintBubbleEnd = plat::Tick(g.Now() + 500);
+  g.Press(LockGame::Digit(0));
+  EXPECT_EQ(g.Game.PictureDigits, (TIntegers{2, 9, 7, 6}));
+  EXPECT_EQ(g.Entry(g.scene, "Hint_S1").HintTime, 3000);
+}
+
 // The press that closed the hint's message window used to turn the digit under it as well.
 TEST(TGame_MouseDownInPicture, NothingTurnsWhileTheMessageWindowIsOnTop) {
   LockGame g;

@@ -529,3 +529,40 @@ TEST(TGame_ShowScene, TakesARunningTopCaptionAway) {
   EXPECT_FALSE(g.TopHintShownAt.IsSet());
   EXPECT_FALSE(g.TopHintSlideStart.IsSet());
 }
+
+// A timed hint counts from the last arrival: entered the search soon after arriving, the player
+// comes back to the whole wait again, not to a hint long due; and a search won meanwhile
+// leaves the hint that points into it nothing to say.
+TEST(TGame_ShowScene, ComingBackFromASearchRestartsTheHintsWait) {
+  for (const bool won : {false, true}) {
+    SCOPED_TRACE(won ? "the search won" : "the search left unfinished");
+    SceneEntryFixture f;
+    f.LoadEpisode(false);
+    TGame& g = f.Game;
+    const int32_t room = g.GetSceneByID("t1_1"), search = g.GetSceneByID("t1_2");
+    TLevelItem& hint = f.Entry(room, "Hint_t1_1");
+    ASSERT_EQ(hint.HintTime, 3000);
+    hint.SceneID = "t1_2";
+    hint.HintFormat = 0;
+    const plat::Tick arrival = f.Now();
+    const auto tick = [&](int64_t ms) {
+      f.Shell.Frame = arrival + ms;
+      g.TickCaption(arrival + ms);
+    };
+    g.ShowScene(room, false);
+    tick(1000);
+    g.ShowScene(search, false);
+    tick(4000);  // the first wait ends while the player searches
+    EXPECT_EQ(hint.HintTime, 3000);
+    g.Scenes[static_cast<size_t>(search)].Complete = won ? 1 : 0;
+    f.Shell.Frame = arrival + 5000;
+    g.ShowScene(room, false);
+    tick(5001);
+    tick(8000);
+    EXPECT_EQ(hint.HintTime, 3000) << "spoke before its whole wait from the return";
+    EXPECT_EQ(f.Widget("WGame_Dialog1", "Caption"), "");
+    tick(8001);
+    EXPECT_EQ(hint.HintTime, 0);
+    EXPECT_EQ(f.Widget("WGame_Dialog1", "Caption"), won ? "" : "{Center}Look under the rug{/Center}");
+  }
+}

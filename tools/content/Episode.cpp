@@ -195,9 +195,11 @@ std::string OldJetty() {
           {{"ItemsID", "s0_2-s0_3"}, {"SceneID", "s0_3"}, {"EffType", "Forward"}, {"Visible", "False"},
            {"Enable", "False"}, {"Poligon1", Oval(JettyWayOn, 58, 76)}});
     StonePanel(scene);
+    // The nudge towards the boat names the boat's search: once the search is won it has nothing
+    // left to say, however soon after arriving the player went in.
     Entry(XmlChild(scene, "Hints"), "Hint",
-          {{"ItemsID", "Hint_S0_2_Boat"}, {"HintTime", "20000"}, {"HintTimeDur", "6000"}, {"HintWidth", "320"},
-           {"CaptionID", "RSGameConstants:Hint_s0_2"}, {"CaptionPos", "420,120"}});
+          {{"ItemsID", "Hint_S0_2_Boat"}, {"SceneID", "s0_2_1"}, {"HintTime", "20000"}, {"HintTimeDur", "6000"},
+           {"HintWidth", "320"}, {"CaptionID", "RSGameConstants:Hint_s0_2"}, {"CaptionPos", "420,120"}});
     MarshAmbience(scene, "s0_2");
   });
 }

@@ -118,6 +118,40 @@ std::vector<int32_t> LockLayers(TGame& game, int32_t sceneIndex) {
   return locked;
 }
 
+// The caption's variants name one object, two objects and so on; fewer variants than the
+// count fall back to the first.
+std::u16string GoalWords(const std::u16string& caption, int32_t count) {
+  std::u16string_view rest = caption;
+  for (int32_t dropped = 0; dropped < count - 1; ++dropped) {
+    const size_t semicolon = rest.find(u';');
+    if (semicolon == std::u16string_view::npos) {
+      rest = caption;
+      break;
+    }
+    rest.remove_prefix(semicolon + 1);
+  }
+  std::u16string text(rest.substr(0, rest.find(u';')));
+  return count == 1 ? WithCapital(std::move(text)) : text;
+}
+
+// A goal whose pieces were all found before the screen was entered again: its label names them
+// all, as it did before the first was found, and the last one taken carries its strike, unless
+// one does already (its update fell due on the screen); an update still queued when the screen
+// was left is gone.
+std::u16string FoundGoalWords(TGame& game, int32_t sceneIndex, const TMiniGamePict& layer) {
+  TMiniGamePict* last = nullptr;
+  int32_t size = 0;
+  bool struck = false;
+  for (TMiniGamePict& member : game.Level.HOPictures) {
+    if (member.SceneIndex != sceneIndex || member.Group != layer.Group) continue;
+    ++size;
+    struck = struck || member.CrossOutStart.IsSet();
+    if (last == nullptr || !plat::EarlierThan(member.FlightStart.At(), last->FlightStart.At())) last = &member;
+  }
+  if (!struck && last != nullptr) last->CrossOutStart = FrameNow(game);
+  return GoalWords(layer.Caption, size);
+}
+
 }  // namespace
 
 void TGame::StartMiniGame(const std::string& target, int32_t sceneIndex, uint8_t mode) {
@@ -196,11 +230,12 @@ void TGame::FillGoalForItemsHO(int32_t sceneIndex) {
       const TZanInterfaceObject* label = Widget(*this, name);
       if (label == nullptr) continue;
       SetWidgetVisible(*this, name, true);
-      // A group shares the label of its first layer: group numbers count over the whole table.
+      // A group shares the label of its first layer in this screen.
       const bool grouped = layer.Group != 0;
       if (grouped && std::find(groupsShown.begin(), groupsShown.end(), layer.Group) != groupsShown.end()) {
-        const TMiniGamePict& first = *std::find_if(layers.begin(), layers.end(),
-                                                   [&](const TMiniGamePict& p) { return p.Group == layer.Group; });
+        const TMiniGamePict& first = *std::find_if(layers.begin(), layers.end(), [&](const TMiniGamePict& p) {
+          return p.SceneIndex == sceneIndex && p.Group == layer.Group;
+        });
         layer.GoalSlot = first.GoalSlot, layer.GoalTextWidth = first.GoalTextWidth;
         layer.TargetX = first.TargetX, layer.TargetY = first.TargetY;
         layer.Findable = first.Findable;
@@ -211,6 +246,7 @@ void TGame::FillGoalForItemsHO(int32_t sceneIndex) {
         groupsShown.push_back(layer.Group);
         int32_t count = 0;
         GetStrForGoal(static_cast<int32_t>(i), count, text);
+        if (count == 0) text = FoundGoalWords(*this, sceneIndex, layer);
       } else {
         text = WithCapital(layer.Caption);
       }
@@ -235,22 +271,12 @@ void TGame::GetStrForGoal(int32_t index, int32_t& count, std::u16string& text) {
   count = 0;
   try {
     const TMiniGamePict& layer = Level.HOPictures.at(static_cast<size_t>(index));
+    // Group numbers are the layer file's own: another screen's group of that number is not this one.
     for (const TMiniGamePict& other : Level.HOPictures)
-      if (other.Group == layer.Group && other.Visible && !other.FlightStart.IsSet()) ++count;
-    if (count == 0) return;
-    // The caption's variants name one object, two objects and so on; fewer variants than the
-    // count fall back to the first.
-    std::u16string_view rest = layer.Caption;
-    for (int32_t dropped = 0; dropped < count - 1; ++dropped) {
-      const size_t semicolon = rest.find(u';');
-      if (semicolon == std::u16string_view::npos) {
-        rest = layer.Caption;
-        break;
-      }
-      rest.remove_prefix(semicolon + 1);
-    }
-    text = std::u16string(rest.substr(0, rest.find(u';')));
-    if (count == 1) text = WithCapital(std::move(text));
+      if (other.SceneIndex == layer.SceneIndex && other.Group == layer.Group && other.Visible &&
+          !other.FlightStart.IsSet())
+        ++count;
+    if (count != 0) text = GoalWords(layer.Caption, count);
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.GetStrForGoal(" + IntToStr(index) + ")");
   }

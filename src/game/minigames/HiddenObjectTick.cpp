@@ -91,6 +91,18 @@ void StrikeOut(TGame& game, TZanSurfaceEngine& surfaces, const std::string& targ
   if (auto* label = dynamic_cast<TZanLabel*>(Widget(game, GoalLabel(layer.GoalSlot)))) label->SetAlpha(a);
 }
 
+// Another piece of the layer's goal still waits for its own update. Every piece of a goal found
+// within an update's delay of the first makes the count 0 at each of their updates; only the
+// last strikes the goal, as it comes with the last piece's landing. An earlier one struck the
+// goal while a piece was still on its way, and each struck it again on its own clock.
+bool PieceOfGoalQueued(const TGame& game, const TMiniGamePict& layer) {
+  return std::any_of(game.GoalQueue.begin(), game.GoalQueue.end(), [&](const THOGoalUpdate& update) {
+    if (update.Layer < 0 || static_cast<size_t>(update.Layer) >= game.Level.HOPictures.size()) return false;
+    const TMiniGamePict& other = game.Level.HOPictures[static_cast<size_t>(update.Layer)];
+    return other.SceneIndex == layer.SceneIndex && other.Group == layer.Group;
+  });
+}
+
 }  // namespace
 
 void TGame::AddKonturEffects(const TMiniGameKontur& piece, plat::Tick backStart, plat::Tick frameStart) {
@@ -156,7 +168,7 @@ void TGame::TickMiniGame(plat::Tick now) {
         GetStrForGoal(index, count, text);
         if (count != 0)
           SetWidgetProperty(*this, GoalLabel(layer.GoalSlot), "Caption", Utf16ToUtf8(text));
-        else
+        else if (!PieceOfGoalQueued(*this, layer))
           layer.CrossOutStart = (Shell != nullptr ? Shell->FrameTime() : now);
       }
     }

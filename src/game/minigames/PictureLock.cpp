@@ -82,7 +82,7 @@ bool ShortenHintWait(TGame& game, plat::Tick now) {
   if (!ValidScene(game, game.CurrentScene)) return false;
   bool moved = false;
   for (TLevelItem& entry : game.Scenes[static_cast<size_t>(game.CurrentScene)].Items) {
-    if (entry.Kind != HintKind || entry.HintTime == 0) continue;
+    if (entry.Kind != HintKind || entry.HintTime == 0 || !play_internal::HintStepOpen(game, entry)) continue;
     entry.HintTime = rest < entry.HintTime ? entry.HintTime - rest : 1;
     moved = true;
   }

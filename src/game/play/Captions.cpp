@@ -265,6 +265,12 @@ void TGame::HideTopCaption() {
   TopHintSlideStart.Clear();
 }
 
+bool play_internal::HintStepOpen(const TGame& game, const TLevelItem& hint) {
+  if (hint.SceneID.empty()) return true;
+  const int32_t step = game.GetSceneByID(hint.SceneID);
+  return step < 0 || game.Scenes[static_cast<size_t>(step)].Complete == 0;
+}
+
 void TGame::TickCaption(plat::Tick now) {
   try {
     TickTopCaption(now);
@@ -274,6 +280,7 @@ void TGame::TickCaption(plat::Tick now) {
       if (hint.Kind != 5 || hint.HintTime == 0) continue;
       if (!plat::EarlierThan(SceneEnterTime.At() + hint.HintTime, now)) continue;
       hint.HintTime = 0;
+      if (!HintStepOpen(*this, hint)) continue;
       const std::string list = "Game2_" + sceneID;
       if (hint.CaptionID.Key == "Masha_s1_4_2")
         RequireEffects(*this).AddEffectToList("efPanelScrollValyaetsa2.xml", list, "efPanelScrollValyaetsa2.xml",

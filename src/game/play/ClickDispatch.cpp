@@ -43,7 +43,7 @@ bool BringHintForward(TGame& game, plat::Tick now) {
   const int64_t remaining =
       game.TopHintShownAt.IsSet() ? int64_t{game.TopHintDuration} - MsSince(game.TopHintShownAt, now) : -1;
   for (TLevelItem& entry : game.Scenes[static_cast<size_t>(game.CurrentScene)].Items) {
-    if (entry.Kind != 5 || entry.HintTime == 0) continue;
+    if (entry.Kind != 5 || entry.HintTime == 0 || !play_internal::HintStepOpen(game, entry)) continue;
     const int64_t hintTime = entry.HintTime;
     entry.HintTime = remaining >= 0 && remaining < hintTime ? static_cast<int32_t>(hintTime - remaining) : 1;
     return true;

@@ -77,7 +77,8 @@ bool HintWhileFinding(TGame& game, plat::Tick now) {
   if (!layers.empty()) {
     const int32_t position = Random(static_cast<int32_t>(layers.size()));
     const TMiniGamePict& layer = game.Level.HOPictures[static_cast<size_t>(layers[static_cast<size_t>(position)])];
-    target = {layer.Left + layer.Width / 2, layer.Top + layer.Height / 2};
+    // The middle of its picture: a hidden-object layer file gives no size of its own.
+    target = {layer.Left + layer.PictureWidth / 2, layer.Top + layer.PictureHeight / 2};
     name = "Hint2_" + Decimal(position) + "_" + UIntToStr(now.Ms());
   }
   // A piece left to find always wins over a layer, though the layer was drawn first.
