@@ -365,12 +365,12 @@ TEST(TGame_TickItems, AMessageAboutAGameUnderTheScrollOrTheBookWaitsForIt) {
     uint8_t PrevState;
     Turn Expected;
   } rows[] = {
-      {"the plates' rules under the scroll", game_state::Puzzle3, game_state::Tattoos, game_state::Puzzle3, Turn::Waits},
-      {"the bells' rules under the scroll", game_state::Bells, game_state::Tattoos, game_state::Bells, Turn::Waits},
-      {"the bells' rules under the book", game_state::Bells, game_state::Book, game_state::Bells, Turn::Waits},
-      {"the plates' rules, the plates left", game_state::Puzzle3, game_state::Tattoos, game_state::GamePlay, Turn::Drops},
-      {"the plates' rules in another game", game_state::Puzzle3, game_state::Bells, game_state::Puzzle3, Turn::Drops},
-      {"the scroll's letter count over it", game_state::Tattoos, game_state::Tattoos, game_state::GamePlay, Turn::Fires},
+      {"plates' rules under the scroll", game_state::Puzzle3, game_state::Tattoos, game_state::Puzzle3, Turn::Waits},
+      {"bells' rules under the scroll", game_state::Bells, game_state::Tattoos, game_state::Bells, Turn::Waits},
+      {"bells' rules under the book", game_state::Bells, game_state::Book, game_state::Bells, Turn::Waits},
+      {"plates' rules, the plates left", game_state::Puzzle3, game_state::Tattoos, game_state::GamePlay, Turn::Drops},
+      {"plates' rules in another game", game_state::Puzzle3, game_state::Bells, game_state::Puzzle3, Turn::Drops},
+      {"the scroll's letter count", game_state::Tattoos, game_state::Tattoos, game_state::GamePlay, Turn::Fires},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.Name);

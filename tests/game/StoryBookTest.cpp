@@ -356,7 +356,8 @@ TEST(TickBookAndTattosScroll, AMessageNotAnsweredStaysOverTheBookTheScrollAndThe
       SCOPED_TRACE(std::string(opener.Name) + ", " + message.Name);
       Book f;
       for (const char* window : {"WMessageWindow", "WNewTask", "WMap"}) f.Interface.AddObject(window, "", "TZanForm");
-      for (const char* label : {"WMessageWindow_LText", "WNewTask_LText"}) f.Interface.AddObject(label, "", "TZanLabel");
+      for (const char* label : {"WMessageWindow_LText", "WNewTask_LText"})
+        f.Interface.AddObject(label, "", "TZanLabel");
       f.Game.CurrentScene = f.AddScene("s3_8", "");
       f.Game.NoScrollCountMessage = 1;
       f.Game.State = game_state::GamePlay;

@@ -100,7 +100,8 @@ private:
   // book or the scroll lies over it. A message waits while its window still holds one the player
   // has not answered: the window's one label would take the new text in place of the old.
   TTurn TurnOf(const TDelayedCaption& record) const {
-    if (record.ShownIn != 0 && record.ShownIn != G.State) return LiesUnderWindow(record.ShownIn) ? TTurn::Wait : TTurn::Drop;
+    if (record.ShownIn != 0 && record.ShownIn != G.State)
+      return LiesUnderWindow(record.ShownIn) ? TTurn::Wait : TTurn::Drop;
     if (record.OpensMessageWindow() && G.MessageWindowUp(record.Kind)) return TTurn::Wait;
     return TTurn::Fire;
   }
