@@ -143,9 +143,10 @@ void AddClosingEffect(TZanGameEngine& window, const std::string& effect, const s
 
 // The scroll rolls shut in the scene and its panel button returns a little later. The game
 // also runs this when the scroll closes by itself, when the letter count's message may lie over
-// it: the scroll goes, and the message with it, not the message alone.
+// it: the scroll goes, and the message with it, not the message alone. A message of play's that
+// lies over the scroll stays for the player to answer.
 void WTattoos_BClose_MouseUp(TZanGameEngine& window) {
-  window.InterfaceEngine->HideModal("WTattoos");
+  Game->CloseWindowUnderMessages("WTattoos", game_state::Tattoos);
   Game->State = Game->PrevState;
   if (const std::string* list = SceneListName("Game2_")) {
     const std::string name = *list;
@@ -237,6 +238,7 @@ void WMessageWindow_BOK_MouseUp(TZanGameEngine& window) {
   if (window.CloseNotice()) return;
   TZanInterfaceEngine& widgets = *window.InterfaceEngine;
   widgets.HideTopModal();
+  Game->MessageBoundTo = 0;
   if (Game->GameCompleted != 0) Game->StartHistory("Final", true);
   const std::string next = NextTutorialMessage(Game->MessageKey);
   if (!next.empty()) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/ZanLogEngine.h"
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "interface/ZanForm.h"
 #include "support/CaptionFixture.h"
@@ -351,4 +352,71 @@ TEST(TGame_TickItems, ScrollLettersEaseToTheScrollAndLand) {
   EXPECT_EQ(g.SceneLetters[0].Flying, 0);
   EXPECT_EQ(g.SceneLetters[0].Hidden, 0);
   EXPECT_EQ(f.Widget("WGame_TFTools_LettersComplete", "Caption"), "1");  // the counts are shown again
+}
+
+// The rules of the plates or of the bells, due while the scroll lay over their game, were
+// dropped as if the player had left the game: back from the scroll they never came.
+TEST(TGame_TickItems, AMessageAboutAGameUnderTheScrollOrTheBookWaitsForIt) {
+  enum class Turn { Fires, Waits, Drops };
+  const struct {
+    const char* Name;
+    uint8_t ShownIn;
+    uint8_t State;
+    uint8_t PrevState;
+    Turn Expected;
+  } rows[] = {
+      {"plates' rules under the scroll", game_state::Puzzle3, game_state::Tattoos, game_state::Puzzle3, Turn::Waits},
+      {"bells' rules under the scroll", game_state::Bells, game_state::Tattoos, game_state::Bells, Turn::Waits},
+      {"bells' rules under the book", game_state::Bells, game_state::Book, game_state::Bells, Turn::Waits},
+      {"plates' rules, the plates left", game_state::Puzzle3, game_state::Tattoos, game_state::GamePlay, Turn::Drops},
+      {"plates' rules in another game", game_state::Puzzle3, game_state::Bells, game_state::Puzzle3, Turn::Drops},
+      {"the scroll's letter count", game_state::Tattoos, game_state::Tattoos, game_state::GamePlay, Turn::Fires},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.Name);
+    Items f;
+    TGame& g = f.Game;
+    g.State = r.State;
+    g.PrevState = r.PrevState;
+    TDelayedCaption rules = f.Record(ItemStart, 11, u"Правила");
+    rules.ShownIn = r.ShownIn;
+    g.DelayedCaptions = {rules};
+    g.TickItems(ItemStart + 10);
+    const bool shown = f.Interface.TopModalName() == "WMessageWindow";
+    EXPECT_EQ(shown, r.Expected == Turn::Fires);
+    EXPECT_EQ(g.DelayedCaptions.size(), r.Expected == Turn::Waits ? 1u : 0u);
+    if (shown) {
+      EXPECT_EQ(g.MessageBoundTo, r.ShownIn);  // it goes when its window closes
+    }
+    if (r.Expected != Turn::Waits) continue;
+    g.TickItems(ItemStart + 20);
+    EXPECT_EQ(f.Interface.TopModalName(), "");
+    g.State = g.PrevState;  // the scroll or the book closed
+    g.TickItems(ItemStart + 30);
+    EXPECT_EQ(f.Interface.TopModalName(), "WMessageWindow");
+    EXPECT_EQ(f.Widget("WMessageWindow_LText", "Caption"), "Правила");
+    EXPECT_TRUE(g.DelayedCaptions.empty());
+  }
+}
+
+// A message due while its window still held one the player had not read wrote its text over
+// the unread one in the window's one label.
+TEST(TGame_TickItems, AMessageWaitsForTheOneInItsWindowToBeAnswered) {
+  for (const uint8_t kind : {uint8_t{10}, uint8_t{11}}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    Items f;
+    TGame& g = f.Game;
+    const std::string label = kind == 10 ? "WNewTask_LText" : "WMessageWindow_LText";
+    g.ShowMessageWindow(u"first", kind == 10 ? 1 : 2);
+    g.DelayedCaptions = {f.Record(ItemStart, kind, u"second"), f.Record(ItemStart, 4, u"behind")};
+    g.TickItems(ItemStart + 10);
+    EXPECT_EQ(f.Widget(label, "Caption"), "first");
+    ASSERT_EQ(g.DelayedCaptions.size(), 1u);  // the caption behind it went on
+    EXPECT_EQ(g.DelayedCaptions[0].Text, u"second");
+    f.Interface.HideTopModal();  // answered
+    g.TickItems(ItemStart + 20);
+    EXPECT_EQ(f.Widget(label, "Caption"), "second");
+    EXPECT_EQ(f.Interface.ModalList().size(), 1u);
+    EXPECT_TRUE(g.DelayedCaptions.empty());
+  }
 }

@@ -411,7 +411,8 @@ TEST(TGame_ShowMap, OpensTheMapAloneInTheMapState) {
   f.Interface.AddObject("WGame_ELHint", "", "TZanLabel");
   f.Interface.SetObjectProperty("WGame_ELHint", "Visible", "True");
   f.Game.PanelHoverSlot = 0;
-  f.Interface.ShowModal("WMessageWindow");
+  f.Interface.AddObject("WGame", "", "TZanForm");
+  f.Interface.ShowModal("WGame");  // play's window goes; a message not answered would stay
   f.Game.ShowMap();
   ASSERT_EQ(f.Interface.ModalList().size(), 1u);
   EXPECT_EQ(f.Interface.IsModal("WMap"), true);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "graphics/ZanInterfaceMethods.h"
+#include "interface/ZanForm.h"
 #include "support/LogCapture.h"
 #include "support/PlayPanels.h"
 #include "support/TestFont.h"
@@ -318,6 +320,65 @@ TEST(TickBookAndTattosScroll, TheCountComesUpOnlyOverTheScroll) {
     f.Game.TickItems(now + 1001);
     EXPECT_TRUE(f.Game.DelayedCaptions.empty());
     EXPECT_EQ(f.Top(), closed ? "WGame" : "WMessageWindow");
+  }
+}
+
+// The book, the scroll and the map closed every window as they opened, so a message that came
+// up while the book or the scroll was on its way (the photo placed in s3_8, then Book within a
+// second) was gone unread.
+TEST(TickBookAndTattosScroll, AMessageNotAnsweredStaysOverTheBookTheScrollAndTheMap) {
+  struct Opener {
+    const char* Name;
+    const char* Window;
+    uint8_t State;
+    std::vector<std::string> Under;  // the windows under the messages once it is open
+    void (*Open)(TGame&, plat::Tick);
+  };
+  const Opener openers[] = {
+      {"book", "WBook", game_state::Book, {"WBook"},
+       [](TGame& g, plat::Tick now) {
+         g.BookOpenAt = now + -1;
+         g.TickBookAndTattosScroll(now);
+       }},
+      {"scroll", "WTattoos", game_state::Tattoos, {"WGame", "WTattoos"},
+       [](TGame& g, plat::Tick now) {
+         g.TattoosOpenAt = now + -1;
+         g.TickBookAndTattosScroll(now);
+       }},
+      {"map", "WMap", game_state::Map, {"WMap"}, [](TGame& g, plat::Tick) { g.ShowMap(); }},
+  };
+  const struct {
+    const char* Name;
+    std::vector<uint8_t> Modes;  // shown in this order
+  } messages[] = {{"a message", {2}}, {"a new task", {1}}, {"a new task over a message", {2, 1}}};
+  for (const Opener& opener : openers) {
+    for (const auto& message : messages) {
+      SCOPED_TRACE(std::string(opener.Name) + ", " + message.Name);
+      Book f;
+      for (const char* window : {"WMessageWindow", "WNewTask", "WMap"}) f.Interface.AddObject(window, "", "TZanForm");
+      for (const char* label : {"WMessageWindow_LText", "WNewTask_LText"})
+        f.Interface.AddObject(label, "", "TZanLabel");
+      f.Game.CurrentScene = f.AddScene("s3_8", "");
+      f.Game.NoScrollCountMessage = 1;
+      f.Game.State = game_state::GamePlay;
+      f.Interface.ShowModal("WGame");
+      std::vector<std::string> expected = opener.Under;
+      for (const uint8_t mode : message.Modes) {
+        f.Game.ShowMessageWindow(mode == 1 ? u"Новое задание" : u"Фото на месте", mode);
+        expected.push_back(mode == 1 ? "WNewTask" : "WMessageWindow");
+      }
+      opener.Open(f.Game, f.Shell.Frame);
+      EXPECT_EQ(f.Game.State, opener.State);
+      std::vector<std::string> stack;
+      for (const TZanForm* form : f.Interface.ModalList()) stack.push_back(form->Name());
+      EXPECT_EQ(stack, expected);
+      const auto shown = [&](uint8_t mode) { return std::count(message.Modes.begin(), message.Modes.end(), mode) > 0; };
+      EXPECT_EQ(f.Widget("WMessageWindow_LText", "Caption"), shown(2) ? "Фото на месте" : "");
+      EXPECT_EQ(f.Widget("WNewTask_LText", "Caption"), shown(1) ? "Новое задание" : "");
+      // Answered, each goes, and what opened lies under them.
+      for (size_t i = 0; i < message.Modes.size(); ++i) f.Interface.HideTopModal();
+      EXPECT_EQ(f.Top(), opener.Window);
+    }
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "effects/ZanFXParticles.h"
 #include "game/GameStates.h"
+#include "shell/ShellHandlers.h"
 #include "shell/StoryWindowFixture.h"
 #include "support/FakeGameShell.h"
 #include "support/EpisodeFixture.h"
@@ -327,6 +328,85 @@ TEST_F(StoryWindowsTest, ClosingTheScrollPlaysItsClosingEffectInTheScene) {
     EXPECT_EQ(Top(), "WGame");
     EXPECT_EQ(Game->ScrollButtonAt, plat::Tick(RunStart + 1230));
     EXPECT_EQ(Window->EffectLists->GetEffectsInList("Game2_s2_4").size(), 1u);
+  }
+}
+
+// The scroll's close took every window over it, so a message of play's that lay over the scroll
+// went with it unread. The scroll's own letter count still goes with the scroll.
+TEST_F(StoryWindowsTest, ClosingTheScrollKeepsAMessageOfPlaysOverItButNotItsLetterCount) {
+  const struct {
+    const char* Name;
+    uint8_t BoundTo;
+    bool Kept;
+  } rows[] = {{"the letter count", game_state::Tattoos, false}, {"a message of play's", 0, true}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.Name);
+    StartInPlay();
+    RegisterTemplate("efPanelCloseScroll.xml");
+    Game->PrevState = game_state::GamePlay;
+    Game->State = game_state::Tattoos;
+    Window->InterfaceEngine->ShowModal("WTattoos");
+    Game->ShowMessageWindow(u"Фото на месте", 2, r.BoundTo);
+    Call("WTattoos_BClose_MouseUp");
+    EXPECT_EQ(Game->State, game_state::GamePlay);
+    EXPECT_EQ(Top(), r.Kept ? "WMessageWindow" : "WGame");
+    EXPECT_EQ(Window->InterfaceEngine->ModalList().size(), r.Kept ? 2u : 1u);
+    if (!r.Kept) continue;
+    EXPECT_EQ(Caption("WMessageWindow_LText"), "Фото на месте");
+    Call("WMessageWindow_BOK_MouseUp");
+    EXPECT_EQ(Top(), "WGame");
+  }
+}
+
+// The photo placed in the safe of s3_8 queues its message a second later; Book pressed within
+// that second opened the book 650 ms after the press and closed the message that had come up
+// in between: "Game3_4" was never read. The message now waits on top of the book or the scroll
+// for its answer, also when the menu was opened and left while the book was on its way.
+TEST_F(StoryWindowsTest, AMessageThatComesUpWhileTheBookOrTheScrollOpensStaysForItsAnswer) {
+  const struct {
+    const char* Name;
+    const char* Button;
+    const char* Window;
+    uint8_t State;
+    bool Menu;  // opened before the message comes up, left after the opening's time
+  } rows[] = {{"book", "WGame_BBook_MouseUp", "WBook", game_state::Book, false},
+              {"scroll", "WGame_BScroll_MouseUp", "WTattoos", game_state::Tattoos, false},
+              {"book, the menu in between", "WGame_BBook_MouseUp", "WBook", game_state::Book, true}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.Name);
+    StartInPlay();
+    EnterScene("s3_8");
+    for (const char* effect : {"efPanelOpenBook.xml", "efPanelOpenScroll.xml"}) RegisterTemplate(effect);
+    Window->EffectLists->AddEffectList("Book");
+    Picture("BookWindow.png", 50, true);
+    Game->NoScrollCountMessage = 1;
+    TDelayedCaption photo;  // as the safe queues it
+    photo.DueAt = plat::Tick(RunStart + 1000);
+    photo.Text = u"Фото на месте";
+    photo.Kind = 11;
+    Game->DelayedCaptions.push_back(photo);
+    RunAt(r.Button, 500);
+    uint32_t ms = 500;
+    const auto frames = [&](uint32_t until) {
+      for (; ms < until; ms += 16) {
+        At(ms);
+        Window->ExecMethod(THandlerKind::TickTimer);
+      }
+    };
+    if (r.Menu) {
+      At(600);
+      shell_handlers::OpenGameMenu(*Window, false);
+      frames(1500);
+      Press(plat::VkEscape, false);
+      ASSERT_EQ(Game->State, game_state::GamePlay);
+    }
+    frames(r.Menu ? 1700 : 1400);
+    ASSERT_EQ(Game->State, r.State);
+    EXPECT_EQ(Top(), "WMessageWindow");
+    EXPECT_EQ(Caption("WMessageWindow_LText"), "Фото на месте");
+    EXPECT_TRUE(Window->InterfaceEngine->IsModal(r.Window));
+    Call("WMessageWindow_BOK_MouseUp");
+    EXPECT_EQ(Top(), r.Window);
   }
 }
 

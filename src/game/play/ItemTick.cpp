@@ -12,6 +12,7 @@
 #include "core/TextConv.h"
 #include "core/ZanLogEngine.h"
 #include "game/DueTime.h"
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
 #include "game/ScenePlayInternal.h"
@@ -22,7 +23,6 @@ using namespace play_internal;
 namespace {
 
 constexpr uint8_t MessageMode1Kind = 10;
-constexpr uint8_t MessageMode2Kind = 11;
 constexpr uint8_t BubbleKind = 0;
 
 // What a panel entry does when its eased arrival ends, by its ItemsID.
@@ -69,16 +69,19 @@ public:
     }
   }
 
-  // Each due record leaves the queue before it fires, so one that fails is not fired again.
+  // Each due record leaves the queue before it fires, so one that fails is not fired again. One
+  // that must wait keeps its place, and the records behind it go on.
   void DelayedCaptions() {
     for (size_t i = 0; i < G.DelayedCaptions.size();) {
-      if (!plat::EarlierThan(G.DelayedCaptions[i].DueAt, Now)) {
+      const TDelayedCaption& due = G.DelayedCaptions[i];
+      const TTurn turn = plat::EarlierThan(due.DueAt, Now) ? TurnOf(due) : TTurn::Wait;
+      if (turn == TTurn::Wait) {
         ++i;
         continue;
       }
       const TDelayedCaption record = std::move(G.DelayedCaptions[i]);
       G.DelayedCaptions.erase(G.DelayedCaptions.begin() + static_cast<std::ptrdiff_t>(i));
-      Fire(record);
+      if (turn == TTurn::Fire) Fire(record);
     }
   }
 
@@ -91,10 +94,26 @@ public:
   }
 
 private:
+  enum class TTurn { Fire, Wait, Drop };
+
+  // A record about a game's window goes when the player has left that game, but waits while the
+  // book or the scroll lies over it. A message waits while its window still holds one the player
+  // has not answered: the window's one label would take the new text in place of the old.
+  TTurn TurnOf(const TDelayedCaption& record) const {
+    if (record.ShownIn != 0 && record.ShownIn != G.State)
+      return LiesUnderWindow(record.ShownIn) ? TTurn::Wait : TTurn::Drop;
+    if (record.OpensMessageWindow() && G.MessageWindowUp(record.Kind)) return TTurn::Wait;
+    return TTurn::Fire;
+  }
+
+  // The scroll and the book open over the state they hand back when they close.
+  bool LiesUnderWindow(uint8_t state) const {
+    return (G.State == game_state::Tattoos || G.State == game_state::Book) && G.PrevState == state;
+  }
+
   void Fire(const TDelayedCaption& record) {
-    if (record.ShownIn != 0 && record.ShownIn != G.State) return;
-    if (record.Kind == MessageMode1Kind || record.Kind == MessageMode2Kind) {
-      G.ShowMessageWindow(record.Text, record.Kind == MessageMode1Kind ? 1 : 2);
+    if (record.OpensMessageWindow()) {
+      G.ShowMessageWindow(record.Text, record.Kind == MessageMode1Kind ? 1 : 2, record.ShownIn);
       return;
     }
     Utf16ToUtf8(record.Text, G.CaptionSource);

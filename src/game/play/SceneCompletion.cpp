@@ -243,10 +243,10 @@ void TGame::WHOComplete_BOk() {
 void TGame::ShowMap() {
   try {
     if (Services.InterfaceEngine == nullptr) throw std::logic_error("no interface engine");
-    // Play's tick stops under the map: what slides or follows the pointer goes first.
+    // Play's tick stops under the map: what slides or follows the pointer goes first. A message
+    // the player has not answered stays over it.
     PutAwayPlayPanels();
-    Services.InterfaceEngine->HideModalList();
-    Services.InterfaceEngine->ShowModal("WMap");
+    ShowWindowUnderMessages("WMap", true);
     State = game_state::Map;
     SetWidgetProperty(*this, "WMap_BPlay1", "Enabled", "False");
     SetWidgetProperty(*this, "WMap_BPlay2", "Enabled", "True");

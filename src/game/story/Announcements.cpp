@@ -1,6 +1,8 @@
 // The game's announcements: the message and new-task windows and the list of current tasks.
 #include <algorithm>
 #include <exception>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "core/TextConv.h"
@@ -9,6 +11,7 @@
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
 #include "interface/ZanEffectLabel.h"
+#include "interface/ZanForm.h"
 #include "interface/ZanInterfaceEngine.h"
 #include "interface/ZanResourceStrings.h"
 
@@ -27,6 +30,31 @@ const TZanResourceStrings* StringsObject(const TGame& game, const std::string& n
   return ui != nullptr ? dynamic_cast<const TZanResourceStrings*>(ui->GetObjectByName(name)) : nullptr;
 }
 
+// The windows a message opens, bottom of the stack first when both are up.
+constexpr const char* MessageWindows[] = {"WMessageWindow", "WNewTask"};
+
+bool IsMessageWindow(const std::string& name) {
+  return std::find(std::begin(MessageWindows), std::end(MessageWindows), name) != std::end(MessageWindows);
+}
+
+// Asked of the stack itself: the engine's own test logs every name it does not find.
+bool OnModalStack(const TZanInterfaceEngine& ui, const std::string& name) {
+  const std::vector<TZanForm*>& stack = ui.ModalList();
+  return std::any_of(stack.begin(), stack.end(), [&](const TZanForm* form) { return form->Name() == name; });
+}
+
+// The message windows on the stack over the window of that name, in stack order; all of them
+// for "".
+std::vector<std::string> MessagesOver(const TZanInterfaceEngine& ui, const std::string& window) {
+  std::vector<std::string> names;
+  bool over = window.empty();
+  for (const TZanForm* form : ui.ModalList()) {
+    if (over && IsMessageWindow(form->Name())) names.push_back(form->Name());
+    over = over || form->Name() == window;
+  }
+  return names;
+}
+
 // The task shown when the player holds no quest, by episode.
 const char* EpisodeTaskKey(int32_t episode) {
   static constexpr const char* Keys[] = {"Task1", "Task2", "Task3", "Task2", "Task5"};
@@ -35,7 +63,7 @@ const char* EpisodeTaskKey(int32_t episode) {
 
 }  // namespace
 
-void TGame::ShowMessageWindow(const std::u16string& text, uint8_t mode) {
+void TGame::ShowMessageWindow(const std::u16string& text, uint8_t mode, uint8_t boundTo) {
   try {
     TZanInterfaceEngine* ui = Services.InterfaceEngine;
     if (ui == nullptr || mode > 2) return;
@@ -50,11 +78,42 @@ void TGame::ShowMessageWindow(const std::u16string& text, uint8_t mode) {
     const std::string window = mode == 1 ? "WNewTask" : "WMessageWindow";
     ui->SetObjectProperty(window + "_LText", "Caption", caption);
     MessageKey = Utf16ToUtf8(text);
+    if (mode != 1) MessageBoundTo = boundTo;
     ui->ShowModal(window);
     if (mode == 1 && Shell != nullptr) Shell->SavePlayer("0", false);
   } catch (const std::exception&) {
     LogEngine().AddError("ShowMessageWindow(" + Utf16ToUtf8(text) + ")");
   }
+}
+
+bool TGame::MessageWindowUp(uint8_t kind) const {
+  const TZanInterfaceEngine* ui = Services.InterfaceEngine;
+  return ui != nullptr && OnModalStack(*ui, kind == NewTaskCaptionKind ? "WNewTask" : "WMessageWindow");
+}
+
+// The window's one label holds the message's text, so the message is not shown again but taken
+// off the stack and put back on top, where the player answers it.
+void TGame::ShowWindowUnderMessages(const std::string& window, bool alone) {
+  TZanInterfaceEngine* ui = Services.InterfaceEngine;
+  if (ui == nullptr) return;
+  const std::vector<std::string> unanswered = MessagesOver(*ui, "");
+  if (alone) {
+    ui->HideModalList();
+  } else if (!unanswered.empty()) {
+    ui->HideModal(unanswered.front());
+  }
+  ui->ShowModal(window);
+  for (const std::string& message : unanswered) ui->ShowModal(message);
+}
+
+void TGame::CloseWindowUnderMessages(const std::string& window, uint8_t state) {
+  TZanInterfaceEngine* ui = Services.InterfaceEngine;
+  if (ui == nullptr) return;
+  std::vector<std::string> kept = MessagesOver(*ui, window);
+  std::erase_if(kept, [&](const std::string& name) { return name == "WMessageWindow" && MessageBoundTo == state; });
+  ui->HideModal(window);
+  for (const std::string& message : kept) ui->ShowModal(message);
+  if (!MessageWindowUp(0)) MessageBoundTo = 0;
 }
 
 bool TGame::FillTaskLabel() {

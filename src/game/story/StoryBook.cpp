@@ -17,7 +17,6 @@
 #include "graphics/ZanFont.h"
 #include "graphics/ZanFontEngine.h"
 #include "graphics/ZanSurfaceEngine.h"
-#include "interface/ZanInterfaceEngine.h"
 #include "interface/ZanResourceStrings.h"
 
 using play_internal::DeleteEffectIfPresent;
@@ -80,13 +79,11 @@ void DrawPage(TGame& game, const std::string& target, int32_t position, const TP
 }
 
 // Each opening step shows its window and lets the pointer's hover catch up with it. Play's
-// tick stops under the window, so what slides or follows the pointer is put away first.
+// tick stops under the window, so what slides or follows the pointer is put away first. A
+// message that came up while the window was on its way stays over it until it is answered.
 void OpenWindow(TGame& game, const std::string& window, uint8_t state, bool alone) {
   game.PutAwayPlayPanels();
-  if (TZanInterfaceEngine* widgets = game.Services.InterfaceEngine) {
-    if (alone) widgets->HideModalList();
-    widgets->ShowModal(window);
-  }
+  game.ShowWindowUnderMessages(window, alone);
   RequireShell(game).MouseMoveAtPointer();
   game.DraggedTile = -1;
   game.PrevState = game.State;
