@@ -234,7 +234,6 @@ void ApplyQuestCaptions(const std::string& text, TRecordTargets targets) {
   }
 }
 
-
 // Scene indices stay valid only over the scenes they were saved with.
 TIntegers SceneIndices(const TIntegers& saved, int32_t sceneCount, int32_t& dropped) {
   TIntegers kept;
@@ -273,11 +272,15 @@ void ReadSceneListsOverLoadedScenes(TGame& game) {
   if (dropped > 0) Warn("dropped " + IntToStr(dropped) + " scene indices outside the loaded scenes");
 }
 
-// A key the record's template lacks reads as -1, and the holder tells of it: the value is
-// refused in silence then, so the log names the missing key once.
+// A key the record's template lacks reads as -1, and the holder tells of it; with no player
+// chosen (none made yet) the values are the holder's blanks, not saved ones. Either is refused
+// in silence, so the log tells only of what a record holds.
+bool Told(TZanPropertyHolder& holder, const char* key) {
+  return holder.Current >= 0 && holder.FindProperty(key) != nullptr;
+}
+
 int32_t HeaderValue(TZanPropertyHolder& holder, const char* key) {
-  const bool held = holder.FindProperty(key) != nullptr;
-  return SavedHeaderValue(key, holder.GetInteger(key, -1), held);
+  return SavedHeaderValue(key, holder.GetInteger(key, -1), Told(holder, key));
 }
 
 }  // namespace
@@ -352,7 +355,7 @@ void TGame::LoadProgressHeader(TZanPropertyHolder& holder) {
   // An empty ID would find a scene whose file failed to load.
   CurrentScene = SavedSceneID.empty() ? -1 : GetSceneByID(SavedSceneID);
   Player.Difficulty = SavedInteger("\"" + std::string(KeyDifficulty) + "\"", holder.GetInteger(KeyDifficulty, -1),
-                                   DifficultyRange, holder.FindProperty(KeyDifficulty) != nullptr);
+                                   DifficultyRange, Told(holder, KeyDifficulty));
 
   for (const THeaderKey& key : HeaderKeys) {
     switch (key.Kind) {
