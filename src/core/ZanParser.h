@@ -182,7 +182,8 @@ public:
   // Rebuilds the tree from the typed lines; running it twice builds the same tree.
   void MakeTags();
   void MakeLines();
-  // Throws EZanFileError when the file cannot be written.
+  // Throws EZanFileError when the file cannot be written. The name is written as given, never
+  // over a file of another spelling.
   void SaveToFile(const std::string& fileName);
   void SaveToStream(TMemoryStream& stream);
 

@@ -352,7 +352,7 @@ void TZanParser::SaveToStream(TMemoryStream& stream) {
 void TZanParser::SaveToFile(const std::string& fileName) {
   TMemoryStream stream;
   SaveToStream(stream);
-  if (!stream.SaveToFile(plat::ResolvePath(fileName))) {
+  if (!stream.SaveToFile(plat::ResolveFolders(fileName))) {
     throw EZanFileError("Cannot create file \"" + fileName + "\"");
   }
 }

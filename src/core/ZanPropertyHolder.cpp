@@ -452,7 +452,7 @@ bool TZanPropertyHolder::LoadFromStream(TMemoryStream& stream) {
 bool TZanPropertyHolder::SaveToFile(const std::string& fileName, std::string* reason) {
   std::string cause = "the settings could not be written";
   try {
-    if (plat::ReplaceFileContent(plat::ResolvePath(fileName), SavedText(), &cause)) return true;
+    if (plat::ReplaceFileContent(plat::ResolveFolders(fileName), SavedText(), &cause)) return true;
   } catch (const std::exception&) {
   }
   LogEngine().AddError(Prefix("SaveToFile", fileName));

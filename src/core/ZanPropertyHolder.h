@@ -87,7 +87,9 @@ public:
   // The document from a stream's position to its end, as LoadFromFile reads a file.
   bool LoadFromStream(TMemoryStream& stream);
   // Written through a temporary file, so a failed save leaves the old file whole. False when
-  // it failed, with the system's words for why in reason when it is given.
+  // it failed, with the system's words for why in reason when it is given. The file's name is
+  // taken as given, letter case and all (its folders are found as a reader finds them): a
+  // file read under another spelling is saved by passing the name it was found by.
   bool SaveToFile(const std::string& fileName, std::string* reason = nullptr);
   // The bytes SaveToFile writes: the document with the current state's values saved into it.
   std::string SavedText();

@@ -106,6 +106,18 @@ std::string ResolvePath(std::string_view path) {
   return result;
 }
 
+std::string ResolveFolders(std::string_view path) {
+  std::string converted(path);
+  for (char& c : converted) {
+    if (c == '\\') c = '/';
+  }
+  const size_t slash = converted.find_last_of('/');
+  if (slash == std::string::npos) return converted;
+  const std::string name = converted.substr(slash + 1);
+  if (slash == 0) return "/" + name;
+  return ResolvePath(converted.substr(0, slash)) + "/" + name;
+}
+
 bool FileExists(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);

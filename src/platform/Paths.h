@@ -17,6 +17,10 @@ std::string ExecutableFolder();
 // UTF-8 names). Components that match nothing are kept as written, so the result can name a
 // file that is about to be created.
 std::string ResolvePath(std::string_view path);
+// Where a file is written: the folders as ResolvePath finds them, the file's own name exactly as
+// given. A write never lands on a file of another spelling; a caller that read a file passes the
+// name it was found by.
+std::string ResolveFolders(std::string_view path);
 
 bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);

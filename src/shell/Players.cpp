@@ -64,6 +64,24 @@ std::string WholeRecordsText(std::string_view text, const TSettingsCheck& check)
 
 std::string PlayersPath(const TZanGameEngine& window) { return window.CurrentPrefDir + PlayersFile; }
 
+namespace {
+
+std::string FolderOf(const std::string& path) { return path.substr(0, path.find_last_of('/') + 1); }
+
+// The players file of the preference folder: the one this run already reads and writes there,
+// else the spelling it is found by, or Players.dat itself when there is none of any spelling.
+// Once known it stays the run's file, so a spelling beside it is never written over.
+const std::string& FindPlayersFile(TZanGameEngine& window) {
+  std::string& known = window.PlayersFilePath;
+  const std::string own = plat::ResolveFolders(PlayersPath(window));
+  if (!known.empty() && FolderOf(known) == FolderOf(own)) return known;
+  const std::string found = plat::ResolvePath(PlayersPath(window));
+  known = plat::FileExists(found) ? found : own;
+  return known;
+}
+
+}  // namespace
+
 // The edit's text tidied to the name rule; nullopt when nothing of a name is left, which every
 // name window refuses. A player who pressed OK on nothing is told why nothing happened, when
 // the content has the window that says it.
@@ -381,8 +399,9 @@ void TZanGameEngine::FillPlayersGrid() {
 void TZanGameEngine::SavePlayersFile() {
   if (PlayersFileHeld || PlayersFileKept || PlayersHolder->States().GetTag(0) == nullptr) return;
   std::string reason;
-  PlayersSaveFailed = !PlayersHolder->SaveToFile(PlayersPath(*this), &reason);
-  if (PlayersSaveFailed) ReportSaveFailure(PlayersPath(*this), reason);
+  const std::string path = FindPlayersFile(*this);
+  PlayersSaveFailed = !PlayersHolder->SaveToFile(path, &reason);
+  if (PlayersSaveFailed) ReportSaveFailure(path, reason);
 }
 
 // Players.dat is read strictly before it is trusted: the forgiving reader takes a cut or
@@ -390,9 +409,11 @@ void TZanGameEngine::SavePlayersFile() {
 // A damaged file is kept beside under a name of its own, the records that read whole are
 // kept and written back at once, and the player hears of it at the title.
 void TZanGameEngine::LoadPlayersFile() {
-  const std::string path = plat::ResolvePath(PlayersPath(*this));
+  const std::string path = FindPlayersFile(*this);
   if (!plat::FileExists(path)) {
-    PlayersHolder->LoadFromFile(PlayersPath(*this));
+    // Nothing to read, as the holder's reading tells; a file of another spelling, which it
+    // would find in its place, is not this run's.
+    if (plat::ResolvePath(path) == path) PlayersHolder->LoadFromFile(path);
     return;
   }
   std::error_code sizeError;
@@ -408,7 +429,7 @@ void TZanGameEngine::LoadPlayersFile() {
   const bool read = bytes.LoadFromFile(path);
   const TSettingsCheck check = PlayersHolder->CheckText(read ? bytes.View() : std::string_view());
   if (read && check.Whole()) {
-    PlayersHolder->LoadFromFile(PlayersPath(*this));
+    PlayersHolder->LoadFromFile(path);
     return;
   }
   const std::string problem = !read ? "it cannot be read" : !check.HasRoot ? "no root tag" : check.Problem;
@@ -483,6 +504,9 @@ void TZanGameEngine::SetPlayersFileAside(const std::string& path, const std::str
                                                 : "The damaged file could not be set aside, so it is"));
     return;
   }
+  // With nothing kept the file found is gone: the players made from now on go into the
+  // program's own name, whatever other spelling still lies beside it.
+  if (written.empty()) PlayersFilePath = plat::ResolveFolders(PlayersPath(*this));
   const std::string keptName = aside.substr(aside.find_last_of('/') + 1);
   LogEngine().AddWarning("TZanGameEngine.LoadPlayersFile - " + path + " is damaged: " + problem + "; kept as " +
                          keptName + ", " + IntToStr(wholeCount) + " of " + IntToStr(recordCount) +

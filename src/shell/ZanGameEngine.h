@@ -235,6 +235,10 @@ public:
   // A damaged options.cfg that could not be set aside: it is never written over in this run,
   // and the options live in memory only.
   bool OptionsFileKept = false;
+  // The options file this run reads and writes: the spelling it was found under, or options.cfg
+  // itself where there was none or the one found was set aside. Empty until the first read or
+  // save finds it.
+  std::string OptionsPath;
   void LoadSurfFromFileOrFileFolder(const std::string& fileName, const std::string& surfaceName) override;
   bool FindFileInFolder(const std::string& folder, const std::string& fileName, std::string& path);
   void CreateFullPathStringList(std::vector<std::string>& list, const std::string& folder);
@@ -256,6 +260,10 @@ public:
   bool PlayersFileKept = false;
   // Writes PlayersHolder to Players.dat, unless the file is held or kept as it was found.
   void SavePlayersFile();
+  // The players file this run reads and writes: the spelling it was found under, or Players.dat
+  // itself where there was none or the one found was set aside with nothing kept. Empty until
+  // the first read or save finds it.
+  std::string PlayersFilePath;
 
   // The high-score table (HighScoreTable.cpp): HighScores.dat and the players' coins.
   void LoadHighScore(const std::string& fileName, THighScores& scores);

@@ -19,8 +19,8 @@
 namespace {
 
 constexpr const char* OptionsState = "Options";
-// Checked, read, set aside and written under this one name: where the folder holds the file
-// under two spellings, the one checked is the one read.
+// Checked, read, set aside and written under the one name it is found by: where the folder
+// holds the file under two spellings, the one checked is the one read and the one written.
 constexpr const char* OptionsFile = "options.cfg";
 constexpr int32_t MaxVolume = 100;
 // Far beyond any real options file (a few hundred bytes), and small enough that reading one
@@ -50,6 +50,19 @@ bool OptionsFileUsable(const TZanPropertyHolder& options, const std::string& pat
   return check.Whole() && check.CurrentState && *check.CurrentState >= 0 && *check.CurrentState < check.RecordCount;
 }
 
+std::string FolderOf(const std::string& path) { return path.substr(0, path.find_last_of('/') + 1); }
+
+// The options file of dir: the one this run already reads and writes there, else the spelling it
+// is found by, or options.cfg itself when there is none of any spelling. Once known it stays
+// the run's file, so a spelling beside it is never taken up when it goes missing.
+const std::string& FindOptionsFile(std::string& known, const std::string& dir) {
+  const std::string own = plat::ResolveFolders(dir + OptionsFile);
+  if (!known.empty() && FolderOf(known) == FolderOf(own)) return known;
+  const std::string found = plat::ResolvePath(dir + OptionsFile);
+  known = plat::FileExists(found) ? found : own;
+  return known;
+}
+
 }  // namespace
 
 void TZanGameEngine::SaveOptionsFile(const std::string& file) {
@@ -75,7 +88,7 @@ void TZanGameEngine::CreateOptionsFile(const std::string& file) {
 // deleted) and made anew from the template; the player hears which file at the title. One that
 // cannot be moved is never written over: the run keeps the defaults in memory only.
 void TZanGameEngine::SetOptionsFileAside(const std::string& dir) {
-  const std::string path = plat::ResolvePath(dir + OptionsFile);
+  const std::string path = OptionsPath;
   const std::string aside = plat::SetFileAside(path, ".bad");
   if (aside.empty()) {
     LogEngine().AddError("TZanGameEngine.LoadOptions - " + path + " does not load and cannot be set aside");
@@ -90,31 +103,35 @@ void TZanGameEngine::SetOptionsFileAside(const std::string& dir) {
   }
   LogEngine().AddWarning("TZanGameEngine.LoadOptions - " + path + " does not load; kept as " + aside +
                          ", a new " + OptionsFile + " is made from the template");
-  CreateOptionsFile(dir + OptionsFile);
+  // The file found is gone: the new one takes the program's own name, whatever other spelling
+  // still lies beside it.
+  OptionsPath = plat::ResolveFolders(dir + OptionsFile);
+  CreateOptionsFile(OptionsPath);
   TellPlayer("Your options could not be read, so they are back to their defaults. The damaged file is kept as " +
              aside.substr(aside.find_last_of('/') + 1) + " in " + dir + ".");
 }
 
 void TZanGameEngine::ReadOptionsFile(const std::string& dir) {
   TZanPropertyHolder& options = *OptionsHolder;
-  const std::string path = plat::ResolvePath(dir + OptionsFile);
-  if (!plat::FileExists(path)) {
-    CreateOptionsFile(dir + OptionsFile);
+  FindOptionsFile(OptionsPath, dir);
+  if (!plat::FileExists(OptionsPath)) {
+    CreateOptionsFile(OptionsPath);
     LogEngine().AddWarning("LoadOptions - create options.cfg");
-  } else if (!OptionsFileUsable(options, path)) {
+  } else if (!OptionsFileUsable(options, OptionsPath)) {
     SetOptionsFileAside(dir);
   }
-  if (OptionsFileKept) return;
-  const std::string file = dir + OptionsFile;
-  options.LoadFromFile(file);
+  // A file that could not be made leaves the defaults in memory: another spelling beside it is
+  // no options file of this run.
+  if (OptionsFileKept || !plat::FileExists(OptionsPath)) return;
+  options.LoadFromFile(OptionsPath);
   const int32_t saved = options.GetInteger("Version", -1);
   options.SetDefault();
   if (saved != options.GetInteger("Version", -1)) {
     // Another layout: the template's defaults replace the file.
     options.SetDefault();
-    SaveOptionsFile(dir + OptionsFile);
+    SaveOptionsFile(OptionsPath);
   }
-  options.LoadFromFile(file);
+  options.LoadFromFile(OptionsPath);
 }
 
 // Once options.cfg is known to be kept as it was found, the values in memory are the options
@@ -144,8 +161,8 @@ void TZanGameEngine::LoadOptions(const std::string& folder) {
 
 void TZanGameEngine::SaveOptions() {
   try {
-    const std::string file = CurrentPrefDir + OptionsFile;
-    if (!OptionsFileKept && !plat::FileExists(plat::ResolvePath(file))) CreateOptionsFile(file);
+    const std::string file = FindOptionsFile(OptionsPath, CurrentPrefDir);
+    if (!OptionsFileKept && !plat::FileExists(file)) CreateOptionsFile(file);
     TZanPropertyHolder& options = *OptionsHolder;
     options.SetInteger("DebugMode", DebugMode, -1);
     options.SetInteger("TestingMode", TestingMode, -1);

@@ -255,6 +255,19 @@ TEST_F(PlayerItemsDrawTest, TheBookShowsItsPageAndPageNumbersCycling) {
   }
 }
 
+// A page set past 2^30 overflowed the sums of the leaves' numbers (2 * page), which the
+// sanitizers' build stops at.
+TEST_F(PlayerItemsDrawTest, ABookPageFarPastTheTurnsDrawsItsPictureWithoutOverflow) {
+  for (int32_t n = 1; n <= 13; ++n) Picture("s3_8_Book_page" + IntToStr(n) + ".png", 8, 8, {uint8_t(n * 15), 0, 0});
+  OpenCloseUp(10);
+  for (const auto& [page, picture] : std::vector<std::pair<int32_t, int32_t>>{{1 << 30, 4}, {INT32_MAX, 7}}) {
+    SCOPED_TRACE(page);
+    Game.Item_S3_8_Books_Page = page;
+    Game.DrawPlayerItems(Frame, 0);
+    EXPECT_EQ(Level(106, 106), picture * 15);
+  }
+}
+
 TEST_F(PlayerItemsDrawTest, TheBoxOfS0_2OpensInItsLast1500Ms) {
   Picture("s0_2_BoxBig.jpg", 8, 8, {10, 0, 0});
   Picture("s0_2_BoxBigOpen.jpg", 8, 8, {20, 0, 0});

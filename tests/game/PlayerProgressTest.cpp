@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -141,7 +142,7 @@ TEST_F(PlayerProgress, KeepsTheHeader) {
   Saver->Item_s3_6_HatVisible = 1;
   Saver->VictorDead = 1;
   Saver->CurrentLayer = 13;
-  Saver->Puzzle3Complete = 7;
+  Saver->Puzzle3Complete = 2;
   Saver->Item_S3_8_Books_Page = 5;
   const auto loaded = RoundTrip();
   EXPECT_EQ(Holder.GetString("GameState", -1), "State1");
@@ -156,7 +157,7 @@ TEST_F(PlayerProgress, KeepsTheHeader) {
   EXPECT_EQ(loaded->VictorDead, 1);
   EXPECT_EQ(loaded->CurrentLayer, 13);
   EXPECT_EQ(loaded->LiftTargetLayer, 13);
-  EXPECT_EQ(loaded->Puzzle3Complete, 7);
+  EXPECT_EQ(loaded->Puzzle3Complete, 2);
   EXPECT_EQ(loaded->Item_S3_8_Books_Page, 5);
 }
 
@@ -187,6 +188,93 @@ TEST_F(PlayerProgress, ReadsFlagsAsTrueOnlyForOneAndTheBookPageAsAtLeastOne) {
     loaded->LoadPlayersProgress();
     EXPECT_EQ(loaded->VictorDead, 0);
     EXPECT_EQ(loaded->Item_S3_8_Books_Page, stored < 1 ? 1 : stored);
+  }
+}
+
+// Only the lift's floor was checked: a book page past 2^30 overflowed the book's page numbers,
+// and a plate puzzle state other than 0, 1 or 2 left the puzzle with no rules, no plate to
+// turn and no button.
+TEST_F(PlayerProgress, ASavedIntegerOutsideWhatTheGameWritesIsRefusedAndTold) {
+  struct Case {
+    const char* Key;
+    int32_t Stored;
+    int32_t Loaded;
+    const char* Range;  // nullptr: kept as stored
+  };
+  const Case cases[] = {
+      {"Item_S3_8_Books_Page", 1 << 30, 1, "1..400"},
+      {"Item_S3_8_Books_Page", INT32_MIN, 1, "1..400"},
+      {"Item_S3_8_Books_Page", 401, 1, "1..400"},
+      {"Item_S3_8_Books_Page", 400, 400, nullptr},
+      {"Puzzle3Complete", 3, 0, "0..2"},
+      {"Puzzle3Complete", -1, 0, "0..2"},
+      {"Puzzle3Complete", 2, 2, nullptr},
+      {"CurrentEpisod", 5, 0, "0..4"},
+      {"CurrentEpisod", -1, 0, "0..4"},
+      {"CurrentEpisod", 4, 4, nullptr},
+      {"Difficulty", 2, 0, "0..1"},
+      {"Difficulty", 1, 1, nullptr},
+      {"VictorDead", 2, 0, "0..1"},
+      {"MashaDead", INT32_MAX, 0, "0..1"},
+      {"Item_s3_6_HatVisible", -1, 0, "0..1"},
+      {"Item_s3_6_HatVisible", 1, 1, nullptr},
+      {"CurrentLevel", INT32_MIN, INT32_MIN, nullptr},
+  };
+  const auto read = [](const TGame& g, const std::string& key) -> int32_t {
+    if (key == "Item_S3_8_Books_Page") return g.Item_S3_8_Books_Page;
+    if (key == "Puzzle3Complete") return g.Puzzle3Complete;
+    if (key == "CurrentEpisod") return g.Player.Episode;
+    if (key == "Difficulty") return g.Player.Difficulty;
+    if (key == "VictorDead") return g.VictorDead;
+    if (key == "MashaDead") return g.MashaDead;
+    if (key == "Item_s3_6_HatVisible") return g.Item_s3_6_HatVisible;
+    return g.Player.Level;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.Key) + " " + std::to_string(c.Stored));
+    Holder.SetInteger(c.Key, c.Stored, -1);
+    LogCapture log;
+    const auto loaded = NewGame();
+    loaded->LoadPlayersProgress();
+    EXPECT_EQ(read(*loaded, c.Key), c.Loaded);
+    if (c.Range != nullptr) {
+      EXPECT_TRUE(log.Contains("TGame.LoadPlayersProgress - \"" + std::string(c.Key) + "\" lies outside " + c.Range +
+                               ", taken as " + std::to_string(c.Loaded) + ": " + std::to_string(c.Stored)))
+          << ::testing::PrintToString(log.Messages());
+    }
+    EXPECT_EQ(log.Log().WarningsCount, c.Range != nullptr ? 1 : 0) << ::testing::PrintToString(log.Messages());
+    Holder.SetDefault();
+  }
+}
+
+// A saved enable or zonestar past a byte was cut to its low byte (256 read as 0), and a visible
+// of 2 read as hidden, without a word.
+TEST_F(PlayerProgress, AnEntryValueOutsideWhatTheGameWritesKeepsTheEntrysOwn) {
+  struct Case {
+    const char* Record;
+    uint8_t Visible, Enable, ZoneStar;
+    const char* Told;  // nullptr: nothing
+  } const cases[] = {
+      {"Pict_A;1;256;0,0;1;", 1, 7, 1, "\"ItemsInLevel\" of Pict_A: enable lies outside 0..255, taken as 7: 256"},
+      {"Pict_A;2;1;0,0;1;", 0, 1, 1, "\"ItemsInLevel\" of Pict_A: visible lies outside 0..1, taken as 0: 2"},
+      {"Pict_A;1;1;0,0;-1;", 1, 1, 3, "\"ItemsInLevel\" of Pict_A: zonestar lies outside 0..255, taken as 3: -1"},
+      {"Pict_A;1;255;0,0;255;", 1, 255, 255, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Record);
+    Holder.SetString("ItemsInLevel", c.Record, -1);
+    LogCapture log;
+    const auto loaded = NewGame();
+    TLevelItem& entry = At(*loaded, 0, 0);
+    entry.Visible = 0, entry.Enable = 7, entry.ZoneStar = 3;
+    loaded->LoadPlayersProgress();
+    EXPECT_EQ(entry.Visible, c.Visible);
+    EXPECT_EQ(entry.Enable, c.Enable);
+    EXPECT_EQ(entry.ZoneStar, c.ZoneStar);
+    EXPECT_EQ(log.Log().WarningsCount, c.Told != nullptr ? 1 : 0) << ::testing::PrintToString(log.Messages());
+    if (c.Told != nullptr) {
+      EXPECT_TRUE(log.Contains(std::string("TGame.LoadPlayersProgress - ") + c.Told));
+    }
   }
 }
 
@@ -458,6 +546,31 @@ TEST_F(PlayerProgress, KeepsFoundLettersAndWordTiles) {
   EXPECT_EQ(loaded->Level.WordPics[1].PosY, 40);
   EXPECT_TRUE(loaded->Level.WordPics[2].Placed);
   EXPECT_FALSE(loaded->Level.WordPics[1].Placed);
+}
+
+// Letter and tile indices past the episode's records were skipped without a word, and a letter
+// given twice marked a second tile of its letter as found.
+TEST_F(PlayerProgress, LetterAndTileIndicesOutsideTheEpisodeOrGivenTwiceAreDroppedAndTold) {
+  Holder.SetInteger("CurrentEpisod", 1, -1);
+  Holder.SetIntegerArray("LettersInLevel", {0, 0, 5, -1});
+  Holder.SetIntegerArray("WordPicsComplete", {1, 3});
+  LogCapture log;
+  const auto loaded = NewGame();
+  loaded->SceneLetters.resize(2);
+  loaded->SceneLetters[0].Letter = u"A";
+  loaded->SceneLetters[0].Hidden = loaded->SceneLetters[1].Hidden = 1;
+  loaded->Level.WordPics.resize(2);
+  for (TWordPic& tile : loaded->Level.WordPics) tile.Letter = u"A", tile.Word = 1;
+  loaded->LoadPlayersProgress();
+  EXPECT_EQ(loaded->SceneLetters[0].Hidden, 0);
+  EXPECT_EQ(loaded->SceneLetters[1].Hidden, 1);
+  EXPECT_TRUE(loaded->Level.WordPics[0].Found);
+  EXPECT_FALSE(loaded->Level.WordPics[1].Found);
+  EXPECT_FALSE(loaded->Level.WordPics[0].Placed);
+  EXPECT_TRUE(loaded->Level.WordPics[1].Placed);
+  EXPECT_TRUE(log.Contains("TGame.LoadPlayersProgress - \"LettersInLevel\" drops 3 of its 4 indices: outside 0..1 or given twice"));
+  EXPECT_TRUE(log.Contains("TGame.LoadPlayersProgress - \"WordPicsComplete\" drops 1 of its 2 indices: outside 0..1 or given twice"));
+  EXPECT_EQ(log.Log().WarningsCount, 2);
 }
 
 // A word tile's saved place out of any screen's reach used to be restored, and picking the

@@ -31,3 +31,21 @@ TEST(Paths, MakesFoldersAndKnowsTheExecutable) {
   EXPECT_EQ(exe.back(), '/');
   EXPECT_TRUE(plat::DirectoryExists(exe));
 }
+
+// A save looked its file up letter case ignored, so with the file it read moved away it wrote
+// over a file of another spelling beside it.
+TEST(Paths, AWriteFindsItsFoldersButKeepsTheFileNameAsGiven) {
+  TempDir dir;
+  dir.WriteFile("Prefs/Options.cfg", "55");
+  const struct { std::string in; std::string out; } cases[] = {
+      {"prefs/options.cfg", "Prefs/options.cfg"},
+      {"PREFS\\Options.cfg", "Prefs/Options.cfg"},
+      {"prefs/new/Players.dat", "Prefs/new/Players.dat"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.in);
+    EXPECT_EQ(plat::ResolveFolders(dir.Path() + c.in), dir.Path() + c.out);
+  }
+  EXPECT_EQ(plat::ResolveFolders("Options.cfg"), "Options.cfg");
+  EXPECT_EQ(plat::ResolveFolders("/x.cfg"), "/x.cfg");
+}

@@ -638,6 +638,56 @@ TEST_F(PlayersTest, ADamagedPlayersFileIsKeptAsideAndOnlyWholeRecordsAreWrittenB
   }
 }
 
+// A Players.dat with no readable record was set aside, and the first new player's save then
+// wrote over a players.dat beside it: the save looked its file up letter case ignored once the
+// file read had moved, and the player that file held was lost.
+TEST_F(PlayersTest, APlayersSaveWritesTheFileItReadAndNoOtherSpelling) {
+  const std::string other = "<Root CurrentState=\"0\"><State Name=\"Ann\"></State></Root>";
+  const struct {
+    const char* Name;
+    std::string Bytes;  // of Players.dat
+    std::vector<std::string> Read;
+  } cases[] = {
+      {"no readable record", std::string("\x1F\x8B not a settings document"), {}},
+      {"a cut record and a whole one", "<Root CurrentState=\"0\"><State Name=\"Cid\"></State><State Name=\"D", {"Cid"}},
+      {"whole", "<Root CurrentState=\"0\"><State Name=\"Cid\"></State></Root>", {"Cid"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::filesystem::remove_all(PrefDir(Content));
+    WriteFileBytes(PlayersFile(), c.Bytes);
+    WriteFileBytes(PrefDir(Content) + "players.dat", other);
+    Start();
+    if (c.Read.empty()) {
+      EXPECT_EQ(PlayersHolder->States().GetTag(0), nullptr);
+      AddFirstPlayer("Bob");
+    } else {
+      EXPECT_EQ(PlayerNames(), c.Read);
+      AddPlayer("Bob");
+    }
+    EXPECT_EQ(ReadFileBytes(PrefDir(Content) + "players.dat"), other);
+    TZanPropertyHolder reread;
+    ASSERT_TRUE(reread.LoadFromFile(PlayersFile()));
+    EXPECT_EQ(reread.FindStateByName("Bob"), static_cast<int32_t>(c.Read.size()));
+    EXPECT_EQ(reread.FindStateByName("Ann"), -1);
+    Window->FormDestroy();
+  }
+}
+
+// Read under the only spelling there is, the players are saved under that spelling: no second
+// file is made beside it.
+TEST_F(PlayersTest, PlayersReadUnderAnotherSpellingAreSavedUnderIt) {
+  std::filesystem::create_directories(PrefDir(Content));
+  WriteFileBytes(PrefDir(Content) + "players.dat", "<Root CurrentState=\"0\"><State Name=\"Ann\"></State></Root>");
+  Start();
+  EXPECT_EQ(PlayerNames(), std::vector<std::string>({"Ann"}));
+  AddPlayer("Bob");
+  EXPECT_FALSE(std::filesystem::exists(PlayersFile()));
+  TZanPropertyHolder reread;
+  ASSERT_TRUE(reread.LoadFromFile(PrefDir(Content) + "players.dat"));
+  EXPECT_EQ(reread.FindStateByName("Bob"), 1);
+}
+
 // A players file of tens of megabytes used to hold the window dead for most of a minute while
 // it was read.
 TEST_F(PlayersTest, APlayersFileBeyondItsSizeLimitIsKeptAsideUnread) {

@@ -276,3 +276,48 @@ TEST_F(TZanGameEngineOptions, TheFileCheckedIsTheFileRead) {
     EXPECT_EQ(dir.ReadFile("Options.cfg"), other);
   }
 }
+
+// A damaged options.cfg was set aside and then the defaults were written over an Options.cfg
+// beside it: the save looked its file up letter case ignored once the file read had moved.
+TEST_F(TZanGameEngineOptions, ASaveWritesTheFileItReadAndNoOtherSpelling) {
+  const std::string other = OptionsFile(3, 9, 0, 32, 0);
+  const struct {
+    const char* Name;
+    std::string Bytes;  // of options.cfg
+    int32_t Music;
+  } cases[] = {
+      {"damaged", "<Root CurrentState=\"0\"><State", 70},
+      {"whole", OptionsFile(3, 5, 0, 32, 0), 5},
+      {"of another version", OptionsFile(2, 5, 0, 32, 0), 70},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TempDir dir;
+    dir.WriteFile("options.cfg", c.Bytes);
+    dir.WriteFile("Options.cfg", other);
+    TZanGameEngine& window = MakeOptionsWindow(dir);
+    window.LoadOptions("");
+    EXPECT_EQ(MusicVolume, c.Music);
+    EXPECT_EQ(Reread(dir)->GetInteger("MusicVolume", -1), c.Music);
+    MusicVolume = 12;
+    window.SaveOptions();
+    window.LoadOptions("");
+    EXPECT_EQ(MusicVolume, 12);
+    EXPECT_EQ(Reread(dir)->GetInteger("MusicVolume", -1), 12);
+    EXPECT_EQ(dir.ReadFile("Options.cfg"), other);
+  }
+}
+
+// Read under the only spelling there is, the options are saved under that spelling: no second
+// file is made beside it.
+TEST_F(TZanGameEngineOptions, OptionsReadUnderAnotherSpellingAreSavedUnderIt) {
+  TempDir dir;
+  dir.WriteFile("Options.cfg", OptionsFile(3, 9, 0, 32, 0));
+  TZanGameEngine& window = MakeOptionsWindow(dir);
+  window.LoadOptions("");
+  EXPECT_EQ(MusicVolume, 9);
+  MusicVolume = 12;
+  window.SaveOptions();
+  EXPECT_FALSE(plat::FileExists(dir / "options.cfg"));
+  EXPECT_NE(dir.ReadFile("Options.cfg").find("<MusicVolume>12</MusicVolume>"), std::string::npos);
+}

@@ -2,6 +2,7 @@
 // template gives them. Header-only, so the test support library does not link the game.
 #pragma once
 
+#include <string_view>
 #include <utility>
 
 #include "core/ZanProperties.h"
@@ -37,7 +38,8 @@ inline void AddPlayerTemplate(TZanPropertyHolder& holder) {
                           "Puzzle3Complete",
                           "Player_id",
                           "Difficulty"}) {
-    holder.AddProperty(key, ptInteger, "0");
+    // The book opens on its first page, as the shipped template has it.
+    holder.AddProperty(key, ptInteger, std::string_view(key) == "Item_S3_8_Books_Page" ? "1" : "0");
   }
 }
 

@@ -88,7 +88,7 @@ const std::string& BookPagePicture(int32_t page) {
   return n >= 0 && n <= BookPageCount ? names[static_cast<size_t>(n)] : none;
 }
 
-void DrawPageNumber(const TGame& game, const std::string& surface, int32_t number, int32_t centreX) {
+void DrawPageNumber(const TGame& game, const std::string& surface, int64_t number, int32_t centreX) {
   const TZanFontEngine* fonts = game.Services.FontEngine;
   const int32_t index = game.PanelFont;
   if (fonts == nullptr || index < 0 || static_cast<size_t>(index) >= fonts->Objects.size()) return;
@@ -172,8 +172,10 @@ void DrawBook(TCloseUpView& v) {
   const int32_t page = v.Game.Item_S3_8_Books_Page;
   v.Draw(Book);
   v.Draw(BookPagePicture(page));
-  DrawPageNumber(v.Game, v.Surface, 2 * page - 1, 300);
-  DrawPageNumber(v.Game, v.Surface, 2 * page, 500);
+  // Counted in 64 bits: a page set past the turns' reach numbers its leaves without overflow.
+  const int64_t rightLeaf = 2 * int64_t{page};
+  DrawPageNumber(v.Game, v.Surface, rightLeaf - 1, 300);
+  DrawPageNumber(v.Game, v.Surface, rightLeaf, 500);
   if (v.Game.Item_S3_8_Books_Tattoo_Complete != 0) DrawAt(v.Surfaces, Tattoo, v.Surface, {398, 217});
 }
 
@@ -181,7 +183,7 @@ void BookPointer(TCloseUpView& v) {
   if (!v.NothingHeld() || v.Game.Item_S3_8_Books_Pages_Complete != 0) return;
   const int32_t page = v.Game.Item_S3_8_Books_Page;
   if (page > 1 && InBox(v.Pointer, v.R.Left + 25, v.R.Top + 25, 400, v.R.Bottom - 25)) v.Game.CursorKind = 4;
-  if (page < 400 && InBox(v.Pointer, 400, v.R.Top + 25, v.R.Right, v.R.Bottom - 25)) v.Game.CursorKind = 5;
+  if (page < TGame::LastBookPage && InBox(v.Pointer, 400, v.R.Top + 25, v.R.Right, v.R.Bottom - 25)) v.Game.CursorKind = 5;
 }
 
 void DrawPult(TCloseUpView& v) {

@@ -16,6 +16,7 @@
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
 #include "game/ScenePlayInternal.h"
+#include "game/scene/PlayerProgressKeys.h"
 #include "graphics/ZanFontEngine.h"
 #include "interface/ZanInterfaceEngine.h"
 #include "sound/ZanSound.h"
@@ -71,14 +72,17 @@ int32_t FontIndex(const TGame& game, const std::string& name) {
   return game.Services.FontEngine != nullptr ? game.Services.FontEngine->GetObjectIndexByName(name) : -1;
 }
 
+// Each value is checked as the progress read later checks it, and told there.
 void ReadStoryFlags(TGame& g) {
   TZanPropertyHolder* players = g.Services.PlayersHolder;
-  const auto value = [players](const char* key) { return players != nullptr ? players->GetInteger(key, -1) : -1; };
-  const auto flag = [&value](const char* key) { return static_cast<uint8_t>(value(key) == 1 ? 1 : 0); };
+  const auto value = [players](const char* key) {
+    return player_progress::SavedHeaderValue(key, players != nullptr ? players->GetInteger(key, -1) : -1, false);
+  };
+  const auto flag = [&value](const char* key) { return static_cast<uint8_t>(value(key)); };
   g.Item_S3_Key13_1InBagVisible = flag("Item_S3_Key13_1InBagVisible");
   g.Item_s4_15_SvitokLook = flag("Item_s4_15_SvitokLook");
   g.Item_s4_14_BookLook = flag("Item_s4_14_BookLook");
-  g.Item_S3_8_Books_Page = std::max(value("Item_S3_8_Books_Page"), 1);
+  g.Item_S3_8_Books_Page = value("Item_S3_8_Books_Page");
   g.Item_S3_8_Books_Pages_Complete = flag("Item_S3_8_Books_Pages_Complete");
   g.Item_S3_8_Books_Tattoo_Complete = flag("Item_S3_8_Books_Tattoo_Complete");
   g.Item_s3_6_SkirtVisible = flag("Item_s3_6_SkirtVisible");
@@ -87,9 +91,7 @@ void ReadStoryFlags(TGame& g) {
   g.Item_s3_6_BagVisible = flag("Item_s3_6_BagVisible");
   g.Item_s3_8_FotoVisible = flag("Item_s3_8_FotoVisible");
   g.Item_s3_8_DoorOpenVisible = flag("Item_s3_8_DoorOpenVisible");
-  // The progress read later tells of a floor the lift never stands at.
-  const int32_t floor = value("CurrentLayer");
-  g.CurrentLayer = TGame::IsLiftFloor(floor) ? floor : 0;
+  g.CurrentLayer = value("CurrentLayer");
   g.MashaDead = flag("MashaDead");
   g.VictorDead = flag("VictorDead");
   g.MashaAfterVictorDead = flag("MashaAfterVictorDead");

@@ -124,17 +124,45 @@ bool ReadEntryState(const std::vector<std::string>& pieces, size_t at, TEntrySta
   const auto enable = ParseInt32(pieces[at + 1]);
   const auto zoneStar = ParseInt32(pieces[at + 3]);
   if (!visible || !enable || !zoneStar || !IsPoint(pieces[at + 2], state.Pos)) return false;
-  state.Visible = *visible == 1 ? 1 : 0;
+  state.Visible = *visible;
   state.Enable = *enable;
   state.ZoneStar = *zoneStar;
   return true;
 }
 
-void ApplyEntryState(TLevelItem& entry, const TEntryState& state) {
-  entry.Visible = static_cast<uint8_t>(state.Visible);
-  entry.Enable = static_cast<uint8_t>(state.Enable);
+// Visible is written as 0 or 1, enable and zonestar as the bytes they are; a value outside
+// leaves the entry's own as the scene file has it.
+void ApplyEntryState(const std::string& key, TLevelItem& entry, const TEntryState& state) {
+  const std::string what = "\"" + key + "\" of " + (entry.Kind == 2 ? entry.ZonesID : entry.ItemsID);
+  const auto byte = [&what](const char* part, int32_t value, uint8_t own, int32_t high) {
+    return static_cast<uint8_t>(SavedInteger(what + ": " + part, value, {0, high, own}));
+  };
+  entry.Visible = byte("visible", state.Visible, entry.Visible != 0 ? 1 : 0, 1);
+  entry.Enable = byte("enable", state.Enable, entry.Enable, UINT8_MAX);
   entry.PicturePos = state.Pos;
-  entry.ZoneStar = static_cast<uint8_t>(state.ZoneStar);
+  entry.ZoneStar = byte("zonestar", state.ZoneStar, entry.ZoneStar, UINT8_MAX);
+}
+
+// Indices of records the loaded episode holds, each once as the save writes them; the rest
+// are dropped and told by their count. Before the episode's records are made (a load on the
+// title) there is nothing to check against, and nothing to apply.
+TIntegers IndicesWithin(const std::string& key, const TIntegers& saved, size_t count) {
+  TIntegers kept;
+  if (count == 0) return kept;
+  std::vector<bool> seen(count, false);
+  int32_t dropped = 0;
+  for (int32_t index : saved) {
+    if (index >= 0 && static_cast<size_t>(index) < count && !seen[static_cast<size_t>(index)]) {
+      seen[static_cast<size_t>(index)] = true;
+      kept.push_back(index);
+    } else {
+      ++dropped;
+    }
+  }
+  if (dropped > 0)
+    Warn("\"" + key + "\" drops " + IntToStr(dropped) + " of its " + IntToStr(static_cast<int64_t>(saved.size())) +
+         " indices: outside 0.." + IntToStr(static_cast<int64_t>(count) - 1) + " or given twice");
+  return kept;
 }
 
 // The longest tail of pieces[first, last) (a few pieces at most) that names an entry; last
@@ -167,7 +195,7 @@ void ApplyEntryStates(const std::string& key, const std::string& text, TRecordTa
       if (nameStart < values) Warn("\"" + key + "\" skips a damaged record: " + JoinPieces(pieces, first, nameStart));
     }
     if (nameStart < values) {
-      if (TLevelItem* entry = targets.Next(JoinPieces(pieces, nameStart, values))) ApplyEntryState(*entry, state);
+      if (TLevelItem* entry = targets.Next(JoinPieces(pieces, nameStart, values))) ApplyEntryState(key, *entry, state);
     }
     first = values + 4;
   }
@@ -204,14 +232,6 @@ void ApplyQuestCaptions(const std::string& text, TRecordTargets targets) {
     }
     at = end + 1;
   }
-}
-
-// A floor the lift never stands at would send it on a ride its sums cannot hold; it stands on
-// the ground floor instead.
-int32_t SavedLiftFloor(int32_t floor) {
-  if (TGame::IsLiftFloor(floor)) return floor;
-  Warn("\"CurrentLayer\" is no floor of the lift, taken as 0: " + IntToStr(floor));
-  return 0;
 }
 
 // Scene indices stay valid only over the scenes they were saved with.
@@ -252,7 +272,46 @@ void ReadSceneListsOverLoadedScenes(TGame& game) {
   if (dropped > 0) Warn("dropped " + IntToStr(dropped) + " scene indices outside the loaded scenes");
 }
 
+// A key the record's template lacks reads as -1, and the holder tells of it; with no player
+// chosen (none made yet) the values are the holder's blanks, not saved ones. Either is refused
+// in silence, so the log tells only of what a record holds.
+bool Told(TZanPropertyHolder& holder, const char* key) {
+  return holder.Current >= 0 && holder.FindProperty(key) != nullptr;
+}
+
+int32_t HeaderValue(TZanPropertyHolder& holder, const char* key) {
+  return SavedHeaderValue(key, holder.GetInteger(key, -1), Told(holder, key));
+}
+
 }  // namespace
+
+namespace player_progress {
+
+// A value the game never writes reaches sums and switches that were never made for it: a page
+// past 2^30 overflowed the book's page numbers, a puzzle state of 3 left the plates with no
+// rules and no button.
+int32_t SavedInteger(const std::string& what, int32_t value, const TSavedRange& range, bool told) {
+  if (value >= range.Low && value <= range.High) return value;
+  if (told)
+    Warn(what + " lies outside " + IntToStr(range.Low) + ".." + IntToStr(range.High) + ", taken as " +
+         IntToStr(range.Fallback) + ": " + IntToStr(value));
+  return range.Fallback;
+}
+
+// A floor the lift never stands at would send it on a ride its sums cannot hold; it stands on
+// the ground floor instead.
+int32_t SavedHeaderValue(const char* key, int32_t value, bool told) {
+  for (const THeaderKey& header : HeaderKeys) {
+    if (std::string_view(header.Key) != key) continue;
+    if (header.Kind != THeaderKind::LiftFloor) return SavedInteger("\"" + std::string(key) + "\"", value, header.Range, told);
+    if (TGame::IsLiftFloor(value)) return value;
+    if (told) Warn("\"" + std::string(key) + "\" is no floor of the lift, taken as 0: " + IntToStr(value));
+    return 0;
+  }
+  return value;
+}
+
+}  // namespace player_progress
 
 void TGame::LoadPlayersProgress() {
   try {
@@ -272,8 +331,8 @@ void TGame::LoadPlayersProgress() {
 }
 
 void TGame::LoadProgressHeader(TZanPropertyHolder& holder) {
-  Player.Level = holder.GetInteger("CurrentLevel", -1);
-  Player.Episode = holder.GetInteger("CurrentEpisod", -1);
+  Player.Level = HeaderValue(holder, "CurrentLevel");
+  Player.Episode = HeaderValue(holder, "CurrentEpisod");
   // No player chosen (-1) among players is reported by the lookup itself; the name is then empty.
   // Before the first player exists there is nothing to choose, and nothing to report.
   const std::string stateName =
@@ -295,18 +354,18 @@ void TGame::LoadProgressHeader(TZanPropertyHolder& holder) {
   SavedSceneID = holder.GetString(KeyCurrentScenes, -1);
   // An empty ID would find a scene whose file failed to load.
   CurrentScene = SavedSceneID.empty() ? -1 : GetSceneByID(SavedSceneID);
-  Player.Difficulty = holder.GetInteger(KeyDifficulty, -1);
+  Player.Difficulty = SavedInteger("\"" + std::string(KeyDifficulty) + "\"", holder.GetInteger(KeyDifficulty, -1),
+                                   DifficultyRange, Told(holder, KeyDifficulty));
 
   for (const THeaderKey& key : HeaderKeys) {
     switch (key.Kind) {
-      case THeaderKind::Flag: this->*key.Flag = holder.GetInteger(key.Key, -1) == 1 ? 1 : 0; break;
-      case THeaderKind::Integer: this->*key.Integer = holder.GetInteger(key.Key, -1); break;
-      case THeaderKind::LiftFloor: this->*key.Integer = SavedLiftFloor(holder.GetInteger(key.Key, -1)); break;
-      case THeaderKind::MashaDead: MashaDead = holder.GetInteger(key.Key, -1) == 1 ? 1 : 0; break;
+      case THeaderKind::Flag: this->*key.Flag = static_cast<uint8_t>(HeaderValue(holder, key.Key)); break;
+      case THeaderKind::Integer:
+      case THeaderKind::LiftFloor: this->*key.Integer = HeaderValue(holder, key.Key); break;
+      case THeaderKind::MashaDead: MashaDead = static_cast<uint8_t>(HeaderValue(holder, key.Key)); break;
       default: break;  // read above, or not read back
     }
   }
-  Item_S3_8_Books_Page = std::max(Item_S3_8_Books_Page, 1);
   LiftTargetLayer = CurrentLayer;
 }
 
@@ -334,8 +393,7 @@ void TGame::LoadProgressEntries(TZanPropertyHolder& holder) {
                     [](TLevelItem& head) { head.Kind = 4; });
   ApplyQuestCaptions(holder.GetString(KeyQuestsCaptions, -1), TRecordTargets(index, GroupHeads));
 
-  for (int32_t v : holder.GetIntegerArray(KeyLettersInLevel)) {
-    if (v < 0 || v >= static_cast<int32_t>(SceneLetters.size())) continue;
+  for (int32_t v : IndicesWithin(KeyLettersInLevel, holder.GetIntegerArray(KeyLettersInLevel), SceneLetters.size())) {
     SceneLetters[v].Hidden = 0;
     for (TWordPic& tile : Level.WordPics) {
       if (!tile.Found && tile.Word == Player.Episode && tile.Letter == SceneLetters[v].Letter) {
@@ -356,9 +414,8 @@ void TGame::LoadProgressEntries(TZanPropertyHolder& holder) {
     Level.WordPics[i].PosX = place.X;
     Level.WordPics[i].PosY = place.Y;
   }
-  for (int32_t v : holder.GetIntegerArray(KeyWordPicsComplete)) {
-    if (v >= 0 && v < static_cast<int32_t>(Level.WordPics.size())) Level.WordPics[v].Placed = true;
-  }
+  for (int32_t v : IndicesWithin(KeyWordPicsComplete, holder.GetIntegerArray(KeyWordPicsComplete), Level.WordPics.size()))
+    Level.WordPics[v].Placed = true;
 
   ApplyEntryStates(KeyItemsInLevel, holder.GetString(KeyItemsInLevel, -1), TRecordTargets(index, SceneEntries));
   ApplyEntryStates(KeyZonesInLevel, holder.GetString(KeyZonesInLevel, -1), TRecordTargets(index, Zones));

@@ -157,7 +157,7 @@ void TurnPages(TGame& game, TPoint p) {
     --page;
     PlaySoundAt(game, "Click", volume, now);
   }
-  if (page < 400 && PointInRect({400, r.Top + 25, r.Right, r.Bottom - 25}, p)) {
+  if (page < TGame::LastBookPage && PointInRect({400, r.Top + 25, r.Right, r.Bottom - 25}, p)) {
     ++page;
     PlaySoundAt(game, "Click", volume, now);
   }
