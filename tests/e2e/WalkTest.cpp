@@ -5,7 +5,8 @@
 //   GLOAM_WALK_REPLAY='click WTitle_BHighScores; key Enter' build/default/tests/e2e/e2e --gtest_filter='*Walk*'
 //
 // GLOAM_WALK_SEEDS (comma-separated) and GLOAM_WALK_STEPS walk other seeds, or longer, than the
-// fixed ones; GLOAM_WALK_VERBOSE prints each step and where it left the game. The checks themselves are seen to fail on faults planted in a live game.
+// fixed ones; GLOAM_WALK_AVOID names controls (comma-separated) never pressed, to walk past a
+// known fault; GLOAM_WALK_VERBOSE prints each step and where it left the game. The checks themselves are seen to fail on faults planted in a live game.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -52,6 +53,10 @@ void Walk(uint32_t seed, int32_t steps, const std::vector<WalkStep>& replay = {}
   EpisodePlayer player(GLOAM_GAME_FOLDER "/", false);
   Walker walker(player, seed);
   WalkChecks checks(player);
+  if (const char* avoid = std::getenv("GLOAM_WALK_AVOID")) {
+    std::stringstream names(avoid);
+    for (std::string name; std::getline(names, name, ',');) walker.Avoid.push_back(name);
+  }
   walker.Begin();
   const bool verbose = std::getenv("GLOAM_WALK_VERBOSE") != nullptr;
   const int32_t count = replay.empty() ? steps : int32_t(replay.size());

@@ -72,6 +72,9 @@ bool Inside(const TZanInterfaceObject& widget, const TZanForm& frame) {
   return false;
 }
 
+// A glyph's pixel this opaque or more is part of a letter; the fainter fringe smooths its edge.
+constexpr uint8_t InkAlpha = 128;
+
 // The rows of a glyph the font's picture inks, first and past the last; the whole line when the
 // picture has no alpha.
 std::pair<int32_t, int32_t> InkedRows(const TZanFont& font, const TZanSurface* picture, char16_t ch) {
@@ -82,7 +85,7 @@ std::pair<int32_t, int32_t> InkedRows(const TZanFont& font, const TZanSurface* p
     for (int32_t x = 0; x < glyph.Width; ++x) {
       const int32_t px = glyph.X + x, py = glyph.Y + y;
       if (px < 0 || py < 0 || px >= picture->Width || py >= picture->Height) continue;
-      if (picture->Alpha[size_t(py) * size_t(picture->Width) + size_t(px)] == 0) continue;
+      if (picture->Alpha[size_t(py) * size_t(picture->Width) + size_t(px)] < InkAlpha) continue;
       first = std::min(first, y);
       last = std::max(last, y + 1);
     }

@@ -19,6 +19,7 @@
 #include "interface/ZanTextInput.h"
 #include "platform/Clipboard.h"
 #include "platform/EventInjection.h"
+#include "platform/Input.h"
 #include "shell/ZanGameEngine.h"
 #include "support/EpisodePlayer.h"
 
@@ -46,7 +47,9 @@ constexpr std::array<const char*, 5> Words = {"Ada", "Ab\xD0\x96", "Wwwwwwwwwwww
 constexpr const char* Clipboard = "Ada Lovelace";
 
 // Frames after a step at least, and at most while a window still opens or closes.
-constexpr int32_t SettleFrames = 6, SettleLimit = 90;
+constexpr int32_t SettleFrames = 6, PlaySettleFrames = 30, SettleLimit = 90;
+// Frames watched at most while the window on top offers the player nothing to do.
+constexpr int32_t WatchLimit = 600;
 
 bool InPlay() {
   if (Game == nullptr) return false;
@@ -270,12 +273,18 @@ WalkStep Walker::Choose() {
   const TZanForm* top = ui.GetTopModal();
   std::vector<TZanInterfaceObject*> controls;
   if (top != nullptr) controls = ControlsOf(*top);
+  controls.erase(std::remove_if(controls.begin(), controls.end(),
+                                [&](const TZanInterfaceObject* c) {
+                                  return std::find(Avoid.begin(), Avoid.end(), c->Name()) != Avoid.end();
+                                }),
+                 controls.end());
   const bool typing = top != nullptr && FocusedInput(*top) != nullptr;
   const bool play = InPlay() && top != nullptr && top->Name() == "WGame";
   const int32_t roll = Below(100);
   if (typing && roll < 55) return ChooseKey(true);
-  if (play && roll < 40) {
-    if (Chance(20))
+  // In play the eye goes to the scene, the more so with something in hand.
+  if (play && roll < (Game->ItemInHand != nullptr ? 85 : 65)) {
+    if (Chance(25))
       if (std::optional<WalkStep> drag = ChooseDrag()) return *drag;
     const std::vector<TPoint> spots = HotSpots();
     if (!spots.empty()) {
@@ -285,7 +294,7 @@ WalkStep Walker::Choose() {
       return step;
     }
   }
-  if (controls.empty() || roll >= 85) return ChooseKey(false);
+  if (controls.empty() || roll >= (play ? 90 : 85)) return ChooseKey(false);
   WalkStep step;
   step.Kind = WalkStep::TKind::Click;
   step.Widget = controls[size_t(Below(int32_t(controls.size())))]->Name();
@@ -295,11 +304,18 @@ WalkStep Walker::Choose() {
 void Walker::Settle() {
   ShellHarness& shell = FPlayer.Shell();
   TZanInterfaceEngine& ui = *shell.Engine().InterfaceEngine;
-  shell.Frames(SettleFrames);
+  // In play things fly, fade and walk: most of a second for them to land.
+  shell.Frames(InPlay() ? PlaySettleFrames : SettleFrames);
   for (int32_t frame = 0; frame < SettleLimit && !shell.Engine().Terminated(); ++frame) {
     const TZanForm* top = ui.GetTopModal();
     const bool moving = ui.TransitionForm() != nullptr || (top != nullptr && (top->OpeningRunning() || top->ClosingRunning()));
     if (!moving) break;
+    shell.Frames(1);
+  }
+  // A card or a loading screen the player can only watch.
+  for (int32_t frame = 0; frame < WatchLimit && !shell.Engine().Terminated(); ++frame) {
+    const TZanForm* top = ui.GetTopModal();
+    if (top == nullptr || !ControlsOf(*top).empty() || top->TakesKey(plat::VkReturn) || top->TakesKey(plat::VkEscape) || InPlay()) break;
     shell.Frames(1);
   }
 }

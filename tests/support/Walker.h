@@ -55,6 +55,9 @@ public:
   // title's Quit is started again on the same preference folder.
   void Take(const WalkStep& step);
 
+  // Controls the walk never presses: a way past a known fault to the faults behind it.
+  std::vector<std::string> Avoid;
+
   // What starts the program again after the title's Quit ended it; the walker's own start when
   // empty.
   std::function<void()> Restart;
