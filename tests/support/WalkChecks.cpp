@@ -15,6 +15,7 @@
 #include "interface/ZanForm.h"
 #include "interface/ZanInterfaceEngine.h"
 #include "interface/ZanLabel.h"
+#include "interface/ZanMemo.h"
 #include "interface/ZanRichLabel.h"
 #include "interface/ZanTextInput.h"
 #include "shell/MainUnit.h"
@@ -90,6 +91,13 @@ std::pair<int32_t, int32_t> InkedRows(const TZanFont& font, const TZanSurface* p
       last = std::max(last, y + 1);
     }
   return {first, last};
+}
+
+// What a text input holds: a memo's text with its line breaks, which its caption leaves out at
+// the end.
+std::string InputText(TZanInterfaceEngine& ui, const std::string& name) {
+  if (const auto* memo = dynamic_cast<const TZanMemo*>(ui.GetObjectByName(name))) return Utf16ToUtf8(memo->Text());
+  return VarToStr(ui.GetObjectValue(name, "Caption"));
 }
 
 bool NonPlayOnTop(const std::string& top) {
@@ -204,7 +212,7 @@ std::map<std::string, std::string> WalkChecks::InputTexts() {
   for (const TZanForm* window : ui.ModalList())
     for (TZanInterfaceObject* control : Walker::ControlsOf(*window))
       if (dynamic_cast<TZanTextInput*>(control) != nullptr)
-        texts[control->Name()] = VarToStr(ui.GetObjectValue(control->Name(), "Caption"));
+        texts[control->Name()] = InputText(ui, control->Name());
   return texts;
 }
 
@@ -291,7 +299,7 @@ std::vector<std::string> WalkChecks::After(const WalkStep& step) {
   // An input counts by its text, shown or not: the key may have closed its window too.
   std::vector<std::string> changed;
   for (const auto& [name, text] : FTextsBefore)
-    if (VarToStr(ui.GetObjectValue(name, "Caption")) != text) changed.push_back(name);
+    if (InputText(ui, name) != text) changed.push_back(name);
   if (step.Kind == WalkStep::TKind::Key || step.Kind == WalkStep::TKind::Type) {
     std::vector<std::string> takers = changed;
     if (step.Kind == WalkStep::TKind::Key) {
