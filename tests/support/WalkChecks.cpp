@@ -245,8 +245,12 @@ void WalkChecks::Before(const WalkStep&) {
   FViewsBefore.clear();
   TZanInterfaceEngine& ui = *FPlayer.Shell().Engine().InterfaceEngine;
   for (const std::string& notice : FNoticesBefore) {
-    const auto* frame = dynamic_cast<const TZanForm*>(ui.GetObjectByName(notice));
-    if (frame != nullptr && frame->ParentForm() != nullptr) FViewsBefore[notice] = ViewOf(frame->ParentForm()->Name());
+    auto* frame = dynamic_cast<TZanForm*>(ui.GetObjectByName(notice));
+    if (frame == nullptr || frame->ParentForm() == nullptr) continue;
+    FViewsBefore[notice] = ViewOf(frame->ParentForm()->Name());
+    // Marked as seen: a frame is ticked by nobody else, so a step that shows it again (a new
+    // request failing too) leaves the mark cleared.
+    frame->TickTransition(FPlayer.Shell().Engine().FrameTime());
   }
   FTextsBefore = InputTexts();
   FStackBefore = StackNames();
@@ -286,7 +290,8 @@ std::vector<std::string> WalkChecks::After(const WalkStep& step) {
       if (!answered)
         faults.push_back("(b) " + notice + " left the screen without the player's answer (\"" + step.ToString() +
                          "\" with " + (FTopBefore.empty() ? std::string("no window") : FTopBefore) + " on top)");
-    } else if (const auto view = FViewsBefore.find(notice); view != FViewsBefore.end() && ViewOf(home) != view->second) {
+    } else if (const auto view = FViewsBefore.find(notice);
+               view != FViewsBefore.end() && form != nullptr && form->TickedSinceShown() && ViewOf(home) != view->second) {
       std::string was, is;
       for (const std::string& f : view->second) was += " " + f;
       for (const std::string& f : ViewOf(home)) is += " " + f;
