@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -65,6 +66,10 @@ void Walk(uint32_t seed, int32_t steps, const std::vector<WalkStep>& replay = {}
   const int32_t count = replay.empty() ? steps : int32_t(replay.size());
   for (int32_t k = 0; k < count; ++k) {
     const WalkStep step = replay.empty() ? walker.Choose() : replay[size_t(k)];
+    if (verbose && step.Kind == WalkStep::TKind::Click)
+      if (const auto* widget = dynamic_cast<const TZanInterfaceObject*>(
+              player.Shell().Engine().InterfaceEngine->GetObjectByName(step.Widget)))
+        if (const std::optional<TPoint> at = Walker::PressPoint(*widget)) std::printf("     at %d %d\n", at->X, at->Y);
     checks.Before(step);
     walker.Take(step);
     if (::testing::Test::HasFailure()) return;
@@ -187,6 +192,18 @@ TEST_F(PlantedFault, OneKeyForTwoTakers) {
   EXPECT_NE(faults.find("(c) \"key Backspace\" acted 2 times: WPlayerComments_Memo5, wplayercomments_bok_mouseup"),
             std::string::npos)
       << faults;
+}
+
+TEST_F(PlantedFault, AnItemHeldOverTheTitle) {
+  TLevelItem lantern;
+  lantern.ItemsID = "Item_S0_Lantern";
+  const WalkStep step = *WalkStep::Parse("key Tab");
+  checks.Before(step);
+  walker.Take(step);
+  Game->ItemInHand = &lantern;
+  const std::string faults = Joined(checks.After(step));
+  Game->ItemInHand = nullptr;
+  EXPECT_NE(faults.find("(f) Item_S0_Lantern is held over WTitle"), std::string::npos) << faults;
 }
 
 TEST_F(PlantedFault, AWelcomeToAnotherPlayer) {
