@@ -50,6 +50,8 @@ constexpr const char* Clipboard = "Ada Lovelace";
 constexpr int32_t SettleFrames = 6, PlaySettleFrames = 30, SettleLimit = 90;
 // Frames watched at most while the window on top offers the player nothing to do.
 constexpr int32_t WatchLimit = 600;
+// Frames the window on top stays the same before the first step.
+constexpr int32_t StartSettle = 60;
 
 bool InPlay() {
   if (Game == nullptr) return false;
@@ -146,10 +148,17 @@ void Walker::Begin() {
   FirstWindow();
 }
 
-// The splash screens played out to the first window; keys and clicks reach it a second after.
+// The splash screens played out to the first window; keys and clicks reach it a second after,
+// and a first start asks the name over the title: the windows left to settle for a second.
 void Walker::FirstWindow() {
   FPlayer.RunUntil([&] { return !FPlayer.TopWindow().empty(); }, 2000, "the first window");
   FPlayer.Shell().Frames(70);
+  std::string top = FPlayer.TopWindow();
+  for (int32_t still = 0, frame = 0; still < StartSettle && frame < WatchLimit; ++frame) {
+    FPlayer.Shell().Frames(1);
+    still = FPlayer.TopWindow() == top ? still + 1 : 0;
+    top = FPlayer.TopWindow();
+  }
   Settle();
 }
 
