@@ -31,11 +31,11 @@
 namespace {
 
 // The seeds CI walks, each for CiSteps steps: three that meet a fault of the score windows on the
-// way (16: Send from the world scores leaves both score rows up; 20: the world row's Local leaves
+// way (18: Send from the world scores leaves both score rows up; 20: the world row's Local leaves
 // the score service's notice over the local table; 29: Enter in the comment field breaks the line
 // and sends) and three that walk on into play (the boat's search, the book, the pause).
 constexpr int32_t CiSteps = 300;
-constexpr uint32_t CiSeeds[] = {16, 20, 29, 11, 31, 32};
+constexpr uint32_t CiSeeds[] = {18, 20, 29, 11, 31, 32};
 
 int32_t StepsToWalk() {
   const char* steps = std::getenv("GLOAM_WALK_STEPS");
