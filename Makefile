@@ -42,8 +42,9 @@ bench: deps
 	cmake --build --preset default -j $(JOBS) --target gloam_bench
 	build/default/bench/gloam_bench --benchmark_filter='$(BENCH_FILTER)'
 
-# The game played headless for SOAK_MINUTES game minutes of random input (seed SOAK_SEED) under
-# the sanitizers, checked each game minute at the title (not part of `make test`).
+# The game walked headless for SOAK_MINUTES game minutes by random input (seed SOAK_SEED) under
+# the sanitizers, every window checked after every step as the walk test checks them, and the
+# memory checked each game minute at the title (not part of `make test`).
 soak: deps
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS) --target soak

@@ -7,7 +7,8 @@
 //
 //   soak [minutes [seed]]        10 game minutes (37,500 frames of 16 ms), seed 1
 //
-// It fails on a sanitizer report (the sanitizers stop the program), an error line in the log,
+// It fails on a broken check of the walk (each reported once, with the seed and the walk's last
+// steps; the soak replays from its seed), a sanitizer report (the sanitizers stop the program), an error line in the log,
 // a frame over 10 s of wall time, a checkpoint that cannot reach the title, a Players.dat that
 // does not read back whole with the players the game holds, or a last sample above the first by
 // more than max(8 MiB, 5 %).
@@ -48,7 +49,6 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include "effects/ZanEffectLists.h"
 #include "game/GameStates.h"
 #include "game/MainGame.h"
-#include "game/minigames/Puzzle2Internal.h"
 #include "graphics/ZanSurfaceEngine.h"
 #include "interface/ZanForm.h"
 #include "interface/ZanGrid.h"
@@ -59,6 +59,8 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include "shell/ZanGameEngine.h"
 #include "sound/ZanSound.h"
 #include "support/EpisodePlayer.h"
+#include "support/WalkChecks.h"
+#include "support/Walker.h"
 
 namespace {
 
@@ -74,10 +76,7 @@ constexpr int32_t CheckpointSettle = 100;
 constexpr size_t KeptPlayers = 2;
 
 // SDL scancodes the keys are pressed by.
-constexpr int32_t ScancodeA = 4, ScancodeZ = 29, Scancode1 = 30, Scancode0 = 39;
-constexpr int32_t ScancodeReturn = 40, ScancodeEscape = 41, ScancodeSpace = 44;
-constexpr int32_t ScancodeF1 = 58, ScancodeF5 = 62, ScancodeRight = 79, ScancodeUp = 82;
-constexpr int32_t ScreenWidth = 800, ScreenHeight = 600;
+constexpr int32_t ScancodeReturn = 40, ScancodeEscape = 41;
 
 size_t LiveHeapBytes() {
 #ifdef GLOAM_SOAK_SANITIZER_HEAP
@@ -102,23 +101,6 @@ struct TSample {
   std::set<std::string> ListNames;
 };
 
-// Its own generator, so the game's random numbers and the input never draw from one sequence.
-class TInputDice {
-public:
-  explicit TInputDice(uint32_t seed) : FEngine(seed) {}
-  // 0 .. count - 1.
-  int32_t Below(int32_t count) { return count <= 1 ? 0 : int32_t(FEngine() % uint32_t(count)); }
-  int32_t Between(int32_t low, int32_t high) { return low + Below(high - low + 1); }
-  TPoint AnyPoint() { return {Below(ScreenWidth), Below(ScreenHeight)}; }
-
-private:
-  std::mt19937 FEngine;
-};
-
-TPoint Centre(int32_t left, int32_t top, int32_t width, int32_t height) {
-  return {left + width / 2, top + height / 2};
-}
-
 bool InWindow(const TZanObject& object, const TZanForm& window) {
   for (const TZanObject* at = object.Parent; at != nullptr; at = at->Parent)
     if (at == &window) return true;
@@ -127,7 +109,7 @@ bool InWindow(const TZanObject& object, const TZanForm& window) {
 
 class Soak {
 public:
-  Soak(int32_t minutes, uint32_t seed) : FMinutes(minutes), FDice(seed) {}
+  Soak(int32_t minutes, uint32_t seed) : FMinutes(minutes), FWalker(FPlayer, seed) {}
 
   void Run() {
     const auto started = std::chrono::steady_clock::now();
@@ -156,7 +138,8 @@ private:
 
   void StartGame() {
     FStartTick = Player().Shell().Clock().TickMs();
-    Timed("the start", [&] { Player().Start(); });
+    FWalker.Restart = [this] { Restart(); };
+    Timed("the start", [&] { FWalker.Begin(); });
   }
 
   // The program ended (the title's Quit): a new one on the same preference folder.
@@ -197,106 +180,27 @@ private:
     if (Game->Player.Episode >= 1) FEpisodeEnded = true;
   }
 
+  // One step of the walk, every window checked after it; a fault is reported once, with the
+  // step it first came after.
   void PlayOneAction() {
     if (Engine().Terminated()) {
       Restart();
       return;
     }
-    ShellHarness& shell = Player().Shell();
-    const int32_t roll = FDice.Below(100);
-    if (roll < 60) {
-      const TPoint at = FDice.Below(2) == 0 ? FDice.AnyPoint() : HotSpot();
-      Timed("a move", [&] { shell.Move(at.X, at.Y); });
-      Timed("a left click", [&] { shell.Click(at.X, at.Y); });
-    } else if (roll < 70) {
-      const TPoint at = FDice.AnyPoint();
-      Timed("a move", [&] { shell.Move(at.X, at.Y); });
-      Timed("a right click", [&] { shell.Click(at.X, at.Y, plat::TMouseButton::mbRight); });
-    } else if (roll < 80) {
-      Drag();
-    } else if (roll < 90) {
-      PressKey();
-    } else if (FDice.Below(2) == 0) {
-      const TPoint at = FDice.AnyPoint();
-      Timed("a move", [&] { shell.Move(at.X, at.Y); });
-    } else {
-      const int32_t notches = FDice.Between(1, 3) * (FDice.Below(2) == 0 ? 1 : -1);
-      Timed("a wheel", [&] { shell.Wheel(notches); });
+    const WalkStep step = FWalker.Choose();
+    FChecks.Before(step);
+    Timed(step.ToString().c_str(), [&] { FWalker.Take(step); });
+    for (const std::string& fault : FChecks.After(step)) {
+      if (!FFaultsSeen.insert(fault).second) continue;
+      ADD_FAILURE() << "seed " << SoakSeed << ", walk step " << FWalker.Steps().size() << " (" << step.ToString()
+                    << "): " << fault << "\n  " << Player().Describe() << "\n  the walk's last steps: " << LastSteps();
     }
-    if (!Engine().Terminated()) Frames(FDice.Between(1, 20));
   }
 
-  void Drag() {
-    ShellHarness& shell = Player().Shell();
-    const TPoint from = FDice.Below(2) == 0 ? HotSpot() : FDice.AnyPoint();
-    const TPoint to = FDice.AnyPoint();
-    Timed("a move", [&] { shell.Move(from.X, from.Y); });
-    Timed("a press", [&] { shell.Press(from.X, from.Y); });
-    const int32_t steps = FDice.Between(2, 10);
-    for (int32_t step = 1; step <= steps && !Engine().Terminated(); ++step) {
-      const TPoint at{from.X + (to.X - from.X) * step / steps, from.Y + (to.Y - from.Y) * step / steps};
-      Timed("a drag", [&] { shell.Move(at.X, at.Y); });
-      Frames(1);
-    }
-    if (!Engine().Terminated()) Timed("a release", [&] { shell.Release(to.X, to.Y); });
-  }
-
-  void PressKey() {
-    static constexpr int32_t Named[] = {ScancodeEscape, ScancodeReturn, ScancodeSpace};
-    const int32_t kind = FDice.Below(5);
-    int32_t scancode = 0;
-    std::string typed;
-    if (kind == 0) {
-      scancode = Named[FDice.Below(3)];
-      if (scancode == ScancodeSpace) typed = " ";
-    } else if (kind == 1) {
-      scancode = FDice.Between(ScancodeRight, ScancodeUp);
-    } else if (kind == 2) {
-      scancode = FDice.Between(ScancodeA, ScancodeZ);
-      typed = std::string(1, char('a' + scancode - ScancodeA));
-    } else if (kind == 3) {
-      scancode = FDice.Between(Scancode1, Scancode0);
-      typed = std::string(1, scancode == Scancode0 ? '0' : char('1' + scancode - Scancode1));
-    } else {
-      scancode = FDice.Between(ScancodeF1, ScancodeF5);
-    }
-    ShellHarness& shell = Player().Shell();
-    Timed("a key down", [&] { shell.KeyDown(scancode); });
-    if (!typed.empty() && !Engine().Terminated()) Timed("typing", [&] { shell.Type(typed); });
-    if (!Engine().Terminated()) Timed("a key up", [&] { shell.KeyUp(scancode); });
-  }
-
-  // Where a player's eye goes: the top window's widgets, the scene's entries, the hidden-object
-  // screen's layers, the puzzle's cells, the tattoo's tiles.
-  TPoint HotSpot() {
-    std::vector<TPoint> spots;
-    const TZanInterfaceEngine& interface = *Engine().InterfaceEngine;
-    if (const TZanForm* top = interface.GetTopModal(); top != nullptr) {
-      for (const auto& object : interface.Objects) {
-        const auto* widget = dynamic_cast<const TZanInterfaceObject*>(object.get());
-        if (widget == nullptr || !widget->Visible() || widget->Width() <= 0 || !InWindow(*widget, *top)) continue;
-        spots.push_back(Centre(widget->AbsLeft(), widget->AbsTop(), widget->Width(), widget->Height()));
-      }
-    }
-    if (Game != nullptr) {
-      const std::string scene = EpisodePlayer::CurrentSceneID();
-      for (const TScene& candidate : Game->Scenes) {
-        if (candidate.ID != scene) continue;
-        for (const TLevelItem& entry : candidate.Items)
-          if (entry.Visible == 1) spots.push_back(EpisodePlayer::ClickPoint(entry));
-      }
-      for (const TMiniGamePict& layer : Game->Level.HOPictures)
-        if (layer.Visible) spots.push_back(Centre(layer.Left, layer.Top, layer.Width, layer.Height));
-      const TPuzzle2& puzzle = Game->Puzzle2;
-      for (int32_t c = 0; c < puzzle2::GridCols(puzzle); ++c)
-        for (int32_t r = 0; r < puzzle2::GridRows(puzzle); ++r) {
-          const TPoint corner = puzzle2::CellPosition(puzzle, c, r);
-          spots.push_back(Centre(corner.X, corner.Y, puzzle.CellWidth, puzzle.CellHeight));
-        }
-      for (const TWordPic& tile : Game->Level.WordPics) spots.push_back({tile.PosX, tile.PosY});
-    }
-    if (spots.empty()) return FDice.AnyPoint();
-    return spots[size_t(FDice.Below(int32_t(spots.size())))];
+  std::string LastSteps() const {
+    const std::vector<WalkStep>& steps = FWalker.Steps();
+    const size_t shown = std::min<size_t>(steps.size(), 40);
+    return WalkStep::JoinList({steps.end() - std::ptrdiff_t(shown), steps.end()});
   }
 
   // The fixed way back to the title from wherever the random play left the game.
@@ -570,9 +474,11 @@ private:
   }
 
   int32_t FMinutes;
-  TInputDice FDice;
   // Plain kernels or not makes no difference to what is kept; the machine's are faster.
   EpisodePlayer FPlayer{GLOAM_GAME_FOLDER "/", false};
+  Walker FWalker;
+  WalkChecks FChecks{FPlayer};
+  std::set<std::string> FFaultsSeen;
   uint32_t FStartTick = 0;
   int64_t FEarlierFrames = 0;
   int64_t FNextCheckpoint = FramesPerMinute;

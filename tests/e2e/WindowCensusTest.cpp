@@ -2,7 +2,8 @@
 // opens it through the real input path, on one start of the game. Each is looked at (its frame
 // against a reviewed golden, every caption inside its box), its text inputs take letters, a
 // Cyrillic letter, a word past their width, selections and a paste, drawn inside their field,
-// and each key that closes it closes it alone, leaving the window under it as it was. Every
+// Enter and Escape typed into each input act once, and each key that closes it closes it alone,
+// leaving the window under it as it was: its pixels where it holds still, its widgets always. Every
 // window of the interface file is either in the table or named with the reason no player
 // reaches it.
 #include <gtest/gtest.h>
@@ -33,6 +34,8 @@
 #include "platform/EventInjection.h"
 #include "shell/ZanGameEngine.h"
 #include "support/EpisodePlayer.h"
+#include "support/WalkChecks.h"
+#include "support/Walker.h"
 
 namespace {
 
@@ -177,41 +180,31 @@ public:
   void Play(const WindowRow& row, bool leaveOpen);
   void Open(const WindowRow& row, bool again);
   std::string ButtonTaking(const std::string& window, int32_t scancode);
+  void EnterAndEscapeInInputs(const WindowRow& row);
+  std::vector<std::string> Tree(const std::string& window);
+  void ExpectTreeAsBefore(const std::string& window, const std::vector<std::string>& before, const std::string& when);
+  // Closed, and nothing of it left: off the stack, hidden, no closing effect still drawn.
+  void ExpectGone(const std::string& window) {
+    const auto* form = dynamic_cast<const TZanForm*>(Ui().GetObjectByName(window));
+    ASSERT_NE(form, nullptr) << window;
+    const auto& stack = Ui().ModalList();
+    EXPECT_EQ(std::find(stack.begin(), stack.end(), form), stack.end()) << window << " is still on the stack";
+    EXPECT_FALSE(form->Visible()) << window << " is still shown";
+    EXPECT_NE(Ui().TransitionForm(), form) << window << " is still drawn closing";
+  }
 
   std::set<std::string> Looked;
   Box LastPressed;  // the widget a player pressed last
+  WalkChecks Checks{P};
 };
 
-// Every caption the player sees lies on the lines its own box (or the picture around it) holds.
+// Every line of every caption the player sees lies inside its own box (or the picture around
+// it), every letter top to bottom: the walk's check.
 void Census::ExpectCaptionsInside(const std::string& window) {
-  for (TZanInterfaceObject* widget : Shown(window)) {
-    const auto* label = dynamic_cast<const TZanLabel*>(widget);
-    if (label == nullptr || label->Caption().empty() || label->Font() == nullptr) continue;
-    if (dynamic_cast<const TZanRichLabel*>(label) != nullptr) continue;  // words placed by the game's own layout
-    const int32_t lineHeight = label->Font()->Height;
-    Box box = BoxOf(*label);
-    const bool framed = dynamic_cast<const TZanCheckBox*>(label) == nullptr &&
-                        dynamic_cast<const TZanRadioButton*>(label) == nullptr && !label->Picture().empty();
-    if (framed) {
-      const TZanSurface* picture = P.Shell().Engine().SurfaceEngine->FindSurface(label->Picture());
-      if (picture != nullptr) {
-        box.Left = label->AbsLeft() + label->PictureLeft();
-        box.Top = label->AbsTop() + label->PictureTop();
-        box.Right = box.Left + picture->Width;
-        box.Bottom = box.Top + picture->Height;
-      }
-    }
-    // Across, every pixel of a line lies inside; down, the line's middle does: a font's line keeps
-    // room under its letters that the rows of a tight list share.
-    for (const TTextBlock& line : label->Lines()) {
-      const Box text{label->AbsLeft() + line.X, label->AbsTop() + line.Y, label->AbsLeft() + line.X + line.Width,
-                     label->AbsTop() + line.Y + lineHeight};
-      const int32_t middle = (text.Top + text.Bottom) / 2;
-      EXPECT_TRUE(text.Left >= box.Left && text.Right <= box.Right && middle >= box.Top && middle < box.Bottom)
-          << window << ": " << label->Name() << " \"" << Utf16ToUtf8(line.Text) << "\" at " << Describe(text)
-          << " outside " << Describe(box);
-    }
-  }
+  const auto* form = dynamic_cast<const TZanForm*>(Ui().GetObjectByName(window));
+  ASSERT_NE(form, nullptr) << window;
+  for (const std::string& fault : WalkChecks::CaptionsOutside(*form, *P.Shell().Engine().SurfaceEngine))
+    ADD_FAILURE() << fault;
 }
 
 void Census::Look(const std::string& window, const std::string& golden) {
@@ -284,6 +277,8 @@ void Census::Play(const WindowRow& row, bool leaveOpen) {
   if (row.Prepare) row.Prepare(*this);
   // Before the first start nothing is on the screen to compare with.
   const Still before = under.empty() || row.UnderMoves != nullptr ? Still{} : Frame();
+  // What the window under shows, widget by widget: it holds still where its pixels move on.
+  const std::vector<std::string> underTree = under.empty() ? std::vector<std::string>{} : Tree(under);
   LastPressed = {};
   Open(row, false);
   if (::testing::Test::HasFatalFailure()) return;
@@ -293,6 +288,7 @@ void Census::Play(const WindowRow& row, bool leaveOpen) {
   // under the window, which takes the pointer's moves from then on.
   const Box changed = before.Rgb.empty() ? Box{} : Differing(before, Frame(), {box, LastPressed});
   EXPECT_TRUE(changed.Empty()) << "the window under " << row.Window << " changed at " << Describe(changed);
+  if (!under.empty() && row.UnderMoves == nullptr) ExpectTreeAsBefore(under, underTree, "while " + std::string(row.Window) + " is up");
   ExerciseInputs(row.Window);
   if (::testing::Test::HasFatalFailure()) return;
   if (row.Check) row.Check(*this);
@@ -319,12 +315,66 @@ void Census::Play(const WindowRow& row, bool leaveOpen) {
       const Box left = Differing(before, Frame());
       EXPECT_TRUE(left.Empty()) << row.Window << " left something at " << Describe(left);
     }
+    if (after == under && !under.empty()) ExpectTreeAsBefore(under, underTree, "after " + std::string(row.Window) + " closed");
   }
+  // Last, since a key may act on the window under (Enter sends a score).
+  EnterAndEscapeInInputs(row);
+  if (::testing::Test::HasFatalFailure()) return;
   if (leaveOpen && P.TopWindow() != row.Window) Open(row, true);
   if (after != under && Looked.count(after) == 0 && P.TopWindow() == after) {
     P.Shell().Frames(120);  // the window come to rest: a scene faded in, the title's welcome shown
     Look(after, after);
   }
+}
+
+// Enter and Escape typed into each text input of the window act once: the field or one button.
+// A key that closes the window closes it alone; the window is opened again for the next one,
+// unless the window it leaves for is not the one it opened from (then its closing keys are not
+// typed, and nothing is when it is closed already).
+void Census::EnterAndEscapeInInputs(const WindowRow& row) {
+  std::vector<std::string> inputs;
+  for (TZanInterfaceObject* widget : Shown(row.Window))
+    if (dynamic_cast<TZanTextInput*>(widget) != nullptr) inputs.push_back(widget->Name());
+  const bool reopens = row.Under[0] != '\0' && (row.After == nullptr || std::string(row.After) == row.Under);
+  if (!reopens && P.TopWindow() != row.Window) return;
+  for (const std::string& input : inputs)
+    for (const int32_t key : {ScancodeEscape, ScancodeReturn}) {
+      const bool closes = std::find(row.ClosingKeys.begin(), row.ClosingKeys.end(), key) != row.ClosingKeys.end();
+      if (closes && !reopens) continue;
+      SCOPED_TRACE(std::string(KeyName(key)) + " typed into " + input);
+      if (P.TopWindow() != row.Window) Open(row, true);
+      if (::testing::Test::HasFatalFailure()) return;
+      Press(input);
+      const WalkStep step = *WalkStep::Parse(std::string("key ") + KeyName(key));
+      Checks.Before(step);
+      Key(key);
+      for (const std::string& fault : Checks.After(step))
+        if (fault.rfind("(c)", 0) == 0) ADD_FAILURE() << fault;
+      // A notice the key opened over the window (a name missing or taken) is answered.
+      for (int32_t k = 0; k < 2 && P.TopWindow() != row.Window && P.TopWindow() != row.Under; ++k) Key(ScancodeEscape);
+    }
+}
+
+// Each widget the window shows: its name, place, size, caption and whether it takes a press.
+std::vector<std::string> Census::Tree(const std::string& window) {
+  std::vector<std::string> tree;
+  for (TZanInterfaceObject* widget : Shown(window)) {
+    const auto* label = dynamic_cast<const TZanLabel*>(widget);
+    tree.push_back(widget->Name() + " " + Describe(BoxOf(*widget)) + (label != nullptr ? " \"" + label->Caption() + "\"" : "") +
+                   (label != nullptr && !label->Enabled ? " greyed" : ""));
+  }
+  return tree;
+}
+
+void Census::ExpectTreeAsBefore(const std::string& window, const std::vector<std::string>& before, const std::string& when) {
+  const std::vector<std::string> now = Tree(window);
+  if (now == before) return;
+  std::string gone, come;
+  for (const std::string& w : before)
+    if (std::find(now.begin(), now.end(), w) == now.end()) gone += "\n    - " + w;
+  for (const std::string& w : now)
+    if (std::find(before.begin(), before.end(), w) == before.end()) come += "\n    + " + w;
+  ADD_FAILURE() << window << " changed " << when << ":" << gone << come;
 }
 
 // The button of the window a key presses: its hot keys name the key's code.
@@ -477,6 +527,7 @@ void OpenBoat(Census& c) {
 // Enter closes the next. The search then lies open under no window.
 void BoatMessages(Census& c) {
   EXPECT_EQ(Game->MessageKey, "Game0_0");
+  const std::vector<std::string> search = c.Tree("WGame");
   c.Key(ScancodeEscape);
   EXPECT_NE(c.P.TopWindow(), "WGameMenu") << "Escape at a message opened the pause over it";
   EXPECT_EQ(Game->MessageKey, "Hint1") << "Escape did not close the first message";
@@ -485,6 +536,8 @@ void BoatMessages(Census& c) {
   ASSERT_EQ(c.P.TopWindow(), "WGame") << c.P.Describe();
   EXPECT_EQ(Game->State, game_state::MiniGame);
   c.P.Shell().Frames(60);
+  c.ExpectGone("WMessageWindow");
+  c.ExpectTreeAsBefore("WGame", search, "after its messages closed");
   c.Look("WGame", "WGame_search");
 }
 
@@ -494,6 +547,8 @@ void BoatMessages(Census& c) {
 void SearchDoneAndPanel(Census& c) {
   c.Key(ScancodeReturn);
   EXPECT_NE(c.P.TopWindow(), "WHOComplete") << "Enter left the window up";
+  c.P.Shell().Frames(60);
+  c.ExpectGone("WHOComplete");
   ASSERT_TRUE(c.P.RunUntil(
       [] { return EpisodePlayer::CurrentSceneID() == "s0_2" && Game->State == game_state::GamePlay; }, 400,
       "back on the jetty"));
@@ -539,6 +594,7 @@ void PlayOnToChapterOne(Census& c) {
 void LeaveAndPlayOn(Census& c) {
   ASSERT_TRUE(c.P.RunUntil([] { return Game->State == game_state::GamePlay; }, 400, "chapter one"));
   c.P.Shell().Frames(120);
+  c.ExpectGone("WLoadingLevel");
   c.Press("WGame_BMenu");
   c.Press("WGameMenu_BAbortLevel");
   c.Press("WExitToMainMenu_BExit");

@@ -86,11 +86,14 @@ void BottomTools(InterfaceWriter& out) {
     const std::string name = panel;
     out.Frame(name, Tools, 0, 600, 540 + GoalPanelShift, 70, false,
               {{"Picture", picture}, {"PictureShiftLeft", Number(GoalPanelShift)}});
+    // A name's box is a pixel taller than the rows' pitch: the font's lowest letters reach 17
+    // rows down, and a box shares that last row with the top of the next one's (the flights aim
+    // at a box's middle, which stays where it was).
     for (int32_t n = 1; n <= 13; ++n)
       out.Object("TZanLabel", name + "_L" + Number(n), name,
                  With(Box(GoalPanelShift + FindListFirstColumn + (n - 1) % FindListColumns * FindListColumnPitch,
                           FindListTop + (n - 1) / FindListColumns * FindListRowPitch, FindListColumnWidth,
-                          FindListRowPitch, false),
+                          FindListRowPitch + 1, false),
                       {{"FontName", "ZanArial14"}, {"Alignment", "taCenter"}, {"Caption", ""}}));
   }
 }

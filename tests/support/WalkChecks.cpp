@@ -1,0 +1,343 @@
+#include "support/WalkChecks.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "core/TextConv.h"
+#include "core/ZanPropertyHolder.h"
+#include "core/ZanVariant.h"
+#include "game/GameStates.h"
+#include "game/MainGame.h"
+#include "graphics/ZanFont.h"
+#include "graphics/ZanSurfaceEngine.h"
+#include "interface/ZanCheckBox.h"
+#include "interface/ZanForm.h"
+#include "interface/ZanInterfaceEngine.h"
+#include "interface/ZanLabel.h"
+#include "interface/ZanMemo.h"
+#include "interface/ZanRichLabel.h"
+#include "interface/ZanTextInput.h"
+#include "shell/MainUnit.h"
+#include "shell/ZanGameEngine.h"
+#include "support/EpisodePlayer.h"
+#include "support/Walker.h"
+
+namespace {
+
+// The windows that tell the player something and wait for the answer, and the notices shown as
+// frames inside a window.
+constexpr std::array<const char*, 17> Notices = {
+    "WMessageWindow", "WNewTask",        "WHOComplete",      "WNameEmpty",       "WNameExist",  "WDelete",
+    "WQuit",          "WExitToMainMenu", "WAbortLevel",      "WClearHighScores", "WContinue",   "WPlayNewGame",
+    "WOnceMorePlay",  "WGameOver",       "WGameComplete",    "WSurvey",          "WHighScores_TFBadConnect"};
+// The handler that marks a table as spied on.
+constexpr const char* SpyMark = "walkchecks_spy";
+
+// Frames that come and go around a request without being a view of their window.
+constexpr const char* Passing = "WHighScores_TFTryConnect";
+
+// The windows of play: over them play goes on being drawn.
+constexpr std::array<const char*, 8> PlayWindows = {"WGame",   "WMessageWindow", "WNewTask", "WHOComplete",
+                                                    "WDialog", "WBook",          "WTattoos", "WLoadingLevel"};
+
+bool IsNotice(const std::string& name) {
+  return std::any_of(Notices.begin(), Notices.end(), [&](const char* n) { return name == n; });
+}
+
+struct Box {
+  int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;  // right and bottom outside
+  bool Empty() const { return Right <= Left || Bottom <= Top; }
+  bool Meets(const Box& o) const { return Left < o.Right && o.Left < Right && Top < o.Bottom && o.Top < Bottom; }
+};
+
+std::string Describe(const Box& b) {
+  return "(" + std::to_string(b.Left) + "," + std::to_string(b.Top) + ")-(" + std::to_string(b.Right) + "," +
+         std::to_string(b.Bottom) + ")";
+}
+
+// Where the control takes the pointer: its polygon's bounds when it has one.
+Box HitBox(const TZanInterfaceObject& widget) {
+  if (const auto* label = dynamic_cast<const TZanLabel*>(&widget); label != nullptr && !label->ClickableArea().empty()) {
+    Box box{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+    for (const TPoint& p : label->ClickableArea())
+      box = {std::min(box.Left, p.X), std::min(box.Top, p.Y), std::max(box.Right, p.X), std::max(box.Bottom, p.Y)};
+    return box;
+  }
+  return {widget.AbsLeft(), widget.AbsTop(), widget.AbsLeft() + widget.Width(), widget.AbsTop() + widget.Height()};
+}
+
+bool Inside(const TZanInterfaceObject& widget, const TZanForm& frame) {
+  for (const TZanForm* form = widget.ParentForm(); form != nullptr; form = form->ParentForm())
+    if (form == &frame) return true;
+  return false;
+}
+
+// A glyph's pixel this opaque or more is part of a letter; the fainter fringe smooths its edge.
+constexpr uint8_t InkAlpha = 128;
+
+// The rows of a glyph the font's picture inks, first and past the last; the whole line when the
+// picture has no alpha.
+std::pair<int32_t, int32_t> InkedRows(const TZanFont& font, const TZanSurface* picture, char16_t ch) {
+  if (picture == nullptr || !picture->HasAlpha() || font.Glyphs.empty()) return {0, font.Height};
+  const TCharDesc& glyph = font.Glyphs[font.GlyphIndex[ch]];
+  int32_t first = font.Height, last = 0;
+  for (int32_t y = 0; y < font.Height; ++y)
+    for (int32_t x = 0; x < glyph.Width; ++x) {
+      const int32_t px = glyph.X + x, py = glyph.Y + y;
+      if (px < 0 || py < 0 || px >= picture->Width || py >= picture->Height) continue;
+      if (picture->Alpha[size_t(py) * size_t(picture->Width) + size_t(px)] < InkAlpha) continue;
+      first = std::min(first, y);
+      last = std::max(last, y + 1);
+    }
+  return {first, last};
+}
+
+// What a text input holds: a memo's text with its line breaks, which its caption leaves out at
+// the end.
+std::string InputText(TZanInterfaceEngine& ui, const std::string& name) {
+  if (const auto* memo = dynamic_cast<const TZanMemo*>(ui.GetObjectByName(name))) return Utf16ToUtf8(memo->Text());
+  return VarToStr(ui.GetObjectValue(name, "Caption"));
+}
+
+bool NonPlayOnTop(const std::string& top) {
+  return !top.empty() && std::none_of(PlayWindows.begin(), PlayWindows.end(), [&](const char* w) { return top == w; });
+}
+
+}  // namespace
+
+std::vector<std::string> WalkChecks::CaptionsOutside(const TZanForm& window, const TZanSurfaceEngine& surfaces) {
+  std::vector<std::string> faults;
+  const TZanInterfaceEngine* engine = window.GetEngine();
+  if (engine == nullptr) return faults;
+  for (const auto& object : engine->Objects) {
+    const auto* label = dynamic_cast<const TZanLabel*>(object.get());
+    if (label == nullptr || !Walker::Shown(*label, window) || label->Caption().empty() || label->Font() == nullptr) continue;
+    if (dynamic_cast<const TZanRichLabel*>(label) != nullptr) continue;  // words placed by the game's own layout
+    Box box{label->AbsLeft(), label->AbsTop(), label->AbsLeft() + label->Width(), label->AbsTop() + label->Height()};
+    const bool framed = dynamic_cast<const TZanCheckBox*>(label) == nullptr &&
+                        dynamic_cast<const TZanRadioButton*>(label) == nullptr && !label->Picture().empty();
+    if (framed) {
+      if (const TZanSurface* picture = surfaces.FindSurface(label->Picture())) {
+        box.Left = label->AbsLeft() + label->PictureLeft();
+        box.Top = label->AbsTop() + label->PictureTop();
+        box.Right = box.Left + picture->Width;
+        box.Bottom = box.Top + picture->Height;
+      }
+    }
+    const TZanFont& font = *label->Font();
+    const TZanSurface* glyphs = surfaces.FindSurface(font.Picture);
+    // Across, every pixel of the line; down, every row its letters ink (a font's line keeps room
+    // under its letters that the rows of a tight list share).
+    for (const TTextBlock& line : label->Lines()) {
+      int32_t inkTop = font.Height, inkBottom = 0;
+      for (const char16_t ch : line.Text) {
+        if (ch == u' ') continue;
+        const auto [first, last] = InkedRows(font, glyphs, ch);
+        inkTop = std::min(inkTop, first);
+        inkBottom = std::max(inkBottom, last);
+      }
+      if (inkBottom <= inkTop) continue;  // blanks only
+      const int32_t top = label->AbsTop() + line.Y;
+      const Box text{label->AbsLeft() + line.X, top + inkTop, label->AbsLeft() + line.X + line.Width, top + inkBottom};
+      if (text.Left < box.Left || text.Right > box.Right || text.Top < box.Top || text.Bottom > box.Bottom)
+        faults.push_back(window.Name() + ": " + label->Name() + " \"" + Utf16ToUtf8(line.Text) + "\" inked at " +
+                         Describe(text) + " outside its box " + Describe(box));
+    }
+  }
+  return faults;
+}
+
+std::vector<std::string> WalkChecks::Overlaps(const TZanForm& window) {
+  std::vector<std::string> faults;
+  const std::vector<TZanInterfaceObject*> controls = Walker::ControlsOf(window);
+  for (size_t i = 0; i < controls.size(); ++i)
+    for (size_t j = i + 1; j < controls.size(); ++j) {
+      const TZanInterfaceObject& a = *controls[i];
+      const TZanInterfaceObject& b = *controls[j];
+      const auto* frameA = dynamic_cast<const TZanForm*>(&a);
+      const auto* frameB = dynamic_cast<const TZanForm*>(&b);
+      if ((frameA != nullptr && Inside(b, *frameA)) || (frameB != nullptr && Inside(a, *frameB))) continue;
+      const Box boxA = HitBox(a), boxB = HitBox(b);
+      if (boxA.Meets(boxB))
+        faults.push_back(window.Name() + ": " + a.Name() + " at " + Describe(boxA) + " and " + b.Name() + " at " +
+                         Describe(boxB) + " both take the pointer where they overlap");
+    }
+  return faults;
+}
+
+std::set<std::string> WalkChecks::NoticesUp(const TZanGameEngine& engine) {
+  std::set<std::string> up;
+  for (const TZanForm* window : engine.InterfaceEngine->ModalList()) {
+    if (!window->Visible()) continue;
+    if (IsNotice(window->Name())) up.insert(window->Name());
+    for (const auto& object : engine.InterfaceEngine->Objects) {
+      const auto* frame = dynamic_cast<const TZanForm*>(object.get());
+      if (frame != nullptr && frame != window && IsNotice(frame->Name()) && Walker::Shown(*frame, *window))
+        up.insert(frame->Name());
+    }
+  }
+  return up;
+}
+
+// Every handler of the game's table wrapped once, so that a step's calls are counted: those a
+// widget's script calls, and a state's key handler when it opened or closed a window.
+void WalkChecks::Spy() {
+  TZanGameEngine& engine = FPlayer.Shell().Engine();
+  // A program started again may lie where the last one did: the table itself is marked.
+  if (engine.Handlers.Find(SpyMark) != nullptr) return;
+  engine.Handlers.Add(SpyMark, [] {});
+  for (const std::string& name : engine.Handlers.Names()) {
+    TZanHandler inner = *engine.Handlers.Find(name);
+    const bool stateKey = name[0] == '_' && name.find("key") != std::string::npos;
+    if ((name[0] == '_' && !stateKey) || name == SpyMark) continue;
+    engine.Handlers.Add(name, [this, name, stateKey, inner, &engine] {
+      const bool outermost = FListening && FDepth == 0;
+      const TZanForm* top = engine.InterfaceEngine->GetTopModal();
+      const size_t depth = engine.InterfaceEngine->ModalList().size();
+      ++FDepth;
+      inner();
+      --FDepth;
+      if (!outermost) return;
+      const bool acted = !stateKey || engine.InterfaceEngine->GetTopModal() != top ||
+                         engine.InterfaceEngine->ModalList().size() != depth;
+      if (acted) FActed.push_back(name);
+    });
+  }
+}
+
+std::map<std::string, std::string> WalkChecks::InputTexts() {
+  std::map<std::string, std::string> texts;
+  TZanInterfaceEngine& ui = *FPlayer.Shell().Engine().InterfaceEngine;
+  for (const TZanForm* window : ui.ModalList())
+    for (TZanInterfaceObject* control : Walker::ControlsOf(*window))
+      if (dynamic_cast<TZanTextInput*>(control) != nullptr)
+        texts[control->Name()] = InputText(ui, control->Name());
+  return texts;
+}
+
+// The frames a window shows: the view a notice inside it tells about.
+std::set<std::string> WalkChecks::ViewOf(const std::string& window) {
+  std::set<std::string> frames;
+  TZanInterfaceEngine& ui = *FPlayer.Shell().Engine().InterfaceEngine;
+  const auto* form = dynamic_cast<const TZanForm*>(ui.GetObjectByName(window));
+  if (form == nullptr) return frames;
+  for (const auto& object : ui.Objects) {
+    const auto* frame = dynamic_cast<const TZanForm*>(object.get());
+    if (frame != nullptr && frame != form && !IsNotice(frame->Name()) && frame->Name() != Passing &&
+        Walker::Shown(*frame, *form))
+      frames.insert(frame->Name());
+  }
+  return frames;
+}
+
+std::vector<std::string> WalkChecks::StackNames() {
+  std::vector<std::string> names;
+  for (const TZanForm* window : FPlayer.Shell().Engine().InterfaceEngine->ModalList()) names.push_back(window->Name());
+  return names;
+}
+
+void WalkChecks::Before(const WalkStep&) {
+  Spy();
+  FActed.clear();
+  FTopBefore = FPlayer.TopWindow();
+  FNoticesBefore = NoticesUp(FPlayer.Shell().Engine());
+  FViewsBefore.clear();
+  TZanInterfaceEngine& ui = *FPlayer.Shell().Engine().InterfaceEngine;
+  for (const std::string& notice : FNoticesBefore) {
+    auto* frame = dynamic_cast<TZanForm*>(ui.GetObjectByName(notice));
+    if (frame == nullptr || frame->ParentForm() == nullptr) continue;
+    FViewsBefore[notice] = ViewOf(frame->ParentForm()->Name());
+    // Marked as seen: a frame is ticked by nobody else, so a step that shows it again (a new
+    // request failing too) leaves the mark cleared.
+    frame->TickTransition(FPlayer.Shell().Engine().FrameTime());
+  }
+  FTextsBefore = InputTexts();
+  FStackBefore = StackNames();
+  FListening = true;
+}
+
+std::vector<std::string> WalkChecks::After(const WalkStep& step) {
+  FListening = false;
+  std::vector<std::string> faults;
+  TZanGameEngine& engine = FPlayer.Shell().Engine();
+  if (engine.Handlers.Find(SpyMark) == nullptr) return faults;  // the program was started again
+  TZanInterfaceEngine& ui = *engine.InterfaceEngine;
+  const std::string top = FPlayer.TopWindow();
+
+  for (const TZanForm* window : ui.ModalList()) {
+    if (!window->Visible()) continue;
+    for (std::string& fault : Overlaps(*window)) faults.push_back("(a) " + fault);
+    for (std::string& fault : CaptionsOutside(*window, *engine.SurfaceEngine)) faults.push_back("(d) " + fault);
+  }
+
+  // (b) The answer to a notice is a press inside the window that holds it, or a key while that
+  // window is on top.
+  const std::set<std::string> noticesNow = NoticesUp(engine);
+  for (const std::string& notice : FNoticesBefore) {
+    const auto* form = dynamic_cast<const TZanForm*>(ui.GetObjectByName(notice));
+    const TZanForm* window = form;
+    while (window != nullptr && window->ParentForm() != nullptr) window = window->ParentForm();
+    const std::string home = window != nullptr ? window->Name() : notice;
+    if (noticesNow.count(notice) == 0) {
+      bool answered = false;
+      if (step.Kind == WalkStep::TKind::Click) {
+        const auto* pressed = dynamic_cast<const TZanInterfaceObject*>(ui.GetObjectByName(step.Widget));
+        answered = pressed != nullptr && window != nullptr && Inside(*pressed, *window) && FTopBefore == home;
+      } else if (step.Kind == WalkStep::TKind::Key) {
+        answered = FTopBefore == home;
+      }
+      if (!answered)
+        faults.push_back("(b) " + notice + " left the screen without the player's answer (\"" + step.ToString() +
+                         "\" with " + (FTopBefore.empty() ? std::string("no window") : FTopBefore) + " on top)");
+    } else if (const auto view = FViewsBefore.find(notice);
+               view != FViewsBefore.end() && form != nullptr && form->TickedSinceShown() && ViewOf(home) != view->second) {
+      std::string was, is;
+      for (const std::string& f : view->second) was += " " + f;
+      for (const std::string& f : ViewOf(home)) is += " " + f;
+      faults.push_back("(b) " + notice + " stays up over a view it does not tell about: " + home + " showed" + was +
+                       ", now" + is);
+    }
+  }
+
+  // (c) One taker for a key; one input for typed text.
+  // An input counts by its text, shown or not: the key may have closed its window too.
+  std::vector<std::string> changed;
+  for (const auto& [name, text] : FTextsBefore)
+    if (InputText(ui, name) != text) changed.push_back(name);
+  if (step.Kind == WalkStep::TKind::Key || step.Kind == WalkStep::TKind::Type) {
+    std::vector<std::string> takers = changed;
+    if (step.Kind == WalkStep::TKind::Key) {
+      takers.insert(takers.end(), FActed.begin(), FActed.end());
+      // A script that only shows or hides a window calls no handler: the stack tells.
+      if (FActed.empty() && StackNames() != FStackBefore) takers.push_back("the window stack");
+    }
+    if (takers.size() > 1) {
+      std::string list;
+      for (const std::string& t : takers) list += (list.empty() ? "" : ", ") + t;
+      faults.push_back("(c) \"" + step.ToString() + "\" acted " + std::to_string(takers.size()) + " times: " + list);
+    }
+  }
+
+  // (e) The welcome names the current player.
+  const std::string current =
+      PlayersHolder != nullptr && PlayersHolder->Current >= 0 ? PlayersHolder->FindStateByIndex(PlayersHolder->Current) : "";
+  for (const TZanForm* window : ui.ModalList())
+    for (const auto& object : ui.Objects) {
+      const auto* label = dynamic_cast<const TZanLabel*>(object.get());
+      if (label == nullptr || !Walker::Shown(*label, *window)) continue;
+      const std::string format = label->FormatCaption();
+      const size_t slot = format.find("[PlayerName]");
+      if (slot == std::string::npos) continue;
+      std::string expected = format;
+      expected.replace(slot, std::string("[PlayerName]").size(), current);
+      if (label->Caption() != expected)
+        faults.push_back("(e) " + label->Name() + " reads \"" + label->Caption() + "\" while the player is \"" + current +
+                         "\"");
+    }
+
+  // (f) Over a screen that is not play nothing of play is held.
+  if (NonPlayOnTop(top) && Game != nullptr && Game->ItemInHand != nullptr)
+    faults.push_back("(f) " + Game->ItemInHand->ItemsID + " is held over " + top);
+  return faults;
+}

@@ -1,0 +1,93 @@
+// A walk through the generated game by real input: from a seed, each step one action a player
+// has at that moment (a visible, enabled control of the window on top; keys and typing into the
+// focused text input; Escape, Enter, Alt+Enter; in play a hot spot, an inventory item dragged
+// onto one), given through SDL events on EpisodePlayer's harness and followed by the frames
+// that let it take effect. A step is written as a line of its own ("click WTitle_BPlay",
+// "key Ctrl+A", "type Ada", "spot 412 300", "drag 400 560 412 300"), so a walk printed by a
+// failure replays from that list, without the seed, with WalkStep::ParseList.
+//
+//   EpisodePlayer player(GLOAM_GAME_FOLDER "/", false);
+//   Walker walker(player, 7);
+//   walker.Begin();
+//   for (int i = 0; i < 200; ++i) walker.Take(walker.Choose());
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Geometry.h"
+
+class EpisodePlayer;
+class TZanForm;
+class TZanInterfaceObject;
+class TZanTextInput;
+
+struct WalkStep {
+  enum class TKind { Click, Key, Type, Spot, Drag };
+  TKind Kind = TKind::Key;
+  std::string Widget;  // Click: the control, pressed at its middle (or the nearest point it takes)
+  int32_t Scancode = 0;
+  uint16_t Modifiers = 0;  // plat::Inject* bits
+  std::string Text;        // Type
+  TPoint At, To;           // Spot: At; Drag: from At to To
+
+  std::string ToString() const;
+  static std::optional<WalkStep> Parse(std::string_view line);
+  // Steps joined by "; " and split again.
+  static std::string JoinList(const std::vector<WalkStep>& steps);
+  static std::vector<WalkStep> ParseList(std::string_view list);
+};
+
+class Walker {
+public:
+  Walker(EpisodePlayer& player, uint32_t seed);
+
+  // The first start, up to the first window taking input.
+  void Begin();
+  // One action the player has now, drawn from the walk's own generator.
+  WalkStep Choose();
+  // The action given as SDL events, then the frames it needs to settle; a program ended by the
+  // title's Quit is started again on the same preference folder.
+  void Take(const WalkStep& step);
+
+  // Controls the walk never presses: a way past a known fault to the faults behind it.
+  std::vector<std::string> Avoid;
+
+  // What starts the program again after the title's Quit ended it; the walker's own start when
+  // empty.
+  std::function<void()> Restart;
+
+  const std::vector<WalkStep>& Steps() const { return FSteps; }
+  int32_t Restarts() const { return FRestarts; }
+  uint32_t Seed() const { return FSeed; }
+
+  // The controls of a shown form that take the pointer, the form's visible frames included:
+  // what a player sees and can press. Shared with the checks.
+  static std::vector<TZanInterfaceObject*> ControlsOf(const TZanForm& window);
+  static bool TakesPointer(const TZanInterfaceObject& widget);
+  // Visible, and so is every frame between it and the window.
+  static bool Shown(const TZanInterfaceObject& widget, const TZanForm& window);
+  // The point a click on the control lands on.
+  static std::optional<TPoint> PressPoint(const TZanInterfaceObject& widget);
+  static TZanTextInput* FocusedInput(const TZanForm& window);
+
+private:
+  int32_t Below(int32_t count) { return count <= 1 ? 0 : int32_t(FDice() % uint32_t(count)); }
+  bool Chance(int32_t percent) { return Below(100) < percent; }
+  WalkStep ChooseKey(bool typing);
+  std::vector<TPoint> HotSpots();
+  std::optional<WalkStep> ChooseDrag();
+  void Settle();
+  void FirstWindow();
+
+  EpisodePlayer& FPlayer;
+  uint32_t FSeed;
+  std::mt19937 FDice;
+  std::vector<WalkStep> FSteps;
+  int32_t FRestarts = 0;
+};
