@@ -185,10 +185,15 @@ TEST_F(PlantedFault, OneKeyForTwoTakers) {
   ASSERT_EQ(Joined(Step("click WHighScores_TFLocal_BSubmit")), "");
   ASSERT_EQ(player.TopWindow(), "WPlayerComments");
   ASSERT_EQ(Joined(Step("click WPlayerComments_Memo5")), "");
-  // Send given Backspace too: the key deletes in the field and sends.
   ASSERT_EQ(Joined(Step("type Hi")), "");
-  ASSERT_TRUE(Widget<TZanLabel>("WPlayerComments_BOk").SetOnMouseUpHotKey("8;"));
-  const std::string faults = Joined(Step("key Backspace"));
+  // Backspace deletes in the field and, as a hot key of Send once did, also sends.
+  const WalkStep step = *WalkStep::Parse("key Backspace");
+  checks.Before(step);
+  walker.Take(step);
+  const TZanHandler* send = player.Shell().Engine().Handlers.Find("WPlayerComments_BOk_MouseUp");
+  ASSERT_NE(send, nullptr);
+  (*send)();
+  const std::string faults = Joined(checks.After(step));
   EXPECT_NE(faults.find("(c) \"key Backspace\" acted 2 times: WPlayerComments_Memo5, wplayercomments_bok_mouseup"),
             std::string::npos)
       << faults;

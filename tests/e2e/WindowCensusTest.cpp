@@ -491,7 +491,16 @@ std::vector<WindowRow> TitleRows() {
       {"WPlayerComments",
        "WHighScores",
        "High scores: Submit",
-       [](Census& c) { Click(c, "WHighScores_TFLocal_BSubmit"); },
+       [](Census& c) {
+         // A score sent (Enter in the name field) leaves the world view up: the player goes back
+         // to the local row by its Local, the notice's when it is up.
+         for (const char* local : {"WHighScores_TFBadConnect_BViewLocal", "WHighScores_TFGlobal_BViewLocal"}) {
+           const std::vector<TZanInterfaceObject*> shown = c.Shown("WHighScores");
+           if (std::any_of(shown.begin(), shown.end(), [&](const TZanInterfaceObject* w) { return w->Name() == local; }))
+             Click(c, local);
+         }
+         Click(c, "WHighScores_TFLocal_BSubmit");
+       },
        {ScancodeEscape}},
       {"WCredits",
        "WTitle",
