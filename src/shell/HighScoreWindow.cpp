@@ -205,10 +205,15 @@ void WClearHighScores_BOk_MouseUp(TZanGameEngine& window) {
   });
 }
 
+// The window opens in its name field, wherever the last visit left the caret: a name typed at
+// once would otherwise land in the memo.
 void ShowPlayerComments(TZanGameEngine& window) {
-  window.InterfaceEngine->ShowModal("WPlayerComments");
-  window.InterfaceEngine->SetObjectProperty("WPlayerComments_EYourName", "Caption", BytesOf(Game->Player.Name));
-  window.InterfaceEngine->SetObjectProperty("WPlayerComments_Memo5", "Caption", "");
+  TZanInterfaceEngine& widgets = *window.InterfaceEngine;
+  widgets.ShowModal("WPlayerComments");
+  widgets.SetObjectProperty("WPlayerComments_Memo5", "Focused", "False");
+  widgets.SetObjectProperty("WPlayerComments_EYourName", "Focused", "True");
+  widgets.SetObjectProperty("WPlayerComments_EYourName", "Caption", BytesOf(Game->Player.Name));
+  widgets.SetObjectProperty("WPlayerComments_Memo5", "Caption", "");
 }
 
 void WHighScores_TFLocal_BSubmit_MouseUp(TZanGameEngine& window) {

@@ -212,6 +212,43 @@ TEST_F(WindowKeys, AKeyTypedIntoAFieldActsOnTheFieldAlone) {
   }
 }
 
+// "Share your score" opened again with the caret in "A word for the others" when the last visit
+// left it there, so the name the player went on to type landed in the memo. However the last
+// visit ended, the window opens in its name field.
+TEST_F(WindowKeys, TheShareWindowOpensInItsNameField) {
+  const struct {
+    const char* name;
+    std::function<void()> close;
+  } closes[] = {
+      {"Escape", [&] { Shell.Key(ScanEscape); }},
+      {"Cancel", [&] { ClickWidget("WPlayerComments_BCancel"); }},
+      {"Send", [&] { ClickWidget("WPlayerComments_BOk"); }},
+  };
+  const auto open = [&] {
+    Arrange(game_state::Title, {"WTitle", "WHighScores"});
+    ASSERT_TRUE(Shell.Engine().CallHandler("WHighScores_TFLocal_BSubmit_MouseUp"));
+    ASSERT_EQ(Widgets().TopModalName(), "WPlayerComments");
+  };
+  const auto focused = [&](const char* field) {
+    return dynamic_cast<const TZanFocusedObject&>(*Widgets().GetObjectByName(field)).Focused();
+  };
+  for (const auto& c : closes) {
+    SCOPED_TRACE(c.name);
+    open();
+    ClickWidget("WPlayerComments_Memo5");
+    ASSERT_TRUE(focused("WPlayerComments_Memo5"));
+    c.close();
+    ASSERT_NE(Widgets().TopModalName(), "WPlayerComments");
+    open();
+    EXPECT_TRUE(focused("WPlayerComments_EYourName"));
+    EXPECT_FALSE(focused("WPlayerComments_Memo5"));
+    Shell.KeyDown(ScanA, 0);
+    Shell.Type("a");
+    Shell.KeyUp(ScanA, 0);
+    EXPECT_EQ(VarToStr(Widgets().GetObjectValue("WPlayerComments_Memo5", "Caption")), "");
+  }
+}
+
 // A greyed or hidden button with a hot key took the key from the game: Escape at a message whose
 // OK cannot be pressed goes to the scene, which opens the pause, as if the button were not there.
 TEST_F(WindowKeys, AGreyedOrHiddenButtonLeavesItsKeyToTheGame) {
