@@ -41,6 +41,8 @@ public:
   // Gaining the focus selects everything; losing it drops the selection. Only a change of focus
   // selects: a press on the focused widget keeps its caret.
   void SetFocused(bool value) override;
+  // Nothing selected; the caret stays where it is.
+  void Deselect() { FAnchor = FSelEnd = 0; }
 
   virtual void SelectAll() = 0;
   virtual void DeleteSelection() = 0;

@@ -37,10 +37,12 @@ bool OnScene(const char* id) {
 // The scene layer and the inventory passes of scene play.
 void DrawSceneLayer() { Game->DrawGamePlay(Frame); }
 void DrawItems(int32_t pass) { Game->DrawPlayerItems(Frame, pass); }
-void DrawHintPointer() { Game->DrawHintPerehod(Frame); }
-void DrawRatAndHintPointer() {
+// The hint's pointer, like the held item, lies over play's own window only: not over a message,
+// the pause or a question above it.
+void DrawRatAndHintPointer(TZanGameEngine& window) {
   Game->DrawLevelItemRat(Frame);
-  Game->DrawHintPerehod(Frame);
+  const std::string top = window.InterfaceEngine->TopModalName();
+  if (top.empty() || top == "WGame") Game->DrawHintPerehod(Frame);
 }
 
 // Steps 2 to 4 of the scene: its effects, and episode 1's two shared lists, which keep running
@@ -118,7 +120,7 @@ void DrawMemorySurface_GamePlay(TZanGameEngine& window) {
     RunList(window, "Scroll");
     RunList(window, "Book");
     CrossFadeFromPrevious(window);
-    DrawRatAndHintPointer();
+    DrawRatAndHintPointer(window);
   });
 }
 
@@ -170,7 +172,7 @@ void DrawMemorySurface_MiniGame(TZanGameEngine& window) {
 void DrawOpaque(TZanGameEngine& window, const char* picture) { DrawBlended(window, picture, 255); }
 
 // The interrupted screen under the menu, without its darkening, close-up frame, transitions,
-// scroll, book and cross-fade.
+// scroll, book, cross-fade and hint pointer; the rat runs under the menu's window.
 void DrawMenuBackdrop(TZanGameEngine& window) {
   TGame& game = *Game;
   TZanSurfaceEngine& surfaces = *window.SurfaceEngine;
@@ -213,9 +215,9 @@ void DrawMenuBackdrop(TZanGameEngine& window) {
       RunSceneList(window, "Game1_");
       DrawItems(0);
       RunSceneList(window, "Game2_");
+      Game->DrawLevelItemRat(Frame);
       widgets.Draw();
       DrawItems(1);
-      DrawRatAndHintPointer();
       return;
     case game_state::MiniGame:
       DrawOpaque(window, BackGround);
@@ -229,7 +231,6 @@ void DrawMenuBackdrop(TZanGameEngine& window) {
       widgets.Draw();
       game.DrawMiniGamePictures(Frame, 1);
       DrawItems(1);
-      DrawHintPointer();
       return;
     case game_state::Fly:
       DrawOpaque(window, BackGround);

@@ -17,6 +17,7 @@
 #include "graphics/ZanFont.h"
 #include "interface/ZanGrid.h"
 #include "interface/ZanInterfaceEngine.h"
+#include "interface/ZanTextInput.h"
 #include "shell/MainUnit.h"
 #include "shell/OnlineScore.h"
 #include "shell/ShellHandlers.h"
@@ -205,10 +206,17 @@ void WClearHighScores_BOk_MouseUp(TZanGameEngine& window) {
   });
 }
 
+// The window opens as it did the first time, whatever the last visit left: the caret after the
+// player's name in the name field, nothing selected. A caret left in the memo took the name typed
+// next; a selection left over covered part of another player's name.
 void ShowPlayerComments(TZanGameEngine& window) {
-  window.InterfaceEngine->ShowModal("WPlayerComments");
-  window.InterfaceEngine->SetObjectProperty("WPlayerComments_EYourName", "Caption", BytesOf(Game->Player.Name));
-  window.InterfaceEngine->SetObjectProperty("WPlayerComments_Memo5", "Caption", "");
+  TZanInterfaceEngine& widgets = *window.InterfaceEngine;
+  widgets.ShowModal("WPlayerComments");
+  widgets.SetObjectProperty("WPlayerComments_Memo5", "Focused", "False");
+  widgets.SetObjectProperty("WPlayerComments_EYourName", "Focused", "True");
+  widgets.SetObjectProperty("WPlayerComments_EYourName", "Caption", BytesOf(Game->Player.Name));
+  widgets.SetObjectProperty("WPlayerComments_Memo5", "Caption", "");
+  if (auto* name = dynamic_cast<TZanTextInput*>(widgets.GetObjectByName("WPlayerComments_EYourName"))) name->Deselect();
 }
 
 void WHighScores_TFLocal_BSubmit_MouseUp(TZanGameEngine& window) {

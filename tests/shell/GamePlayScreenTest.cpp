@@ -243,6 +243,35 @@ TEST_F(GamePlayScreenTest, TheMenuBackdropFollowsTheInterruptedState) {
   EXPECT_TRUE(Game->BankChangeStart.IsSet());
 }
 
+// The hint's pointer used to be drawn over the pause window that opened while it showed, and
+// over a message above play; like the held item it lies over play's own window only.
+TEST_F(GamePlayScreenTest, TheHintPointerLiesOverPlaysOwnWindowOnly) {
+  const struct {
+    uint8_t State, PrevState;
+    const char* Above;  // a window over play's; nullptr for none
+    bool Shown;
+  } cases[] = {{game_state::GamePlay, 0, nullptr, true},
+               {game_state::GamePlay, 0, "WMessageWindow", false},
+               {game_state::Menu, game_state::GamePlay, "WGameMenu", false},
+               {game_state::Menu, game_state::MiniGame, "WGameMenu", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.State) + "/" + std::to_string(c.PrevState));
+    Window.reset();
+    StartInPlay(c.State);
+    AddScenes({"s1_1"});
+    Game->PrevState = c.PrevState;
+    if (c.Above != nullptr) Window->InterfaceEngine->ShowModal(c.Above);
+    Fill("BackGround", 0);
+    Window->SurfaceEngine->CreateSurface("BigCursorL0.png", 4, 4, "", 0, true, 255);
+    Fill("BigCursorL0.png", 200);
+    Game->HintCursorKind = 4;  // drawn from (400 - 12, 300 - 52)
+    Game->HintCursorX = 400, Game->HintCursorY = 300;
+    Game->HintCursorAt = plat::Tick(RunStart - 1);
+    DrawFrame();
+    EXPECT_EQ(Red("MemorySurface", 389, 249), c.Shown ? 200 : 0);
+  }
+}
+
 TEST_F(GamePlayScreenTest, TheEditTickMovesTheBasicEffectsOnTheLiveClock) {
   StartInPlay(13);
   RegisterHintStars(*Window->EffectLists, "Stars");

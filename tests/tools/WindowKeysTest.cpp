@@ -212,6 +212,45 @@ TEST_F(WindowKeys, AKeyTypedIntoAFieldActsOnTheFieldAlone) {
   }
 }
 
+// "Share your score" opened again with the caret in "A word for the others" when the last visit
+// left it there, so the name the player went on to type landed in the memo. However the last
+// visit ended, the window opens as the first time: a letter typed goes after the name.
+TEST_F(WindowKeys, TheShareWindowOpensInItsNameField) {
+  const struct {
+    const char* name;
+    const char* leftIn;  // the field the last visit left the caret in
+    std::function<void()> close;
+  } visits[] = {
+      {"memo, Escape", "WPlayerComments_Memo5", [&] { Shell.Key(ScanEscape); }},
+      {"memo, Cancel", "WPlayerComments_Memo5", [&] { ClickWidget("WPlayerComments_BCancel"); }},
+      {"memo, Send", "WPlayerComments_Memo5", [&] { ClickWidget("WPlayerComments_BOk"); }},
+      {"name all selected, Escape", "WPlayerComments_EYourName",
+       [&] {
+         Shell.Key(ScanA, plat::InjectCtrl);
+         Shell.Key(ScanEscape);
+       }},
+  };
+  const auto open = [&] {
+    Arrange(game_state::Title, {"WTitle", "WHighScores"});
+    ASSERT_TRUE(Shell.Engine().CallHandler("WHighScores_TFLocal_BSubmit_MouseUp"));
+    ASSERT_EQ(Widgets().TopModalName(), "WPlayerComments");
+  };
+  const auto text = [&](const char* field) { return VarToStr(Widgets().GetObjectValue(field, "Caption")); };
+  for (const auto& visit : visits) {
+    SCOPED_TRACE(visit.name);
+    open();
+    ClickWidget(visit.leftIn);
+    visit.close();
+    ASSERT_NE(Widgets().TopModalName(), "WPlayerComments");
+    open();
+    Shell.KeyDown(ScanA, 0);
+    Shell.Type("a");
+    Shell.KeyUp(ScanA, 0);
+    EXPECT_EQ(text("WPlayerComments_EYourName"), "Adaa");
+    EXPECT_EQ(text("WPlayerComments_Memo5"), "");
+  }
+}
+
 // A greyed or hidden button with a hot key took the key from the game: Escape at a message whose
 // OK cannot be pressed goes to the scene, which opens the pause, as if the button were not there.
 TEST_F(WindowKeys, AGreyedOrHiddenButtonLeavesItsKeyToTheGame) {
