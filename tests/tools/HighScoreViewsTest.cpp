@@ -12,10 +12,9 @@
 #include "interface/ZanForm.h"
 #include "interface/ZanInterfaceEngine.h"
 #include "interface/ZanInterfaceObject.h"
-#include "interface/ZanSliderBase.h"
-#include "interface/ZanTextInput.h"
 #include "shell/ZanGameEngine.h"
 #include "support/ShellHarness.h"
+#include "support/WalkChecks.h"
 
 namespace {
 
@@ -55,39 +54,9 @@ protected:
       if (!at->Visible()) return false;
     return true;
   }
-  static bool Inside(const TZanInterfaceObject& widget, const TZanForm& frame) {
-    for (const TZanForm* at = widget.ParentForm(); at != nullptr; at = at->ParentForm())
-      if (at == &frame) return true;
-    return false;
-  }
-  // A control a press acts on: one with a press script, or a text field or slider.
-  static bool TakesInput(const TZanInterfaceObject& widget) {
-    const auto script = [&](TZanEvent event) { return !widget.OnEvent[size_t(event)].empty(); };
-    return script(TZanEvent::MouseDown) || script(TZanEvent::MouseUp) || !widget.OnDblClick.empty() ||
-           dynamic_cast<const TZanTextInput*>(&widget) != nullptr || dynamic_cast<const TZanSliderBase*>(&widget) != nullptr;
-  }
-
-  // The controls of the score window on screen that take input and overlap, as "a over b".
+  // The controls of the score window on screen that take input and overlap.
   std::vector<std::string> OverlappingControls() {
-    const auto* window = dynamic_cast<const TZanForm*>(Widgets().GetObjectByName("WHighScores"));
-    std::vector<const TZanInterfaceObject*> controls;
-    for (const auto& object : Widgets().Objects) {
-      const auto* widget = dynamic_cast<const TZanInterfaceObject*>(object.get());
-      if (widget != nullptr && Inside(*widget, *window) && OnScreen(*widget) && TakesInput(*widget)) controls.push_back(widget);
-    }
-    std::vector<std::string> overlaps;
-    for (size_t i = 0; i < controls.size(); ++i)
-      for (size_t j = i + 1; j < controls.size(); ++j) {
-        const TZanInterfaceObject& a = *controls[i];
-        const TZanInterfaceObject& b = *controls[j];
-        const auto* aFrame = dynamic_cast<const TZanForm*>(&a);
-        const auto* bFrame = dynamic_cast<const TZanForm*>(&b);
-        if ((aFrame != nullptr && Inside(b, *aFrame)) || (bFrame != nullptr && Inside(a, *bFrame))) continue;
-        if (a.AbsLeft() < b.AbsLeft() + b.Width() && b.AbsLeft() < a.AbsLeft() + a.Width() &&
-            a.AbsTop() < b.AbsTop() + b.Height() && b.AbsTop() < a.AbsTop() + a.Height())
-          overlaps.push_back(a.Name() + " over " + b.Name());
-      }
-    return overlaps;
+    return WalkChecks::Overlaps(*dynamic_cast<const TZanForm*>(Widgets().GetObjectByName("WHighScores")));
   }
 
   void Press(const std::string& name) {
