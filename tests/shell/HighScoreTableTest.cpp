@@ -17,6 +17,14 @@ std::vector<std::string> Describe(const THighScores& scores) {
   return rows;
 }
 
+// The current table's scores shared under name with comment, as Send does once the service took them.
+void SubmitAs(TZanGameEngine& window, const std::u16string& name, const std::u16string& comment) {
+  Game->Player.ScoreName = name;
+  Game->Player.ScoreComment = comment;
+  window.CurrentScoreTable = 0;
+  window.SetHighScoresSubmit();
+}
+
 TEST(FormatMinutesSecondsTest, MinutesAndTwoDigitSeconds) {
   const std::pair<int32_t, const char*> cases[] = {
       {0, "0:00"}, {5000, "0:05"}, {59999, "0:59"}, {125000, "2:05"}, {600000, "10:00"}};
@@ -227,10 +235,7 @@ TEST_F(HighScoreTableTest, SetHighScoresSubmitMarksExactlyTheNamedPlayers) {
   Window->HighScores[0].FromPlayers = true;
   Window->AddHighScore("Zed", "", 5, 0, 2, Window->HighScores, 0);
   Window->AddHighScore("Zed", "", 4, 1, 2, Window->HighScores, 0);
-  Game->Player.ScoreName = UnitsOf("Zed");
-  Game->Player.ScoreComment = UnitsOf("gg");
-  Window->CurrentScoreTable = 0;
-  Window->SetHighScoresSubmit();
+  SubmitAs(*Window, UnitsOf("Zed"), UnitsOf("gg"));
   EXPECT_EQ(Describe(Window->HighScores), (std::vector<std::string>{"Ann||10|0|1|SP", "Zed|gg|5|0|2|S", "Zed||4|1|2|S"}));
   EXPECT_EQ(PlayersHolder->FindStateByIndex(PlayersHolder->Current), "ann");
   PlayersHolder->SelectStateByName("Ann");
@@ -247,10 +252,7 @@ TEST_F(HighScoreTableTest, TheCommentGoesWithTheEntriesUnderTheNameSharedAsItRea
   AddFirstPlayer("Ann");
   Window->AddHighScore("zed ", "", 5, 0, 2, Window->HighScores, 0);
   Window->AddHighScore("Zedd", "", 4, 0, 3, Window->HighScores, 0);
-  Game->Player.ScoreName = UnitsOf("Zed");
-  Game->Player.ScoreComment = UnitsOf("gg");
-  Window->CurrentScoreTable = 0;
-  Window->SetHighScoresSubmit();
+  SubmitAs(*Window, UnitsOf("Zed"), UnitsOf("gg"));
   EXPECT_EQ(Describe(Window->HighScores), (std::vector<std::string>{"zed |gg|5|0|2|S", "Zedd||4|0|3|S"}));
 }
 

@@ -40,6 +40,17 @@ protected:
     Game->LoadAllSurfForScene(episode);
   }
 
+  // Each entry of every scene of every episode, its episode loaded: visit(scene index, entry index).
+  template <class Visit>
+  void ForEachEntry(Visit visit) {
+    for (const int32_t episode : Episodes()) {
+      SCOPED_TRACE("episode " + std::to_string(episode));
+      LoadEpisode(episode);
+      for (size_t s = 0; s < Game->Scenes.size(); ++s)
+        for (size_t i = 0; i < Game->Scenes[s].Items.size(); ++i) visit(s, i);
+    }
+  }
+
   // The text a hint or caption put on screen since the last call, whichever label its style
   // took; empty when nothing spoke.
   std::string Spoken() {
@@ -71,34 +82,28 @@ protected:
 TEST_F(TimedWords, EveryTimedHintNamesTheWayItPointsAndFallsSilentOnceThatStepIsDone) {
   Start();
   int32_t hints = 0;
-  for (const int32_t episode : Episodes()) {
-    SCOPED_TRACE("episode " + std::to_string(episode));
-    LoadEpisode(episode);
-    for (size_t s = 0; s < Game->Scenes.size(); ++s) {
-      const TScene& scene = Game->Scenes[s];
-      for (size_t i = 0; i < scene.Items.size(); ++i) {
-        TLevelItem& hint = Game->Scenes[s].Items[i];
-        if (hint.Kind != HintKind || hint.HintTime == 0) continue;
-        SCOPED_TRACE(scene.ID + " " + hint.ItemsID);
-        ++hints;
-        const int32_t delay = hint.HintTime;
-        ASSERT_FALSE(hint.CaptionText.empty());
-        // The step it speaks of is a way out of its scene, into a scene that can be finished.
-        const int32_t step = Game->GetSceneByID(hint.SceneID);
-        ASSERT_GE(step, 0) << "names no step, so it speaks whatever is done";
-        EXPECT_TRUE(std::any_of(scene.Items.begin(), scene.Items.end(), [&](const TLevelItem& e) {
-          return e.Kind == TransitionKind && e.SceneID == hint.SceneID;
-        })) << hint.SceneID << " is no way out of " << scene.ID;
-        TScene& target = Game->Scenes[static_cast<size_t>(step)];
-        EXPECT_TRUE(target.SceneType != 1 || !target.ShowAfterHOItems.empty()) << hint.SceneID << " is no step";
-        target.Complete = 0;
-        EXPECT_TRUE(Speaks(static_cast<int32_t>(s), hint, delay)) << "silent with its step open";
-        target.Complete = 1;
-        EXPECT_FALSE(Speaks(static_cast<int32_t>(s), hint, delay)) << "spoke with its step done";
-        target.Complete = 0;
-      }
-    }
-  }
+  ForEachEntry([&](size_t s, size_t i) {
+    const TScene& scene = Game->Scenes[s];
+    TLevelItem& hint = Game->Scenes[s].Items[i];
+    if (hint.Kind != HintKind || hint.HintTime == 0) return;
+    SCOPED_TRACE(scene.ID + " " + hint.ItemsID);
+    ++hints;
+    const int32_t delay = hint.HintTime;
+    ASSERT_FALSE(hint.CaptionText.empty());
+    // The step it speaks of is a way out of its scene, into a scene that can be finished.
+    const int32_t step = Game->GetSceneByID(hint.SceneID);
+    ASSERT_GE(step, 0) << "names no step, so it speaks whatever is done";
+    EXPECT_TRUE(std::any_of(scene.Items.begin(), scene.Items.end(), [&](const TLevelItem& e) {
+      return e.Kind == TransitionKind && e.SceneID == hint.SceneID;
+    })) << hint.SceneID << " is no way out of " << scene.ID;
+    TScene& target = Game->Scenes[static_cast<size_t>(step)];
+    EXPECT_TRUE(target.SceneType != 1 || !target.ShowAfterHOItems.empty()) << hint.SceneID << " is no step";
+    target.Complete = 0;
+    EXPECT_TRUE(Speaks(static_cast<int32_t>(s), hint, delay)) << "silent with its step open";
+    target.Complete = 1;
+    EXPECT_FALSE(Speaks(static_cast<int32_t>(s), hint, delay)) << "spoke with its step done";
+    target.Complete = 0;
+  });
   EXPECT_GE(hints, 1) << "the check walked no hint";
 }
 
@@ -107,33 +112,27 @@ TEST_F(TimedWords, EveryTimedHintNamesTheWayItPointsAndFallsSilentOnceThatStepIs
 TEST_F(TimedWords, EveryQueuedCaptionGoesWithTheSceneItWasQueuedIn) {
   Start();
   int32_t captions = 0;
-  for (const int32_t episode : Episodes()) {
-    SCOPED_TRACE("episode " + std::to_string(episode));
-    LoadEpisode(episode);
-    for (size_t s = 0; s < Game->Scenes.size(); ++s) {
-      for (size_t i = 0; i < Game->Scenes[s].Items.size(); ++i) {
-        const TLevelItem& entry = Game->Scenes[s].Items[i];
-        const auto later = std::find_if(entry.Scripts.begin(), entry.Scripts.end(), [](const TScriptAction& a) {
-          return a.Action == ShowCaptionAction && a.Time != 0;
-        });
-        if (later == entry.Scripts.end()) continue;
-        SCOPED_TRACE(Game->Scenes[s].ID + " " + entry.ItemsID);
-        ++captions;
-        const std::u16string text = later->CaptionText;
-        const auto queued = [&] {
-          return std::count_if(Game->DelayedCaptions.begin(), Game->DelayedCaptions.end(),
-                               [&](const TDelayedCaption& c) { return c.Text == text; });
-        };
-        Game->ShowScene(static_cast<int32_t>(s), false);
-        Game->RunItemsScripts(static_cast<int32_t>(s), static_cast<int32_t>(i));
-        ASSERT_EQ(queued(), 1);
-        // Any other scene will do: the caption is about the one left.
-        const int32_t elsewhere = s == 0 ? 1 : 0;
-        ASSERT_LT(static_cast<size_t>(elsewhere), Game->Scenes.size());
-        Game->ShowScene(elsewhere, false);
-        EXPECT_EQ(queued(), 0) << "outlives its scene";
-      }
-    }
-  }
+  ForEachEntry([&](size_t s, size_t i) {
+    const TLevelItem& entry = Game->Scenes[s].Items[i];
+    const auto later = std::find_if(entry.Scripts.begin(), entry.Scripts.end(), [](const TScriptAction& a) {
+      return a.Action == ShowCaptionAction && a.Time != 0;
+    });
+    if (later == entry.Scripts.end()) return;
+    SCOPED_TRACE(Game->Scenes[s].ID + " " + entry.ItemsID);
+    ++captions;
+    const std::u16string text = later->CaptionText;
+    const auto queued = [&] {
+      return std::count_if(Game->DelayedCaptions.begin(), Game->DelayedCaptions.end(),
+                           [&](const TDelayedCaption& c) { return c.Text == text; });
+    };
+    Game->ShowScene(static_cast<int32_t>(s), false);
+    Game->RunItemsScripts(static_cast<int32_t>(s), static_cast<int32_t>(i));
+    ASSERT_EQ(queued(), 1);
+    // Any other scene will do: the caption is about the one left.
+    const int32_t elsewhere = s == 0 ? 1 : 0;
+    ASSERT_LT(static_cast<size_t>(elsewhere), Game->Scenes.size());
+    Game->ShowScene(elsewhere, false);
+    EXPECT_EQ(queued(), 0) << "outlives its scene";
+  });
   EXPECT_GE(captions, 1) << "the check walked no queued caption";
 }
