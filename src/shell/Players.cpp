@@ -224,9 +224,12 @@ void WChangePlayer_GPlayers_MouseDown(TZanGameEngine& window) {
   });
 }
 
+// The choice is written at once: the next start plays the player chosen, however this run
+// ends, and the saves of this run go to that player's record.
 void WChangePlayer_BDone_MouseUp(TZanGameEngine& window) {
   Guarded("WChangePlayer_BDone_MouseUp", [&] {
     PlayersHolder->SelectStateByName(SelectedPlayer(window));
+    window.SavePlayersFile();
     window.LoadPlayer();
     ShowCurrentPlayer(window);
   });

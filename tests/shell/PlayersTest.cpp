@@ -250,7 +250,8 @@ TEST_F(PlayersTest, DeletingLeavesTheGameOnTheCurrentPlayer) {
 using PlayerNamingTest = ScoreWindowsTest;
 
 // New and Rename changed who plays, or the name they play under, while the title went on
-// greeting the player before and the share window offered a name no player had any more.
+// greeting the player before and the share window offered a name no player had any more; Done
+// and a double click chose a player for this run only, the next start greeting the one before.
 TEST_F(PlayerNamingTest, EveryScreenNamesThePlayerWhoWillPlayAfterEachChangeInTheList) {
   Start();
   TZanInterfaceEngine& ui = *Window->InterfaceEngine;
@@ -261,6 +262,7 @@ TEST_F(PlayerNamingTest, EveryScreenNamesThePlayerWhoWillPlayAfterEachChangeInTh
   ui.SetObjectProperty("WTitle_LWelcome", "SourcesList", "RSValues");
   ui.SetObjectProperty("WTitle_LWelcome", "FormatCaption", "Welcome, [PlayerName]");
   AddFirstPlayer("Ann");
+  EXPECT_EQ(CurrentPlayerInFile(), "Ann");
   const auto openList = [&] {
     ui.HideModalList();
     ui.ShowModal("WTitle");
@@ -309,6 +311,8 @@ TEST_F(PlayerNamingTest, EveryScreenNamesThePlayerWhoWillPlayAfterEachChangeInTh
     EXPECT_TRUE(Flag("WTitle_LWelcome", "Visible"));
     Call("WHighScores_TFLocal_BSubmit_MouseUp");
     EXPECT_EQ(Caption("WPlayerComments_EYourName"), c.Plays);
+    // The next start plays whoever the list left current, however this run ends.
+    EXPECT_EQ(CurrentPlayerInFile(), c.Plays);
   }
 }
 

@@ -2,6 +2,7 @@
 // players, new game and menu.
 #pragma once
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -96,6 +97,16 @@ protected:
     Window->EffectLists->RegisterEffect(std::move(effect), name);
   }
   std::string PlayersFile() const { return PrefDir(Content) + "Players.dat"; }
+  // The player Players.dat names current, as the next start reads it: "" when none.
+  std::string CurrentPlayerInFile() const {
+    TZanParser document;
+    document.LoadFromFile(PlayersFile());
+    const TZanXMLTag* root = document.GetTag(0);
+    const TZanParserAttribute* current = root != nullptr ? root->GetAttributeByName("CurrentState") : nullptr;
+    const TZanXMLTag* state = current != nullptr ? root->GetTag(std::atoi(current->Value().c_str())) : nullptr;
+    const TZanParserAttribute* name = state != nullptr ? state->GetAttributeByName("Name") : nullptr;
+    return name != nullptr ? name->Value() : "";
+  }
 
   ShellContent Content;
 };
