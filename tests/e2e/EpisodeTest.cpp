@@ -2,10 +2,12 @@
 // it, a table of steps: every step reaches its state with no error in the log and no warning
 // but the expected ones, and the frames a player sees on the way are the reviewed ones. The
 // game is left and continued twice on the way, and the whole table is played again with the
-// clock wrapping in the middle of the boat's search.
+// clock wrapping in the middle of the boat's search. The players file written on the way is the
+// one the walk starts its saved points from.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -208,7 +210,12 @@ public:
   // The game menu to the title, the title's quit, the program started again and continued.
   void LeaveAndContinue(const std::string& scene);
 
+  // The players file as the game has written it here, against the saved point of that name
+  // the walk starts from (tests/fixtures/saved); GLOAM_SAVED_POINTS_OUT writes it there instead.
+  void KeepSavedPoint(const std::string& name);
+
   EpisodePlayer P;
+  bool KeepsSavedPoints = false;
   // Raw clock readings: the wrapping tests look at whether the reading itself went round.
   uint32_t SearchEntered = 0, SearchLeft = 0;
   uint32_t GateClicked = 0, JettyShown = 0;
@@ -221,6 +228,18 @@ private:
   TPoint EmptyPoint();
   void SolvePuzzle();
 };
+
+void EpisodeRun::KeepSavedPoint(const std::string& name) {
+  if (!KeepsSavedPoints) return;
+  const std::string saved = ReadWhole(P.Shell().PrefDir() + "Players.dat");
+  if (const char* out = std::getenv("GLOAM_SAVED_POINTS_OUT")) {
+    std::ofstream(std::string(out) + "/" + name + ".dat", std::ios::binary) << saved;
+    return;
+  }
+  EXPECT_EQ(saved, ReadWhole(GLOAM_FIXTURES_DIR "/saved/" + name + ".dat"))
+      << "the game saves the point \"" << name << "\" otherwise than the walk starts from it; "
+      << "GLOAM_SAVED_POINTS_OUT=<folder> writes what it saves now, to be reviewed and put in tests/fixtures/saved";
+}
 
 // A point of the search's picture where nothing is to find: a miss.
 TPoint EpisodeRun::EmptyPoint() {
@@ -242,6 +261,7 @@ void EpisodeRun::HiddenObject() {
   SearchEntered = Now().Ms();
   EXPECT_EQ(Game->State, game_state::MiniGame);
   ASSERT_TRUE(P.ReachWindow("WMessageWindow"));
+  KeepSavedPoint("boat");
   EXPECT_EQ(Game->MessageKey, "Game0_0");
   P.ClickWidget("WMessageWindow_BOK");
   EXPECT_EQ(Game->MessageKey, "Hint1");
@@ -398,6 +418,7 @@ void EpisodeRun::SolvePuzzle() {
 }
 
 void EpisodeRun::Puzzle() {
+  KeepSavedPoint("panel");
   P.TakeFromInventory(Aim("Item_S0_Token"));
   ASSERT_FALSE(::testing::Test::HasFatalFailure());
   P.ClickEntry("s0_2", Aim("Zone_S0_2_Panel"));
@@ -449,6 +470,7 @@ void EpisodeRun::Shore() {
   ASSERT_TRUE(P.RunUntil([] { return HistoryFile() == "Prolog2.txt"; }, 400, "the far shore's dialogue"));
   EXPECT_NEAR(double(plat::TimeSince(Now(), arrived)), 4000.0, 3.0 * FrameMs);
   EXPECT_EQ(Game->State, game_state::History);
+  KeepSavedPoint("shore");
 }
 
 void EpisodeRun::Dialogue() {
@@ -493,6 +515,7 @@ void EpisodeRun::End() {
   std::sort(pages.begin(), pages.end());
   EXPECT_EQ(pages, (TIntegers{-3, -2, -1, 0, 1}));
   P.Frame("end");
+  KeepSavedPoint("courtyard");
 }
 
 struct Row {
@@ -543,6 +566,7 @@ std::vector<Row> Table(bool openingSkipped, bool leaveAndContinue) {
 // after the boat's search and in chapter one.
 TEST(Episode, IsPlayedFromTheTitleToChapterOne) {
   EpisodeRun run(true, ShellHarnessOptions().StartTick);
+  run.KeepsSavedPoints = true;
   PlayTable(run, Table(false, true));
 }
 

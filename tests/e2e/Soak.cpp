@@ -138,17 +138,18 @@ private:
 
   void StartGame() {
     FStartTick = Player().Shell().Clock().TickMs();
-    FWalker.Restart = [this] { Restart(); };
+    FWalker.Restart = [this](bool killed) { Restart(killed); };
     Timed("the start", [&] { FWalker.Begin(); });
   }
 
-  // The program ended (the title's Quit): a new one on the same preference folder.
-  void Restart() {
+  // The program ended (the title's Quit, the window's close, a kill): a new one on the same
+  // preference folder.
+  void Restart(bool killed = false) {
     ReadLog();
     ++FRestarts;
     FEarlierFrames = PlayedFrames();
     Timed("the restart", [&] {
-      Player().Restart();
+      Player().Restart(killed);
       FStartTick = Player().Shell().Clock().TickMs();
     });
   }

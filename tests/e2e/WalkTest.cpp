@@ -1,28 +1,38 @@
 // The walk: the generated game played from a seed by real input (Walker), every check of
-// WalkChecks after every step. A failing step prints the seed, the fault and the steps walked;
-// the steps replay without the seed:
+// WalkChecks after every step. A walk begins at the program's first start, or at a saved point:
+// the players file the game itself writes at the boat's search, the panel puzzle, the far shore
+// or the courtyard (tests/fixtures/saved, kept true by the episode test), continued by Play. A
+// failing step prints the seed, the fault and the steps walked; the steps replay without the
+// seed, from the same start:
 //
-//   GLOAM_WALK_REPLAY='click WTitle_BHighScores; key Enter' build/default/tests/e2e/e2e --gtest_filter='*Walk*'
+//   GLOAM_WALK_FROM=boat GLOAM_WALK_REPLAY='click WTitle_BPlay; key Enter' build/default/tests/e2e/e2e --gtest_filter='*Walk*'
 //
 // GLOAM_WALK_SEEDS (comma-separated) and GLOAM_WALK_STEPS walk other seeds, or longer, than the
-// fixed ones; GLOAM_WALK_AVOID names controls (comma-separated) never pressed, to walk past a
-// known fault; GLOAM_WALK_VERBOSE prints each step and where it left the game. The checks themselves are seen to fail on faults planted in a live game.
+// fixed ones, from GLOAM_WALK_FROM (a saved point's name; the first start when unset);
+// GLOAM_WALK_AVOID names controls (comma-separated) never pressed, and GLOAM_WALK_IGNORE pieces
+// of fault lines taken as no fault, to walk past a known fault;
+// GLOAM_WALK_VERBOSE prints each step and where it left the game. The checks themselves are seen
+// to fail on faults planted in a live game.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/ZanPropertyHolder.h"
 #include "game/MainGame.h"
 #include "graphics/ZanFont.h"
 #include "interface/ZanForm.h"
 #include "interface/ZanInterfaceEngine.h"
 #include "interface/ZanLabel.h"
 #include "interface/ZanMemo.h"
+#include "shell/MainUnit.h"
 #include "shell/ZanGameEngine.h"
 #include "support/EpisodePlayer.h"
 #include "support/WalkChecks.h"
@@ -30,42 +40,78 @@
 
 namespace {
 
-// The seeds CI walks, each for CiSteps steps: three that meet a fault of the score windows on the
-// way (18: Send from the world scores leaves both score rows up; 20: the world row's Local leaves
-// the score service's notice over the local table; 29: Enter in the comment field breaks the line
-// and sends) and three that walk on into play (the boat's search, the book, the pause).
+struct WalkStart {
+  std::string Point;  // a saved point of tests/fixtures/saved; empty: the first start, no player yet
+  uint32_t Seed = 0;
+};
+
+// The walks CI takes, each for CiSteps steps. What each reaches is written beside it, as the
+// verbose walk shows it; every walk also ends the program now and then and starts it again.
 constexpr int32_t CiSteps = 300;
-constexpr uint32_t CiSeeds[] = {18, 20, 29, 11, 31, 32};
+const WalkStart CiWalks[] = {
+    {"", 18},  // ...
+    {"", 20},
+    {"", 29},
+    {"", 11},
+    {"boat", 1},
+    {"panel", 1},
+    {"shore", 1},
+    {"courtyard", 1},
+};
 
 int32_t StepsToWalk() {
   const char* steps = std::getenv("GLOAM_WALK_STEPS");
   return steps != nullptr ? std::atoi(steps) : CiSteps;
 }
 
-std::vector<uint32_t> SeedsToWalk() {
+std::vector<WalkStart> WalksToTake() {
   const char* given = std::getenv("GLOAM_WALK_SEEDS");
-  if (given == nullptr) return {std::begin(CiSeeds), std::end(CiSeeds)};
-  std::vector<uint32_t> seeds;
+  if (given == nullptr) return {std::begin(CiWalks), std::end(CiWalks)};
+  const char* from = std::getenv("GLOAM_WALK_FROM");
+  std::vector<WalkStart> walks;
   std::stringstream list(given);
-  for (std::string seed; std::getline(list, seed, ',');) seeds.push_back(uint32_t(std::stoul(seed)));
-  return seeds;
+  for (std::string seed; std::getline(list, seed, ',');)
+    walks.push_back({from != nullptr ? from : "", uint32_t(std::stoul(seed))});
+  return walks;
+}
+
+std::string SavedPoint(const std::string& name) {
+  std::ifstream file(GLOAM_FIXTURES_DIR "/saved/" + name + ".dat", std::ios::binary);
+  EXPECT_TRUE(file.good()) << "no saved point " << name;
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// A fault GLOAM_WALK_IGNORE names a piece of (comma-separated): a way past a known fault that
+// no control's avoidance walks around.
+bool Ignored(const std::string& fault) {
+  const char* ignore = std::getenv("GLOAM_WALK_IGNORE");
+  if (ignore == nullptr) return false;
+  std::stringstream pieces(ignore);
+  for (std::string piece; std::getline(pieces, piece, ',');)
+    if (!piece.empty() && fault.find(piece) != std::string::npos) return true;
+  return false;
 }
 
 // Walks the seed (or replays the given steps) until a step breaks a check; the failure names
-// the seed, the faults and the way there.
-void Walk(uint32_t seed, int32_t steps, const std::vector<WalkStep>& replay = {}) {
+// the start, the seed, the faults and the way there.
+void Walk(const WalkStart& start, int32_t steps, const std::vector<WalkStep>& replay = {}) {
   EpisodePlayer player(GLOAM_GAME_FOLDER "/", false);
-  Walker walker(player, seed);
+  Walker walker(player, start.Seed);
   WalkChecks checks(player);
   if (const char* avoid = std::getenv("GLOAM_WALK_AVOID")) {
     std::stringstream names(avoid);
     for (std::string name; std::getline(names, name, ',');) walker.Avoid.push_back(name);
   }
-  walker.Begin();
+  if (start.Point.empty()) walker.Begin();
+  else walker.BeginAt(SavedPoint(start.Point));
+  if (::testing::Test::HasFailure()) return;
   const bool verbose = std::getenv("GLOAM_WALK_VERBOSE") != nullptr;
   const int32_t count = replay.empty() ? steps : int32_t(replay.size());
   for (int32_t k = 0; k < count; ++k) {
-    const WalkStep step = replay.empty() ? walker.Choose() : replay[size_t(k)];
+    // From a saved point the player goes on with the journey saved there.
+    const WalkStep step = !replay.empty()                    ? replay[size_t(k)]
+                          : k == 0 && !start.Point.empty() ? *WalkStep::Parse("click WTitle_BPlay")
+                                                           : walker.Choose();
     if (verbose && step.Kind == WalkStep::TKind::Click)
       if (const auto* widget = dynamic_cast<const TZanInterfaceObject*>(
               player.Shell().Engine().InterfaceEngine->GetObjectByName(step.Widget)))
@@ -74,33 +120,41 @@ void Walk(uint32_t seed, int32_t steps, const std::vector<WalkStep>& replay = {}
     walker.Take(step);
     if (::testing::Test::HasFailure()) return;
     if (verbose) std::printf("%4d %-40s %s\n", k + 1, step.ToString().c_str(), player.Describe().c_str());
-    const std::vector<std::string> faults = checks.After(step);
+    std::vector<std::string> faults = checks.After(step);
+    std::erase_if(faults, Ignored);
     if (faults.empty()) continue;
     std::string text;
     for (const std::string& fault : faults) text += "\n  " + fault;
-    FAIL() << (replay.empty() ? "seed " + std::to_string(seed) : std::string("the replayed steps")) << ", step "
+    const std::string from = start.Point.empty() ? "" : "GLOAM_WALK_FROM=" + start.Point + " ";
+    FAIL() << (start.Point.empty() ? "" : "from " + start.Point + ", ")
+           << (replay.empty() ? "seed " + std::to_string(start.Seed) : std::string("the replayed steps")) << ", step "
            << k + 1 << " (" << step.ToString() << "):" << text << "\n  " << player.Describe() << "\n  steps: "
-           << WalkStep::JoinList(walker.Steps()) << "\n  replay: GLOAM_WALK_REPLAY='" << WalkStep::JoinList(walker.Steps())
-           << "'";
+           << WalkStep::JoinList(walker.Steps()) << "\n  replay: " << from << "GLOAM_WALK_REPLAY='"
+           << WalkStep::JoinList(walker.Steps()) << "'";
   }
 }
 
-class FixedSeed : public ::testing::TestWithParam<uint32_t> {};
+class FixedSeed : public ::testing::TestWithParam<WalkStart> {};
 
 TEST_P(FixedSeed, EveryStepKeepsEveryWindowSound) {
   if (const char* replay = std::getenv("GLOAM_WALK_REPLAY")) {
-    if (GetParam() != SeedsToWalk().front()) GTEST_SKIP() << "the replay runs once";
-    Walk(0, 0, WalkStep::ParseList(replay));
+    if (GetParam().Seed != WalksToTake().front().Seed || GetParam().Point != WalksToTake().front().Point)
+      GTEST_SKIP() << "the replay runs once";
+    Walk(GetParam(), 0, WalkStep::ParseList(replay));
     return;
   }
   Walk(GetParam(), StepsToWalk());
 }
 
-INSTANTIATE_TEST_SUITE_P(Walk, FixedSeed, ::testing::ValuesIn(SeedsToWalk()));
+INSTANTIATE_TEST_SUITE_P(Walk, FixedSeed, ::testing::ValuesIn(WalksToTake()),
+                         [](const ::testing::TestParamInfo<WalkStart>& info) {
+                           return (info.param.Point.empty() ? std::string("start") : info.param.Point) + "_" +
+                                  std::to_string(info.param.Seed);
+                         });
 
 TEST(WalkStep, ReadsBackWhatItWrites) {
   const std::string list = "click WTitle_BHighScores; key Enter; key Ctrl+V; key Alt+Enter; type Ab\xD0\x96; type  ; "
-                           "spot 412 300; drag 400 560 412 300";
+                           "spot 412 300; drag 400 560 412 300; close; kill";
   EXPECT_EQ(WalkStep::JoinList(WalkStep::ParseList(list)), list);
 }
 

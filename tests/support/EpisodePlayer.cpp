@@ -65,12 +65,18 @@ void EpisodePlayer::Start() {
   PinPlainKernels();
 }
 
-void EpisodePlayer::Restart() {
+void EpisodePlayer::Restart(bool killed) {
   const uint32_t startTick = FShell->Clock().TickMs() + RestartAfterMs;
+  if (killed) FShell->Abandon();
   FShell.reset();
   FShell = std::make_unique<ShellHarness>(GameFolderOptions(FProgramFolder, FPreferenceRoot.Path(), startTick));
   PinPlainKernels();
   Start();
+}
+
+void EpisodePlayer::StartFrom(const std::string& players) {
+  std::ofstream(FShell->PrefDir() + "Players.dat", std::ios::binary) << players;
+  Restart();
 }
 
 bool EpisodePlayer::RunUntil(const std::function<bool()>& done, int32_t limit, const std::string& what) {

@@ -39,8 +39,12 @@ public:
   // The first activation: the display, the loading screen, the first window.
   void Start();
   // The program started again on the same preference folder, as a player starts it after the
-  // last run ended, a minute of the machine's uptime later; then Start.
-  void Restart();
+  // last run ended, a minute of the machine's uptime later; then Start. killed: the run before
+  // ended as a killed process does, without its own shutdown.
+  void Restart(bool killed = false);
+  // A players file as the game wrote it (a saved point), put in the preference folder and the
+  // program started again on it.
+  void StartFrom(const std::string& players);
   // Off, Frame does nothing: another run's frames in the output folder stay as they were.
   void CompareFrames(bool on) { FCompareFrames = on; }
 

@@ -1,8 +1,11 @@
 #include "support/ShellHarness.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 #include <stdexcept>
 
+#include "core/TextConv.h"
 #include "core/ZanLogEngine.h"
 #include "graphics/ZanSurfaceEngine.h"
 #include "platform/Application.h"
@@ -22,6 +25,38 @@ ShellContentOptions WithLoadingScreen(ShellContentOptions options) {
   if (options.GameParams.empty())
     options.GameParams = "<GamePlayParams><DetalizationMode>3</DetalizationMode></GamePlayParams>";
   return options;
+}
+
+size_t Utf8Length(unsigned char lead) { return lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4; }
+
+struct TKeyOfCharacter {
+  int32_t Scancode = 0;  // 0: no key of its own (the text comes alone, as from an input method)
+  uint16_t Modifiers = 0;
+};
+
+// The Russian layout's letters on the keys of the US one, in the keys' order: the row from Q,
+// the row from A, the row from Z; then Ё on the grave key.
+constexpr std::u16string_view CyrillicKeys = u"йцукенгшщзхъфывапролджэячсмитьбюё";
+constexpr std::array<int32_t, 33> CyrillicScancodes = {20, 26, 8,  21, 23, 28, 24, 12, 18, 19, 47, 48, 4,  22, 7, 9, 10,
+                                                       11, 13, 14, 15, 51, 52, 29, 27, 6,  25, 5,  17, 16, 54, 55, 53};
+
+// The key a character is typed with (USB usage ids, as SDL numbers its scancodes).
+TKeyOfCharacter KeyOf(const std::string& character) {
+  if (character.size() == 1) {
+    const char c = character[0];
+    if (c >= 'a' && c <= 'z') return {4 + (c - 'a'), 0};
+    if (c >= 'A' && c <= 'Z') return {4 + (c - 'A'), plat::InjectShift};
+    if (c >= '1' && c <= '9') return {30 + (c - '1'), 0};
+    if (c == '0') return {39, 0};
+    if (c == ' ') return {44, 0};
+    return {};
+  }
+  const std::u16string unit = Utf8ToUtf16(character);
+  if (unit.size() != 1) return {};
+  const char16_t lower = unit[0] >= u'А' && unit[0] <= u'Я' ? char16_t(unit[0] + 32) : unit[0] == u'Ё' ? u'ё' : unit[0];
+  const size_t at = CyrillicKeys.find(lower);
+  if (at == std::u16string_view::npos) return {};
+  return {CyrillicScancodes[at], lower != unit[0] ? plat::InjectShift : uint16_t{0}};
 }
 
 }  // namespace
@@ -54,14 +89,14 @@ ShellHarness::ShellHarness(const ShellHarnessOptions& options) : FClock(options.
   if (FEngine->Terminated() || FEngine->Application == nullptr)
     throw std::runtime_error("the shell did not start: " + std::to_string(FEngine->ExitCode()));
   FEngine->Application->SetDesktopHeight(options.DesktopHeight);
-  FEngine->FullScreenMode = options.FullScreen;
-  FEngine->BitsPerPixel = options.BitsPerPixel;
+  if (options.FullScreen) FEngine->FullScreenMode = *options.FullScreen;
+  if (options.BitsPerPixel) FEngine->BitsPerPixel = *options.BitsPerPixel;
   FEngine->ChangeWindowAccordingDirectDrawMode();
   FEngine->Application->Show();
 }
 
 ShellHarness::~ShellHarness() {
-  FEngine->FormDestroy();
+  if (!FAbandoned) FEngine->FormDestroy();
   FEngine.reset();
   plat::SetMessageBoxHandler(nullptr);
   LogEngine().CurrentLog = FPreviousLog;
@@ -151,6 +186,19 @@ void ShellHarness::Key(int32_t scancode, uint16_t modifiers) {
 void ShellHarness::Type(const std::string& utf8) {
   plat::InjectText(*FEngine->Window, utf8);
   Pass();
+}
+
+void ShellHarness::TypeKeys(const std::string& utf8) {
+  for (size_t at = 0; at < utf8.size();) {
+    const size_t length = Utf8Length(static_cast<unsigned char>(utf8[at]));
+    const std::string character = utf8.substr(at, length);
+    at += length;
+    const TKeyOfCharacter key = KeyOf(character);
+    if (key.Scancode != 0) plat::InjectKey(*FEngine->Window, key.Scancode, true, key.Modifiers);
+    plat::InjectText(*FEngine->Window, character);
+    if (key.Scancode != 0) plat::InjectKey(*FEngine->Window, key.Scancode, false, key.Modifiers);
+    Pass();
+  }
 }
 
 void ShellHarness::CloseWindow() {

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,9 +45,10 @@ struct ShellHarnessOptions {
   uint32_t StartTick = 100000000;
   // The desktop the window lies on; 600 stretches the pointer in a window.
   int32_t DesktopHeight = 1080;
-  // Options the program folder's options.cfg starts with (the template's defaults otherwise).
-  bool FullScreen = false;
-  int32_t BitsPerPixel = 32;
+  // The display the run starts with in place of what options.cfg says; unset, options.cfg's, as
+  // the program reads it (a run started again on the preference folder of one before).
+  std::optional<bool> FullScreen;
+  std::optional<int32_t> BitsPerPixel;
   // The frames put on the window too, for a test that reads the screen rather than the frame
   // last presented.
   bool ShowsWindow = false;
@@ -86,7 +88,12 @@ public:
   void KeyUp(int32_t scancode, uint16_t modifiers = 0);
   void Key(int32_t scancode, uint16_t modifiers = 0);
   void Type(const std::string& utf8);
+  // Typed as a keyboard types: for each character its key down (with Shift for a capital), its
+  // text and its key up, a pass each character.
+  void TypeKeys(const std::string& utf8);
   void CloseWindow();
+  // The process killed: the window goes without its own shutdown, nothing written on the way.
+  void Abandon() { FAbandoned = true; }
 
   // A handler of the window found by name (a state handler such as "_TickTimer_Title", or one
   // the game calls by name); the per-state table is built again so the frame finds it.
@@ -114,4 +121,5 @@ private:
   std::unique_ptr<TZanGameEngine> FEngine;
   std::vector<std::string> FBoxes;
   TLogFile* FPreviousLog = nullptr;
+  bool FAbandoned = false;
 };

@@ -19,6 +19,7 @@
 #include "interface/ZanRichLabel.h"
 #include "interface/ZanTextInput.h"
 #include "shell/MainUnit.h"
+#include "shell/PlayerNames.h"
 #include "shell/ZanGameEngine.h"
 #include "support/EpisodePlayer.h"
 #include "support/Walker.h"
@@ -104,6 +105,26 @@ bool NonPlayOnTop(const std::string& top) {
   return !top.empty() && std::none_of(PlayWindows.begin(), PlayWindows.end(), [&](const char* w) { return top == w; });
 }
 
+// What play shows over its screen and only its own frame moves or takes away: the task list,
+// the inventory's hover label and the top caption's strip.
+constexpr std::array<const char*, 4> PlayPanels = {"WGame_ELTasks", "WGame_ELHint", "WGame_TFTopHint", "WGame_LTopHint"};
+
+// A player's own things, each gone only by the press of the button that says so: the handler
+// that takes it away and that button.
+constexpr std::array<std::pair<const char*, const char*>, 4> Destroyers = {
+    {{"wdelete_bok_mouseup", "WDelete_BOk"},
+     {"wplaynewgame_bplay_mouseup", "WPlayNewGame_BPlay"},
+     {"woncemoreplay_bok_mouseup", "WOnceMorePlay_BOk"},
+     {"wclearhighscores_bok_mouseup", "WClearHighScores_BOk"}}};
+
+// Set and drawn: the widget and every frame above it visible, and some of it on the screen.
+bool OnScreen(const TZanInterfaceObject& widget) {
+  for (const TZanInterfaceObject* w = &widget; w != nullptr; w = w->ParentForm())
+    if (!w->Visible()) return false;
+  return widget.AbsLeft() + widget.Width() > 0 && widget.AbsLeft() < 800 && widget.AbsTop() + widget.Height() > 0 &&
+         widget.AbsTop() < 600;
+}
+
 }  // namespace
 
 std::vector<std::string> WalkChecks::CaptionsOutside(const TZanForm& window, const TZanSurfaceEngine& surfaces) {
@@ -180,6 +201,57 @@ std::set<std::string> WalkChecks::NoticesUp(const TZanGameEngine& engine) {
   return up;
 }
 
+std::vector<std::string> WalkChecks::PlayLeftOver(const TZanGameEngine& engine, const std::string& top) {
+  std::vector<std::string> faults;
+  if (!NonPlayOnTop(top) || Game == nullptr) return faults;
+  if (Game->ItemInHand != nullptr) faults.push_back(Game->ItemInHand->ItemsID + " is held over " + top);
+  const TZanInterfaceEngine& ui = *engine.InterfaceEngine;
+  for (const char* panel : PlayPanels)
+    if (const auto* widget = dynamic_cast<const TZanInterfaceObject*>(ui.GetObjectByName(panel));
+        widget != nullptr && OnScreen(*widget))
+      faults.push_back(std::string(panel) + " is shown over " + top);
+  // The scene's caption (a talk bubble, a hint's words) fading in or waiting for its end.
+  if (Game->CaptionLabel > 0 && Game->CaptionLabel < ui.Count() && (Game->CaptionShownAt.IsSet() || Game->HintBubbleEnd.IsSet()))
+    if (const auto* label = dynamic_cast<const TZanLabel*>(ui.Objects[size_t(Game->CaptionLabel)].get());
+        label != nullptr && OnScreen(*label))
+      faults.push_back(label->Name() + " \"" + label->Caption() + "\" waits for its end over " + top);
+  return faults;
+}
+
+std::vector<std::string> WalkChecks::NamesAlike() {
+  std::vector<std::string> faults;
+  const TZanXMLTag* states = PlayersHolder != nullptr ? PlayersHolder->States().GetTag(0) : nullptr;
+  for (int32_t i = 0; states != nullptr && i < states->TagCount(); ++i)
+    for (int32_t j = i + 1; j < states->TagCount(); ++j) {
+      const std::string a = PlayersHolder->FindStateByIndex(i), b = PlayersHolder->FindStateByIndex(j);
+      if (player_names::ReadAlike(a, b)) faults.push_back("rows " + std::to_string(i) + " \"" + a + "\" and " +
+                                                         std::to_string(j) + " \"" + b + "\" read alike");
+    }
+  return faults;
+}
+
+std::vector<std::string> WalkChecks::PlayerNames() {
+  std::vector<std::string> names;
+  const TZanXMLTag* states = PlayersHolder != nullptr ? PlayersHolder->States().GetTag(0) : nullptr;
+  for (int32_t i = 0; states != nullptr && i < states->TagCount(); ++i) names.push_back(PlayersHolder->FindStateByIndex(i));
+  return names;
+}
+
+// A destroying handler acts only on a click of its own button; a player leaves the list only by
+// Delete or a new name.
+void WalkChecks::CheckOwnedThings(const WalkStep& step, std::vector<std::string>& faults) {
+  const auto acted = [&](const char* handler) { return std::find(FActed.begin(), FActed.end(), handler) != FActed.end(); };
+  for (const auto& [handler, button] : Destroyers)
+    if (acted(handler) && !(step.Kind == WalkStep::TKind::Click && step.Widget == button))
+      faults.push_back(std::string("(h) \"") + step.ToString() + "\" ran " + handler + ", which only " + button +
+                       " may do");
+  const std::vector<std::string> now = PlayerNames();
+  for (const std::string& name : FPlayersBefore)
+    if (std::find(now.begin(), now.end(), name) == now.end() && !acted("wdelete_bok_mouseup") &&
+        !acted("wrenameplayer_bok_mouseup"))
+      faults.push_back("(h) the player \"" + name + "\" is gone by \"" + step.ToString() + "\"");
+}
+
 // Every handler of the game's table wrapped once, so that a step's calls are counted: those a
 // widget's script calls, and a state's key handler when it opened or closed a window.
 void WalkChecks::Spy() {
@@ -239,6 +311,8 @@ std::vector<std::string> WalkChecks::StackNames() {
 
 void WalkChecks::Before(const WalkStep&) {
   Spy();
+  FSittings.Before();
+  FPlayersBefore = PlayerNames();
   FActed.clear();
   FTopBefore = FPlayer.TopWindow();
   FNoticesBefore = NoticesUp(FPlayer.Shell().Engine());
@@ -261,7 +335,7 @@ std::vector<std::string> WalkChecks::After(const WalkStep& step) {
   FListening = false;
   std::vector<std::string> faults;
   TZanGameEngine& engine = FPlayer.Shell().Engine();
-  if (engine.Handlers.Find(SpyMark) == nullptr) return faults;  // the program was started again
+  if (engine.Handlers.Find(SpyMark) == nullptr) return FSittings.After(step, {}, true);  // a new start
   TZanInterfaceEngine& ui = *engine.InterfaceEngine;
   const std::string top = FPlayer.TopWindow();
 
@@ -307,6 +381,8 @@ std::vector<std::string> WalkChecks::After(const WalkStep& step) {
     if (InputText(ui, name) != text) changed.push_back(name);
   if (step.Kind == WalkStep::TKind::Key || step.Kind == WalkStep::TKind::Type) {
     std::vector<std::string> takers = changed;
+    // Typed letters come with their keys: a letter typed into a field acts on nothing else.
+    if (step.Kind == WalkStep::TKind::Type) takers.insert(takers.end(), FActed.begin(), FActed.end());
     if (step.Kind == WalkStep::TKind::Key) {
       takers.insert(takers.end(), FActed.begin(), FActed.end());
       // A script that only shows or hides a window calls no handler: the stack tells.
@@ -336,8 +412,10 @@ std::vector<std::string> WalkChecks::After(const WalkStep& step) {
                          "\"");
     }
 
-  // (f) Over a screen that is not play nothing of play is held.
-  if (NonPlayOnTop(top) && Game != nullptr && Game->ItemInHand != nullptr)
-    faults.push_back("(f) " + Game->ItemInHand->ItemsID + " is held over " + top);
+  // (f) Over a screen that is not play nothing of play stays.
+  for (std::string& fault : PlayLeftOver(engine, top)) faults.push_back("(f) " + fault);
+  CheckOwnedThings(step, faults);
+  for (std::string& fault : NamesAlike()) faults.push_back("(i) " + fault);
+  for (std::string& fault : FSittings.After(step, FActed, false)) faults.push_back(std::move(fault));
   return faults;
 }

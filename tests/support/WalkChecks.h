@@ -5,9 +5,16 @@
 //   (c) a key press acts once: one control's handler, one text input, or the state's own;
 //   (d) every line of every visible caption lies inside its box, letters top to bottom;
 //   (e) a caption that names the player names the current one;
-//   (f) nothing of play stays over a screen that is not play (the held item).
-// (b) and (c) need what was so before the step: Before records it, After compares. While a step
-// runs the checks count the handlers it calls, by wrapping the game's handler table.
+//   (f) nothing of play stays over a screen that is not play: the held item, the captions, the
+//       hover labels, the task list;
+//   (g) what the player chose outlasts the sitting (SittingChecks.h), and the options in force
+//       are the ones last confirmed;
+//   (h) what a player owns (a player, a saved journey, the score table) goes only by a press of
+//       the button that says so, never by Enter or Escape at its question;
+//   (i) no two players of the list read alike.
+// (b), (c), (g) and (h) need what was so before the step: Before records it, After compares.
+// While a step runs the checks count the handlers it calls, by wrapping the game's handler
+// table; a step that ended the program is checked as a start, (g) alone.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +22,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include "support/SittingChecks.h"
 
 class EpisodePlayer;
 class TZanForm;
@@ -24,7 +33,7 @@ struct WalkStep;
 
 class WalkChecks {
 public:
-  explicit WalkChecks(EpisodePlayer& player) : FPlayer(player) {}
+  explicit WalkChecks(EpisodePlayer& player) : FPlayer(player), FSittings(player) {}
 
   void Before(const WalkStep& step);
   // One line a fault; empty when everything holds.
@@ -35,6 +44,10 @@ public:
   static std::vector<std::string> Overlaps(const TZanForm& window);
   // The messages and notices up: windows of the stack and frames shown in them.
   static std::set<std::string> NoticesUp(const TZanGameEngine& engine);
+  // Play's own panels shown (or waiting for their end) while the window on top is not play's.
+  static std::vector<std::string> PlayLeftOver(const TZanGameEngine& engine, const std::string& top);
+  // Pairs of the players whose names read alike.
+  static std::vector<std::string> NamesAlike();
 
 private:
   void Spy();
@@ -42,7 +55,11 @@ private:
   std::set<std::string> ViewOf(const std::string& window);
   std::vector<std::string> StackNames();
 
+  void CheckOwnedThings(const WalkStep& step, std::vector<std::string>& faults);
+  std::vector<std::string> PlayerNames();
+
   EpisodePlayer& FPlayer;
+  SittingChecks FSittings;
   bool FListening = false;
   int32_t FDepth = 0;
   std::vector<std::string> FActed;  // handlers the step called, outermost only
@@ -51,4 +68,5 @@ private:
   std::map<std::string, std::set<std::string>> FViewsBefore;  // a notice's window: its frames shown
   std::map<std::string, std::string> FTextsBefore;
   std::vector<std::string> FStackBefore;
+  std::vector<std::string> FPlayersBefore;
 };

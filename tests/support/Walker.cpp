@@ -48,6 +48,8 @@ constexpr const char* Clipboard = "Ada Lovelace";
 
 // Frames after a step at least, and at most while a window still opens or closes.
 constexpr int32_t SettleFrames = 6, PlaySettleFrames = 30, SettleLimit = 90;
+// Of the steps, those that end the program (a new sitting follows).
+constexpr int32_t QuitPercent = 2;
 // Frames watched at most while the window on top offers the player nothing to do.
 constexpr int32_t WatchLimit = 600;
 // Frames the window on top stays the same before the first step.
@@ -86,17 +88,27 @@ std::string WalkStep::ToString() const {
     case TKind::Drag:
       text << "drag " << At.X << " " << At.Y << " " << To.X << " " << To.Y;
       break;
+    case TKind::Close:
+      text << "close";
+      break;
+    case TKind::Kill:
+      text << "kill";
+      break;
   }
   return text.str();
 }
 
 std::optional<WalkStep> WalkStep::Parse(std::string_view line) {
   while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+  WalkStep step;
+  if (line == "close" || line == "kill") {
+    step.Kind = line == "close" ? TKind::Close : TKind::Kill;
+    return step;
+  }
   const size_t blank = line.find(' ');
   if (blank == std::string_view::npos) return std::nullopt;
   const std::string verb(line.substr(0, blank));
   const std::string rest(line.substr(blank + 1));
-  WalkStep step;
   std::istringstream numbers(rest);
   if (verb == "click") {
     step.Kind = TKind::Click;
@@ -145,6 +157,11 @@ Walker::Walker(EpisodePlayer& player, uint32_t seed) : FPlayer(player), FSeed(se
 
 void Walker::Begin() {
   FPlayer.Start();
+  FirstWindow();
+}
+
+void Walker::BeginAt(const std::string& players) {
+  FPlayer.StartFrom(players);
   FirstWindow();
 }
 
@@ -278,6 +295,12 @@ std::optional<WalkStep> Walker::ChooseDrag() {
 }
 
 WalkStep Walker::Choose() {
+  // Now and then the player ends the program: by the window's close, or it is killed.
+  if (Chance(QuitPercent)) {
+    WalkStep step;
+    step.Kind = Chance(50) ? WalkStep::TKind::Close : WalkStep::TKind::Kill;
+    return step;
+  }
   TZanInterfaceEngine& ui = *FPlayer.Shell().Engine().InterfaceEngine;
   const TZanForm* top = ui.GetTopModal();
   std::vector<TZanInterfaceObject*> controls;
@@ -350,8 +373,14 @@ void Walker::Take(const WalkStep& step) {
       shell.Key(step.Scancode, step.Modifiers);
       break;
     case WalkStep::TKind::Type:
-      shell.Type(step.Text);
+      shell.TypeKeys(step.Text);
       break;
+    case WalkStep::TKind::Close:
+      shell.CloseWindow();
+      break;
+    case WalkStep::TKind::Kill:
+      StartAgain(true);
+      return;
     case WalkStep::TKind::Spot:
       FPlayer.MoveTo(step.At);
       shell.Click(step.At.X, step.At.Y);
@@ -372,13 +401,15 @@ void Walker::Take(const WalkStep& step) {
     }
   }
   if (!shell.Engine().Terminated()) Settle();
-  if (FPlayer.Shell().Engine().Terminated()) {
-    ++FRestarts;
-    if (Restart) {
-      Restart();
-      return;
-    }
-    FPlayer.Restart();
-    FirstWindow();
+  if (FPlayer.Shell().Engine().Terminated()) StartAgain(false);
+}
+
+void Walker::StartAgain(bool killed) {
+  ++FRestarts;
+  if (Restart) {
+    Restart(killed);
+    return;
   }
+  FPlayer.Restart(killed);
+  FirstWindow();
 }

@@ -1,14 +1,17 @@
 // A walk through the generated game by real input: from a seed, each step one action a player
 // has at that moment (a visible, enabled control of the window on top; keys and typing into the
-// focused text input; Escape, Enter, Alt+Enter; in play a hot spot, an inventory item dragged
-// onto one), given through SDL events on EpisodePlayer's harness and followed by the frames
-// that let it take effect. A step is written as a line of its own ("click WTitle_BPlay",
-// "key Ctrl+A", "type Ada", "spot 412 300", "drag 400 560 412 300"), so a walk printed by a
-// failure replays from that list, without the seed, with WalkStep::ParseList.
+// focused text input, a key down and up with each letter's text; Escape, Enter, Alt+Enter; in
+// play a hot spot, an inventory item dragged onto one; now and then the end of the program, by
+// the window's close or as a killed process), given through SDL events on EpisodePlayer's
+// harness and followed by the frames that let it take effect. A program that ended is started
+// again on the same preference folder, a new sitting. A step is written as a line of its own
+// ("click WTitle_BPlay", "key Ctrl+A", "type Ada", "spot 412 300", "drag 400 560 412 300",
+// "close", "kill"), so a walk printed by a failure replays from that list, without the seed,
+// with WalkStep::ParseList.
 //
 //   EpisodePlayer player(GLOAM_GAME_FOLDER "/", false);
 //   Walker walker(player, 7);
-//   walker.Begin();
+//   walker.Begin();                       // or BeginAt(a saved players file)
 //   for (int i = 0; i < 200; ++i) walker.Take(walker.Choose());
 #pragma once
 
@@ -28,7 +31,8 @@ class TZanInterfaceObject;
 class TZanTextInput;
 
 struct WalkStep {
-  enum class TKind { Click, Key, Type, Spot, Drag };
+  // Close: the window's close button; Kill: the process ended with nothing of its own shutdown.
+  enum class TKind { Click, Key, Type, Spot, Drag, Close, Kill };
   TKind Kind = TKind::Key;
   std::string Widget;  // Click: the control, pressed at its middle (or the nearest point it takes)
   int32_t Scancode = 0;
@@ -49,18 +53,20 @@ public:
 
   // The first start, up to the first window taking input.
   void Begin();
+  // The same, on a preference folder holding the players file a game saved there.
+  void BeginAt(const std::string& players);
   // One action the player has now, drawn from the walk's own generator.
   WalkStep Choose();
-  // The action given as SDL events, then the frames it needs to settle; a program ended by the
-  // title's Quit is started again on the same preference folder.
+  // The action given as SDL events, then the frames it needs to settle; a program ended (by the
+  // title's Quit, the window's close or a kill) is started again on the same preference folder.
   void Take(const WalkStep& step);
 
   // Controls the walk never presses: a way past a known fault to the faults behind it.
   std::vector<std::string> Avoid;
 
-  // What starts the program again after the title's Quit ended it; the walker's own start when
-  // empty.
-  std::function<void()> Restart;
+  // What starts the program again after it ended (killed: without its own shutdown); the
+  // walker's own start when empty.
+  std::function<void(bool killed)> Restart;
 
   const std::vector<WalkStep>& Steps() const { return FSteps; }
   int32_t Restarts() const { return FRestarts; }
@@ -84,6 +90,7 @@ private:
   std::optional<WalkStep> ChooseDrag();
   void Settle();
   void FirstWindow();
+  void StartAgain(bool killed);
 
   EpisodePlayer& FPlayer;
   uint32_t FSeed;

@@ -1,0 +1,230 @@
+#include "support/SittingChecks.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <iterator>
+
+#include "core/ZanPropertyHolder.h"
+#include "core/ZanVariant.h"
+#include "game/MainGame.h"
+#include "interface/ZanForm.h"
+#include "interface/ZanInterfaceEngine.h"
+#include "platform/EventInjection.h"
+#include "shell/MainUnit.h"
+#include "shell/ZanGameEngine.h"
+#include "support/EpisodePlayer.h"
+#include "support/Walker.h"
+
+namespace {
+
+constexpr int32_t ScancodeReturn = 40;
+
+// The windows that tell the player something in play and wait for the answer, with the label
+// that holds what they say.
+constexpr std::array<std::pair<const char*, const char*>, 2> MessageWindows = {
+    {{"WMessageWindow", "WMessageWindow_LText"}, {"WNewTask", "WNewTask_LText"}}};
+
+// The handlers that start the journey again from nothing: what was solved goes with them.
+constexpr std::array<const char*, 2> NewJourney = {"wplaynewgame_bplay_mouseup", "woncemoreplay_bok_mouseup"};
+
+bool Acted(const std::vector<std::string>& acted, const char* handler) {
+  return std::find(acted.begin(), acted.end(), handler) != acted.end();
+}
+
+std::string Text(const TZanInterfaceEngine& ui, const std::string& widget, const char* property) {
+  return VarToStr(ui.GetObjectValue(widget, property));
+}
+
+bool Shown(const TZanInterfaceEngine& ui, const std::string& window) {
+  const auto* form = dynamic_cast<const TZanForm*>(ui.GetObjectByName(window));
+  if (form == nullptr || !form->Visible()) return false;
+  const auto& stack = ui.ModalList();
+  return std::find(stack.begin(), stack.end(), form) != stack.end();
+}
+
+template <class T>
+std::string Listed(const std::set<T>& values) {
+  std::string text;
+  for (const T& v : values) {
+    if constexpr (std::is_same_v<T, std::string>) text += (text.empty() ? "" : ", ") + v;
+    else text += (text.empty() ? "" : " ") + std::to_string(v);
+  }
+  return "{" + text + "}";
+}
+
+}  // namespace
+
+std::string SittingChecks::TOptions::ToString() const {
+  return std::string(FullScreen ? "full screen" : "a window") + ", " + std::to_string(Bits) + " bits, music " +
+         std::to_string(Music) + ", sound " + std::to_string(Sound);
+}
+
+SittingChecks::TOptions SittingChecks::InForce() const {
+  const TZanGameEngine& engine = FPlayer.Shell().Engine();
+  return {engine.FullScreenMode, engine.BitsPerPixel, MusicVolume, SoundVolume};
+}
+
+std::string SittingChecks::CurrentPlayer() const {
+  if (PlayersHolder == nullptr || PlayersHolder->Current < 0) return "";
+  return PlayersHolder->FindStateByIndex(PlayersHolder->Current);
+}
+
+std::map<std::string, std::string> SittingChecks::MessagesUp() const {
+  std::map<std::string, std::string> up;
+  const TZanInterfaceEngine& ui = *FPlayer.Shell().Engine().InterfaceEngine;
+  for (const auto& [window, label] : MessageWindows)
+    if (Shown(ui, window)) up[window] = Text(ui, label, "Caption");
+  return up;
+}
+
+std::string SittingChecks::PlayersFileBytes() const {
+  std::ifstream file(FPlayer.Shell().PrefDir() + "Players.dat", std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+void SittingChecks::Before() {
+  if (!FBegun) {
+    FBegun = true;
+    FChosenPlayer = CurrentPlayer();
+    FConfirmed = InForce();
+    FollowJourney({}, true);
+  }
+  FFileBefore = PlayersFileBytes();
+  FMessagesBefore = MessagesUp();
+}
+
+// The display mode follows Alt+Enter at once; the options window's boxes start as what is in
+// force, follow the player's clicks and a switch made while the window is open, and OK takes
+// them with the volumes of the sliders. Cancel takes nothing.
+void SittingChecks::FollowOptions(const WalkStep& step, const std::vector<std::string>& acted) {
+  const TZanInterfaceEngine& ui = *FPlayer.Shell().Engine().InterfaceEngine;
+  if (step.Kind == WalkStep::TKind::Key && step.Scancode == ScancodeReturn && step.Modifiers == plat::InjectAlt) {
+    FConfirmed.FullScreen = !FConfirmed.FullScreen;
+    FFullScreenBox = FConfirmed.FullScreen;
+  }
+  if (Acted(acted, "woptions_cbfullscreen_mouseup")) FFullScreenBox = !FFullScreenBox;
+  if (Acted(acted, "woptions_cb32bitcolor_mouseup")) FColourBox = !FColourBox;
+  if (Acted(acted, "woptions_bok_mouseup")) {
+    FConfirmed.FullScreen = FFullScreenBox;
+    FConfirmed.Bits = FColourBox ? 32 : 16;
+    FConfirmed.Music = std::atoi(Text(ui, "WOptions_SMusicVolume", "Position").c_str());
+    FConfirmed.Sound = std::atoi(Text(ui, "WOptions_SSoundVolume", "Position").c_str());
+  }
+  const bool open = Shown(ui, "WOptions");
+  if (open && !FOptionsOpen) {
+    FFullScreenBox = FConfirmed.FullScreen;
+    FColourBox = FConfirmed.Bits == 32;
+  }
+  FOptionsOpen = open;
+}
+
+// What the last save of the current player's journey held, as the game held it when it wrote it.
+void SittingChecks::FollowJourney(const std::vector<std::string>& acted, bool saved) {
+  if (Game == nullptr || PlayersHolder == nullptr) return;
+  const bool anew = std::any_of(NewJourney.begin(), NewJourney.end(), [&](const char* h) { return Acted(acted, h); });
+  if (anew) FJourneys.erase(Game->Player.Id);
+  // Over another episode's scenes the game keeps no lists; the record keeps its own.
+  if (!saved || PlayersHolder->Current < 0 || (!Game->Scenes.empty() && Game->ScenesEpisode != Game->Player.Episode))
+    return;
+  TJourney& journey = FJourneys[Game->Player.Id];
+  journey.Episode = Game->Player.Episode;
+  journey.Complete = {Game->ScenesComplete.begin(), Game->ScenesComplete.end()};
+}
+
+// A message gone since the step began was answered; one that comes back after a save followed
+// its answer, in a later sitting, is a fault unless the player asked for it (the hint button
+// tells a puzzle's rules again), it belongs to a screen not yet solved, which starts afresh
+// (a search's lessons), or the game shows it twice in one sitting.
+void SittingChecks::FollowMessages(const WalkStep& step, bool saved, std::vector<std::string>& faults) {
+  const bool asked = step.Kind == WalkStep::TKind::Click && step.Widget == "WGame_BHint";
+  const std::string scene = EpisodePlayer::CurrentSceneID();
+  const int32_t index = Game != nullptr && !scene.empty() ? Game->GetSceneByID(scene) : -1;
+  const bool unsolved = index >= 0 && Game->Scenes[size_t(index)].Complete == 0;
+  const std::map<std::string, std::string> up = MessagesUp();
+  for (const auto& [window, text] : FMessagesBefore) {
+    const auto now = up.find(window);
+    if (now == up.end() || now->second != text) FAnsweredNow.insert(text);
+  }
+  for (const auto& [window, text] : up) {
+    const auto before = FMessagesBefore.find(window);
+    if (before != FMessagesBefore.end() && before->second == text) continue;
+    if (++FShownNow[text] > 1) FRepeated.insert(text);
+    const bool afresh = unsolved && FShownIn[text] == scene;
+    FShownIn[text] = scene;
+    if (!asked && !afresh && FAnsweredBefore.count(text) != 0 && FRepeated.count(text) == 0)
+      faults.push_back("(g) " + window + " says again what was answered in a sitting before: \"" + text + "\"");
+  }
+  if (saved) {
+    FAnsweredSaved.insert(FAnsweredNow.begin(), FAnsweredNow.end());
+    FAnsweredNow.clear();
+  }
+}
+
+void SittingChecks::CheckOptions(std::vector<std::string>& faults) const {
+  const TOptions now = InForce();
+  const TZanInterfaceEngine& ui = *FPlayer.Shell().Engine().InterfaceEngine;
+  if (FOptionsOpen) {
+    // The window shows what is in force, or what the player set in it since.
+    const bool full = Text(ui, "WOptions_CBFullScreen", "Checked") == "True";
+    const bool colour = Text(ui, "WOptions_CB32bitColor", "Checked") == "True";
+    const bool colourOpen = Text(ui, "WOptions_CB32bitColor", "Enabled") == "True";
+    if (full != FFullScreenBox || colour != FColourBox || colourOpen != now.FullScreen)
+      faults.push_back(std::string("(g) the options window shows ") + (full ? "full screen" : "a window") + ", " +
+                       (colour ? "" : "no ") + "32-bit colour" + (colourOpen ? "" : " greyed") + " over " +
+                       now.ToString() + "; the player left it at " + (FFullScreenBox ? "full screen" : "a window") +
+                       ", " + (FColourBox ? "" : "no ") + "32-bit colour");
+    return;
+  }
+  if (!(now == FConfirmed))
+    faults.push_back("(g) the options in force are " + now.ToString() + "; the player last confirmed " +
+                     FConfirmed.ToString());
+}
+
+// A new sitting begins with what the sittings before chose and kept.
+void SittingChecks::CheckStart(std::vector<std::string>& faults) {
+  const std::string player = CurrentPlayer();
+  if (player != FChosenPlayer)
+    faults.push_back("(g) the program starts with the player \"" + player + "\"; the player last chosen is \"" +
+                     FChosenPlayer + "\"");
+  const TOptions now = InForce();
+  if (!(now == FConfirmed))
+    faults.push_back("(g) the program starts with " + now.ToString() + "; the player last confirmed " +
+                     FConfirmed.ToString());
+  if (Game != nullptr && PlayersHolder != nullptr && PlayersHolder->Current >= 0) {
+    const auto kept = FJourneys.find(Game->Player.Id);
+    if (kept != FJourneys.end()) {
+      const TJourney& was = kept->second;
+      const std::set<int32_t> complete(Game->ScenesComplete.begin(), Game->ScenesComplete.end());
+      const bool lost = Game->Player.Episode < was.Episode ||
+                        (Game->Player.Episode == was.Episode &&
+                         !std::includes(complete.begin(), complete.end(), was.Complete.begin(), was.Complete.end()));
+      if (lost)
+        faults.push_back("(g) \"" + player + "\" starts at episode " + std::to_string(Game->Player.Episode) +
+                         ", scenes complete " + Listed(complete) + "; the last save held episode " +
+                         std::to_string(was.Episode) + ", scenes complete " + Listed(was.Complete));
+    }
+  }
+  FAnsweredBefore.insert(FAnsweredSaved.begin(), FAnsweredSaved.end());
+  FAnsweredNow.clear();
+  FShownNow.clear();
+  FOptionsOpen = false;
+}
+
+std::vector<std::string> SittingChecks::After(const WalkStep& step, const std::vector<std::string>& acted,
+                                              bool restarted) {
+  std::vector<std::string> faults;
+  if (restarted) {
+    CheckStart(faults);
+    FMessagesBefore.clear();
+    FollowMessages(step, false, faults);
+    return faults;
+  }
+  const bool saved = PlayersFileBytes() != FFileBefore;
+  FollowOptions(step, acted);
+  FollowJourney(acted, saved);
+  FollowMessages(step, saved, faults);
+  FChosenPlayer = CurrentPlayer();
+  CheckOptions(faults);
+  return faults;
+}
