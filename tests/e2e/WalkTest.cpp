@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <sstream>
@@ -28,7 +29,9 @@
 #include "core/ZanPropertyHolder.h"
 #include "game/MainGame.h"
 #include "graphics/ZanFont.h"
+#include "interface/ZanCheckBox.h"
 #include "interface/ZanForm.h"
+#include "interface/ZanGrid.h"
 #include "interface/ZanInterfaceEngine.h"
 #include "interface/ZanLabel.h"
 #include "interface/ZanMemo.h"
@@ -273,6 +276,134 @@ TEST_F(PlantedFault, AWelcomeToAnotherPlayer) {
   const std::string faults = Joined(checks.After(step));
   EXPECT_NE(faults.find("(e) WTitle_LWelcome reads \"Welcome, Bea\" while the player is \"Ada\""), std::string::npos)
       << faults;
+}
+
+// The checks that follow the player across sittings and into play, each seen to fail on its
+// fault planted by hand; those of play start at a saved point and go on with Play.
+class PlantedFaultAcrossSittings : public PlantedFault {
+protected:
+  std::string PlayersFile() { return player.Shell().PrefDir() + "Players.dat"; }
+  std::string ReadPlayers() {
+    std::ifstream file(PlayersFile(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  }
+  // The players file rewritten with one piece of it put in place of another.
+  void Rewrite(const std::string& from, const std::string& to) {
+    std::string text = ReadPlayers();
+    ASSERT_NE(text.find(from), std::string::npos) << text;
+    text.replace(text.find(from), from.size(), to);
+    std::ofstream(PlayersFile(), std::ios::binary) << text;
+  }
+  // The step given, with what plant does to the game after it and before the checks look.
+  std::vector<std::string> StepWith(const std::string& line, const std::function<void()>& plant) {
+    const WalkStep step = *WalkStep::Parse(line);
+    checks.Before(step);
+    walker.Take(step);
+    plant();
+    return checks.After(step);
+  }
+  void StartAt(const std::string& point) {
+    walker.BeginAt(SavedPoint(point));
+    ASSERT_EQ(Joined(Step("click WTitle_BPlay")), "");
+    ASSERT_TRUE(player.RunUntil([] { return Game->State == 1; }, 600, "play"));
+  }
+};
+
+TEST_F(PlantedFaultAcrossSittings, AChosenPlayerTheNextStartForgets) {
+  ASSERT_EQ(Joined(Step("click WTitle_BChangePlayer")), "");
+  ASSERT_EQ(Joined(Step("click WChangePlayer_BNew")), "");
+  ASSERT_EQ(Joined(Step("type Bea")), "");
+  ASSERT_EQ(Joined(Step("key Enter")), "");
+  ASSERT_EQ(Joined(Step("click WTitle_BChangePlayer")), "");
+  player.Shell().Engine().PlayersGrid->SetPosition(0);
+  ASSERT_EQ(Joined(Step("click WChangePlayer_BDone")), "");
+  ASSERT_EQ(PlayersHolder->FindStateByIndex(PlayersHolder->Current), "Ada");
+  // The choice as a run that never wrote it leaves the file.
+  Rewrite("CurrentState=\"0\"", "CurrentState=\"1\"");
+  const std::string faults = Joined(Step("kill"));
+  EXPECT_NE(faults.find("(g) the program starts with the player \"Bea\"; the player last chosen is \"Ada\""),
+            std::string::npos)
+      << faults;
+}
+
+TEST_F(PlantedFaultAcrossSittings, ADisplaySwitchTheOptionsWindowUndoes) {
+  ASSERT_EQ(Joined(Step("click WTitle_BOptions")), "");
+  const std::string shown = Joined(StepWith("key Alt+Enter", [&] {
+    Widget<TZanCheckBox>("WOptions_CBFullScreen").SetChecked(!player.Shell().Engine().FullScreenMode);
+  }));
+  EXPECT_NE(shown.find("(g) the options window shows a window"), std::string::npos) << shown;
+  const std::string undone = Joined(StepWith("click WOptions_BCancel", [&] { player.Shell().Engine().ChangeWindowMode(); }));
+  EXPECT_NE(undone.find("(g) the options in force are a window, 32 bits"), std::string::npos) << undone;
+  EXPECT_NE(undone.find("the player last confirmed full screen, 32 bits"), std::string::npos) << undone;
+}
+
+TEST_F(PlantedFaultAcrossSittings, WhatOnlyItsOwnButtonMayDestroyGoneByAKeyOrAlone) {
+  ASSERT_EQ(Joined(Step("click WTitle_BChangePlayer")), "");
+  ASSERT_EQ(Joined(Step("click WChangePlayer_BNew")), "");
+  ASSERT_EQ(Joined(Step("type Bea")), "");
+  ASSERT_EQ(Joined(Step("key Enter")), "");
+  ASSERT_EQ(Joined(Step("click WTitle_BChangePlayer")), "");
+  ASSERT_EQ(Joined(Step("click WChangePlayer_BDelete")), "");
+  ASSERT_EQ(player.TopWindow(), "WDelete");
+  // Escape at the question deletes, as a hot key of Delete would.
+  const TZanHandler* remove = player.Shell().Engine().Handlers.Find("WDelete_BOk_MouseUp");
+  ASSERT_NE(remove, nullptr);
+  const std::string byKey = Joined(StepWith("key Escape", [&] { (*remove)(); }));
+  EXPECT_NE(byKey.find("(h) \"key Escape\" ran wdelete_bok_mouseup, which only WDelete_BOk may do"), std::string::npos)
+      << byKey;
+  // A player taken out of the list by no Delete at all.
+  ASSERT_EQ(PlayersHolder->FindStateByIndex(0), "Ada");
+  const std::string alone = Joined(StepWith("key Tab", [&] { PlayersHolder->DeleteState("Ada"); }));
+  EXPECT_NE(alone.find("(h) the player \"Ada\" is gone by \"key Tab\""), std::string::npos) << alone;
+}
+
+TEST_F(PlantedFaultAcrossSittings, TwoPlayersThatReadAlike) {
+  ASSERT_EQ(Joined(Step("click WTitle_BChangePlayer")), "");
+  ASSERT_EQ(Joined(Step("click WChangePlayer_BNew")), "");
+  ASSERT_EQ(Joined(Step("type Bea")), "");
+  ASSERT_EQ(Joined(Step("key Enter")), "");
+  const std::string faults = Joined(StepWith("key Tab", [] { PlayersHolder->RenameStateByName("Bea", " ada"); }));
+  EXPECT_NE(faults.find("(i) rows 0 \"Ada\" and 1 \" ada\" read alike"), std::string::npos) << faults;
+}
+
+TEST_F(PlantedFaultAcrossSittings, AMessageAnsweredComesBackInTheNextSitting) {
+  const std::string text = "The lantern's oil is low.";
+  const auto show = [&] {
+    Ui().ShowModal("WMessageWindow");
+    Ui().SetObjectProperty("WMessageWindow_LText", "Caption", text);
+  };
+  ASSERT_EQ(Joined(StepWith("key Tab", show)), "");
+  // Answered, and a save follows.
+  ASSERT_EQ(Joined(StepWith("click WMessageWindow_BOK", [&] { player.Shell().Engine().SavePlayer("", false); })), "");
+  ASSERT_EQ(Joined(Step("kill")), "");
+  const std::string faults = Joined(StepWith("key Tab", show));
+  EXPECT_NE(faults.find("(g) WMessageWindow says again what was answered in a sitting before: \"" + text + "\""),
+            std::string::npos)
+      << faults;
+}
+
+TEST_F(PlantedFaultAcrossSittings, ASolvedSceneUnsolvedAtTheNextStart) {
+  StartAt("panel");
+  ASSERT_EQ(Game->Player.Episode, 0);
+  ASSERT_NE(ReadPlayers().find("<ScenesComplete>0 2 </ScenesComplete>"), std::string::npos);
+  Rewrite("<ScenesComplete>0 2 </ScenesComplete>", "<ScenesComplete>0 </ScenesComplete>");
+  const std::string faults = Joined(Step("kill"));
+  EXPECT_NE(faults.find("(g) \"Ada\" starts at episode 0, scenes complete {0}; the last save held episode 0, scenes "
+                        "complete {0 2}"),
+            std::string::npos)
+      << faults;
+}
+
+TEST_F(PlantedFaultAcrossSittings, PlaysTaskListLeftOverThePause) {
+  StartAt("panel");
+  ASSERT_EQ(Joined(Step("click WGame_BMenu")), "");
+  ASSERT_EQ(player.TopWindow(), "WGameMenu");
+  const std::string faults = Joined(StepWith("key Tab", [&] {
+    auto& tasks = Widget<TZanInterfaceObject>("WGame_ELTasks");
+    tasks.SetLeft(4);
+    tasks.SetVisible(true);
+  }));
+  EXPECT_NE(faults.find("(f) WGame_ELTasks is shown over WGameMenu"), std::string::npos) << faults;
 }
 
 }  // namespace
