@@ -170,7 +170,7 @@ bool TZanForm::MovesFocusOnTab() const {
 TZanForm* TZanForm::TopFrameTaking(uint16_t key) const {
   for (size_t i = Children.size(); i-- > 0;) {
     auto* frame = dynamic_cast<TZanForm*>(Children[i]);
-    if (frame != nullptr && frame->Visible() && frame->TakesKey(key)) return frame;
+    if (frame != nullptr && frame->TakesKey(key)) return frame;
   }
   return nullptr;
 }
