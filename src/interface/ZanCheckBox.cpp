@@ -44,6 +44,8 @@ void TZanCheckBox::MouseDown(plat::TMouseButton button, plat::TShiftState, int32
 }
 
 void TZanCheckBox::MouseUp(plat::TMouseButton button, plat::TShiftState, int32_t x, int32_t y) {
+  // Greyed since the press, the box lets go of it: a later release must not finish the click.
+  if (!Enabled) SetPressed(false);
   if (!Enabled || !Contains(x, y) || button != plat::TMouseButton::mbLeft || !Pressed()) return;
   // Stored directly, without placing the picture; the pressed flag stays until the next press.
   FChecked = !FChecked;
@@ -137,6 +139,7 @@ void TZanRadioButton::MouseDown(plat::TMouseButton button, plat::TShiftState, in
 }
 
 void TZanRadioButton::MouseUp(plat::TMouseButton button, plat::TShiftState, int32_t x, int32_t y) {
+  if (!Enabled) SetPressed(false);
   if (!Enabled || FChecked || !Contains(x, y) || button != plat::TMouseButton::mbLeft || !Pressed()) return;
   SetChecked(true);
   QueueEvent(TZanEvent::MouseUp);

@@ -33,8 +33,8 @@ public:
   // Showing or hiding arms a restart of the output at the next tick; showing arms the skip.
   void SetVisible(bool value) override;
   void Refresh() override;
-  // The first press after the label was shown brings the rest of the text at once and is not
-  // handed on to the links.
+  // The first press after the label was shown brings the rest of the text at once. No press
+  // reaches the links: they are not drawn.
   void MouseDown(plat::TMouseButton button, plat::TShiftState shift, int32_t x, int32_t y) override;
   // Draws also while hidden: the picture rolls shut after a hide.
   void Draw(const std::string& target) override;
@@ -77,6 +77,10 @@ public:
   // The box computed from the caption, which the game logic places things by.
   int32_t AutoSizeWidth = 0;
   int32_t AutoSizeHeight = 0;
+
+protected:
+  // Neither a link's text nor its label is drawn, so a link would be a click on nothing seen.
+  bool DrawsLinks() const override { return false; }
 
 private:
   // The characters and the box of the caption just laid out, and a restart armed.

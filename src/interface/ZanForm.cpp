@@ -156,19 +156,21 @@ void TZanForm::UpdatePosition() {
 }
 
 bool TZanForm::TakesKey(uint16_t key) const {
+  if (!Visible()) return false;
   if (key == plat::VkTab) return MovesFocusOnTab();
   return std::any_of(Children.begin(), Children.end(),
                      [key](const TZanInterfaceObject* child) { return GetsFormKeys(*child) && child->TakesKey(key); });
 }
 
 bool TZanForm::MovesFocusOnTab() const {
-  return std::count_if(TabList.begin(), TabList.end(), [](const TZanFocusedObject* e) { return e != nullptr; }) > 1;
+  const TTabStep step = NextTabStep(false);
+  return step.To != step.From;
 }
 
 TZanForm* TZanForm::TopFrameTaking(uint16_t key) const {
   for (size_t i = Children.size(); i-- > 0;) {
     auto* frame = dynamic_cast<TZanForm*>(Children[i]);
-    if (frame != nullptr && frame->Visible() && frame->TakesKey(key)) return frame;
+    if (frame != nullptr && frame->TakesKey(key)) return frame;
   }
   return nullptr;
 }
@@ -218,7 +220,9 @@ void TZanForm::KeyPress(char& key) {
 }
 
 void TZanForm::KeyUp(uint16_t& key, plat::TShiftState shift) {
-  for (size_t i = 0; i < Children.size(); ++i) Children[i]->KeyUp(key, shift);
+  for (size_t i = 0; i < Children.size(); ++i) {
+    if (Children[i]->Visible()) Children[i]->KeyUp(key, shift);
+  }
 }
 
 void TZanForm::MouseDown(plat::TMouseButton button, plat::TShiftState shift, int32_t x, int32_t y) {
@@ -440,19 +444,28 @@ std::string TZanForm::HeadLineText() const { return RectText(HeadLine); }
 
 bool TZanForm::SetHeadLineText(std::string_view text) { return ReadRectText(text, HeadLine); }
 
-void TZanForm::FocusNextTab(bool backwards) {
+TZanForm::TTabStep TZanForm::NextTabStep(bool backwards) const {
   std::vector<TZanFocusedObject*> entries;
   for (TZanFocusedObject* entry : TabList) {
     if (entry != nullptr) entries.push_back(entry);
   }
-  if (entries.empty()) return;
+  if (entries.empty()) return {};
   const auto focused = std::find_if(entries.begin(), entries.end(), [](auto* e) { return e->Focused(); });
   const size_t current = focused == entries.end() ? 0 : static_cast<size_t>(focused - entries.begin());
-  const size_t last = entries.size() - 1;
-  const size_t next = backwards ? (current == 0 ? last : current - 1) : (current == last ? 0 : current + 1);
-  if (next == current) return;
-  entries[next]->SetFocused(true);
-  entries[current]->SetFocused(false);
+  const size_t count = entries.size();
+  // A hidden field is stepped over: the focus would go where the player cannot see or type.
+  for (size_t step = 1; step < count; ++step) {
+    const size_t next = backwards ? (current + count - step) % count : (current + step) % count;
+    if (entries[next]->Visible()) return {entries[current], entries[next]};
+  }
+  return {entries[current], entries[current]};
+}
+
+void TZanForm::FocusNextTab(bool backwards) {
+  const TTabStep step = NextTabStep(backwards);
+  if (step.To == step.From) return;
+  step.To->SetFocused(true);
+  step.From->SetFocused(false);
 }
 
 void TZanForm::StartDrag(int32_t x, int32_t y) {

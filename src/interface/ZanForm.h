@@ -86,9 +86,9 @@ public:
 
   // Set by a child whose hot key stops the key from reaching the later children.
   void ConsumeKey() { FKeyConsumed = true; }
-  // A key press would act on this form: a shown child that gets the form's keys acts on key (an
-  // enabled label's hot key, the focused field's typing), here or in a shown frame; Tab when it
-  // moves the focus.
+  // A key press would act on this shown form: a shown child that gets the form's keys acts on
+  // key (an enabled label's hot key, the focused field's typing), here or in a shown frame; Tab
+  // when it moves the focus.
   bool TakesKey(uint16_t key) const override;
 
   bool UseOpaqueRect = false;  // the form below this one on the stack is drawn plainly
@@ -101,12 +101,19 @@ public:
 private:
   void TickEffect(const std::string& effectName, bool& armed, bool& running, plat::Tick now);
   void StartEffect(IZanGraphic& graphic, const std::string& effectName, plat::Tick now, bool& running);
+  // Where Tab (Shift+Tab backwards) takes the focus: from the focused entry, the first when none
+  // is, to the next shown one round the tab list; To is From when there is no other.
+  struct TTabStep {
+    TZanFocusedObject* From = nullptr;
+    TZanFocusedObject* To = nullptr;
+  };
+  TTabStep NextTabStep(bool backwards) const;
   void FocusNextTab(bool backwards);
   // The last (topmost) visible child form that takes key, or nullptr.
   TZanForm* TopFrameTaking(uint16_t key) const;
   // The first shown, focused child that takes key, or nullptr.
   TZanFocusedObject* FocusedTaking(uint16_t key) const;
-  // Two focusable children or more: Tab moves the focus.
+  // Another shown focusable child to go to: Tab moves the focus.
   bool MovesFocusOnTab() const;
   void StartDrag(int32_t x, int32_t y);
   void FollowPointer(int32_t x, int32_t y);

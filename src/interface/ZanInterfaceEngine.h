@@ -128,7 +128,8 @@ public:
   void DrawBelowTop();
   void DrawTop();
 
-  // Input of the game shell's window, for the top form; each ends by running the queue.
+  // Input of the game shell's window, for the top form while it is shown; each ends by running
+  // the queue.
   void KeyDown(uint16_t& key, plat::TShiftState shift);
   void KeyPress(char& key);
   void MouseDown(plat::TMouseButton button, plat::TShiftState shift, int32_t x, int32_t y);

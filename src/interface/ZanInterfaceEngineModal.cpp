@@ -254,14 +254,15 @@ void TZanInterfaceEngine::DrawTop() {
   }
 }
 
-// Hands the event to the top form (a mouse event only while it is visible and not opening),
-// then runs the queue; with an empty stack nothing runs, not even the queue.
+// Hands the event to the top form while it is visible (a mouse event only while it is not
+// opening either), then runs the queue; with an empty stack nothing runs, not even the queue.
 template <class TToTop>
 void TZanInterfaceEngine::RouteInput(const char* operation, bool mouse, TToTop toTop) {
   try {
     if (FModalList.empty()) return;
     TZanForm& top = *FModalList.back();
-    if (!mouse || (top.Visible() && !top.OpeningRunning())) toTop(top);
+    // A hidden window is not there for the player: its keys and wheel would act unseen.
+    if (top.Visible() && !(mouse && top.OpeningRunning())) toTop(top);
     RunScripts();
   } catch (const std::exception&) {
     LogError(std::string("Exception error in [TZanInterfaceEngine.") + operation + "]");

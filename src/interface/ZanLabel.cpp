@@ -197,9 +197,10 @@ void TZanLabel::MouseDown(plat::TMouseButton button, plat::TShiftState, int32_t 
 }
 
 void TZanLabel::MouseUp(plat::TMouseButton button, plat::TShiftState, int32_t x, int32_t y) {
-  if (!Enabled || button != plat::TMouseButton::mbLeft || !FPressed) return;
+  if (button != plat::TMouseButton::mbLeft || !FPressed) return;
   FPressed = false;
-  if (InsideForClick(x, y)) QueueEvent(TZanEvent::MouseUp);
+  // Greyed since the press, the button lets go of it and is not clicked.
+  if (Enabled && InsideForClick(x, y)) QueueEvent(TZanEvent::MouseUp);
 }
 
 void TZanLabel::SetEnabled(bool value) {

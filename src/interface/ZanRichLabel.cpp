@@ -158,6 +158,8 @@ void TZanRichLabel::Assign(const TZanObject* source) {
 
 void TZanRichLabel::MouseDown(plat::TMouseButton button, plat::TShiftState shift, int32_t x, int32_t y) {
   TZanLabel::MouseDown(button, shift, x, y);
+  if (!DrawsLinks()) return;
+  GreyLinksWithLabel();
   for (const TLink& link : FLinks) {
     if (link.Placed) link.Label->MouseDown(button, shift, x, y);
   }
@@ -165,9 +167,17 @@ void TZanRichLabel::MouseDown(plat::TMouseButton button, plat::TShiftState shift
 
 void TZanRichLabel::MouseMove(plat::TShiftState shift, int32_t x, int32_t y) {
   TZanLabel::MouseMove(shift, x, y);
+  if (!DrawsLinks()) return;
+  GreyLinksWithLabel();
   for (const TLink& link : FLinks) {
     if (link.Placed) link.Label->MouseMove(shift, x, y);
   }
+}
+
+// The links are set with Enabled at every use, not only by the writer: the field is written
+// directly too.
+void TZanRichLabel::GreyLinksWithLabel() {
+  for (const TLink& link : FLinks) link.Label->Enabled = Enabled;
 }
 
 void TZanRichLabel::SetAlpha(uint8_t value) {
@@ -228,6 +238,7 @@ void TZanRichLabel::Draw(const std::string& target) {
       DrawTextLine(block.Text, left + block.X, top + block.Y, colour, Alpha(), 255, 0, target);
     }
   }
+  GreyLinksWithLabel();
   for (const TLink& link : FLinks) {
     if (link.Placed) link.Label->Draw({});
   }
@@ -499,6 +510,7 @@ void TZanRichLabel::AddLink(TLayoutState& state, const std::string& tag, size_t 
   label->SetAlpha(Alpha());
   label->Color = LinkColor;
   label->MouseOverColor = FLinkMouseOverColor;
+  label->DisabledColor = state.DisabledColours.back();
   label->OnEvent[static_cast<size_t>(TZanEvent::MouseDown)] = tag.size() > 12 ? tag.substr(12) : std::string();
   const std::u16string_view rest = state.Text.substr(p);
   label->SetCaption(Utf16ToUtf8(rest.substr(0, rest.find(u'{'))));

@@ -30,7 +30,8 @@ public:
 
   // The label's part, the link colours, then the caption again.
   void Assign(const TZanObject* source) override;
-  // The label's handling, then every placed link's.
+  // The label's handling, then every placed link's, greyed with the label: a greyed label's
+  // links take no press and are not lit.
   void MouseDown(plat::TMouseButton button, plat::TShiftState shift, int32_t x, int32_t y) override;
   void MouseMove(plat::TShiftState shift, int32_t x, int32_t y) override;
   void Draw(const std::string& target) override;
@@ -51,6 +52,8 @@ public:
   int32_t LinkColor = 0;  // takes effect at the next layout
 
 protected:
+  // Whether the links are drawn; links that are not take no mouse.
+  virtual bool DrawsLinks() const { return true; }
   // Sets the caption again, as SetCaption(Caption()) would, and lays it out; false, changing
   // nothing, for a caption that the trip through UTF-8 would change, which SetCaption handles.
   bool SetCaptionAgain();
@@ -97,6 +100,9 @@ private:
   // Each block after first follows the one before it, with its blanks and extra pixels.
   void ChainFrom(size_t first);
   void PlaceLinks();
+  // A link is part of its label: greyed with it, it takes no press, is not lit and is drawn in the
+  // disabled colour in force at its tag.
+  void GreyLinksWithLabel();
 
   TTextBlocks FBlocks;
   // A caption shown again is converted, laid out and kept in the buffers the last one grew.

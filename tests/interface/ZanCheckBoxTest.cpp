@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "interface/TextWidgetFixture.h"
 
 namespace {
@@ -124,6 +126,42 @@ TEST_F(BoxTest, ARadioButtonDrawsItsTextShiftedTwice) {
   radio.Draw("");
   EXPECT_EQ(graphic->CharsCalls[1].Points.front(), (TPoint{100 + 60, 50 + 4 + 1}));
   EXPECT_EQ(graphic->CharsCalls[1].TintColour, 0x00FF00u);
+}
+
+// A button greyed between its press and its release kept the press: enabled again, it took a
+// later release over it, after a press elsewhere, for a click. A greyed control lets go of it.
+TEST_F(BoxTest, AControlGreyedBeforeTheReleaseLetsGoOfThePress) {
+  struct Case {
+    const char* name;
+    std::function<TZanLabel&(TRect)> make;
+  };
+  const Case cases[] = {
+      {"a button", [this](TRect at) -> TZanLabel& { return AddBox<TZanLabel>("L", at); }},
+      {"a check box", [this](TRect at) -> TZanLabel& { return AddBox<TZanCheckBox>("C", at); }},
+      {"a radio button", [this](TRect at) -> TZanLabel& { return AddBox<TZanRadioButton>("R", at); }},
+  };
+  int32_t top = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TZanLabel& control = c.make({0, top, 200, 20});
+    const int32_t y = 50 + top + 5;
+    top += 30;
+    control.MouseDown(Left, {}, 110, y);
+    EXPECT_EQ(Queued(), std::vector<std::string>{"Down"});
+    control.SetEnabled(false);
+    control.MouseUp(Left, {}, 110, y);
+    control.MouseDown(Left, {}, 500, 500);
+    control.SetEnabled(true);
+    control.MouseUp(Left, {}, 110, y);
+    EXPECT_EQ(Queued(), std::vector<std::string>{});
+    EXPECT_FALSE(control.Pressed());
+    if (const auto* box = dynamic_cast<const TZanCheckBox*>(&control)) {
+      EXPECT_FALSE(box->Checked());
+    }
+    if (const auto* radio = dynamic_cast<const TZanRadioButton*>(&control)) {
+      EXPECT_FALSE(radio->Checked());
+    }
+  }
 }
 
 TEST_F(BoxTest, AssignCopiesTheBoxButNotTheState) {

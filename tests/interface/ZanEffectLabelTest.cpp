@@ -125,6 +125,26 @@ TEST_F(TZanEffectLabelTest, TheFirstPressAfterShowingBringsTheRestFadingInFromTh
   EXPECT_TRUE(label.Skipped());
 }
 
+// An effect label draws neither a link's text nor its label, yet a press where the link lay ran
+// the link's script: links it does not draw take no press and are not lit.
+TEST_F(TZanEffectLabelTest, ItsLinksAreNotDrawnAndTakeNoClick) {
+  label.SetCaption("go {Link Action Open;}here{/Link}");
+  label.SetVisible(true);
+  EXPECT_EQ(Typed(1000), u"g");
+  Press();
+  ASSERT_TRUE(label.Skipped());
+  ASSERT_EQ(label.Links().size(), 1u);
+  const TZanLabel& link = *label.Links()[0].Label;
+  ASSERT_TRUE(label.Links()[0].Placed);
+  const int32_t x = link.AbsLeft() + 4;
+  const int32_t y = link.AbsTop() + 4;
+  label.MouseMove({}, x, y);
+  label.MouseDown(plat::TMouseButton::mbLeft, {plat::ssLeft}, x, y);
+  EXPECT_EQ(Queued(), std::vector<std::string>{});
+  EXPECT_FALSE(link.MouseOver());
+  EXPECT_EQ(Typed(5000), u"go");
+}
+
 TEST_F(TZanEffectLabelTest, TheTypingSoundIsDrawnAtItsIntervalWhileTyping) {
   struct Case {
     uint8_t probability;

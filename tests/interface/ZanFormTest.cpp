@@ -28,8 +28,12 @@ public:
     Keys.push_back(key);
     if (key == StopKey && this->ParentForm() != nullptr) this->ParentForm()->ConsumeKey();
   }
+  void KeyPress(char& key) override { Typed.push_back(key); }
+  void KeyUp(uint16_t& key, plat::TShiftState) override { Released.push_back(key); }
 
   std::vector<uint16_t> Keys;
+  std::vector<char> Typed;
+  std::vector<uint16_t> Released;
   uint16_t StopKey = 0;
   std::vector<std::string>* Journal = nullptr;
 };
@@ -168,6 +172,33 @@ TEST_F(FormHooksTest, KeysReachLabelsFocusedWidgetsAndFormsUntilOneStopsThem) {
   EXPECT_EQ(focused.Keys, (std::vector<uint16_t>{65, 27, 66}));
   EXPECT_TRUE(hidden.Keys.empty());
   EXPECT_EQ(last.Keys, (std::vector<uint16_t>{65, 27, 66}));
+}
+
+// A key released reached the hidden widgets of a form, and those of its hidden frames: typed
+// characters and releases go to shown children only, in shown frames only.
+TEST_F(FormHooksTest, TypingAndReleasesReachOnlyShownChildren) {
+  TZanForm& form = AddForm("F", 0, 0, 100, 100);
+  KeyLabel& shown = AddWidget<KeyLabel>("Shown", "F", {0, 0, 10, 10});
+  KeyLabel& hidden = Add<KeyLabel>("Hidden", "F");
+  AddForm("F_Frame", 0, 0, 50, 50, "F").SetVisible(true);
+  KeyLabel& framed = AddWidget<KeyLabel>("Framed", "F_Frame", {0, 0, 10, 10});
+  AddForm("F_HiddenFrame", 0, 0, 50, 50, "F");
+  KeyLabel& hiddenFramed = AddWidget<KeyLabel>("HiddenFramed", "F_HiddenFrame", {0, 0, 10, 10});
+  Resolve();
+  char typed = 'a';
+  form.KeyPress(typed);
+  uint16_t released = 65;
+  form.KeyUp(released, {});
+  for (const KeyLabel* child : {&shown, &framed}) {
+    SCOPED_TRACE(child->Name());
+    EXPECT_EQ(child->Typed, std::vector<char>{'a'});
+    EXPECT_EQ(child->Released, std::vector<uint16_t>{65});
+  }
+  for (const KeyLabel* child : {&hidden, &hiddenFramed}) {
+    SCOPED_TRACE(child->Name());
+    EXPECT_TRUE(child->Typed.empty());
+    EXPECT_TRUE(child->Released.empty());
+  }
 }
 
 TEST_F(FormHooksTest, TicksResetsAndDrawsByExactClass) {
@@ -494,6 +525,41 @@ TEST_F(TZanFormTest, TabIsTheWindowsWhenItMovesTheFocus) {
     Resolve();
     engine.ShowModal("W");
     EXPECT_EQ(engine.TopTakesKey(plat::VkTab), fields > 1);
+  }
+}
+
+// Tab moved the focus into a hidden field, where the caret could not be seen and typing went
+// nowhere: Tab steps over hidden fields, takes the focus from a hidden one, and a window with one
+// shown field does not take Tab.
+TEST_F(TZanFormTest, TabStepsOverHiddenFields) {
+  struct Case {
+    const char* shown;  // per field, S shown, H hidden
+    int focused;
+    bool backwards;
+    int result;
+    bool takesTab;
+  };
+  const Case cases[] = {
+      {"SSS", 0, false, 1, true}, {"SHS", 0, false, 2, true}, {"SHS", 2, true, 0, true},
+      {"SHS", 1, false, 2, true}, {"SHH", 0, false, 0, false}, {"HSH", 0, true, 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.shown) + " from " + std::to_string(c.focused) + (c.backwards ? " back" : ""));
+    engine.Clear();
+    TZanForm& form = AddForm("W", 0, 0, 400, 300);
+    std::vector<TZanEdit*> fields;
+    for (int i = 0; i < 3; ++i) {
+      fields.push_back(&AddWidget<TZanEdit>("W_E" + std::to_string(i), "W", {10, 10 + 40 * i, 200, 30}));
+      fields.back()->StoreTabOrder(i);
+      fields.back()->SetVisible(c.shown[i] == 'S');
+    }
+    Resolve();
+    engine.ShowModal("W");
+    fields[c.focused]->SetFocused(true);
+    EXPECT_EQ(engine.TopTakesKey(plat::VkTab), c.takesTab);
+    uint16_t tab = plat::VkTab;
+    form.KeyDown(tab, c.backwards ? plat::TShiftState{plat::ssShift} : plat::TShiftState{});
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(fields[i]->Focused(), i == c.result) << i;
   }
 }
 

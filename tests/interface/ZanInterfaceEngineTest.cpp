@@ -7,6 +7,7 @@
 #include "core/ZanLogEngine.h"
 #include "core/ZanParser.h"
 #include "interface/InterfaceFixture.h"
+#include "interface/ZanLabel.h"
 
 namespace {
 
@@ -257,8 +258,10 @@ class CountingWidget : public TZanInterfaceObject {
 public:
   void MouseDown(plat::TMouseButton, plat::TShiftState, int32_t, int32_t) override { ++Presses; }
   void MouseWheel(plat::TShiftState, int32_t, TPoint, bool&) override { ++Wheels; }
+  void KeyPress(char&) override { ++Typed; }
   int Presses = 0;
   int Wheels = 0;
+  int Typed = 0;
 };
 
 TEST_F(TZanInterfaceEngineTest, OpeningEffectKeepsTheMouseFromTheTopFormButNotTheWheel) {
@@ -277,6 +280,38 @@ TEST_F(TZanInterfaceEngineTest, OpeningEffectKeepsTheMouseFromTheTopFormButNotTh
   bool handled = false;
   engine.MouseWheel({}, -plat::WheelDelta, {10, 10}, handled);
   EXPECT_EQ(w.Wheels, 1);
+}
+
+// A window hidden on top of the stack still took the keys and the wheel: its buttons' hot keys
+// clicked them, typing reached its children and its lists scrolled. A hidden window takes no key
+// and no wheel, and does not claim the key from the game.
+TEST_F(TZanInterfaceEngineTest, AHiddenTopWindowTakesNoKeyAndNoWheel) {
+  int clicks = 0;
+  handlers.Add("Ok", [&clicks] { ++clicks; });
+  for (const bool shown : {true, false}) {
+    SCOPED_TRACE(shown ? "shown" : "hidden");
+    engine.Clear();
+    clicks = 0;
+    TZanForm& form = AddForm("F", 0, 0, 800, 600);
+    TZanLabel& ok = AddWidget<TZanLabel>("F_BOk", "F", {0, 0, 10, 10});
+    ok.OnEvent[size_t(TZanEvent::MouseUp)] = "ExecMethod Method=\"Ok\";";
+    ok.SetOnMouseUpHotKey("13;");
+    CountingWidget& w = AddWidget<CountingWidget>("W", "F", {0, 0, 100, 100});
+    Resolve();
+    engine.ShowModal("F");
+    form.SetVisible(shown);
+    EXPECT_EQ(engine.TopTakesKey(13), shown);
+    uint16_t key = 13;
+    engine.KeyDown(key, {});
+    char typed = 'a';
+    engine.KeyPress(typed);
+    bool handled = false;
+    engine.MouseWheel({}, -plat::WheelDelta, {10, 10}, handled);
+    const int taken = shown ? 1 : 0;
+    EXPECT_EQ(clicks, taken);
+    EXPECT_EQ(w.Typed, taken);
+    EXPECT_EQ(w.Wheels, taken);
+  }
 }
 
 }  // namespace

@@ -182,6 +182,52 @@ TEST_F(TZanRichLabelTest, BrokenLinksAreNeitherPlacedNorDrawn) {
   }
 }
 
+// A greyed rich label still handed presses and moves to its links, which stayed enabled: the
+// link ran its script, lit up and was drawn as live. A greyed or hidden label's links take no
+// click and are not lit, and a greyed one draws them in its disabled colour.
+TEST_F(TZanRichLabelTest, AGreyedOrHiddenLabelsLinksTakeNoClick) {
+  enum Look { Shown, Greyed, Hidden };
+  struct Case {
+    const char* name;
+    Look look;
+    std::vector<std::string> opened;
+    bool linkLit;
+    std::vector<std::pair<TPoint, TColor>> drawn;  // the word, then the link
+  };
+  const Case cases[] = {
+      {"a shown label", Shown, {"Open"}, true, {{{110, 70}, 2}, {{134, 70}, 0x5678}}},
+      {"a greyed label", Greyed, {}, false, {{{110, 70}, 9}, {{134, 70}, 3}}},
+      {"a hidden label", Hidden, {}, false, {}},
+  };
+  std::vector<std::string> opened;
+  handlers.Add("Open", [&opened] { opened.push_back("Open"); });
+  TZanRichLabel& label = AddRich("R", 200);
+  label.Color = 1;
+  label.MouseOverColor = 2;
+  label.DisabledColor = 9;
+  label.LinkColor = 0x1234;
+  label.SetLinkMouseOverColor(0x5678);
+  label.SetCaption("go {D$3}{Link Action ExecMethod Method=\"Open\";}here{/Link}{/D$}");
+  engine.ShowModal("F");
+  engine.UpDateObjects(plat::Tick(1000));
+  const auto left = plat::TMouseButton::mbLeft;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    opened.clear();
+    engine.MouseMove({}, 0, 0);
+    label.SetEnabled(c.look != Greyed);
+    label.SetVisible(c.look != Hidden);
+    engine.MouseMove({}, 134 + 4, 75);
+    engine.MouseDown(left, {plat::ssLeft}, 134 + 4, 75);
+    engine.MouseUp(left, {}, 134 + 4, 75);
+    EXPECT_EQ(opened, c.opened);
+    EXPECT_EQ(label.Links()[0].Label->MouseOver(), c.linkLit);
+    graphic->CharsCalls.clear();
+    engine.Draw();
+    EXPECT_EQ(Drawn(), c.drawn);
+  }
+}
+
 // A character wider than the whole line used to set the break again and again without end.
 TEST_F(TZanRichLabelTest, ACharacterWiderThanTheLineStandsAlone) {
   TZanRichLabel& label = AddRich("R", A - 3);

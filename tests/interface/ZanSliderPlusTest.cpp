@@ -162,6 +162,25 @@ TEST_F(SliderPlusTest, PressesOnTrackAndButtonsScrollTheGridAndMoveTheThumb) {
   EXPECT_TRUE(slider.Dragging());
 }
 
+// The step buttons are the slider's own: a hidden slider's buttons are neither lit nor pressed,
+// and it scrolls nothing.
+TEST_F(SliderPlusTest, AHiddenSlidersButtonsTakeNoClick) {
+  SetHeight(120);
+  TZanGridPlus& grid = LinkGrid(20, 5);
+  TZanForm& form = static_cast<TZanForm&>(*engine.GetObjectByName("F"));
+  for (const bool shown : {true, false}) {
+    SCOPED_TRACE(shown ? "shown" : "hidden");
+    grid.SetPosition(3);
+    slider.SetVisible(shown);
+    form.MouseMove({}, 115, 75);
+    EXPECT_EQ(slider.UpButton().MouseOver(), shown);
+    form.MouseDown(plat::TMouseButton::mbLeft, {plat::ssLeft}, 115, 75);
+    EXPECT_EQ(slider.UpButton().Pressed(), shown);
+    form.MouseUp(plat::TMouseButton::mbLeft, {}, 115, 75);
+    EXPECT_EQ(grid.Position(), shown ? 2 : 3);
+  }
+}
+
 TEST_F(SliderPlusTest, ADragScrollsByTheNearestStopAndTheReleaseSnaps) {
   SetHeight(130);  // gaps of 6 pixels, then 5
   TZanGridPlus& grid = LinkGrid(20, 5);

@@ -92,6 +92,26 @@ TEST_F(SliderTest, PressesMoveByBigStepAndStep) {
   EXPECT_EQ(slider.Position(), 5);
 }
 
+// The step buttons are the slider's own: a hidden slider's buttons are neither lit nor pressed,
+// and its track moves nothing.
+TEST_F(SliderTest, AHiddenSlidersButtonsTakeNoClick) {
+  TZanForm& form = static_cast<TZanForm&>(*engine.GetObjectByName("F"));
+  for (const bool shown : {true, false}) {
+    SCOPED_TRACE(shown ? "shown" : "hidden");
+    slider.SetPosition(5);
+    Queued();
+    slider.SetVisible(shown);
+    form.MouseMove({}, 112, 75);
+    EXPECT_EQ(slider.UpButton().MouseOver(), shown);
+    form.MouseDown(plat::TMouseButton::mbLeft, {plat::ssLeft}, 112, 75);
+    EXPECT_EQ(slider.UpButton().Pressed(), shown);
+    form.MouseUp(plat::TMouseButton::mbLeft, {}, 112, 75);
+    // BigStep back over the track, then Step back by the button.
+    EXPECT_EQ(slider.Position(), shown ? 1 : 5);
+    EXPECT_EQ(Queued().size(), shown ? 2u : 0u);
+  }
+}
+
 TEST_F(SliderTest, PositionClampsAndQueuesOnlyOnAChange) {
   slider.SetMax(0);
   EXPECT_TRUE(engine.SetObjectProperty("S", "Position", "5"));
