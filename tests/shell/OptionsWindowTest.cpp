@@ -3,6 +3,7 @@
 #include "support/TempDir.h"
 
 #include <utility>
+#include <vector>
 
 #include "graphics/ZanSurfaceEngine.h"
 #include "platform/Display.h"
@@ -228,6 +229,26 @@ TEST_F(OptionsWindowTest, ASwitchWhileTheWindowIsOpenIsShownAndKeptByOk) {
     EXPECT_EQ(SavedDisplay().first, !c.FullScreen);
     Window.reset();
   }
+}
+
+// A full screen that would not open sent the display back to the window, but the box still said
+// full screen, so OK tried the switch a second time and failed again.
+TEST_F(OptionsWindowTest, OkTriesAFullScreenThatCannotOpenOnceAndShowsTheWindow) {
+  Start();
+  Window->FullScreenMode = false;
+  std::vector<std::pair<bool, int32_t>> tried;
+  Window->DisplayModeAvailable = [&tried](bool fullScreen, int32_t bits) {
+    tried.emplace_back(fullScreen, bits);
+    return !fullScreen;
+  };
+  Call("WTitle_BOptions_MouseUp");
+  Window->InterfaceEngine->SetObjectProperty("WOptions_CBFullScreen", "Checked", "True");
+  Call("WOptions_CBFullScreen_MouseUp");
+  Call("WOptions_BOk_MouseUp");
+  EXPECT_EQ(tried, (std::vector<std::pair<bool, int32_t>>{{true, 32}, {true, 16}, {false, 32}}));
+  EXPECT_FALSE(Window->FullScreenMode);
+  Call("WTitle_BOptions_MouseUp");
+  EXPECT_EQ(DisplayBoxes(), "window greyed 32");
 }
 
 // The depth box took the click, but OK dropped it: options.cfg kept 32 and the box came back
