@@ -28,18 +28,25 @@ void ApplyVolumes() {
 
 }  // namespace
 
+// A switch made while the window is open is the player's latest choice of mode. The depth chosen
+// for full screen stays as it was: the box shows it again once full screen is back.
+void ShowDisplayModeInOptions(TZanGameEngine& window) {
+  if (Game == nullptr || window.InterfaceEngine == nullptr) return;
+  Game->OptionsFullScreen = window.FullScreenMode ? 1 : 0;
+  SetFlag(window, FullScreenBox, "Checked", window.FullScreenMode);
+  SetFlag(window, ColourBox, "Enabled", window.FullScreenMode);
+  SetFlag(window, ColourBox, "Checked", !window.FullScreenMode || Game->OptionsBitsPerPixel == 32);
+}
+
 void WTitle_BOptions_MouseUp(TZanGameEngine& window) {
   Guarded("WTitle_BOptions_MouseUp", [&] {
     window.SavedMusicVolume = MusicVolume;
     window.SavedSoundVolume = SoundVolume;
-    Game->OptionsFullScreen = window.FullScreenMode ? 1 : 0;
     Game->OptionsBitsPerPixel = static_cast<uint8_t>(window.BitsPerPixel);
     TZanInterfaceEngine& widgets = *window.InterfaceEngine;
     widgets.SetObjectProperty(MusicSlider, "Position", std::to_string(MusicVolume));
     widgets.SetObjectProperty(SoundSlider, "Position", std::to_string(SoundVolume));
-    SetFlag(window, ColourBox, "Enabled", window.FullScreenMode);
-    SetFlag(window, FullScreenBox, "Checked", Game->OptionsFullScreen != 0);
-    SetFlag(window, ColourBox, "Checked", Game->OptionsBitsPerPixel == 32);
+    ShowDisplayModeInOptions(window);
     SetFlag(window, HintsBox, "Checked", true);
     // Nothing reads the hints box yet: greyed, as the depth box is in a window, it cannot be
     // unticked for nothing.
@@ -67,16 +74,20 @@ void WOptions_CBFullScreen_MouseUp(TZanGameEngine& window) {
   Game->OptionsFullScreen = WidgetFlag(window, FullScreenBox, "Checked") ? 1 : 0;
 }
 
-// Recorded only: neither OK nor the options file takes the depth from here.
+// Recorded here; OK applies it.
 void WOptions_CB32bitColor_MouseUp(TZanGameEngine& window) {
   Game->OptionsBitsPerPixel = WidgetFlag(window, ColourBox, "Checked") ? 32 : 16;
 }
 
 void WOptions_CBHintsOff_MouseUp(TZanGameEngine&) {}
 
+// Only what the player changed: the depth is compared as the box shows it, ticked or not, so a
+// depth the box cannot show is not rewritten by an OK that left the box alone.
 void WOptions_BOk_MouseUp(TZanGameEngine& window) {
   Guarded("WOptions_BOk_MouseUp", [&] {
     if ((Game->OptionsFullScreen != 0) != window.FullScreenMode) window.ChangeWindowMode();
+    if ((Game->OptionsBitsPerPixel == 32) != (window.BitsPerPixel == 32))
+      window.ChangeColourDepth(Game->OptionsBitsPerPixel);
     const bool fullScreen = WidgetFlag(window, FullScreenBox, "Checked");
     window.SaveOptions();
     if (fullScreen != window.FullScreenMode) window.ChangeWindowMode();

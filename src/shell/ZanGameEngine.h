@@ -325,6 +325,8 @@ public:
   void WM_DIRECTX_DE_ACTIVATEProc();
   void RunGame();
   void ChangeWindowMode();
+  // The colour depth of full screen; the display opens again at it when full screen is in force.
+  void ChangeColourDepth(int32_t bitsPerPixel);
   void PostChangeWindowMode();
   void OpenPauseMenuOnFocusLoss();
   // Once a switch of display mode has settled, a focus loss held back during it acts when the
@@ -438,8 +440,9 @@ public:
   bool DebugOverlay = false;
   plat::DueTick LastActivateTime;  // unset until the window first had the focus
   plat::DueTick LastDeactivateTime;
-  // The switch between window and full screen the player asked for; a focus loss within its
-  // settling time is held back, to be asked about again once it settled.
+  // The last time the display was made again (a switch between window and full screen, a new
+  // colour depth); a focus loss within its settling time is held back, to be asked about again
+  // once it settled.
   plat::DueTick ModeSwitchTime;
   bool FocusLossHeld = false;
   // RunGame has run, or a mouse release came: presses and releases may reach the widgets.
@@ -542,6 +545,7 @@ private:
                 bool withLink);
   bool OpenDisplay();
   bool OpenDisplayAt(int32_t bitsPerPixel);
+  bool ReopenDisplay(const std::function<void()>& undo);
   bool UnderDemoRule() const;
   // Runs the state's key-down handler; false when it opened or closed a window.
   bool StateKeyDownKeepsWindows();

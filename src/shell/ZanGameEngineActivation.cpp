@@ -2,6 +2,7 @@
 // becomes a message posted to the window (1224 activate, 1225 deactivate), handled later under
 // timing rules that drop repeats. The first activation opens the display and starts the game.
 #include <exception>
+#include <functional>
 
 #include "core/Numbers.h"
 #include "core/ZanLogEngine.h"
@@ -201,37 +202,62 @@ void TZanGameEngine::RunGame() {
   }
 }
 
-// A mode that cannot be opened sends the window back to the mode it came from; the program
-// ends only when neither opens.
+// The display made again in the mode the fields now ask for. One that cannot be opened: undo
+// puts the fields back and the display opens as it was; the program ends only when neither opens.
+bool TZanGameEngine::ReopenDisplay(const std::function<void()>& undo) {
+  ModeSwitchTime = GetTickTime();
+  SurfaceEngine->DDrawRelease();
+  ChangeWindowAccordingDirectDrawMode();
+  if (!OpenDisplay()) {
+    LogEngine().AddError("Error in init DirectX mode FullScreen=" + ModeText(FullScreenMode));
+    undo();
+    ChangeWindowAccordingDirectDrawMode();
+    if (!OpenDisplay()) {
+      SurfaceEngine->DDrawRelease();
+      LogEngine().AddError("Error in init DirectX mode FullScreen=" + ModeText(FullScreenMode));
+      Terminate(ExitNoDisplay);
+      return false;
+    }
+  }
+  SurfaceEngine->AnalyzePixelFormat();
+  if (SurfaceEngine->DisplayDevice() == nullptr) return false;
+  // The window is not hidden on its way into full screen: an X window that is hidden loses
+  // the focus, that deactivation hides it for good, and it never gets the focus back to be
+  // shown again. The full-screen mode needs no re-show to take the screen here.
+  if (Application != nullptr) Application->PostMessage(WmDirectXActivate, 0, 0);
+  return true;
+}
+
 void TZanGameEngine::ChangeWindowMode() {
   try {
     if (SurfaceEngine == nullptr) return;
-    ModeSwitchTime = GetTickTime();
     FullScreenMode = !FullScreenMode;
-    SurfaceEngine->DDrawRelease();
-    ChangeWindowAccordingDirectDrawMode();
-    if (!OpenDisplay()) {
-      LogEngine().AddError("Error in init DirectX mode FullScreen=" + ModeText(FullScreenMode));
-      FullScreenMode = !FullScreenMode;
-      ChangeWindowAccordingDirectDrawMode();
-      if (!OpenDisplay()) {
-        SurfaceEngine->DDrawRelease();
-        LogEngine().AddError("Error in init DirectX mode FullScreen=" + ModeText(FullScreenMode));
-        Terminate(ExitNoDisplay);
-        return;
-      }
-    }
-    SurfaceEngine->AnalyzePixelFormat();
-    if (SurfaceEngine->DisplayDevice() == nullptr) return;
+    const bool opened = ReopenDisplay([this] { FullScreenMode = !FullScreenMode; });
+    // An open options window shows the mode now in force, so that its OK does not switch back.
+    shell_handlers::ShowDisplayModeInOptions(*this);
+    if (!opened) return;
     PostChangeWindowMode();
-    // The window is not hidden on its way into full screen: an X window that is hidden loses
-    // the focus, that deactivation hides it for good, and it never gets the focus back to be
-    // shown again. The full-screen mode needs no re-show to take the screen here.
-    if (Application != nullptr) Application->PostMessage(WmDirectXActivate, 0, 0);
     SaveOptions();
     LogEngine().AddHint("TZanGameEngine.ChangeWindowMode - Done");
   } catch (const std::exception&) {
     LogEngine().AddError("TZanGameEngine.ChangeWindowMode");
+  }
+}
+
+// A window always runs at 32 bits: there the depth waits for the next opening in full screen.
+void TZanGameEngine::ChangeColourDepth(int32_t bitsPerPixel) {
+  try {
+    if (bitsPerPixel == BitsPerPixel) return;
+    const int32_t before = BitsPerPixel;
+    BitsPerPixel = bitsPerPixel;
+    if (!FullScreenMode || SurfaceEngine == nullptr || SurfaceEngine->DisplayDevice() == nullptr) return;
+    if (!ReopenDisplay([this, before] { BitsPerPixel = before; })) return;
+    if (BitsPerPixel != bitsPerPixel)
+      LogEngine().AddWarning("TZanGameEngine.ChangeColourDepth - " + IntToStr(bitsPerPixel) +
+                             " bits per pixel do not open; the display stays at " + IntToStr(BitsPerPixel));
+    LogEngine().AddHint("TZanGameEngine.ChangeColourDepth - Done");
+  } catch (const std::exception&) {
+    LogEngine().AddError("TZanGameEngine.ChangeColourDepth");
   }
 }
 

@@ -9,8 +9,11 @@
 #include <memory>
 #include <string>
 
+#include "core/ZanVariant.h"
 #include "game/GameStates.h"
 #include "game/MainGame.h"
+#include "graphics/ZanSurfaceEngine.h"
+#include "interface/ZanInterfaceEngine.h"
 #include "platform/Display.h"
 #include "platform/EventInjection.h"
 #include "shell/MainUnit.h"
@@ -159,6 +162,15 @@ private:
 
 bool Visible(OnXServer& game) { return game.Mapped() && game.LitShare() > 0.1 && game.PresentedFrameLit(); }
 
+std::string Property(OnXServer& game, const std::string& widget, const char* property) {
+  return VarToStr(game.Engine().InterfaceEngine->GetObjectValue(widget, property));
+}
+
+int32_t DisplayBits(OnXServer& game) {
+  const plat::DisplaySurface* primary = game.Engine().SurfaceEngine->PrimarySurface;
+  return primary != nullptr ? int32_t(primary->Format.RGBBitCount) : 0;
+}
+
 }  // namespace
 
 // Going into full screen hid the window and nothing showed it again: the game ran on, unseen.
@@ -178,6 +190,36 @@ TEST(WindowMode, TheWindowStaysMappedAndLitThroughFiveSwitchesEachWay) {
       EXPECT_TRUE(game.StaysVisible()) << "mapped " << game.Mapped() << ", lit share " << game.LitShare();
     }
   }
+}
+
+// Alt+Enter with the options open was undone by their OK, and the depth unticked in full screen
+// was dropped. The display made again at 16 bits comes back on the desktop, shown and lit.
+TEST(WindowMode, TheOptionsKeepASwitchMadeWhileOpenAndTheDepthChosen) {
+  ASSERT_EQ(OwnScreen().Error(), "");
+  OnXServer game;
+  game.Shell().Focus();
+  ASSERT_TRUE(game.FramesUntil([&] { return Game->State != game_state::Splash && Visible(game); }))
+      << "the game did not come up in a window";
+  ASSERT_TRUE(game.FramesUntil([&] { return game.Engine().HoldBackOver(); })) << "keys never reached the windows";
+  ASSERT_TRUE(game.Engine().CallHandler("WTitle_BOptions_MouseUp"));
+  game.Shell().Key(ScancodeReturn, plat::InjectAlt);
+  ASSERT_TRUE(game.Engine().FullScreenMode);
+  EXPECT_EQ(Property(game, "WOptions_CBFullScreen", "Checked"), "True");
+  EXPECT_EQ(Property(game, "WOptions_CB32bitColor", "Enabled"), "True");
+  game.Shell().Key(ScancodeReturn);  // OK
+  ASSERT_NE(game.Engine().InterfaceEngine->TopModalName(), "WOptions");
+  EXPECT_TRUE(game.Engine().FullScreenMode) << "OK switched back";
+  EXPECT_TRUE(game.FramesUntil([&] { return Visible(game); })) << "mapped " << game.Mapped();
+
+  ASSERT_TRUE(game.Engine().CallHandler("WTitle_BOptions_MouseUp"));
+  game.Engine().InterfaceEngine->SetObjectProperty("WOptions_CB32bitColor", "Checked", "False");
+  ASSERT_TRUE(game.Engine().CallHandler("WOptions_CB32bitColor_MouseUp"));
+  game.Shell().Key(ScancodeReturn);  // OK
+  EXPECT_TRUE(game.Engine().FullScreenMode);
+  EXPECT_EQ(game.Engine().BitsPerPixel, 16);
+  EXPECT_EQ(DisplayBits(game), 16);
+  EXPECT_TRUE(game.FramesUntil([&] { return Visible(game); })) << "mapped " << game.Mapped();
+  EXPECT_TRUE(game.StaysVisible()) << "mapped " << game.Mapped() << ", lit share " << game.LitShare();
 }
 
 // Escape and Space went unanswered during the studio splash, which asks for a key to cut it short.

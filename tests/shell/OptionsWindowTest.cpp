@@ -2,6 +2,13 @@
 #include "support/SoundFixtures.h"
 #include "support/TempDir.h"
 
+#include <utility>
+#include <vector>
+
+#include "graphics/ZanSurfaceEngine.h"
+#include "platform/Display.h"
+#include "platform/Input.h"
+
 namespace {
 
 class OptionsWindowTest : public ScoreWindowsTest {
@@ -26,6 +33,29 @@ protected:
   void MoveSlider(const char* slider, int32_t position) {
     Window->InterfaceEngine->SetObjectProperty(std::string("WOptions_") + slider, "Position", std::to_string(position));
     Call(std::string("WOptions_") + slider + "_Change");
+  }
+
+  // Alt+Enter as the window's key handler gets it.
+  void AltEnter() {
+    uint16_t key = plat::VkReturn;
+    Window->FormKeyDown(key, {plat::ssAlt});
+  }
+  // What the options window shows of the display: full screen ticked, depth box enabled, ticked.
+  std::string DisplayBoxes() const {
+    return std::string(Flag("WOptions_CBFullScreen", "Checked") ? "full" : "window") +
+           (Flag("WOptions_CB32bitColor", "Enabled") ? " enabled" : " greyed") +
+           (Flag("WOptions_CB32bitColor", "Checked") ? " 32" : " 16");
+  }
+  // options.cfg as the next start reads it.
+  std::pair<bool, int32_t> SavedDisplay() {
+    Window->FullScreenMode = !Window->FullScreenMode;
+    Window->BitsPerPixel = 0;
+    Window->LoadOptions("");
+    return {Window->FullScreenMode, Window->BitsPerPixel};
+  }
+  int32_t DisplayBits() const {
+    const plat::DisplaySurface* primary = Window->SurfaceEngine->PrimarySurface;
+    return primary != nullptr ? int32_t(primary->Format.RGBBitCount) : 0;
   }
 
   TempDir Sounds;
@@ -158,6 +188,103 @@ TEST_F(OptionsWindowTest, OkSwitchesTheDisplayOnceWhenTheBoxChanged) {
     Window->FullScreenMode = !boxChanged;
     Window->LoadOptions("");
     EXPECT_EQ(Window->FullScreenMode, boxChanged);  // saved after the switch
+    Window.reset();
+  }
+}
+
+// Alt+Enter with the window open left its boxes showing the mode it opened in, and its OK then
+// switched the display back and wrote that mode to options.cfg.
+TEST_F(OptionsWindowTest, ASwitchWhileTheWindowIsOpenIsShownAndKeptByOk) {
+  struct Case {
+    const char* Opener;
+    bool FullScreen;
+    int32_t Bits;
+    const char* AfterSwitch;
+  };
+  for (const Case& c : {Case{"WTitle_BOptions_MouseUp", false, 32, "full enabled 32"},
+                        Case{"WGameMenu_BOptions_MouseUp", false, 32, "full enabled 32"},
+                        Case{"WTitle_BOptions_MouseUp", true, 32, "window greyed 32"},
+                        Case{"WGameMenu_BOptions_MouseUp", true, 16, "window greyed 32"},
+                        // Back in full screen after a run at 16 bits there and a window since.
+                        Case{"WTitle_BOptions_MouseUp", false, 16, "full enabled 16"}}) {
+    SCOPED_TRACE(std::string(c.Opener) + (c.FullScreen ? " from full screen at " : " from a window at ") +
+                 std::to_string(c.Bits));
+    Start();
+    Window->FullScreenMode = c.FullScreen;
+    Window->BitsPerPixel = c.Bits;
+    Call(c.Opener);
+    ASSERT_EQ(Top(), "WOptions");
+    AltEnter();
+    ASSERT_EQ(Window->FullScreenMode, !c.FullScreen);
+    EXPECT_EQ(DisplayBoxes(), c.AfterSwitch);
+    int32_t opened = 0;
+    Window->DisplayModeAvailable = [&opened](bool, int32_t) {
+      ++opened;
+      return true;
+    };
+    Call("WOptions_BOk_MouseUp");
+    EXPECT_EQ(opened, 0) << "OK with nothing changed made the display again";
+    EXPECT_EQ(Window->FullScreenMode, !c.FullScreen);
+    EXPECT_EQ(Window->BitsPerPixel, c.Bits);
+    EXPECT_EQ(SavedDisplay().first, !c.FullScreen);
+    Window.reset();
+  }
+}
+
+// A full screen that would not open sent the display back to the window, but the box still said
+// full screen, so OK tried the switch a second time and failed again.
+TEST_F(OptionsWindowTest, OkTriesAFullScreenThatCannotOpenOnceAndShowsTheWindow) {
+  Start();
+  Window->FullScreenMode = false;
+  std::vector<std::pair<bool, int32_t>> tried;
+  Window->DisplayModeAvailable = [&tried](bool fullScreen, int32_t bits) {
+    tried.emplace_back(fullScreen, bits);
+    return !fullScreen;
+  };
+  Call("WTitle_BOptions_MouseUp");
+  Window->InterfaceEngine->SetObjectProperty("WOptions_CBFullScreen", "Checked", "True");
+  Call("WOptions_CBFullScreen_MouseUp");
+  Call("WOptions_BOk_MouseUp");
+  EXPECT_EQ(tried, (std::vector<std::pair<bool, int32_t>>{{true, 32}, {true, 16}, {false, 32}}));
+  EXPECT_FALSE(Window->FullScreenMode);
+  Call("WTitle_BOptions_MouseUp");
+  EXPECT_EQ(DisplayBoxes(), "window greyed 32");
+}
+
+// The depth box took the click, but OK dropped it: options.cfg kept 32 and the box came back
+// ticked. Cancel undoes only the volumes, so it leaves the depth as it was.
+TEST_F(OptionsWindowTest, TheDepthChosenInFullScreenOpensTheDisplayAndIsKept) {
+  struct Case {
+    int32_t From, Chosen;
+    const char* Button;
+    bool SixteenOpens;
+    int32_t Kept;
+  };
+  for (const Case& c : {Case{32, 16, "WOptions_BOk_MouseUp", true, 16},
+                        Case{16, 32, "WOptions_BOk_MouseUp", true, 32},
+                        Case{32, 16, "WOptions_BCancel_MouseUp", true, 32},
+                        // A depth that cannot be had leaves the one in force, on screen and in the file.
+                        Case{32, 16, "WOptions_BOk_MouseUp", false, 32}}) {
+    SCOPED_TRACE(std::to_string(c.From) + " to " + std::to_string(c.Chosen) + " by " + c.Button +
+                 (c.SixteenOpens ? "" : ", 16 refused"));
+    Start();
+    Window->FullScreenMode = false;
+    Window->BitsPerPixel = c.From;
+    AltEnter();
+    ASSERT_TRUE(Window->FullScreenMode);
+    ASSERT_EQ(DisplayBits(), c.From);
+    Call("WTitle_BOptions_MouseUp");
+    Window->InterfaceEngine->SetObjectProperty("WOptions_CB32bitColor", "Checked", c.Chosen == 32 ? "True" : "False");
+    Call("WOptions_CB32bitColor_MouseUp");
+    Window->DisplayModeAvailable = [&c](bool, int32_t bits) { return bits != 16 || c.SixteenOpens; };
+    Call(c.Button);
+    EXPECT_TRUE(Window->FullScreenMode);
+    EXPECT_EQ(Window->BitsPerPixel, c.Kept);
+    EXPECT_EQ(DisplayBits(), c.Kept);
+    EXPECT_EQ(PreferenceLogContains("16 bits per pixel do not open; the display stays at 32"), !c.SixteenOpens);
+    Call("WTitle_BOptions_MouseUp");
+    EXPECT_EQ(DisplayBoxes(), "full enabled " + std::to_string(c.Kept));
+    EXPECT_EQ(SavedDisplay(), std::make_pair(true, c.Kept));
     Window.reset();
   }
 }
