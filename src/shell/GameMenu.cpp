@@ -17,6 +17,8 @@ constexpr uint32_t FlightSkip = 10000;  // ms
 constexpr const char* ExitQuestion = "WExitToMainMenu_LText";
 constexpr const char* ProgressLostQuestion =
     "Return to the main menu? Your progress could not be saved, so it may be lost when the game ends.";
+// A replay from the extras plays on the player's record in memory: leaving it writes nothing.
+constexpr const char* ReplayQuestion = "Return to the main menu? This replay from the extras is not saved.";
 
 // Play's tick stops under the menu: what slides or follows the pointer is put away first.
 void ShowMenu(TZanGameEngine& window) {
@@ -52,15 +54,21 @@ void WGameMenu_BOptions_MouseUp(TZanGameEngine& window) {
   CallPublished(window, SHELL_HANDLER(WTitle_BOptions_MouseUp));
 }
 
-// The question says the progress is kept; while the players file is not being written (a save
-// failed, or a damaged file is kept as found) it says what is true instead.
+// What the save just made showed: "kept" only once it wrote the progress.
+std::string ExitQuestionText(const TZanGameEngine& window) {
+  if (window.LastSaveKeptProgress) return window.ProgressKeptQuestion;
+  return window.PlayersFileHeld ? ReplayQuestion : ProgressLostQuestion;
+}
+
+// The question promises only what a save has shown, so the leave's save is made as it opens:
+// the pause has stopped the clock, and the leave saves in this same Menu state, so it writes what
+// the leave would. A save that fails here is told to the player as every failed save is.
 void AskExitToMainMenu(TZanGameEngine& window) {
   TZanInterfaceEngine& widgets = *window.InterfaceEngine;
   if (window.ProgressKeptQuestion.empty())
     window.ProgressKeptQuestion = VarToStr(widgets.GetObjectValue(ExitQuestion, "Caption"));
-  widgets.SetObjectProperty(
-      ExitQuestion, "Caption",
-      window.ProgressNotSaved() ? std::string(ProgressLostQuestion) : window.ProgressKeptQuestion);
+  window.SavePlayer("", false);
+  widgets.SetObjectProperty(ExitQuestion, "Caption", ExitQuestionText(window));
   widgets.ShowModal("WExitToMainMenu");
 }
 

@@ -323,10 +323,11 @@ void TZanGameEngine::RegisterPlayersHandlers() {
 }
 
 void TZanGameEngine::SavePlayer(const std::string&, bool headerOnly) {
+  LastSaveKeptProgress = false;
   Guarded("SavePlayer", [&] {
     if (Game == nullptr || PlayersHolder == nullptr) return;
-    Game->SavePlayersProgress(headerOnly ? 1 : 0);
-    SavePlayersFile();
+    const bool recorded = Game->SavePlayersProgress(headerOnly ? 1 : 0);
+    LastSaveKeptProgress = SavePlayersFile() && recorded;
   });
 }
 
@@ -399,12 +400,13 @@ void TZanGameEngine::FillPlayersGrid() {
 
 // A holder with no document yet (no player was ever made) has nothing to save: an empty file
 // would read as a damaged one at the next start.
-void TZanGameEngine::SavePlayersFile() {
-  if (PlayersFileHeld || PlayersFileKept || PlayersHolder->States().GetTag(0) == nullptr) return;
+bool TZanGameEngine::SavePlayersFile() {
+  if (PlayersFileHeld || PlayersFileKept || PlayersHolder->States().GetTag(0) == nullptr) return false;
   std::string reason;
   const std::string path = FindPlayersFile(*this);
   PlayersSaveFailed = !PlayersHolder->SaveToFile(path, &reason);
   if (PlayersSaveFailed) ReportSaveFailure(path, reason);
+  return !PlayersSaveFailed;
 }
 
 // Players.dat is read strictly before it is trusted: the forgiving reader takes a cut or

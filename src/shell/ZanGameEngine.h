@@ -258,8 +258,9 @@ public:
   bool PlayersFileHeld = false;
   // A damaged Players.dat that could not be set aside: never written over in this run.
   bool PlayersFileKept = false;
-  // Writes PlayersHolder to Players.dat, unless the file is held or kept as it was found.
-  void SavePlayersFile();
+  // Writes PlayersHolder to Players.dat, unless the file is held or kept as it was found; true
+  // when it was written.
+  bool SavePlayersFile();
   // The players file this run reads and writes: the spelling it was found under, or Players.dat
   // itself where there was none or the one found was set aside with nothing kept. Empty until
   // the first read or save finds it.
@@ -486,10 +487,11 @@ public:
   uint32_t NoticeStoodMs = 0;
   plat::DueTick NoticeCountedAt;
   bool SaveFailureReported = false;
-  // The last write of Players.dat failed, or a damaged one is kept as found: play is not kept.
-  bool ProgressNotSaved() const { return PlayersFileKept || PlayersSaveFailed; }
   bool PlayersSaveFailed = false;
-  // The "Main menu" question as the interface gives it, put back once saving works again.
+  // The last SavePlayer put the progress into the record and wrote Players.dat: false after a
+  // failure of either, and while the file is held or kept as found, when nothing is written.
+  bool LastSaveKeptProgress = false;
+  // The "Main menu" question as the interface gives it, put back once a save keeps the progress.
   std::string ProgressKeptQuestion;
 
 #include "shell/GamePlayMembers.inc"

@@ -43,7 +43,8 @@ void ExpectOnlySaveFailuresLogged(EpisodePlayer& p) {
 
 // Leaving for the title closed every window after the failed save, its notice with them: the
 // title showed nothing, and the notice's close then took the boat's first tutorial message, which
-// no longer led on to the next.
+// no longer led on to the next. With no save failed before, the question promised the progress
+// was kept, and the notice said the opposite a moment later.
 TEST(SaveFailure, IsToldOnTheTitleAfterLeavingAndTheTutorialStillLeadsOn) {
   EpisodePlayer p(GLOAM_GAME_FOLDER "/");
   PlayToTheHungLanternUnableToSave(p);
@@ -53,6 +54,8 @@ TEST(SaveFailure, IsToldOnTheTitleAfterLeavingAndTheTutorialStillLeadsOn) {
   ASSERT_TRUE(p.ReachWindow("WGameMenu"));
   p.ClickWidget("WGameMenu_BAbortLevel");
   ASSERT_TRUE(p.ReachWindow("WExitToMainMenu"));
+  EXPECT_NE(p.Caption("WExitToMainMenu_LText").find("could not be saved"), std::string::npos)
+      << p.Caption("WExitToMainMenu_LText");
   p.ClickWidget("WExitToMainMenu_BExit");
   ASSERT_TRUE(p.RunUntil([] { return Game->State == game_state::Title; }, 100, "the title"));
   const bool told = p.RunUntil([&] { return p.TopWindow() == "WMessageWindow"; }, 100, "the notice on the title");

@@ -470,7 +470,7 @@ std::vector<WindowRow> TitleRows() {
        "WChangePlayer",
        "Change player: Delete",
        [](Census& c) { Click(c, "WChangePlayer_BDelete"); },
-       {ScancodeEscape}},
+       {ScancodeEscape, ScancodeReturn}},
       {"WOptions",
        "WTitle",
        "title: Options",

@@ -200,32 +200,72 @@ TEST_F(GameMenuTest, StayingInTheGameClosesBothWindowsAndLeavingSavesAndShowsThe
   EXPECT_EQ(saved.GetInteger("CurrentEpisod", -1), 2);
 }
 
-// After a failed save the question still promised "Your progress is kept"; once saving works
-// again it says so again. A damaged players file kept as found is never written in the run.
-TEST_F(GameMenuTest, TheMainMenuQuestionSaysWhetherTheProgressIsKept) {
+// The question promised "Your progress is kept" until a save had failed: when the leave's own
+// save was the first to fail, the player was promised one thing and told the opposite a moment
+// later. An extras replay, which writes nothing, and a save whose progress could not be put into
+// the record were promised it too. The save is now made as the question opens, and it says what
+// that save showed.
+TEST_F(GameMenuTest, TheMainMenuQuestionSaysWhatTheSaveMadeAsItOpensShowed) {
   const std::string kept = "Return to the main menu? Your progress is kept.";
   const std::string lost =
       "Return to the main menu? Your progress could not be saved, so it may be lost when the game ends.";
-  const std::string blocker = PlayersFile() + ".tmp";  // the save's temporary file cannot be made
-  StartInPlay();
-  const auto asked = [this] {
+  const std::string replay = "Return to the main menu? This replay from the extras is not saved.";
+  const auto blockSaves = [this] { std::filesystem::create_directories(PlayersFile() + ".tmp"); };
+  const auto unblockSaves = [this] { std::filesystem::remove_all(PlayersFile() + ".tmp"); };
+  const struct {
+    const char* Case;
+    std::function<void()> Arrange;
+    const std::string& Says;
+    bool Told;  // the failed save's notice waits for the player
+  } cases[] = {
+      {"saving works", [] {}, kept, false},
+      {"the question's own save is the first to fail", blockSaves, lost, true},
+      {"a save failed before, and saving works again",
+       [&] {
+         blockSaves();
+         Window->SavePlayer("", false);
+         unblockSaves();
+       },
+       kept, true},
+      {"a damaged players file kept as found", [this] { Window->PlayersFileKept = true; }, lost, false},
+      {"an extras replay", [this] { Window->PlayersFileHeld = true; }, replay, false},
+      {"the progress cannot be put into the record",
+       [] {
+         Game->Scenes.emplace_back();
+         Game->ScenesEpisode = Game->Player.Episode;
+         Game->Player.Items.push_back(nullptr);
+       },
+       lost, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Case);
+    Window.reset();
+    StartInPlay();
     Call("WGame_BMenu_MouseUp");
+    c.Arrange();
     Call("WGameMenu_BAbortLevel_MouseUp");
     EXPECT_EQ(Top(), "WExitToMainMenu");
-    const std::string question = Caption("WExitToMainMenu_LText");
+    EXPECT_EQ(Caption("WExitToMainMenu_LText"), c.Says);
+    EXPECT_EQ(Window->PendingNotices.size(), c.Told ? 1u : 0u);
     Call("WExitToMainMenu_BContinue_MouseUp");
     EXPECT_EQ(Top(), "WGame");
-    return question;
-  };
-  EXPECT_EQ(asked(), kept);
-  std::filesystem::create_directories(blocker);
-  Window->SavePlayer("", false);
-  EXPECT_EQ(asked(), lost);
-  std::filesystem::remove_all(blocker);
-  Window->SavePlayer("", false);
-  EXPECT_EQ(asked(), kept);
-  Window->PlayersFileKept = true;
-  EXPECT_EQ(asked(), lost);
+    Game->Player.Items.clear();
+    unblockSaves();
+  }
+}
+
+// The question's save is the one leaving makes, made a moment earlier: the paused play as it
+// stands is in Players.dat while the question is up, whichever answer follows.
+TEST_F(GameMenuTest, TheMainMenuQuestionSavesThePausedPlayAsItOpens) {
+  StartInPlay();
+  Call("WGame_BMenu_MouseUp");
+  Game->Player.Episode = 3;
+  Call("WGameMenu_BQuitGame_MouseUp");
+  TZanPropertyHolder saved;
+  saved.SetByTemplateFromFileFolder(*Window->FileFolder, "PlayersTemplate.xml");
+  saved.LoadFromFile(PlayersFile());
+  EXPECT_EQ(saved.GetInteger("CurrentEpisod", -1), 3);
+  EXPECT_EQ(Game->State, game_state::Menu);
 }
 
 TEST_F(GameMenuTest, OtherMenuButtonsAndTheMenuStatesKeysAndTick) {

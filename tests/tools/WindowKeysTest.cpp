@@ -127,6 +127,62 @@ TEST_F(WindowKeys, AtTheScoreServicesNoticeCloseTheNoticeAlone) {
   }
 }
 
+// "Delete this player and all of their progress?" took Enter as Delete, and the new game, play
+// again and clear scores questions took it as their destroying answer too: a player pressing
+// Enter by habit lost a player, a journey or a table. Enter and Escape now keep, and only the
+// destroying button destroys.
+TEST_F(WindowKeys, AQuestionThatDestroysKeepsOnEnterAndEscape) {
+  const struct {
+    const char* Window;
+    std::vector<std::string> Under;
+    const char* Destroys;  // the button
+    const char* Handler;   // what it runs
+  } questions[] = {
+      {"WDelete", {"WTitle", "WChangePlayer"}, "WDelete_BOk", "WDelete_BOk_MouseUp"},
+      {"WPlayNewGame", {"WTitle", "WContinue"}, "WPlayNewGame_BPlay", "WPlayNewGame_BPlay_MouseUp"},
+      {"WOnceMorePlay", {"WTitle"}, "WOnceMorePlay_BOk", "WOnceMorePlay_BOk_MouseUp"},
+      {"WClearHighScores", {"WTitle", "WHighScores"}, "WClearHighScores_BOk", "WClearHighScores_BOk_MouseUp"},
+  };
+  std::vector<std::string> destroyed;
+  for (const auto& question : questions)
+    Shell.SetHandler(question.Handler, [&destroyed, name = question.Handler] { destroyed.push_back(name); });
+  for (const auto& question : questions) {
+    std::vector<std::string> stack = question.Under;
+    stack.push_back(question.Window);
+    for (const int32_t scancode : {ScanEnter, ScanEscape}) {
+      SCOPED_TRACE(std::string(question.Window) + (scancode == ScanEnter ? ", Enter" : ", Escape"));
+      Arrange(game_state::Title, stack);
+      destroyed.clear();
+      Shell.Key(scancode);
+      EXPECT_EQ(destroyed, std::vector<std::string>{});
+      EXPECT_EQ(Stack(), question.Under);
+    }
+    SCOPED_TRACE(std::string(question.Window) + ", its own button");
+    Arrange(game_state::Title, stack);
+    destroyed.clear();
+    ClickWidget(question.Destroys);
+    EXPECT_EQ(destroyed, std::vector<std::string>{question.Handler});
+  }
+}
+
+// Whatever window a button sits in, a key never presses one that destroys what the player owns.
+TEST_F(WindowKeys, NoKeyPressesAButtonThatDestroys) {
+  const char* const destroying[] = {"WDelete_BOk_MouseUp", "WPlayNewGame_BPlay_MouseUp", "WOnceMorePlay_BOk_MouseUp",
+                                    "WClearHighScores_BOk_MouseUp"};
+  int32_t found = 0;
+  for (const auto& object : Widgets().Objects) {
+    const auto* label = dynamic_cast<const TZanLabel*>(object.get());
+    if (label == nullptr) continue;
+    const std::string& script = label->OnEvent[size_t(TZanEvent::MouseUp)];
+    for (const char* handler : destroying) {
+      if (script.find(std::string("\"") + handler + "\"") == std::string::npos) continue;
+      ++found;
+      EXPECT_TRUE(label->HotKeys().empty()) << label->Name() << " runs " << handler << " on a key";
+    }
+  }
+  EXPECT_EQ(found, int32_t(std::size(destroying))) << "each destroying answer has its button";
+}
+
 namespace {
 
 TZanForm* WindowOf(const TZanInterfaceObject& widget) {

@@ -136,7 +136,7 @@ void PlayerWindows(InterfaceWriter& out) {
   }
 
   out.Question("WDelete", "Delete player", "Delete this player and all of their progress?");
-  out.ButtonPair("WDelete", 194, "BOk", "Delete", Call("WDelete_BOk_MouseUp"), "BCancel", "Keep", Hide("WDelete"));
+  out.KeepOrDestroy("WDelete", 194, "BOk", "Delete", Call("WDelete_BOk_MouseUp"), "BCancel", "Keep", Hide("WDelete"));
 
   out.Question("WNameEmpty", "Name needed", "Please type a name first: a letter or a digit at least.");
   out.CentredButton("WNameEmpty_BOk", "WNameEmpty", SmallButton, 194, "OK", Hide("WNameEmpty"), "13;27;");
@@ -165,11 +165,13 @@ void NewGameWindows(InterfaceWriter& out) {
   out.ButtonPair("WContinue", 194, "BPlaySaved", "Continue", Call("WContinue_BPlaySaved_MouseUp"), "BNewGame",
                  "New game", Call("WContinue_BNewGame_MouseUp"), "");
   out.Question("WPlayNewGame", "New game", "Start again from the beginning? The saved journey will be lost.");
-  out.ButtonPair("WPlayNewGame", 194, "BPlay", "Start", Call("WPlayNewGame_BPlay_MouseUp"), "BCancel", "Cancel",
-                 Call("WPlayNewGame_BCancel_MouseUp"));
-  out.Question("WOnceMorePlay", "Play again", "Walk the marsh road once more from the beginning?");
-  out.ButtonPair("WOnceMorePlay", 194, "BOk", "Play", Call("WOnceMorePlay_BOk_MouseUp"), "BCancel", "Not now",
-                 Call("WOnceMorePlay_BCancel_MouseUp"));
+  out.KeepOrDestroy("WPlayNewGame", 194, "BPlay", "Start", Call("WPlayNewGame_BPlay_MouseUp"), "BCancel", "Cancel",
+                    Call("WPlayNewGame_BCancel_MouseUp"));
+  // Its Play starts the same new game over the player's record.
+  out.Question("WOnceMorePlay", "Play again",
+               "Walk the marsh road once more from the beginning? The saved journey will be lost.");
+  out.KeepOrDestroy("WOnceMorePlay", 194, "BOk", "Play", Call("WOnceMorePlay_BOk_MouseUp"), "BCancel", "Not now",
+                    Call("WOnceMorePlay_BCancel_MouseUp"));
 }
 
 void MenuWindows(InterfaceWriter& out) {
@@ -372,8 +374,9 @@ void HighScoreWindows(InterfaceWriter& out) {
              "13;27;");
 
   out.Question("WClearHighScores", "Clear scores", "Clear every score of this table?");
-  out.ButtonPair("WClearHighScores", 194, "BOk", "Clear", Hide("WClearHighScores") + Call("WClearHighScores_BOk_MouseUp"),
-                 "BCancel", "Keep", Hide("WClearHighScores"));
+  out.KeepOrDestroy("WClearHighScores", 194, "BOk", "Clear",
+                    Hide("WClearHighScores") + Call("WClearHighScores_BOk_MouseUp"), "BCancel", "Keep",
+                    Hide("WClearHighScores"));
 
   out.Window("WPlayerComments", MiddlePanel);
   out.Heading("WPlayerComments", "Share your score");

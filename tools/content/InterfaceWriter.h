@@ -164,10 +164,16 @@ public:
   void ButtonPair(const std::string& window, int32_t top, const std::string& okName, const std::string& okCaption,
                   const std::string& okScript, const std::string& cancelName, const std::string& cancelCaption,
                   const std::string& cancelScript, const std::string& cancelHotKeys = "27;") {
-    const int32_t gap = 40, left = (FWindowWidth - 2 * SmallButton.Width - gap) / 2;
-    Button(window + "_" + okName, window, SmallButton, left, top, okCaption, okScript, "13;");
-    Button(window + "_" + cancelName, window, SmallButton, left + SmallButton.Width + gap, top, cancelCaption,
-           cancelScript, cancelHotKeys);
+    PairWithKeys(window, top, {okName, okCaption, okScript, "13;"}, {cancelName, cancelCaption, cancelScript, cancelHotKeys});
+  }
+
+  // The answers of a question whose first answer destroys what the player owns (a player, a
+  // journey, scores): Enter, pressed by habit, keeps it as Escape does, and only a press on its
+  // own button destroys.
+  void KeepOrDestroy(const std::string& window, int32_t top, const std::string& destroyName,
+                     const std::string& destroyCaption, const std::string& destroyScript, const std::string& keepName,
+                     const std::string& keepCaption, const std::string& keepScript) {
+    PairWithKeys(window, top, {destroyName, destroyCaption, destroyScript, ""}, {keepName, keepCaption, keepScript, "13;27;"});
   }
 
   // A window asking one thing: its title and the question below it. A question asked from
@@ -278,6 +284,20 @@ public:
   }
 
 private:
+  struct Answer {
+    std::string Name;  // after the window's name and "_"
+    std::string Caption;
+    std::string Script;
+    std::string HotKeys;
+  };
+
+  void PairWithKeys(const std::string& window, int32_t top, const Answer& first, const Answer& second) {
+    const int32_t gap = 40, left = (FWindowWidth - 2 * SmallButton.Width - gap) / 2;
+    Button(window + "_" + first.Name, window, SmallButton, left, top, first.Caption, first.Script, first.HotKeys);
+    Button(window + "_" + second.Name, window, SmallButton, left + SmallButton.Width + gap, top, second.Caption,
+           second.Script, second.HotKeys);
+  }
+
   // What every text input needs to be seen: the field, the caret, its text opaque in the field's
   // font colour, and selected text dark on the heading's colour, apart from both the field and
   // the text around it.

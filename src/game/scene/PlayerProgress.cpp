@@ -153,7 +153,7 @@ void ComputeProgressLists(const TGame& game, TProgressValues& values) {
 
 }  // namespace
 
-void TGame::SavePlayersProgress(uint8_t headerOnly) {
+bool TGame::SavePlayersProgress(uint8_t headerOnly) {
   TZanPropertyHolder* holder = Services.PlayersHolder;
   try {
     if (holder == nullptr || Shell == nullptr) throw std::runtime_error("no players holder or shell");
@@ -182,7 +182,9 @@ void TGame::SavePlayersProgress(uint8_t headerOnly) {
     for (const auto& [key, text] : values.Texts) holder->SetString(key, text, -1);
     holder->SetInteger(KeyDifficulty, values.Difficulty, -1);
     if (values.WithLists) SavedSceneID = values.ContinueScene;
+    return true;
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.SavePlayersProgress");
+    return false;
   }
 }
