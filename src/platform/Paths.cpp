@@ -179,4 +179,25 @@ bool ListFolder(const std::string& path, std::vector<FolderEntry>& entries) {
   return true;
 }
 
+std::vector<std::string> FolderSpellings(const std::string& base, std::string_view relative) {
+  std::vector<std::string> found{base.empty() || base.back() == '/' ? base : base + "/"};
+  size_t start = 0;
+  while (start <= relative.size() && !found.empty()) {
+    size_t end = relative.find('/', start);
+    if (end == std::string_view::npos) end = relative.size();
+    const std::string_view component = relative.substr(start, end - start);
+    start = end + 1;
+    if (component.empty()) continue;
+    std::vector<std::string> next;
+    std::vector<FolderEntry> entries;
+    for (const std::string& folder : found) {
+      if (!ListFolder(folder, entries)) continue;
+      for (const FolderEntry& entry : entries)
+        if (entry.IsFolder && SameNameIgnoringCase(entry.Name, component)) next.push_back(folder + entry.Name + "/");
+    }
+    found = std::move(next);
+  }
+  return found;
+}
+
 }  // namespace plat

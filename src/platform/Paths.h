@@ -40,4 +40,9 @@ struct FolderEntry {
 // their bytes, so every machine lists them in one order. False when the folder cannot be read.
 bool ListFolder(const std::string& path, std::vector<FolderEntry>& entries);
 
+// Every folder below base whose path from base matches relative ("a/b/c") ignoring letter case
+// component by component, each ending in '/', in ListFolder's order at every level. base
+// itself is taken as written.
+std::vector<std::string> FolderSpellings(const std::string& base, std::string_view relative);
+
 }  // namespace plat

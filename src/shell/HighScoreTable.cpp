@@ -13,6 +13,7 @@
 #include "core/ZanParser.h"
 #include "core/ZanPropertyHolder.h"
 #include "game/MainGame.h"
+#include "game/scene/PlayerProgressKeys.h"
 #include "platform/AtomicFile.h"
 #include "platform/Paths.h"
 #include "shell/MainUnit.h"
@@ -139,17 +140,18 @@ void TZanGameEngine::MakeHighScores() {
     const TZanXMLTag* states = PlayersHolder != nullptr ? PlayersHolder->StatesAsHeld() : nullptr;
     if (states == nullptr || states->Name() != "Root") return;
     for (const auto& state : states->Tags()) {
-      const auto value = [&](const char* key) { return PlayersHolder->StateValue(*state, key); };
-      const std::optional<std::string> coins = value("TotalCoins");
-      if (!coins || *coins == "0") continue;
-      const std::optional<std::string> shown = value("ShowInHighScores");
-      if (shown && *shown != "1") continue;
+      const auto value = [&](const char* key) {
+        return player_progress::SavedValueIn(*PlayersHolder, *state, key, "TZanGameEngine.MakeHighScores");
+      };
+      const std::optional<int32_t> coins = value("TotalCoins");
+      if (!coins || *coins == 0) continue;
+      const std::optional<int32_t> shown = value("ShowInHighScores");
+      if (shown && *shown != 1) continue;
       const TZanParserAttribute* name = state->GetAttributeByName("Name");
-      const std::optional<std::string> id = value("Player_id");
-      const size_t index = AddHighScore(name != nullptr ? name->Value() : std::string(), "", ValToInt(*coins), 0,
-                                        id ? ValToInt(*id) : -1, HighScores, -1);
+      const size_t index = AddHighScore(name != nullptr ? name->Value() : std::string(), "", *coins, 0,
+                                        value("Player_id").value_or(-1), HighScores, -1);
       HighScores[index].FromPlayers = true;
-      if (const std::optional<std::string> submit = value("Submit")) HighScores[index].Submit = *submit == "1";
+      if (const std::optional<int32_t> submit = value("Submit")) HighScores[index].Submit = *submit == 1;
     }
   });
 }

@@ -13,6 +13,7 @@
 #include "core/ZanVariant.h"
 #include "effects/ZanEffectLists.h"
 #include "game/MainGame.h"
+#include "game/scene/PlayerProgressKeys.h"
 #include "graphics/ZanFontEngine.h"
 #include "graphics/ZanFont.h"
 #include "interface/ZanGrid.h"
@@ -53,9 +54,11 @@ bool FindMeRunning(const TZanGameEngine& window) {
 
 void Show(TZanGameEngine& window, const std::string& widget, bool visible) { SetFlag(window, widget, "Visible", visible); }
 
-bool CurrentPlayerSubmitted() {
+// Shared is 1, as the score table reads it.
+bool CurrentPlayerSubmitted(const std::string& where) {
   TZanPropertyHolder& players = *PlayersHolder;
-  return players.Current >= 0 && players.FindProperty("Submit") != nullptr && players.GetInteger("Submit", -1) != 0;
+  return players.Current >= 0 && players.FindProperty("Submit") != nullptr &&
+         player_progress::SavedValueOf(players, "Submit", where) == 1;
 }
 
 void FreeReplies() {
@@ -120,7 +123,7 @@ void WTitle_BHighScores_MouseUp(TZanGameEngine& window) {
     FreeReplies();
     window.LoadSurfFromFileOrFileFolder("ScreenWindow.jpg", "");
     ShowView(window, false);
-    const bool canSubmit = !CurrentPlayerSubmitted();
+    const bool canSubmit = !CurrentPlayerSubmitted("TZanGameEngine.WTitle_BHighScores_MouseUp");
     for (const char* widget : {"WHighScores_TFLocal_BSubmit", "WHighScores_TFLocal_Label15", "WHighScores_TFGlobal_BSubmit",
                                "WHighScores_TFGlobal_Label3"})
       Show(window, widget, canSubmit);
@@ -162,7 +165,7 @@ void WHighScores_TFLocal_BViewGlobal_MouseUp(TZanGameEngine& window) {
   Guarded("WHighScores_TFLocal_BViewGlobal_MouseUp", [&] {
     ShowConnecting(window);
     ShowView(window, true);
-    const bool canSubmit = !CurrentPlayerSubmitted();
+    const bool canSubmit = !CurrentPlayerSubmitted("TZanGameEngine.WHighScores_TFLocal_BViewGlobal_MouseUp");
     Show(window, "WHighScores_TFGlobal_BSubmit", canSubmit);
     Show(window, "WHighScores_TFGlobal_Label3", canSubmit);
     if (WidgetFlag(window, "WHighScores_TFGlobal", "Visible"))
@@ -379,7 +382,9 @@ bool TZanGameEngine::FillHighScores(int32_t table, bool reload, int32_t) {
     }
     const int32_t place = OnlinePlace();
     if (place > OwnPlaceBelow) {
-      const int32_t id = PlayersHolder->Current >= 0 ? PlayersHolder->GetInteger("Player_id", -1) : -1;
+      int32_t id = -1;
+      if (PlayersHolder->Current >= 0)
+        id = player_progress::SavedValueOf(*PlayersHolder, "Player_id", "TZanGameEngine.FillHighScores");
       AddHighScore(BytesOf(Game->Player.OnlineName), "", Game->Player.Score, table, id, HighScores, -1);
     }
     if (HighScoreGrid == nullptr) return;

@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -45,12 +46,16 @@ std::string LabelName(size_t item, size_t element) { return "New" + UIntToStr(it
 std::string NewsFileName(int32_t number) { return "new" + IntToStr(number) + ".xml"; }
 
 // An item goes back to the file it was read from, so every stored item keeps its own. Another
-// takes the file of its number, or, where an item of the same number has that one, the first
-// free "new" + number + "_" + k + ".xml": all of them are read again at the next start.
-void NameNewsFiles(std::vector<TNewsItem>& news) {
+// takes the file of its number, or, where an item of the same number or a file of the folder in
+// any letter case has that one, the first free "new" + number + "_" + k + ".xml": all of them
+// are read again at the next start, and none lies over a file another item was kept in.
+void NameNewsFiles(std::vector<TNewsItem>& news, const std::string& folder) {
   std::set<std::string> taken;
   for (const TNewsItem& item : news)
     if (!item.FileName.empty()) taken.insert(LowerCase(item.FileName));
+  std::vector<plat::FolderEntry> entries;
+  plat::ListFolder(folder, entries);
+  for (const plat::FolderEntry& entry : entries) taken.insert(LowerCase(entry.Name));
   for (TNewsItem& item : news) {
     if (!item.FileName.empty()) continue;
     std::string name = NewsFileName(item.I);
@@ -166,10 +171,13 @@ void TZanGameEngine::LoadNEWs(const std::string& folder) {
   }
 }
 
+// The file exactly as named: a file of the same name in other letter case holds another item.
 void TZanGameEngine::LoadOneNEW(const std::string& fileName, int32_t index) {
   try {
+    const std::string path = plat::ResolveFolders(fileName);
+    if (!plat::FileExists(path)) throw std::runtime_error("no such file");
     TZanParser document;
-    document.LoadFromFile(plat::ResolvePath(fileName));
+    document.LoadFromFile(path);
     if (const TZanXMLTag* first = document.GetTag(0)) LoadOneNEWFromTag(*first, index);
   } catch (const std::exception&) {
     LogEngine().AddError("TZanGameEngine.LoadOneNEW(" + fileName + "; " + IntToStr(index) + ")");
@@ -259,9 +267,13 @@ void TZanGameEngine::FromParserToNewsArray(const TZanXMLTag& parser) {
       } else if (child.GetAttributeByName("I") != nullptr) {
         const int32_t number = IntAttribute(child, "I");
         std::deque<std::string>& files = stored[number];
-        News[i].FileName = files.empty() ? NewsFileName(number) : files.front();
-        if (!files.empty()) files.pop_front();
-        LoadOneNEW(folder + News[i].FileName, index);
+        const std::string file = files.empty() ? NewsFileName(number) : files.front();
+        // With no file of its own it is named at the save, as a new item is.
+        if (!files.empty()) {
+          News[i].FileName = file;
+          files.pop_front();
+        }
+        LoadOneNEW(folder + file, index);
       }
     }
   } catch (const std::exception&) {
@@ -274,7 +286,7 @@ void TZanGameEngine::SaveNews(const std::string& folder) {
     if (News.empty()) return;
     const std::string path = WithSlash(folder);
     plat::ForceDirectories(plat::ResolvePath(path), 0700);
-    NameNewsFiles(News);
+    NameNewsFiles(News, plat::ResolvePath(path));
     for (const TNewsItem& item : News) {
       TZanParser document;
       TZanXMLTag* root = document.AddTag("N", "");
@@ -307,7 +319,8 @@ void TZanGameEngine::SaveNews(const std::string& folder) {
       }
       TMemoryStream text;
       document.SaveToStream(text);
-      if (!plat::ReplaceFileContent(plat::ResolvePath(path + item.FileName), text.View()))
+      // Only the file the item was read from, or its own new name.
+      if (!plat::ReplaceFileContent(plat::ResolveFolders(path + item.FileName), text.View()))
         throw std::runtime_error("not written");
     }
   } catch (const std::exception&) {

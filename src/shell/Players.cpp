@@ -12,6 +12,7 @@
 
 #include "core/MemoryStream.h"
 #include "core/Numbers.h"
+#include "core/SavedValues.h"
 #include "core/SettingsCheck.h"
 #include "core/TextConv.h"
 #include "core/TextUtils.h"
@@ -19,6 +20,7 @@
 #include "core/ZanParser.h"
 #include "core/ZanPropertyHolder.h"
 #include "game/MainGame.h"
+#include "game/scene/PlayerProgressKeys.h"
 #include "interface/ZanEdit.h"
 #include "interface/ZanGrid.h"
 #include "interface/ZanInterfaceEngine.h"
@@ -35,6 +37,8 @@ namespace shell_handlers {
 namespace {
 
 constexpr const char* PlayersFile = "Players.dat";
+// options.cfg's next id: the first player gets 1, and each new one the next.
+constexpr TSavedRange NextIdRange{1, INT32_MAX, 1};
 // Far beyond any real list of players (a player's whole record is a few kilobytes), and small
 // enough that reading it never holds the window for long.
 constexpr uintmax_t MaxPlayersFileBytes = 2 * 1024 * 1024;
@@ -142,6 +146,12 @@ void ShowCurrentPlayer(TZanGameEngine& window) {
   window.UpdateTitleForPlayer();
 }
 
+// The next player id of options.cfg as the game hands ids out: never below the first one.
+int32_t NextPlayerId(const std::string& where) {
+  return SavedInteger(where, "\"Player_id\"", OptionsHolder->GetInteger("Player_id", -1), NextIdRange,
+                      OptionsHolder->FindProperty("Player_id") != nullptr);
+}
+
 // The new player takes the next id of options.cfg, which then grows by one while it can: past
 // the last id it stays there rather than turn negative.
 void AddPlayer(TZanGameEngine& window, const std::string& name) {
@@ -150,7 +160,7 @@ void AddPlayer(TZanGameEngine& window, const std::string& name) {
   players.AddState(name);
   players.SelectStateByName(name);
   players.SetDefault();
-  const int32_t id = OptionsHolder->GetInteger("Player_id", -1);
+  const int32_t id = NextPlayerId("TZanGameEngine.AddPlayer");
   players.SetInteger("Player_id", id, -1);
   window.SavePlayersFile();
   OptionsHolder->SetInteger("Player_id", id < INT32_MAX ? id + 1 : id, -1);
@@ -163,18 +173,19 @@ std::string SelectedPlayer(const TZanGameEngine& window) {
 }
 
 // The list shows a record's values as selecting that player reads them, a value written twice
-// by its later copy, so what is shown is what is played.
+// by its later copy and one the game never writes as the game takes it, so what is shown is
+// what is played.
 TPlayerInfo InfoOf(const TZanXMLTag& state) {
-  const TZanPropertyHolder& players = *PlayersHolder;
+  const auto value = [&state](const char* key) {
+    return player_progress::SavedValueIn(*PlayersHolder, state, key, "TZanGameEngine.FillPlayersGrid");
+  };
   TPlayerInfo info;
   if (const TZanParserAttribute* name = state.GetAttributeByName("Name")) info.Name = name->Value();
-  info.Progress = players.StateValue(state, "CurrentEpisod").value_or("");
-  if (const std::optional<std::string> level = players.StateValue(state, "CurrentLevel"))
-    info.Progress += "-" + std::to_string(static_cast<int64_t>(ValToInt(*level)) + 1);
-  // The last level of the last episode counts as the seventh level of the one before.
-  if (info.Progress == "8-1") info.Progress = "7-7";
-  info.Score = players.StateValue(state, "CurrentScore").value_or("0");
-  info.Coins = players.StateValue(state, "TotalCoins").value_or("0");
+  if (const std::optional<int32_t> episode = value("CurrentEpisod")) info.Progress = IntToStr(*episode);
+  if (const std::optional<int32_t> level = value("CurrentLevel"))
+    info.Progress += "-" + IntToStr(static_cast<int64_t>(*level) + 1);
+  info.Score = IntToStr(value("CurrentScore").value_or(0));
+  info.Coins = IntToStr(value("TotalCoins").value_or(0));
   return info;
 }
 
@@ -338,7 +349,7 @@ void TZanGameEngine::LoadPlayer() {
     if (Game == nullptr) return;
     Game->LoadPlayersProgress();
     if (PlayersHolder != nullptr && PlayersHolder->FindProperty("Player_id") != nullptr)
-      Game->Player.Id = PlayersHolder->GetInteger("Player_id", -1);
+      Game->Player.Id = player_progress::SavedValueOf(*PlayersHolder, "Player_id", "TZanGameEngine.LoadPlayer");
     LogEngine().AddHint("TZanGameEngine.LoadPlayers - Done");
   });
 }
@@ -348,9 +359,12 @@ void TZanGameEngine::LoadPlayer() {
 void TZanGameEngine::ClearGamePlayer() {
   Guarded("ClearGamePlayer", [&] {
     TZanPropertyHolder& players = *PlayersHolder;
-    const int32_t winGame = players.GetInteger("WinGame", -1);
-    const int32_t id = players.GetInteger("Player_id", -1);
-    const int32_t difficulty = players.GetInteger("Difficulty", -1);
+    const auto value = [&players](const char* key) {
+      return player_progress::SavedValueOf(players, key, "TZanGameEngine.ClearGamePlayer");
+    };
+    const int32_t winGame = value("WinGame");
+    const int32_t id = value("Player_id");
+    const int32_t difficulty = value("Difficulty");
     players.SetDefault();
     players.SetInteger("WinGame", winGame, -1);
     players.SetInteger("Player_id", id, -1);
@@ -369,10 +383,10 @@ void TZanGameEngine::UpdateTitleForPlayer() {
       values->SetString("PlayerName", Utf8ToUtf16(name));
     }
     SetFlag(*this, "WTitle_LWelcome", "Visible", !name.empty());
-    const bool unlocked = Game->Player.Episode > 1 ||
-                          (PlayersHolder != nullptr && PlayersHolder->Current >= 0 &&
-                           PlayersHolder->FindProperty("WinGame") != nullptr &&
-                           PlayersHolder->GetInteger("WinGame", -1) == 1);
+    const bool unlocked =
+        Game->Player.Episode > 1 ||
+        (PlayersHolder != nullptr && PlayersHolder->Current >= 0 && PlayersHolder->FindProperty("WinGame") != nullptr &&
+         player_progress::SavedValueOf(*PlayersHolder, "WinGame", "TZanGameEngine.UpdateTitleForPlayer") == 1);
     SetFlag(*this, "WTitle_BPlayMovie", "Enabled", unlocked);
     SetFlag(*this, "WTitle_BStatistics", "Enabled", unlocked);
     SetFlag(*this, "WTitle_LChain1", "Visible", !unlocked);
@@ -524,16 +538,18 @@ void TZanGameEngine::SetPlayersFileAside(const std::string& path, const std::str
 void TZanGameEngine::KeepNextPlayerIdAhead() {
   const TZanXMLTag* states = PlayersHolder->States().GetTag(0);
   if (states == nullptr || OptionsHolder->FindProperty("Player_id") == nullptr) return;
-  const int32_t before = OptionsHolder->GetInteger("Player_id", -1);
+  const std::string where = "TZanGameEngine.LoadPlayersFile";
+  const int32_t stored = OptionsHolder->GetInteger("Player_id", -1);
+  const int32_t before = NextPlayerId(where);
   int32_t next = before;
   for (const auto& state : states->Tags()) {
-    const std::optional<std::string> id = PlayersHolder->StateValue(*state, "Player_id");
-    const std::optional<int32_t> value = id ? ParseInt32(*id) : std::nullopt;
-    if (value && *value >= next && *value < INT32_MAX) next = *value + 1;
+    const std::optional<int32_t> id = player_progress::SavedValueIn(*PlayersHolder, *state, "Player_id", where);
+    if (id && *id >= next && *id < INT32_MAX) next = *id + 1;
   }
-  if (next == before) return;
-  LogEngine().AddWarning("TZanGameEngine.LoadPlayersFile - the next player id " + IntToStr(before) +
-                         " is already held; " + IntToStr(next) + " is next");
+  if (next == stored) return;
+  if (next != before)
+    LogEngine().AddWarning(where + " - the next player id " + IntToStr(before) + " is already held; " + IntToStr(next) +
+                           " is next");
   OptionsHolder->SetInteger("Player_id", next, -1);
   SaveOptions();
 }

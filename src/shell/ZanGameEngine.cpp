@@ -1,5 +1,6 @@
 #include "shell/ZanGameEngine.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -65,24 +66,63 @@ bool IsHistoryViewerCommandLine(const std::vector<std::string>& parameters) {
   return !parameters.empty() && parameters.front() == "-c";
 }
 
+namespace {
+
+// The folder of relative under base as it stands on disk, in any letter case: a folder copied
+// from a disk that ignores case may come back as "corvidane/gloamcrest", and the players it
+// holds are the player's own. Where several spellings stand, the one holding Players.dat is
+// taken, then among equals the program's own spelling, then the first as ListFolder lists them;
+// choice then says which and why. Where none stands the folders that do are followed, in the
+// case they stand in, and the rest are made as written.
+std::string PreferenceFolderUnder(const std::string& base, const std::string& relative, std::string& choice) {
+  const std::string own = base + relative + "/";
+  const std::vector<std::string> spellings = plat::FolderSpellings(base, relative);
+  if (spellings.empty()) return plat::ResolvePath(own);
+  std::vector<std::string> withPlayers;
+  for (const std::string& folder : spellings)
+    if (plat::FileExists(plat::ResolvePath(folder + "Players.dat"))) withPlayers.push_back(folder);
+  const std::vector<std::string>& pool = withPlayers.empty() ? spellings : withPlayers;
+  const auto ownSpelling = std::find(pool.begin(), pool.end(), own);
+  const std::string chosen = ownSpelling != pool.end() ? *ownSpelling : pool.front();
+  if (spellings.size() > 1) {
+    const char* why = withPlayers.size() == 1     ? "the one holding Players.dat"
+                      : ownSpelling != pool.end() ? "the program's own spelling"
+                                                  : "the first as the folder lists them";
+    std::string all;
+    for (const std::string& folder : spellings) all += (all.empty() ? "" : ", ") + folder;
+    choice = "the preference folder stands as " + all + "; " + chosen + " is taken, " + why;
+  }
+  return chosen;
+}
+
+}  // namespace
+
 // APPDATA when it is set; else the XDG data folder, or ~/.local/share
 // without one. When that folder cannot be made, the program's own folder if it may be written.
 std::string ChoosePreferenceFolder(TEnvironmentLookup environment, const std::string& exeDir,
-                                   const std::string& studio, const std::string& gameId, std::string& failedFolder) {
+                                   const std::string& studio, const std::string& gameId, std::string& failedFolder,
+                                   std::string* choice) {
   failedFolder.clear();
-  std::string candidate;
+  std::string base;
+  std::string relative = studio + "/" + gameId;
   const char* appData = environment("APPDATA");
   const char* dataHome = environment("XDG_DATA_HOME");
   const char* home = environment("HOME");
   if (appData != nullptr && appData[0] != '\0' && std::strlen(appData) <= MaxAppDataLength) {
-    candidate = WithSlash(ReplaceAll(appData, "\\", "/")) + "My Games/" + studio + "/" + gameId + "/";
+    base = WithSlash(ReplaceAll(appData, "\\", "/"));
+    relative = "My Games/" + relative;
   } else if (dataHome != nullptr && dataHome[0] == '/') {
-    candidate = WithSlash(dataHome) + studio + "/" + gameId + "/";
+    base = WithSlash(dataHome);
   } else if (home != nullptr && home[0] == '/') {
-    candidate = WithSlash(home) + ".local/share/" + studio + "/" + gameId + "/";
+    base = WithSlash(home) + ".local/share/";
   }
-  if (!candidate.empty()) {
-    if (plat::ForceDirectories(candidate, PreferenceFolderMode)) return candidate;
+  if (!base.empty()) {
+    std::string taken;
+    const std::string candidate = PreferenceFolderUnder(base, relative, taken);
+    if (plat::ForceDirectories(candidate, PreferenceFolderMode)) {
+      if (choice != nullptr) *choice = taken;
+      return candidate;
+    }
     failedFolder = candidate;
   }
   if (plat::IsWritableFolder(exeDir)) return exeDir;
@@ -165,8 +205,9 @@ void TZanGameEngine::FormCreate() {
     NeedShow = 1;
     ExeDir = FExeFolder;
     std::string failedFolder;
+    std::string folderChoice;
     CurrentPrefDir = ChoosePreferenceFolder([](const char* name) -> const char* { return std::getenv(name); },
-                                            ExeDir, StudioFolder, GameId, failedFolder);
+                                            ExeDir, StudioFolder, GameId, failedFolder, &folderChoice);
     if (CurrentPrefDir.empty()) {
       const std::string text = "Cannot create the folder for options and saved games: " + failedFolder;
       LogEngine().AddError(text);
@@ -178,6 +219,7 @@ void TZanGameEngine::FormCreate() {
       ReportEarly(2, "Cannot create " + failedFolder + "; options and saved games are kept in " + CurrentPrefDir);
     LoadGameParams(ExeDir + "GameParams.xml");
     OpenPreferenceLog();
+    if (!folderChoice.empty()) LogEngine().AddWarning("TZanGameEngine.FormCreate - " + folderChoice);
     FillArrayOfAdressMetods();
     WindowLeft = 100;
     WindowTop = 100;

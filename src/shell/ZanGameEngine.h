@@ -198,11 +198,13 @@ uint8_t FadeVeilOpacity(plat::Tick fadeStart, plat::Tick fadeEnd, plat::Tick now
 // "-c" as the first parameter selects the scripted-scene viewer.
 bool IsHistoryViewerCommandLine(const std::vector<std::string>& parameters);
 
-// The folder options, players and the log are kept in, ending in '/': see ZanGameEngine.cpp.
-// Empty when none can be made; failedFolder then names the one that was tried last.
+// The folder options, players and the log are kept in, ending in '/', found in any letter case:
+// see ZanGameEngine.cpp. Empty when none can be made; failedFolder then names the one that was
+// tried last. Where it stands under several spellings, choice says which was taken and why.
 using TEnvironmentLookup = const char* (*)(const char* name);
 std::string ChoosePreferenceFolder(TEnvironmentLookup environment, const std::string& exeDir,
-                                   const std::string& studio, const std::string& gameId, std::string& failedFolder);
+                                   const std::string& studio, const std::string& gameId, std::string& failedFolder,
+                                   std::string* choice = nullptr);
 
 class TZanGameEngine final : public IGameShell {
 public:

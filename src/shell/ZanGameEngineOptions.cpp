@@ -7,6 +7,7 @@
 
 #include "core/MemoryStream.h"
 #include "core/Numbers.h"
+#include "core/SavedValues.h"
 #include "core/SettingsCheck.h"
 #include "core/ZanLogEngine.h"
 #include "core/ZanParser.h"
@@ -26,6 +27,15 @@ constexpr int32_t MaxVolume = 100;
 // Far beyond any real options file (a few hundred bytes), and small enough that reading one
 // never holds the start for long.
 constexpr uintmax_t MaxOptionsFileBytes = 256 * 1024;
+
+constexpr const char* LoadOptionsWhere = "TZanGameEngine.LoadOptions";
+constexpr TSavedRange SwitchRange{0, 1, 0};
+
+// A key the template lacks reads as -1, which the holder reports itself.
+int32_t OptionValue(TZanPropertyHolder& options, const char* key, const TSavedRange& range) {
+  return SavedInteger(LoadOptionsWhere, "\"" + std::string(key) + "\"", options.GetInteger(key, -1), range,
+                      options.FindProperty(key) != nullptr);
+}
 
 // Values a hand or a damaged disk put outside what the game can use are brought back in.
 int32_t ClampOption(const std::string& name, int32_t value, int32_t low, int32_t high) {
@@ -143,13 +153,16 @@ void TZanGameEngine::LoadOptions(const std::string& folder) {
     TZanPropertyHolder& options = *OptionsHolder;
     if (!OptionsFileKept) ReadOptionsFile(dir);
 
-    FromFileFolder = options.GetInteger("FromFileFolder", -1) == 1;
+    // Anything but 1 reads the development tree; a value the game never writes is named.
+    FromFileFolder = OptionValue(options, "FromFileFolder", SwitchRange) == 1;
     DebugMode = options.GetInteger("DebugMode", -1);
     TestingMode = options.GetInteger("TestingMode", -1);
     MusicVolume = ClampOption("MusicVolume", options.GetInteger("MusicVolume", -1), 0, MaxVolume);
     SoundVolume = ClampOption("SoundVolume", options.GetInteger("SoundVolume", -1), 0, MaxVolume);
-    FullScreenMode = options.GetInteger("FullScreenMode", -1) == 1;
-    BitsPerPixel = options.GetInteger("BitsPerPixel", -1);
+    FullScreenMode = OptionValue(options, "FullScreenMode", SwitchRange) == 1;
+    // The display opens at 16 or 32 bits only; another depth would fail and fall back to 16.
+    BitsPerPixel = SavedChoice(LoadOptionsWhere, "\"BitsPerPixel\"", options.GetInteger("BitsPerPixel", -1), {16, 32},
+                               32, options.FindProperty("BitsPerPixel") != nullptr);
     if (!FullScreenMode) BitsPerPixel = 32;
     if (TestingModeOn()) LogEngine().AddMessage("Testing Mode");
     if (DebugModeOn()) LogEngine().AddMessage("Debug Mode");

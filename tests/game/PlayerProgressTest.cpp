@@ -411,7 +411,7 @@ TEST_F(PlayerProgress, SkipsDamagedRecordsAndLoadsTheRest) {
   Holder.SetString("StartGameTime", "31/02/2024 garbage", -1);
   Holder.SetInteger("CurrentEpisod", 1, -1);
   Holder.SetIntegerArray("ScenesVisit", {999, 1, -1});
-  Holder.SetIntegerArray("ScenesComplete", {3});
+  Holder.SetIntegerArray("ScenesComplete", {3, 4, 3});
   // An unknown ID, a bad x, an ID in two scenes, the item a zone of an earlier scene accepts,
   // an ID holding ";", and a record cut short.
   Holder.SetString("ItemsInLevel",
@@ -426,7 +426,7 @@ TEST_F(PlayerProgress, SkipsDamagedRecordsAndLoadsTheRest) {
   TGame& game = *loaded;
   EXPECT_DOUBLE_EQ(game.Player.StartTime, DateTimeAsDays({2025, 6, 1, 0, 8, 30, 0, 0}));
   EXPECT_EQ(game.ScenesVisit, (TIntegers{1}));
-  EXPECT_EQ(game.ScenesComplete, (TIntegers{3}));
+  EXPECT_EQ(game.ScenesComplete, (TIntegers{3, 3}));  // a scene completed twice is as the game saves it
   EXPECT_EQ(At(game, 0, 0).Visible, 0);  // the bad record
   EXPECT_EQ(At(game, 0, 2).PicturePos, (TPoint{6, 7}));
   EXPECT_EQ(At(game, 0, 3).PicturePos, (TPoint{1, 1}));
@@ -441,8 +441,11 @@ TEST_F(PlayerProgress, SkipsDamagedRecordsAndLoadsTheRest) {
   EXPECT_EQ(At(game, 2, 3).Visible, 0);
   EXPECT_EQ(game.Player.Items, std::vector<TLevelItem*>{&At(game, 2, 0)});
   EXPECT_EQ(log.Log().ErrorsCount, 0);
-  EXPECT_EQ(log.Log().WarningsCount, 4);
-  EXPECT_TRUE(log.Contains("TGame.LoadPlayersProgress - dropped 2 scene indices outside the loaded scenes"));
+  // Each list names itself, as every other key's damage does; the scene lists dropped theirs
+  // in one line that named neither.
+  EXPECT_EQ(log.Log().WarningsCount, 5) << ::testing::PrintToString(log.Messages());
+  EXPECT_TRUE(log.Contains("TGame.LoadPlayersProgress - \"ScenesVisit\" drops 2 of its 3 indices: outside 0..3"));
+  EXPECT_TRUE(log.Contains("TGame.LoadPlayersProgress - \"ScenesComplete\" drops 1 of its 3 indices: outside 0..3"));
 }
 
 // A saved place out of any screen's reach used to be restored, and the hint summed it with the

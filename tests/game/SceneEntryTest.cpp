@@ -335,6 +335,12 @@ TEST(TGame_ShowScene, SceneRulesOnEveryEntry) {
          f.Players.SetInteger("ShowVideoFilm", 0, -1);
        },
        [](SceneEntryFixture& f, int32_t) { EXPECT_EQ(f.Game.ShowVideoAt, plat::Tick(f.Now() + 100)); }},
+      {"s1_3", "<Items><I ItemsID=\"Item_S1_DiskQuest\"/></Items>",  // a film flag the game never writes
+       [](SceneEntryFixture& f, int32_t s) {
+         f.Entry(s, "Item_S1_DiskQuest").Kind = 4;
+         f.Players.SetInteger("ShowVideoFilm", 2, -1);
+       },
+       [](SceneEntryFixture& f, int32_t) { EXPECT_EQ(f.Game.ShowVideoAt, plat::Tick(f.Now() + 100)); }},
       {"s1_3", "<Items><I ItemsID=\"Item_S1_DiskQuest\"/></Items>",  // the disk not used yet
        [](SceneEntryFixture& f, int32_t) { f.Players.SetInteger("ShowVideoFilm", 0, -1); },
        [](SceneEntryFixture& f, int32_t) { EXPECT_FALSE(f.Game.ShowVideoAt.IsSet()); }},

@@ -152,6 +152,17 @@ TEST_F(StartGame, EntersTheSavedOrEntrySceneAndStartsTheOpeningScript) {
   }
 }
 
+// A film flag of 2 counted as seen, so the second episode went on without its slide show. The
+// game writes 0 or 1: any other value is the film not seen yet, and told.
+TEST_F(StartGame, AFilmFlagTheGameNeverWritesIsTheFilmNotSeenAndTold) {
+  Save(2, "s2_3", {}, 2);
+  f.Game.StartGame(2);
+  EXPECT_TRUE(Entered("s2_0"));
+  ASSERT_NE(f.Game.History, nullptr);
+  EXPECT_EQ(f.Game.History->FileName, "History2_2.txt");
+  EXPECT_TRUE(Log.Contains("TGame.StartGame - \"ShowVideoFilm\" lies outside 0..1, taken as 0: 2"));
+}
+
 TEST_F(StartGame, ANewPlayerInThePrologueHasNoVisitLeft) {
   Save(0, "", {});
   f.Game.StartGame(0);

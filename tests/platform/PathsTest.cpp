@@ -49,3 +49,21 @@ TEST(Paths, AWriteFindsItsFoldersButKeepsTheFileNameAsGiven) {
   EXPECT_EQ(plat::ResolveFolders("Options.cfg"), "Options.cfg");
   EXPECT_EQ(plat::ResolveFolders("/x.cfg"), "/x.cfg");
 }
+
+// A folder found in any letter case, as the files in it are: every spelling that stands, each
+// component matched on its own, in the one listing order of every machine; files do not count.
+TEST(Paths, FolderSpellingsListsEveryFolderThatMatchesIgnoringCase) {
+  TempDir dir;
+  for (const char* folder : {"a/Corvidane/Gloamcrest/", "a/corvidane/gloamcrest/", "a/corvidane/GLOAMCREST/",
+                             "a/Corvidane/Other/", "a/CORVIDANE/"})
+    ASSERT_TRUE(plat::ForceDirectories(dir / folder));
+  dir.WriteFile("a/CORVIDANE/gloamcrest", "a file");
+  const std::string a = dir / "a/";
+  EXPECT_EQ(plat::FolderSpellings(dir / "a", "corvidane/gloamcrest"),
+            (std::vector<std::string>{a + "Corvidane/Gloamcrest/", a + "corvidane/GLOAMCREST/",
+                                      a + "corvidane/gloamcrest/"}));
+  EXPECT_EQ(plat::FolderSpellings(a, "CORVIDANE"),
+            (std::vector<std::string>{a + "CORVIDANE/", a + "Corvidane/", a + "corvidane/"}));
+  EXPECT_TRUE(plat::FolderSpellings(a, "corvidane/missing").empty());
+  EXPECT_TRUE(plat::FolderSpellings(dir / "none/", "corvidane").empty());
+}

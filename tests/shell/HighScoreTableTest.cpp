@@ -2,6 +2,7 @@
 
 #include "core/SettingsCheck.h"
 #include "shell/ScoreWindowsFixture.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -116,6 +117,25 @@ TEST_F(HighScoreTableTest, MakeHighScoresReadsEachPlayerAsTheGamePlaysIt) {
   Window->LoadPlayersFile();
   Window->MakeHighScores();
   EXPECT_EQ(Describe(Window->HighScores), (std::vector<std::string>{"Twice||900|0|8|SP", "Hex||32|0|0|-P"}));
+}
+
+// "Submit" 2 hid the score window's Submit as though the score was shared while the table
+// counted it unsent, and "ShowInHighScores" 2 hid the player's row. The game writes each as 0
+// or 1: any other value reads as what a player has before sharing or clearing, and is told.
+TEST_F(HighScoreTableTest, AScoreFlagTheGameNeverWritesReadsTheSameEverywhereAndIsTold) {
+  std::filesystem::create_directories(PrefDir(Content));
+  WriteFile(PlayersFile(),
+            "<Root CurrentState=\"0\"><State Name=\"Ann\"><TotalCoins>300</TotalCoins>"
+            "<Player_id>4</Player_id><Submit>2</Submit><ShowInHighScores>2</ShowInHighScores>"
+            "</State></Root>");
+  Start();
+  LogCapture log;
+  Call("WTitle_BHighScores_MouseUp");
+  EXPECT_TRUE(Flag("WHighScores_TFLocal_BSubmit", "Visible"));
+  EXPECT_EQ(Describe(Window->HighScores), std::vector<std::string>{"Ann||300|0|4|-P"});
+  EXPECT_TRUE(log.Contains("TZanGameEngine.WTitle_BHighScores_MouseUp - \"Submit\" lies outside 0..1, taken as 0: 2"));
+  EXPECT_TRUE(log.Contains("TZanGameEngine.MakeHighScores - \"Submit\" lies outside 0..1, taken as 0: 2"));
+  EXPECT_TRUE(log.Contains("TZanGameEngine.MakeHighScores - \"ShowInHighScores\" lies outside 0..1, taken as 1: 2"));
 }
 
 // After a save that failed the table read Players.dat again and showed the coins last saved,

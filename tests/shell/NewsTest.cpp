@@ -263,6 +263,32 @@ TEST_F(NewsTest, AReplyFindsStoredItemsInTheFilesTheyAreKeptIn) {
   }
 }
 
+// The save looked each item's file up ignoring letter case: a new item 5 was written over
+// "NEW5.xml", which held item 7, and a stored item whose file was gone was read from a file of
+// another item. An item is written only to the file it was read from or to a name of its own
+// that no file of the folder has in any case, and read only from the file named.
+TEST_F(NewsTest, AnItemNeverTakesTheFileOfAnotherSpelling) {
+  Start();
+  WriteNews("NEW5.xml", 7, Element("dot.png", "T=\"seven\""));
+  const std::string seven = ReadFile(NewsDir() + "NEW5.xml");
+  TZanParser reply;
+  TZanXMLTag* items = reply.AddTag("News", "");
+  items->AddTag("N", "")->AddAttribute("I", "5");
+  items->GetTag(0)->AddTagByString("P N=\"dot.png\" T=\"five\"");
+  items->AddTag("N", "")->AddAttribute("I", "5");  // stored, its file gone
+  items->GetTag(1)->AddAttribute("A", "1");
+  Window->FromParserToNewsArray(reply);
+  ASSERT_EQ(Window->News.size(), 2u);
+  EXPECT_TRUE(Window->News[1].Elements.empty());
+  Window->SaveNews(NewsDir());
+  EXPECT_EQ(ReadFile(NewsDir() + "NEW5.xml"), seven);
+  Window->LoadNEWs(NewsDir());
+  std::multiset<std::u16string> texts;
+  for (const TNewsItem& item : Window->News)
+    for (const TNewsElement& element : item.Elements) texts.insert(element.Text);
+  EXPECT_EQ(texts, (std::multiset<std::u16string>{u"five", u"seven"}));
+}
+
 // A news picture placed or sized out of any screen's reach used to be kept, and a click on the
 // title summed its place and size past 32 bits.
 TEST_F(NewsTest, APictureOutOfReachIsRefusedAndTheClickGoesOn) {

@@ -464,8 +464,9 @@ TEST_F(PlayersTest, TheListShowsProgressScoreAndCoinsOfEachRecord) {
                                   "<State Name=\"D\"><CurrentLevel>4</CurrentLevel></State></Players>";
   Window->LoadPlayersFile();
   Window->FillPlayersGrid();
+  // No episode 8 is played: B plays the first level of episode 0, as its list row says.
   const std::vector<std::vector<std::string>> expected = {
-      {"A", "2-1", "900", "17"}, {"B", "7-7", "0", "0"}, {"C", "2-1", "0", "0"}, {"D", "0-5", "0", "0"}};
+      {"A", "2-1", "900", "17"}, {"B", "0-1", "0", "0"}, {"C", "2-1", "0", "0"}, {"D", "0-5", "0", "0"}};
   ASSERT_EQ(Window->PlayerInfos.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {
     const TPlayerInfo& info = Window->PlayerInfos[i];
@@ -473,7 +474,7 @@ TEST_F(PlayersTest, TheListShowsProgressScoreAndCoinsOfEachRecord) {
   }
   // The current player's row is selected and described.
   EXPECT_EQ(Window->PlayersGrid->Position(), 1);
-  EXPECT_EQ(Caption("WChangePlayer_LLevelCount"), "7-7");
+  EXPECT_EQ(Caption("WChangePlayer_LLevelCount"), "0-1");
   EXPECT_EQ(Caption("WChangePlayer_LMoneyCount"), "0");
   SelectRow(0);
   EXPECT_EQ(Caption("WChangePlayer_LLevelCount"), "2-1");
@@ -504,6 +505,50 @@ TEST_F(PlayersTest, TheListShowsEachValueAsThePlayerIsPlayed) {
   EXPECT_EQ(Game->Player.Level, 2);
   EXPECT_EQ(PlayersHolder->GetInteger("TotalCoins", -1), 900);
   EXPECT_EQ(PlayersHolder->GetInteger("CurrentScore", -1), 40);
+}
+
+// A record with "CurrentEpisod" 9 was listed "9-1" while the game plays it from episode 0, and
+// coins below 0 were listed as written. The list reads each value as the game reads it, tells
+// of one the game never writes, and the player's id is played as saved.
+TEST_F(PlayersTest, TheListShowsAValueTheGameNeverWritesAsTheGamePlaysIt) {
+  Start();
+  WriteFileBytes(PlayersFile(),
+                 "<Root CurrentState=\"0\"><State Name=\"A\"><CurrentEpisod>9</CurrentEpisod>"
+                 "<CurrentLevel>2</CurrentLevel><TotalCoins>-4</TotalCoins>"
+                 "<CurrentScore>12</CurrentScore><Player_id>7</Player_id></State></Root>");
+  Window->LoadPlayersFile();
+  Window->LoadPlayer();
+  LogCapture log;
+  Window->FillPlayersGrid();
+  ASSERT_EQ(Window->PlayerInfos.size(), 1u);
+  const TPlayerInfo& info = Window->PlayerInfos[0];
+  EXPECT_EQ((std::vector<std::string>{info.Progress, info.Score, info.Coins}),
+            (std::vector<std::string>{"0-3", "12", "0"}));
+  EXPECT_EQ(std::to_string(Game->Player.Episode) + "-" + std::to_string(Game->Player.Level + 1), info.Progress);
+  EXPECT_EQ(Game->Player.Id, 7);
+  EXPECT_TRUE(log.Contains("TZanGameEngine.FillPlayersGrid - \"CurrentEpisod\" lies outside 0..4, taken as 0: 9"));
+  EXPECT_TRUE(
+      log.Contains("TZanGameEngine.FillPlayersGrid - \"TotalCoins\" lies outside 0..2147483647, taken as 0: -4"));
+  EXPECT_EQ(log.Log().WarningsCount, 2) << ::testing::PrintToString(log.Messages());
+}
+
+// A won game of 2 and a next player id of -5 in options.cfg were taken without a word: the
+// title stayed locked for no reason the log gave, and a new player was handed the id -5.
+TEST_F(PlayersTest, AWinOrANextIdTheGameNeverWritesIsTakenAsTheGameBeginsAndTold) {
+  Start();
+  OptionsHolder->SetInteger("Player_id", -5, -1);
+  Window->SaveOptions();
+  Window->FormDestroy();
+  Start();
+  LogCapture log;
+  AddFirstPlayer("Ann");
+  EXPECT_EQ(PlayersHolder->GetInteger("Player_id", -1), 1);
+  EXPECT_EQ(OptionsHolder->GetInteger("Player_id", -1), 2);
+  EXPECT_TRUE(log.Contains("TZanGameEngine.AddPlayer - \"Player_id\" lies outside 1..2147483647, taken as 1: -5"));
+  PlayersHolder->SetInteger("WinGame", 2, -1);
+  Window->UpdateTitleForPlayer();
+  EXPECT_FALSE(Flag("WTitle_BPlayMovie", "Enabled"));
+  EXPECT_TRUE(log.Contains("TZanGameEngine.UpdateTitleForPlayer - \"WinGame\" lies outside 0..1, taken as 0: 2"));
 }
 
 // A record without its chapter was listed as chapter "" (or "-1" with a level) where the game
@@ -549,6 +594,29 @@ TEST_F(PlayersTest, APlayerChosenAfterAnotherIsPlayedWithWhatTheListShows) {
   ASSERT_EQ(Window->PlayerInfos.size(), 2u);
   EXPECT_EQ((std::vector<std::string>{Window->PlayerInfos[1].Score, Window->PlayerInfos[1].Coins}),
             (std::vector<std::string>{"0", "0"}));
+}
+
+// A preference folder restored as "corvidane/gloamcrest" was not found: the game started with
+// no player and made "Corvidane/Gloamcrest" beside it for its defaults. The players are found
+// where they are, also beside the folder such a start left, and the log says which was taken.
+TEST_F(PlayersTest, APreferenceFolderRestoredUnderAnotherSpellingKeepsItsPlayers) {
+  const std::string restored = Content.Root() + "Prefs/My Games/corvidane/gloamcrest/";
+  std::filesystem::create_directories(restored);
+  WriteFileBytes(restored + "players.dat", "<Root CurrentState=\"0\"><State Name=\"Ada\"/></Root>");
+  std::filesystem::create_directories(PrefDir(Content));
+  WriteFileBytes(PrefDir(Content) + "options.cfg", "left by a start that missed the players");
+  Start();
+  EXPECT_EQ(Window->CurrentPrefDir, restored);
+  EXPECT_TRUE(PreferenceLogContains("TZanGameEngine.FormCreate - the preference folder stands as " + PrefDir(Content) +
+                                    ", " + restored + "; " + restored + " is taken, the one holding Players.dat"));
+  EXPECT_EQ(PlayerNames(), std::vector<std::string>{"Ada"});
+  EXPECT_EQ(Game->Player.Name, u"Ada");
+  AddPlayer("Bob");
+  TZanPropertyHolder reread;
+  reread.LoadFromFile(restored + "players.dat");
+  EXPECT_EQ(reread.FindStateByIndex(1), "Bob");
+  EXPECT_TRUE(std::filesystem::exists(restored + "options.cfg"));
+  EXPECT_EQ(ReadFileBytes(PrefDir(Content) + "options.cfg"), "left by a start that missed the players");
 }
 
 // The next player id was kept ahead of the first copy of an id written twice, so a new player

@@ -1,3 +1,7 @@
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "core/ZanPropertyHolder.h"
 #include "shell/MainUnit.h"
 #include "platform/Paths.h"
@@ -201,6 +205,45 @@ TEST_F(TZanGameEngineOptions, VolumesOutsideTheirRangeAreClampedWithAWarning) {
     EXPECT_TRUE(window.PendingNotices.empty());
     window.SaveOptions();
     EXPECT_EQ(Reread(dir)->GetInteger("MusicVolume", -1), c.MusicRead);
+  }
+}
+
+// "FullScreenMode" 7 and "BitsPerPixel" 7 or 2^31-1 were taken without a word: the window asked
+// for stayed a window, and a colour depth no display opens fell back to 16 bits. Each is read
+// as the game writes it, a value it never writes taken as the template's and told.
+TEST_F(TZanGameEngineOptions, AModeOrDepthTheGameNeverWritesIsTakenAsTheDefaultAndTold) {
+  const struct {
+    int32_t FullScreen, Bits, FromFileFolder;
+    bool FullScreenRead;
+    int32_t BitsRead;
+    std::vector<std::string> Told;
+  } cases[] = {
+      {7, 16, 0, false, 32, {"\"FullScreenMode\" lies outside 0..1, taken as 0: 7"}},
+      {1, 7, 0, true, 32, {"\"BitsPerPixel\" is none of 16, 32, taken as 32: 7"}},
+      {1, INT32_MAX, 0, true, 32, {"\"BitsPerPixel\" is none of 16, 32, taken as 32: 2147483647"}},
+      {-1,
+       24,
+       2,
+       false,
+       32,
+       {"\"FullScreenMode\" lies outside 0..1, taken as 0: -1", "\"BitsPerPixel\" is none of 16, 32, taken as 32: 24",
+        "\"FromFileFolder\" lies outside 0..1, taken as 0: 2"}},
+      {1, 16, 0, true, 16, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.FullScreen) + " " + std::to_string(c.Bits));
+    TempDir dir;
+    std::string file = OptionsFile(3, 5, c.FullScreen, c.Bits, 0);
+    file.replace(file.find("<FromFileFolder>0"), 17, "<FromFileFolder>" + std::to_string(c.FromFileFolder));
+    dir.WriteFile("options.cfg", file);
+    TZanGameEngine& window = MakeOptionsWindow(dir);
+    LogCapture log;
+    window.LoadOptions("");
+    EXPECT_EQ(window.FullScreenMode, c.FullScreenRead);
+    EXPECT_EQ(window.BitsPerPixel, c.BitsRead);
+    EXPECT_FALSE(window.FromFileFolder);
+    for (const std::string& told : c.Told) EXPECT_TRUE(log.Contains("TZanGameEngine.LoadOptions - " + told)) << told;
+    EXPECT_EQ(log.Log().WarningsCount, static_cast<int32_t>(c.Told.size())) << ::testing::PrintToString(log.Messages());
   }
 }
 

@@ -1,9 +1,14 @@
 #include <sys/stat.h>
 
+#include <string>
+#include <vector>
+
 #include "core/MemoryStream.h"
 #include "core/ZanCrypt.h"
 #include "shell/MainUnit.h"
+#include "platform/Paths.h"
 #include "shell/ShellTestSupport.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -139,6 +144,60 @@ TEST(ChoosePreferenceFolder, FollowsTheEnvironmentAndFallsBackToTheProgramFolder
       struct stat info {};
       ASSERT_EQ(stat(folder.c_str(), &info), 0);
       EXPECT_EQ(info.st_mode & 0777, 0700u);
+    }
+  }
+}
+
+// A preference folder restored from a disk that ignores letter case as "corvidane/gloamcrest"
+// was not found: the game made "Corvidane/Gloamcrest" beside it and started with no player.
+// Where several spellings stand, the one holding the players wins, then the program's own
+// spelling, then the first listed, and the log says which was taken and why.
+TEST(ChoosePreferenceFolder, FindsTheFolderUnderAnySpellingAndSaysWhichOfSeveralItTakes) {
+  const struct {
+    const char* Name;
+    std::vector<std::string> Folders;  // below APPDATA; "+" at the end: it holds Players.dat
+    std::string Taken;
+    const char* Why;  // nullptr: one spelling, nothing said
+  } cases[] = {
+      {"none yet", {}, "My Games/Corvidane/Gloamcrest/", nullptr},
+      {"restored in lower case", {"my games/corvidane/gloamcrest/+"}, "my games/corvidane/gloamcrest/", nullptr},
+      {"the studio's folder only", {"My Games/corvidane/"}, "My Games/corvidane/Gloamcrest/", nullptr},
+      {"made anew beside the players",
+       {"My Games/Corvidane/Gloamcrest/", "My Games/corvidane/gloamcrest/+"},
+       "My Games/corvidane/gloamcrest/",
+       "the one holding Players.dat"},
+      {"both with players", {"My Games/Corvidane/Gloamcrest/+", "My Games/corvidane/gloamcrest/+"},
+       "My Games/Corvidane/Gloamcrest/", "the program's own spelling"},
+      {"neither with players", {"My Games/corvidane/gloamcrest/", "My Games/Corvidane/Gloamcrest/"},
+       "My Games/Corvidane/Gloamcrest/", "the program's own spelling"},
+      {"two others", {"My Games/corvidane/gloamcrest/+", "My Games/CORVIDANE/gloamcrest/+"},
+       "My Games/CORVIDANE/gloamcrest/", "the first as the folder lists them"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TempDir dir;
+    const std::string appData = dir.Path() + "AppData";
+    for (std::string folder : c.Folders) {
+      const bool players = folder.back() == '+';
+      if (players) folder.pop_back();
+      ASSERT_TRUE(plat::ForceDirectories(appData + "/" + folder));
+      if (players) dir.WriteFile("AppData/" + folder + "players.DAT", "<Root/>");
+    }
+    FakeEnvironment::AppData = appData.c_str();
+    FakeEnvironment::DataHome = nullptr;
+    FakeEnvironment::Home = nullptr;
+    std::string failed;
+    std::string choice;
+    const std::string folder =
+        ChoosePreferenceFolder(&FakeEnvironment::Lookup, dir.Path(), "Corvidane", "Gloamcrest", failed, &choice);
+    EXPECT_EQ(folder, appData + "/" + c.Taken);
+    EXPECT_TRUE(plat::DirectoryExists(folder));
+    EXPECT_TRUE(failed.empty());
+    if (c.Why == nullptr) {
+      EXPECT_EQ(choice, "");
+    } else {
+      EXPECT_TRUE(choice.starts_with("the preference folder stands as " + appData + "/")) << choice;
+      EXPECT_TRUE(choice.ends_with("; " + folder + " is taken, " + c.Why)) << choice;
     }
   }
 }

@@ -12,6 +12,7 @@
 #include "game/MainGameInternal.h"
 #include "game/ScenePlayInternal.h"
 #include "game/play/SceneEntryInternal.h"
+#include "game/scene/PlayerProgressKeys.h"
 #include "interface/ZanInterfaceEngine.h"
 #include "interface/ZanResourceStrings.h"
 
@@ -67,7 +68,8 @@ void ArmSlideShow(TEntering& en) {
   TGame& g = en.Game;
   const TLevelItem* disk = en.Find("s1_3", "Item_S1_DiskQuest");
   if (g.Services.PlayersHolder == nullptr || disk == nullptr || !play_internal::IsUsed(*disk)) return;
-  if (g.Services.PlayersHolder->GetInteger("ShowVideoFilm", -1) == 0 && g.SequenceStep == 0)
+  if (player_progress::SavedValueOf(*g.Services.PlayersHolder, "ShowVideoFilm", "TGame.ShowScene") == 0 &&
+      g.SequenceStep == 0)
     g.ShowVideoAt = en.Now + 100;
 }
 

@@ -76,7 +76,7 @@ int32_t FontIndex(const TGame& game, const std::string& name) {
 void ReadStoryFlags(TGame& g) {
   TZanPropertyHolder* players = g.Services.PlayersHolder;
   const auto value = [players](const char* key) {
-    return player_progress::SavedHeaderValue(key, players != nullptr ? players->GetInteger(key, -1) : -1, false);
+    return player_progress::SavedKeyValue(key, players != nullptr ? players->GetInteger(key, -1) : -1, false, "");
   };
   const auto flag = [&value](const char* key) { return static_cast<uint8_t>(value(key)); };
   g.Item_S3_Key13_1InBagVisible = flag("Item_S3_Key13_1InBagVisible");
@@ -243,7 +243,9 @@ void RestoreProgress(TGame& g, int32_t episode) {
   SilenceSeenHints(g);
   g.CheckPlayerItemsCount(-1);
   TZanPropertyHolder* players = g.Services.PlayersHolder;
-  if (episode == 2 && players != nullptr && players->GetInteger("ShowVideoFilm", -1) == 0) g.CurrentScene = -1;
+  if (episode == 2 && players != nullptr &&
+      player_progress::SavedValueOf(*players, "ShowVideoFilm", "TGame.StartGame") == 0)
+    g.CurrentScene = -1;
 }
 
 // Step 31: the saved scene, else the episode's entry scene when it has one.

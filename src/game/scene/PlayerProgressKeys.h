@@ -4,9 +4,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "core/SavedValues.h"
 #include "game/MainGame.h"
+
+class TZanPropertyHolder;
+class TZanXMLTag;
 
 namespace player_progress {
 
@@ -28,23 +33,17 @@ constexpr const char* KeyDifficulty = "Difficulty";
 
 enum class THeaderKind : uint8_t { Flag, Integer, Level, Episode, PlayerId, MashaDead, LiftFloor };
 
-// The values the game writes under a key, and what a value read back outside them is taken as.
-struct TSavedRange {
-  int32_t Low = 0;
-  int32_t High = 1;
-  int32_t Fallback = 0;
-};
-
 constexpr TSavedRange FlagRange{0, 1, 0};
 constexpr TSavedRange EpisodeRange{0, 4, 0};
 constexpr TSavedRange DifficultyRange{0, 1, 0};  // Casual, Expert
 constexpr TSavedRange BookPageRange{1, TGame::LastBookPage, 1};
 constexpr TSavedRange Puzzle3Range{0, 2, 0};  // unsolved, solved, its button pressed
 
-// The one check of a saved integer read back: one within the range is taken as it is; any
-// other is refused, taken as the range's fallback and, when told, named in the log with what
-// it is taken as. what names the value: a key in quotes, or a part of a record.
-int32_t SavedInteger(const std::string& what, int32_t value, const TSavedRange& range, bool told = true);
+// Ids count up from options.cfg's next id, which starts at 1; a record made before any was
+// handed out holds the template's 0.
+constexpr TSavedRange PlayerIdRange{0, INT32_MAX, 0};
+// Never written by the game: what the template gives and a hand may change.
+constexpr TSavedRange CountRange{0, INT32_MAX, 0};
 
 // An integer key written on every save; Flag, Integer and LiftFloor keys name their TGame field.
 struct THeaderKey {
@@ -78,11 +77,42 @@ inline const THeaderKey HeaderKeys[] = {
     {"VictorDead", THeaderKind::Flag, &TGame::VictorDead},
     {"MashaAfterVictorDead", THeaderKind::Flag, &TGame::MashaAfterVictorDead},
     {"Puzzle3Complete", THeaderKind::Integer, nullptr, &TGame::Puzzle3Complete, Puzzle3Range},
-    {"Player_id", THeaderKind::PlayerId},
+    {"Player_id", THeaderKind::PlayerId, nullptr, nullptr, PlayerIdRange},
 };
 
-// A header key's saved value as the game may use it: the lift's floor among its floors, any
-// other within its range; told as SavedInteger tells. A key of no header is taken as it is.
-int32_t SavedHeaderValue(const char* key, int32_t value, bool told = true);
+// The record's other integer keys: the difficulty, written after the lists, the film's flag,
+// which the story sets once the film was seen, and the shell's (the title, the players list, the
+// score windows).
+struct TRecordKey {
+  const char* Key;
+  TSavedRange Range;
+};
+
+// clang-format off
+inline const TRecordKey RecordKeys[] = {
+    {KeyDifficulty, DifficultyRange},
+    {"ShowVideoFilm", FlagRange},
+    {"WinGame", FlagRange},
+    {"Submit", FlagRange},            // 1 once the player's score was shared
+    {"ShowInHighScores", {0, 1, 1}},  // 0 once the table was cleared
+    {"CurrentScore", CountRange},
+    {"TotalCoins", CountRange},
+};
+// clang-format on
+
+// An integer key's saved value as the game may use it: the lift's floor among its floors, any
+// other key of the record within its range; told as SavedInteger tells, by where. A key of
+// neither table is taken as it is.
+int32_t SavedKeyValue(const char* key, int32_t value, bool told, const std::string& where);
+
+// The key of the holder's current record, read and checked once for every reader. Told only
+// where the record holds it: a key the template lacks reads as -1, as the holder reports, and
+// with no player chosen the values are the template's, not saved ones.
+int32_t SavedValueOf(TZanPropertyHolder& holder, const char* key, const std::string& where);
+
+// The key of one record as selecting that player would read it (the list, the score table);
+// none when the template lacks the key.
+std::optional<int32_t> SavedValueIn(const TZanPropertyHolder& holder, const TZanXMLTag& state, const char* key,
+                                    const std::string& where);
 
 }  // namespace player_progress

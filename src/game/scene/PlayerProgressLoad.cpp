@@ -135,7 +135,7 @@ bool ReadEntryState(const std::vector<std::string>& pieces, size_t at, TEntrySta
 void ApplyEntryState(const std::string& key, TLevelItem& entry, const TEntryState& state) {
   const std::string what = "\"" + key + "\" of " + (entry.Kind == 2 ? entry.ZonesID : entry.ItemsID);
   const auto byte = [&what](const char* part, int32_t value, uint8_t own, int32_t high) {
-    return static_cast<uint8_t>(SavedInteger(what + ": " + part, value, {0, high, own}));
+    return static_cast<uint8_t>(SavedInteger(LoadError, what + ": " + part, value, {0, high, own}));
   };
   entry.Visible = byte("visible", state.Visible, entry.Visible != 0 ? 1 : 0, 1);
   entry.Enable = byte("enable", state.Enable, entry.Enable, UINT8_MAX);
@@ -143,16 +143,17 @@ void ApplyEntryState(const std::string& key, TLevelItem& entry, const TEntryStat
   entry.ZoneStar = byte("zonestar", state.ZoneStar, entry.ZoneStar, UINT8_MAX);
 }
 
-// Indices of records the loaded episode holds, each once as the save writes them; the rest
-// are dropped and told by their count. Before the episode's records are made (a load on the
-// title) there is nothing to check against, and nothing to apply.
-TIntegers IndicesWithin(const std::string& key, const TIntegers& saved, size_t count) {
+// Indices of records the loaded episode holds; the rest are dropped and told by their count.
+// once: each index kept once, as the save writes the letters and the tiles; a scene may stand
+// twice in the scene lists. Before the episode's records are made (a load on the title) there
+// is nothing to check against, and nothing to apply.
+TIntegers IndicesWithin(const std::string& key, const TIntegers& saved, size_t count, bool once = true) {
   TIntegers kept;
   if (count == 0) return kept;
   std::vector<bool> seen(count, false);
   int32_t dropped = 0;
   for (int32_t index : saved) {
-    if (index >= 0 && static_cast<size_t>(index) < count && !seen[static_cast<size_t>(index)]) {
+    if (index >= 0 && static_cast<size_t>(index) < count && !(once && seen[static_cast<size_t>(index)])) {
       seen[static_cast<size_t>(index)] = true;
       kept.push_back(index);
     } else {
@@ -161,7 +162,7 @@ TIntegers IndicesWithin(const std::string& key, const TIntegers& saved, size_t c
   }
   if (dropped > 0)
     Warn("\"" + key + "\" drops " + IntToStr(dropped) + " of its " + IntToStr(static_cast<int64_t>(saved.size())) +
-         " indices: outside 0.." + IntToStr(static_cast<int64_t>(count) - 1) + " or given twice");
+         " indices: outside 0.." + IntToStr(static_cast<int64_t>(count) - 1) + (once ? " or given twice" : ""));
   return kept;
 }
 
@@ -234,19 +235,6 @@ void ApplyQuestCaptions(const std::string& text, TRecordTargets targets) {
   }
 }
 
-// Scene indices stay valid only over the scenes they were saved with.
-TIntegers SceneIndices(const TIntegers& saved, int32_t sceneCount, int32_t& dropped) {
-  TIntegers kept;
-  for (int32_t index : saved) {
-    if (index >= 0 && index < sceneCount) {
-      kept.push_back(index);
-    } else {
-      ++dropped;
-    }
-  }
-  return kept;
-}
-
 // The visited and completed scenes, read as indices, over the scenes loaded now.
 void ReadSceneListsOverLoadedScenes(TGame& game) {
   // Before an episode's scenes are loaded (the start, a change of player on the title) there is
@@ -265,53 +253,14 @@ void ReadSceneListsOverLoadedScenes(TGame& game) {
     game.ScenesComplete.clear();
     return;
   }
-  const int32_t sceneCount = static_cast<int32_t>(game.Scenes.size());
-  int32_t dropped = 0;
-  game.ScenesVisit = SceneIndices(game.ScenesVisit, sceneCount, dropped);
-  game.ScenesComplete = SceneIndices(game.ScenesComplete, sceneCount, dropped);
-  if (dropped > 0) Warn("dropped " + IntToStr(dropped) + " scene indices outside the loaded scenes");
+  // Scene indices stay valid only over the scenes they were saved with.
+  game.ScenesVisit = IndicesWithin(KeyScenesVisit, game.ScenesVisit, game.Scenes.size(), false);
+  game.ScenesComplete = IndicesWithin(KeyScenesComplete, game.ScenesComplete, game.Scenes.size(), false);
 }
 
-// A key the record's template lacks reads as -1, and the holder tells of it; with no player
-// chosen (none made yet) the values are the holder's blanks, not saved ones. Either is refused
-// in silence, so the log tells only of what a record holds.
-bool Told(TZanPropertyHolder& holder, const char* key) {
-  return holder.Current >= 0 && holder.FindProperty(key) != nullptr;
-}
-
-int32_t HeaderValue(TZanPropertyHolder& holder, const char* key) {
-  return SavedHeaderValue(key, holder.GetInteger(key, -1), Told(holder, key));
-}
+int32_t HeaderValue(TZanPropertyHolder& holder, const char* key) { return SavedValueOf(holder, key, LoadError); }
 
 }  // namespace
-
-namespace player_progress {
-
-// A value the game never writes reaches sums and switches that were never made for it: a page
-// past 2^30 overflowed the book's page numbers, a puzzle state of 3 left the plates with no
-// rules and no button.
-int32_t SavedInteger(const std::string& what, int32_t value, const TSavedRange& range, bool told) {
-  if (value >= range.Low && value <= range.High) return value;
-  if (told)
-    Warn(what + " lies outside " + IntToStr(range.Low) + ".." + IntToStr(range.High) + ", taken as " +
-         IntToStr(range.Fallback) + ": " + IntToStr(value));
-  return range.Fallback;
-}
-
-// A floor the lift never stands at would send it on a ride its sums cannot hold; it stands on
-// the ground floor instead.
-int32_t SavedHeaderValue(const char* key, int32_t value, bool told) {
-  for (const THeaderKey& header : HeaderKeys) {
-    if (std::string_view(header.Key) != key) continue;
-    if (header.Kind != THeaderKind::LiftFloor) return SavedInteger("\"" + std::string(key) + "\"", value, header.Range, told);
-    if (TGame::IsLiftFloor(value)) return value;
-    if (told) Warn("\"" + std::string(key) + "\" is no floor of the lift, taken as 0: " + IntToStr(value));
-    return 0;
-  }
-  return value;
-}
-
-}  // namespace player_progress
 
 void TGame::LoadPlayersProgress() {
   try {
@@ -354,8 +303,7 @@ void TGame::LoadProgressHeader(TZanPropertyHolder& holder) {
   SavedSceneID = holder.GetString(KeyCurrentScenes, -1);
   // An empty ID would find a scene whose file failed to load.
   CurrentScene = SavedSceneID.empty() ? -1 : GetSceneByID(SavedSceneID);
-  Player.Difficulty = SavedInteger("\"" + std::string(KeyDifficulty) + "\"", holder.GetInteger(KeyDifficulty, -1),
-                                   DifficultyRange, Told(holder, KeyDifficulty));
+  Player.Difficulty = HeaderValue(holder, KeyDifficulty);
 
   for (const THeaderKey& key : HeaderKeys) {
     switch (key.Kind) {
