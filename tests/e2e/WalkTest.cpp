@@ -115,10 +115,10 @@ void Walk(const WalkStart& start, int32_t steps, const std::vector<WalkStep>& re
     const WalkStep step = !replay.empty()                    ? replay[size_t(k)]
                           : k == 0 && !start.Point.empty() ? *WalkStep::Parse("click WTitle_BPlay")
                                                            : walker.Choose();
-    if (verbose && step.Kind == WalkStep::TKind::Click)
+    if (verbose && (step.Kind == WalkStep::TKind::Click || step.Kind == WalkStep::TKind::DoubleClick))
       if (const auto* widget = dynamic_cast<const TZanInterfaceObject*>(
               player.Shell().Engine().InterfaceEngine->GetObjectByName(step.Widget)))
-        if (const std::optional<TPoint> at = Walker::PressPoint(*widget)) std::printf("     at %d %d\n", at->X, at->Y);
+        if (const std::optional<TPoint> at = Walker::PressPoint(*widget, step.Row)) std::printf("     at %d %d\n", at->X, at->Y);
     checks.Before(step);
     walker.Take(step);
     if (::testing::Test::HasFailure()) return;
@@ -157,7 +157,8 @@ INSTANTIATE_TEST_SUITE_P(Walk, FixedSeed, ::testing::ValuesIn(WalksToTake()),
 
 TEST(WalkStep, ReadsBackWhatItWrites) {
   const std::string list = "click WTitle_BHighScores; key Enter; key Ctrl+V; key Alt+Enter; type Ab\xD0\x96; type  ; "
-                           "spot 412 300; drag 400 560 412 300; close; kill";
+                           "spot 412 300; drag 400 560 412 300; close; kill; click WChangePlayer_GPlayers row 1; "
+                           "dclick WChangePlayer_GPlayers row 0";
   EXPECT_EQ(WalkStep::JoinList(WalkStep::ParseList(list)), list);
 }
 

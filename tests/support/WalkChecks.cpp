@@ -355,7 +355,7 @@ std::vector<std::string> WalkChecks::After(const WalkStep& step) {
     const std::string home = window != nullptr ? window->Name() : notice;
     if (noticesNow.count(notice) == 0) {
       bool answered = false;
-      if (step.Kind == WalkStep::TKind::Click) {
+      if (step.Kind == WalkStep::TKind::Click || step.Kind == WalkStep::TKind::DoubleClick) {
         const auto* pressed = dynamic_cast<const TZanInterfaceObject*>(ui.GetObjectByName(step.Widget));
         answered = pressed != nullptr && window != nullptr && Inside(*pressed, *window) && FTopBefore == home;
       } else if (step.Kind == WalkStep::TKind::Key) {

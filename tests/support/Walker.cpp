@@ -70,7 +70,9 @@ std::string WalkStep::ToString() const {
   std::ostringstream text;
   switch (Kind) {
     case TKind::Click:
-      text << "click " << Widget;
+    case TKind::DoubleClick:
+      text << (Kind == TKind::Click ? "click " : "dclick ") << Widget;
+      if (Row >= 0) text << " row " << Row;
       break;
     case TKind::Key: {
       const auto named = std::find_if(KeyNames.begin(), KeyNames.end(), [&](const TKeyName& k) {
@@ -110,9 +112,11 @@ std::optional<WalkStep> WalkStep::Parse(std::string_view line) {
   const std::string verb(line.substr(0, blank));
   const std::string rest(line.substr(blank + 1));
   std::istringstream numbers(rest);
-  if (verb == "click") {
-    step.Kind = TKind::Click;
-    step.Widget = rest;
+  if (verb == "click" || verb == "dclick") {
+    step.Kind = verb == "click" ? TKind::Click : TKind::DoubleClick;
+    const size_t row = rest.find(" row ");
+    step.Widget = rest.substr(0, row);
+    if (row != std::string::npos && !(std::istringstream(rest.substr(row + 5)) >> step.Row)) return std::nullopt;
   } else if (verb == "key") {
     step.Kind = TKind::Key;
     const auto named = std::find_if(KeyNames.begin(), KeyNames.end(), [&](const TKeyName& k) { return rest == k.Name; });
@@ -212,7 +216,12 @@ std::vector<TZanInterfaceObject*> Walker::ControlsOf(const TZanForm& window) {
   return controls;
 }
 
-std::optional<TPoint> Walker::PressPoint(const TZanInterfaceObject& widget) {
+std::optional<TPoint> Walker::PressPoint(const TZanInterfaceObject& widget, int32_t row) {
+  if (const auto* grid = dynamic_cast<const TZanGrid*>(&widget); grid != nullptr && row >= 0) {
+    if (row >= grid->VisibleRows() || grid->RowsHeight <= 0) return std::nullopt;
+    const int32_t top = widget.AbsTop() + grid->BorderWidth + (grid->FixedRow() ? grid->RowsHeight + grid->DivisorHeight : 0);
+    return TPoint{widget.AbsLeft() + widget.Width() / 2, top + row * grid->RowsHeight + grid->RowsHeight / 2};
+  }
   const auto* label = dynamic_cast<const TZanLabel*>(&widget);
   const TPoint middle = Middle(widget.AbsLeft(), widget.AbsTop(), widget.Width(), widget.Height());
   if (label == nullptr || label->InsideForClick(middle.X, middle.Y)) return middle;
@@ -329,7 +338,13 @@ WalkStep Walker::Choose() {
   if (controls.empty() || roll >= (play ? 90 : 85)) return ChooseKey(false);
   WalkStep step;
   step.Kind = WalkStep::TKind::Click;
-  step.Widget = controls[size_t(Below(int32_t(controls.size())))]->Name();
+  const TZanInterfaceObject& control = *controls[size_t(Below(int32_t(controls.size())))];
+  step.Widget = control.Name();
+  // A list is pressed on one of its rows, now and then twice.
+  if (const auto* grid = dynamic_cast<const TZanGrid*>(&control); grid != nullptr && grid->VisibleRows() > 0) {
+    step.Row = Below(grid->VisibleRows());
+    if (!grid->OnDblClick.empty() && Chance(30)) step.Kind = WalkStep::TKind::DoubleClick;
+  }
   return step;
 }
 
@@ -356,16 +371,19 @@ void Walker::Take(const WalkStep& step) {
   FSteps.push_back(step);
   ShellHarness& shell = FPlayer.Shell();
   switch (step.Kind) {
-    case WalkStep::TKind::Click: {
+    case WalkStep::TKind::Click:
+    case WalkStep::TKind::DoubleClick: {
       const auto* widget =
           dynamic_cast<const TZanInterfaceObject*>(shell.Engine().InterfaceEngine->GetObjectByName(step.Widget));
-      const std::optional<TPoint> at = widget != nullptr ? PressPoint(*widget) : std::nullopt;
+      const std::optional<TPoint> at = widget != nullptr ? PressPoint(*widget, step.Row) : std::nullopt;
       if (!at) {
-        ADD_FAILURE() << "walk: no control " << step.Widget << " to press\n  " << FPlayer.Describe();
+        ADD_FAILURE() << "walk: no control " << step.ToString().substr(step.ToString().find(' ') + 1) << " to press\n  "
+                      << FPlayer.Describe();
         return;
       }
       FPlayer.MoveTo(*at);
-      shell.Click(at->X, at->Y);
+      if (step.Kind == WalkStep::TKind::Click) shell.Click(at->X, at->Y);
+      else shell.DoubleClick(at->X, at->Y);
       break;
     }
     case WalkStep::TKind::Key:

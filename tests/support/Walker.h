@@ -5,8 +5,8 @@
 // the window's close or as a killed process), given through SDL events on EpisodePlayer's
 // harness and followed by the frames that let it take effect. A program that ended is started
 // again on the same preference folder, a new sitting. A step is written as a line of its own
-// ("click WTitle_BPlay", "key Ctrl+A", "type Ada", "spot 412 300", "drag 400 560 412 300",
-// "close", "kill"), so a walk printed by a failure replays from that list, without the seed,
+// ("click WTitle_BPlay", "dclick WChangePlayer_GPlayers row 1", "key Ctrl+A", "type Ada",
+// "spot 412 300", "drag 400 560 412 300", "close", "kill"), so a walk printed by a failure replays from that list, without the seed,
 // with WalkStep::ParseList.
 //
 //   EpisodePlayer player(GLOAM_GAME_FOLDER "/", false);
@@ -32,9 +32,10 @@ class TZanTextInput;
 
 struct WalkStep {
   // Close: the window's close button; Kill: the process ended with nothing of its own shutdown.
-  enum class TKind { Click, Key, Type, Spot, Drag, Close, Kill };
+  enum class TKind { Click, DoubleClick, Key, Type, Spot, Drag, Close, Kill };
   TKind Kind = TKind::Key;
   std::string Widget;  // Click: the control, pressed at its middle (or the nearest point it takes)
+  int32_t Row = -1;    // Click, DoubleClick: a list's row shown, counted from the first shown
   int32_t Scancode = 0;
   uint16_t Modifiers = 0;  // plat::Inject* bits
   std::string Text;        // Type
@@ -78,8 +79,8 @@ public:
   static bool TakesPointer(const TZanInterfaceObject& widget);
   // Visible, and so is every frame between it and the window.
   static bool Shown(const TZanInterfaceObject& widget, const TZanForm& window);
-  // The point a click on the control lands on.
-  static std::optional<TPoint> PressPoint(const TZanInterfaceObject& widget);
+  // The point a click on the control lands on: a list's row shown when row is 0 or more.
+  static std::optional<TPoint> PressPoint(const TZanInterfaceObject& widget, int32_t row = -1);
   static TZanTextInput* FocusedInput(const TZanForm& window);
 
 private:
