@@ -160,10 +160,11 @@ void TZanGameEngine::LoadOptions(const std::string& folder) {
     MusicVolume = ClampOption("MusicVolume", options.GetInteger("MusicVolume", -1), 0, MaxVolume);
     SoundVolume = ClampOption("SoundVolume", options.GetInteger("SoundVolume", -1), 0, MaxVolume);
     FullScreenMode = OptionValue(options, "FullScreenMode", SwitchRange) == 1;
-    // The display opens at 16 or 32 bits only; another depth would fail and fall back to 16.
+    // The display opens at 16 or 32 bits only; another depth would fail and fall back to 16. The
+    // depth is full screen's, kept while a window runs at 32: the player's choice outlasts a
+    // sitting in a window.
     BitsPerPixel = SavedChoice(LoadOptionsWhere, "\"BitsPerPixel\"", options.GetInteger("BitsPerPixel", -1), {16, 32},
                                32, options.FindProperty("BitsPerPixel") != nullptr);
-    if (!FullScreenMode) BitsPerPixel = 32;
     if (TestingModeOn()) LogEngine().AddMessage("Testing Mode");
     if (DebugModeOn()) LogEngine().AddMessage("Debug Mode");
     LogEngine().AddHint(label + " - Done");

@@ -289,4 +289,22 @@ TEST_F(OptionsWindowTest, TheDepthChosenInFullScreenOpensTheDisplayAndIsKept) {
   }
 }
 
+// A window runs at 32 bits, and the next start in a window read and wrote 32 over the depth the
+// player chose for full screen: back in full screen the choice was gone.
+TEST_F(OptionsWindowTest, TheDepthChosenForFullScreenOutlastsASittingInAWindow) {
+  Start();
+  Window->FullScreenMode = false;
+  Window->BitsPerPixel = 16;
+  AltEnter();
+  ASSERT_TRUE(Window->FullScreenMode);
+  EXPECT_EQ(DisplayBits(), 16);
+  AltEnter();
+  ASSERT_FALSE(Window->FullScreenMode);
+  EXPECT_EQ(DisplayBits(), 32) << "a window runs at 32 bits";
+  EXPECT_EQ(SavedDisplay(), std::make_pair(false, 16)) << "the next start in a window";
+  Window->FullScreenMode = false;
+  AltEnter();
+  EXPECT_EQ(DisplayBits(), 16) << "full screen again at the depth chosen for it";
+}
+
 }  // namespace

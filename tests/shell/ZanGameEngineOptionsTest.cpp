@@ -56,7 +56,8 @@ TEST_F(TZanGameEngineOptions, LoadTable) {
       {"no file", "", 70, false, 32, true, "LoadOptions - create options.cfg"},
       {"same version", OptionsFile(3, 5, 0, 32, 0), 5, false, 32, false, nullptr},
       {"other version", OptionsFile(2, 5, 1, 16, 0), 70, false, 32, true, nullptr},
-      {"16 bits in a window", OptionsFile(3, 5, 0, 16, 0), 5, false, 32, false, nullptr},
+      // The depth is full screen's, kept while a window runs at 32 bits.
+      {"16 bits in a window", OptionsFile(3, 5, 0, 16, 0), 5, false, 16, false, nullptr},
       {"16 bits full screen", OptionsFile(3, 5, 1, 16, 0), 5, true, 16, false, nullptr},
       {"debug code", OptionsFile(3, 5, 0, 32, DebugModeCode), 5, false, 32, false, "Debug Mode"},
   };
@@ -81,7 +82,7 @@ TEST_F(TZanGameEngineOptions, LoadTable) {
   }
 }
 
-TEST_F(TZanGameEngineOptions, SavingKeepsTheVersionAndWritesThirtyTwoBitsInAWindow) {
+TEST_F(TZanGameEngineOptions, SavingKeepsTheVersionAndTheFullScreenDepthInAWindow) {
   TempDir dir;
   dir.WriteFile("options.cfg", OptionsFile(3, 5, 0, 16, 0));
   TZanGameEngine& window = MakeOptionsWindow(dir);
@@ -92,7 +93,7 @@ TEST_F(TZanGameEngineOptions, SavingKeepsTheVersionAndWritesThirtyTwoBitsInAWind
 
   const auto reread = Reread(dir);
   EXPECT_EQ(reread->GetInteger("Version", -1), 3);
-  EXPECT_EQ(reread->GetInteger("BitsPerPixel", -1), 32);
+  EXPECT_EQ(reread->GetInteger("BitsPerPixel", -1), 16);
   EXPECT_EQ(reread->GetInteger("MusicVolume", -1), 12);
   EXPECT_EQ(reread->GetInteger("DebugMode", -1), DebugModeCode);
   EXPECT_EQ(reread->GetInteger("FromFileFolder", -1), 0);
@@ -218,7 +219,7 @@ TEST_F(TZanGameEngineOptions, AModeOrDepthTheGameNeverWritesIsTakenAsTheDefaultA
     int32_t BitsRead;
     std::vector<std::string> Told;
   } cases[] = {
-      {7, 16, 0, false, 32, {"\"FullScreenMode\" lies outside 0..1, taken as 0: 7"}},
+      {7, 16, 0, false, 16, {"\"FullScreenMode\" lies outside 0..1, taken as 0: 7"}},
       {1, 7, 0, true, 32, {"\"BitsPerPixel\" is none of 16, 32, taken as 32: 7"}},
       {1, INT32_MAX, 0, true, 32, {"\"BitsPerPixel\" is none of 16, 32, taken as 32: 2147483647"}},
       {-1,
