@@ -28,14 +28,14 @@ void ApplyVolumes() {
 
 }  // namespace
 
-// A switch made while the window is open is the player's latest choice of mode. The depth chosen
-// for full screen stays as it was: the box shows it again once full screen is back.
+// A switch made while the window is open is the player's latest choice of mode. The depth box
+// shows the depth chosen for full screen, greyed in a window, which runs at 32 bits.
 void ShowDisplayModeInOptions(TZanGameEngine& window) {
   if (Game == nullptr || window.InterfaceEngine == nullptr) return;
   Game->OptionsFullScreen = window.FullScreenMode ? 1 : 0;
   SetFlag(window, FullScreenBox, "Checked", window.FullScreenMode);
   SetFlag(window, ColourBox, "Enabled", window.FullScreenMode);
-  SetFlag(window, ColourBox, "Checked", !window.FullScreenMode || Game->OptionsBitsPerPixel == 32);
+  SetFlag(window, ColourBox, "Checked", Game->OptionsBitsPerPixel == 32);
 }
 
 void WTitle_BOptions_MouseUp(TZanGameEngine& window) {

@@ -77,8 +77,9 @@ bool MenuButtonReady(const TZanGameEngine& window);
 // button shows only when asked.
 void OpenGameMenu(TZanGameEngine& window, bool withCardsField);
 
-// The options window's display boxes show the mode in force (the depth box greyed and ticked in
-// a window, which always runs at 32 bits); what its OK compares is taken from the same mode.
+// The options window's display boxes show the mode in force and the depth chosen for full
+// screen (greyed in a window, which always runs at 32 bits); what its OK compares is taken from
+// the same mode.
 void ShowDisplayModeInOptions(TZanGameEngine& window);
 
 // A script or an episode whose start time has passed starts, the script first.

@@ -204,7 +204,7 @@ TEST_F(OptionsWindowTest, ASwitchWhileTheWindowIsOpenIsShownAndKeptByOk) {
   for (const Case& c : {Case{"WTitle_BOptions_MouseUp", false, 32, "full enabled 32"},
                         Case{"WGameMenu_BOptions_MouseUp", false, 32, "full enabled 32"},
                         Case{"WTitle_BOptions_MouseUp", true, 32, "window greyed 32"},
-                        Case{"WGameMenu_BOptions_MouseUp", true, 16, "window greyed 32"},
+                        Case{"WGameMenu_BOptions_MouseUp", true, 16, "window greyed 16"},
                         // Back in full screen after a run at 16 bits there and a window since.
                         Case{"WTitle_BOptions_MouseUp", false, 16, "full enabled 16"}}) {
     SCOPED_TRACE(std::string(c.Opener) + (c.FullScreen ? " from full screen at " : " from a window at ") +
