@@ -42,6 +42,7 @@ void WTitle_BOptions_MouseUp(TZanGameEngine& window) {
   Guarded("WTitle_BOptions_MouseUp", [&] {
     window.SavedMusicVolume = MusicVolume;
     window.SavedSoundVolume = SoundVolume;
+    window.VolumesOnTrial = true;
     Game->OptionsBitsPerPixel = static_cast<uint8_t>(window.BitsPerPixel);
     TZanInterfaceEngine& widgets = *window.InterfaceEngine;
     widgets.SetObjectProperty(MusicSlider, "Position", std::to_string(MusicVolume));
@@ -85,6 +86,7 @@ void WOptions_CBHintsOff_MouseUp(TZanGameEngine&) {}
 // depth the box cannot show is not rewritten by an OK that left the box alone.
 void WOptions_BOk_MouseUp(TZanGameEngine& window) {
   Guarded("WOptions_BOk_MouseUp", [&] {
+    window.VolumesOnTrial = false;
     if ((Game->OptionsFullScreen != 0) != window.FullScreenMode) window.ChangeWindowMode();
     if ((Game->OptionsBitsPerPixel == 32) != (window.BitsPerPixel == 32))
       window.ChangeColourDepth(Game->OptionsBitsPerPixel);
@@ -96,6 +98,7 @@ void WOptions_BOk_MouseUp(TZanGameEngine& window) {
 
 void WOptions_BCancel_MouseUp(TZanGameEngine& window) {
   Guarded("WOptions_BCancel_MouseUp", [&] {
+    window.VolumesOnTrial = false;
     MusicVolume = window.SavedMusicVolume;
     SoundVolume = window.SavedSoundVolume;
     ApplyVolumes();

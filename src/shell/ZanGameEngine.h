@@ -425,6 +425,9 @@ public:
   // The volumes when the options window opened, for its Cancel.
   int32_t SavedMusicVolume = 0;
   int32_t SavedSoundVolume = 0;
+  // The options window is open: the volumes in force are its sliders' trial, the saved ones the
+  // player's last confirmed, which a save meanwhile (a display switch) writes.
+  bool VolumesOnTrial = false;
 
   // The window's handlers by name ("published methods"): the per-state table and the script
   // command ExecMethod find them here. Each topic file registers its own.

@@ -181,8 +181,8 @@ void TZanGameEngine::SaveOptions() {
     options.SetInteger("DebugMode", DebugMode, -1);
     options.SetInteger("TestingMode", TestingMode, -1);
     options.SetInteger("FromFileFolder", FromFileFolder ? 1 : 0, -1);
-    options.SetInteger("MusicVolume", MusicVolume, -1);
-    options.SetInteger("SoundVolume", SoundVolume, -1);
+    options.SetInteger("MusicVolume", VolumesOnTrial ? SavedMusicVolume : MusicVolume, -1);
+    options.SetInteger("SoundVolume", VolumesOnTrial ? SavedSoundVolume : SoundVolume, -1);
     options.SetInteger("FullScreenMode", FullScreenMode ? 1 : 0, -1);
     options.SetInteger("BitsPerPixel", BitsPerPixel, -1);
     SaveOptionsFile(file);

@@ -1,7 +1,10 @@
 #include "shell/ScoreWindowsFixture.h"
 #include "support/SoundFixtures.h"
+#include "support/FileBytes.h"
 #include "support/TempDir.h"
 
+#include <cstdlib>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -52,6 +55,15 @@ protected:
     Window->BitsPerPixel = 0;
     Window->LoadOptions("");
     return {Window->FullScreenMode, Window->BitsPerPixel};
+  }
+  // The volumes options.cfg holds.
+  std::pair<int32_t, int32_t> Reread() const {
+    const std::string file = ReadFileBytes(PrefDir(Content) + "options.cfg");
+    const auto value = [&](const std::string& key) {
+      const size_t at = file.find("<" + key + ">");
+      return at == std::string::npos ? -1 : std::atoi(file.c_str() + at + key.size() + 2);
+    };
+    return {value("MusicVolume"), value("SoundVolume")};
   }
   int32_t DisplayBits() const {
     const plat::DisplaySurface* primary = Window->SurfaceEngine->PrimarySurface;
@@ -305,6 +317,27 @@ TEST_F(OptionsWindowTest, TheDepthChosenForFullScreenOutlastsASittingInAWindow) 
   Window->FullScreenMode = false;
   AltEnter();
   EXPECT_EQ(DisplayBits(), 16) << "full screen again at the depth chosen for it";
+}
+
+// A display switch while the options window was open wrote the volumes the sliders were only
+// trying: a program ended before OK or Cancel started again at volumes nobody confirmed.
+TEST_F(OptionsWindowTest, ADisplaySwitchWhileTheSlidersTryVolumesSavesTheConfirmedOnes) {
+  for (const char* button : {"WOptions_BOk_MouseUp", "WOptions_BCancel_MouseUp"}) {
+    SCOPED_TRACE(button);
+    Start();
+    const int32_t music = MusicVolume, sound = SoundVolume;
+    Call("WTitle_BOptions_MouseUp");
+    MoveSlider("SMusicVolume", 10);
+    MoveSlider("SSoundVolume", 20);
+    AltEnter();
+    const auto saved = Reread();
+    EXPECT_EQ(saved.first, music);
+    EXPECT_EQ(saved.second, sound);
+    Call(button);
+    const bool kept = std::string(button) == "WOptions_BOk_MouseUp";
+    EXPECT_EQ(Reread(), std::make_pair(kept ? 10 : music, kept ? 20 : sound));
+    Window.reset();
+  }
 }
 
 }  // namespace
