@@ -85,7 +85,8 @@ TEST_F(LetterCounters, TheyReadFoundOfNeededOnAPlateNothingCovers) {
   auto& needed = dynamic_cast<TZanLabel&>(Widget(NeededCount));
   ASSERT_NE(found.Font(), nullptr);
   ASSERT_NE(PictureNamed(found.Font()->Picture), nullptr);  // the glyphs, for their ink
-  // Every control of the play screen that can be on it with the counters, the inventory open.
+  // Every control of the play screen that can be on it with the counters, the inventory open,
+  // and the words the inventory shows under the pointer.
   Widget("WGame_TFTools_TFItems").SetTop(530);
   const char* const controls[] = {"WGame_BHint",
                                   "WGame_BSkip",
@@ -103,7 +104,8 @@ TEST_F(LetterCounters, TheyReadFoundOfNeededOnAPlateNothingCovers) {
                                   "WGame_TFTools_TFItems_BDown",
                                   "WGame_TFTools_TFItems_LItems",
                                   "WGame_TFTools_TFHOItems",
-                                  "WGame_TFTools_TFHO2"};
+                                  "WGame_TFTools_TFHO2",
+                                  "WGame_ELHint"};
   const struct { int32_t Episode, Found, Needed; } cases[] = {{1, 0, 6}, {2, 4, 4}, {4, 9, 14}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.Found) + " of " + std::to_string(c.Needed) + " in episode " +
@@ -154,15 +156,15 @@ TEST_F(LetterCounters, APlateWithAMarkBetweenTheCountsShowsWithThem) {
   ASSERT_NE(plate, nullptr);
   const int32_t plateLeft = found.AbsLeft() + found.PictureLeft(), plateTop = found.AbsTop() + found.PictureTop();
   const Box foundText = TextOf(found), neededText = TextOf(needed);
-  EXPECT_TRUE(plateLeft <= foundText.Left && plateLeft + plate->Width >= neededText.Right)
+  ASSERT_TRUE(plateLeft <= foundText.Left && plateLeft + plate->Width >= neededText.Right)
       << "a count lies off the plate";
-  EXPECT_TRUE(plateTop <= foundText.Top && plateTop + plate->Height >= foundText.Bottom)
+  ASSERT_TRUE(plateTop <= foundText.Top && plateTop + plate->Height >= foundText.Bottom)
       << "the counts lie off the plate";
   // Light pixels between the counts, across their middle rows: a mark, not a light plate.
   int32_t light = 0, all = 0;
   for (int32_t x = foundText.Right; x < neededText.Left; ++x)
     for (int32_t y = plate->Height / 4; y < plate->Height * 3 / 4; ++y, ++all) {
-      const uint8_t* p = &plate->Pixels[(size_t(y) * size_t(plate->Width) + size_t(x - plateLeft)) * 3];
+      const uint8_t* p = &plate->Pixels[size_t(y) * size_t(plate->RowBytes()) + size_t(x - plateLeft) * 3];
       light += std::max({p[0], p[1], p[2]}) > 180 ? 1 : 0;
     }
   EXPECT_GT(light, 10) << "nothing between the counts";
