@@ -69,6 +69,9 @@ const std::map<std::string, std::string> GameTexts = {
     {"WGame_Dialog2", ""},
     {"WGame_Dialog1Top", ""},                // the top caption, over its strip
     {"WHOComplete_LItem1", ""},
+    // The chapter's letters found, on their own plate, and needed, on the same plate.
+    {"WGame_TFTools_LettersComplete", ""},
+    {"WGame_TFTools_LettersNeed", "LettersPlate.png"},
 };
 
 class TextContrast : public GameStart {

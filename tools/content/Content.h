@@ -127,6 +127,16 @@ inline constexpr int32_t FindListFirstColumn = 20;
 inline constexpr int32_t FindListColumnPitch = 128;
 inline constexpr int32_t FindListColumnWidth = 124;
 
+// The chapter's letter counters lie on one plate left of the scroll button the letters fly to:
+// LettersPlateWidth by LettersPlateHeight from (LettersPlateLeft, LettersPlateTop), the found
+// count in the LettersCountWidth at its left side, the needed count in those at its right and a
+// slash drawn between them.
+inline constexpr int32_t LettersPlateLeft = 652;
+inline constexpr int32_t LettersPlateTop = 439;
+inline constexpr int32_t LettersPlateWidth = 86;
+inline constexpr int32_t LettersPlateHeight = 34;
+inline constexpr int32_t LettersCountWidth = 36;
+
 // An ID or a file name the game asks for, and what reads it. A name with a "." is a file.
 struct ContentName {
   const char* Name;

@@ -1,7 +1,7 @@
 // The pictures of the scene screen the episode start loads: the inventory panel and its slot
 // group brackets, the left panel, the hint and skip buttons with their meter layers, the
-// companions' portraits, the letter tile, the query signs, the big direction cursors of the hint
-// and the hover ring.
+// companions' portraits, the letter counters' plate, the letter tile, the query signs, the big
+// direction cursors of the hint and the hover ring.
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -79,6 +79,16 @@ std::string LeftPanel(bool lit) {
   Plate(canvas, 0, 0, 130, 90, 12);
   canvas.FillEllipse(65, 45, 26, 26, Rgb8(6, 5, 10, 0.85f));
   if (lit) canvas.Glow(65, 45, 26, Rgb8(255, 200, 120, 0.6f), 1.5f);
+  return canvas.ToPng(true);
+}
+
+// The plate of the chapter's letter counters: the found count on its left, the needed count on
+// its right and the slash between them that reads the two as one number of the other.
+std::string LettersPlate() {
+  Canvas canvas(LettersPlateWidth, LettersPlateHeight);
+  const float w = static_cast<float>(LettersPlateWidth), h = static_cast<float>(LettersPlateHeight);
+  Plate(canvas, 0, 0, w, h, 10);
+  canvas.Line({w / 2 + 4, 10}, {w / 2 - 4, h - 10}, 2, Light);
   return canvas.ToPng(true);
 }
 
@@ -300,6 +310,7 @@ void AddGameScreenPictures(ContentSet& content, const std::string& fontFolder) {
   content.Pack("PiecesPanel.png", PiecesPanel());
   content.Pack("GamePanelLeftOff.png", LeftPanel(false));
   content.Pack("GamePanelLeft.png", LeftPanel(true));
+  content.Pack("LettersPlate.png", LettersPlate());
   content.Pack("InventoryGroupLeft.png", GroupBracket(true, false));
   content.Pack("InventoryGroupCenter.png", GroupBracket(false, false));
   content.Pack("InventoryGroupRight.png", GroupBracket(false, true));

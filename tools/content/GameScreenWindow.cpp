@@ -50,6 +50,25 @@ void Line(InterfaceWriter& out, const std::string& name, const std::string& pare
                    {"ShadowColor", ShadowColour}, {"Caption", ""}}));
 }
 
+// The chapter's letters found and needed, read "found / needed" on a plate beside the scroll
+// button the letters fly to, clear of the other controls. The game only writes the two counts
+// and shows or hides both, so the plate with its slash is the found count's picture, under the
+// pointer too; the needed count, written after it, is drawn over the plate's right side. Each
+// box is the plate's height, the digits' ink in its middle.
+void LetterCounters(InterfaceWriter& out) {
+  const std::string plate = "LettersPlate.png";
+  const Properties text = {{"FontName", "AvantGarde_18"}, {"Alignment", "taCenter"}, {"Layout", "tlCenter"},
+                           {"TextShiftTop", "1"},         {"Color", TextColour},      {"MouseOverColor", TextColour},
+                           {"Caption", ""}};
+  out.Object("TZanLabel", "WGame_TFTools_LettersComplete", Tools,
+             With(With(Box(LettersPlateLeft, LettersPlateTop, LettersCountWidth, LettersPlateHeight, false), text),
+                  {{"Picture", plate}, {"MouseOverPicture", plate}, {"MouseDownPicture", plate}}));
+  out.Object("TZanLabel", "WGame_TFTools_LettersNeed", Tools,
+             With(Box(LettersPlateLeft + LettersPlateWidth - LettersCountWidth, LettersPlateTop, LettersCountWidth,
+                      LettersPlateHeight, false),
+                  text));
+}
+
 void BottomTools(InterfaceWriter& out) {
   // The tools span the screen so that their children's places are the screen's.
   out.Frame(Tools, Window, 0, 0, 800, 600, true);
@@ -62,8 +81,7 @@ void BottomTools(InterfaceWriter& out) {
   for (const auto& [portrait, picture] : portraits)
     out.Object("TZanLabel", portrait, Tools, With(Box(35, 517, 60, 76, false), {{"Picture", picture}}));
   Line(out, "WGame_TFTools_LPanel", Tools, 0, 500, 130, 20);
-  Line(out, "WGame_TFTools_LettersNeed", Tools, 8, 486, 60, 20);
-  Line(out, "WGame_TFTools_LettersComplete", Tools, 62, 486, 60, 20);
+  LetterCounters(out);
 
   // The inventory: the game draws the panel picture from the frame's corner shifted by 130 and
   // slides the frame between 597 (closed) and 530 (open).
