@@ -48,19 +48,26 @@ struct WalkStart {
   uint32_t Seed = 0;
 };
 
-// The walks CI takes, each for CiSteps steps. What each reaches is written beside it, as the
-// verbose walk shows it; every walk also ends the program now and then and starts it again.
+// The walks CI takes, each for CiSteps steps, every one ending the program five to eleven times
+// on the way and starting it again. What each reaches, as the verbose walk shows it, and the
+// fault each met before it was mended:
+//   start 18: the title, players, scores, the prologue's gate and jetty, the boat's search with
+//             its messages and the glasses; Enter at the question "Delete this player" deleted;
+//   start 20: the title's windows, the gate and the jetty; Alt+Enter with the options open, then
+//             OK, switched the display back;
+//   start 11: the players list (New, Rename, Delete, Done), the gate and the jetty; the colour
+//             depth unticked in full screen came back ticked;
+//   start 24: the same ground; a display switch wrote the volumes the sliders only tried;
+//   start 51: the same ground; the player chosen with Done was forgotten at the next start;
+//   boat 1:   the boat's search, its messages and the glasses, the pause, the book, the options;
+//   panel 1:  the panel puzzle and its rules, the far shore, the ride to the manor, the courtyard
+//             and the scroll;
+//   shore 1:  the far shore's dialogue, the courtyard, the scroll, the book;
+//   courtyard 1: the courtyard, the scroll and the letters' counters, the book, the pause;
+//             the counters lay under the hint button, their digits outside their boxes.
 constexpr int32_t CiSteps = 300;
-const WalkStart CiWalks[] = {
-    {"", 18},  // ...
-    {"", 20},
-    {"", 29},
-    {"", 11},
-    {"boat", 1},
-    {"panel", 1},
-    {"shore", 1},
-    {"courtyard", 1},
-};
+const WalkStart CiWalks[] = {{"", 18},     {"", 20},      {"", 11},      {"", 24},          {"", 51},
+                             {"boat", 1}, {"panel", 1}, {"shore", 1}, {"courtyard", 1}};
 
 int32_t StepsToWalk() {
   const char* steps = std::getenv("GLOAM_WALK_STEPS");
