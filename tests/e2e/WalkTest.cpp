@@ -48,11 +48,13 @@ struct WalkStart {
   uint32_t Seed = 0;
 };
 
-// The walks CI takes, each for CiSteps steps, every one ending the program five to eleven times
-// on the way and starting it again. What each reaches, as the verbose walk shows it, and the
+// The walks CI takes, each for CiSteps steps, every one ending the program several times on the
+// way and starting it again. What each reaches, as the verbose walk shows it, and the
 // fault each met before it was mended:
 //   start 18: the title, players, scores, the prologue's gate and jetty, the boat's search with
-//             its messages and the glasses; Enter at the question "Delete this player" deleted;
+//             its messages and the glasses;
+//   start 6:  the title's windows, the players list, the gate and the jetty; Enter at "Delete this
+//             player" deleted;
 //   start 20: the title's windows, the gate and the jetty; Alt+Enter with the options open, then
 //             OK, switched the display back;
 //   start 11: the players list (New, Rename, Delete, Done), the gate and the jetty; the colour
@@ -66,8 +68,8 @@ struct WalkStart {
 //   courtyard 1: the courtyard, the scroll and the letters' counters, the book, the pause;
 //             the counters lay under the hint button, their digits outside their boxes.
 constexpr int32_t CiSteps = 300;
-const WalkStart CiWalks[] = {{"", 18},     {"", 20},      {"", 11},      {"", 24},          {"", 51},
-                             {"boat", 1}, {"panel", 1}, {"shore", 1}, {"courtyard", 1}};
+const WalkStart CiWalks[] = {{"", 18},     {"", 6},       {"", 20},      {"", 11},          {"", 24},
+                             {"", 51},     {"boat", 1}, {"panel", 1}, {"shore", 1}, {"courtyard", 1}};
 
 int32_t StepsToWalk() {
   const char* steps = std::getenv("GLOAM_WALK_STEPS");
