@@ -312,6 +312,11 @@ protected:
     plant();
     return checks.After(step);
   }
+  // A second player, made in the players list as a player makes one.
+  void AddBea() {
+    for (const char* line : {"click WTitle_BChangePlayer", "click WChangePlayer_BNew", "type Bea", "key Enter"})
+      ASSERT_EQ(Joined(Step(line)), "") << line;
+  }
   void StartAt(const std::string& point) {
     walker.BeginAt(SavedPoint(point));
     ASSERT_EQ(Joined(Step("click WTitle_BPlay")), "");
@@ -320,10 +325,7 @@ protected:
 };
 
 TEST_F(PlantedFaultAcrossSittings, AChosenPlayerTheNextStartForgets) {
-  ASSERT_EQ(Joined(Step("click WTitle_BChangePlayer")), "");
-  ASSERT_EQ(Joined(Step("click WChangePlayer_BNew")), "");
-  ASSERT_EQ(Joined(Step("type Bea")), "");
-  ASSERT_EQ(Joined(Step("key Enter")), "");
+  ASSERT_NO_FATAL_FAILURE(AddBea());
   ASSERT_EQ(Joined(Step("click WTitle_BChangePlayer")), "");
   player.Shell().Engine().PlayersGrid->SetPosition(0);
   ASSERT_EQ(Joined(Step("click WChangePlayer_BDone")), "");
@@ -348,10 +350,7 @@ TEST_F(PlantedFaultAcrossSittings, ADisplaySwitchTheOptionsWindowUndoes) {
 }
 
 TEST_F(PlantedFaultAcrossSittings, WhatOnlyItsOwnButtonMayDestroyGoneByAKeyOrAlone) {
-  ASSERT_EQ(Joined(Step("click WTitle_BChangePlayer")), "");
-  ASSERT_EQ(Joined(Step("click WChangePlayer_BNew")), "");
-  ASSERT_EQ(Joined(Step("type Bea")), "");
-  ASSERT_EQ(Joined(Step("key Enter")), "");
+  ASSERT_NO_FATAL_FAILURE(AddBea());
   ASSERT_EQ(Joined(Step("click WTitle_BChangePlayer")), "");
   ASSERT_EQ(Joined(Step("click WChangePlayer_BDelete")), "");
   ASSERT_EQ(player.TopWindow(), "WDelete");
@@ -368,10 +367,7 @@ TEST_F(PlantedFaultAcrossSittings, WhatOnlyItsOwnButtonMayDestroyGoneByAKeyOrAlo
 }
 
 TEST_F(PlantedFaultAcrossSittings, TwoPlayersThatReadAlike) {
-  ASSERT_EQ(Joined(Step("click WTitle_BChangePlayer")), "");
-  ASSERT_EQ(Joined(Step("click WChangePlayer_BNew")), "");
-  ASSERT_EQ(Joined(Step("type Bea")), "");
-  ASSERT_EQ(Joined(Step("key Enter")), "");
+  ASSERT_NO_FATAL_FAILURE(AddBea());
   const std::string faults = Joined(StepWith("key Tab", [] { PlayersHolder->RenameStateByName("Bea", " ada"); }));
   EXPECT_NE(faults.find("(i) rows 0 \"Ada\" and 1 \" ada\" read alike"), std::string::npos) << faults;
 }
