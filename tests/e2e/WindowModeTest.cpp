@@ -162,6 +162,12 @@ private:
 
 bool Visible(OnXServer& game) { return game.Mapped() && game.LitShare() > 0.1 && game.PresentedFrameLit(); }
 
+// The first activation, the splash played out and the game shown in its window.
+bool ComesUpInAWindow(OnXServer& game) {
+  game.Shell().Focus();
+  return game.FramesUntil([&] { return Game->State != game_state::Splash && Visible(game); });
+}
+
 std::string Property(OnXServer& game, const std::string& widget, const char* property) {
   return VarToStr(game.Engine().InterfaceEngine->GetObjectValue(widget, property));
 }
@@ -177,9 +183,7 @@ int32_t DisplayBits(OnXServer& game) {
 TEST(WindowMode, TheWindowStaysMappedAndLitThroughFiveSwitchesEachWay) {
   ASSERT_EQ(OwnScreen().Error(), "");
   OnXServer game;
-  game.Shell().Focus();
-  ASSERT_TRUE(game.FramesUntil([&] { return Game->State != game_state::Splash && Visible(game); }))
-      << "the game did not come up in a window";
+  ASSERT_TRUE(ComesUpInAWindow(game)) << "the game did not come up in a window";
   for (int round = 1; round <= 5; ++round) {
     for (const bool fullScreen : {true, false}) {
       SCOPED_TRACE("round " + std::to_string(round) + (fullScreen ? ", into full screen" : ", back to a window"));
@@ -197,9 +201,7 @@ TEST(WindowMode, TheWindowStaysMappedAndLitThroughFiveSwitchesEachWay) {
 TEST(WindowMode, TheOptionsKeepASwitchMadeWhileOpenAndTheDepthChosen) {
   ASSERT_EQ(OwnScreen().Error(), "");
   OnXServer game;
-  game.Shell().Focus();
-  ASSERT_TRUE(game.FramesUntil([&] { return Game->State != game_state::Splash && Visible(game); }))
-      << "the game did not come up in a window";
+  ASSERT_TRUE(ComesUpInAWindow(game)) << "the game did not come up in a window";
   ASSERT_TRUE(game.FramesUntil([&] { return game.Engine().HoldBackOver(); })) << "keys never reached the windows";
   ASSERT_TRUE(game.Engine().CallHandler("WTitle_BOptions_MouseUp"));
   game.Shell().Key(ScancodeReturn, plat::InjectAlt);
