@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 namespace plat {
@@ -43,8 +44,10 @@ uint64_t Lookup1Values(uint64_t entries, uint64_t dimensions) {
 }
 
 bool Skip(oggpack_buffer& bits, uint64_t count) {
-  const uint64_t left = uint64_t(bits.storage) * 8 - uint64_t(oggpack_bits(&bits));
-  if (count > left) return false;
+  // A read past the end leaves the position past the end too.
+  const uint64_t total = uint64_t(bits.storage) * 8;
+  const uint64_t used = std::min(total, uint64_t(oggpack_bits(&bits)));
+  if (count > total - used) return false;
   for (; count > 0; count -= std::min<uint64_t>(count, 1u << 30))
     oggpack_adv(&bits, int(std::min<uint64_t>(count, 1u << 30)));
   return true;
@@ -147,7 +150,8 @@ private:
   int FPackets = 0;
 };
 
-// The offsets of the pages found reading from the start, each after any bytes skipped.
+// Reads the pages from the start as libvorbisfile does, bytes between them skipped, noting
+// where each begins; the refusal of a link's headers, if any.
 std::string WalkPages(const uint8_t* data, size_t size, std::vector<size_t>& starts) {
   ogg_sync_state sync;
   ogg_sync_init(&sync);
@@ -166,7 +170,9 @@ std::string WalkPages(const uint8_t* data, size_t size, std::vector<size_t>& sta
       at += size_t(-step);
     } else if (fed < size) {
       const size_t bytes = std::min(FeedBytes, size - fed);
-      std::memcpy(ogg_sync_buffer(&sync, long(bytes)), data + fed, bytes);
+      char* buffer = ogg_sync_buffer(&sync, long(bytes));
+      if (buffer == nullptr) break;
+      std::memcpy(buffer, data + fed, bytes);
       ogg_sync_wrote(&sync, long(bytes));
       fed += bytes;
     } else {
@@ -181,10 +187,14 @@ bool PageBeginsAt(const uint8_t* data, size_t size) {
   ogg_sync_state sync;
   ogg_sync_init(&sync);
   const size_t bytes = std::min(size, MaxOggPageBytes);
-  std::memcpy(ogg_sync_buffer(&sync, long(bytes)), data, bytes);
-  ogg_sync_wrote(&sync, long(bytes));
-  ogg_page page;
-  const bool found = ogg_sync_pageseek(&sync, &page) > 0;
+  char* buffer = ogg_sync_buffer(&sync, long(bytes));
+  bool found = false;
+  if (buffer != nullptr) {
+    std::memcpy(buffer, data, bytes);
+    ogg_sync_wrote(&sync, long(bytes));
+    ogg_page page;
+    found = ogg_sync_pageseek(&sync, &page) > 0;
+  }
   ogg_sync_clear(&sync);
   return found;
 }
@@ -192,10 +202,11 @@ bool PageBeginsAt(const uint8_t* data, size_t size) {
 // A page hidden inside another page's data (or inside bytes skipped) is never read from the
 // start, but seeking may land on it and take its headers.
 std::string RefusalOfStrayPages(const uint8_t* data, size_t size, const std::vector<size_t>& starts) {
+  constexpr std::string_view mark = "OggS";
   int strays = 0;
-  for (size_t at = 0; at + 4 <= size; ++at) {
-    at = size_t(std::search(data + at, data + size, "OggS", "OggS" + 4) - data);
-    if (at + 4 > size) break;
+  for (size_t at = 0; at + mark.size() <= size; ++at) {
+    at = size_t(std::search(data + at, data + size, mark.begin(), mark.end()) - data);
+    if (at + mark.size() > size) break;
     if (std::binary_search(starts.begin(), starts.end(), at)) continue;
     if (++strays > MaxStrayOggMarks)
       return "Ogg data holds more than " + std::to_string(MaxStrayOggMarks) + " page marks that begin no page";
