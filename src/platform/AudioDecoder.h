@@ -30,7 +30,7 @@ protected:
 };
 
 // nullptr for bytes that are neither Ogg Vorbis nor WAV, too damaged to start, or declaring
-// more than the limits beside the readers allow; refusal then says which limit, else it is empty.
+// more than the limits beside the readers allow; refusal then says why, else it is empty.
 std::unique_ptr<AudioDecoder> OpenAudioDecoder(const uint8_t* data, size_t size, std::string& refusal);
 std::unique_ptr<AudioDecoder> OpenAudioDecoder(const uint8_t* data, size_t size);
 
