@@ -1,6 +1,7 @@
 #include "graphics/ZanFont.h"
 
 #include <algorithm>
+#include <string>
 
 #include "core/Numbers.h"
 #include "core/TextUtils.h"
@@ -10,6 +11,8 @@
 namespace {
 
 constexpr size_t CharCodes = 65536;
+// The glyph index holds 16 bits: a glyph past the last code would be found under another's.
+constexpr size_t MaxGlyphs = CharCodes;
 
 // Metrics come from files: sums of their fields are taken in 64 bits and held at the 32-bit
 // limits, so an absurd description measures absurdly but never overflows.
@@ -74,6 +77,10 @@ const TZanClassInfo& TZanFont::StaticClass() {
 
 void TZanFont::SetMetrics(const std::string& value) {
   (void)FontClassRegistered;
+  const size_t items = size_t(std::count(value.begin(), value.end(), ',')) + 1;
+  if (items > MaxGlyphs)
+    throw EZanFontError("Metrics describe " + std::to_string(items) + " glyphs, more than the " +
+                        std::to_string(MaxGlyphs) + " character codes");
   TCharDescs glyphs;
   for (std::string_view item : SplitAt(value, ',')) glyphs.push_back(ParseGlyph(item));
   // A second description must not leave codes pointing at glyphs of the first.

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/VorbisHeaders.h"
+
 namespace plat {
 
 namespace {
@@ -199,9 +201,12 @@ bool StartsWith(const uint8_t* data, size_t size, size_t offset, const char* tag
 
 }  // namespace
 
-std::unique_ptr<AudioDecoder> OpenAudioDecoder(const uint8_t* data, size_t size) {
+std::unique_ptr<AudioDecoder> OpenAudioDecoder(const uint8_t* data, size_t size, std::string& refusal) {
+  refusal.clear();
   if (!data) return nullptr;
   if (StartsWith(data, size, 0, "OggS")) {
+    refusal = RefusalOfVorbisHeaders(data, size);
+    if (!refusal.empty()) return nullptr;
     auto decoder = std::make_unique<VorbisDecoder>(data, size);
     if (decoder->Open()) return decoder;
   } else if (StartsWith(data, size, 0, "RIFF") && StartsWith(data, size, 8, "WAVE")) {
@@ -209,6 +214,11 @@ std::unique_ptr<AudioDecoder> OpenAudioDecoder(const uint8_t* data, size_t size)
     if (decoder->Open(data, size)) return decoder;
   }
   return nullptr;
+}
+
+std::unique_ptr<AudioDecoder> OpenAudioDecoder(const uint8_t* data, size_t size) {
+  std::string refusal;
+  return OpenAudioDecoder(data, size, refusal);
 }
 
 }  // namespace plat

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace plat {
 
@@ -28,7 +29,9 @@ protected:
   uint64_t FFrames = 0;
 };
 
-// nullptr for bytes that are neither Ogg Vorbis nor WAV, or too damaged to start.
+// nullptr for bytes that are neither Ogg Vorbis nor WAV, too damaged to start, or declaring
+// more than the limits beside the readers allow; refusal then says why, else it is empty.
+std::unique_ptr<AudioDecoder> OpenAudioDecoder(const uint8_t* data, size_t size, std::string& refusal);
 std::unique_ptr<AudioDecoder> OpenAudioDecoder(const uint8_t* data, size_t size);
 
 }  // namespace plat

@@ -47,9 +47,12 @@ void InstallErrors(ErrorManager& errors, jpeg_error_mgr*& slot) {
   errors.Public.output_message = OnJpegMessage;
 }
 
-void ReadRows(jpeg_decompress_struct& info, JpegImage& image) {
+void ReadRows(jpeg_decompress_struct& info, size_t size, JpegImage& image) {
   jpeg_read_header(&info, TRUE);
   if (!PictureSizeAllowed(info.image_width, info.image_height)) Fail(&info, "JPEG picture size out of range");
+  // libjpeg allocates the whole picture's planes as decoding starts, however little data follows.
+  if (uint64_t{info.image_width} * info.image_height > uint64_t{size} * MaxJpegPixelsPerByte)
+    Fail(&info, "JPEG picture size more than its data can hold");
   // libjpeg converts grey and YCbCr to RGB itself; CMYK and YCCK it refuses, which is
   // reported as a decoding error.
   info.out_color_space = JCS_RGB;
@@ -82,7 +85,7 @@ bool RunDecode(jpeg_decompress_struct* info, ErrorManager* errors, jpeg_progress
   progress->progress_monitor = LimitScans;
   info->progress = progress;
   jpeg_mem_src(info, data, static_cast<unsigned long>(size));
-  ReadRows(*info, *image);
+  ReadRows(*info, size, *image);
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <csetjmp>
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "platform/PictureLimits.h"
 
@@ -87,8 +88,66 @@ bool RunRead(png_structp png, png_infop info, ReadJob* job) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_read_fn(png, &job->Source, ReadFromMemory);
   png_set_user_limits(png, MaxPictureSide, MaxPictureSide);
+  // The chunks beside the picture (text, colour profiles, ...) change nothing decoded here:
+  // skipped unread, none is buffered or inflated.
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
   ReadHeaderAndRows(png, info, *job);
   return true;
+}
+
+uint32_t BigEndian32(const uint8_t* p) {
+  return uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
+}
+
+std::string ChunkType(const uint8_t* p) {
+  std::string type(reinterpret_cast<const char*>(p), 4);
+  for (char& c : type)
+    if (c < 0x20 || c > 0x7E) c = '?';
+  return type;
+}
+
+// Bits a pixel as stored, for the colour types and depths a header may name; 0 for others,
+// which libpng refuses itself.
+uint64_t StoredBitsPerPixel(uint8_t colorType, uint8_t bitDepth) {
+  switch (colorType) {
+    case PNG_COLOR_TYPE_GRAY:
+    case PNG_COLOR_TYPE_PALETTE: return bitDepth;
+    case PNG_COLOR_TYPE_GRAY_ALPHA: return 2 * uint64_t{bitDepth};
+    case PNG_COLOR_TYPE_RGB: return 3 * uint64_t{bitDepth};
+    case PNG_COLOR_TYPE_RGBA: return 4 * uint64_t{bitDepth};
+    default: return 0;
+  }
+}
+
+// Walks the chunk list before libpng sees it: libpng sizes its buffer for a chunk from the
+// length the chunk declares, before it reads the bytes, so a few bytes declaring gigabytes
+// would take gigabytes. A chunk must fit in what the file holds, and the image data must be
+// able to hold the pixels its header declares. The reason, or empty when the data may go on.
+std::string RefusalOfChunks(const uint8_t* data, size_t size) {
+  if (size < 8) return {};
+  uint64_t imageData = 0;
+  uint64_t storedBytes = 0;
+  for (size_t at = 8; at + 8 <= size;) {
+    const uint32_t length = BigEndian32(data + at);
+    const std::string type = ChunkType(data + at + 4);
+    if (length > size - at - 8)
+      return "PNG chunk " + type + " declares " + std::to_string(length) + " bytes, more than the " +
+             std::to_string(size - at - 8) + " left in the file";
+    if (type == "IHDR" && length >= 13) {
+      const uint32_t width = BigEndian32(data + at + 8);
+      const uint32_t height = BigEndian32(data + at + 12);
+      // Sizes past the limits are libpng's to refuse, under its own message.
+      if (PictureSizeAllowed(width, height))
+        storedBytes = (uint64_t{width} * height * StoredBitsPerPixel(data[at + 17], data[at + 16]) + 7) / 8;
+    }
+    if (type == "IDAT") imageData += length;
+    if (type == "IEND") break;
+    at += size_t{12} + length;
+  }
+  if (storedBytes > imageData * MaxDeflateRatio)
+    return "PNG image data of " + std::to_string(imageData) + " bytes cannot hold the " + std::to_string(storedBytes) +
+           " bytes of pixels its header declares";
+  return {};
 }
 
 void SplitAlpha(const std::vector<uint8_t>& rgba, PngImage& image) {
@@ -119,6 +178,7 @@ struct ReadStructs {
 }  // namespace
 
 PngImage DecodePng(const uint8_t* data, size_t size) {
+  if (std::string refusal = RefusalOfChunks(data, size); !refusal.empty()) throw PngError(refusal);
   PngImage image;
   std::vector<uint8_t> decoded;
   std::vector<png_bytep> rows;

@@ -16,6 +16,12 @@ const TZanFont* FontAt(const TZanFontEngine& engine, const std::string& name) {
   return dynamic_cast<const TZanFont*>(engine.GetObjectByName(name));
 }
 
+std::string Repeat(const std::string& text, size_t times) {
+  std::string out;
+  for (size_t i = 0; i < times; ++i) out += text;
+  return out;
+}
+
 std::string Metrics(const std::string& value) {
   return FontXml("Name=\"F\" Height=\"8\" Picture=\"P\" Metrics=\"" + value + "\"");
 }
@@ -48,6 +54,9 @@ TEST(TZanFontEngine, MalformedDescriptionsAddNothingOrSkipTheBadCode) {
       {"no Metrics", FontXml("Name=\"F\" Height=\"8\" Picture=\"P\""), false, false,
        "TZanFontEngine.AddFontByTag(F) - Font has no Metrics!"},
       {"other root tag from a stream", FontXml("Name=\"F\" Metrics=\"65\"", "Font"), false, true, nullptr},
+      // A glyph past the 65,536th was indexed in 16 bits: it wrapped to glyph 0 and its character
+      // counted as absent.
+      {"more glyphs than codes", Metrics(Repeat("0,", 65536) + "65:0:0:1:5:1"), true, false, nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/MemoryStream.h"
+#include "platform/PictureLimits.h"
 #include "support/PictureWriter.h"
 
 namespace {
@@ -68,6 +69,23 @@ TEST(DecodeJpeg, RefusesWhatItCannotRead) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     EXPECT_THROW(DecodeJpegBytes(c.Bytes), plat::JpegError);
+  }
+}
+
+// A JPEG of a few hundred bytes declaring 16384 x 2048 was decoded whole, its missing data
+// filled in grey: libjpeg allocated every plane of the declared picture.
+TEST(DecodeJpeg, RefusesSidesItsDataCannotHold) {
+  const std::string good = WriteJpeg(8, 8, FlatColour(8, 8, 1, 2, 3));
+  const auto tallest = uint16_t(good.size() * plat::MaxJpegPixelsPerByte / 16384);
+  EXPECT_EQ(DecodeJpegBytes(PatchJpegSize(good, 16384, tallest)).Rgb.size(), size_t(16384) * tallest * 3);
+  for (const uint16_t height : {uint16_t(tallest + 1), uint16_t(2048)}) {
+    SCOPED_TRACE(height);
+    try {
+      DecodeJpegBytes(PatchJpegSize(good, 16384, height));
+      ADD_FAILURE() << "decoded";
+    } catch (const plat::JpegError& e) {
+      EXPECT_STREQ(e.what(), "JPEG picture size more than its data can hold");
+    }
   }
 }
 

@@ -108,6 +108,43 @@ TEST(DecodePng, RefusesDamagedData) {
   }
 }
 
+// A 121-byte file whose third chunk declared 1.9 GB made libpng allocate and clear 1.9 GB before
+// it found the bytes missing; sides the image data cannot hold had their rows allocated whole.
+TEST(DecodePng, RefusesWhatItsDataCannotHold) {
+  const std::string good = WriteRgbPng(1, 1, {1, 2, 3});
+  const std::string head = good.substr(0, PngChunkOffset(good, "IDAT"));
+  // Signature and header, a small text chunk, then a chunk declaring 1.9 GB of which 61 bytes
+  // follow: 121 bytes.
+  const auto declaring = [&](const char* type) {
+    const std::string text = std::string("tEXtTitle\0x", 11);
+    const uint32_t crc = PngCrc32(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    std::string bytes = head + std::string("\0\0\0\x07", 4) + text;
+    for (const int shift : {24, 16, 8, 0}) bytes += char((crc >> shift) & 255);
+    for (const int shift : {24, 16, 8, 0}) bytes += char((1900000000u >> shift) & 255);
+    return bytes + type + std::string(61, 'x');
+  };
+  const struct {
+    std::string Bytes;
+    std::string Refusal;
+  } cases[] = {
+      {declaring("tEXt"), "PNG chunk tEXt declares 1900000000 bytes, more than the 61 left in the file"},
+      {declaring("iCCP"), "PNG chunk iCCP declares 1900000000 bytes, more than the 61 left in the file"},
+      {declaring("IDAT"), "PNG chunk IDAT declares 1900000000 bytes, more than the 61 left in the file"},
+      {declaring("abCd"), "PNG chunk abCd declares 1900000000 bytes, more than the 61 left in the file"},
+      {PatchPngSize(good, 16384, 2048),
+       "PNG image data of 15 bytes cannot hold the 100663296 bytes of pixels its header declares"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Refusal);
+    try {
+      Decode(c.Bytes);
+      ADD_FAILURE() << "decoded";
+    } catch (const plat::PngError& e) {
+      EXPECT_EQ(std::string(e.what()), c.Refusal);
+    }
+  }
+}
+
 // Under the asan preset this shows that no cut of a file makes the decoder read past it.
 TEST(DecodePng, AnyCutEitherFailsOrGivesTheWholePicture) {
   const std::string good = WritePng(Pattern(6, 16, true));

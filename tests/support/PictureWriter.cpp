@@ -166,3 +166,16 @@ std::string PatchPngSize(const std::string& png, uint32_t width, uint32_t height
   PutChunk(chunk, "IHDR", data);
   return png.substr(0, header) + chunk + png.substr(header + 25);
 }
+
+std::string PatchJpegSize(const std::string& jpeg, uint16_t width, uint16_t height) {
+  // Markers after the start of image: FF, kind, a big-endian length that counts itself.
+  for (size_t at = 2; at + 9 <= jpeg.size(); at += 2 + size_t(uint8_t(jpeg[at + 2])) * 256 + uint8_t(jpeg[at + 3])) {
+    const uint8_t kind = uint8_t(jpeg[at + 1]);
+    if (kind != 0xC0 && kind != 0xC2) continue;
+    std::string sides;
+    PutBigEndian(sides, height, 2);
+    PutBigEndian(sides, width, 2);
+    return jpeg.substr(0, at + 5) + sides + jpeg.substr(at + 9);
+  }
+  throw std::runtime_error("no frame header");
+}

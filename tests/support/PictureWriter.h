@@ -42,3 +42,5 @@ std::string WriteJpeg(int32_t width, int32_t height, const std::vector<uint8_t>&
 // absent), and the same PNG claiming another size in a header with a correct checksum.
 size_t PngChunkOffset(const std::string& png, const std::string& type);
 std::string PatchPngSize(const std::string& png, uint32_t width, uint32_t height);
+// The same JPEG claiming another size in its frame header.
+std::string PatchJpegSize(const std::string& jpeg, uint16_t width, uint16_t height);

@@ -1,5 +1,6 @@
 #include "support/SoundFixtures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -10,7 +11,46 @@ void PutLE(std::string& out, uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(char((value >> (8 * i)) & 0xFF));
 }
 
+uint32_t OggCrc(const std::string& page) {
+  uint32_t crc = 0;
+  for (const char c : page) {
+    crc ^= uint32_t(uint8_t(c)) << 24;
+    for (int k = 0; k < 8; ++k) crc = crc & 0x80000000u ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+  }
+  return crc;
+}
+
 }  // namespace
+
+std::string BuildOggPages(const std::vector<std::string>& packets, uint32_t serial) {
+  std::string out;
+  uint32_t sequence = 0;
+  for (const std::string& packet : packets) {
+    // Lacing: 255 for each full segment, then the rest (0 when the packet fills its segments).
+    std::vector<uint8_t> lacing(packet.size() / 255, 255);
+    lacing.push_back(uint8_t(packet.size() % 255));
+    size_t segment = 0;
+    size_t at = 0;
+    while (segment < lacing.size()) {
+      const size_t count = std::min<size_t>(255, lacing.size() - segment);
+      std::string page = "OggS";
+      page += '\0';
+      page += char((segment > 0 ? 1 : 0) | (sequence == 0 ? 2 : 0));
+      PutLE(page, 0, 4), PutLE(page, 0, 4);  // granule position 0: headers
+      PutLE(page, serial, 4), PutLE(page, sequence++, 4), PutLE(page, 0, 4);
+      page += char(count);
+      size_t body = 0;
+      for (size_t i = 0; i < count; ++i) page += char(lacing[segment + i]), body += lacing[segment + i];
+      page.append(packet, at, body);
+      at += body;
+      segment += count;
+      const uint32_t crc = OggCrc(page);
+      for (int i = 0; i < 4; ++i) page[22 + size_t(i)] = char((crc >> (8 * i)) & 0xFF);
+      out += page;
+    }
+  }
+  return out;
+}
 
 std::string BuildWav(const std::vector<int16_t>& samples, int channels, int rate, WavEncoding encoding) {
   const uint32_t sampleBytes = encoding == WavEncoding::U8 ? 1 : encoding == WavEncoding::S16 ? 2 : 4;

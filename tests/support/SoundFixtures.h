@@ -18,6 +18,10 @@ std::vector<int16_t> CountingSamples(int channels, size_t frames);
 // A sine of the given frequency and amplitude (0..1).
 std::vector<int16_t> SineSamples(int channels, int rate, size_t frames, double hz, double amplitude);
 
+// Ogg pages (checksums right) carrying the packets of one stream, each packet from a page of
+// its own, the first page beginning the stream: for headers no encoder would write.
+std::string BuildOggPages(const std::vector<std::string>& packets, uint32_t serial);
+
 struct SoundEventRow {
   std::string Tag;
   std::string File;
