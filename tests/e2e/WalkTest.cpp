@@ -338,6 +338,21 @@ TEST_F(PlantedFaultAcrossSittings, AChosenPlayerTheNextStartForgets) {
       << faults;
 }
 
+// A player made between the walk's steps, as the soak makes its own, used to be taken for one the
+// presses never made.
+TEST_F(PlantedFaultAcrossSittings, APlayerMadeOutsideTheWalkIsNoFault) {
+  ASSERT_EQ(Joined(Step("key Tab")), "");
+  player.ClickWidget("WTitle_BChangePlayer");
+  player.ClickWidget("WChangePlayer_BNew");
+  ASSERT_TRUE(player.ReachWindow("WNewPlayer"));
+  player.Type("Bea");
+  player.ClickWidget("WNewPlayer_BOk");
+  ASSERT_TRUE(player.ReachWindow("WChangePlayer"));
+  player.ClickWidget("WChangePlayer_BDone");
+  ASSERT_TRUE(player.ReachWindow("WTitle"));
+  EXPECT_EQ(Joined(Step("key Tab")), "");
+}
+
 // A press of the players list acting on another row than the one the player pressed: the list's
 // cursor moved to its second row just before the handler reads it. Each press is first taken
 // soundly on a row that is not the current player's.

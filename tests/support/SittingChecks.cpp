@@ -134,12 +134,16 @@ std::string SittingChecks::PlayersFileBytes() const {
 }
 
 void SittingChecks::Before() {
-  if (!FBegun) {
+  const bool first = !FBegun;
+  if (first) {
     FBegun = true;
-    FPlayers = {HeldPlayers(), CurrentPlayer(), CurrentPlayer()};
     FConfirmed = InForce();
     FollowJourney({}, true);
   }
+  // The players as the last step left them, changed since by no step of the walk (a round of
+  // new players the soak makes between steps): the presses follow on from what the game holds.
+  if (first || HeldPlayers() != FPlayersSeen || CurrentPlayer() != FCurrentSeen)
+    FPlayers = {HeldPlayers(), CurrentPlayer(), CurrentPlayer()};
   FFileBefore = PlayersFileBytes();
   FMessagesBefore = MessagesUp();
   const TZanInterfaceEngine& ui = *FPlayer.Shell().Engine().InterfaceEngine;
@@ -340,6 +344,8 @@ std::vector<std::string> SittingChecks::After(const WalkStep& step, const std::v
   std::vector<std::string> faults;
   if (restarted) {
     CheckStart(faults);
+    FPlayersSeen = HeldPlayers();
+    FCurrentSeen = CurrentPlayer();
     FMessagesBefore.clear();
     FollowMessages(step, false, faults);
     return faults;
@@ -350,6 +356,8 @@ std::vector<std::string> SittingChecks::After(const WalkStep& step, const std::v
   FollowMessages(step, saved, faults);
   FollowPlayers(step, acted);
   CheckPlayers(faults);
+  FPlayersSeen = HeldPlayers();
+  FCurrentSeen = CurrentPlayer();
   CheckOptions(faults);
   return faults;
 }

@@ -70,6 +70,9 @@ private:
   EpisodePlayer& FPlayer;
   bool FBegun = false;
   TPlayers FPlayers;
+  // The players and the current one as the last step left them.
+  std::vector<std::string> FPlayersSeen;
+  std::string FCurrentSeen;
   // Read before each step: the list's rows shown, first shown first, whether it was open, and
   // what each name box held.
   std::vector<std::string> FRowsBefore;
