@@ -327,7 +327,7 @@ protected:
 TEST_F(PlantedFaultAcrossSittings, AChosenPlayerTheNextStartForgets) {
   ASSERT_NO_FATAL_FAILURE(AddBea());
   ASSERT_EQ(Joined(Step("click WTitle_BChangePlayer")), "");
-  player.Shell().Engine().PlayersGrid->SetPosition(0);
+  ASSERT_EQ(Joined(Step("click WChangePlayer_GPlayers row 0")), "");
   ASSERT_EQ(Joined(Step("click WChangePlayer_BDone")), "");
   ASSERT_EQ(PlayersHolder->FindStateByIndex(PlayersHolder->Current), "Ada");
   // The choice as a run that never wrote it leaves the file.
@@ -337,6 +337,81 @@ TEST_F(PlantedFaultAcrossSittings, AChosenPlayerTheNextStartForgets) {
             std::string::npos)
       << faults;
 }
+
+// A player made between the walk's steps, as the soak makes its own, used to be taken for one the
+// presses never made.
+TEST_F(PlantedFaultAcrossSittings, APlayerMadeOutsideTheWalkIsNoFault) {
+  ASSERT_EQ(Joined(Step("key Tab")), "");
+  player.ClickWidget("WTitle_BChangePlayer");
+  player.ClickWidget("WChangePlayer_BNew");
+  ASSERT_TRUE(player.ReachWindow("WNewPlayer"));
+  player.Type("Bea");
+  player.ClickWidget("WNewPlayer_BOk");
+  ASSERT_TRUE(player.ReachWindow("WChangePlayer"));
+  player.ClickWidget("WChangePlayer_BDone");
+  ASSERT_TRUE(player.ReachWindow("WTitle"));
+  EXPECT_EQ(Joined(Step("key Tab")), "");
+}
+
+// A press of the players list acting on another row than the one the player pressed: the list's
+// cursor moved to its second row just before the handler reads it. Each press is first taken
+// soundly on a row that is not the current player's.
+struct WrongRow {
+  const char* Name;
+  const char* Handler;
+  std::vector<const char*> Sound, Planted;  // with Ada, Bea and Cid in the list open on Cid
+  const char* Fault;
+};
+
+void PrintTo(const WrongRow& row, std::ostream* out) { *out << row.Name; }
+
+class PlantedWrongRow : public PlantedFaultAcrossSittings, public ::testing::WithParamInterface<WrongRow> {
+protected:
+  bool Armed = false;
+};
+
+TEST_P(PlantedWrongRow, TheListActsOnTheRowPressed) {
+  TZanGameEngine& engine = player.Shell().Engine();
+  const TZanHandler inner = *engine.Handlers.Find(GetParam().Handler);
+  // Put in before the checks count the handlers: they wrap it in turn.
+  engine.Handlers.Add(GetParam().Handler, [this, &engine, inner] {
+    if (Armed) engine.PlayersGrid->SetPosition(1);
+    inner();
+  });
+  ASSERT_NO_FATAL_FAILURE(AddBea());
+  for (const char* line : {"click WTitle_BChangePlayer", "click WChangePlayer_BNew", "type Cid", "key Enter"})
+    ASSERT_EQ(Joined(Step(line)), "") << line;
+  for (const char* line : GetParam().Sound) ASSERT_EQ(Joined(Step(line)), "") << line;
+  const std::vector<const char*>& planted = GetParam().Planted;
+  for (size_t i = 0; i + 1 < planted.size(); ++i) ASSERT_EQ(Joined(Step(planted[i])), "") << planted[i];
+  Armed = true;
+  const std::string faults = Joined(Step(planted.back()));
+  Armed = false;
+  EXPECT_NE(faults.find(GetParam().Fault), std::string::npos) << faults;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PlantedFaultAcrossSittings, PlantedWrongRow,
+    ::testing::Values(
+        WrongRow{"Done",
+                 "WChangePlayer_BDone_MouseUp",
+                 {"click WChangePlayer_GPlayers row 0", "click WChangePlayer_BDone"},
+                 {"click WTitle_BChangePlayer", "click WChangePlayer_GPlayers row 0", "click WChangePlayer_BDone"},
+                 "(g) the current player is \"Bea\"; the player last chosen is \"Ada\""},
+        WrongRow{
+            "Rename",
+            "WRenamePlayer_BOk_MouseUp",
+            {"click WChangePlayer_GPlayers row 0", "click WChangePlayer_BRename", "type Dan",
+             "click WRenamePlayer_BOk"},
+            {"click WChangePlayer_GPlayers row 0", "click WChangePlayer_BRename", "type Eve",
+             "click WRenamePlayer_BOk"},
+            "(g) the players are {\"Dan\", \"Eve\", \"Cid\"}; the player's presses left {\"Eve\", \"Bea\", \"Cid\"}"},
+        WrongRow{"Delete",
+                 "WDelete_BOk_MouseUp",
+                 {"click WChangePlayer_GPlayers row 0", "click WChangePlayer_BDelete", "click WDelete_BOk"},
+                 {"click WChangePlayer_GPlayers row 0", "click WChangePlayer_BDelete", "click WDelete_BOk"},
+                 "(g) the players are {\"Bea\"}; the player's presses left {\"Cid\"}"}),
+    [](const ::testing::TestParamInfo<WrongRow>& info) { return std::string(info.param.Name); });
 
 TEST_F(PlantedFaultAcrossSittings, ADisplaySwitchTheOptionsWindowUndoes) {
   ASSERT_EQ(Joined(Step("click WTitle_BOptions")), "");

@@ -184,20 +184,24 @@ TEST_F(TZanRichLabelTest, BrokenLinksAreNeitherPlacedNorDrawn) {
 
 // A greyed rich label still handed presses and moves to its links, which stayed enabled: the
 // link ran its script, lit up and was drawn as live. A greyed or hidden label's links take no
-// click and are not lit, and a greyed one draws them in its disabled colour.
+// click and are not lit, and a greyed one draws them in its disabled colour; so too when the
+// label is greyed under a pointer resting on its lit link and pressed with no move between.
 TEST_F(TZanRichLabelTest, AGreyedOrHiddenLabelsLinksTakeNoClick) {
   enum Look { Shown, Greyed, Hidden };
   struct Case {
     const char* name;
     Look look;
+    bool underThePointer;  // set while the pointer rests on the link, else before it comes
     std::vector<std::string> opened;
     bool linkLit;
     std::vector<std::pair<TPoint, TColor>> drawn;  // the word, then the link
   };
+  const std::vector<std::pair<TPoint, TColor>> greyedDrawn = {{{110, 70}, 9}, {{134, 70}, 3}};
   const Case cases[] = {
-      {"a shown label", Shown, {"Open"}, true, {{{110, 70}, 2}, {{134, 70}, 0x5678}}},
-      {"a greyed label", Greyed, {}, false, {{{110, 70}, 9}, {{134, 70}, 3}}},
-      {"a hidden label", Hidden, {}, false, {}},
+      {"a shown label", Shown, false, {"Open"}, true, {{{110, 70}, 2}, {{134, 70}, 0x5678}}},
+      {"a greyed label", Greyed, false, {}, false, greyedDrawn},
+      {"a hidden label", Hidden, false, {}, false, {}},
+      {"a label greyed under the pointer", Greyed, true, {}, false, greyedDrawn},
   };
   std::vector<std::string> opened;
   handlers.Add("Open", [&opened] { opened.push_back("Open"); });
@@ -209,18 +213,26 @@ TEST_F(TZanRichLabelTest, AGreyedOrHiddenLabelsLinksTakeNoClick) {
   label.SetLinkMouseOverColor(0x5678);
   label.SetCaption("go {D$3}{Link Action ExecMethod Method=\"Open\";}here{/Link}{/D$}");
   engine.ShowModal("F");
-  engine.UpDateObjects(plat::Tick(1000));
+  uint32_t now = 1000;
+  engine.UpDateObjects(plat::Tick(now));
   const auto left = plat::TMouseButton::mbLeft;
+  const auto setLook = [&label](Look look) {
+    label.SetEnabled(look != Greyed);
+    label.SetVisible(look != Hidden);
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     opened.clear();
     engine.MouseMove({}, 0, 0);
-    label.SetEnabled(c.look != Greyed);
-    label.SetVisible(c.look != Hidden);
+    setLook(c.underThePointer ? Shown : c.look);
     engine.MouseMove({}, 134 + 4, 75);
+    EXPECT_EQ(label.Links()[0].Label->MouseOver(), c.underThePointer || c.linkLit) << "as the pointer came";
+    if (c.underThePointer) setLook(c.look);
     engine.MouseDown(left, {plat::ssLeft}, 134 + 4, 75);
     engine.MouseUp(left, {}, 134 + 4, 75);
     EXPECT_EQ(opened, c.opened);
+    // The next frame lights what the pointer rests on anew.
+    engine.UpDateObjects(plat::Tick(now += 16));
     EXPECT_EQ(label.Links()[0].Label->MouseOver(), c.linkLit);
     graphic->CharsCalls.clear();
     engine.Draw();

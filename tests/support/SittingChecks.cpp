@@ -5,13 +5,16 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/TextConv.h"
 #include "core/ZanPropertyHolder.h"
 #include "core/ZanVariant.h"
 #include "game/MainGame.h"
 #include "interface/ZanForm.h"
+#include "interface/ZanGrid.h"
 #include "interface/ZanInterfaceEngine.h"
 #include "platform/EventInjection.h"
 #include "shell/MainUnit.h"
+#include "shell/PlayerNames.h"
 #include "shell/ZanGameEngine.h"
 #include "support/EpisodePlayer.h"
 #include "support/Walker.h"
@@ -28,6 +31,17 @@ constexpr std::array<std::pair<const char*, const char*>, 2> MessageWindows = {
 // The handlers that start the journey again from nothing: what was solved goes with them.
 constexpr std::array<const char*, 2> NewJourney = {"wplaynewgame_bplay_mouseup", "woncemoreplay_bok_mouseup"};
 
+// The players list and the window that holds it.
+constexpr const char* PlayersList = "WChangePlayer_GPlayers";
+constexpr const char* PlayersWindow = "WChangePlayer";
+// The name boxes, each with the handler of the OK that takes its name.
+constexpr const char* FirstNameBox = "WYourName_EYourName";
+constexpr const char* NewNameBox = "WNewPlayer_ENewPlayer";
+constexpr const char* RenameBox = "WRenamePlayer_EPlayerName";
+constexpr std::array<std::pair<const char*, const char*>, 3> NameBoxes = {{{"wyourname_bok_mouseup", FirstNameBox},
+                                                                           {"wnewplayer_bok_mouseup", NewNameBox},
+                                                                           {"wrenameplayer_bok_mouseup", RenameBox}}};
+
 bool Acted(const std::vector<std::string>& acted, const char* handler) {
   return std::find(acted.begin(), acted.end(), handler) != acted.end();
 }
@@ -43,6 +57,28 @@ bool Shown(const TZanInterfaceEngine& ui, const std::string& window) {
   return std::find(stack.begin(), stack.end(), form) != stack.end();
 }
 
+const TZanGrid* ListOf(const TZanInterfaceEngine& ui) {
+  return dynamic_cast<const TZanGrid*>(ui.GetObjectByName(PlayersList));
+}
+
+// The text of the list's rows shown, as drawn: the first shown first.
+std::vector<std::string> RowsShown(const TZanGrid& list) {
+  std::vector<std::string> rows;
+  const size_t columns = size_t(std::max(1, list.ColumnCount()));
+  for (int32_t r = 0; r < list.VisibleRows(); ++r) {
+    const size_t cell = size_t(list.TopRow() + r) * columns;
+    rows.push_back(cell < list.Cells().size() ? Utf16ToUtf8(list.Cells()[cell].DisplayText) : std::string());
+  }
+  return rows;
+}
+
+// Whether a name other than the one at except reads like this one: such a name is refused.
+bool TakenBy(const std::vector<std::string>& names, const std::string& name, size_t except) {
+  for (size_t i = 0; i < names.size(); ++i)
+    if (i != except && player_names::ReadAlike(names[i], name)) return true;
+  return false;
+}
+
 template <class T>
 std::string Listed(const std::set<T>& values) {
   std::string text;
@@ -50,6 +86,12 @@ std::string Listed(const std::set<T>& values) {
     if constexpr (std::is_same_v<T, std::string>) text += (text.empty() ? "" : ", ") + v;
     else text += (text.empty() ? "" : " ") + std::to_string(v);
   }
+  return "{" + text + "}";
+}
+
+std::string InOrder(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) text += (text.empty() ? "\"" : ", \"") + name + "\"";
   return "{" + text + "}";
 }
 
@@ -70,6 +112,14 @@ std::string SittingChecks::CurrentPlayer() const {
   return PlayersHolder->FindStateByIndex(PlayersHolder->Current);
 }
 
+std::vector<std::string> SittingChecks::HeldPlayers() {
+  std::vector<std::string> names;
+  const TZanXMLTag* states = PlayersHolder != nullptr ? PlayersHolder->States().GetTag(0) : nullptr;
+  for (int32_t i = 0; states != nullptr && i < states->TagCount(); ++i)
+    names.push_back(PlayersHolder->FindStateByIndex(i));
+  return names;
+}
+
 std::map<std::string, std::string> SittingChecks::MessagesUp() const {
   std::map<std::string, std::string> up;
   const TZanInterfaceEngine& ui = *FPlayer.Shell().Engine().InterfaceEngine;
@@ -84,14 +134,88 @@ std::string SittingChecks::PlayersFileBytes() const {
 }
 
 void SittingChecks::Before() {
-  if (!FBegun) {
+  const bool first = !FBegun;
+  if (first) {
     FBegun = true;
-    FChosenPlayer = CurrentPlayer();
     FConfirmed = InForce();
     FollowJourney({}, true);
   }
+  // The players as the last step left them, changed since by no step of the walk (a round of
+  // new players the soak makes between steps): the presses follow on from what the game holds.
+  if (first || HeldPlayers() != FPlayersSeen || CurrentPlayer() != FCurrentSeen)
+    FPlayers = {HeldPlayers(), CurrentPlayer(), CurrentPlayer()};
   FFileBefore = PlayersFileBytes();
   FMessagesBefore = MessagesUp();
+  const TZanInterfaceEngine& ui = *FPlayer.Shell().Engine().InterfaceEngine;
+  const TZanGrid* list = ListOf(ui);
+  FRowsBefore = list != nullptr ? RowsShown(*list) : std::vector<std::string>{};
+  FListOpenBefore = Shown(ui, PlayersWindow);
+  for (const auto& [handler, box] : NameBoxes) FTypedBefore[box] = Text(ui, box, "Caption");
+}
+
+// The list opens on the current player. A press on a row shows that row chosen; Done, or a
+// double click, chooses it. Delete takes that row out; when it was the current player, the one
+// before it becomes current, or the first when there is none before.
+void SittingChecks::FollowPlayers(const WalkStep& step, const std::vector<std::string>& acted) {
+  const TZanInterfaceEngine& ui = *FPlayer.Shell().Engine().InterfaceEngine;
+  TPlayers& players = FPlayers;
+  if (!FListOpenBefore && Shown(ui, PlayersWindow)) players.Highlighted = players.Chosen;
+  const TZanGrid* list = ListOf(ui);
+  if (step.Widget == PlayersList && step.Row >= 0 && size_t(step.Row) < FRowsBefore.size()) {
+    players.Highlighted = FRowsBefore[size_t(step.Row)];
+  } else if (list != nullptr && list->LinkedSlider() != nullptr && step.Widget == list->LinkedObjectName()) {
+    // The list's scroll bar moves its cursor as far as the bar takes it: to the row it shows.
+    list->GetSelectedText(players.Highlighted);
+  }
+  if (Acted(acted, "wchangeplayer_bdone_mouseup") || Acted(acted, "wchangeplayer_gplayers_dblclick"))
+    players.Chosen = players.Highlighted;
+  FollowNames(acted);
+  if (Acted(acted, "wdelete_bok_mouseup")) {
+    const auto gone = std::find(players.Names.begin(), players.Names.end(), players.Highlighted);
+    if (gone != players.Names.end()) {
+      const bool current = *gone == players.Chosen;
+      const auto next = players.Names.erase(gone);
+      if (current)
+        players.Chosen = players.Names.empty()           ? ""
+                         : next == players.Names.begin() ? players.Names.front()
+                                                         : *(next - 1);
+    }
+    players.Highlighted = players.Chosen;
+  }
+}
+
+// A name typed is kept tidied, and refused when nothing of it is left or it reads like another
+// player's: the first player's and New's become the current player, Rename's renames the row the
+// list shows chosen.
+void SittingChecks::FollowNames(const std::vector<std::string>& acted) {
+  TPlayers& players = FPlayers;
+  for (const auto& [handler, box] : NameBoxes) {
+    if (!Acted(acted, handler)) continue;
+    const std::string name = player_names::Tidy(FTypedBefore[box]);
+    if (name.empty()) continue;
+    if (box != RenameBox) {
+      if (TakenBy(players.Names, name, players.Names.size())) continue;
+      players.Names.push_back(name);
+      players.Chosen = players.Highlighted = name;
+      continue;
+    }
+    const auto renamed = std::find(players.Names.begin(), players.Names.end(), players.Highlighted);
+    if (renamed == players.Names.end() || *renamed == name ||
+        TakenBy(players.Names, name, size_t(renamed - players.Names.begin())))
+      continue;
+    if (players.Chosen == *renamed) players.Chosen = name;
+    *renamed = players.Highlighted = name;
+  }
+}
+
+void SittingChecks::CheckPlayers(std::vector<std::string>& faults) const {
+  const std::string player = CurrentPlayer();
+  if (player != FPlayers.Chosen)
+    faults.push_back("(g) the current player is \"" + player + "\"; the player last chosen is \"" + FPlayers.Chosen +
+                     "\"");
+  const std::vector<std::string> held = HeldPlayers();
+  if (held != FPlayers.Names)
+    faults.push_back("(g) the players are " + InOrder(held) + "; the player's presses left " + InOrder(FPlayers.Names));
 }
 
 // The display mode follows Alt+Enter at once; the options window's boxes start as what is in
@@ -184,9 +308,13 @@ void SittingChecks::CheckOptions(std::vector<std::string>& faults) const {
 // A new sitting begins with what the sittings before chose and kept.
 void SittingChecks::CheckStart(std::vector<std::string>& faults) {
   const std::string player = CurrentPlayer();
-  if (player != FChosenPlayer)
+  if (player != FPlayers.Chosen)
     faults.push_back("(g) the program starts with the player \"" + player + "\"; the player last chosen is \"" +
-                     FChosenPlayer + "\"");
+                     FPlayers.Chosen + "\"");
+  if (const std::vector<std::string> held = HeldPlayers(); held != FPlayers.Names)
+    faults.push_back("(g) the program starts with the players " + InOrder(held) + "; the sittings before left " +
+                     InOrder(FPlayers.Names));
+  FPlayers.Highlighted = FPlayers.Chosen;
   const TOptions now = InForce();
   if (!(now == FConfirmed))
     faults.push_back("(g) the program starts with " + now.ToString() + "; the player last confirmed " +
@@ -216,6 +344,8 @@ std::vector<std::string> SittingChecks::After(const WalkStep& step, const std::v
   std::vector<std::string> faults;
   if (restarted) {
     CheckStart(faults);
+    FPlayersSeen = HeldPlayers();
+    FCurrentSeen = CurrentPlayer();
     FMessagesBefore.clear();
     FollowMessages(step, false, faults);
     return faults;
@@ -224,7 +354,10 @@ std::vector<std::string> SittingChecks::After(const WalkStep& step, const std::v
   FollowOptions(step, acted);
   FollowJourney(acted, saved);
   FollowMessages(step, saved, faults);
-  FChosenPlayer = CurrentPlayer();
+  FollowPlayers(step, acted);
+  CheckPlayers(faults);
+  FPlayersSeen = HeldPlayers();
+  FCurrentSeen = CurrentPlayer();
   CheckOptions(faults);
   return faults;
 }

@@ -7,8 +7,8 @@
 //   (e) a caption that names the player names the current one;
 //   (f) nothing of play stays over a screen that is not play: the held item, the captions, the
 //       hover labels, the task list;
-//   (g) what the player chose outlasts the sitting (SittingChecks.h), and the options in force
-//       are the ones last confirmed;
+//   (g) what the player chose outlasts the sitting (SittingChecks.h), and the players, the one
+//       playing and the options in force are the ones the player's presses left;
 //   (h) what a player owns (a player, a saved journey, the score table) goes only by a press of
 //       the button that says so, never by Enter or Escape at its question;
 //   (i) no two players of the list read alike.
