@@ -90,9 +90,9 @@ void TZanGameEngine::WM_DIRECTX_ACTIVATEProc() {
     if (Application != nullptr) Application->SetIdleHandler([this](bool& done) { AppIdle(done); });
     if (SurfaceEngine != nullptr && SurfaceEngine->DisplayDevice() != nullptr)
       SurfaceEngine->DisplayDevice()->RecreateTexture();
-    if (InterfaceEngine != nullptr && InterfaceEngine->GetTopModal() != nullptr && !PauseMenuOnStack(*InterfaceEngine) &&
-        Game != nullptr)
-      Game->ReInitTimers();
+    // Also with no window up (the splash screens): a clock left stopped there would stay so, and
+    // the next pause's resume would move every stamp by all the time since.
+    if (Game != nullptr && (InterfaceEngine == nullptr || !PauseMenuOnStack(*InterfaceEngine))) Game->ReInitTimers();
     if (FullScreenMode && Application != nullptr && !Application->Visible()) {
       Application->Minimize();
       Application->Show();
