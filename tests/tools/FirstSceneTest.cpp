@@ -249,6 +249,44 @@ TEST_F(FirstScene, TheLitBoatOpensItsSearchWithTheTutorial) {
   if (const char* out = std::getenv("GLOAM_FRAME_OUT")) Shell.SavePresentedFrame(std::string(out) + ".search.png");
 }
 
+// The boat's things still to find.
+size_t ThingsLeftInTheSearch() {
+  return size_t(std::count_if(Game->Level.HOPictures.begin(), Game->Level.HOPictures.end(), [](const TMiniGamePict& layer) {
+    return layer.SceneIndex == Game->CurrentScene && !layer.FlightStart.IsSet();
+  }));
+}
+
+// Inside the boat's search the main-menu question promised "Your progress is kept", and after
+// Leave and Play every thing found was back to find.
+TEST_F(FirstScene, TheMainMenuQuestionInTheBoatsSearchSaysTruthfullyWhatIsKept) {
+  EnterTheBoat();
+  ASSERT_FALSE(HasFatalFailure());
+  const size_t things = ThingsLeftInTheSearch();
+  std::vector<const TMiniGamePict*> firstTwo;
+  for (const TMiniGamePict& layer : Game->Level.HOPictures)
+    if (layer.SceneIndex == Game->CurrentScene && firstTwo.size() < 2) firstTwo.push_back(&layer);
+  for (const TMiniGamePict* layer : firstTwo) Player.Find(*layer);
+  ASSERT_EQ(ThingsLeftInTheSearch(), things - 2);
+  ClickWidget("WGame_BMenu");
+  ASSERT_TRUE(ReachWindow("WGameMenu"));
+  ClickWidget("WGameMenu_BAbortLevel");
+  ASSERT_TRUE(ReachWindow("WExitToMainMenu"));
+  EXPECT_EQ(Caption("WExitToMainMenu_LText"),
+            "Return to the main menu? Your journey is kept up to this search, but not what you found in it: the "
+            "search starts afresh.");
+  if (const char* out = std::getenv("GLOAM_FRAME_OUT")) Shell.SavePresentedFrame(std::string(out) + ".question.png");
+
+  ClickWidget("WExitToMainMenu_BExit");
+  ASSERT_TRUE(ReachWindow("WTitle"));
+  ClickWidget("WTitle_BPlay");
+  ASSERT_TRUE(RunUntil([] { return Game->State == game_state::GamePlay && CurrentSceneID() == "s0_2"; }, 600))
+      << "the journey kept up to the search";
+  Shell.Frames(60);
+  Player.ClickEntry("s0_2", "s0_2-s0_2_1");
+  ASSERT_TRUE(RunUntil([] { return Game->State == game_state::MiniGame && CurrentSceneID() == "s0_2_1"; }, 300));
+  EXPECT_EQ(ThingsLeftInTheSearch(), things) << "the search afresh";
+}
+
 // The hint's stars in any effect list: the flight and the burst where it lands.
 std::vector<std::string> HintStarsShown(const TZanGameEngine& engine) {
   std::vector<std::string> shown;
