@@ -249,6 +249,30 @@ TEST_F(FirstScene, TheLitBoatOpensItsSearchWithTheTutorial) {
   if (const char* out = std::getenv("GLOAM_FRAME_OUT")) Shell.SavePresentedFrame(std::string(out) + ".search.png");
 }
 
+// The jetty's nudge towards the boat fell due while the book the player had just opened was on
+// its way, showed for the moment before the book covered it, and never came back.
+TEST_F(FirstScene, TheJettysHintDueUnderTheBookShowsOnceTheBookCloses) {
+  TakeTheLantern();
+  ASSERT_FALSE(HasFatalFailure());
+  Player.PassTheGate();
+  ASSERT_FALSE(HasFatalFailure());
+  const TLevelItem* hint = Entry("s0_2", "Hint_S0_2_Boat");
+  ASSERT_NE(hint, nullptr);
+  const plat::Tick due = Game->SceneEnterTime.At() + hint->HintTime;
+  const auto msToDue = [&] { return plat::TimeSince(due, plat::Tick(Shell.Clock().TickMs())); };
+  ASSERT_TRUE(RunUntil([&] { return msToDue() < 300; }, 2000));
+  ASSERT_FALSE(Visible("WGame_Dialog1"));
+  ClickWidget("WGame_BBook");
+  ASSERT_TRUE(ReachWindow("WBook"));
+  Shell.Frames(int32_t(10000 / ShellHarness::FrameMs));  // read well past the hint's time
+  ClickWidget("WBook_BClose");
+  ASSERT_EQ(TopWindow(), "WGame");
+  EXPECT_TRUE(RunUntil([this] { return Visible("WGame_Dialog1"); }, 60)) << "the hint never shows";
+  EXPECT_EQ(Caption("WGame_Dialog1"), "{Center}Something glints in the rowboat. Take a closer look.{/Center}");
+  Shell.Frames(int32_t(3000 / ShellHarness::FrameMs));
+  EXPECT_TRUE(Visible("WGame_Dialog1")) << "the hint runs its time after the book";
+}
+
 // The boat's things still to find.
 size_t ThingsLeftInTheSearch() {
   return size_t(std::count_if(Game->Level.HOPictures.begin(), Game->Level.HOPictures.end(), [](const TMiniGamePict& layer) {
