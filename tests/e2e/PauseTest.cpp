@@ -16,7 +16,7 @@
 namespace {
 
 constexpr int32_t ScanReturn = 40;
-constexpr uint32_t PausedMs = 10000;  // spent in each pause, half before its gesture, half after
+constexpr uint32_t PausedMs = 4000;  // spent in each pause, half before its gesture, half after
 
 // What play's clock has counted since the flight and the scene began: the flight's own reading,
 // stopped at the pause's start while the clock is paused, and the scene's age, which its timed
@@ -112,7 +112,7 @@ TEST(Pause, HoldsPlaysClockWhileItsMenuLiesAnywhereUnderTheTopWindow) {
     way.InThePause();
     ASSERT_EQ(Game->State, game_state::GamePlay) << p.Describe();
     ASSERT_EQ(p.TopWindow(), "WGame") << p.Describe();
-    // The clicks' own frames in play count; the pause's ten seconds do not.
+    // The clicks' own frames in play count; the pause's seconds do not.
     const PlayClock after = ReadPlayClock(p);
     EXPECT_LT(after.FlightMs, 500) << "the flight";
     EXPECT_LT(after.SceneMs - before.SceneMs, 500) << "the scene's age";
