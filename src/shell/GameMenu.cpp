@@ -19,6 +19,12 @@ constexpr const char* ProgressLostQuestion =
     "Return to the main menu? Your progress could not be saved, so it may be lost when the game ends.";
 // A replay from the extras plays on the player's record in memory: leaving it writes nothing.
 constexpr const char* ReplayQuestion = "Return to the main menu? This replay from the extras is not saved.";
+// A search or a puzzle not won yet is played again from its start; the way to it is kept.
+constexpr const char* SearchStartsAfreshQuestion =
+    "Return to the main menu? Your journey is kept up to this search, but not what you found in it: the search "
+    "starts afresh.";
+constexpr const char* PuzzleStartsAfreshQuestion =
+    "Return to the main menu? Your journey is kept up to this puzzle, but the puzzle starts afresh.";
 
 // Play's tick stops under the menu: what slides or follows the pointer is put away first.
 void ShowMenu(TZanGameEngine& window) {
@@ -54,8 +60,10 @@ void WGameMenu_BOptions_MouseUp(TZanGameEngine& window) {
   CallPublished(window, SHELL_HANDLER(WTitle_BOptions_MouseUp));
 }
 
-// What the save just made showed: "kept" only once it wrote the progress.
+// What the save just made showed: "kept" only once it wrote the progress, and then what of it.
 std::string ExitQuestionText(const TZanGameEngine& window) {
+  if (window.LastSaveKeptProgress && Game->GameInPlayStartsAfresh())
+    return Game->PrevState == game_state::MiniGame ? SearchStartsAfreshQuestion : PuzzleStartsAfreshQuestion;
   if (window.LastSaveKeptProgress) return window.ProgressKeptQuestion;
   return window.PlayersFileHeld ? ReplayQuestion : ProgressLostQuestion;
 }

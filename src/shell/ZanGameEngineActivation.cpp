@@ -1,8 +1,10 @@
 // Activation and display mode. Focus changes arrive in bursts and in varying order, so each
 // becomes a message posted to the window (1224 activate, 1225 deactivate), handled later under
 // timing rules that drop repeats. The first activation opens the display and starts the game.
+#include <algorithm>
 #include <exception>
 #include <functional>
+#include <vector>
 
 #include "core/Numbers.h"
 #include "core/ZanLogEngine.h"
@@ -33,6 +35,15 @@ bool LongerAgoThan(const plat::DueTick& stamp, plat::Tick now, uint32_t limit) {
 }
 
 std::string ModeText(bool fullScreen) { return fullScreen ? "True" : "False"; }
+
+// The pause lasts while its menu is anywhere on the stack: the options or the main-menu question
+// over it are still the pause.
+bool PauseMenuOnStack(const TZanInterfaceEngine& widgets) {
+  const std::vector<TZanForm*>& stack = widgets.ModalList();
+  return std::any_of(stack.begin(), stack.end(), [](const TZanForm* form) {
+    return form->Name() == "WGameMenu" || form->Name() == "WGameMenuBonus";
+  });
+}
 
 }  // namespace
 
@@ -79,9 +90,9 @@ void TZanGameEngine::WM_DIRECTX_ACTIVATEProc() {
     if (Application != nullptr) Application->SetIdleHandler([this](bool& done) { AppIdle(done); });
     if (SurfaceEngine != nullptr && SurfaceEngine->DisplayDevice() != nullptr)
       SurfaceEngine->DisplayDevice()->RecreateTexture();
-    if (const TZanForm* top = InterfaceEngine != nullptr ? InterfaceEngine->GetTopModal() : nullptr) {
-      if (top->Name() != "WGameMenu" && top->Name() != "WGameMenuBonus" && Game != nullptr) Game->ReInitTimers();
-    }
+    // Also with no window up (the splash screens): a clock left stopped there would stay so, and
+    // the next pause's resume would move every stamp by all the time since.
+    if (Game != nullptr && (InterfaceEngine == nullptr || !PauseMenuOnStack(*InterfaceEngine))) Game->ReInitTimers();
     if (FullScreenMode && Application != nullptr && !Application->Visible()) {
       Application->Minimize();
       Application->Show();

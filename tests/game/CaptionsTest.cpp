@@ -4,7 +4,9 @@
 
 #include "core/ZanLogEngine.h"
 #include "effects/ZanFXPath.h"
+#include "game/GameStates.h"
 #include "game/MainGame.h"
+#include "interface/ZanInterfaceEngine.h"
 #include "interface/ZanEffectLabel.h"
 #include "support/CaptionFixture.h"
 #include "support/LogCapture.h"
@@ -526,5 +528,72 @@ TEST(TGame_TickCaption, AHintNamingAStepSpeaksOnlyWhileTheStepIsOpen) {
     EXPECT_EQ(g.CaptionShownAt.IsSet(), row.Speaks);
     // Due either way, it is spent: a step done stays done.
     EXPECT_EQ(f.Entry(s, "Hint_A").HintTime, 0);
+  }
+}
+
+// A timed hint or a queued caption that fell due under a window over play ran out unseen there,
+// or was put away as the book or the scroll on its way opened: the jetty's nudge towards the
+// boat, due while a newcomer read the book, never came back.
+TEST(TGame_TickCaption, AHintOrACaptionDueUnderAWindowOverPlayWaitsForPlayOnTop) {
+  const plat::Tick due = CaptionStart + 1001;
+  const struct {
+    const char* Name;
+    void (*Cover)(TGame&, TZanInterfaceEngine&);
+    void (*Uncover)(TGame&, TZanInterfaceEngine&);
+  } rows[] = {
+      {"nothing", [](TGame&, TZanInterfaceEngine&) {}, [](TGame&, TZanInterfaceEngine&) {}},
+      {"the book", [](TGame& g, TZanInterfaceEngine&) { g.State = game_state::Book; },
+       [](TGame& g, TZanInterfaceEngine&) { g.State = game_state::GamePlay; }},
+      {"the book on its way", [](TGame& g, TZanInterfaceEngine&) { g.BookOpenAt = plat::Tick(CaptionStart + 1300); },
+       [](TGame& g, TZanInterfaceEngine&) { g.BookOpenAt.Clear(); }},
+      {"the scroll", [](TGame& g, TZanInterfaceEngine&) { g.State = game_state::Tattoos; },
+       [](TGame& g, TZanInterfaceEngine&) { g.State = game_state::GamePlay; }},
+      {"the scroll on its way", [](TGame& g, TZanInterfaceEngine&) { g.TattoosOpenAt = plat::Tick(CaptionStart + 1300); },
+       [](TGame& g, TZanInterfaceEngine&) { g.TattoosOpenAt.Clear(); }},
+      {"the map", [](TGame& g, TZanInterfaceEngine&) { g.State = game_state::Map; },
+       [](TGame& g, TZanInterfaceEngine&) { g.State = game_state::GamePlay; }},
+      {"the pause", [](TGame& g, TZanInterfaceEngine&) { g.State = game_state::Menu; },
+       [](TGame& g, TZanInterfaceEngine&) { g.State = game_state::GamePlay; }},
+      {"a message", [](TGame&, TZanInterfaceEngine& ui) { ui.ShowModal("WMessageWindow"); },
+       [](TGame&, TZanInterfaceEngine& ui) { ui.HideModal("WMessageWindow"); }},
+      {"a new task", [](TGame&, TZanInterfaceEngine& ui) { ui.ShowModal("WNewTask"); },
+       [](TGame&, TZanInterfaceEngine& ui) { ui.HideModal("WNewTask"); }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    Captions f;
+    TGame& g = f.Game;
+    for (const char* window : {"WGame", "WMessageWindow", "WNewTask"}) f.Interface.AddObject(window, "", "TZanForm");
+    f.Interface.ShowModal("WGame");
+    const int32_t s = f.AddScene("h1", "<Hints><Hint ItemsID=\"Hint_A\" HintTime=\"1000\" HintTimeDur=\"2000\" "
+                                       "HintWidth=\"200\" PicturePos=\"100,350\" CaptionID=\"RSTest:Hint\"/></Hints>");
+    g.CurrentScene = s;
+    g.State = game_state::GamePlay;
+    g.SceneEnterTime = plat::Tick(CaptionStart);
+    TDelayedCaption line;
+    line.DueAt = CaptionStart + 500;
+    line.Duration = 4000;
+    line.Text = u"The lantern burns";
+    line.Width = 300;
+    g.DelayedCaptions = {line};
+    row.Cover(g, f.Interface);
+    const bool covered = std::string(row.Name) != "nothing";
+    f.Shell.Frame = due;
+    g.TickItems(due);
+    g.TickCaption(due);
+    EXPECT_EQ(f.Entry(s, "Hint_A").HintTime, covered ? 1000 : 0) << "the hint";
+    EXPECT_EQ(g.DelayedCaptions.size(), covered ? 1u : 0u) << "the queued caption";
+    if (!covered) continue;
+    EXPECT_EQ(f.Widget("WGame_Dialog1", "Visible"), "False");
+
+    row.Uncover(g, f.Interface);
+    const plat::Tick back = due + 20000;
+    f.Shell.Frame = back;
+    g.TickItems(back);
+    EXPECT_TRUE(g.DelayedCaptions.empty()) << "the queued caption";
+    g.TickCaption(back);
+    EXPECT_EQ(f.Entry(s, "Hint_A").HintTime, 0) << "the hint";
+    EXPECT_EQ(f.Widget("WGame_Dialog1", "Caption"), "{Center}Look under the rug{/Center}");
+    EXPECT_EQ(g.HintBubbleEnd, plat::DueTick(back + 2000)) << "its whole time from its showing";
   }
 }

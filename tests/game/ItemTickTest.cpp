@@ -49,8 +49,9 @@ TEST(TGame_TickItems, DueCaptionsFireInQueueOrderAndLeaveTheQueueFirst) {
   TGame& g = f.Game;
   const plat::Tick now = ItemStart + 500;
   f.Shell.Frame = now;
-  g.DelayedCaptions = {f.Record(ItemStart, 4, u"first"), f.Record(ItemStart + 100, 10, u"Сообщение"),
-                       f.Record(now, 5, u"later"), f.Record(ItemStart + 499, 2, u"last", 3000),
+  // The captions before the messages: one behind a message shown waits for its answer.
+  g.DelayedCaptions = {f.Record(ItemStart, 4, u"first"), f.Record(now, 5, u"later"),
+                       f.Record(ItemStart + 499, 2, u"last", 3000), f.Record(ItemStart + 100, 10, u"Сообщение"),
                        f.Record(ItemStart + 1, 11, u"second")};
   LogCapture log;
   g.TickItems(now);
@@ -72,6 +73,7 @@ TEST(TGame_TickItems, DueCaptionsFireInQueueOrderAndLeaveTheQueueFirst) {
   EXPECT_EQ(g.TopHintShownAt, plat::Tick(now));
   EXPECT_FALSE(g.HintBubbleEnd.IsSet());
 
+  f.Interface.HideModalList();  // both answered
   g.DelayedCaptions.push_back(f.Record(ItemStart, 0, u"bubble", 1500));  // a bubble fades out after its time
   g.TickItems(now);
   EXPECT_EQ(g.HintBubbleEnd, plat::DueTick(plat::Tick(now + 1500)));
@@ -411,12 +413,16 @@ TEST(TGame_TickItems, AMessageWaitsForTheOneInItsWindowToBeAnswered) {
     g.DelayedCaptions = {f.Record(ItemStart, kind, u"second"), f.Record(ItemStart, 4, u"behind")};
     g.TickItems(ItemStart + 10);
     EXPECT_EQ(f.Widget(label, "Caption"), "first");
-    ASSERT_EQ(g.DelayedCaptions.size(), 1u);  // the caption behind it went on
+    ASSERT_EQ(g.DelayedCaptions.size(), 2u);  // the caption behind it waits under the message too
     EXPECT_EQ(g.DelayedCaptions[0].Text, u"second");
     f.Interface.HideTopModal();  // answered
     g.TickItems(ItemStart + 20);
     EXPECT_EQ(f.Widget(label, "Caption"), "second");
     EXPECT_EQ(f.Interface.ModalList().size(), 1u);
+    EXPECT_EQ(f.Widget("WGame_Dialog2", "Caption"), "");  // still under the second message
+    f.Interface.HideTopModal();
+    g.TickItems(ItemStart + 30);
+    EXPECT_EQ(f.Widget("WGame_Dialog2", "Caption"), "{Center}{Center}behind{Center}{/Center}");
     EXPECT_TRUE(g.DelayedCaptions.empty());
   }
 }

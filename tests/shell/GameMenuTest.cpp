@@ -210,6 +210,15 @@ TEST_F(GameMenuTest, TheMainMenuQuestionSaysWhatTheSaveMadeAsItOpensShowed) {
   const std::string lost =
       "Return to the main menu? Your progress could not be saved, so it may be lost when the game ends.";
   const std::string replay = "Return to the main menu? This replay from the extras is not saved.";
+  const std::string search =
+      "Return to the main menu? Your journey is kept up to this search, but not what you found in it: the search "
+      "starts afresh.";
+  const std::string puzzle = "Return to the main menu? Your journey is kept up to this puzzle, but the puzzle starts afresh.";
+  const auto pausedIn = [](uint8_t state, uint8_t sceneComplete) {
+    Game->PrevState = state;
+    Game->Scenes.emplace_back().Complete = sceneComplete;
+    Game->CurrentScene = 0;
+  };
   const auto blockSaves = [this] { std::filesystem::create_directories(PlayersFile() + ".tmp"); };
   const auto unblockSaves = [this] { std::filesystem::remove_all(PlayersFile() + ".tmp"); };
   const struct {
@@ -236,6 +245,17 @@ TEST_F(GameMenuTest, TheMainMenuQuestionSaysWhatTheSaveMadeAsItOpensShowed) {
          Game->Player.Items.push_back(nullptr);
        },
        lost, false},
+      // A leave inside a search or a puzzle of the scene used to promise the progress kept, and
+      // Play then showed every find back: only the way to it is kept until it is won.
+      {"inside a hidden-object search", [&] { pausedIn(game_state::MiniGame, 0); }, search, false},
+      {"inside a hidden-object search already won", [&] { pausedIn(game_state::MiniGame, 1); }, kept, false},
+      {"inside a search whose win is on its way", [&] { pausedIn(game_state::MiniGame, 0), Game->HOCompleteAt = plat::Tick(7); },
+       kept, false},
+      {"inside the panel's puzzle", [&] { pausedIn(game_state::Puzzle2, 0); }, puzzle, false},
+      {"inside the panel's puzzle solved", [&] { pausedIn(game_state::Puzzle2, 0), Game->Puzzle2DoneAt = plat::Tick(7); },
+       kept, false},
+      {"inside the fresco", [&] { pausedIn(game_state::Freska, 0); }, puzzle, false},
+      {"inside a search, a save failed", [&] { pausedIn(game_state::MiniGame, 0), blockSaves(); }, lost, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Case);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "game/GameStates.h"
 #include "game/MainGame.h"
@@ -150,33 +151,43 @@ TEST(ShellActivation, FullScreenHidesOnLossAndShowsAgainWithOneExtraActivation) 
   EXPECT_EQ(engine.NeedShow, 1);
 }
 
-TEST(ShellActivation, ThePauseMenuOnTopKeepsTheGamePausedAndFocusLossOpensIt) {
+// The clock ran again when the focus came back under the options or the main-menu question over
+// the pause, and stayed stopped for good when it came back with no window up (the splash
+// screens), so that the next pause's resume moved every stamp by the time since then.
+TEST(ShellActivation, ThePauseMenuAnywhereOnTheStackKeepsTheGamePausedAndFocusLossOpensIt) {
   ShellHarness shell;
   TZanGameEngine& engine = shell.Engine();
   shell.Focus();
   int menus = 0, miniGameMenus = 0;
   shell.SetHandler("WGame_BMenu_MouseUp", [&] { ++menus; });
   shell.SetHandler("WMiniGame_BMenu_MouseUp", [&] { ++miniGameMenus; });
-  engine.InterfaceEngine->AddObject("WGameMenu", "None", "TZanForm");
-  engine.InterfaceEngine->AddObject("WMiniGame", "None", "TZanForm");
+  for (const char* form : {"WGameMenu", "WGameMenuBonus", "WMiniGame", "WOptions", "WExitToMainMenu"})
+    engine.InterfaceEngine->AddObject(form, "None", "TZanForm");
   struct Case {
     uint8_t State;
-    const char* Top;
+    std::vector<const char*> Stack;  // bottom first
     int Menus;
     int MiniGameMenus;
     bool Resumes;
   };
-  const Case cases[] = {{game_state::GamePlay, "WGameMenu", 1, 0, false},
-                        {game_state::MiniGame, "WMiniGame", 0, 1, true},
-                        {game_state::MiniGame, "WLoading", 0, 0, true},
-                        {game_state::Title, "WLoading", 0, 0, true}};
+  const Case cases[] = {{game_state::GamePlay, {"WGameMenu"}, 1, 0, false},
+                        {game_state::Menu, {"WGameMenu", "WOptions"}, 0, 0, false},
+                        {game_state::Menu, {"WGameMenu", "WExitToMainMenu"}, 0, 0, false},
+                        {game_state::MenuBonus, {"WGameMenuBonus", "WOptions"}, 0, 0, false},
+                        {game_state::MiniGame, {"WMiniGame"}, 0, 1, true},
+                        {game_state::MiniGame, {"WLoading"}, 0, 0, true},
+                        {game_state::Title, {"WLoading"}, 0, 0, true},
+                        {game_state::Title, {"WLoading", "WOptions"}, 0, 0, true},
+                        {game_state::Splash, {}, 0, 0, true}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.Top) + " in " + std::to_string(c.State));
+    std::string stack;
+    for (const char* form : c.Stack) stack += std::string(form) + " ";
+    SCOPED_TRACE(stack + "in " + std::to_string(c.State));
     menus = miniGameMenus = 0;
     Game->State = c.State;
     Game->Paused = 0;
     engine.InterfaceEngine->HideModalList();
-    engine.InterfaceEngine->ShowModal(c.Top);
+    for (const char* form : c.Stack) engine.InterfaceEngine->ShowModal(form);
     shell.Clock().Advance(1000);
     shell.Blur();
     EXPECT_EQ(menus, c.Menus);

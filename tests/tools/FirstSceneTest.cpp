@@ -249,6 +249,68 @@ TEST_F(FirstScene, TheLitBoatOpensItsSearchWithTheTutorial) {
   if (const char* out = std::getenv("GLOAM_FRAME_OUT")) Shell.SavePresentedFrame(std::string(out) + ".search.png");
 }
 
+// The jetty's nudge towards the boat fell due while the book the player had just opened was on
+// its way, showed for the moment before the book covered it, and never came back.
+TEST_F(FirstScene, TheJettysHintDueUnderTheBookShowsOnceTheBookCloses) {
+  TakeTheLantern();
+  ASSERT_FALSE(HasFatalFailure());
+  Player.PassTheGate();
+  ASSERT_FALSE(HasFatalFailure());
+  const TLevelItem* hint = Entry("s0_2", "Hint_S0_2_Boat");
+  ASSERT_NE(hint, nullptr);
+  const plat::Tick due = Game->SceneEnterTime.At() + hint->HintTime;
+  const auto msToDue = [&] { return plat::TimeSince(due, plat::Tick(Shell.Clock().TickMs())); };
+  ASSERT_TRUE(RunUntil([&] { return msToDue() < 300; }, 2000));
+  ASSERT_FALSE(Visible("WGame_Dialog1"));
+  ClickWidget("WGame_BBook");
+  ASSERT_TRUE(ReachWindow("WBook"));
+  Shell.Frames(int32_t(10000 / ShellHarness::FrameMs));  // read well past the hint's time
+  ClickWidget("WBook_BClose");
+  ASSERT_EQ(TopWindow(), "WGame");
+  EXPECT_TRUE(RunUntil([this] { return Visible("WGame_Dialog1"); }, 60)) << "the hint never shows";
+  EXPECT_EQ(Caption("WGame_Dialog1"), "{Center}Something glints in the rowboat. Take a closer look.{/Center}");
+  Shell.Frames(int32_t(3000 / ShellHarness::FrameMs));
+  EXPECT_TRUE(Visible("WGame_Dialog1")) << "the hint runs its time after the book";
+}
+
+// The boat's things still to find.
+size_t ThingsLeftInTheSearch() {
+  return size_t(std::count_if(Game->Level.HOPictures.begin(), Game->Level.HOPictures.end(), [](const TMiniGamePict& layer) {
+    return layer.SceneIndex == Game->CurrentScene && !layer.FlightStart.IsSet();
+  }));
+}
+
+// Inside the boat's search the main-menu question promised "Your progress is kept", and after
+// Leave and Play every thing found was back to find.
+TEST_F(FirstScene, TheMainMenuQuestionInTheBoatsSearchSaysTruthfullyWhatIsKept) {
+  EnterTheBoat();
+  ASSERT_FALSE(HasFatalFailure());
+  const size_t things = ThingsLeftInTheSearch();
+  std::vector<const TMiniGamePict*> firstTwo;
+  for (const TMiniGamePict& layer : Game->Level.HOPictures)
+    if (layer.SceneIndex == Game->CurrentScene && firstTwo.size() < 2) firstTwo.push_back(&layer);
+  for (const TMiniGamePict* layer : firstTwo) Player.Find(*layer);
+  ASSERT_EQ(ThingsLeftInTheSearch(), things - 2);
+  ClickWidget("WGame_BMenu");
+  ASSERT_TRUE(ReachWindow("WGameMenu"));
+  ClickWidget("WGameMenu_BAbortLevel");
+  ASSERT_TRUE(ReachWindow("WExitToMainMenu"));
+  EXPECT_EQ(Caption("WExitToMainMenu_LText"),
+            "Return to the main menu? Your journey is kept up to this search, but not what you found in it: the "
+            "search starts afresh.");
+  if (const char* out = std::getenv("GLOAM_FRAME_OUT")) Shell.SavePresentedFrame(std::string(out) + ".question.png");
+
+  ClickWidget("WExitToMainMenu_BExit");
+  ASSERT_TRUE(ReachWindow("WTitle"));
+  ClickWidget("WTitle_BPlay");
+  ASSERT_TRUE(RunUntil([] { return Game->State == game_state::GamePlay && CurrentSceneID() == "s0_2"; }, 600))
+      << "the journey kept up to the search";
+  Shell.Frames(60);
+  Player.ClickEntry("s0_2", "s0_2-s0_2_1");
+  ASSERT_TRUE(RunUntil([] { return Game->State == game_state::MiniGame && CurrentSceneID() == "s0_2_1"; }, 300));
+  EXPECT_EQ(ThingsLeftInTheSearch(), things) << "the search afresh";
+}
+
 // The hint's stars in any effect list: the flight and the burst where it lands.
 std::vector<std::string> HintStarsShown(const TZanGameEngine& engine) {
   std::vector<std::string> shown;

@@ -13,6 +13,7 @@
 #include "effects/ZanFXParticles.h"
 #include "effects/ZanFXPath.h"
 #include "game/DueTime.h"
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
 #include "game/ScenePlayInternal.h"
@@ -35,6 +36,7 @@ constexpr uint32_t StripSlideMs = 500;
 constexpr int32_t StripHeight = 44;
 constexpr int32_t TopCaptionWidth = 720;
 constexpr uint32_t CaptionFadeMs = 300;
+constexpr uint8_t NewTaskKind = 10;  // the kind of message the new-task window shows
 
 const std::string HintWindow = "HintWindow.png";
 const std::string NoPicture;
@@ -271,10 +273,24 @@ bool play_internal::HintStepOpen(const TGame& game, const TLevelItem& hint) {
   return step < 0 || game.Scenes[static_cast<size_t>(step)].Complete == 0;
 }
 
+bool TGame::PlayCovered() const {
+  switch (State) {
+    case game_state::Book:
+    case game_state::Tattoos:
+    case game_state::Map:
+    case game_state::Menu:
+      return true;
+    default:
+      return BookOpenAt.IsSet() || TattoosOpenAt.IsSet() || MessageWindowUp(0) || MessageWindowUp(NewTaskKind);
+  }
+}
+
 void TGame::TickCaption(plat::Tick now) {
   try {
     TickTopCaption(now);
     if (CurrentScene < 0 || static_cast<size_t>(CurrentScene) >= Scenes.size()) return;
+    // A hint keeps its time while covered and shows once play is on top again.
+    if (PlayCovered()) return;
     const std::string& sceneID = Scenes[static_cast<size_t>(CurrentScene)].ID;
     for (TLevelItem& hint : Scenes[static_cast<size_t>(CurrentScene)].Items) {
       if (hint.Kind != 5 || hint.HintTime == 0) continue;

@@ -98,12 +98,13 @@ private:
 
   // A record about a game's window goes when the player has left that game, but waits while the
   // book or the scroll lies over it. A message waits while its window still holds one the player
-  // has not answered: the window's one label would take the new text in place of the old.
+  // has not answered: the window's one label would take the new text in place of the old. A
+  // caption waits while play is covered.
   TTurn TurnOf(const TDelayedCaption& record) const {
     if (record.ShownIn != 0 && record.ShownIn != G.State)
       return LiesUnderWindow(record.ShownIn) ? TTurn::Wait : TTurn::Drop;
-    if (record.OpensMessageWindow() && G.MessageWindowUp(record.Kind)) return TTurn::Wait;
-    return TTurn::Fire;
+    if (record.OpensMessageWindow()) return G.MessageWindowUp(record.Kind) ? TTurn::Wait : TTurn::Fire;
+    return G.PlayCovered() ? TTurn::Wait : TTurn::Fire;
   }
 
   // The scroll and the book open over the state they hand back when they close.

@@ -188,3 +188,20 @@ bool TGame::SavePlayersProgress(uint8_t headerOnly) {
     return false;
   }
 }
+
+// Won, the game is kept with the scene under it; until then a save keeps only the way to it.
+bool TGame::GameInPlayStartsAfresh() const {
+  const uint8_t state = State == game_state::Menu ? PrevState : State;
+  if (!IsOverScene(state)) return false;
+  switch (state) {
+    case game_state::MiniGame: {
+      const bool complete = CurrentScene >= 0 && static_cast<size_t>(CurrentScene) < Scenes.size() &&
+                            Scenes[static_cast<size_t>(CurrentScene)].Complete != 0;
+      return !complete && !HOCompleteAt.IsSet();
+    }
+    case game_state::Puzzle2: return Puzzle2Completed == 0 && !Puzzle2DoneAt.IsSet();
+    case game_state::Freska: return FrescoSolved == 0;
+    case game_state::BrokenLift: return !LiftSolvedAt.IsSet();
+    default: return !MiniGameDone.IsSet();  // the bells and the butterfly
+  }
+}
