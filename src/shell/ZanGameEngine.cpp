@@ -215,10 +215,13 @@ void TZanGameEngine::FormCreate() {
       Terminate(ExitNoPreferenceFolder);
       return;
     }
+    std::string lockProblem;
+    if (!TakePreferenceFolder(lockProblem)) return;
     if (!failedFolder.empty())
       ReportEarly(2, "Cannot create " + failedFolder + "; options and saved games are kept in " + CurrentPrefDir);
     LoadGameParams(ExeDir + "GameParams.xml");
     OpenPreferenceLog();
+    if (!lockProblem.empty()) LogEngine().AddWarning("TZanGameEngine.FormCreate - " + lockProblem);
     if (!folderChoice.empty()) LogEngine().AddWarning("TZanGameEngine.FormCreate - " + folderChoice);
     FillArrayOfAdressMetods();
     WindowLeft = 100;
@@ -231,6 +234,29 @@ void TZanGameEngine::FormCreate() {
   } catch (const std::exception& error) {
     StartupFailed("TZanGameEngine.FormCreate", error.what());
   }
+}
+
+// A second copy on one preference folder would write its stale players and options over what the
+// first saved since, and both would write one log: it ends before touching any of them, having
+// written nothing but to standard error. A folder where no lock can be made (it cannot be
+// written) still starts, as it always did, and its log says that a second copy would go unseen.
+bool TZanGameEngine::TakePreferenceFolder(std::string& lockProblem) {
+  const std::string path = CurrentPrefDir + GameId + ".lock";
+  std::string error;
+  int64_t holder = 0;
+  switch (FPreferenceLock.Take(path, error, &holder)) {
+    case plat::LockResult::Taken: return true;
+    case plat::LockResult::Unavailable:
+      lockProblem = "no lock can be made as " + path + " (" + error +
+                    "): another copy of the game started on this folder would not be noticed";
+      return true;
+    case plat::LockResult::HeldElsewhere: break;
+  }
+  plat::ShowMessageBox(GameId, GameId + " is already running with the options and saved games in " + CurrentPrefDir +
+                                   (holder > 0 ? " (process " + std::to_string(holder) + ")" : std::string()) +
+                                   ". Only one copy can use them at a time: close it before starting another.");
+  Terminate(ExitAlreadyRunning);
+  return false;
 }
 
 void TZanGameEngine::OpenPreferenceLog() {
