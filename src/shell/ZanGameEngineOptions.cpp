@@ -30,6 +30,9 @@ constexpr uintmax_t MaxOptionsFileBytes = 256 * 1024;
 
 constexpr const char* LoadOptionsWhere = "TZanGameEngine.LoadOptions";
 constexpr TSavedRange SwitchRange{0, 1, 0};
+// The development tree lies only beside a game being made: a shipped copy read from it would show
+// a title with nothing on it, and write that choice back for every later start.
+constexpr TSavedRange DataSourceRange{0, 1, 1};
 
 // A key the template lacks reads as -1, which the holder reports itself.
 int32_t OptionValue(TZanPropertyHolder& options, const char* key, const TSavedRange& range) {
@@ -153,8 +156,8 @@ void TZanGameEngine::LoadOptions(const std::string& folder) {
     TZanPropertyHolder& options = *OptionsHolder;
     if (!OptionsFileKept) ReadOptionsFile(dir);
 
-    // Anything but 1 reads the development tree; a value the game never writes is named.
-    FromFileFolder = OptionValue(options, "FromFileFolder", SwitchRange) == 1;
+    // 0 reads the development tree; a value the game never writes is named and taken as 1.
+    FromFileFolder = OptionValue(options, "FromFileFolder", DataSourceRange) == 1;
     DebugMode = options.GetInteger("DebugMode", -1);
     TestingMode = options.GetInteger("TestingMode", -1);
     MusicVolume = ClampOption("MusicVolume", options.GetInteger("MusicVolume", -1), 0, MaxVolume);
