@@ -240,6 +240,9 @@ public:
   // A damaged options.cfg that could not be set aside: it is never written over in this run,
   // and the options live in memory only.
   bool OptionsFileKept = false;
+  // The last write of options.cfg failed: the file is behind the options in memory, which are
+  // then never read back from it (the display mode in force, a layout made anew).
+  bool OptionsSaveFailed = false;
   // The options file this run reads and writes: the spelling it was found under, or options.cfg
   // itself where there was none or the one found was set aside. Empty until the first read or
   // save finds it.

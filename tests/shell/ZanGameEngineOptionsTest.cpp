@@ -255,6 +255,22 @@ TEST_F(TZanGameEngineOptions, AModeOrDepthTheGameNeverWritesIsTakenAsTheDefaultA
   }
 }
 
+// options.cfg of another layout that could not be written over was read back as it stood: the
+// old layout's values were taken as this one's for the run.
+TEST_F(TZanGameEngineOptions, AnotherLayoutThatCannotBeReplacedIsReadAsTheTemplatesDefaults) {
+  TempDir dir;
+  const std::string older = OptionsFile(2, 5, 1, 16, 0);
+  dir.WriteFile("options.cfg", older);
+  ASSERT_TRUE(plat::ForceDirectories(dir / "options.cfg.tmp"));
+  TZanGameEngine& window = MakeOptionsWindow(dir);
+  window.LoadOptions("");
+  EXPECT_EQ(MusicVolume, 70);
+  EXPECT_FALSE(window.FullScreenMode);
+  EXPECT_EQ(window.BitsPerPixel, 32);
+  EXPECT_TRUE(window.FromFileFolder);
+  EXPECT_EQ(dir.ReadFile("options.cfg"), older);
+}
+
 // A damaged options.cfg that could not be set aside was read as far as it went and written
 // over, and the player was told nothing.
 TEST_F(TZanGameEngineOptions, ADamagedFileThatCannotBeSetAsideIsNeverWrittenOver) {
