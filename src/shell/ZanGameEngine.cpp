@@ -68,6 +68,24 @@ bool IsHistoryViewerCommandLine(const std::vector<std::string>& parameters) {
 
 namespace {
 
+// relative under base through the folders that stand, each in the case it stands in (the
+// program's own spelling first), and the rest as written. Only folders are followed: a file or a
+// link to nothing under another spelling is left where it is and the folder made beside it, where
+// following its name would find no folder and send the game to the program's own.
+std::string StandingFoldersUnder(const std::string& base, const std::string& relative) {
+  std::string path = base;
+  for (size_t start = 0; start < relative.size();) {
+    const size_t end = std::min(relative.find('/', start), relative.size());
+    const std::string component = relative.substr(start, end - start);
+    start = end + 1;
+    const std::vector<std::string> spellings = plat::FolderSpellings(path, component);
+    const std::string own = path + component + "/";
+    path = spellings.empty() || std::find(spellings.begin(), spellings.end(), own) != spellings.end() ? own
+                                                                                                       : spellings.front();
+  }
+  return path;
+}
+
 // The folder of relative under base as it stands on disk, in any letter case: a folder copied
 // from a disk that ignores case may come back as "corvidane/gloamcrest", and the players it
 // holds are the player's own. Where several spellings stand, the one holding Players.dat is
@@ -77,7 +95,7 @@ namespace {
 std::string PreferenceFolderUnder(const std::string& base, const std::string& relative, std::string& choice) {
   const std::string own = base + relative + "/";
   const std::vector<std::string> spellings = plat::FolderSpellings(base, relative);
-  if (spellings.empty()) return plat::ResolvePath(own);
+  if (spellings.empty()) return StandingFoldersUnder(base, relative);
   std::vector<std::string> withPlayers;
   for (const std::string& folder : spellings)
     if (plat::FileExists(plat::ResolvePath(folder + "Players.dat"))) withPlayers.push_back(folder);
@@ -215,10 +233,13 @@ void TZanGameEngine::FormCreate() {
       Terminate(ExitNoPreferenceFolder);
       return;
     }
+    std::string lockProblem;
+    if (!TakePreferenceFolder(lockProblem)) return;
     if (!failedFolder.empty())
       ReportEarly(2, "Cannot create " + failedFolder + "; options and saved games are kept in " + CurrentPrefDir);
     LoadGameParams(ExeDir + "GameParams.xml");
     OpenPreferenceLog();
+    if (!lockProblem.empty()) LogEngine().AddWarning("TZanGameEngine.FormCreate - " + lockProblem);
     if (!folderChoice.empty()) LogEngine().AddWarning("TZanGameEngine.FormCreate - " + folderChoice);
     FillArrayOfAdressMetods();
     WindowLeft = 100;
@@ -231,6 +252,29 @@ void TZanGameEngine::FormCreate() {
   } catch (const std::exception& error) {
     StartupFailed("TZanGameEngine.FormCreate", error.what());
   }
+}
+
+// A second copy on one preference folder would write its stale players and options over what the
+// first saved since, and both would write one log: it ends before touching any of them, having
+// written nothing but to standard error. A folder where no lock can be made (it cannot be
+// written) still starts, as it always did, and its log says that a second copy would go unseen.
+bool TZanGameEngine::TakePreferenceFolder(std::string& lockProblem) {
+  const std::string path = CurrentPrefDir + GameId + ".lock";
+  std::string error;
+  int64_t holder = 0;
+  switch (FPreferenceLock.Take(path, error, &holder)) {
+    case plat::LockResult::Taken: return true;
+    case plat::LockResult::Unavailable:
+      lockProblem = "no lock can be made as " + path + " (" + error +
+                    "): another copy of the game started on this folder would not be noticed";
+      return true;
+    case plat::LockResult::HeldElsewhere: break;
+  }
+  plat::ShowMessageBox(GameId, GameId + " is already running with the options and saved games in " + CurrentPrefDir +
+                                   (holder > 0 ? " (process " + std::to_string(holder) + ")" : std::string()) +
+                                   ". Only one copy can use them at a time: close it before starting another.");
+  Terminate(ExitAlreadyRunning);
+  return false;
 }
 
 void TZanGameEngine::OpenPreferenceLog() {

@@ -16,6 +16,7 @@
 #include "core/Geometry.h"
 #include "core/ZanInterfaces.h"
 #include "game/GameServices.h"
+#include "platform/LockFile.h"
 #include "platform/Tick.h"
 #include "platform/Input.h"
 #include "sound/ZanSound.h"
@@ -47,6 +48,8 @@ constexpr int ExitStartupFailed = 2;
 constexpr int ExitNoPreferenceFolder = 3;
 // No display could be opened, in any mode.
 constexpr int ExitNoDisplay = 4;
+// Another copy of the game runs on the same preference folder.
+constexpr int ExitAlreadyRunning = 5;
 
 // Messages of the application's window: the two the window posts itself for activation and
 // deactivation, and the system's that it looks at.
@@ -237,6 +240,9 @@ public:
   // A damaged options.cfg that could not be set aside: it is never written over in this run,
   // and the options live in memory only.
   bool OptionsFileKept = false;
+  // The last write of options.cfg failed: the file is behind the options in memory, which are
+  // then never read back from it (the display mode in force, a layout made anew).
+  bool OptionsSaveFailed = false;
   // The options file this run reads and writes: the spelling it was found under, or options.cfg
   // itself where there was none or the one found was set aside. Empty until the first read or
   // save finds it.
@@ -505,6 +511,8 @@ private:
   void ReportEarly(uint8_t level, const std::string& text) const;
   void StartupFailed(const std::string& where, const std::string& reason);
   void OpenPreferenceLog();
+  // False, the player told and the start stopped, when another copy holds the preference folder.
+  bool TakePreferenceFolder(std::string& lockProblem);
   bool OpenPackedFile();
   // Stops start-up as a missing game.zxc does: the log, a message box (and standard error)
   // with text, exit code 1. Returns false.
@@ -579,6 +587,8 @@ private:
   TCursorTable FCursors;
   std::unordered_set<std::string> FCursorsMissing;  // pointer pictures the content lacks
   bool FPreferenceLogOpen = false;
+  // Held from the choice of the preference folder to the window's end: one copy a folder.
+  plat::LockFile FPreferenceLock;
   // Upper-cased file name to its first position in DevTreeFiles, for DevTreeFiles' size.
   mutable std::unordered_map<std::string, size_t> FDevTreeIndex;
   mutable size_t FDevTreeIndexed = SIZE_MAX;

@@ -30,6 +30,9 @@ constexpr uintmax_t MaxOptionsFileBytes = 256 * 1024;
 
 constexpr const char* LoadOptionsWhere = "TZanGameEngine.LoadOptions";
 constexpr TSavedRange SwitchRange{0, 1, 0};
+// The development tree lies only beside a game being made: a shipped copy read from it would show
+// a title with nothing on it, and write that choice back for every later start.
+constexpr TSavedRange DataSourceRange{0, 1, 1};
 
 // A key the template lacks reads as -1, which the holder reports itself.
 int32_t OptionValue(TZanPropertyHolder& options, const char* key, const TSavedRange& range) {
@@ -79,7 +82,8 @@ void TZanGameEngine::SaveOptionsFile(const std::string& file) {
   // A damaged file that could not be set aside is never written over in this run.
   if (OptionsFileKept) return;
   std::string reason;
-  if (!OptionsHolder->SaveToFile(file, &reason)) ReportSaveFailure(file, reason);
+  OptionsSaveFailed = !OptionsHolder->SaveToFile(file, &reason);
+  if (OptionsSaveFailed) ReportSaveFailure(file, reason);
 }
 
 void TZanGameEngine::MakeDefaultOptions() {
@@ -137,24 +141,27 @@ void TZanGameEngine::ReadOptionsFile(const std::string& dir) {
   const int32_t saved = options.GetInteger("Version", -1);
   options.SetDefault();
   if (saved != options.GetInteger("Version", -1)) {
-    // Another layout: the template's defaults replace the file.
+    // Another layout: the template's defaults replace the file, or stand in memory where the
+    // file cannot take them.
     options.SetDefault();
     SaveOptionsFile(OptionsPath);
+    if (OptionsSaveFailed) return;
   }
   options.LoadFromFile(OptionsPath);
 }
 
-// Once options.cfg is known to be kept as it was found, the values in memory are the options
-// for the rest of the run.
+// Once options.cfg is known to be kept as it was found, or behind a save that failed, the values
+// in memory are the options: read back from the file, the display would be taken for what the
+// file last said while the screen shows another.
 void TZanGameEngine::LoadOptions(const std::string& folder) {
   const std::string label = "TZanGameEngine.LoadOptions (" + folder + ")";
   try {
     const std::string dir = folder.empty() ? CurrentPrefDir : folder;
     TZanPropertyHolder& options = *OptionsHolder;
-    if (!OptionsFileKept) ReadOptionsFile(dir);
+    if (!OptionsFileKept && !OptionsSaveFailed) ReadOptionsFile(dir);
 
-    // Anything but 1 reads the development tree; a value the game never writes is named.
-    FromFileFolder = OptionValue(options, "FromFileFolder", SwitchRange) == 1;
+    // 0 reads the development tree; a value the game never writes is named and taken as 1.
+    FromFileFolder = OptionValue(options, "FromFileFolder", DataSourceRange) == 1;
     DebugMode = options.GetInteger("DebugMode", -1);
     TestingMode = options.GetInteger("TestingMode", -1);
     MusicVolume = ClampOption("MusicVolume", options.GetInteger("MusicVolume", -1), 0, MaxVolume);

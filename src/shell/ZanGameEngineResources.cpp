@@ -308,9 +308,12 @@ void TZanGameEngine::FormDestroy() {
   }
 }
 
+// A start stopped before the preference folder's log opened (another copy holds the folder)
+// ran no frame, and its line would make a log beside the program that nobody asked for.
 void TZanGameEngine::DestroyResources() {
   try {
-    LogEngine().AddMessage("EverageFPS " + FormatFrameRate(FrameTiming != nullptr ? FrameTiming->GetAverageFPS() : 0));
+    if (FPreferenceLogOpen)
+      LogEngine().AddMessage("EverageFPS " + FormatFrameRate(FrameTiming != nullptr ? FrameTiming->GetAverageFPS() : 0));
     DestroyEngines();
   } catch (const std::exception&) {
     LogEngine().AddError("TZanGameEngine.DestroyResources");

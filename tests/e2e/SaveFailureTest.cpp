@@ -9,6 +9,8 @@
 
 #include "game/GameStates.h"
 #include "game/MainGame.h"
+#include "platform/Display.h"
+#include "platform/EventInjection.h"
 #include "shell/MainUnit.h"
 #include "shell/ZanGameEngine.h"
 #include "support/EpisodePlayer.h"
@@ -16,6 +18,7 @@
 namespace {
 
 constexpr int32_t ScanEscape = 41;
+constexpr int32_t ScanEnter = 40;
 
 // Plays from a new player to the lantern hung on the jetty, then makes every later save fail: the
 // save's temporary file cannot be made where a folder of that name is.
@@ -119,6 +122,39 @@ TEST(SaveFailure, IsToldInsideTheBoatsSearchAfterItsMessagesEachClosedByEscape) 
   EXPECT_EQ(p.TopWindow(), "WGame") << p.Describe();
   EXPECT_EQ(Game->State, game_state::MiniGame);
   ExpectOnlySaveFailuresLogged(p);
+}
+
+// The options window's Cancel read the options back from the file its save could not write: the
+// screen was full while the game took itself to be in a window, and the next Alt+Enter then
+// switched to the full screen already there, doing nothing a player could see.
+TEST(SaveFailure, OptionsCancelKeepsTheDisplayModeInForceAndAltEnterStillSwitches) {
+  EpisodePlayer p(GLOAM_GAME_FOLDER "/");
+  p.CompareFrames(false);
+  p.NewPlayer("Ada");
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
+  TZanGameEngine& window = p.Shell().Engine();
+  ASSERT_FALSE(window.FullScreenMode);
+  std::filesystem::create_directories(p.Shell().PrefDir() + "options.cfg.tmp");
+  const auto altEnter = [&] {
+    p.Shell().KeyDown(ScanEnter, plat::InjectAlt);
+    p.Shell().KeyUp(ScanEnter, plat::InjectAlt);
+    p.Shell().Frames(2);
+  };
+  // What the screen shows: a full screen has no border.
+  const auto screenIsFull = [&] { return !window.Window->Bordered(); };
+
+  p.ClickWidget("WTitle_BOptions");
+  ASSERT_TRUE(p.ReachWindow("WOptions"));
+  altEnter();
+  ASSERT_TRUE(window.FullScreenMode);
+  ASSERT_TRUE(screenIsFull());
+  p.ClickWidget("WOptions_BCancel");
+  ASSERT_NE(p.TopWindow(), "WOptions");
+  EXPECT_TRUE(window.FullScreenMode) << "the game takes itself to be in a window on a full screen";
+  EXPECT_TRUE(screenIsFull());
+  altEnter();
+  EXPECT_FALSE(window.FullScreenMode);
+  EXPECT_FALSE(screenIsFull()) << "Alt+Enter left the full screen as it was";
 }
 
 }  // namespace

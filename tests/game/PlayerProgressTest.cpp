@@ -389,6 +389,30 @@ TEST_F(PlayerProgress, SceneListsOfOneEpisodeAreNotReadIntoAnother) {
   }
 }
 
+// A record whose episode a hand set to 9 is played as episode 0 with its scene lists, but the
+// first header-only save compared the 9 itself, took the record for another episode's and
+// emptied the lists; the same record holding 0 kept them.
+TEST_F(PlayerProgress, AHeaderOnlySaveKeepsTheListsOfAnEpisodeReadAsItsFallback) {
+  for (const int32_t stored : {0, 9}) {
+    SCOPED_TRACE(stored);
+    Saver->Player.Episode = 0;
+    Saver->ScenesEpisode = 0;
+    Saver->ScenesVisit = {0, 2};
+    Saver->ScenesComplete = {1};
+    Saver->SavePlayersProgress(0);
+    Holder.SetInteger("CurrentEpisod", stored, -1);
+    const auto game = NewGame();
+    game->ScenesEpisode = 0;
+    game->LoadPlayersProgress();
+    ASSERT_EQ(game->Player.Episode, 0);
+    ASSERT_EQ(game->ScenesVisit, (TIntegers{0, 2}));
+    game->SavePlayersProgress(1);
+    EXPECT_EQ(Holder.GetIntegerArray("ScenesVisit"), (TIntegers{0, 2}));
+    EXPECT_EQ(Holder.GetIntegerArray("ScenesComplete"), (TIntegers{1}));
+    EXPECT_EQ(Holder.GetInteger("CurrentEpisod", -1), 0);
+  }
+}
+
 // A save that failed part-way used to leave some keys new and others old.
 TEST_F(PlayerProgress, AFailingSaveKeepsTheRecord) {
   Saver->ScenesVisit = {0, 2};

@@ -212,24 +212,29 @@ TEST_F(TZanGameEngineOptions, VolumesOutsideTheirRangeAreClampedWithAWarning) {
 // "FullScreenMode" 7 and "BitsPerPixel" 7 or 2^31-1 were taken without a word: the window asked
 // for stayed a window, and a colour depth no display opens fell back to 16 bits. Each is read
 // as the game writes it, a value it never writes taken as the template's and told.
+// "FromFileFolder" 2 or -1 read as 0, the development tree a shipped game lacks: a title with
+// no buttons, and 0 written back so that every later start was blank too.
 TEST_F(TZanGameEngineOptions, AModeOrDepthTheGameNeverWritesIsTakenAsTheDefaultAndTold) {
   const struct {
     int32_t FullScreen, Bits, FromFileFolder;
     bool FullScreenRead;
     int32_t BitsRead;
+    bool FromPackedFile;
     std::vector<std::string> Told;
   } cases[] = {
-      {7, 16, 0, false, 16, {"\"FullScreenMode\" lies outside 0..1, taken as 0: 7"}},
-      {1, 7, 0, true, 32, {"\"BitsPerPixel\" is none of 16, 32, taken as 32: 7"}},
-      {1, INT32_MAX, 0, true, 32, {"\"BitsPerPixel\" is none of 16, 32, taken as 32: 2147483647"}},
+      {7, 16, 0, false, 16, false, {"\"FullScreenMode\" lies outside 0..1, taken as 0: 7"}},
+      {1, 7, 0, true, 32, false, {"\"BitsPerPixel\" is none of 16, 32, taken as 32: 7"}},
+      {1, INT32_MAX, 0, true, 32, false, {"\"BitsPerPixel\" is none of 16, 32, taken as 32: 2147483647"}},
       {-1,
        24,
        2,
        false,
        32,
+       true,
        {"\"FullScreenMode\" lies outside 0..1, taken as 0: -1", "\"BitsPerPixel\" is none of 16, 32, taken as 32: 24",
-        "\"FromFileFolder\" lies outside 0..1, taken as 0: 2"}},
-      {1, 16, 0, true, 16, {}},
+        "\"FromFileFolder\" lies outside 0..1, taken as 1: 2"}},
+      {0, 32, -1, false, 32, true, {"\"FromFileFolder\" lies outside 0..1, taken as 1: -1"}},
+      {1, 16, 0, true, 16, false, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.FullScreen) + " " + std::to_string(c.Bits));
@@ -242,10 +247,28 @@ TEST_F(TZanGameEngineOptions, AModeOrDepthTheGameNeverWritesIsTakenAsTheDefaultA
     window.LoadOptions("");
     EXPECT_EQ(window.FullScreenMode, c.FullScreenRead);
     EXPECT_EQ(window.BitsPerPixel, c.BitsRead);
-    EXPECT_FALSE(window.FromFileFolder);
+    EXPECT_EQ(window.FromFileFolder, c.FromPackedFile);
     for (const std::string& told : c.Told) EXPECT_TRUE(log.Contains("TZanGameEngine.LoadOptions - " + told)) << told;
     EXPECT_EQ(log.Log().WarningsCount, static_cast<int32_t>(c.Told.size())) << ::testing::PrintToString(log.Messages());
+    window.SaveOptions();
+    EXPECT_EQ(Reread(dir)->GetInteger("FromFileFolder", -1), c.FromPackedFile ? 1 : 0);
   }
+}
+
+// options.cfg of another layout that could not be written over was read back as it stood: the
+// old layout's values were taken as this one's for the run.
+TEST_F(TZanGameEngineOptions, AnotherLayoutThatCannotBeReplacedIsReadAsTheTemplatesDefaults) {
+  TempDir dir;
+  const std::string older = OptionsFile(2, 5, 1, 16, 0);
+  dir.WriteFile("options.cfg", older);
+  ASSERT_TRUE(plat::ForceDirectories(dir / "options.cfg.tmp"));
+  TZanGameEngine& window = MakeOptionsWindow(dir);
+  window.LoadOptions("");
+  EXPECT_EQ(MusicVolume, 70);
+  EXPECT_FALSE(window.FullScreenMode);
+  EXPECT_EQ(window.BitsPerPixel, 32);
+  EXPECT_TRUE(window.FromFileFolder);
+  EXPECT_EQ(dir.ReadFile("options.cfg"), older);
 }
 
 // A damaged options.cfg that could not be set aside was read as far as it went and written

@@ -1,4 +1,5 @@
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -152,13 +153,25 @@ TEST(ChoosePreferenceFolder, FollowsTheEnvironmentAndFallsBackToTheProgramFolder
 // was not found: the game made "Corvidane/Gloamcrest" beside it and started with no player.
 // Where several spellings stand, the one holding the players wins, then the program's own
 // spelling, then the first listed, and the log says which was taken and why.
+// A link to nothing under another spelling was followed as if it were the folder: none could
+// be made there, and the game kept its options and saves in the program's folder.
 TEST(ChoosePreferenceFolder, FindsTheFolderUnderAnySpellingAndSaysWhichOfSeveralItTakes) {
   const struct {
     const char* Name;
-    std::vector<std::string> Folders;  // below APPDATA; "+" at the end: it holds Players.dat
+    // Below APPDATA; "+" at the end: it holds Players.dat; " (file)" at the end: a plain file;
+    // "link -> target": a symbolic link.
+    std::vector<std::string> Folders;
     std::string Taken;
     const char* Why;  // nullptr: one spelling, nothing said
   } cases[] = {
+      {"a link to nothing as the game's folder", {"My Games/Corvidane/", "My Games/Corvidane/gloamcrest -> gone"},
+       "My Games/Corvidane/Gloamcrest/", nullptr},
+      {"a link to nothing as the studio's folder", {"My Games/", "My Games/corvidane -> gone"},
+       "My Games/Corvidane/Gloamcrest/", nullptr},
+      {"a file as the game's folder", {"My Games/Corvidane/", "My Games/Corvidane/gloamcrest (file)"},
+       "My Games/Corvidane/Gloamcrest/", nullptr},
+      {"a link to a folder", {"elsewhere/gloamcrest/+", "My Games/", "My Games/corvidane -> ../elsewhere"},
+       "My Games/corvidane/gloamcrest/", nullptr},
       {"none yet", {}, "My Games/Corvidane/Gloamcrest/", nullptr},
       {"restored in lower case", {"my games/corvidane/gloamcrest/+"}, "my games/corvidane/gloamcrest/", nullptr},
       {"the studio's folder only", {"My Games/corvidane/"}, "My Games/corvidane/Gloamcrest/", nullptr},
@@ -178,6 +191,15 @@ TEST(ChoosePreferenceFolder, FindsTheFolderUnderAnySpellingAndSaysWhichOfSeveral
     TempDir dir;
     const std::string appData = dir.Path() + "AppData";
     for (std::string folder : c.Folders) {
+      if (const size_t arrow = folder.find(" -> "); arrow != std::string::npos) {
+        const std::string link = appData + "/" + folder.substr(0, arrow);
+        ASSERT_EQ(::symlink(folder.substr(arrow + 4).c_str(), link.c_str()), 0) << link;
+        continue;
+      }
+      if (folder.ends_with(" (file)")) {
+        dir.WriteFile("AppData/" + folder.substr(0, folder.size() - 7), "not a folder");
+        continue;
+      }
       const bool players = folder.back() == '+';
       if (players) folder.pop_back();
       ASSERT_TRUE(plat::ForceDirectories(appData + "/" + folder));

@@ -2,7 +2,9 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <set>
+#include <unistd.h>
 
 #include "core/InternetTranslate.h"
 #include "core/ZanPropertyHolder.h"
@@ -11,6 +13,7 @@
 #include "interface/ZanGrid.h"
 #include "interface/ZanInterfaceEngine.h"
 #include "platform/Display.h"
+#include "platform/LockFile.h"
 #include "shell/MainUnit.h"
 #include "shell/ShellEntry.h"
 #include "platform/Paths.h"
@@ -23,6 +26,14 @@ std::set<std::string> FilesIn(const std::string& folder) {
   std::set<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename());
   return names;
+}
+
+// Every file of a folder with its bytes.
+std::map<std::string, std::string> FilesWithBytesIn(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    files[entry.path().filename()] = entry.is_regular_file() ? ReadFileBytes(entry.path()) : "(not a file)";
+  return files;
 }
 
 // Where each of texts stands in messages, in the order of texts; -1 when missing.
@@ -352,5 +363,74 @@ TEST_F(TZanGameEngineStartup, ASigtermDuringTheLoadEndsItAndLeavesThePlayersFile
   EXPECT_EQ(ReadFileBytes(prefDir + "Players.dat"), players);
   const std::string options = ReadFileBytes(prefDir + "options.cfg");
   EXPECT_NE(options.find("<MusicVolume>33</MusicVolume>"), std::string::npos) << options;
+  window.FormDestroy();
+}
+
+// A second copy of the game on one preference folder wrote its stale players over a player the
+// first had made and saved since, and both wrote one log. The other copy's lock stops the start
+// before any file of the folder is read or written, and the player is told why.
+TEST_F(TZanGameEngineStartup, AStartOnAFolderAnotherCopyHoldsStopsAndTouchesNothing) {
+  ShellContent content;
+  const std::string prefDir = PrefDir(content);
+  WriteFileBytes(prefDir + "Players.dat", "<Root CurrentState=\"0\">\r\n<State Name=\"Ada\"/>\r\n</Root>\r\n");
+  WriteFileBytes(prefDir + "options.cfg", "<Root CurrentState=\"0\"><State Name=\"Options\"/></Root>");
+  WriteFileBytes(prefDir + "Gloamcrest.log", "the other copy's log\r\n");
+  plat::LockFile otherCopy;
+  std::string error;
+  ASSERT_EQ(otherCopy.Take(prefDir + "Gloamcrest.lock", error), plat::LockResult::Taken) << error;
+  const std::map<std::string, std::string> before = FilesWithBytesIn(prefDir);
+  const std::set<std::string> programFolder = FilesIn(content.ExeDir());
+
+  TZanGameEngine& window = MakeWindow(content);
+  window.FormCreate();
+  EXPECT_TRUE(window.Terminated());
+  EXPECT_EQ(window.ExitCode(), ExitAlreadyRunning);
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_EQ(Boxes[0].Caption, "Gloamcrest");
+  EXPECT_EQ(Boxes[0].Text, "Gloamcrest is already running with the options and saved games in " + prefDir +
+                               " (process " + std::to_string(::getpid()) +
+                               "). Only one copy can use them at a time: close it before starting another.");
+  EXPECT_EQ(Game, nullptr);
+  window.FormDestroy();
+  Window.reset();
+  EXPECT_EQ(FilesWithBytesIn(prefDir), before);
+  EXPECT_EQ(FilesIn(content.ExeDir()), programFolder);
+
+  otherCopy.Release();
+  MakeWindow(content).FormCreate();
+  EXPECT_FALSE(Window->Terminated());
+  EXPECT_EQ(Boxes.size(), 1u);
+  Window->FormDestroy();
+}
+
+// A copy ended without its shutdown (killed, or a test's restart that stands for it) must not
+// keep the next start on its folder out.
+TEST_F(TZanGameEngineStartup, AWindowEndedWithoutItsShutdownLeavesTheFolderToTheNextStart) {
+  ShellContent content;
+  MakeWindow(content).FormCreate();
+  ASSERT_FALSE(Window->Terminated());
+  Window.reset();
+  MakeWindow(content).FormCreate();
+  EXPECT_FALSE(Window->Terminated());
+  EXPECT_TRUE(Boxes.empty());
+  Window->FormDestroy();
+}
+
+// Where the preference folder takes no lock file the game starts as it always did; its log says
+// that a second copy would go unseen.
+TEST_F(TZanGameEngineStartup, AFolderThatTakesNoLockStillStartsAndTheLogSaysSo) {
+  ShellContent content;
+  const std::string lock = PrefDir(content) + "Gloamcrest.lock";
+  ASSERT_TRUE(plat::ForceDirectories(lock));
+  TZanGameEngine& window = MakeWindow(content);
+  window.FormCreate();
+  EXPECT_FALSE(window.Terminated());
+  EXPECT_TRUE(Boxes.empty());
+  const std::vector<std::string> log = PreferenceLog();
+  EXPECT_NE(std::find(log.begin(), log.end(),
+                      "TZanGameEngine.FormCreate - no lock can be made as " + lock +
+                          " (Is a directory): another copy of the game started on this folder would not be noticed"),
+            log.end())
+      << ::testing::PrintToString(log);
   window.FormDestroy();
 }

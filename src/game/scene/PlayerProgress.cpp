@@ -171,7 +171,10 @@ bool TGame::SavePlayersProgress(uint8_t headerOnly) {
     if (values.WithLists) ComputeProgressLists(*this, values);
     // Moving the record on to another episode without its lists would leave the scene indices
     // of the episode left behind, and the next episode would read them as its own scenes.
-    if (!values.WithLists && holder->GetInteger("CurrentEpisod", -1) != Player.Episode) {
+    // The record's episode is compared as the load took it (and told of it): a value the game
+    // never writes was played as the episode it falls back to, with these lists.
+    const int32_t recordEpisode = SavedKeyValue("CurrentEpisod", holder->GetInteger("CurrentEpisod", -1), false, "");
+    if (!values.WithLists && recordEpisode != Player.Episode) {
       values.Arrays = {{KeyScenesVisit, {}}, {KeyScenesComplete, {}}};
     }
 
