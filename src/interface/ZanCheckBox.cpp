@@ -43,11 +43,13 @@ void TZanCheckBox::MouseDown(plat::TMouseButton button, plat::TShiftState, int32
   QueueEvent(TZanEvent::MouseDown);
 }
 
+// The release ends the press wherever it lands, as a button's does: a press kept past it would
+// be one no player is making.
 void TZanCheckBox::MouseUp(plat::TMouseButton button, plat::TShiftState, int32_t x, int32_t y) {
-  // Greyed since the press, the box lets go of it: a later release must not finish the click.
-  if (!Enabled) SetPressed(false);
-  if (!Enabled || !Contains(x, y) || button != plat::TMouseButton::mbLeft || !Pressed()) return;
-  // Stored directly, without placing the picture; the pressed flag stays until the next press.
+  if (button != plat::TMouseButton::mbLeft || !Pressed()) return;
+  SetPressed(false);
+  if (!Enabled || !Contains(x, y)) return;
+  // Stored directly, without placing the picture.
   FChecked = !FChecked;
   QueueEvent(TZanEvent::MouseUp);
 }
@@ -139,8 +141,9 @@ void TZanRadioButton::MouseDown(plat::TMouseButton button, plat::TShiftState, in
 }
 
 void TZanRadioButton::MouseUp(plat::TMouseButton button, plat::TShiftState, int32_t x, int32_t y) {
-  if (!Enabled) SetPressed(false);
-  if (!Enabled || FChecked || !Contains(x, y) || button != plat::TMouseButton::mbLeft || !Pressed()) return;
+  if (button != plat::TMouseButton::mbLeft || !Pressed()) return;
+  SetPressed(false);
+  if (!Enabled || FChecked || !Contains(x, y)) return;
   SetChecked(true);
   QueueEvent(TZanEvent::MouseUp);
 }

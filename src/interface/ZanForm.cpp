@@ -254,6 +254,11 @@ void TZanForm::MouseUp(plat::TMouseButton button, plat::TShiftState shift, int32
   }
 }
 
+void TZanForm::DropPress() {
+  FDragging = false;
+  for (size_t i = 0; i < Children.size(); ++i) Children[i]->DropPress();
+}
+
 void TZanForm::MouseWheel(plat::TShiftState shift, int32_t wheelDelta, TPoint mousePos, bool& handled) {
   for (size_t i = 0; i < Children.size(); ++i) {
     if (Children[i]->Visible()) Children[i]->MouseWheel(shift, wheelDelta, mousePos, handled);

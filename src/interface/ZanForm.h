@@ -36,6 +36,8 @@ public:
   void MouseMove(plat::TShiftState shift, int32_t x, int32_t y) override;
   void MouseUp(plat::TMouseButton button, plat::TShiftState shift, int32_t x, int32_t y) override;
   void MouseWheel(plat::TShiftState shift, int32_t wheelDelta, TPoint mousePos, bool& handled) override;
+  // The form's own drag and every child's press, frames' children included.
+  void DropPress() override;
   // The running effect, else the picture and the children.
   void Draw(const std::string& target) override;
   void ForgetObject(const TZanObject* obj) override;

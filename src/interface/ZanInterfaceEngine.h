@@ -62,6 +62,9 @@ public:
   // The name of the form on top of the modal stack; empty when none is shown.
   std::string TopModalName() const;
   const std::vector<TZanForm*>& ModalList() const { return FModalList; }
+  // Counts every push and pop of the modal stack: a caller tells by it whether a window opened
+  // or closed meanwhile.
+  uint32_t StackChanges() const { return FStackChanges; }
   // The form on top would act on the key (an enabled button's hot key, the focused field's
   // typing, here or in a frame of it; Tab moving the focus).
   bool TopTakesKey(uint16_t key) const;
@@ -136,6 +139,9 @@ public:
   void MouseMove(plat::TShiftState shift, int32_t x, int32_t y);
   void MouseUp(plat::TMouseButton button, plat::TShiftState shift, int32_t x, int32_t y);
   void MouseWheel(plat::TShiftState shift, int32_t wheelDelta, TPoint mousePos, bool& handled);
+  // A press the game shell kept from the widgets: it still begins a gesture, so the press the
+  // one before left held ends, and no double click goes on from it.
+  void PressTakenElsewhere();
 
   // Runs every queued script's commands, then empties the queue. A failing command ends only
   // its own script.
@@ -176,6 +182,7 @@ private:
   void FreeObject(TZanObject* obj);
   int32_t ModalIndex(const std::string& name) const;
   void PopModalAbove(size_t index);
+  void StackChanged();
   // Widgets are lit by the moves they are handed, but what lies under a still pointer changes
   // too: a window opens or closes, a frame is shown. After such a change the top form takes the
   // last pointer again and a form that lost the top is lit nowhere; quietly, since the pointer
@@ -189,6 +196,9 @@ private:
   bool FTransitionDrawDone = false;
   bool FTransitionOpening = false;
   std::vector<TZanForm*> FModalList;
+  uint32_t FStackChanges = 0;
+  // The form the last press went to; none once a window opened or closed after it.
+  TZanForm* FPressForm = nullptr;
   TZanObject* FLastScriptSender = nullptr;
   TPoint FPointer;  // where the last mouse event put the pointer
   bool FPointerKnown = false;

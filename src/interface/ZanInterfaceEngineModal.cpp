@@ -38,6 +38,11 @@ int32_t TZanInterfaceEngine::ModalIndex(const std::string& name) const {
   return -1;
 }
 
+void TZanInterfaceEngine::StackChanged() {
+  ++FStackChanges;
+  FPressForm = nullptr;
+}
+
 // Hides and removes the forms from the top down to index, that one included.
 void TZanInterfaceEngine::PopModalAbove(size_t index) {
   while (FModalList.size() > index) {
@@ -45,6 +50,7 @@ void TZanInterfaceEngine::PopModalAbove(size_t index) {
     top->SetVisible(false);
     // Hiding may have run code that already took it off.
     if (!FModalList.empty() && FModalList.back() == top) FModalList.pop_back();
+    StackChanged();
   }
 }
 
@@ -58,7 +64,10 @@ void TZanInterfaceEngine::ShowModal(const std::string& name) {
       LogEngine().AddWarning("TZanInterfaceEngine.ShowModal(" + name + ") - Object is not a form!");
       return;
     }
+    // The window covered lets go of its press: the release would land on the one over it.
+    if (!FModalList.empty()) FModalList.back()->DropPress();
     FModalList.push_back(form);
+    StackChanged();
     form->SetVisible(true);
   } catch (const std::exception&) {
     LogError("Exception error in [TZanInterfaceEngine.ShowModal] [Name:" + name + "]");
@@ -277,9 +286,21 @@ void TZanInterfaceEngine::KeyPress(char& key) {
   RouteInput("KeyPress", false, [&](TZanForm& top) { top.KeyPress(key); });
 }
 
+// A press begins a gesture: what the press before left held ends here, and a double click goes
+// on only from a first press that went to this same window, none opened or closed since.
 void TZanInterfaceEngine::MouseDown(plat::TMouseButton button, plat::TShiftState shift, int32_t x, int32_t y) {
   NotePointer(x, y, FButtonHeld || button == plat::TMouseButton::mbLeft);
-  RouteInput("MouseDown", true, [&](TZanForm& top) { top.MouseDown(button, shift, x, y); });
+  RouteInput("MouseDown", true, [&](TZanForm& top) {
+    top.DropPress();
+    if (FPressForm != &top) shift.Exclude(plat::ssDouble);
+    FPressForm = &top;
+    top.MouseDown(button, shift, x, y);
+  });
+}
+
+void TZanInterfaceEngine::PressTakenElsewhere() {
+  FPressForm = nullptr;
+  if (!FModalList.empty()) FModalList.back()->DropPress();
 }
 
 void TZanInterfaceEngine::MouseMove(plat::TShiftState shift, int32_t x, int32_t y) {

@@ -229,6 +229,8 @@ void TZanInterfaceObject::SetAutoSize(TAutoSizeType value) {
 }
 
 void TZanInterfaceObject::SetVisible(bool value) {
+  // A hidden control is not there to be released on.
+  if (!value) DropPress();
   if (FVisible == value) return;
   FVisible = value;
   if (TZanInterfaceEngine* engine = GetEngine()) engine->MarkHoverStale();
@@ -275,6 +277,8 @@ void TZanInterfaceObject::MouseDown(plat::TMouseButton, plat::TShiftState, int32
 void TZanInterfaceObject::MouseMove(plat::TShiftState, int32_t x, int32_t y) { FMouseOver = Contains(x, y); }
 
 void TZanInterfaceObject::MouseUp(plat::TMouseButton, plat::TShiftState, int32_t, int32_t) {}
+
+void TZanInterfaceObject::DropPress() {}
 
 void TZanInterfaceObject::MouseWheel(plat::TShiftState, int32_t, TPoint, bool&) {}
 
@@ -472,6 +476,10 @@ void TZanFocusedObject::MouseDown(plat::TMouseButton, plat::TShiftState, int32_t
   }
   SetFocused(true);
 }
+
+void TZanFocusedObject::MouseUp(plat::TMouseButton, plat::TShiftState, int32_t, int32_t) { FPressed = false; }
+
+void TZanFocusedObject::DropPress() { FPressed = false; }
 
 std::u16string WideTrimRight(std::u16string_view text) {
   size_t end = text.size();

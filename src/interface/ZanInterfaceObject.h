@@ -86,6 +86,10 @@ public:
   virtual void MouseWheel(plat::TShiftState shift, int32_t wheelDelta, TPoint mousePos, bool& handled);
   // Draws Picture onto target ("" is the drawing interface's default); does not look at Visible.
   virtual void Draw(const std::string& target);
+  // The gesture under way ends without its release: a press, a drag or a pressed look is let
+  // go, so no later release finishes it. Hiding or greying a widget drops its press; so do a
+  // window's closing or covering for every widget in it, and the next press. Nothing by default.
+  virtual void DropPress();
   // obj is about to be freed: drop every reference to it. Widgets that keep references to other
   // objects (sources, owners, links) override it and call the inherited one.
   virtual void ForgetObject(const TZanObject* obj);
@@ -222,10 +226,9 @@ public:
   bool Pressed() const { return FPressed; }
 
   void MouseDown(plat::TMouseButton button, plat::TShiftState shift, int32_t x, int32_t y) override;
-
-protected:
-  // Released by the text widgets' MouseUp.
-  void StorePressed(bool value) { FPressed = value; }
+  // The release ends the press, wherever it lands.
+  void MouseUp(plat::TMouseButton button, plat::TShiftState shift, int32_t x, int32_t y) override;
+  void DropPress() override;
 
 private:
   bool FPressed = false;

@@ -203,7 +203,11 @@ void TZanLabel::MouseUp(plat::TMouseButton button, plat::TShiftState, int32_t x,
   if (Enabled && InsideForClick(x, y)) QueueEvent(TZanEvent::MouseUp);
 }
 
+void TZanLabel::DropPress() { FPressed = false; }
+
 void TZanLabel::SetEnabled(bool value) {
+  // Greyed between a press and its release, the button is not clicked, though lit again before it.
+  if (!value) DropPress();
   if (Enabled == value) return;
   Enabled = value;
   if (TZanInterfaceEngine* engine = GetEngine()) engine->MarkHoverStale();

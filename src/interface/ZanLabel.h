@@ -61,6 +61,7 @@ public:
   void MouseDown(plat::TMouseButton button, plat::TShiftState shift, int32_t x, int32_t y) override;
   void MouseMove(plat::TShiftState shift, int32_t x, int32_t y) override;
   void MouseUp(plat::TMouseButton button, plat::TShiftState shift, int32_t x, int32_t y) override;
+  void DropPress() override;
   void Draw(const std::string& target) override;
   void ForgetObject(const TZanObject* obj) override;
 

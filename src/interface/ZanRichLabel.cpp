@@ -174,6 +174,17 @@ void TZanRichLabel::MouseMove(plat::TShiftState shift, int32_t x, int32_t y) {
   }
 }
 
+void TZanRichLabel::MouseUp(plat::TMouseButton button, plat::TShiftState shift, int32_t x, int32_t y) {
+  TZanLabel::MouseUp(button, shift, x, y);
+  if (button != plat::TMouseButton::mbLeft) return;
+  for (const TLink& link : FLinks) link.Label->DropPress();
+}
+
+void TZanRichLabel::DropPress() {
+  TZanLabel::DropPress();
+  for (const TLink& link : FLinks) link.Label->DropPress();
+}
+
 // The links are set with Enabled at every use, not only by the writer: the field is written
 // directly too.
 void TZanRichLabel::GreyLinksWithLabel() {

@@ -34,6 +34,9 @@ public:
   // links take no press and are not lit.
   void MouseDown(plat::TMouseButton button, plat::TShiftState shift, int32_t x, int32_t y) override;
   void MouseMove(plat::TShiftState shift, int32_t x, int32_t y) override;
+  // A link acts on the press; the left release, wherever it lands, only ends the links' press.
+  void MouseUp(plat::TMouseButton button, plat::TShiftState shift, int32_t x, int32_t y) override;
+  void DropPress() override;
   void Draw(const std::string& target) override;
   // The markup layout. A number tag that is no integer ends it with an error logged; what was
   // laid out before the tag stays.

@@ -42,6 +42,8 @@ void TZanSliderBase::ForgetObject(const TZanObject* obj) {
   if (FLinkedObject == obj) FLinkedObject = nullptr;
 }
 
+void TZanSliderBase::DropPress() { ReleaseButtons(); }
+
 void TZanSliderBase::SetOrientation(TTrackBarOrientation value) {
   FOrientation = value;
   PlaceButtons();

@@ -22,6 +22,8 @@ public:
   void SetWidth(int32_t value) override;
   void Refresh() override;
   void ForgetObject(const TZanObject* obj) override;
+  // Ends a drag and lets go of both buttons.
+  void DropPress() override;
 
   void SetOrientation(TTrackBarOrientation value);
   // Sizes the buttons to their pictures and puts them at the ends of the track.

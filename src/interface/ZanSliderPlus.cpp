@@ -305,7 +305,9 @@ int32_t TZanSliderPlus::StopNearThumb() const {
   return -1;
 }
 
-void TZanSliderPlus::MouseUp(plat::TMouseButton, plat::TShiftState, int32_t, int32_t) {
+void TZanSliderPlus::MouseUp(plat::TMouseButton, plat::TShiftState, int32_t, int32_t) { DropPress(); }
+
+void TZanSliderPlus::DropPress() {
   ReleaseButtons();
   FThumbStart = FThumbY;
   // The fine mode leaves the thumb where the drag did; two stops at least are needed to snap.

@@ -25,6 +25,8 @@ public:
   void MouseDown(plat::TMouseButton button, plat::TShiftState shift, int32_t x, int32_t y) override;
   void MouseMove(plat::TShiftState shift, int32_t x, int32_t y) override;
   void MouseUp(plat::TMouseButton button, plat::TShiftState shift, int32_t x, int32_t y) override;
+  // The drag let go of without a release settles the thumb as the release does.
+  void DropPress() override;
   void Draw(const std::string& target) override;
 
   // From the linked grid: the rows it shows at once. Rebuilds the stops unless rows is the

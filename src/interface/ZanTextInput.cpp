@@ -77,7 +77,11 @@ void TZanTextInput::MouseMove(plat::TShiftState shift, int32_t x, int32_t y) {
 void TZanTextInput::MouseUp(plat::TMouseButton button, plat::TShiftState shift, int32_t x, int32_t y) {
   TZanFocusedObject::MouseUp(button, shift, x, y);
   FDragSelect = false;
-  StorePressed(false);
+}
+
+void TZanTextInput::DropPress() {
+  TZanFocusedObject::DropPress();
+  FDragSelect = false;
 }
 
 void TZanTextInput::Blink(plat::Tick now) {

@@ -33,6 +33,7 @@ public:
   // A drag with the left button moves the caret and the selection's end with it.
   void MouseMove(plat::TShiftState shift, int32_t x, int32_t y) override;
   void MouseUp(plat::TMouseButton button, plat::TShiftState shift, int32_t x, int32_t y) override;
+  void DropPress() override;
   // Focused and not read-only, the field takes every key that types a character or works the
   // clipboard (letters with Ctrl too), Backspace, Delete and the caret keys along a line,
   // whether or not the key changes anything: a letter refused by a full field is still typed

@@ -53,10 +53,16 @@ void TZanGameEngine::FormMouseDown(plat::TMouseButton button, plat::TShiftState 
     MouseButtonPressed = button;
     if (Game == nullptr || InterfaceEngine == nullptr) return;
     Game->PassMouseToWidgets = 1;
+    const uint32_t stackBefore = InterfaceEngine->StackChanges();
     ExecMethod(THandlerKind::MouseDown);
-    if (Game->PassMouseToWidgets != 0 && HoldBackOver() && !UnderDemoRule() && RunGameStarted &&
+    // A press the state's handler answered by opening or closing a window was the handler's
+    // alone: the window now on top was not there to take it, and its release must not click.
+    const bool windowsKept = InterfaceEngine->StackChanges() == stackBefore;
+    if (Game->PassMouseToWidgets != 0 && windowsKept && HoldBackOver() && !UnderDemoRule() && RunGameStarted &&
         !Game->MousePenaltyEnd.IsSet())
       InterfaceEngine->MouseDown(button, shift, x, y);
+    else
+      InterfaceEngine->PressTakenElsewhere();
   } catch (const std::exception&) {
     LogEngine().AddError(" TZanGameEngine.FormMouseDown (..., ..., ..., " + PointText(x, y));
   }

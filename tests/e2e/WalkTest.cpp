@@ -51,10 +51,10 @@ struct WalkStart {
 // The walks CI takes, each for CiSteps steps, every one ending the program several times on the
 // way and starting it again. What each reaches, as the verbose walk shows it, and the
 // fault each met before it was mended:
-//   start 18: the title, players, scores, the prologue's gate and jetty, the boat's search with
-//             its messages and the glasses;
+//   start 18: the title, players, scores, the prologue's gate and jetty, the book; the menu
+//             button held while the book opened over play kept its press;
 //   start 6:  the title's windows, the players list, the gate and the jetty; Enter at "Delete this
-//             player" deleted;
+//             player" deleted; the name field held while Enter closed its window kept its press;
 //   start 20: the title's windows, the gate and the jetty; Alt+Enter with the options open, then
 //             OK, switched the display back;
 //   start 11: the players list (New, Rename, Delete, Done), the gate and the jetty; the colour
@@ -167,7 +167,8 @@ INSTANTIATE_TEST_SUITE_P(Walk, FixedSeed, ::testing::ValuesIn(WalksToTake()),
 TEST(WalkStep, ReadsBackWhatItWrites) {
   const std::string list = "click WTitle_BHighScores; key Enter; key Ctrl+V; key Alt+Enter; type Ab\xD0\x96; type  ; "
                            "spot 412 300; drag 400 560 412 300; close; kill; click WChangePlayer_GPlayers row 1; "
-                           "dclick WChangePlayer_GPlayers row 0";
+                           "dclick WChangePlayer_GPlayers row 0; press WDelete_LText; release WDelete_BOk; press 412 300; "
+                           "release 400 560";
   EXPECT_EQ(WalkStep::JoinList(WalkStep::ParseList(list)), list);
 }
 
@@ -439,6 +440,47 @@ TEST_F(PlantedFaultAcrossSittings, WhatOnlyItsOwnButtonMayDestroyGoneByAKeyOrAlo
   ASSERT_EQ(PlayersHolder->FindStateByIndex(0), "Ada");
   const std::string alone = Joined(StepWith("key Tab", [&] { PlayersHolder->DeleteState("Ada"); }));
   EXPECT_NE(alone.find("(h) the player \"Ada\" is gone by \"key Tab\""), std::string::npos) << alone;
+}
+
+TEST_F(PlantedFaultAcrossSittings, APressKeptByAControlWhoseWindowClosed) {
+  ASSERT_NO_FATAL_FAILURE(AddBea());
+  ASSERT_EQ(Joined(Step("click WTitle_BChangePlayer")), "");
+  ASSERT_EQ(Joined(Step("click WChangePlayer_BDelete")), "");
+  ASSERT_EQ(Joined(Step("press WDelete_BOk")), "");
+  // Delete held while Escape closes the question, and still pressed after.
+  TZanLabel& remove = Widget<TZanLabel>("WDelete_BOk");
+  const TPoint at = *Walker::PressPoint(remove);
+  const std::string faults =
+      Joined(StepWith("key Escape", [&] { remove.MouseDown(plat::TMouseButton::mbLeft, {plat::ssLeft}, at.X, at.Y); }));
+  EXPECT_NE(faults.find("(j) WDelete_BOk holds a press though the windows changed since \"press WDelete_BOk\""),
+            std::string::npos)
+      << faults;
+}
+
+TEST_F(PlantedFaultAcrossSittings, AControlActingOnAReleaseWhosePressItDidNotTake) {
+  ASSERT_NO_FATAL_FAILURE(AddBea());
+  ASSERT_EQ(Joined(Step("click WTitle_BChangePlayer")), "");
+  ASSERT_EQ(Joined(Step("click WChangePlayer_BDelete")), "");
+  // Pressed on the question's text, with Delete still holding a press of its own.
+  ASSERT_EQ(Joined(Step("press WDelete_LText")), "");
+  TZanLabel& remove = Widget<TZanLabel>("WDelete_BOk");
+  const TPoint at = *Walker::PressPoint(remove);
+  remove.MouseDown(plat::TMouseButton::mbLeft, {plat::ssLeft}, at.X, at.Y);
+  const std::string faults = Joined(Step("release WDelete_BOk"));
+  EXPECT_NE(faults.find("(j) \"release WDelete_BOk\" made WDelete_BOk act on a release whose press it did not take (the "
+                        "press \"press WDelete_LText\")"),
+            std::string::npos)
+      << faults;
+  EXPECT_NE(faults.find("(h) \"release WDelete_BOk\" ran wdelete_bok_mouseup, which only WDelete_BOk may do"),
+            std::string::npos)
+      << faults;
+  // Pressed and let go on Delete itself, the question deletes as a click does.
+  ASSERT_NO_FATAL_FAILURE(AddBea());
+  ASSERT_EQ(Joined(Step("click WTitle_BChangePlayer")), "");
+  ASSERT_EQ(Joined(Step("click WChangePlayer_BDelete")), "");
+  ASSERT_EQ(Joined(Step("press WDelete_BOk")), "");
+  EXPECT_EQ(Joined(Step("release WDelete_BOk")), "");
+  EXPECT_EQ(player.TopWindow(), "WChangePlayer");
 }
 
 TEST_F(PlantedFaultAcrossSittings, TwoPlayersThatReadAlike) {

@@ -164,6 +164,22 @@ TEST_F(BoxTest, AControlGreyedBeforeTheReleaseLetsGoOfThePress) {
   }
 }
 
+// A box kept its press after the click's release, inside or out, until some later press: a
+// press under way that no player was making. The release ends it wherever it lands.
+TEST_F(BoxTest, TheReleaseEndsABoxsPressWhereverItLands) {
+  TZanLabel* boxes[] = {&AddBox<TZanCheckBox>("C", {0, 0, 200, 20}), &AddBox<TZanRadioButton>("R", {0, 30, 200, 20})};
+  for (TZanLabel* box : boxes) {
+    SCOPED_TRACE(box->Name());
+    const int32_t y = box->AbsTop() + 5;
+    for (const int32_t releaseX : {500, 110}) {
+      box->MouseDown(Left, {}, 110, y);
+      ASSERT_TRUE(box->Pressed());
+      box->MouseUp(Left, {}, releaseX, y);
+      EXPECT_FALSE(box->Pressed()) << "released at " << releaseX;
+    }
+  }
+}
+
 TEST_F(BoxTest, AssignCopiesTheBoxButNotTheState) {
   auto& radio = AddBox<TZanRadioButton>("R", {0, 0, 200, 20}, "Radio");
   radio.RadioGroup = 3;

@@ -305,6 +305,19 @@ TEST_F(EditTest, MousePlacesTheCaretAndDragsASelection) {
   EXPECT_EQ(edit.Cursor(), 7);
 }
 
+// A field whose window closed in the middle of a drag selection went on selecting when shown
+// again: any drag begun elsewhere moved its caret. The hiding ends the drag.
+TEST_F(EditTest, ADragItsWindowsHidingLetsGoOfMovesTheCaretNoMore) {
+  edit.SetCaption("abcdef");
+  form->MouseDown(plat::TMouseButton::mbLeft, {plat::ssLeft}, 131, 75);
+  ASSERT_EQ(edit.Cursor(), 3);
+  form->SetVisible(false);
+  form->SetVisible(true);
+  form->MouseMove({plat::ssLeft}, 150, 75);
+  EXPECT_EQ(edit.Cursor(), 3);
+  EXPECT_EQ(edit.SelEnd(), 3);
+}
+
 TEST_F(EditTest, CaretBlinksEveryHalfSecondWhileFocused) {
   edit.Blink(plat::Tick(0));
   EXPECT_EQ(edit.ShownCursor(), "") << "not focused";

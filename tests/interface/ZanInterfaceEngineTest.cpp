@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 #include "core/ZanLogEngine.h"
 #include "core/ZanParser.h"
 #include "interface/InterfaceFixture.h"
+#include "interface/ZanCheckBox.h"
 #include "interface/ZanLabel.h"
+#include "interface/ZanSlider.h"
 
 namespace {
 
@@ -311,6 +314,103 @@ TEST_F(TZanInterfaceEngineTest, AHiddenTopWindowTakesNoKeyAndNoWheel) {
     EXPECT_EQ(clicks, taken);
     EXPECT_EQ(w.Typed, taken);
     EXPECT_EQ(w.Wheels, taken);
+  }
+}
+
+// A control in a 600 x 400 window "W" at the origin, with "V" to cover it: where it is pressed,
+// where the drag goes, and what it did by the release ("" for nothing).
+struct TGestureProbe {
+  TZanInterfaceObject* Control = nullptr;
+  TPoint Press, To;
+  std::function<std::string()> Done;
+};
+
+class GestureTest : public InterfaceTest {
+protected:
+  TGestureProbe Make(const std::string& kind) {
+    engine.Clear();
+    clicks = 0;
+    graphic->Sizes = {{"Track", {200, 20}}, {"Thumb", {20, 20}}, {"Up", {16, 20}}, {"Down", {16, 20}}};
+    TZanForm& window = AddForm("W", 0, 0, 600, 400);
+    AddForm("V", 0, 0, 800, 600);
+    TGestureProbe probe;
+    if (kind == "button") {
+      auto& button = AddWidget<TZanLabel>("W_B", "W", {10, 10, 100, 30});
+      button.OnEvent[size_t(TZanEvent::MouseUp)] = "ExecMethod Method=\"Clicked\";";
+      probe = {&button, {50, 20}, {50, 20}, [this] { return clicks > 0 ? "clicked" : ""; }};
+    } else if (kind == "check box") {
+      auto& box = AddWidget<TZanCheckBox>("W_C", "W", {10, 10, 100, 30});
+      probe = {&box, {50, 20}, {50, 20}, [&box] { return box.Checked() ? "ticked" : ""; }};
+    } else if (kind == "radio button") {
+      auto& radio = AddWidget<TZanRadioButton>("W_R", "W", {10, 10, 100, 30});
+      probe = {&radio, {50, 20}, {50, 20}, [&radio] { return radio.Checked() ? "checked" : ""; }};
+    } else if (kind == "slider's thumb") {
+      // Position 5 of 0 to 10 puts the thumb over 100 to 120.
+      auto& slider = AddWidget<TZanSlider>("W_S", "W", {10, 10, 200, 20});
+      slider.SetPicture("Track");
+      slider.BarPicture = "Thumb";
+      slider.SetUpPicture("Up");
+      slider.SetDownPicture("Down");
+      slider.SetMax(10);
+      slider.Step = 1;
+      slider.SetPosition(5);
+      probe = {&slider, {110, 20}, {190, 20},
+               [&slider] { return slider.Position() != 5 ? "dragged to " + std::to_string(slider.Position()) : ""; }};
+    } else {
+      EXPECT_TRUE(window.SetHeadLineText("0;0;600;30;"));
+      probe = {&window, {100, 10}, {150, 60}, [&window] { return window.Left() != 0 ? "moved" : ""; }};
+    }
+    Resolve();
+    engine.ShowModal("W");
+    return probe;
+  }
+  int clicks = 0;
+};
+
+// A button kept the press whose release went elsewhere: Escape closed its window with the
+// button held, and a release over it long after, the window shown again, clicked it. Whatever
+// comes between a press and its release (the window closed or covered, the control hidden or
+// greyed, another press) lets go of it, and the release does nothing.
+TEST_F(GestureTest, APressLetGoOfBeforeItsReleaseActsOnNothing) {
+  handlers.Add("Clicked", [this] { ++clicks; });
+  struct Between {
+    const char* Name;
+    std::function<void(TZanInterfaceEngine&, TZanInterfaceObject&)> Do;
+  };
+  const Between betweens[] = {
+      {"nothing", [](TZanInterfaceEngine&, TZanInterfaceObject&) {}},
+      {"its window closed and shown again",
+       [](TZanInterfaceEngine& e, TZanInterfaceObject&) { e.HideModal("W"), e.ShowModal("W"); }},
+      {"its window covered and uncovered",
+       [](TZanInterfaceEngine& e, TZanInterfaceObject&) { e.ShowModal("V"), e.HideModal("V"); }},
+      {"the control hidden and shown again",
+       [](TZanInterfaceEngine&, TZanInterfaceObject& c) { c.SetVisible(false), c.SetVisible(true); }},
+      {"the control greyed and enabled again",
+       [](TZanInterfaceEngine&, TZanInterfaceObject& c) {
+         if (auto* label = dynamic_cast<TZanLabel*>(&c)) label->SetEnabled(false), label->SetEnabled(true);
+       }},
+      {"a press elsewhere", [](TZanInterfaceEngine& e, TZanInterfaceObject&) {
+         e.MouseDown(plat::TMouseButton::mbLeft, {plat::ssLeft}, 500, 300);
+       }},
+      {"a press the game kept from the widgets", [](TZanInterfaceEngine& e, TZanInterfaceObject&) { e.PressTakenElsewhere(); }},
+  };
+  for (const char* kind : {"button", "check box", "radio button", "slider's thumb", "window's head line"}) {
+    for (const Between& between : betweens) {
+      SCOPED_TRACE(std::string(kind) + ", " + between.Name);
+      const TGestureProbe probe = Make(kind);
+      // Only a label greys.
+      const bool greys = std::string(between.Name).find("greyed") != std::string::npos;
+      if (greys && dynamic_cast<TZanLabel*>(probe.Control) == nullptr) continue;
+      engine.MouseDown(plat::TMouseButton::mbLeft, {plat::ssLeft}, probe.Press.X, probe.Press.Y);
+      between.Do(engine, *probe.Control);
+      engine.MouseMove({plat::ssLeft}, probe.To.X, probe.To.Y);
+      engine.MouseUp(plat::TMouseButton::mbLeft, {}, probe.To.X, probe.To.Y);
+      if (std::string(between.Name) == "nothing") {
+        EXPECT_NE(probe.Done(), "");
+      } else {
+        EXPECT_EQ(probe.Done(), "");
+      }
+    }
   }
 }
 

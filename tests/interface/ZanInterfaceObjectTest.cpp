@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/ZanLogEngine.h"
 #include "core/ZanParser.h"
 #include "core/ZanVariant.h"
@@ -266,6 +268,23 @@ TEST_F(TZanFocusedObjectTest, PressInsideTakesTheFocusFromTheFocusedEntry) {
   EXPECT_FALSE(edits[1]->Pressed());
   EXPECT_FALSE(edits[1]->Focused());
   EXPECT_TRUE(edits[2]->Focused());
+}
+
+// A list's press outlived the release, and a field's its hiding: a list still counted as pressed
+// after a click, and a field hidden mid-press, shown again, took a later drag begun elsewhere as
+// its own. The release, wherever it lands, and the hiding each end the press.
+TEST_F(TZanFocusedObjectTest, APressEndsWithTheReleaseAnywhereOrTheHiding) {
+  const std::pair<const char*, std::function<void()>> ends[] = {
+      {"released elsewhere", [&] { edits[2]->MouseUp(plat::TMouseButton::mbLeft, {}, 300, 250); }},
+      {"hidden and shown again", [&] { edits[2]->SetVisible(false), edits[2]->SetVisible(true); }},
+  };
+  for (const auto& [name, end] : ends) {
+    SCOPED_TRACE(name);
+    edits[2]->MouseDown(plat::TMouseButton::mbLeft, {plat::ssLeft}, 50, 70);
+    ASSERT_TRUE(edits[2]->Pressed());
+    end();
+    EXPECT_FALSE(edits[2]->Pressed());
+  }
 }
 
 TEST(WideTextRoutines, TrimRightAndPosition) {

@@ -151,6 +151,31 @@ TEST_F(TZanRichLabelTest, ALinkIsALabelOfItsOwnThatQueuesItsScript) {
   EXPECT_TRUE(Queued().empty());
 }
 
+// A link kept the press it took for good: the release never reached it, and any later drag
+// that passed over it, begun elsewhere, lit it as if it were its own. The left release and the
+// label's hiding each end the links' press.
+TEST_F(TZanRichLabelTest, ALinksPressEndsWithTheReleaseOrTheLabelsHiding) {
+  TZanRichLabel& label = AddRich("R", 200);
+  label.SetCaption("Go {Link Action X;}here{/Link}");
+  ASSERT_EQ(label.Links().size(), 1u);
+  const TZanLabel& link = *label.Links()[0].Label;
+  const std::pair<const char*, std::function<void()>> ends[] = {
+      {"released elsewhere", [&] { label.MouseUp(plat::TMouseButton::mbLeft, {}, 400, 400); }},
+      {"hidden and shown again", [&] { label.SetVisible(false), label.SetVisible(true); }},
+  };
+  for (const auto& [name, end] : ends) {
+    SCOPED_TRACE(name);
+    label.MouseDown(plat::TMouseButton::mbLeft, {plat::ssLeft}, 110 + 30, 75);
+    label.MouseMove({}, 400, 400);
+    end();
+    // A drag from elsewhere over the link.
+    label.MouseMove({plat::ssLeft}, 110 + 30, 75);
+    EXPECT_FALSE(link.MouseOver());
+    EXPECT_FALSE(link.Pressed());
+    label.MouseMove({}, 400, 400);
+  }
+}
+
 TEST_F(TZanRichLabelTest, BrokenLinksAreNeitherPlacedNorDrawn) {
   struct Case {
     const char* caption;

@@ -200,6 +200,24 @@ TEST_F(SliderPlusTest, ADragScrollsByTheNearestStopAndTheReleaseSnaps) {
   EXPECT_FALSE(slider.Dragging());
 }
 
+// A drag outlived its window: the list shown again scrolled under any drag that passed by, and
+// the thumb stayed between two stops. Hidden, the slider lets go of the drag as the release
+// does, the thumb snapped to its stop.
+TEST_F(SliderPlusTest, ADragItsWindowsHidingLetsGoOfSettlesAsTheReleaseDoes) {
+  SetHeight(130);
+  TZanGridPlus& grid = LinkGrid(20, 5);
+  TZanInterfaceObject& window = *dynamic_cast<TZanInterfaceObject*>(engine.GetObjectByName("F"));
+  slider.MouseDown(plat::TMouseButton::mbLeft, {plat::ssLeft}, 115, 85);
+  slider.MouseMove({plat::ssLeft}, 115, 111);  // the thumb at 106, nearest the stop at 104
+  window.SetVisible(false);
+  EXPECT_FALSE(slider.Dragging());
+  EXPECT_EQ(slider.ThumbY(), 104);
+  window.SetVisible(true);
+  slider.MouseMove({plat::ssLeft}, 115, 400);
+  EXPECT_EQ(grid.Position(), 4);
+  EXPECT_EQ(slider.ThumbY(), 104);
+}
+
 // Before any page size, and with a single stop, the thumb reads no stop that is not there.
 TEST_F(SliderPlusTest, PressesAndDragsWithoutStops) {
   TZanGridPlus& grid = AddWidget<TZanGridPlus>("G", "F", {100, 20, 100, 50});

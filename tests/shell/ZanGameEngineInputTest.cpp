@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "game/MainGame.h"
 #include "interface/ZanEdit.h"
 #include "interface/ZanForm.h"
+#include "interface/ZanGrid.h"
 #include "interface/ZanInterfaceEngine.h"
 #include "platform/EventInjection.h"
 #include "shell/MainUnit.h"
@@ -202,6 +204,90 @@ TEST_F(ShellInput, ADoubleClickComesBeforeItsPress) {
   EXPECT_EQ(Take(), (Calls{"state:MouseDown", "widget:MouseDown 3,4", "state:MouseUp", "widget:MouseUp",
                           "state:FormDblClick", "state:MouseDown", "widget:MouseDown 3,4", "state:MouseUp",
                           "widget:MouseUp"}));
+}
+
+namespace {
+
+// A window of the whole screen, and in it, when a class is given, one widget name + "_W" at its
+// top left corner, 200 x 200, the script its release runs (a list's: its double click).
+TZanForm& AddWindow(TZanInterfaceEngine& widgets, const std::string& name, const std::string& widgetClass = "",
+                    const std::string& script = "") {
+  widgets.AddObject(name, "", "TZanForm");
+  if (!widgetClass.empty()) {
+    widgets.AddObject(name + "_W", name, widgetClass);
+    auto& widget = dynamic_cast<TZanInterfaceObject&>(*widgets.GetObjectByName(name + "_W"));
+    widget.SetWidth(200);
+    widget.SetHeight(200);
+    widget.SetVisible(true);
+    if (auto* grid = dynamic_cast<TZanGrid*>(&widget)) {
+      grid->RowsHeight = 20;
+      grid->SetAddColumns("Width=\"200\";");
+      grid->SetAddCells("Text=\"a\";Text=\"b\";");
+      grid->OnDblClick = script;
+    } else {
+      widget.OnEvent[size_t(TZanEvent::MouseUp)] = script;
+    }
+  }
+  widgets.SetParents();
+  auto& window = dynamic_cast<TZanForm&>(*widgets.GetObjectByName(name));
+  window.SetWidth(800);
+  window.SetHeight(600);
+  window.CollectChildren();
+  window.Refresh();
+  return window;
+}
+
+}  // namespace
+
+// A press the game answered by opening a window went on into it: the window's button under the
+// pointer took the press and its release clicked it, unseen; closing a window handed the press
+// to the button of the window below likewise. The press is the game's alone then.
+TEST_F(ShellInput, APressTheGameAnswersByOpeningOrClosingAWindowPressesNothingThere) {
+  FrameAt(2000);
+  TZanInterfaceEngine& widgets = *Shell.Engine().InterfaceEngine;
+  AddWindow(widgets, "WAsk", "TZanLabel", "ExecMethod Method=\"Ask_Ok\";");
+  AddWindow(widgets, "WCover");
+  struct Case {
+    const char* Name;
+    std::vector<std::string> Shown;
+    std::function<void()> OnPress;
+    int Clicks;
+  };
+  const Case cases[] = {
+      {"the windows left as they were", {"WAsk"}, [] {}, 1},
+      {"the window opened", {}, [&] { widgets.ShowModal("WAsk"); }, 0},
+      {"the window over it closed", {"WAsk", "WCover"}, [&] { widgets.HideModal("WCover"); }, 0},
+  };
+  int clicks = 0;
+  Shell.SetHandler("Ask_Ok", [&] { ++clicks; });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    for (const std::string& window : c.Shown) widgets.ShowModal(window);
+    Shell.SetHandler("_MouseDown_Title", c.OnPress);
+    clicks = 0;
+    Shell.Press(100, 100);
+    Shell.Release(100, 100);
+    EXPECT_EQ(clicks, c.Clicks);
+    while (widgets.TopModalName() != "WSelectProbe") widgets.HideTopModal();
+  }
+}
+
+// The first click of a double click opened a list under the pointer, and the second press took
+// the row there for a double click on it: a player chosen in a list never clicked. A double
+// click is the same window's, none opened or closed between its presses.
+TEST_F(ShellInput, ADoubleClickBegunInAnotherWindowIsTwoClicks) {
+  FrameAt(2000);
+  TZanInterfaceEngine& widgets = *Shell.Engine().InterfaceEngine;
+  AddWindow(widgets, "WOpen", "TZanLabel", "ShowModal Form=\"WList\";");
+  AddWindow(widgets, "WList", "TZanGrid", "ExecMethod Method=\"List_Double\";");
+  int doubles = 0;
+  Shell.SetHandler("List_Double", [&] { ++doubles; });
+  widgets.ShowModal("WOpen");
+  Shell.DoubleClick(100, 10);
+  ASSERT_EQ(widgets.TopModalName(), "WList");
+  EXPECT_EQ(doubles, 0);
+  Shell.DoubleClick(100, 10);
+  EXPECT_EQ(doubles, 1);
 }
 
 TEST_F(ShellInput, DebugKeysNeedTheDebugCodeAndGoOn) {

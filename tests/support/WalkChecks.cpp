@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <utility>
 
 #include "core/TextConv.h"
@@ -17,6 +18,7 @@
 #include "interface/ZanLabel.h"
 #include "interface/ZanMemo.h"
 #include "interface/ZanRichLabel.h"
+#include "interface/ZanSliderBase.h"
 #include "interface/ZanTextInput.h"
 #include "shell/MainUnit.h"
 #include "shell/PlayerNames.h"
@@ -237,12 +239,19 @@ std::vector<std::string> WalkChecks::PlayerNames() {
   return names;
 }
 
+std::string WalkChecks::Clicked(const WalkStep& step) const {
+  if (step.Kind == WalkStep::TKind::Click || step.Kind == WalkStep::TKind::DoubleClick) return step.Widget;
+  const bool ownRelease = step.Kind == WalkStep::TKind::Release && FHeld && !FHeld->Broken &&
+                          !FHeld->Control.empty() && step.Widget == FHeld->Control;
+  return ownRelease ? step.Widget : std::string();
+}
+
 // A destroying handler acts only on a click of its own button; a player leaves the list only by
 // Delete or a new name.
-void WalkChecks::CheckOwnedThings(const WalkStep& step, std::vector<std::string>& faults) {
+void WalkChecks::CheckOwnedThings(const WalkStep& step, const std::string& clicked, std::vector<std::string>& faults) {
   const auto acted = [&](const char* handler) { return std::find(FActed.begin(), FActed.end(), handler) != FActed.end(); };
   for (const auto& [handler, button] : Destroyers)
-    if (acted(handler) && !(step.Kind == WalkStep::TKind::Click && step.Widget == button))
+    if (acted(handler) && !(step.Kind != WalkStep::TKind::DoubleClick && clicked == button))
       faults.push_back(std::string("(h) \"") + step.ToString() + "\" ran " + handler + ", which only " + button +
                        " may do");
   const std::vector<std::string> now = PlayerNames();
@@ -265,6 +274,8 @@ void WalkChecks::Spy() {
     if ((name[0] == '_' && !stateKey) || name == SpyMark) continue;
     engine.Handlers.Add(name, [this, name, stateKey, inner, &engine] {
       const bool outermost = FListening && FDepth == 0;
+      const TZanObject* sender = engine.InterfaceEngine->LastScriptSender();
+      const std::string senderName = sender != nullptr ? sender->Name() : "";
       const TZanForm* top = engine.InterfaceEngine->GetTopModal();
       const size_t depth = engine.InterfaceEngine->ModalList().size();
       ++FDepth;
@@ -273,7 +284,7 @@ void WalkChecks::Spy() {
       if (!outermost) return;
       const bool acted = !stateKey || engine.InterfaceEngine->GetTopModal() != top ||
                          engine.InterfaceEngine->ModalList().size() != depth;
-      if (acted) FActed.push_back(name);
+      if (acted) FActed.push_back(name), FActedBy.push_back(senderName);
     });
   }
 }
@@ -314,6 +325,7 @@ void WalkChecks::Before(const WalkStep&) {
   FSittings.Before();
   FPlayersBefore = PlayerNames();
   FActed.clear();
+  FActedBy.clear();
   FTopBefore = FPlayer.TopWindow();
   FNoticesBefore = NoticesUp(FPlayer.Shell().Engine());
   FViewsBefore.clear();
@@ -335,9 +347,13 @@ std::vector<std::string> WalkChecks::After(const WalkStep& step) {
   FListening = false;
   std::vector<std::string> faults;
   TZanGameEngine& engine = FPlayer.Shell().Engine();
-  if (engine.Handlers.Find(SpyMark) == nullptr) return FSittings.After(step, {}, true);  // a new start
+  if (engine.Handlers.Find(SpyMark) == nullptr) {  // a new start
+    FHeld.reset();
+    return FSittings.After(step, {}, true);
+  }
   TZanInterfaceEngine& ui = *engine.InterfaceEngine;
   const std::string top = FPlayer.TopWindow();
+  const std::string clicked = Clicked(step);
 
   for (const TZanForm* window : ui.ModalList()) {
     if (!window->Visible()) continue;
@@ -355,8 +371,8 @@ std::vector<std::string> WalkChecks::After(const WalkStep& step) {
     const std::string home = window != nullptr ? window->Name() : notice;
     if (noticesNow.count(notice) == 0) {
       bool answered = false;
-      if (step.Kind == WalkStep::TKind::Click || step.Kind == WalkStep::TKind::DoubleClick) {
-        const auto* pressed = dynamic_cast<const TZanInterfaceObject*>(ui.GetObjectByName(step.Widget));
+      if (!clicked.empty()) {
+        const auto* pressed = dynamic_cast<const TZanInterfaceObject*>(ui.GetObjectByName(clicked));
         answered = pressed != nullptr && window != nullptr && Inside(*pressed, *window) && FTopBefore == home;
       } else if (step.Kind == WalkStep::TKind::Key) {
         answered = FTopBefore == home;
@@ -414,8 +430,65 @@ std::vector<std::string> WalkChecks::After(const WalkStep& step) {
 
   // (f) Over a screen that is not play nothing of play stays.
   for (std::string& fault : PlayLeftOver(engine, top)) faults.push_back("(f) " + fault);
-  CheckOwnedThings(step, faults);
+  CheckOwnedThings(step, clicked, faults);
+  CheckPresses(step, clicked, faults);
   for (std::string& fault : NamesAlike()) faults.push_back("(i) " + fault);
   for (std::string& fault : FSittings.After(step, FActed, false)) faults.push_back(std::move(fault));
   return faults;
+}
+
+bool WalkChecks::HoldsPress(const TZanInterfaceObject& widget) {
+  if (const auto* label = dynamic_cast<const TZanLabel*>(&widget)) return label->Pressed();
+  if (const auto* focused = dynamic_cast<const TZanFocusedObject*>(&widget)) return focused->Pressed();
+  if (const auto* slider = dynamic_cast<const TZanSliderBase*>(&widget))
+    return slider->Dragging() || slider->UpButton().Pressed() || slider->DownButton().Pressed();
+  if (const auto* form = dynamic_cast<const TZanForm*>(&widget)) return form->Dragging();
+  return false;
+}
+
+// The press held follows the steps: it begins with a press, breaks at any change of the stack
+// before its release, and ends with the release or the program.
+void WalkChecks::FollowPress(const WalkStep& step) {
+  const std::vector<std::string> stack = StackNames();
+  if (step.Kind == WalkStep::TKind::Press) {
+    FHeld = THeldPress{step.ToString(), step.Widget, FTopBefore, FStackBefore, stack != FStackBefore};
+  } else if (step.Kind == WalkStep::TKind::Release) {
+    FHeld.reset();
+  } else if (FHeld && stack != FHeld->Stack) {
+    FHeld->Broken = true;
+  }
+}
+
+// (j) A release acts only through the control it was pressed on, that control's window on top
+// since; nothing holds a press but the window on top since the press held.
+void WalkChecks::CheckPresses(const WalkStep& step, const std::string& clicked, std::vector<std::string>& faults) {
+  if (step.Kind == WalkStep::TKind::Release) {
+    const auto lower = [](std::string text) {
+      for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
+      return text;
+    };
+    for (size_t i = 0; i < FActed.size(); ++i) {
+      const std::string& sender = FActedBy[i];
+      if (sender.empty() || FActed[i] != lower(sender) + "_mouseup" || sender == clicked) continue;
+      const std::string press = !FHeld ? std::string("no press held")
+                                : FHeld->Broken ? "the press \"" + FHeld->Step + "\", its window closed or covered since"
+                                                : "the press \"" + FHeld->Step + "\"";
+      faults.push_back("(j) \"" + step.ToString() + "\" made " + sender + " act on a release whose press it did not take (" +
+                       press + ")");
+    }
+  }
+  FollowPress(step);
+  TZanInterfaceEngine& ui = *FPlayer.Shell().Engine().InterfaceEngine;
+  const auto* window = FHeld && !FHeld->Broken ? dynamic_cast<const TZanForm*>(ui.GetObjectByName(FHeld->Window)) : nullptr;
+  for (const auto& object : ui.Objects) {
+    const auto* widget = dynamic_cast<const TZanInterfaceObject*>(object.get());
+    if (widget == nullptr || !HoldsPress(*widget)) continue;
+    std::string why;
+    if (!FHeld) why = "with the button up";
+    else if (window == nullptr) why = "though the windows changed since \"" + FHeld->Step + "\"";
+    else if (widget != window && !Inside(*widget, *window)) why = "of \"" + FHeld->Step + "\" on " + FHeld->Window;
+    else if (widget != window && !Walker::Shown(*widget, *window)) why = "while hidden";
+    else if (const auto* label = dynamic_cast<const TZanLabel*>(widget); label != nullptr && !label->Enabled) why = "while greyed";
+    if (!why.empty()) faults.push_back("(j) " + widget->Name() + " holds a press " + why);
+  }
 }

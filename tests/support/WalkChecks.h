@@ -11,14 +11,19 @@
 //       playing and the options in force are the ones the player's presses left;
 //   (h) what a player owns (a player, a saved journey, the score table) goes only by a press of
 //       the button that says so, never by Enter or Escape at its question;
-//   (i) no two players of the list read alike.
-// (b), (c), (g) and (h) need what was so before the step: Before records it, After compares.
+//   (i) no two players of the list read alike;
+//   (j) only the window on top since the press held over the steps holds a press, and a release
+//       makes only the control it was pressed on act, that window on top throughout: a control
+//       does not act on a release whose press it did not take, nor keep a press with the button
+//       up, hidden, greyed, or after its window closed or was covered.
+// (b), (c), (g), (h) and (j) need what was so before the step: Before records it, After compares.
 // While a step runs the checks count the handlers it calls, by wrapping the game's handler
 // table; a step that ended the program is checked as a start, (g) alone.
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -28,6 +33,7 @@
 class EpisodePlayer;
 class TZanForm;
 class TZanGameEngine;
+class TZanInterfaceObject;
 class TZanSurfaceEngine;
 struct WalkStep;
 
@@ -48,6 +54,8 @@ public:
   static std::vector<std::string> PlayLeftOver(const TZanGameEngine& engine, const std::string& top);
   // Pairs of the players whose names read alike.
   static std::vector<std::string> NamesAlike();
+  // Whether the widget holds a press or a drag.
+  static bool HoldsPress(const TZanInterfaceObject& widget);
 
 private:
   void Spy();
@@ -55,7 +63,12 @@ private:
   std::set<std::string> ViewOf(const std::string& window);
   std::vector<std::string> StackNames();
 
-  void CheckOwnedThings(const WalkStep& step, std::vector<std::string>& faults);
+  void CheckOwnedThings(const WalkStep& step, const std::string& clicked, std::vector<std::string>& faults);
+  // The control a click, or a press and its release on one control with its window on top
+  // throughout, clicked; empty for any other step.
+  std::string Clicked(const WalkStep& step) const;
+  void FollowPress(const WalkStep& step);
+  void CheckPresses(const WalkStep& step, const std::string& clicked, std::vector<std::string>& faults);
   std::vector<std::string> PlayerNames();
 
   EpisodePlayer& FPlayer;
@@ -63,6 +76,17 @@ private:
   bool FListening = false;
   int32_t FDepth = 0;
   std::vector<std::string> FActed;  // handlers the step called, outermost only
+  std::vector<std::string> FActedBy;  // for each, the widget whose script it ran from, if any
+  // The press held over the steps, from its step to its release: the window on top and the
+  // stack when it went down; broken once the stack changed.
+  struct THeldPress {
+    std::string Step;
+    std::string Control;
+    std::string Window;
+    std::vector<std::string> Stack;
+    bool Broken = false;
+  };
+  std::optional<THeldPress> FHeld;
   std::string FTopBefore;
   std::set<std::string> FNoticesBefore;
   std::map<std::string, std::set<std::string>> FViewsBefore;  // a notice's window: its frames shown

@@ -50,6 +50,9 @@ constexpr const char* Clipboard = "Ada Lovelace";
 constexpr int32_t SettleFrames = 6, PlaySettleFrames = 30, SettleLimit = 90;
 // Of the steps, those that end the program (a new sitting follows).
 constexpr int32_t QuitPercent = 2;
+// Of the steps, those that press the button and hold it over the next steps; held, at most this
+// many keys come before the release.
+constexpr int32_t PressPercent = 4, KeysHeld = 2;
 // Frames watched at most while the window on top offers the player nothing to do.
 constexpr int32_t WatchLimit = 600;
 // Frames the window on top stays the same before the first step.
@@ -96,6 +99,12 @@ std::string WalkStep::ToString() const {
     case TKind::Kill:
       text << "kill";
       break;
+    case TKind::Press:
+    case TKind::Release:
+      text << (Kind == TKind::Press ? "press " : "release ");
+      if (Widget.empty()) text << At.X << " " << At.Y;
+      else text << Widget;
+      break;
   }
   return text.str();
 }
@@ -135,6 +144,14 @@ std::optional<WalkStep> WalkStep::Parse(std::string_view line) {
   } else if (verb == "drag") {
     step.Kind = TKind::Drag;
     if (!(numbers >> step.At.X >> step.At.Y >> step.To.X >> step.To.Y)) return std::nullopt;
+  } else if (verb == "press" || verb == "release") {
+    step.Kind = verb == "press" ? TKind::Press : TKind::Release;
+    // Two numbers alone are a point; anything else names a control.
+    std::string more;
+    if (!(numbers >> step.At.X >> step.At.Y) || numbers >> more) {
+      step.At = {};
+      step.Widget = rest;
+    }
   } else {
     return std::nullopt;
   }
@@ -157,7 +174,7 @@ std::vector<WalkStep> WalkStep::ParseList(std::string_view list) {
   return steps;
 }
 
-Walker::Walker(EpisodePlayer& player, uint32_t seed) : FPlayer(player), FSeed(seed), FDice(seed) {}
+Walker::Walker(EpisodePlayer& player, uint32_t seed) : FPlayer(player), FSeed(seed), FDice(seed), FGestureDice(seed) {}
 
 void Walker::Begin() {
   FPlayer.Start();
@@ -303,7 +320,68 @@ std::optional<WalkStep> Walker::ChooseDrag() {
   return step;
 }
 
+// A press held over the next steps: on a control of the window on top, on one of its texts (a
+// question's words), or in play on a hot spot.
+WalkStep Walker::ChoosePress(const TZanForm& top, const std::vector<TZanInterfaceObject*>& controls, bool play) {
+  WalkStep step;
+  step.Kind = WalkStep::TKind::Press;
+  if (play && Chance(50)) {
+    const std::vector<TPoint> spots = HotSpots();
+    if (!spots.empty()) {
+      step.At = spots[size_t(Below(int32_t(spots.size())))];
+      return step;
+    }
+  }
+  std::vector<const TZanInterfaceObject*> texts;
+  for (const auto& object : FPlayer.Shell().Engine().InterfaceEngine->Objects) {
+    const auto* label = dynamic_cast<const TZanLabel*>(object.get());
+    if (label != nullptr && label->Width() > 0 && label->Height() > 0 && !label->Caption().empty() &&
+        !TakesPointer(*label) && Shown(*label, top))
+      texts.push_back(label);
+  }
+  if (!texts.empty() && (controls.empty() || Chance(30))) {
+    step.Widget = texts[size_t(Below(int32_t(texts.size())))]->Name();
+  } else if (!controls.empty()) {
+    step.Widget = controls[size_t(Below(int32_t(controls.size())))]->Name();
+  } else {
+    return ChooseKey(false);
+  }
+  return step;
+}
+
+// Held, the button stays down over a key or two, then comes up: over the control pressed (its
+// window may be gone), over another control of the window now on top, or in play over a spot.
+WalkStep Walker::ChooseWhileHeld() {
+  const TZanForm* top = FPlayer.Shell().Engine().InterfaceEngine->GetTopModal();
+  if (FStepsHeld < KeysHeld && Chance(50)) return ChooseKey(top != nullptr && FocusedInput(*top) != nullptr);
+  WalkStep step = *FHeld;
+  step.Kind = WalkStep::TKind::Release;
+  std::vector<TZanInterfaceObject*> controls;
+  if (top != nullptr) controls = ControlsOf(*top);
+  std::erase_if(controls, [&](const TZanInterfaceObject* c) { return std::find(Avoid.begin(), Avoid.end(), c->Name()) != Avoid.end(); });
+  const int32_t roll = Below(100);
+  if (roll < 40) return step;
+  if (!controls.empty() && roll < 85) {
+    step.Widget = controls[size_t(Below(int32_t(controls.size())))]->Name();
+    return step;
+  }
+  const std::vector<TPoint> spots = InPlay() ? HotSpots() : std::vector<TPoint>{};
+  if (!spots.empty()) {
+    step.Widget.clear();
+    step.At = spots[size_t(Below(int32_t(spots.size())))];
+  }
+  return step;
+}
+
+std::optional<TPoint> Walker::PointOf(const WalkStep& step) {
+  if (step.Widget.empty()) return step.At;
+  const auto* widget =
+      dynamic_cast<const TZanInterfaceObject*>(FPlayer.Shell().Engine().InterfaceEngine->GetObjectByName(step.Widget));
+  return widget != nullptr ? PressPoint(*widget, step.Row) : std::nullopt;
+}
+
 WalkStep Walker::Choose() {
+  if (FHeld) return ChooseWhileHeld();
   // Now and then the player ends the program: by the window's close, or it is killed.
   if (Chance(QuitPercent)) {
     WalkStep step;
@@ -321,6 +399,7 @@ WalkStep Walker::Choose() {
                  controls.end());
   const bool typing = top != nullptr && FocusedInput(*top) != nullptr;
   const bool play = InPlay() && top != nullptr && top->Name() == "WGame";
+  if (top != nullptr && int32_t(FGestureDice() % 100) < PressPercent) return ChoosePress(*top, controls, play);
   const int32_t roll = Below(100);
   if (typing && roll < 55) return ChooseKey(true);
   // In play the eye goes to the scene, the more so with something in hand.
@@ -370,6 +449,7 @@ void Walker::Settle() {
 void Walker::Take(const WalkStep& step) {
   FSteps.push_back(step);
   ShellHarness& shell = FPlayer.Shell();
+  if (FHeld) ++FStepsHeld;
   switch (step.Kind) {
     case WalkStep::TKind::Click:
     case WalkStep::TKind::DoubleClick: {
@@ -417,6 +497,32 @@ void Walker::Take(const WalkStep& step) {
       if (!shell.Engine().Terminated()) shell.Release(step.To.X, step.To.Y);
       break;
     }
+    case WalkStep::TKind::Press:
+    case WalkStep::TKind::Release: {
+      const std::optional<TPoint> at = PointOf(step);
+      if (!at) {
+        ADD_FAILURE() << "walk: no control " << step.Widget << " for \"" << step.ToString() << "\"\n  " << FPlayer.Describe();
+        return;
+      }
+      if (step.Kind == WalkStep::TKind::Press) {
+        FPlayer.MoveTo(*at);
+        shell.Press(at->X, at->Y);
+        FHeld = step;
+        FHeld->At = *at;
+        FStepsHeld = 0;
+        break;
+      }
+      // Moved there with the button down, from where it went down.
+      const TPoint from = FHeld ? FHeld->At : *at;
+      constexpr int32_t Moves = 4;
+      for (int32_t k = 1; k <= Moves && !shell.Engine().Terminated(); ++k) {
+        FPlayer.MoveTo({from.X + (at->X - from.X) * k / Moves, from.Y + (at->Y - from.Y) * k / Moves});
+        shell.Frames(1);
+      }
+      if (!shell.Engine().Terminated()) shell.Release(at->X, at->Y);
+      FHeld.reset();
+      break;
+    }
   }
   if (!shell.Engine().Terminated()) Settle();
   if (FPlayer.Shell().Engine().Terminated()) StartAgain(false);
@@ -424,6 +530,7 @@ void Walker::Take(const WalkStep& step) {
 
 void Walker::StartAgain(bool killed) {
   ++FRestarts;
+  FHeld.reset();
   if (Restart) {
     Restart(killed);
     return;

@@ -2,12 +2,14 @@
 // has at that moment (a visible, enabled control of the window on top; keys and typing into the
 // focused text input, a key down and up with each letter's text; Escape, Enter, Alt+Enter; in
 // play a hot spot, an inventory item dragged onto one; now and then the end of the program, by
-// the window's close or as a killed process), given through SDL events on EpisodePlayer's
-// harness and followed by the frames that let it take effect. A program that ended is started
-// again on the same preference folder, a new sitting. A step is written as a line of its own
-// ("click WTitle_BPlay", "dclick WChangePlayer_GPlayers row 1", "key Ctrl+A", "type Ada",
-// "spot 412 300", "drag 400 560 412 300", "close", "kill"), so a walk printed by a failure replays from that list, without the seed,
-// with WalkStep::ParseList.
+// the window's close or as a killed process; now and then the button pressed on a control, a
+// text or a hot spot and held across keys, then released over a control or a spot), given
+// through SDL events on EpisodePlayer's harness and followed by the frames that let it take
+// effect. A program that ended is started again on the same preference folder, a new sitting. A
+// step is written as a line of its own ("click WTitle_BPlay", "dclick WChangePlayer_GPlayers
+// row 1", "key Ctrl+A", "type Ada", "spot 412 300", "drag 400 560 412 300", "close", "kill",
+// "press WDelete_LText", "release WDelete_BOk", "press 412 300"), so a walk printed by a failure
+// replays from that list, without the seed, with WalkStep::ParseList.
 //
 //   EpisodePlayer player(GLOAM_GAME_FOLDER "/", false);
 //   Walker walker(player, 7);
@@ -32,14 +34,17 @@ class TZanTextInput;
 
 struct WalkStep {
   // Close: the window's close button; Kill: the process ended with nothing of its own shutdown.
-  enum class TKind { Click, DoubleClick, Key, Type, Spot, Drag, Close, Kill };
+  // Press: the left button goes down and stays down through the steps up to the Release.
+  enum class TKind { Click, DoubleClick, Key, Type, Spot, Drag, Close, Kill, Press, Release };
   TKind Kind = TKind::Key;
-  std::string Widget;  // Click: the control, pressed at its middle (or the nearest point it takes)
+  // Click, Press, Release: the control, pressed at its middle (or the nearest point it takes);
+  // Press and Release without one: At.
+  std::string Widget;
   int32_t Row = -1;    // Click, DoubleClick: a list's row shown, counted from the first shown
   int32_t Scancode = 0;
   uint16_t Modifiers = 0;  // plat::Inject* bits
   std::string Text;        // Type
-  TPoint At, To;           // Spot: At; Drag: from At to To
+  TPoint At, To;           // Spot, Press, Release: At; Drag: from At to To
 
   std::string ToString() const;
   static std::optional<WalkStep> Parse(std::string_view line);
@@ -89,6 +94,10 @@ private:
   WalkStep ChooseKey(bool typing);
   std::vector<TPoint> HotSpots();
   std::optional<WalkStep> ChooseDrag();
+  WalkStep ChoosePress(const TZanForm& top, const std::vector<TZanInterfaceObject*>& controls, bool play);
+  WalkStep ChooseWhileHeld();
+  // Where a press or a release lands: its control's press point, else At.
+  std::optional<TPoint> PointOf(const WalkStep& step);
   void Settle();
   void FirstWindow();
   void StartAgain(bool killed);
@@ -96,6 +105,10 @@ private:
   EpisodePlayer& FPlayer;
   uint32_t FSeed;
   std::mt19937 FDice;
+  // Whether a press is held is drawn apart, so a walk runs as before up to its first press.
+  std::mt19937 FGestureDice;
+  std::optional<WalkStep> FHeld;  // the press whose release is to come
+  int32_t FStepsHeld = 0;
   std::vector<WalkStep> FSteps;
   int32_t FRestarts = 0;
 };
