@@ -39,6 +39,7 @@ TZanInterfaceEngine::~TZanInterfaceEngine() { TZanInterfaceEngine::Clear(); }
 
 void TZanInterfaceEngine::Clear() {
   FModalList.clear();
+  ++FStackChanges;
   FTransitionForm = nullptr;
   FLastScriptSender = nullptr;
   FHoverTop = nullptr;
@@ -58,7 +59,7 @@ void TZanInterfaceEngine::AddScript(const std::string& senderName, const std::st
 
 void TZanInterfaceEngine::ForgetObject(const TZanObject* obj) {
   if (obj == nullptr) return;
-  std::erase(FModalList, obj);
+  if (std::erase(FModalList, obj) > 0) ++FStackChanges;
   if (FTransitionForm == obj) FTransitionForm = nullptr;
   if (FLastScriptSender == obj) FLastScriptSender = nullptr;
   if (FHoverTop == obj) FHoverTop = nullptr;

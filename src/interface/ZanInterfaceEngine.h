@@ -62,6 +62,9 @@ public:
   // The name of the form on top of the modal stack; empty when none is shown.
   std::string TopModalName() const;
   const std::vector<TZanForm*>& ModalList() const { return FModalList; }
+  // Counts every window put on or taken off the stack: while it stands still, the window on top
+  // is the one that was, not another shown in its place.
+  uint32_t StackChanges() const { return FStackChanges; }
   // The form on top would act on the key (an enabled button's hot key, the focused field's
   // typing, here or in a frame of it; Tab moving the focus).
   bool TopTakesKey(uint16_t key) const;
@@ -131,6 +134,8 @@ public:
   // Input of the game shell's window, for the top form while it is shown; each ends by running
   // the queue.
   void KeyDown(uint16_t& key, plat::TShiftState shift);
+  // A held key sent again (TZanForm::KeyRepeat).
+  void KeyRepeat(uint16_t& key, plat::TShiftState shift);
   void KeyPress(char& key);
   void MouseDown(plat::TMouseButton button, plat::TShiftState shift, int32_t x, int32_t y);
   void MouseMove(plat::TShiftState shift, int32_t x, int32_t y);
@@ -189,6 +194,7 @@ private:
   bool FTransitionDrawDone = false;
   bool FTransitionOpening = false;
   std::vector<TZanForm*> FModalList;
+  uint32_t FStackChanges = 0;
   TZanObject* FLastScriptSender = nullptr;
   TPoint FPointer;  // where the last mouse event put the pointer
   bool FPointerKnown = false;

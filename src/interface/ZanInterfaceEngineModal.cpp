@@ -45,6 +45,7 @@ void TZanInterfaceEngine::PopModalAbove(size_t index) {
     top->SetVisible(false);
     // Hiding may have run code that already took it off.
     if (!FModalList.empty() && FModalList.back() == top) FModalList.pop_back();
+    ++FStackChanges;
   }
 }
 
@@ -59,6 +60,7 @@ void TZanInterfaceEngine::ShowModal(const std::string& name) {
       return;
     }
     FModalList.push_back(form);
+    ++FStackChanges;
     form->SetVisible(true);
   } catch (const std::exception&) {
     LogError("Exception error in [TZanInterfaceEngine.ShowModal] [Name:" + name + "]");
@@ -271,6 +273,10 @@ void TZanInterfaceEngine::RouteInput(const char* operation, bool mouse, TToTop t
 
 void TZanInterfaceEngine::KeyDown(uint16_t& key, plat::TShiftState shift) {
   RouteInput("KeyDown", false, [&](TZanForm& top) { top.KeyDown(key, shift); });
+}
+
+void TZanInterfaceEngine::KeyRepeat(uint16_t& key, plat::TShiftState shift) {
+  RouteInput("KeyDown", false, [&](TZanForm& top) { top.KeyRepeat(key, shift); });
 }
 
 void TZanInterfaceEngine::KeyPress(char& key) {
