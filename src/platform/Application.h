@@ -33,7 +33,7 @@ enum class AppEventKind : uint8_t {
   MouseWheel,   // Shift, WheelDelta (120 a notch, positive away from the user)
   KeyDown,      // Key, Shift, Repeat: a held key comes again, Repeat set
   KeyUp,
-  KeyPress,     // Char, Repeat: one Windows-1251 character, or Backspace, Tab, Enter, Escape, Ctrl+letter
+  KeyPress,     // Char: one Windows-1251 character, or Backspace, Tab, Enter, Escape, Ctrl+letter
   Text,         // Text: typed UTF-8, for the owner to turn into KeyPress characters
 };
 
@@ -49,7 +49,7 @@ struct AppEvent {
   int32_t WheelDelta = 0;
   uint16_t Key = 0;
   char Char = 0;
-  bool Repeat = false;  // sent again by a key held down, not by a new press
+  bool Repeat = false;  // KeyDown and its KeyPress: sent again by a key held down, not a new press
   char Text[32] = {};  // zero-terminated
 };
 

@@ -121,16 +121,23 @@ void TZanGameEngine::FormMouseWheel(plat::TShiftState shift, int32_t wheelDelta,
 void TZanGameEngine::FormKeyDown(uint16_t& key, plat::TShiftState shift, bool repeat) {
   try {
     if (repeat) {
+      const auto known =
+          std::find_if(FKeysDown.begin(), FKeysDown.end(), [key](const TKeyDown& d) { return d.Key == key; });
+      NoteKeyDown(known != FKeysDown.end() ? *known : TKeyDown{key, 0, 0, true});
       RepeatKey(key, shift);
       return;
     }
-    std::erase_if(FKeysDown, [key](const TKeyDown& down) { return down.Key == key; });
-    FKeysDown.push_back({key, InterfaceEngine != nullptr ? InterfaceEngine->StackChanges() : 0,
-                         Game != nullptr ? Game->State : uint8_t{0}});
+    NoteKeyDown({key, InterfaceEngine != nullptr ? InterfaceEngine->StackChanges() : 0,
+                 Game != nullptr ? Game->State : uint8_t{0}, false});
     PressKey(key, shift);
   } catch (const std::exception&) {
     LogEngine().AddError("TZanGameEngine.FormKeyDown (..., " + IntToStr(key) + ")");
   }
+}
+
+void TZanGameEngine::NoteKeyDown(const TKeyDown& down) {
+  std::erase_if(FKeysDown, [&down](const TKeyDown& d) { return d.Key == down.Key; });
+  FKeysDown.push_back(down);
 }
 
 void TZanGameEngine::PressKey(uint16_t& key, plat::TShiftState shift) {
@@ -169,7 +176,7 @@ void TZanGameEngine::RepeatKey(uint16_t& key, plat::TShiftState shift) {
 
 bool TZanGameEngine::KeyInItsWindow(uint16_t key) const {
   const auto down = std::find_if(FKeysDown.begin(), FKeysDown.end(), [key](const TKeyDown& d) { return d.Key == key; });
-  return down != FKeysDown.end() && InterfaceEngine != nullptr && Game != nullptr &&
+  return down != FKeysDown.end() && !down->Elsewhere && InterfaceEngine != nullptr && Game != nullptr &&
          InterfaceEngine->StackChanges() == down->StackChanges && Game->State == down->State;
 }
 

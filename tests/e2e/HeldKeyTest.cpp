@@ -54,7 +54,8 @@ const HeldEnterCase HeldEnterCases[] = {
     {"Keep", [](EpisodePlayer& p) { ChooseRow(p, 0), OpenWith(p, "WChangePlayer_BDelete", "WDelete", ""); }, "WDelete",
      "Bea"},
     {"NewsOk", [](EpisodePlayer& p) { OpenWith(p, "WChangePlayer_BNew", "WNewPlayer", "Cy"); }, "WNewPlayer", "Cy"},
-    {"RenamesOk", [](EpisodePlayer& p) { ChooseRow(p, 0), OpenWith(p, "WChangePlayer_BRename", "WRenamePlayer", "Dee"); },
+    {"RenamesOk",
+     [](EpisodePlayer& p) { ChooseRow(p, 0), OpenWith(p, "WChangePlayer_BRename", "WRenamePlayer", "Dee"); },
      "WRenamePlayer", "Bea"},
 };
 
