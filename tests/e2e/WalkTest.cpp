@@ -169,6 +169,9 @@ TEST(WalkStep, ReadsBackWhatItWrites) {
                            "spot 412 300; drag 400 560 412 300; close; kill; click WChangePlayer_GPlayers row 1; "
                            "dclick WChangePlayer_GPlayers row 0";
   EXPECT_EQ(WalkStep::JoinList(WalkStep::ParseList(list)), list);
+  const std::string held = "hold Enter 20; hold Alt+Enter 1; hold 76 3";
+  EXPECT_EQ(WalkStep::JoinList(WalkStep::ParseList(held)), held);
+  for (const char* torn : {"hold Enter", "hold 20", "hold Enter x"}) EXPECT_FALSE(WalkStep::Parse(torn)) << torn;
 }
 
 // Each check, on a game at its title, fails on the fault it guards against, planted by hand.

@@ -185,7 +185,9 @@ void ShellHarness::Key(int32_t scancode, uint16_t modifiers) {
 
 void ShellHarness::KeyRepeat(int32_t scancode, uint16_t modifiers) {
   plat::InjectKey(*FEngine->Window, scancode, true, modifiers, true);
+  FSendingRepeats = true;
   Pass();
+  FSendingRepeats = false;
 }
 
 void ShellHarness::HoldKey(int32_t scancode, int32_t repeats, uint16_t modifiers) {
@@ -193,7 +195,9 @@ void ShellHarness::HoldKey(int32_t scancode, int32_t repeats, uint16_t modifiers
   Frames(int32_t(KeyRepeatDelayMs / FrameMs));
   for (int32_t k = 0; k < repeats && !FEngine->Terminated(); ++k) {
     plat::InjectKey(*FEngine->Window, scancode, true, modifiers, true);
+    FSendingRepeats = true;
     Frames(2, KeyRepeatMs / 2);
+    FSendingRepeats = false;
   }
   if (!FEngine->Terminated()) KeyUp(scancode, modifiers);
 }

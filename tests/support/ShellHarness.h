@@ -96,6 +96,9 @@ public:
   // A key held as a keyboard holds it: its down, the keyboard's delay, repeats at the keyboard's
   // rate with the frames between them, and its up.
   void HoldKey(int32_t scancode, int32_t repeats, uint16_t modifiers = 0);
+  // True while the passes run that carry a held key's repeats, for checks that tell what the
+  // repeats did from what the press did.
+  bool SendingRepeats() const { return FSendingRepeats; }
   void Type(const std::string& utf8);
   // Typed as a keyboard types: for each character its key down (with Shift for a capital), its
   // text and its key up, a pass each character.
@@ -131,4 +134,5 @@ private:
   std::vector<std::string> FBoxes;
   TLogFile* FPreviousLog = nullptr;
   bool FAbandoned = false;
+  bool FSendingRepeats = false;
 };

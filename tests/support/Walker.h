@@ -8,6 +8,8 @@
 // ("click WTitle_BPlay", "dclick WChangePlayer_GPlayers row 1", "key Ctrl+A", "type Ada",
 // "spot 412 300", "drag 400 560 412 300", "close", "kill"), so a walk printed by a failure replays from that list, without the seed,
 // with WalkStep::ParseList.
+// A key is now and then held ("hold Enter 20": its down, 20 repeats as a keyboard sends them with
+// the frames between, its up), above all Enter and Escape at a question.
 //
 //   EpisodePlayer player(GLOAM_GAME_FOLDER "/", false);
 //   Walker walker(player, 7);
@@ -32,7 +34,7 @@ class TZanTextInput;
 
 struct WalkStep {
   // Close: the window's close button; Kill: the process ended with nothing of its own shutdown.
-  enum class TKind { Click, DoubleClick, Key, Type, Spot, Drag, Close, Kill };
+  enum class TKind { Click, DoubleClick, Key, Type, Spot, Drag, Close, Kill, Hold };
   TKind Kind = TKind::Key;
   std::string Widget;  // Click: the control, pressed at its middle (or the nearest point it takes)
   int32_t Row = -1;    // Click, DoubleClick: a list's row shown, counted from the first shown
@@ -40,6 +42,7 @@ struct WalkStep {
   uint16_t Modifiers = 0;  // plat::Inject* bits
   std::string Text;        // Type
   TPoint At, To;           // Spot: At; Drag: from At to To
+  int32_t Repeats = 0;     // Hold: the key's repeats
 
   std::string ToString() const;
   static std::optional<WalkStep> Parse(std::string_view line);
@@ -87,6 +90,7 @@ private:
   int32_t Below(int32_t count) { return count <= 1 ? 0 : int32_t(FDice() % uint32_t(count)); }
   bool Chance(int32_t percent) { return Below(100) < percent; }
   WalkStep ChooseKey(bool typing);
+  WalkStep HeldNowAndThen(WalkStep step);
   std::vector<TPoint> HotSpots();
   std::optional<WalkStep> ChooseDrag();
   void Settle();
@@ -96,6 +100,10 @@ private:
   EpisodePlayer& FPlayer;
   uint32_t FSeed;
   std::mt19937 FDice;
+  // Whether a key is held, and how long, is drawn from a die of its own: holding changes none of
+  // the walk's other choices, so a walk that meets a fault of a held key walks the same way with
+  // the key only pressed.
+  std::mt19937 FHoldDice;
   std::vector<WalkStep> FSteps;
   int32_t FRestarts = 0;
 };
