@@ -69,7 +69,8 @@ struct WalkStart {
 //             the counters lay under the hint button, their digits outside their boxes.
 // Keys held: start 20 holds Escape at "Delete this player", whose repeats pressed the list's
 // Cancel under it; start 11 and start 51 hold Enter at the first name, whose repeats pressed OK
-// at "Name needed" and the name window by turns.
+// at "Name needed" and the name window by turns; courtyard 1 holds Enter at Rename's OK, whose
+// repeats pressed the list's Done.
 constexpr int32_t CiSteps = 300;
 const WalkStart CiWalks[] = {{"", 18},     {"", 6},       {"", 20},      {"", 11},          {"", 24},
                              {"", 51},     {"boat", 1}, {"panel", 1}, {"shore", 1}, {"courtyard", 1}};

@@ -52,8 +52,8 @@ constexpr int32_t SettleFrames = 6, PlaySettleFrames = 30, SettleLimit = 90;
 constexpr int32_t QuitPercent = 2;
 // Of the keys pressed, those held: of Enter and Escape where a button answers them, of the others.
 constexpr int32_t HeldAnswerPercent = 30, HeldKeyPercent = 8;
-// A second of a keyboard's repeats.
-constexpr int32_t MostRepeats = 30;
+// A key held up to a second: the keyboard's delay, then half a second of its repeats.
+constexpr int32_t MostRepeats = 15;
 // Frames watched at most while the window on top offers the player nothing to do.
 constexpr int32_t WatchLimit = 600;
 // Frames the window on top stays the same before the first step.
