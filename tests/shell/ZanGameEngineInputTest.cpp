@@ -257,31 +257,26 @@ TEST_F(ShellInput, AnMTypedIntoAFieldIsOnlyALetter) {
 // repeats (the flight's arrows here; fields and lists in the form's own test); the characters it
 // types and its release go the same way.
 TEST_F(ShellInput, AHeldKeyActsOnlyWhereItsPressWentAndOnlyWhereRepeatingMeansSomething) {
-  constexpr int32_t ScanEscape = 41, ScanLeft = 80;
+  constexpr int32_t ScanEscape = 41, ScanLeft = 80, ScanLeftShift = 225;
   struct Case {
     const char* Name;
     uint8_t State;
     int32_t Scancode;
     bool PressOpens;      // the state's handler opens a window over the probe with the press
     bool Pressed;         // false: the key went down before the game had the keyboard
+    int32_t Then;         // a key pressed while it is held, and kept down
     Calls AfterThePress;  // a letter's repeats type it too
   };
+  const Calls typedTwice = {"widget:KeyPress 97", "widget:KeyPress 97", "state:KeyUp"};
+  const Calls steeredTwice = {"state:KeyDown", "state:KeyDown", "state:KeyUp"};
+  const Calls escapeTypedTwice = {"widget:KeyPress 27", "widget:KeyPress 27", "state:KeyUp"};
   const Case cases[] = {
-      {"a letter", game_state::Title, ScanA, false, true, {"widget:KeyPress 97", "widget:KeyPress 97", "state:KeyUp"}},
-      {"an arrow steering the flight",
-       game_state::Fly,
-       ScanLeft,
-       false,
-       true,
-       {"state:KeyDown", "state:KeyDown", "state:KeyUp"}},
-      {"Escape in the flight",
-       game_state::Fly,
-       ScanEscape,
-       false,
-       true,
-       {"widget:KeyPress 27", "widget:KeyPress 27", "state:KeyUp"}},
-      {"a letter whose press opened a window", game_state::Title, ScanA, true, true, {}},
-      {"a letter held before the game had the keyboard", game_state::Title, ScanA, false, false, {}},
+      {"a letter", game_state::Title, ScanA, false, true, 0, typedTwice},
+      {"a letter held under Shift pressed after it", game_state::Title, ScanA, false, true, ScanLeftShift, typedTwice},
+      {"an arrow steering the flight", game_state::Fly, ScanLeft, false, true, 0, steeredTwice},
+      {"Escape in the flight", game_state::Fly, ScanEscape, false, true, 0, escapeTypedTwice},
+      {"a letter whose press opened a window", game_state::Title, ScanA, true, true, 0, {}},
+      {"a letter held before the game had the keyboard", game_state::Title, ScanA, false, false, 0, {}},
   };
   FrameAt(2000);
   auto over = std::make_unique<TProbeForm>(Seen);
@@ -300,6 +295,7 @@ TEST_F(ShellInput, AHeldKeyActsOnlyWhereItsPressWentAndOnlyWhereRepeatingMeansSo
       if (c.PressOpens) Shell.Engine().InterfaceEngine->ShowModal("WOver");
     });
     if (c.Pressed) Shell.KeyDown(c.Scancode);
+    if (c.Then != 0) Shell.KeyDown(c.Then);
     Take();
     for (int repeat = 0; repeat < 2; ++repeat) {
       plat::InjectKey(*Shell.Engine().Window, c.Scancode, true, 0, true);
@@ -308,6 +304,7 @@ TEST_F(ShellInput, AHeldKeyActsOnlyWhereItsPressWentAndOnlyWhereRepeatingMeansSo
     }
     Shell.KeyUp(c.Scancode);
     EXPECT_EQ(Take(), c.AfterThePress);
+    if (c.Then != 0) Shell.KeyUp(c.Then);
   }
 }
 
