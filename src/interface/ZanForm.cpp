@@ -212,6 +212,15 @@ void TZanForm::KeyDown(uint16_t& key, plat::TShiftState shift) {
   FKeyConsumed = false;
 }
 
+void TZanForm::KeyRepeat(uint16_t& key, plat::TShiftState shift) {
+  if (key == plat::VkTab) return;
+  if (TZanForm* frame = TopFrameTaking(key)) {
+    frame->KeyRepeat(key, shift);
+    return;
+  }
+  if (TZanFocusedObject* focused = FocusedTaking(key)) focused->KeyDown(key, shift);
+}
+
 // A hidden field is typed into no more than it is seen.
 void TZanForm::KeyPress(char& key) {
   for (size_t i = 0; i < Children.size(); ++i) {

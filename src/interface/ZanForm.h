@@ -30,6 +30,10 @@ public:
   std::string GetPictureNames() const override;
   void UpdatePosition() override;
   void KeyDown(uint16_t& key, plat::TShiftState shift) override;
+  // A held key sent again: it serves only what repeating means, the focused field's typing and
+  // caret and a list's arrows (in the frame on top that takes it, as its down went there). A
+  // button's hot key and Tab act once a press.
+  void KeyRepeat(uint16_t& key, plat::TShiftState shift);
   void KeyPress(char& key) override;
   void KeyUp(uint16_t& key, plat::TShiftState shift) override;
   void MouseDown(plat::TMouseButton button, plat::TShiftState shift, int32_t x, int32_t y) override;

@@ -134,6 +134,8 @@ public:
   // Input of the game shell's window, for the top form while it is shown; each ends by running
   // the queue.
   void KeyDown(uint16_t& key, plat::TShiftState shift);
+  // A held key sent again (TZanForm::KeyRepeat).
+  void KeyRepeat(uint16_t& key, plat::TShiftState shift);
   void KeyPress(char& key);
   void MouseDown(plat::TMouseButton button, plat::TShiftState shift, int32_t x, int32_t y);
   void MouseMove(plat::TShiftState shift, int32_t x, int32_t y);

@@ -282,6 +282,10 @@ void TZanInterfaceEngine::KeyDown(uint16_t& key, plat::TShiftState shift) {
   RouteInput("KeyDown", false, [&](TZanForm& top) { top.KeyDown(key, shift); });
 }
 
+void TZanInterfaceEngine::KeyRepeat(uint16_t& key, plat::TShiftState shift) {
+  RouteInput("KeyDown", false, [&](TZanForm& top) { top.KeyRepeat(key, shift); });
+}
+
 void TZanInterfaceEngine::KeyPress(char& key) {
   RouteInput("KeyPress", false, [&](TZanForm& top) { top.KeyPress(key); });
 }

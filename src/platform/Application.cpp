@@ -271,6 +271,7 @@ void Application::TranslateKey(const SDL_Event& event, bool down) {
   out.Kind = down ? AppEventKind::KeyDown : AppEventKind::KeyUp;
   out.Key = vk;
   out.Shift = ModifierShift(FModifiers);
+  out.Repeat = down && event.key.repeat != 0;
   FQueue.push_back(out);
   if (!down) return;
   if (const char typed = ControlCharacter(vk, FModifiers); typed != 0) {

@@ -31,7 +31,7 @@ enum class AppEventKind : uint8_t {
   MouseMove,    // Shift, X, Y
   DoubleClick,  // followed by the MouseDown of the same press, with ssDouble in its Shift
   MouseWheel,   // Shift, WheelDelta (120 a notch, positive away from the user)
-  KeyDown,      // Key, Shift; repeats of a held key come again
+  KeyDown,      // Key, Shift, Repeat: a held key comes again, Repeat set
   KeyUp,
   KeyPress,     // Char: one Windows-1251 character, or Backspace, Tab, Enter, Escape, Ctrl+letter
   Text,         // Text: typed UTF-8, for the owner to turn into KeyPress characters
@@ -49,6 +49,7 @@ struct AppEvent {
   int32_t WheelDelta = 0;
   uint16_t Key = 0;
   char Char = 0;
+  bool Repeat = false;  // KeyDown and its KeyPress: sent again by a key held down, not a new press
   char Text[32] = {};  // zero-terminated
 };
 

@@ -318,7 +318,8 @@ public:
   void FormMouseMove(plat::TShiftState shift, int32_t x, int32_t y);
   void PassMouseMove(plat::TShiftState shift, int32_t x, int32_t y);
   void FormMouseWheel(plat::TShiftState shift, int32_t wheelDelta, TPoint mousePoint, bool& handled);
-  void FormKeyDown(uint16_t& key, plat::TShiftState shift);
+  // repeat: sent again by the key held down.
+  void FormKeyDown(uint16_t& key, plat::TShiftState shift, bool repeat = false);
   void FormKeyPress(char& key);
   void FormKeyUp(uint16_t& key, plat::TShiftState shift);
   void FormDblClick();
@@ -564,6 +565,19 @@ private:
   bool UnderDemoRule() const;
   // Runs the state's key-down handler; false when it opened or closed a window.
   bool StateKeyDownKeepsWindows();
+  // A key held down and where it went down.
+  struct TKeyDown {
+    uint16_t Key = 0;
+    uint32_t StackChanges = 0;  // the interface's count when the key went down
+    uint8_t State = 0;
+    bool Elsewhere = false;  // first heard of by a repeat: it went down before the game had the keyboard
+  };
+  // The key's entry among the keys down, made the latest.
+  void NoteKeyDown(const TKeyDown& down);
+  void PressKey(uint16_t& key, plat::TShiftState shift);
+  void RepeatKey(uint16_t& key, plat::TShiftState shift);
+  // The key is down, and the window on top and the state are those it went down in.
+  bool KeyInItsWindow(uint16_t key) const;
   void EndMousePenalty();
   void ChooseCursor();
   void LoadCursorPicture(const std::string& name);
@@ -584,6 +598,9 @@ private:
   // The hold-back, once over for a RunStartTime, stays over until the stamp changes.
   bool FHoldBackOver = false;
   plat::DueTick FHoldBackStamp;
+  // Each key held down, the latest last: a key's repeats, the characters it types and its release
+  // belong to the window and state it went down in, and reach no other.
+  std::vector<TKeyDown> FKeysDown;
   TCursorTable FCursors;
   std::unordered_set<std::string> FCursorsMissing;  // pointer pictures the content lacks
   bool FPreferenceLogOpen = false;

@@ -36,6 +36,8 @@ void TZanGameEngine::DispatchEvent(const plat::AppEvent& event) {
       }
       break;
     case AppEventKind::FocusLost:
+      // The keys held go up where the focus went.
+      FKeysDown.clear();
       if (FAppHooksInstalled) AppDeactivate();
       break;
     case AppEventKind::Posted:
@@ -78,7 +80,7 @@ void TZanGameEngine::DispatchEvent(const plat::AppEvent& event) {
     }
     case AppEventKind::KeyDown: {
       uint16_t key = event.Key;
-      FormKeyDown(key, event.Shift);
+      FormKeyDown(key, event.Shift, event.Repeat);
       break;
     }
     case AppEventKind::KeyUp: {

@@ -2,6 +2,7 @@
 // current state's handler and to the interface engine, in an order that differs by event.
 // Input reaches the widgets only once the run after the splash screens is more than a second
 // old, so the click that ends a splash does not also press a title button.
+#include <algorithm>
 #include <exception>
 
 #include "core/Numbers.h"
@@ -22,6 +23,12 @@ constexpr uint32_t HoldBackMs = 1000;
 constexpr int32_t ShortDesktopHeight = 600;
 
 std::string PointText(int32_t x, int32_t y) { return IntToStr(x) + ", " + IntToStr(y) + ")"; }
+
+// The keys a state acts on for as long as they are held: the flight's arrows steer and speed.
+bool StateRepeatsKey(uint8_t state, uint16_t key) {
+  return state == game_state::Fly &&
+         (key == plat::VkLeft || key == plat::VkRight || key == plat::VkUp || key == plat::VkDown);
+}
 
 }  // namespace
 
@@ -117,26 +124,66 @@ void TZanGameEngine::FormMouseWheel(plat::TShiftState shift, int32_t wheelDelta,
   }
 }
 
-void TZanGameEngine::FormKeyDown(uint16_t& key, plat::TShiftState shift) {
+void TZanGameEngine::FormKeyDown(uint16_t& key, plat::TShiftState shift, bool repeat) {
   try {
-    const bool toWidgets = HoldBackOver();
-    const bool windowTakesKey = toWidgets && InterfaceEngine != nullptr && InterfaceEngine->TopTakesKey(key);
-    if (DebugModeOn()) {
-      if (key == plat::VkF9) CallHandler(ListingsHandler);
-      // An M typed into a name is a letter of the name, not the overlay's switch.
-      if ((key == plat::VkM || key == plat::VkSubtract) && !windowTakesKey) DebugOverlay = !DebugOverlay;
-    }
-    if (key == plat::VkReturn && shift.Contains(plat::ssAlt)) {
-      ChangeWindowMode();
+    if (repeat) {
+      const auto known =
+          std::find_if(FKeysDown.begin(), FKeysDown.end(), [key](const TKeyDown& d) { return d.Key == key; });
+      NoteKeyDown(known != FKeysDown.end() ? *known : TKeyDown{key, 0, 0, true});
+      RepeatKey(key, shift);
       return;
     }
-    LastKey = key;
-    if (Game == nullptr || InterfaceEngine == nullptr) return;
-    if (!windowTakesKey && !StateKeyDownKeepsWindows()) return;
-    if (toWidgets) InterfaceEngine->KeyDown(key, shift);
+    NoteKeyDown({key, InterfaceEngine != nullptr ? InterfaceEngine->StackChanges() : 0,
+                 Game != nullptr ? Game->State : uint8_t{0}, false});
+    PressKey(key, shift);
   } catch (const std::exception&) {
     LogEngine().AddError("TZanGameEngine.FormKeyDown (..., " + IntToStr(key) + ")");
   }
+}
+
+void TZanGameEngine::NoteKeyDown(const TKeyDown& down) {
+  std::erase_if(FKeysDown, [&down](const TKeyDown& d) { return d.Key == down.Key; });
+  FKeysDown.push_back(down);
+}
+
+void TZanGameEngine::PressKey(uint16_t& key, plat::TShiftState shift) {
+  const bool toWidgets = HoldBackOver();
+  const bool windowTakesKey = toWidgets && InterfaceEngine != nullptr && InterfaceEngine->TopTakesKey(key);
+  if (DebugModeOn()) {
+    if (key == plat::VkF9) CallHandler(ListingsHandler);
+    // An M typed into a name is a letter of the name, not the overlay's switch.
+    if ((key == plat::VkM || key == plat::VkSubtract) && !windowTakesKey) DebugOverlay = !DebugOverlay;
+  }
+  if (key == plat::VkReturn && shift.Contains(plat::ssAlt)) {
+    ChangeWindowMode();
+    return;
+  }
+  LastKey = key;
+  if (Game == nullptr || InterfaceEngine == nullptr) return;
+  if (!windowTakesKey && !StateKeyDownKeepsWindows()) return;
+  if (toWidgets) InterfaceEngine->KeyDown(key, shift);
+}
+
+// A held key sends its press again and again; a repeat serves only what repeating means, in the
+// window its down reached: the focused field's typing, caret and deletions, a list's arrows, the
+// flight's steering. It presses no button, switches nothing (the display, the debug overlay),
+// and once its down opened or closed a window, or changed the state, it reaches nothing at all:
+// Enter held at a question would otherwise press the default button of the window under it.
+void TZanGameEngine::RepeatKey(uint16_t& key, plat::TShiftState shift) {
+  if (!KeyInItsWindow(key) || (key == plat::VkReturn && shift.Contains(plat::ssAlt))) return;
+  LastKey = key;
+  if (Game == nullptr || InterfaceEngine == nullptr) return;
+  if (HoldBackOver() && InterfaceEngine->TopTakesKey(key)) {
+    InterfaceEngine->KeyRepeat(key, shift);
+  } else if (StateRepeatsKey(Game->State, key)) {
+    ExecMethod(THandlerKind::KeyDown);
+  }
+}
+
+bool TZanGameEngine::KeyInItsWindow(uint16_t key) const {
+  const auto down = std::find_if(FKeysDown.begin(), FKeysDown.end(), [key](const TKeyDown& d) { return d.Key == key; });
+  return down != FKeysDown.end() && !down->Elsewhere && InterfaceEngine != nullptr && Game != nullptr &&
+         InterfaceEngine->StackChanges() == down->StackChanges && Game->State == down->State;
 }
 
 // A key acts on one window. The window on top gets it alone when it takes it (Escape at a
@@ -153,13 +200,20 @@ bool TZanGameEngine::StateKeyDownKeepsWindows() {
 
 void TZanGameEngine::FormKeyPress(char& key) {
   try {
+    // What a key types goes where its down went, or nowhere.
+    if (!FKeysDown.empty() && !KeyInItsWindow(FKeysDown.back().Key)) return;
     if (InterfaceEngine != nullptr) InterfaceEngine->KeyPress(key);
   } catch (const std::exception&) {
     LogEngine().AddError("TZanGameEngine.FormKeyPress");
   }
 }
 
-void TZanGameEngine::FormKeyUp(uint16_t&, plat::TShiftState) { ExecMethod(THandlerKind::KeyUp); }
+// A release belongs to the window and state its key went down in.
+void TZanGameEngine::FormKeyUp(uint16_t& key, plat::TShiftState) {
+  const bool inItsWindow = KeyInItsWindow(key);
+  std::erase_if(FKeysDown, [key](const TKeyDown& down) { return down.Key == key; });
+  if (inItsWindow) ExecMethod(THandlerKind::KeyUp);
+}
 
 void TZanGameEngine::FormDblClick() {
   try {

@@ -67,6 +67,10 @@ struct WalkStart {
 //   shore 1:  the far shore's dialogue, the courtyard, the scroll, the book;
 //   courtyard 1: the courtyard, the scroll and the letters' counters, the book, the pause;
 //             the counters lay under the hint button, their digits outside their boxes.
+// Keys held: start 20 holds Escape at "Delete this player", whose repeats pressed the list's
+// Cancel under it; start 11 and start 51 hold Enter at the first name, whose repeats pressed OK
+// at "Name needed" and the name window by turns; courtyard 1 holds Enter at Rename's OK, whose
+// repeats pressed the list's Done.
 constexpr int32_t CiSteps = 300;
 const WalkStart CiWalks[] = {{"", 18},     {"", 6},       {"", 20},      {"", 11},          {"", 24},
                              {"", 51},     {"boat", 1}, {"panel", 1}, {"shore", 1}, {"courtyard", 1}};
@@ -170,6 +174,9 @@ TEST(WalkStep, ReadsBackWhatItWrites) {
                            "dclick WChangePlayer_GPlayers row 0; press WDelete_LText; release WDelete_BOk; press 412 300; "
                            "release 400 560";
   EXPECT_EQ(WalkStep::JoinList(WalkStep::ParseList(list)), list);
+  const std::string held = "hold Enter 20; hold Alt+Enter 1; hold 76 3";
+  EXPECT_EQ(WalkStep::JoinList(WalkStep::ParseList(held)), held);
+  for (const char* torn : {"hold Enter", "hold 20", "hold Enter x"}) EXPECT_FALSE(WalkStep::Parse(torn)) << torn;
 }
 
 // Each check, on a game at its title, fails on the fault it guards against, planted by hand.

@@ -464,6 +464,74 @@ TEST_F(TZanFormTest, AKeyTheFocusedFieldTakesPressesNoButton) {
   }
 }
 
+// Enter held at a window pressed its OK again and again: a held key's repeats reach only the
+// focused field or list that takes the key (in the frame on top that takes it, as its press did),
+// never a button's hot key, and Tab moves the focus once a press.
+TEST_F(TZanFormTest, AKeysRepeatServesTheFocusedFieldOrListAndPressesNoButton) {
+  enum Field { None, Name, Comment, Rows, NameInFrame };
+  struct Case {
+    const char* name;
+    Field focused;
+    uint16_t key;
+    bool noticeShown;
+    std::vector<std::string> queued;
+    bool edited;  // the focused field's text changed
+  };
+  const Case cases[] = {
+      {"Enter in the name", Name, 13, false, {}, false},
+      {"Escape in the name", Name, 27, false, {}, false},
+      {"Backspace in the name", Name, 8, false, {}, true},
+      {"Enter in the comment", Comment, 13, false, {}, true},
+      {"Down in a focused list", Rows, 40, false, {"Row"}, false},
+      {"Enter in a focused list", Rows, 13, false, {}, false},
+      {"a letter with no field focused", None, 'F', false, {}, false},
+      {"Tab between two fields", Name, 9, false, {}, false},
+      {"Enter at a notice over the focused name", Name, 13, true, {}, false},
+      {"Backspace in a name in a frame", NameInFrame, 8, false, {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine.Clear();
+    TZanForm& window = AddForm("W", 0, 0, 400, 300);
+    for (const auto& [name, keys] : {std::pair{"Ok", "13;"}, std::pair{"Cancel", "27;"}, std::pair{"Find", "70;"}}) {
+      TZanLabel& button = AddWidget<TZanLabel>(std::string("W_") + name, "W", {0, 0, 10, 10});
+      button.OnEvent[size_t(TZanEvent::MouseUp)] = std::string(name) + ";";
+      button.SetOnMouseUpHotKey(keys);
+    }
+    TZanEdit& nameField = AddWidget<TZanEdit>("W_EName", "W", {10, 20, 200, 30});
+    TZanMemo& comment = AddWidget<TZanMemo>("W_Memo", "W", {10, 60, 200, 80});
+    nameField.StoreTabOrder(0);
+    comment.StoreTabOrder(1);
+    TZanGrid& rows = AddWidget<TZanGrid>("W_GRows", "W", {10, 150, 200, 80});
+    rows.StoreTabOrder(2);
+    rows.OnEvent[size_t(TZanEvent::MouseDown)] = "Row;";
+    AddForm("W_TFInner", 0, 200, 400, 100, "W").SetVisible(c.focused == NameInFrame);
+    TZanEdit& framed = AddWidget<TZanEdit>("W_TFInner_EName", "W_TFInner", {10, 10, 200, 30});
+    TZanForm& notice = AddForm("W_TFNotice", 0, 0, 200, 100, "W");
+    TZanLabel& back = AddWidget<TZanLabel>("W_TFNotice_BBack", "W_TFNotice", {0, 0, 10, 10});
+    back.OnEvent[size_t(TZanEvent::MouseUp)] = "Back;";
+    back.SetOnMouseUpHotKey("13;");
+    Resolve();
+    notice.SetVisible(c.noticeShown);
+    nameField.SetCaption("Ada");
+    framed.SetCaption("Ada");
+    TZanFocusedObject* const fields[] = {nullptr, &nameField, &comment, &rows, &framed};
+    if (fields[c.focused] != nullptr) fields[c.focused]->SetFocused(true);
+    engine.ShowModal("W");
+    const auto text = [&] {
+      return nameField.Caption() + "|" + std::to_string(comment.Text().size()) + "|" + framed.Caption();
+    };
+    const std::string before = text();
+
+    uint16_t key = c.key;
+    window.KeyRepeat(key, {});
+    EXPECT_EQ(QueuedCommands(*engine.ScriptQueue), c.queued);
+    EXPECT_EQ(text() != before, c.edited);
+    EXPECT_TRUE(fields[c.focused] == nullptr || fields[c.focused]->Focused());
+    engine.ScriptQueue->ClearTags();
+  }
+}
+
 // A greyed button with a hot key took the key from the game's own handler and still ran its
 // action: a disabled or hidden button takes no key, in a frame too, and the key goes on as if
 // the button were not there.

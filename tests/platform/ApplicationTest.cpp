@@ -80,6 +80,7 @@ TEST_F(ApplicationTest, ControlKeysAndCtrlLettersTypeTheirWindowsCharacters) {
     const std::vector<AppEvent> events = Pass();
     ASSERT_EQ(events.size(), c.Typed != 0 ? 2u : 1u);
     EXPECT_EQ(events[0].Kind, AppEventKind::KeyDown);
+    EXPECT_FALSE(events.back().Repeat);
     EXPECT_EQ(events[0].Shift.Contains(plat::ssCtrl), (c.Modifiers & plat::InjectCtrl) != 0);
     EXPECT_EQ(events[0].Shift.Contains(plat::ssAlt), (c.Modifiers & plat::InjectAlt) != 0);
     if (c.Typed != 0) {
@@ -87,12 +88,16 @@ TEST_F(ApplicationTest, ControlKeysAndCtrlLettersTypeTheirWindowsCharacters) {
       EXPECT_EQ(events[1].Char, c.Typed);
     }
   }
-  // A held key repeats its press.
+  // A held key repeats its press, and says so: the game tells a repeat from a new press.
   plat::InjectKey(Window, ScanBackspace, true, 0, true);
+  plat::InjectKey(Window, ScanBackspace, false);
   const std::vector<AppEvent> repeated = Pass();
-  ASSERT_EQ(repeated.size(), 2u);
+  ASSERT_EQ(repeated.size(), 3u);
   EXPECT_EQ(repeated[0].Key, 8);
   EXPECT_EQ(repeated[1].Char, 8);
+  EXPECT_TRUE(repeated[0].Repeat);
+  EXPECT_TRUE(repeated[1].Repeat);
+  EXPECT_FALSE(repeated[2].Repeat);
 }
 
 TEST_F(ApplicationTest, TypedTextIsHandedOnWhole) {

@@ -337,6 +337,81 @@ TEST_F(ShellInput, AnMTypedIntoAFieldIsOnlyALetter) {
   EXPECT_EQ(gameHandlerCalls(), 1);
 }
 
+// A held key's repeats were new presses wherever they landed: after its press opened or closed
+// a window they acted on the next, typed into its fields, and a state's handler took each one.
+// A repeat reaches only the window and state its press reached, and there only a taker that
+// repeats (the flight's arrows here; fields and lists in the form's own test); the characters it
+// types and its release go the same way.
+TEST_F(ShellInput, AHeldKeyActsOnlyWhereItsPressWentAndOnlyWhereRepeatingMeansSomething) {
+  constexpr int32_t ScanEscape = 41, ScanLeft = 80, ScanLeftShift = 225;
+  struct Case {
+    const char* Name;
+    uint8_t State;
+    int32_t Scancode;
+    bool PressOpens;      // the state's handler opens a window over the probe with the press
+    bool Pressed;         // false: the key went down before the game had the keyboard
+    int32_t Then;         // a key pressed while it is held, and kept down
+    Calls AfterThePress;  // a letter's repeats type it too
+  };
+  const Calls typedTwice = {"widget:KeyPress 97", "widget:KeyPress 97", "state:KeyUp"};
+  const Calls steeredTwice = {"state:KeyDown", "state:KeyDown", "state:KeyUp"};
+  const Calls escapeTypedTwice = {"widget:KeyPress 27", "widget:KeyPress 27", "state:KeyUp"};
+  const Case cases[] = {
+      {"a letter", game_state::Title, ScanA, false, true, 0, typedTwice},
+      {"a letter held under Shift pressed after it", game_state::Title, ScanA, false, true, ScanLeftShift, typedTwice},
+      {"an arrow steering the flight", game_state::Fly, ScanLeft, false, true, 0, steeredTwice},
+      {"Escape in the flight", game_state::Fly, ScanEscape, false, true, 0, escapeTypedTwice},
+      {"a letter whose press opened a window", game_state::Title, ScanA, true, true, 0, {}},
+      {"a letter held before the game had the keyboard", game_state::Title, ScanA, false, false, 0, {}},
+  };
+  FrameAt(2000);
+  auto over = std::make_unique<TProbeForm>(Seen);
+  over->SetName("WOver");
+  Shell.Engine().InterfaceEngine->AddObject(std::move(over));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Game->State = c.State;
+    Shell.Engine().InterfaceEngine->HideModalList();
+    Shell.Engine().InterfaceEngine->ShowModal("WSelectProbe");
+    Shell.Pass();  // the probe lit again, quietly, where the pointer is
+    Shell.SetHandler("_KeyDown_Fly", [this] { Seen.push_back("state:KeyDown"); });
+    Shell.SetHandler("_KeyUp_Fly", [this] { Seen.push_back("state:KeyUp"); });
+    Shell.SetHandler("_KeyDown_Title", [this, &c] {
+      Seen.push_back("state:KeyDown");
+      if (c.PressOpens) Shell.Engine().InterfaceEngine->ShowModal("WOver");
+    });
+    if (c.Pressed) Shell.KeyDown(c.Scancode);
+    if (c.Then != 0) Shell.KeyDown(c.Then);
+    Take();
+    for (int repeat = 0; repeat < 2; ++repeat) {
+      plat::InjectKey(*Shell.Engine().Window, c.Scancode, true, 0, true);
+      if (c.Scancode == ScanA) plat::InjectText(*Shell.Engine().Window, "a");
+      Shell.Pass();
+    }
+    Shell.KeyUp(c.Scancode);
+    EXPECT_EQ(Take(), c.AfterThePress);
+    if (c.Then != 0) Shell.KeyUp(c.Then);
+  }
+}
+
+// Alt+Enter held switched the display at every repeat, and the debug keys listed and toggled
+// again and again: each acts once a press.
+TEST_F(ShellInput, AHeldSwitchSwitchesOnce) {
+  FrameAt(2000);
+  int listings = 0;
+  Shell.SetHandler("WriteInfoCurrentSurfacesInLog", [&] { ++listings; });
+  Shell.Engine().DebugMode = DebugModeCode;
+  for (int32_t scancode : {ScanF9, ScanM}) {
+    Shell.KeyDown(scancode);
+    Shell.KeyRepeat(scancode);
+  }
+  Shell.KeyDown(ScanEnter, plat::InjectAlt);
+  Shell.KeyRepeat(ScanEnter, plat::InjectAlt);
+  EXPECT_EQ(listings, 1);
+  EXPECT_TRUE(Shell.Engine().DebugOverlay);
+  EXPECT_TRUE(Shell.Engine().FullScreenMode);
+}
+
 namespace {
 
 class ShellInputOnShortDesktop : public ShellInput {

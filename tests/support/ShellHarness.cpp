@@ -183,6 +183,25 @@ void ShellHarness::Key(int32_t scancode, uint16_t modifiers) {
   Pass();
 }
 
+void ShellHarness::KeyRepeat(int32_t scancode, uint16_t modifiers) {
+  plat::InjectKey(*FEngine->Window, scancode, true, modifiers, true);
+  FSendingRepeats = true;
+  Pass();
+  FSendingRepeats = false;
+}
+
+void ShellHarness::HoldKey(int32_t scancode, int32_t repeats, uint16_t modifiers) {
+  KeyDown(scancode, modifiers);
+  Frames(int32_t(KeyRepeatDelayMs / FrameMs));
+  for (int32_t k = 0; k < repeats && !FEngine->Terminated(); ++k) {
+    plat::InjectKey(*FEngine->Window, scancode, true, modifiers, true);
+    FSendingRepeats = true;
+    Frames(2, KeyRepeatMs / 2);
+    FSendingRepeats = false;
+  }
+  if (!FEngine->Terminated()) KeyUp(scancode, modifiers);
+}
+
 void ShellHarness::Type(const std::string& utf8) {
   plat::InjectText(*FEngine->Window, utf8);
   Pass();

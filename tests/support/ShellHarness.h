@@ -57,6 +57,10 @@ struct ShellHarnessOptions {
 class ShellHarness {
 public:
   static constexpr uint32_t FrameMs = 16;
+  // A desktop keyboard's usual timing: the first repeat half a second after the down, then about
+  // thirty a second.
+  static constexpr uint32_t KeyRepeatDelayMs = 500;
+  static constexpr uint32_t KeyRepeatMs = 33;
 
   explicit ShellHarness(const ShellHarnessOptions& options = {});
   ~ShellHarness();
@@ -87,6 +91,14 @@ public:
   void KeyDown(int32_t scancode, uint16_t modifiers = 0);
   void KeyUp(int32_t scancode, uint16_t modifiers = 0);
   void Key(int32_t scancode, uint16_t modifiers = 0);
+  // One press a keyboard sends again while its key is held (SDL's repeat flag set).
+  void KeyRepeat(int32_t scancode, uint16_t modifiers = 0);
+  // A key held as a keyboard holds it: its down, the keyboard's delay, repeats at the keyboard's
+  // rate with the frames between them, and its up.
+  void HoldKey(int32_t scancode, int32_t repeats, uint16_t modifiers = 0);
+  // True while the passes run that carry a held key's repeats, for checks that tell what the
+  // repeats did from what the press did.
+  bool SendingRepeats() const { return FSendingRepeats; }
   void Type(const std::string& utf8);
   // Typed as a keyboard types: for each character its key down (with Shift for a capital), its
   // text and its key up, a pass each character.
@@ -122,4 +134,5 @@ private:
   std::vector<std::string> FBoxes;
   TLogFile* FPreviousLog = nullptr;
   bool FAbandoned = false;
+  bool FSendingRepeats = false;
 };

@@ -223,7 +223,9 @@ void SittingChecks::CheckPlayers(std::vector<std::string>& faults) const {
 // them with the volumes of the sliders. Cancel takes nothing.
 void SittingChecks::FollowOptions(const WalkStep& step, const std::vector<std::string>& acted) {
   const TZanInterfaceEngine& ui = *FPlayer.Shell().Engine().InterfaceEngine;
-  if (step.Kind == WalkStep::TKind::Key && step.Scancode == ScancodeReturn && step.Modifiers == plat::InjectAlt) {
+  // A held Alt+Enter switches once.
+  if ((step.Kind == WalkStep::TKind::Key || step.Kind == WalkStep::TKind::Hold) && step.Scancode == ScancodeReturn &&
+      step.Modifiers == plat::InjectAlt) {
     FConfirmed.FullScreen = !FConfirmed.FullScreen;
     FFullScreenBox = FConfirmed.FullScreen;
   }

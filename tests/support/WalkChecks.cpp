@@ -278,6 +278,7 @@ void WalkChecks::Spy() {
       const std::string senderName = sender != nullptr ? sender->Name() : "";
       const TZanForm* top = engine.InterfaceEngine->GetTopModal();
       const size_t depth = engine.InterfaceEngine->ModalList().size();
+      const uint32_t changes = engine.InterfaceEngine->StackChanges();
       ++FDepth;
       inner();
       --FDepth;
@@ -285,6 +286,8 @@ void WalkChecks::Spy() {
       const bool acted = !stateKey || engine.InterfaceEngine->GetTopModal() != top ||
                          engine.InterfaceEngine->ModalList().size() != depth;
       if (acted) FActed.push_back(name), FActedBy.push_back(senderName);
+      if (acted && FPlayer.Shell().SendingRepeats() && changes != FStackChangesBefore)
+        FActedByStrayRepeats.push_back(name);
     });
   }
 }
@@ -326,6 +329,8 @@ void WalkChecks::Before(const WalkStep&) {
   FPlayersBefore = PlayerNames();
   FActed.clear();
   FActedBy.clear();
+  FActedByStrayRepeats.clear();
+  FStackChangesBefore = FPlayer.Shell().Engine().InterfaceEngine->StackChanges();
   FTopBefore = FPlayer.TopWindow();
   FNoticesBefore = NoticesUp(FPlayer.Shell().Engine());
   FViewsBefore.clear();
@@ -374,7 +379,7 @@ std::vector<std::string> WalkChecks::After(const WalkStep& step) {
       if (!clicked.empty()) {
         const auto* pressed = dynamic_cast<const TZanInterfaceObject*>(ui.GetObjectByName(clicked));
         answered = pressed != nullptr && window != nullptr && Inside(*pressed, *window) && FTopBefore == home;
-      } else if (step.Kind == WalkStep::TKind::Key) {
+      } else if (step.Kind == WalkStep::TKind::Key || step.Kind == WalkStep::TKind::Hold) {
         answered = FTopBefore == home;
       }
       if (!answered)
@@ -395,12 +400,15 @@ std::vector<std::string> WalkChecks::After(const WalkStep& step) {
   std::vector<std::string> changed;
   for (const auto& [name, text] : FTextsBefore)
     if (InputText(ui, name) != text) changed.push_back(name);
-  if (step.Kind == WalkStep::TKind::Key || step.Kind == WalkStep::TKind::Type) {
+  const bool held = step.Kind == WalkStep::TKind::Hold;
+  if (step.Kind == WalkStep::TKind::Key || step.Kind == WalkStep::TKind::Type || held) {
     std::vector<std::string> takers = changed;
     // Typed letters come with their keys: a letter typed into a field acts on nothing else.
     if (step.Kind == WalkStep::TKind::Type) takers.insert(takers.end(), FActed.begin(), FActed.end());
-    if (step.Kind == WalkStep::TKind::Key) {
-      takers.insert(takers.end(), FActed.begin(), FActed.end());
+    if (step.Kind == WalkStep::TKind::Key || held) {
+      // A held arrow moves through a list row by row: one taker, many times.
+      for (const std::string& name : FActed)
+        if (!held || std::find(takers.begin(), takers.end(), name) == takers.end()) takers.push_back(name);
       // A script that only shows or hides a window calls no handler: the stack tells.
       if (FActed.empty() && StackNames() != FStackBefore) takers.push_back("the window stack");
     }
@@ -409,6 +417,14 @@ std::vector<std::string> WalkChecks::After(const WalkStep& step) {
       for (const std::string& t : takers) list += (list.empty() ? "" : ", ") + t;
       faults.push_back("(c) \"" + step.ToString() + "\" acted " + std::to_string(takers.size()) + " times: " + list);
     }
+  }
+  // Its press opened or closed a window: the repeats have nothing left to act on.
+  if (!FActedByStrayRepeats.empty()) {
+    std::string list;
+    for (const std::string& name : FActedByStrayRepeats)
+      if (list.find(name) == std::string::npos) list += (list.empty() ? "" : ", ") + name;
+    faults.push_back("(c) the repeats of \"" + step.ToString() + "\" went on past " +
+                     (FTopBefore.empty() ? std::string("no window") : FTopBefore) + " into what it left: " + list);
   }
 
   // (e) The welcome names the current player.

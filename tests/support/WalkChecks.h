@@ -2,7 +2,8 @@
 //   (a) no two visible controls that take the pointer overlap, in one window;
 //   (b) a message or notice leaves only by the player's own answer in its window, and a notice
 //       inside a window does not stay on through a change of the view it tells about;
-//   (c) a key press acts once: one control's handler, one text input, or the state's own;
+//   (c) a key press acts once: one control's handler, one text input, or the state's own; a held
+//       key's repeats act on nothing once its press opened or closed a window;
 //   (d) every line of every visible caption lies inside its box, letters top to bottom;
 //   (e) a caption that names the player names the current one;
 //   (f) nothing of play stays over a screen that is not play: the held item, the captions, the
@@ -87,6 +88,9 @@ private:
     bool Broken = false;
   };
   std::optional<THeldPress> FHeld;
+  // Handlers a held key's repeats called after the windows had changed in the step.
+  std::vector<std::string> FActedByStrayRepeats;
+  uint32_t FStackChangesBefore = 0;
   std::string FTopBefore;
   std::set<std::string> FNoticesBefore;
   std::map<std::string, std::set<std::string>> FViewsBefore;  // a notice's window: its frames shown

@@ -53,6 +53,10 @@ constexpr int32_t QuitPercent = 2;
 // Of the steps, those that press the button and hold it over the next steps; held, at most this
 // many keys come before the release.
 constexpr int32_t PressPercent = 4, KeysHeld = 2;
+// Of the keys pressed, those held: of Enter and Escape where a button answers them, of the others.
+constexpr int32_t HeldAnswerPercent = 30, HeldKeyPercent = 8;
+// A key held up to a second: the keyboard's delay, then half a second of its repeats.
+constexpr int32_t MostRepeats = 15;
 // Frames watched at most while the window on top offers the player nothing to do.
 constexpr int32_t WatchLimit = 600;
 // Frames the window on top stays the same before the first step.
@@ -105,6 +109,12 @@ std::string WalkStep::ToString() const {
       if (Widget.empty()) text << At.X << " " << At.Y;
       else text << Widget;
       break;
+    case TKind::Hold: {
+      WalkStep key = *this;
+      key.Kind = TKind::Key;
+      text << "hold" << key.ToString().substr(3) << " " << Repeats;
+      break;
+    }
   }
   return text.str();
 }
@@ -135,6 +145,15 @@ std::optional<WalkStep> WalkStep::Parse(std::string_view line) {
     } else if (!(numbers >> step.Scancode)) {
       return std::nullopt;
     }
+  } else if (verb == "hold") {
+    // The key as "key" writes it, then the repeats.
+    const size_t count = rest.rfind(' ');
+    const std::optional<WalkStep> key = Parse("key " + rest.substr(0, count == std::string::npos ? 0 : count));
+    if (count == std::string::npos || !key || !(std::istringstream(rest.substr(count + 1)) >> step.Repeats))
+      return std::nullopt;
+    step.Kind = TKind::Hold;
+    step.Scancode = key->Scancode;
+    step.Modifiers = key->Modifiers;
   } else if (verb == "type") {
     step.Kind = TKind::Type;
     step.Text = rest;
@@ -174,7 +193,8 @@ std::vector<WalkStep> WalkStep::ParseList(std::string_view list) {
   return steps;
 }
 
-Walker::Walker(EpisodePlayer& player, uint32_t seed) : FPlayer(player), FSeed(seed), FDice(seed), FGestureDice(seed) {}
+Walker::Walker(EpisodePlayer& player, uint32_t seed)
+    : FPlayer(player), FSeed(seed), FDice(seed), FGestureDice(seed), FHoldDice(~seed) {}
 
 void Walker::Begin() {
   FPlayer.Start();
@@ -278,6 +298,19 @@ WalkStep Walker::ChooseKey(bool typing) {
   }
   step.Scancode = key->Scancode;
   step.Modifiers = key->Modifiers;
+  return HeldNowAndThen(step);
+}
+
+// Now and then a key is held for up to a second, most often Enter or Escape where a button
+// answers to it: its repeats must not go on into the window under the one it closed.
+WalkStep Walker::HeldNowAndThen(WalkStep step) {
+  const TZanForm* top = FPlayer.Shell().Engine().InterfaceEngine->GetTopModal();
+  const uint16_t vk = step.Scancode == ScancodeReturn ? plat::VkReturn : plat::VkEscape;
+  const bool answers = (step.Scancode == ScancodeReturn || step.Scancode == ScancodeEscape) && step.Modifiers == 0 &&
+                       top != nullptr && top->TakesKey(vk);
+  if (int32_t(FHoldDice() % 100) >= (answers ? HeldAnswerPercent : HeldKeyPercent)) return step;
+  step.Kind = WalkStep::TKind::Hold;
+  step.Repeats = 1 + int32_t(FHoldDice() % MostRepeats);
   return step;
 }
 
@@ -469,6 +502,10 @@ void Walker::Take(const WalkStep& step) {
     case WalkStep::TKind::Key:
       if (step.Modifiers == plat::InjectCtrl && step.Scancode == ScancodeV) plat::SetClipboardText(Clipboard);
       shell.Key(step.Scancode, step.Modifiers);
+      break;
+    case WalkStep::TKind::Hold:
+      if (step.Modifiers == plat::InjectCtrl && step.Scancode == ScancodeV) plat::SetClipboardText(Clipboard);
+      shell.HoldKey(step.Scancode, step.Repeats, step.Modifiers);
       break;
     case WalkStep::TKind::Type:
       shell.TypeKeys(step.Text);

@@ -10,6 +10,8 @@
 // row 1", "key Ctrl+A", "type Ada", "spot 412 300", "drag 400 560 412 300", "close", "kill",
 // "press WDelete_LText", "release WDelete_BOk", "press 412 300"), so a walk printed by a failure
 // replays from that list, without the seed, with WalkStep::ParseList.
+// A key is now and then held ("hold Enter 20": its down, 20 repeats as a keyboard sends them with
+// the frames between, its up), above all Enter and Escape at a question.
 //
 //   EpisodePlayer player(GLOAM_GAME_FOLDER "/", false);
 //   Walker walker(player, 7);
@@ -35,7 +37,8 @@ class TZanTextInput;
 struct WalkStep {
   // Close: the window's close button; Kill: the process ended with nothing of its own shutdown.
   // Press: the left button goes down and stays down through the steps up to the Release.
-  enum class TKind { Click, DoubleClick, Key, Type, Spot, Drag, Close, Kill, Press, Release };
+  // Hold: a key held, its repeats, its release.
+  enum class TKind { Click, DoubleClick, Key, Type, Spot, Drag, Close, Kill, Press, Release, Hold };
   TKind Kind = TKind::Key;
   // Click, Press, Release: the control, pressed at its middle (or the nearest point it takes);
   // Press and Release without one: At.
@@ -45,6 +48,7 @@ struct WalkStep {
   uint16_t Modifiers = 0;  // plat::Inject* bits
   std::string Text;        // Type
   TPoint At, To;           // Spot, Press, Release: At; Drag: from At to To
+  int32_t Repeats = 0;     // Hold: the key's repeats
 
   std::string ToString() const;
   static std::optional<WalkStep> Parse(std::string_view line);
@@ -92,6 +96,7 @@ private:
   int32_t Below(int32_t count) { return count <= 1 ? 0 : int32_t(FDice() % uint32_t(count)); }
   bool Chance(int32_t percent) { return Below(100) < percent; }
   WalkStep ChooseKey(bool typing);
+  WalkStep HeldNowAndThen(WalkStep step);
   std::vector<TPoint> HotSpots();
   std::optional<WalkStep> ChooseDrag();
   WalkStep ChoosePress(const TZanForm& top, const std::vector<TZanInterfaceObject*>& controls, bool play);
@@ -109,6 +114,10 @@ private:
   std::mt19937 FGestureDice;
   std::optional<WalkStep> FHeld;  // the press whose release is to come
   int32_t FStepsHeld = 0;
+  // Whether a key is held, and how long, is drawn from a die of its own: holding changes none of
+  // the walk's other choices, so a walk that meets a fault of a held key walks the same way with
+  // the key only pressed.
+  std::mt19937 FHoldDice;
   std::vector<WalkStep> FSteps;
   int32_t FRestarts = 0;
 };
