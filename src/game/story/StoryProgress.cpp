@@ -353,12 +353,11 @@ void TGame::StartHistory(const std::string& name, bool fromPackedFile) {
 
 bool TGame::OwesChapterStory(int32_t episode) const { return ChapterStoryOf(episode) != nullptr && SavedSceneID.empty(); }
 
-bool TGame::StartChapterStory(int32_t episode) {
+void TGame::StartChapterStory(int32_t episode) {
   const TChapterStory* story = ChapterStoryOf(episode);
-  if (story == nullptr) return false;
+  if (story == nullptr) return;
   if (story->OwnMusic) PlayHistoryMusic(*this);
   StartHistory(story->Name, true);
-  return true;
 }
 
 void TGame::PassChapterStory(int32_t episode) {
