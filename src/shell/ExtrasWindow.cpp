@@ -79,6 +79,8 @@ void StartEpisode(TZanGameEngine& window, const char* handler, int32_t episode) 
     window.ClearGamePlayer();
     Game->Player.Episode = episode;
     window.SavePlayer("", true);
+    // A tester starts the chapter itself, not the story that leads into it.
+    Game->PassChapterStory(episode);
   });
 }
 

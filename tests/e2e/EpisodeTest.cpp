@@ -20,7 +20,6 @@
 #include "effects/ZanEffectLists.h"
 #include "game/GameStates.h"
 #include "game/MainGame.h"
-#include "game/minigames/Puzzle2Internal.h"
 #include "interface/ZanInterfaceEngine.h"
 #include "interface/ZanInterfaceObject.h"
 #include "shell/MainUnit.h"
@@ -226,7 +225,6 @@ private:
     return Engine().EffectLists->GetEffectFromList(effect, list) != nullptr;
   }
   TPoint EmptyPoint();
-  void SolvePuzzle();
 };
 
 void EpisodeRun::KeepSavedPoint(const std::string& name) {
@@ -377,46 +375,6 @@ void EpisodeRun::LeaveAndContinue(const std::string& scene) {
   Frames(60);
 }
 
-// The cells' places as the grid draws them: centred at (400, 295), 2 pixels up and left.
-TPoint CellCentre(const TPuzzle2& p, int32_t c, int32_t r) {
-  return {p.OriginX + c * p.CellWidth - p.PictureWidth / 2 + 398 + p.CellWidth / 2,
-          p.OriginY + r * p.CellHeight - p.PictureHeight / 2 + 293 + p.CellHeight / 2};
-}
-
-// Halves of one piece joined, then whole pieces swapped home, as a player reads the grid.
-void EpisodeRun::SolvePuzzle() {
-  const TPuzzle2& p = Game->Puzzle2;
-  const int32_t cols = int32_t(p.Grid.size()), rows = cols > 0 ? int32_t(p.Grid[0].size()) : 0;
-  const int32_t n = cols * rows;
-  ASSERT_GT(n, 0);
-  const auto piece = [&](int32_t k) { return p.Grid[size_t(k / rows)][size_t(k % rows)].Piece; };
-  const auto kind = [&](int32_t k) { return p.Pieces[size_t(piece(k))].Kind; };
-  const auto group = [&](int32_t k) { return p.Pieces[size_t(piece(k))].Group; };
-  const auto pair = [&](int32_t a, int32_t b) {
-    P.ClickAt(CellCentre(p, a / rows, a % rows));
-    P.ClickAt(CellCentre(p, b / rows, b % rows));
-    Wait(600);  // the slide and the fade
-  };
-  for (int32_t moves = 0; moves < 4 * n; ++moves) {
-    int32_t a = -1, b = -1;
-    for (int32_t i = 0; i < n && b < 0; ++i)
-      for (int32_t j = i + 1; j < n && b < 0; ++j)
-        if (kind(i) != 0 && kind(j) != 0 && group(i) == group(j)) a = i, b = j;
-    if (b < 0) {
-      const auto home = [&](int32_t k) { return puzzle2::PieceIsHome(piece(k), k, n); };
-      for (int32_t k = 0; k < n && b < 0; ++k) {
-        if (home(k)) continue;
-        a = k;
-        for (int32_t j = 0; j < n && b < 0; ++j)
-          if (j != k && kind(j) == 0 && group(j) == k) b = j;
-      }
-    }
-    if (b < 0) break;
-    pair(a, b);
-  }
-  EXPECT_TRUE(Game->Puzzle2DoneAt.IsSet()) << "the grid is not solved";
-}
-
 void EpisodeRun::Puzzle() {
   KeepSavedPoint("panel");
   P.TakeFromInventory(Aim("Item_S0_Token"));
@@ -443,12 +401,12 @@ void EpisodeRun::Puzzle() {
   Frames(30);
   P.Frame("puzzle_start");
   EXPECT_FALSE(strip->Visible()) << "the caption outlasts its time";
-  P.ClickAt(CellCentre(Game->Puzzle2, 0, 0));
+  P.ClickAt(EpisodePlayer::PanelCell(0, 0));
   EXPECT_EQ(Game->Puzzle2.SelCol, -1);
   ASSERT_TRUE(P.RunUntil([] { return Game->SequenceStep < 1; }, 600, "the end of Victor's words"));
   Frames(10);
 
-  SolvePuzzle();
+  P.SolveThePanel();
   ASSERT_FALSE(::testing::Test::HasFatalFailure());
   Frames(30);
   P.Frame("puzzle_solved");

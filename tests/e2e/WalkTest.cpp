@@ -518,8 +518,28 @@ TEST_F(PlantedFaultAcrossSittings, ASolvedSceneUnsolvedAtTheNextStart) {
   ASSERT_NE(ReadPlayers().find("<ScenesComplete>0 2 </ScenesComplete>"), std::string::npos);
   Rewrite("<ScenesComplete>0 2 </ScenesComplete>", "<ScenesComplete>0 </ScenesComplete>");
   const std::string faults = Joined(Step("kill"));
-  EXPECT_NE(faults.find("(g) \"Ada\" starts at episode 0, scenes complete {0}; the last save held episode 0, scenes "
+  EXPECT_NE(faults.find("(g) \"Ada\" starts at episode 0, scenes complete {0}; the player had won episode 0, scenes "
                         "complete {0 2}"),
+            std::string::npos)
+      << faults;
+}
+
+// A win the game holds but never saved, lost when the window closes: the check follows what
+// was won, not only what was saved.
+TEST_F(PlantedFaultAcrossSittings, AWinNotSavedLostAtTheWindowsClose) {
+  StartAt("panel");
+  const int32_t jetty = Game->GetSceneByID("s0_2");
+  ASSERT_EQ(jetty, 1);
+  const std::string saved = ReadPlayers();
+  ASSERT_EQ(Joined(StepWith("key Tab", [&] {
+              Game->Scenes[size_t(jetty)].Complete = 1;
+              Game->ScenesComplete.push_back(jetty);
+            })),
+            "");
+  ASSERT_EQ(ReadPlayers(), saved);
+  const std::string faults = Joined(Step("close"));
+  EXPECT_NE(faults.find("(g) \"Ada\" starts at episode 0, scenes complete {0 2}; the player had won episode 0, scenes "
+                        "complete {0 1 2}"),
             std::string::npos)
       << faults;
 }

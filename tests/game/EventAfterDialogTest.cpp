@@ -129,7 +129,9 @@ TEST(EventAfterDialog, EachScriptCarriesTheStoryOnByItsRow) {
        }},
       {"DialogJanna.txt", game_state::GamePlay, "", "21", "", "WGame", 2000, {},
        [](Story& f, plat::Tick) { EXPECT_EQ(f.In("s3_4", "Pict_S3_4_Janna").Visible, 1); }},
-      {"History2.txt", game_state::History, "", "", "", "", -1, {"WContinue_BPlaySaved_MouseUp"}, nullptr},
+      // The chapter's story has played through: its record holds the chapter's first scene.
+      {"History2.txt", game_state::History, "", "", "short ", "", -1, {"WContinue_BPlaySaved_MouseUp"},
+       [](Story& f, plat::Tick) { EXPECT_EQ(f.Game.SavedSceneID, "s2_0"); }},
       {"History2_2.txt", game_state::History, "", Pages8, "", "", -1, {"WSelectMiniGame_BCards_MouseUp"}, nullptr},
       {"FinishAnna.txt", game_state::History, "", "", "short ", "", -1, {"WContinue_BPlaySaved_MouseUp"},
        [](Story& f, plat::Tick) {
@@ -137,8 +139,9 @@ TEST(EventAfterDialog, EachScriptCarriesTheStoryOnByItsRow) {
          EXPECT_EQ(f.Shell.ClearGamePlayerCalls, 1);
          EXPECT_EQ(f.Shell.LoadPlayerCalls, 1);
        }},
-      {"PreHistory.txt", game_state::Map, "", "-3 -2 -1 0 1", "", "WLoadingLevel", -1, {},
+      {"PreHistory.txt", game_state::Map, "", "-3 -2 -1 0 1", "short ", "WLoadingLevel", -1, {},
        [](Story& f, plat::Tick now) {
+         EXPECT_EQ(f.Game.SavedSceneID, "s1_4");
          EXPECT_EQ(f.Shell.LoadingWindowName, "WLoadingLevel");
          EXPECT_EQ(f.Widget("WLoadingLevel", "Picture"), "Chapter1.jpg");
          EXPECT_EQ(f.Widget("WLoadingLevel_LLoading", "Top"), "550");

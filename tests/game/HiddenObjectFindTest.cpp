@@ -366,6 +366,10 @@ TEST(TGame_CreateSceneComplete, OpensTheWindowWithItsRewards) {
                                             "<Perehod ItemsID=\"s1_7-s1_7_2\" SceneID=\"s1_7_2\" Visible=\"False\" "
                                             "Enable=\"False\"/></Perehods>");
     const std::string id = c.Scene;
+    // What winning "s4_11_1" changes in the scene it opens from.
+    if (id == "s4_11_1")
+      f.AddScene("s4_11", "<Zones><Z ItemsID=\"Z\" ZonesID=\"Zone_S4_11_ForSafety\"/></Zones><Perehods>"
+                          "<P ItemsID=\"s4_11-s4_11_1_2\"/><P ItemsID=\"s4_11-s4_11_1\"/></Perehods>");
     const int32_t scene = id == "t1_ho" ? f.HO : id == "s2_9" ? f.Count : f.AddScene(id, "");
     f.Game.CurrentScene = scene;
     TScene& s = f.Game.Scenes[static_cast<size_t>(scene)];

@@ -390,6 +390,47 @@ TEST_F(Puzzle2, TheSolvedPuzzleOpensTheDoorOfS2_7AndLeavesForIt) {
   EXPECT_EQ(Game.CurrentScene, S2_7);
 }
 
+// What the solved puzzle opens was given and saved only once its picture had shown: a program
+// ended meanwhile had the puzzle to solve again. Kept as it is solved, it is given once.
+TEST_F(Puzzle2, WhatTheSolvedPuzzleOpensIsKeptAsItIsSolved) {
+  const struct {
+    int32_t Variant;
+    const char* Way;
+    int32_t Page;
+  } rows[] = {{0, "s2_7-s2_8", 15}, {1, "s0_2-s0_3", -2}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Variant);
+    Game.CurrentScene = row.Variant == 0 ? S2_7_1 : S0_2;
+    Start(row.Variant);
+    NearlySolved();
+    const size_t saves = Shell.SavePlayerCalls.size();
+    Click(0, 0);
+    Click(0, 1);
+    ASSERT_TRUE(Game.Puzzle2DoneAt.IsSet());
+    const plat::Tick due = Game.Puzzle2DoneAt.At();
+    ASSERT_EQ(Shell.SavePlayerCalls.size(), saves + 1);
+    EXPECT_FALSE(Shell.SavePlayerCalls.back().HeaderOnly);
+    const TLevelItem& way = Entry(row.Variant == 0 ? S2_7 : S0_2, row.Way);
+    EXPECT_EQ(way.Visible + way.Enable, 2);
+    const auto pages = [&] { return std::count(Game.Player.BookPages.begin(), Game.Player.BookPages.end(), row.Page); };
+    EXPECT_EQ(pages(), 1);
+    if (row.Variant == 0) {
+      // The swaps keep their time after the completion.
+      EXPECT_EQ(Entry(S2_7, "Item_X").VisibleToggleAt.ToStored(), (due + 2000).Ms());
+      EXPECT_EQ(Entry(S2_7, "s2_7-s2_7_1").VisibleToggleAt.ToStored(), (due + 100).Ms());
+      EXPECT_EQ(Entry(S2_7, "s2_7-s2_7_1").Enable, 0);
+    } else {
+      EXPECT_EQ(Entry(S0_2, "Pict_S0_Panel").Enable + Entry(S0_2, "Pict_S0_Panel_open").Enable, 0);
+    }
+    At(due + 1);
+    Game.DrawPuzzle2("Target");
+    ASSERT_FALSE(Game.Puzzle2DoneAt.IsSet());
+    EXPECT_EQ(pages(), 1);
+    EXPECT_EQ(way.Visible + way.Enable, 2);
+    Game.SceneChangeAt.Clear();
+  }
+}
+
 // Skip or a second completion repeats nothing; a run from the selection window ends at the
 // title with the episode untouched; nor does the completion fire under the pause menu.
 TEST_F(Puzzle2, TheCompletionRunsOncePerStartAndNotForTheSelectionWindow) {

@@ -347,6 +347,29 @@ TEST(TGame_WHOComplete_BOk, HandsOutTheRewardsAndReturnsOrStays) {
   }
 }
 
+// The won screen's gifts were given only at the window's OK: a program ended while the window
+// stood started again before the search, its token lost.
+TEST(TGame_WHOComplete_BOk, TheWinIsKeptAsTheWindowOpensAndTheAnswerGivesNothingTwice) {
+  WonGame f("s1_8_1", false);
+  TGame& g = f.Game;
+  g.KeepHiddenObjectWin();
+  ASSERT_EQ(g.Player.Items.size(), 2u);
+  for (const TLevelItem* reward : g.Player.Items) {
+    EXPECT_EQ(reward->Visible, 1) << reward->ItemsID;
+    EXPECT_EQ(reward->OnPanel, 0) << reward->ItemsID << " is on the panel under the window";
+  }
+  EXPECT_EQ(f.Entry(0, "Item_S1_1_Papka2").ZoneStar, 1);
+  EXPECT_EQ(g.ScenesComplete, TIntegers{1});
+  ASSERT_EQ(f.Shell.SavePlayerCalls.size(), 1u);
+  EXPECT_FALSE(f.Shell.SavePlayerCalls[0].HeaderOnly);
+
+  g.WHOComplete_BOk();
+  ASSERT_EQ(g.Player.Items.size(), 2u) << "a reward given twice";
+  for (const TLevelItem* reward : g.Player.Items) EXPECT_EQ(reward->OnPanel + reward->FlyingToSlot, 2) << reward->ItemsID;
+  EXPECT_EQ(g.ScenesComplete, TIntegers{1});
+  EXPECT_EQ(g.SceneChangeAt, plat::DueTick(f.Now() + 2000));
+}
+
 TEST(TGame_WHOComplete_BOk, ConsequencesChangeTheirEntriesAndNameTheMissingOnes) {
   WonGame f("s4_11_1", false);
   f.Game.WHOComplete_BOk();

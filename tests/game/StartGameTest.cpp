@@ -107,8 +107,12 @@ TEST_F(StartGame, EntersTheSavedOrEntrySceneAndStartsTheOpeningScript) {
   };
   const std::vector<Case> cases = {
       {"new prologue", 0, "", 1, "s0_1", "Prolog1", "", {"PreHistory.ogg"}, "False", 0},
-      {"first episode", 1, "", 1, "s1_4", "", "-3 -2 -1 0 1", {"Level1.ogg"}, "True", 0},
+      // A record moved on to the first chapter before its story played through owes the story.
+      {"first episode, its story cut short", 1, "", 1, "", "PreHistory", "-3 -2 -1 0 1", {"Level1.ogg"}, "False", 0},
+      {"first episode, its story seen", 1, "s1_4", 1, "s1_4", "", "-3 -2 -1 0 1", {"Level1.ogg"}, "True", 0},
       {"first episode saved", 1, "s1_5", 1, "s1_5", "", "-3 -2 -1 0 1", {"Level1.ogg"}, "False", 0},
+      {"second episode, its story cut short", 2, "", 0, "", "History2", "-3 -2 -1 0 1 2 3 4 5 6 7 8",
+       {"Level2_1.ogg", "Level2_2.ogg", "Level2_3.ogg"}, "True", 1},
       {"slide show not seen", 2, "s2_3", 0, "s2_0", "History2_2", "-3 -2 -1 0 1 2 3 4 5 6 7 8",
        {"Level2_1.ogg", "Level2_2.ogg", "Level2_3.ogg"}, "True", 1},
       {"slide show seen", 2, "s2_3", 1, "s2_3", "", "-3 -2 -1 0 1 2 3 4 5 6 7 8",
@@ -130,7 +134,9 @@ TEST_F(StartGame, EntersTheSavedOrEntrySceneAndStartsTheOpeningScript) {
     EXPECT_FALSE(t.f.Game.HOCompleteAt.IsSet());
     const bool rainStopped = std::none_of(t.f.Sound.Effects.begin(), t.f.Sound.Effects.end(),
                                           [](const TSoundEffect& e) { return e.Event == "19_hardrain"; });
-    EXPECT_EQ(rainStopped, c.Episode == 2 && *c.History != '\0');
+    // The second episode's opening silences the title's rain; the flight's music, which the first
+    // chapter's story starts, stops what plays too.
+    EXPECT_EQ(rainStopped, (c.Episode == 1 || c.Episode == 2) && *c.History != '\0');
     if (*c.Entered != '\0') {
       EXPECT_TRUE(t.Entered(c.Entered));
     } else {
@@ -190,7 +196,7 @@ TEST_F(StartGame, ArrivingInTheCourtyardShowsTheScrollButtonAsLoadingDoes) {
     bool ScrollOpening;
     const char* Scroll;
   };
-  const Case cases[] = {{"arriving fresh", "", {}, false, false, "True"},
+  const Case cases[] = {{"arriving fresh, the story seen", "s1_4", {}, false, false, "True"},
                         {"loading after the courtyard", "s1_5", {0, 1}, false, false, "True"},
                         {"loading before the courtyard", "s1_5", {1}, false, false, "False"},
                         {"walking into the courtyard", "s1_5", {1}, true, false, "True"},
@@ -202,7 +208,7 @@ TEST_F(StartGame, ArrivingInTheCourtyardShowsTheScrollButtonAsLoadingDoes) {
     t.f.Game.StartGame(1);
     if (c.ScrollOpening) t.f.Game.TattoosOpenAt = t.f.Shell.Frame + 650;
     if (c.WalksIn) t.f.Game.ShowScene(t.f.Game.GetSceneByID("s1_4"), false);
-    EXPECT_EQ(t.Entered("s1_4"), *c.Saved == '\0' || c.WalksIn);
+    EXPECT_EQ(t.Entered("s1_4"), std::string(c.Saved) == "s1_4" || c.WalksIn);
     EXPECT_EQ(t.Widget("WGame_BScroll", "Visible"), c.Scroll);
   }
 }
@@ -352,7 +358,7 @@ TEST_F(StartGame, ForgetsTheWaitOfAFireWallSolvedInAnEarlierRun) {
 // An episode begun from play (the map's way on, the story's end) kept the last episode's task
 // list mid-slide, its inventory hint and its captions' times: the first scene showed them so.
 TEST_F(StartGame, PutsAwayEveryPanelTheEpisodeBeforeLeftOverPlay) {
-  Save(1, "", {});
+  Save(1, "s1_4", {});
   f.Game.State = game_state::GamePlay;
   play_panels::PutUp(f.Interface, f.Game, f.Shell.Frame);
   f.Game.StartGame(1);

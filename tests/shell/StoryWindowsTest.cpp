@@ -98,7 +98,8 @@ TEST_F(StoryWindowsTest, TheHistoryTickRunsDueEventsThenTheScriptAndHandsOverAtI
   Script(false);
   Game->PendingHistory = "Prolog2";
   Game->PendingHistoryAt = plat::Tick(RunStart) + 5;
-  Game->EpisodeToStart = 1;  // starts no script of its own
+  Game->EpisodeToStart = 1;  // starts no script of its own, its story seen
+  PlayersHolder->SetString("CurrentScenes", "s1_4", -1);
   Game->EpisodeStartAt = plat::Tick(RunStart + 5);
   RunAt("_TickTimer_History", 5);
   EXPECT_EQ(Game->History->CurrentAction, 1);  // the wait ran

@@ -11,6 +11,7 @@
 
 #include "core/ZanLogEngine.h"
 #include "game/MainGame.h"
+#include "game/minigames/Puzzle2Internal.h"
 #include "graphics/ZanSurfaceEngine.h"
 #include "interface/ZanForm.h"
 #include "interface/ZanInterfaceEngine.h"
@@ -248,6 +249,46 @@ void EpisodePlayer::FinishTheSearch() {
   Find(*layers[10]);
   Find(*layers[11]);
   ASSERT_TRUE(ReachWindow("WHOComplete", 300));
+}
+
+// Centred at (400, 295), drawn 2 pixels up and left.
+TPoint EpisodePlayer::PanelCell(int32_t c, int32_t r) {
+  const TPuzzle2& p = Game->Puzzle2;
+  return {p.OriginX + c * p.CellWidth - p.PictureWidth / 2 + 398 + p.CellWidth / 2,
+          p.OriginY + r * p.CellHeight - p.PictureHeight / 2 + 293 + p.CellHeight / 2};
+}
+
+void EpisodePlayer::SolveThePanel() {
+  const TPuzzle2& p = Game->Puzzle2;
+  const int32_t cols = int32_t(p.Grid.size()), rows = cols > 0 ? int32_t(p.Grid[0].size()) : 0;
+  const int32_t n = cols * rows;
+  ASSERT_GT(n, 0);
+  const auto piece = [&](int32_t k) { return p.Grid[size_t(k / rows)][size_t(k % rows)].Piece; };
+  const auto kind = [&](int32_t k) { return p.Pieces[size_t(piece(k))].Kind; };
+  const auto group = [&](int32_t k) { return p.Pieces[size_t(piece(k))].Group; };
+  const auto pair = [&](int32_t a, int32_t b) {
+    ClickAt(PanelCell(a / rows, a % rows));
+    ClickAt(PanelCell(b / rows, b % rows));
+    FShell->Frames(int32_t((600 + ShellHarness::FrameMs - 1) / ShellHarness::FrameMs));  // the slide and the fade
+  };
+  for (int32_t moves = 0; moves < 4 * n; ++moves) {
+    int32_t a = -1, b = -1;
+    for (int32_t i = 0; i < n && b < 0; ++i)
+      for (int32_t j = i + 1; j < n && b < 0; ++j)
+        if (kind(i) != 0 && kind(j) != 0 && group(i) == group(j)) a = i, b = j;
+    if (b < 0) {
+      const auto home = [&](int32_t k) { return puzzle2::PieceIsHome(piece(k), k, n); };
+      for (int32_t k = 0; k < n && b < 0; ++k) {
+        if (home(k)) continue;
+        a = k;
+        for (int32_t j = 0; j < n && b < 0; ++j)
+          if (j != k && kind(j) == 0 && group(j) == k) b = j;
+      }
+    }
+    if (b < 0) break;
+    pair(a, b);
+  }
+  EXPECT_TRUE(Game->Puzzle2DoneAt.IsSet()) << "the grid is not solved\n  " << Describe();
 }
 
 void EpisodePlayer::Key(int32_t scancode) { FShell->Key(scancode); }

@@ -76,6 +76,11 @@ public:
   // The boat's search played on from its messages to "Well found!": every thing found, the
   // glasses' messages closed, the silhouette pieces placed.
   void FinishTheSearch();
+  // The panel puzzle's grid, once Victor's words are over, solved as a player reads it: the
+  // halves of one piece joined, then whole pieces swapped home.
+  void SolveThePanel();
+  // The middle of the panel puzzle's cell (c, r) as the grid is drawn.
+  static TPoint PanelCell(int32_t c, int32_t r);
 
   // A point where the picture lying at origin is clearly opaque, the nearest to its middle.
   TPoint OpaquePoint(const std::string& picture, TPoint origin, int32_t width, int32_t height);

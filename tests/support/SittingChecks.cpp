@@ -138,7 +138,7 @@ void SittingChecks::Before() {
   if (first) {
     FBegun = true;
     FConfirmed = InForce();
-    FollowJourney({}, true);
+    FollowJourney({});
   }
   // The players as the last step left them, changed since by no step of the walk (a round of
   // new players the soak makes between steps): the presses follow on from what the game holds.
@@ -245,14 +245,15 @@ void SittingChecks::FollowOptions(const WalkStep& step, const std::vector<std::s
   FOptionsOpen = open;
 }
 
-// What the last save of the current player's journey held, as the game held it when it wrote it.
-void SittingChecks::FollowJourney(const std::vector<std::string>& acted, bool saved) {
-  if (Game == nullptr || PlayersHolder == nullptr) return;
+// What the current player's journey has won, as the game holds it after the step, saved or not:
+// the program may end at any moment after a win. A tester's run from the selection window keeps
+// nothing of its play by design.
+void SittingChecks::FollowJourney(const std::vector<std::string>& acted) {
+  if (Game == nullptr || PlayersHolder == nullptr || FPlayer.Shell().Engine().PlayersFileHeld) return;
   const bool anew = std::any_of(NewJourney.begin(), NewJourney.end(), [&](const char* h) { return Acted(acted, h); });
   if (anew) FJourneys.erase(Game->Player.Id);
   // Over another episode's scenes the game keeps no lists; the record keeps its own.
-  if (!saved || PlayersHolder->Current < 0 || (!Game->Scenes.empty() && Game->ScenesEpisode != Game->Player.Episode))
-    return;
+  if (PlayersHolder->Current < 0 || (!Game->Scenes.empty() && Game->ScenesEpisode != Game->Player.Episode)) return;
   TJourney& journey = FJourneys[Game->Player.Id];
   journey.Episode = Game->Player.Episode;
   journey.Complete = {Game->ScenesComplete.begin(), Game->ScenesComplete.end()};
@@ -331,7 +332,7 @@ void SittingChecks::CheckStart(std::vector<std::string>& faults) {
                          !std::includes(complete.begin(), complete.end(), was.Complete.begin(), was.Complete.end()));
       if (lost)
         faults.push_back("(g) \"" + player + "\" starts at episode " + std::to_string(Game->Player.Episode) +
-                         ", scenes complete " + Listed(complete) + "; the last save held episode " +
+                         ", scenes complete " + Listed(complete) + "; the player had won episode " +
                          std::to_string(was.Episode) + ", scenes complete " + Listed(was.Complete));
     }
   }
@@ -354,7 +355,7 @@ std::vector<std::string> SittingChecks::After(const WalkStep& step, const std::v
   }
   const bool saved = PlayersFileBytes() != FFileBefore;
   FollowOptions(step, acted);
-  FollowJourney(acted, saved);
+  FollowJourney(acted);
   FollowMessages(step, saved, faults);
   FollowPlayers(step, acted);
   CheckPlayers(faults);

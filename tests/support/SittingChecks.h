@@ -7,8 +7,9 @@
 //   the options are the ones last confirmed: the display mode the player last chose (Alt+Enter,
 //   or the options window's OK over its full-screen box), the colour depth and the volumes that
 //   OK took;
-//   nothing solved is unsolved: the episode and the scenes complete the last save of the
-//   player's journey held (the book's pages follow from them: an episode's start gives them);
+//   nothing solved is unsolved: the episode and the scenes complete the player's journey had
+//   won, saved or not, when the sitting before ended (the book's pages follow from them: an
+//   episode's start gives them);
 //   no message answered before a save comes back in a later sitting.
 // Within a sitting the players and the options are checked after every step: the list and the
 // current player are the ones the presses left; the display, depth and volumes in force are the
@@ -62,7 +63,7 @@ private:
   void FollowPlayers(const WalkStep& step, const std::vector<std::string>& acted);
   void FollowNames(const std::vector<std::string>& acted);
   void CheckPlayers(std::vector<std::string>& faults) const;
-  void FollowJourney(const std::vector<std::string>& acted, bool saved);
+  void FollowJourney(const std::vector<std::string>& acted);
   void FollowMessages(const WalkStep& step, bool saved, std::vector<std::string>& faults);
   void CheckOptions(std::vector<std::string>& faults) const;
   void CheckStart(std::vector<std::string>& faults);
@@ -81,7 +82,7 @@ private:
   TOptions FConfirmed;
   // The options window as the player left it: open, and its two display boxes.
   bool FOptionsOpen = false, FFullScreenBox = false, FColourBox = true;
-  std::map<int32_t, TJourney> FJourneys;  // by player id, as the last save held it
+  std::map<int32_t, TJourney> FJourneys;  // by player id, as the game last held it
   std::string FFileBefore;
   std::map<std::string, std::string> FMessagesBefore;  // window: text
   // Message texts answered in this sitting, those a save followed, those of sittings before,

@@ -304,6 +304,7 @@ void TGame::CreateSceneComplete() {
       if (effects.GetEffectFromList("efS2_9_Loshka.xml", "Game2_s2_9") != nullptr)
         effects.DeleteEffectFromList("efS2_9_Loshka.xml", "Game2_s2_9");
     }
+    KeepHiddenObjectWin();
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.CreateSceneComplete");
   }

@@ -211,17 +211,6 @@ void PairCells(TPuzzle2& p, int32_t c, int32_t r, plat::Tick now) {
   }
 }
 
-// The completion's look per variant: its effects and the time until the event.
-void MarkSolved(TGame& game, plat::Tick now, uint32_t variant2DelayMs, bool withSound) {
-  const int32_t v = game.Puzzle2.Variant;
-  if (v == 1)
-    for (const char* effect : {"efs0_2_3_1Blick.xml", "efs0_2_3_2Tattoo.xml", "efs0_2_3_3Flash.xml"})
-      AddNamedEffect(game, effect, "Puzzle2", now, -2, -7);
-  if (v == 2) AddNamedEffect(game, "efs4_7_3_1_Blick.xml", "Puzzle2", now, -2, -7);
-  if (withSound) PlaySoundAt(game, "Quest1_OSStarted", SoundOptionVolume(game), now);
-  game.Puzzle2DoneAt = now + (v == 0 ? 2000 : v == 1 ? 4000 : variant2DelayMs);
-}
-
 void SetVisibleFlipEnable(TGame& game, const std::string& scene, const std::string& id, uint8_t mode, int32_t visible,
                           plat::DueTick flipAt, int32_t enable) {
   TLevelItem* entry = nullptr;
@@ -240,12 +229,57 @@ void DisablePanel(TGame& game, const std::string& scene, const std::string& id) 
   for (const TStarEffect& sparkle : entry->StarEffects) DeleteEffectIfPresent(game, sparkle.EffectName, sparkle.ListName);
 }
 
+// The page is in the book at once; AddBookPages tells of it when the puzzle completes.
+void KeepBookPage(TGame& game, int32_t page) {
+  TIntegers& pages = game.Player.BookPages;
+  if (std::find(pages.begin(), pages.end(), page) == pages.end()) pages.push_back(page);
+}
+
+// What the solved puzzle opens, its ways and the panels it closes, and the book's page: given
+// as it is solved, and again as it completes (Skip completes it unsolved). doneAt, the
+// completion, times the swaps that follow it, so that the second giving changes nothing.
+void GiveWhatPuzzle2Opens(TGame& game, plat::Tick doneAt) {
+  const int32_t v = game.Puzzle2.Variant;
+  if (v == 0) {
+    KeepBookPage(game, 15);
+    SetVisibleFlipEnable(game, "s2_7", "Zone_S2_7_Door_8", 2, -1, doneAt + 2000, -1);
+    SetVisibleFlipEnable(game, "s2_7", "s2_7-s2_8", 0, 1, {}, 1);
+    SetVisibleFlipEnable(game, "s2_7", "Pict_S2_7_Puzzle2", 0, 1, {}, -1);
+    SetVisibleFlipEnable(game, "s2_7", "s2_7-s2_7_1", 0, 1, doneAt + 100, 0);
+    return;
+  }
+  const bool first = v == 1;
+  const std::string scene = first ? "s0_2" : "s4_7";
+  SetVisibleFlipEnable(game, scene, first ? "s0_2-s0_3" : "s4_7-s4_15", 0, 1, {}, 1);
+  if (first) {
+    DisablePanel(game, scene, "Pict_S0_Panel_open");
+    DisablePanel(game, scene, "Pict_S0_Panel");
+    KeepBookPage(game, -2);
+  } else {
+    DisablePanel(game, scene, "Pict_S4_7_Panel");
+  }
+}
+
+// The completion's look per variant: its effects and the time until the event. What the
+// puzzle opens is kept the moment it is solved: a program ended while the solved picture
+// shows starts again with the puzzle solved.
+void MarkSolved(TGame& game, plat::Tick now, uint32_t variant2DelayMs, bool withSound) {
+  const int32_t v = game.Puzzle2.Variant;
+  if (v == 1)
+    for (const char* effect : {"efs0_2_3_1Blick.xml", "efs0_2_3_2Tattoo.xml", "efs0_2_3_3Flash.xml"})
+      AddNamedEffect(game, effect, "Puzzle2", now, -2, -7);
+  if (v == 2) AddNamedEffect(game, "efs4_7_3_1_Blick.xml", "Puzzle2", now, -2, -7);
+  if (withSound) PlaySoundAt(game, "Quest1_OSStarted", SoundOptionVolume(game), now);
+  game.Puzzle2DoneAt = now + (v == 0 ? 2000 : v == 1 ? 4000 : variant2DelayMs);
+  // A run from the selection window changes nothing of the episode.
+  if (game.Puzzle2Completed != 0 || game.FromExtrasMenu != 0) return;
+  GiveWhatPuzzle2Opens(game, game.Puzzle2DoneAt.At());
+  RequireShell(game).SavePlayer("0", false);
+}
+
+// The door's swap and the move back to s2_7 after the completion.
 void OpenDoorOfS2_7(TGame& game, plat::Tick now) {
   game.AddBookPages("15");
-  SetVisibleFlipEnable(game, "s2_7", "Zone_S2_7_Door_8", 2, -1, now + 2000, -1);
-  SetVisibleFlipEnable(game, "s2_7", "s2_7-s2_8", 0, 1, {}, 1);
-  SetVisibleFlipEnable(game, "s2_7", "Pict_S2_7_Puzzle2", 0, 1, {}, -1);
-  SetVisibleFlipEnable(game, "s2_7", "s2_7-s2_7_1", 0, 1, now + 100, 0);
   AddNamedEffect(game, "efDoor_s2_7.xml", "Game1_s2_7", now + 6000);
   AddNamedEffect(game, "efOpenDoor_s2_7.xml", "Game1_s2_7", now + 6000);
   AddNamedEffect(game, "efS2_7_Stones.xml", "Game1_s2_7", now + 2000);
@@ -257,19 +291,12 @@ void OpenDoorOfS2_7(TGame& game, plat::Tick now) {
 // The bridge of s0_2 (variant 1) or the way on from s4_7 (variant 2) opens over the scene.
 void OpenTheWayOn(TGame& game, plat::Tick now) {
   const bool first = game.Puzzle2.Variant == 1;
-  const std::string scene = first ? "s0_2" : "s4_7", id = CurrentSceneID(game);
-  SetVisibleFlipEnable(game, scene, first ? "s0_2-s0_3" : "s4_7-s4_15", 0, 1, {}, 1);
+  const std::string id = CurrentSceneID(game);
   AddNamedEffect(game, "efs0_2_Mostik.xml", first ? "Game1_s0_2" : "Game0_" + id, now + 1000);
   AddNamedEffect(game, "efOpenDoor_s0_2.xml", "Game1_" + id, now + 4000);
   AddNamedEffect(game, "efDoor_s0_2.xml", "Game1_" + id, now + 4000);
   PlaySoundAt(game, "Quest0_BridgeOpen", SoundOptionVolume(game), now);
   PlaySoundAt(game, "OpenNewDoor", SoundOptionVolume(game), now + 4000);
-  if (first) {
-    DisablePanel(game, scene, "Pict_S0_Panel_open");
-    DisablePanel(game, scene, "Pict_S0_Panel");
-  } else {
-    DisablePanel(game, scene, "Pict_S4_7_Panel");
-  }
   game.ShowScene(game.CurrentScene, false);
   game.State = game_state::GamePlay;
   if (first) game.AddBookPages("-2");
@@ -403,6 +430,7 @@ void TGame::CompletePuzzle2() {
       return;
     }
     const plat::Tick now = shell.FrameTime();
+    GiveWhatPuzzle2Opens(*this, now);
     if (Puzzle2.Variant == 0) OpenDoorOfS2_7(*this, now);
     NextMusicTrack();
     if (Puzzle2.Variant != 0) OpenTheWayOn(*this, now);

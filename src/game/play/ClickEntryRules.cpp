@@ -126,12 +126,11 @@ TEntryOutcome CollectItem(TGame& game, TClick& click, TLevelItem& entry, int32_t
   // off the panel, undrawn until the progress was next loaded.
   entry.OnPanel = 1;
   entry.FlyingToSlot = 1;
-  if (entry.GroupHead == 0) {
-    if (!IsBoxOfS4_2(entry.ItemsID)) {
-      SavePlayer(game);
-      return TEntryOutcome::End;
-    }
-  }
+  // What is found is kept at once, a group head too: the message its count brings comes seconds
+  // later, or never, and the program may end before.
+  const bool box = entry.GroupHead == 0 && IsBoxOfS4_2(entry.ItemsID);
+  if (!box) SavePlayer(game);
+  if (entry.GroupHead == 0 && !box) return TEntryOutcome::End;
   // A group head lets the loop go on, so the same click can reach the entry below it.
   return ApplyCaptionRule(game, click, entry, entryIndex);
 }

@@ -158,6 +158,19 @@ void SwitchWayBack(TGame& game) {
   if (e != nullptr) e->Enable = 1, e->Visible = 1;
 }
 
+// The rewards go into the inventory but stay off the panel, and out of the screen's drawing,
+// until the answer flies them there; the story's changes follow the win.
+void GiveHiddenObjectWin(TGame& game, TScene& scene) {
+  const int32_t index = game.CurrentScene;
+  for (const int32_t entry : scene.ShowAfterHOItems) {
+    game.MoveItemToPanel(index, entry, false);
+    scene.Items.at(static_cast<size_t>(entry)).Visible = 1;
+  }
+  if (scene.StayAfterWin != 0 && scene.ID == "s3_12") SwitchWayBack(game);
+  for (const TWonRule& rule : WonRules)
+    if (rule.Won == scene.ID) ApplyWonRule(game, rule);
+}
+
 }  // namespace
 
 void TGame::AnnounceAreaComplete(int32_t sceneIndex) {
@@ -203,6 +216,16 @@ void TGame::CheckSceneComplete(int32_t sceneIndex) {
   }
 }
 
+void TGame::KeepHiddenObjectWin() {
+  try {
+    GiveHiddenObjectWin(*this, Scenes.at(static_cast<size_t>(CurrentScene)));
+    HOWinKept = 1;
+    Shell->SavePlayer("0", false);
+  } catch (const std::exception&) {
+    LogEngine().AddError("TGame.KeepHiddenObjectWin");
+  }
+}
+
 void TGame::WHOComplete_BOk() {
   try {
     TScene& scene = Scenes.at(static_cast<size_t>(CurrentScene));
@@ -212,7 +235,8 @@ void TGame::WHOComplete_BOk() {
     CloseItems3(now, false);
     OpenItems(now);
 
-    for (const int32_t entry : scene.ShowAfterHOItems) MoveItemToPanel(CurrentScene, entry, false);
+    if (HOWinKept == 0) GiveHiddenObjectWin(*this, scene);
+    HOWinKept = 0;
     CheckPlayerItemsCount(-1);
     // The rewards fly in a little slower than a layout's flight.
     const size_t rewards = std::min(scene.ShowAfterHOItems.size(), Player.Items.size());
@@ -227,13 +251,10 @@ void TGame::WHOComplete_BOk() {
 
     if (scene.StayAfterWin != 0) {
       State = game_state::GamePlay;
-      if (scene.ID == "s3_12") SwitchWayBack(*this);
       Shell->SavePlayer("0", false);
     } else {
       SceneChangeAt = now + 2000;
     }
-    for (const TWonRule& rule : WonRules)
-      if (rule.Won == scene.ID) ApplyWonRule(*this, rule);
     Shell->SavePlayer("0", false);
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.WHOComplete_BOk");

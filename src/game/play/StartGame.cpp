@@ -115,7 +115,7 @@ void ResetPlayState(TGame& g, int32_t episode) {
   g.LiftTargetLayer = 0, g.LiftStartLayer = 0, g.LiftMoveEnd = {}, g.LiftBreakAt = {}, g.LiftMoveStart = {};
   g.FireCompleteAt = {};
   SetWidgetVisible(g, "WGame_TFGlassesSmall", false);
-  g.PanelLeftAt = {}, g.MousePenaltyEnd = {}, g.HOCompleteAt = {};
+  g.PanelLeftAt = {}, g.MousePenaltyEnd = {}, g.HOCompleteAt = {}, g.HOWinKept = 0;
   g.LoadBookPages("BookPages.xml", g.Services.ExeDir + "..\\GameFolder\\" + "\\Data\\XMLS\\");
   LoadPicture(g, "CharBackScreen.png");
   g.FolderHole = 1;
@@ -291,12 +291,17 @@ void StartMusic(TGame& g) {
   g.PlaylistIndex = 0;
 }
 
-// Step 36.
-void StartOpening(TGame& g, int32_t episode, int32_t saved) {
+// Step 36; a chapter's story cut short by the end of the program comes before its opening.
+void StartOpening(TGame& g, int32_t episode, int32_t saved, bool storyOwed) {
   const TEpisodeStart& start = EpisodeStarts()[static_cast<size_t>(episode)];
   if (*start.BookPages != '\0') g.AddBookPages(start.BookPages);
-  if (saved != -1 || *start.History == '\0') return;
-  g.StartHistory(start.History, true);
+  if (storyOwed) {
+    g.StartChapterStory(episode);
+  } else if (saved == -1 && *start.History != '\0') {
+    g.StartHistory(start.History, true);
+  } else {
+    return;
+  }
   if (start.StopsRain && g.Services.SoundEngine != nullptr) g.Services.SoundEngine->StopSound(RainSound, false, 0);
 }
 
@@ -319,14 +324,16 @@ void TGame::StartGame(int32_t episode) {
     ResetVisitsAndPanels(*this);
     RestoreProgress(*this, episode);
     const int32_t saved = CurrentScene;
+    // The story enters the chapter's first scene once it has played; an entry now would save it.
+    const bool storyOwed = OwesChapterStory(episode);
     if (episode == 0) CreatePuzzle2Pict(1);
     if (episode == 4) CreatePuzzle2Pict(2);
-    EnterScene(*this, episode);
+    if (!storyOwed) EnterScene(*this, episode);
     ResetHandAndSlots(*this);
     SceneEnterTime = GetGameTick();
     LogEngine().AddMessage("StartGame");
     StartMusic(*this);
-    StartOpening(*this, episode, saved);
+    StartOpening(*this, episode, saved, storyOwed);
     CheckEffectsProgressPlayer();
   } catch (const std::exception&) {
     LogEngine().AddError("StartGame");

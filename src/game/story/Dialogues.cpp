@@ -108,7 +108,7 @@ void ToEpisode2(TGame& g, plat::Tick now) {
   g.Player.Episode = 2;
   shell.SavePlayer("", true);
   shell.LoadPlayer();
-  g.StartHistory("History2", true);
+  g.StartChapterStory(2);
 }
 
 void MashaPage(TGame& g, plat::Tick) { g.AddBookPages("14"); }

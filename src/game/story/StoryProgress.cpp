@@ -5,11 +5,14 @@
 #include <memory>
 #include <utility>
 
+#include "core/Numbers.h"
 #include "core/ZanLogEngine.h"
+#include "core/ZanPropertyHolder.h"
 #include "effects/ZanEffectLists.h"
 #include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
+#include "game/scene/PlayerProgressKeys.h"
 #include "game/story/StoryInternal.h"
 #include "game/story/ZanHistory.h"
 #include "graphics/ZanSurfaceEngine.h"
@@ -86,6 +89,27 @@ void StopSound(TGame& game, const std::string& name) {
   if (game.Services.SoundEngine != nullptr) game.Services.SoundEngine->StopSound(name, false, 0);
 }
 
+// The stories that carry the player into a chapter once the last chapter's end has moved the
+// record on to it, with the chapter's first scene: the record holds that scene once the story has
+// played through, and a record of the chapter without a scene still owes the story.
+struct TChapterStory {
+  int32_t Episode;
+  const char* Name;
+  const char* FirstScene;
+  bool OwnMusic;  // the flight's music starts with it here; "History2" starts its own
+};
+
+constexpr std::array<TChapterStory, 2> ChapterStories = {{
+    {1, "PreHistory", "s1_4", true},
+    {2, "History2", "s2_0", false},
+}};
+
+const TChapterStory* ChapterStoryOf(int32_t episode) {
+  const auto story = std::find_if(ChapterStories.begin(), ChapterStories.end(),
+                                  [episode](const TChapterStory& s) { return s.Episode == episode; });
+  return story != ChapterStories.end() ? &*story : nullptr;
+}
+
 // The player's progress from a fresh record at the start of that episode.
 void RestartAtEpisode(TGame& game, int32_t episode) {
   IGameShell& shell = RequireShell(game);
@@ -108,6 +132,7 @@ void AfterPreHistory(TGame& g, plat::Tick now) {
   g.State = game_state::Map;
   g.AddBookPages("-3 -2 -1 0 1");
   if (g.History != nullptr) g.History->FreeEffects();
+  g.PassChapterStory(1);
 }
 
 void AfterProlog1(TGame& g, plat::Tick now) {
@@ -144,8 +169,7 @@ void AfterProlog2(TGame& g, plat::Tick) {
   SetWidgetProperty(g, loading, "Picture", "MemorySurfaceTemp");
   ShowOnly(g, loading);
   StopSound(g, "21_seashore.ogg");
-  PlayHistoryMusic(g);
-  g.StartHistory(PreHistoryName, true);
+  g.StartChapterStory(1);
 }
 
 void AfterFinishAnna(TGame& g, plat::Tick) {
@@ -157,6 +181,7 @@ void AfterFinishAnna(TGame& g, plat::Tick) {
 
 void AfterHistory2(TGame& g, plat::Tick) {
   StopSound(g, "Airplan.ogg");
+  g.PassChapterStory(2);
   RequireShell(g).ContinueSavedGame();
 }
 
@@ -323,6 +348,29 @@ void TGame::StartHistory(const std::string& name, bool fromPackedFile) {
     FromExtrasMenu = 0;
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.StartHistory(" + name + ")");
+  }
+}
+
+bool TGame::OwesChapterStory(int32_t episode) const { return ChapterStoryOf(episode) != nullptr && SavedSceneID.empty(); }
+
+void TGame::StartChapterStory(int32_t episode) {
+  const TChapterStory* story = ChapterStoryOf(episode);
+  if (story == nullptr) return;
+  if (story->OwnMusic) PlayHistoryMusic(*this);
+  StartHistory(story->Name, true);
+}
+
+void TGame::PassChapterStory(int32_t episode) {
+  try {
+    const TChapterStory* story = ChapterStoryOf(episode);
+    if (story == nullptr) return;
+    // Over the last chapter's scenes a save keeps no scene of its own: the record is told it.
+    if (Services.PlayersHolder != nullptr)
+      Services.PlayersHolder->SetString(player_progress::KeyCurrentScenes, story->FirstScene, -1);
+    SavedSceneID = story->FirstScene;
+    RequireShell(*this).SavePlayer("", true);
+  } catch (const std::exception&) {
+    LogEngine().AddError("TGame.PassChapterStory(" + IntToStr(episode) + ")");
   }
 }
 
