@@ -127,8 +127,11 @@ void TZanGameEngine::SaveHighScore(const std::string& fileName) {
             Attribute("Caps", "") + Attribute("Id", IntToStr(entry.Id)) +
             Attribute("Submit", entry.Submit ? "1" : "0") + " />\r\n";
   }
-  if (!plat::ReplaceFileContent(plat::ResolvePath(fileName), text))
-    LogEngine().AddError("TZanGameEngine.SaveHighScore (" + fileName + ")");
+  const std::string path = plat::ResolvePath(fileName);
+  std::string reason;
+  if (plat::ReplaceFileContent(path, text, &reason)) return;
+  LogEngine().AddError("TZanGameEngine.SaveHighScore (" + fileName + ")");
+  ReportSaveFailure(TSavedFile::HighScores, path, reason);
 }
 
 // The players are read as the game holds them, not from Players.dat: a save that failed, or a

@@ -489,15 +489,18 @@ public:
   // The message window is up with the notice last put in it: closed by anything else, or
   // holding the game's own message, it shows none.
   bool NoticeOnScreen() const;
-  // Called after a save that failed: the first of a run tells the player and standard error.
-  void ReportSaveFailure(const std::string& fileName, const std::string& reason);
+  // The files the game writes for the player; a notice names what each keeps.
+  enum class TSavedFile : uint8_t { Options, Players, HighScores };
+  // Called after a save that failed: the first of a run for each file tells the player, the log
+  // and standard error.
+  void ReportSaveFailure(TSavedFile file, const std::string& fileName, const std::string& reason);
   std::vector<std::string> PendingNotices;
   std::optional<std::string> ShownNotice;  // the text of the notice last shown, until it is closed
   // How long the shown notice has stood on top on screen, in ms of frames drawn, and the frame
   // that last counted it.
   uint32_t NoticeStoodMs = 0;
   plat::DueTick NoticeCountedAt;
-  bool SaveFailureReported = false;
+  std::array<bool, 3> SaveFailureReported{};  // by TSavedFile
   bool PlayersSaveFailed = false;
   // The last SavePlayer put the progress into the record and wrote Players.dat: false after a
   // failure of either, and while the file is held or kept as found, when nothing is written.
