@@ -277,6 +277,8 @@ public:
   // The high-score table (HighScoreTable.cpp): HighScores.dat and the players' coins.
   void LoadHighScore(const std::string& fileName, THighScores& scores);
   void SaveHighScore(const std::string& fileName);
+  // The entries of HighScores.dat, or the ones held since its last save failed.
+  void ReadSavedHighScores(THighScores& scores);
   size_t AddHighScore(const std::string& name, const std::string& message, int32_t score, int32_t ultimate,
                       int32_t id, THighScores& scores, int32_t submit);
   void MakeHighScores();
@@ -427,6 +429,9 @@ public:
   std::vector<TPlayerInfo> PlayerInfos;  // one per row of PlayersGrid
   std::vector<TNewsItem> News;
   THighScores HighScores;  // rebuilt by every fill of the high-score window
+  // After a save of HighScores.dat that failed: the entries it should hold, which the table
+  // reads in its stead until a save lands (a cleared table would come back from the file).
+  std::optional<THighScores> HighScoresNotSaved;
   int32_t CurrentScoreTable = 0;
   // The volumes when the options window opened, for its Cancel.
   int32_t SavedMusicVolume = 0;
