@@ -118,25 +118,46 @@ void TZanGameEngine::LoadHighScore(const std::string& fileName, THighScores& sco
   }
 }
 
+// A save that fails leaves the file as it was: the entries it should hold stay in memory, and
+// the table reads them in its stead until a save lands, so a cleared table or a score marked as
+// sent does not come back from the file at the next table shown.
 void TZanGameEngine::SaveHighScore(const std::string& fileName) {
   std::string text;
+  THighScores saved;
   for (const THighScore& entry : HighScores) {
     if (entry.FromPlayers) continue;
     text += "<High" + Attribute("name", LineValue(entry.Name)) + Attribute("Message", LineValue(entry.Message)) +
             Attribute("score", IntToStr(entry.Score)) + Attribute("Ultimate", IntToStr(entry.Ultimate)) +
             Attribute("Caps", "") + Attribute("Id", IntToStr(entry.Id)) +
             Attribute("Submit", entry.Submit ? "1" : "0") + " />\r\n";
+    saved.push_back(entry);
   }
-  if (!plat::ReplaceFileContent(plat::ResolvePath(fileName), text))
-    LogEngine().AddError("TZanGameEngine.SaveHighScore (" + fileName + ")");
+  const std::string path = plat::ResolvePath(fileName);
+  std::string reason;
+  if (plat::ReplaceFileContent(path, text, &reason)) {
+    HighScoresNotSaved.reset();
+    return;
+  }
+  LogEngine().AddError("TZanGameEngine.SaveHighScore (" + fileName + ")");
+  HighScoresNotSaved = std::move(saved);
+  ReportSaveFailure(TSavedFile::HighScores, path, reason);
 }
 
-// The players are read as the game holds them, not from Players.dat: a save that failed, or a
-// file kept as it was found, leaves the file behind what the list and the game show. Each value
-// is read as selecting that player reads it.
+void TZanGameEngine::ReadSavedHighScores(THighScores& scores) {
+  if (HighScoresNotSaved) {
+    scores = *HighScoresNotSaved;
+    return;
+  }
+  LoadHighScore(HighScoresPath(*this), scores);
+}
+
+// The players are read as the game holds them, not from Players.dat, and so are the saved
+// entries once a save of HighScores.dat failed: a save that failed, or a file kept as it was
+// found, leaves the file behind what the list and the game show. Each value is read as
+// selecting that player reads it.
 void TZanGameEngine::MakeHighScores() {
   Guarded("MakeHighScores", [&] {
-    LoadHighScore(HighScoresPath(*this), HighScores);
+    ReadSavedHighScores(HighScores);
     const TZanXMLTag* states = PlayersHolder != nullptr ? PlayersHolder->StatesAsHeld() : nullptr;
     if (states == nullptr || states->Name() != "Root") return;
     for (const auto& state : states->Tags()) {
@@ -162,7 +183,7 @@ void TZanGameEngine::MakeHighScores() {
 // whole truth, and its save leaves a held or kept file alone as every other save does.
 void TZanGameEngine::ChangeHighScoreState() {
   Guarded("ChangeHighScoreState", [&] {
-    LoadHighScore(HighScoresPath(*this), HighScores);
+    ReadSavedHighScores(HighScores);
     if (PlayersHolder->FindProperty("ShowInHighScores") != nullptr)
       ForEachPlayerState([] { PlayersHolder->SetInteger("ShowInHighScores", 0, -1); });
     SavePlayersFile();

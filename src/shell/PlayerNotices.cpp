@@ -60,6 +60,21 @@ uint32_t ReadingTimeMs(const std::string& text) {
   return std::max(ReadingFloorMs, characters * ReadingMsPerCharacter);
 }
 
+// Each notice says what is at stake in its own file.
+std::string SaveFailureNotice(TZanGameEngine::TSavedFile file, const std::string& folder, const std::string& reason) {
+  const std::string where =
+      " cannot be saved in " + folder + " (" + reason + "). Free some space or allow writing there, or ";
+  switch (file) {
+    case TZanGameEngine::TSavedFile::Options:
+      return "Your options" + where + "the options you set will be lost when the game ends.";
+    case TZanGameEngine::TSavedFile::Players:
+      return "Your progress" + where + "this play will be lost when the game ends.";
+    case TZanGameEngine::TSavedFile::HighScores:
+      return "The high scores" + where + "the changes to the score tables will be lost when the game ends.";
+  }
+  return {};
+}
+
 }  // namespace
 
 // Only queued: the save that fails runs inside a handler that goes on to close or change its
@@ -134,17 +149,18 @@ bool TZanGameEngine::CloseNotice() {
   return true;
 }
 
-// The old files stay whole (every save goes through a temporary file), but what was played
-// since the last good save is lost when the game ends: the player hears it once a run.
-void TZanGameEngine::ReportSaveFailure(const std::string& fileName, const std::string& reason) {
-  if (SaveFailureReported) return;
-  SaveFailureReported = true;
+// The old files stay whole (every save goes through a temporary file), but what changed since
+// the last good save of a file is lost when the game ends: the player hears it once a run for
+// each file, in words that say what that file keeps.
+void TZanGameEngine::ReportSaveFailure(TSavedFile file, const std::string& fileName, const std::string& reason) {
+  bool& reported = SaveFailureReported[static_cast<size_t>(file)];
+  if (reported) return;
+  reported = true;
   const std::string line = "Cannot save " + fileName + ": " + reason;
   LogEngine().AddError(line);
   std::fprintf(stderr, "%s: %s\n", GameTitle, line.c_str());
   std::fflush(stderr);
-  TellPlayer("Your progress cannot be saved in " + CurrentPrefDir + " (" + reason +
-             "). Free some space or allow writing there, or this play will be lost when the game ends.");
+  TellPlayer(SaveFailureNotice(file, CurrentPrefDir, reason));
 }
 
 // A notice the player never saw (the game ended during a cut-scene, or right after the save

@@ -419,7 +419,7 @@ bool TZanGameEngine::SavePlayersFile() {
   std::string reason;
   const std::string path = FindPlayersFile(*this);
   PlayersSaveFailed = !PlayersHolder->SaveToFile(path, &reason);
-  if (PlayersSaveFailed) ReportSaveFailure(path, reason);
+  if (PlayersSaveFailed) ReportSaveFailure(TSavedFile::Players, path, reason);
   return !PlayersSaveFailed;
 }
 

@@ -277,6 +277,8 @@ public:
   // The high-score table (HighScoreTable.cpp): HighScores.dat and the players' coins.
   void LoadHighScore(const std::string& fileName, THighScores& scores);
   void SaveHighScore(const std::string& fileName);
+  // The entries of HighScores.dat, or the ones held since its last save failed.
+  void ReadSavedHighScores(THighScores& scores);
   size_t AddHighScore(const std::string& name, const std::string& message, int32_t score, int32_t ultimate,
                       int32_t id, THighScores& scores, int32_t submit);
   void MakeHighScores();
@@ -428,6 +430,9 @@ public:
   std::vector<TPlayerInfo> PlayerInfos;  // one per row of PlayersGrid
   std::vector<TNewsItem> News;
   THighScores HighScores;  // rebuilt by every fill of the high-score window
+  // After a save of HighScores.dat that failed: the entries it should hold, which the table
+  // reads in its stead until a save lands (a cleared table would come back from the file).
+  std::optional<THighScores> HighScoresNotSaved;
   int32_t CurrentScoreTable = 0;
   // The volumes when the options window opened, for its Cancel.
   int32_t SavedMusicVolume = 0;
@@ -490,15 +495,18 @@ public:
   // The message window is up with the notice last put in it: closed by anything else, or
   // holding the game's own message, it shows none.
   bool NoticeOnScreen() const;
-  // Called after a save that failed: the first of a run tells the player and standard error.
-  void ReportSaveFailure(const std::string& fileName, const std::string& reason);
+  // The files the game writes for the player; a notice names what each keeps.
+  enum class TSavedFile : uint8_t { Options, Players, HighScores };
+  // Called after a save that failed: the first of a run for each file tells the player, the log
+  // and standard error.
+  void ReportSaveFailure(TSavedFile file, const std::string& fileName, const std::string& reason);
   std::vector<std::string> PendingNotices;
   std::optional<std::string> ShownNotice;  // the text of the notice last shown, until it is closed
   // How long the shown notice has stood on top on screen, in ms of frames drawn, and the frame
   // that last counted it.
   uint32_t NoticeStoodMs = 0;
   plat::DueTick NoticeCountedAt;
-  bool SaveFailureReported = false;
+  std::array<bool, 3> SaveFailureReported{};  // by TSavedFile
   bool PlayersSaveFailed = false;
   // The last SavePlayer put the progress into the record and wrote Players.dat: false after a
   // failure of either, and while the file is held or kept as found, when nothing is written.

@@ -83,7 +83,7 @@ void TZanGameEngine::SaveOptionsFile(const std::string& file) {
   if (OptionsFileKept) return;
   std::string reason;
   OptionsSaveFailed = !OptionsHolder->SaveToFile(file, &reason);
-  if (OptionsSaveFailed) ReportSaveFailure(file, reason);
+  if (OptionsSaveFailed) ReportSaveFailure(TSavedFile::Options, file, reason);
 }
 
 void TZanGameEngine::MakeDefaultOptions() {

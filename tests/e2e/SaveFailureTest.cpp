@@ -1,14 +1,18 @@
-// The generated episode played with a players file that cannot be written from the jetty on:
-// the player is told where play next waits for them, and the game's own messages keep their OK.
+// The generated episode played with a file of the preference folder that cannot be written: the
+// player is told where play next waits for them, the game's own messages keep their OK, and what
+// the game holds stays as the player left it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "core/TextConv.h"
 #include "game/GameStates.h"
 #include "game/MainGame.h"
+#include "interface/ZanGrid.h"
 #include "platform/Display.h"
 #include "platform/EventInjection.h"
 #include "shell/MainUnit.h"
@@ -33,13 +37,14 @@ void PlayToTheHungLanternUnableToSave(EpisodePlayer& p) {
   std::filesystem::create_directories(p.Shell().PrefDir() + "Players.dat.tmp");
 }
 
-// The failed saves are logged; nothing else is.
-void ExpectOnlySaveFailuresLogged(EpisodePlayer& p) {
-  const std::string players = p.Shell().PrefDir() + "Players.dat";
+// The failed saves of the file are logged; nothing else is.
+void ExpectOnlySaveFailuresLogged(EpisodePlayer& p, const std::string& file = "Players.dat") {
+  const std::string path = p.Shell().PrefDir() + file;
   std::vector<std::string> problems = EpisodePlayer::Problems();
   std::erase_if(problems, [&](const std::string& line) {
-    return line.find("Cannot save " + players) != std::string::npos ||
-           line.find("TZanPropertyHolder.SaveToFile (" + players + ")") != std::string::npos;
+    return line.find("Cannot save " + path + ": ") != std::string::npos ||
+           line.find("TZanPropertyHolder.SaveToFile (" + path + ")") != std::string::npos ||
+           line.find("TZanGameEngine.SaveHighScore (" + path + ")") != std::string::npos;
   });
   EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
 }
@@ -155,6 +160,51 @@ TEST(SaveFailure, OptionsCancelKeepsTheDisplayModeInForceAndAltEnterStillSwitche
   altEnter();
   EXPECT_FALSE(window.FullScreenMode);
   EXPECT_FALSE(screenIsFull()) << "Alt+Enter left the full screen as it was";
+}
+
+// Clear's save of HighScores.dat failed and the next table shown read the file back: the rows
+// just cleared came back, and the player heard nothing, or that their progress was not saved.
+TEST(SaveFailure, AClearedScoreTableStaysClearedAndTheScoresAreToldUnsaved) {
+  EpisodePlayer p(GLOAM_GAME_FOLDER "/");
+  p.CompareFrames(false);
+  p.NewPlayer("Ada");
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
+  TZanGameEngine& window = p.Shell().Engine();
+  const std::string scores = p.Shell().PrefDir() + "HighScores.dat";
+  std::ofstream(scores, std::ios::binary)
+      << "<High name=\"Old\" Message=\"\" score=\"300\" Ultimate=\"0\" Caps=\"\" Id=\"1\" Submit=\"0\" />\r\n"
+         "<High name=\"Kept\" Message=\"\" score=\"200\" Ultimate=\"1\" Caps=\"\" Id=\"2\" Submit=\"0\" />\r\n";
+  std::filesystem::create_directories(scores + ".tmp");
+  // The name in the grid's first row.
+  const auto firstName = [&] {
+    const TCells& cells = window.HighScoreGrid->Cells();
+    return cells.size() > 1 ? Utf16ToUtf8(cells[1].Text) : std::string("<no rows>");
+  };
+
+  p.ClickWidget("WTitle_BHighScores");
+  ASSERT_TRUE(p.ReachWindow("WHighScores"));
+  ASSERT_EQ(firstName(), " Old");
+  p.ClickWidget("WHighScores_BClear");
+  ASSERT_TRUE(p.ReachWindow("WClearHighScores"));
+  p.ClickWidget("WClearHighScores_BOk");
+  ASSERT_EQ(p.TopWindow(), "WHighScores") << p.Describe();
+  EXPECT_EQ(firstName(), "----------------------");
+  p.ClickWidget("WHighScores_BRight");
+  EXPECT_EQ(firstName(), " Kept");
+  p.ClickWidget("WHighScores_BLeft");
+  EXPECT_EQ(firstName(), "----------------------") << "the cleared table came back from the file";
+
+  p.ClickWidget("WHighScores_BOk");
+  ASSERT_TRUE(p.ReachWindow("WMessageWindow", 100));
+  EXPECT_TRUE(window.NoticeOnScreen());
+  EXPECT_EQ(p.Caption("WMessageWindow_LText").find("The high scores cannot be saved in "), 0u)
+      << p.Caption("WMessageWindow_LText");
+  p.ClickWidget("WMessageWindow_BOK");
+  EXPECT_EQ(p.TopWindow(), "WTitle");
+  p.ClickWidget("WTitle_BHighScores");
+  ASSERT_TRUE(p.ReachWindow("WHighScores"));
+  EXPECT_EQ(firstName(), "----------------------");
+  ExpectOnlySaveFailuresLogged(p, "HighScores.dat");
 }
 
 }  // namespace

@@ -245,6 +245,36 @@ TEST_F(HighScoreTableTest, WithNoPlayerTheTableWritesNoPlayersFile) {
   }
 }
 
+// A save of HighScores.dat that failed left the file as it was, and the next table shown read it
+// back: scores just marked as sent were unsent again, and Clear started from the file's entries.
+TEST_F(HighScoreTableTest, AfterAFailedSaveTheTableKeepsItsEntriesUntilASaveLands) {
+  Start();
+  AddFirstPlayer("Ann");
+  const std::string before =
+      "<High name=\"Zed\" Message=\"\" score=\"5\" Ultimate=\"0\" Caps=\"\" Id=\"2\" Submit=\"0\" />\r\n"
+      "<High name=\"Old\" Message=\"\" score=\"9\" Ultimate=\"1\" Caps=\"\" Id=\"3\" Submit=\"0\" />\r\n";
+  WriteFile(ScoresFile(), before);
+  // The save's temporary file cannot be made where a folder of that name is.
+  std::filesystem::create_directories(ScoresFile() + ".tmp");
+  Window->MakeHighScores();
+  SubmitAs(*Window, UnitsOf("Zed"), UnitsOf("gg"));
+  ASSERT_EQ(ReadFile(ScoresFile()), before);
+  const std::vector<std::string> held = {"Zed|gg|5|0|2|S", "Old||9|1|3|S"};
+  Window->MakeHighScores();
+  EXPECT_EQ(Describe(Window->HighScores), held);
+  Window->ChangeHighScoreState();
+  EXPECT_EQ(Describe(Window->HighScores), held);
+  // A save that lands writes what was held, and the file is the table again.
+  std::filesystem::remove(ScoresFile() + ".tmp");
+  Window->SaveHighScore(ScoresFile());
+  EXPECT_EQ(ReadFile(ScoresFile()),
+            "<High name=\"Zed\" Message=\"gg\" score=\"5\" Ultimate=\"0\" Caps=\"\" Id=\"2\" Submit=\"1\" />\r\n"
+            "<High name=\"Old\" Message=\"\" score=\"9\" Ultimate=\"1\" Caps=\"\" Id=\"3\" Submit=\"1\" />\r\n");
+  WriteFile(ScoresFile(), before);
+  Window->MakeHighScores();
+  EXPECT_EQ(Describe(Window->HighScores), (std::vector<std::string>{"Zed||5|0|2|-", "Old||9|1|3|-"}));
+}
+
 // Submitting marks only the player whose name matches exactly, and gives the matching entry the
 // typed comment. Two names that read alike are made no more, but a file may hold them from before.
 TEST_F(HighScoreTableTest, SetHighScoresSubmitMarksExactlyTheNamedPlayers) {

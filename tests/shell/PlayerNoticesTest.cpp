@@ -103,6 +103,42 @@ TEST_F(PlayerNoticesTest, TheFirstFailedSaveOfARunTellsThePlayerOnceAndStandardE
   EXPECT_TRUE(Window->PendingNotices.empty());
 }
 
+// Every failed save told the player their progress could not be saved, options.cfg's too, and
+// only the first of a run was told: Players.dat failing after options.cfg went unsaid.
+TEST_F(PlayerNoticesTest, EachFileThatCannotBeSavedIsToldOnceARunInItsOwnWords) {
+  Start();
+  AddFirstPlayer("Ann");
+  const std::string dir = PrefDir(Content);
+  const std::string middle =
+      " cannot be saved in " + dir + " (Is a directory). Free some space or allow writing there, or ";
+  const struct {
+    const char* file;
+    std::function<void()> save;
+    std::string told;
+  } cases[] = {
+      {"options.cfg", [this] { Window->SaveOptions(); },
+       "Your options" + middle + "the options you set will be lost when the game ends."},
+      {"Players.dat", [this] { Window->SavePlayersFile(); },
+       "Your progress" + middle + "this play will be lost when the game ends."},
+      {"HighScores.dat", [&] { Window->SaveHighScore(dir + "HighScores.dat"); },
+       "The high scores" + middle + "the changes to the score tables will be lost when the game ends."},
+  };
+  testing::internal::CaptureStderr();
+  std::vector<std::string> told;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    // The save's temporary file cannot be made where a folder of that name is.
+    std::filesystem::create_directories(dir + c.file + ".tmp");
+    c.save();
+    c.save();
+    told.push_back(c.told);
+    EXPECT_EQ(Window->PendingNotices, told);
+  }
+  const std::string errors = testing::internal::GetCapturedStderr();
+  for (const auto& c : cases)
+    EXPECT_EQ(Occurrences(errors, "Cannot save " + dir + c.file + ": Is a directory"), 1u) << c.file << "\n" << errors;
+}
+
 // Two notices wait their turn: the second opens when the first is closed.
 TEST_F(PlayerNoticesTest, NoticesShowOneAtATime) {
   Start();
