@@ -189,13 +189,12 @@ bool TZanGameEngine::KeyInItsWindow(uint16_t key) const {
 // A key acts on one window. The window on top gets it alone when it takes it (Escape at a
 // message closes the message, it does not open the pause over it); otherwise the state's
 // handler has it, and a window that handler opened or closed with it is not handed the same
-// key again (the Escape that closes the pause would close the message under it too).
+// key again (the Escape that closes the pause would close the message under it too), even one
+// closed and shown again.
 bool TZanGameEngine::StateKeyDownKeepsWindows() {
-  const TZanForm* top = InterfaceEngine->GetTopModal();
-  const size_t depth = InterfaceEngine->ModalList().size();
+  const uint32_t stackBefore = InterfaceEngine->StackChanges();
   ExecMethod(THandlerKind::KeyDown);
-  return InterfaceEngine != nullptr && InterfaceEngine->GetTopModal() == top &&
-         InterfaceEngine->ModalList().size() == depth;
+  return InterfaceEngine != nullptr && InterfaceEngine->StackChanges() == stackBefore;
 }
 
 void TZanGameEngine::FormKeyPress(char& key) {

@@ -12,6 +12,7 @@
 #include "interface/ZanForm.h"
 #include "interface/ZanGrid.h"
 #include "interface/ZanInterfaceEngine.h"
+#include "interface/ZanLabel.h"
 #include "platform/EventInjection.h"
 #include "shell/MainUnit.h"
 #include "shell/ZanGameEngine.h"
@@ -270,6 +271,34 @@ TEST_F(ShellInput, APressTheGameAnswersByOpeningOrClosingAWindowPressesNothingTh
     EXPECT_EQ(clicks, c.Clicks);
     while (widgets.TopModalName() != "WSelectProbe") widgets.HideTopModal();
   }
+}
+
+// A key the game answered by closing a window and showing it again, its button now awake, went
+// on into it as though nothing had changed: the same Enter that closed it pressed that button.
+// Whether the game changed the windows is read from the stack's count of changes, not its top.
+TEST_F(ShellInput, AKeyTheGameAnswersByShowingTheSameWindowAgainPressesNothingThere) {
+  FrameAt(2000);
+  TZanInterfaceEngine& widgets = *Shell.Engine().InterfaceEngine;
+  AddWindow(widgets, "WAsk", "TZanLabel", "ExecMethod Method=\"Ask_Ok\";");
+  auto& button = dynamic_cast<TZanLabel&>(*widgets.GetObjectByName("WAsk_W"));
+  button.SetOnMouseUpHotKey("13;");
+  button.Enabled = false;
+  int presses = 0;
+  Shell.SetHandler("Ask_Ok", [&] { ++presses; });
+  Shell.SetHandler("_KeyDown_Title", [&] {
+    widgets.HideModal("WAsk");
+    button.Enabled = true;
+    widgets.ShowModal("WAsk");
+  });
+  widgets.ShowModal("WAsk");
+  ASSERT_FALSE(widgets.TopTakesKey(plat::VkReturn));
+  Shell.Key(ScanEnter);
+  EXPECT_EQ(widgets.TopModalName(), "WAsk");
+  EXPECT_EQ(presses, 0);
+  // The next press of the key is the window's own.
+  Shell.SetHandler("_KeyDown_Title", [] {});
+  Shell.Key(ScanEnter);
+  EXPECT_EQ(presses, 1);
 }
 
 // The first click of a double click opened a list under the pointer, and the second press took
