@@ -62,6 +62,9 @@ public:
   // The name of the form on top of the modal stack; empty when none is shown.
   std::string TopModalName() const;
   const std::vector<TZanForm*>& ModalList() const { return FModalList; }
+  // Whether the form of that name is anywhere on the stack; asked quietly, where IsModal logs a
+  // name it does not find.
+  bool OnStack(const std::string& name) const { return ModalIndex(name) >= 0; }
   // Counts every push and pop of the modal stack: a caller tells by it whether a window opened
   // or closed meanwhile.
   uint32_t StackChanges() const { return FStackChanges; }

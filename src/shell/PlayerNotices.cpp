@@ -31,12 +31,6 @@ constexpr uint32_t ReadingMsPerCharacter = 60;
 // window was hidden): nobody read meanwhile.
 constexpr uint32_t LongestFrameGapMs = 250;
 
-// Asked without the stack's own test, which logs every name it does not find as an error.
-bool OnModalStack(const TZanInterfaceEngine& widgets, const std::string& name) {
-  const std::vector<TZanForm*>& stack = widgets.ModalList();
-  return std::any_of(stack.begin(), stack.end(), [&](const TZanForm* form) { return form->Name() == name; });
-}
-
 std::string ShownText(TZanInterfaceEngine& widgets) {
   const TZanVariant caption = widgets.GetObjectValue(MessageText, "Caption");
   const std::string* text = std::get_if<std::string>(&caption);
@@ -82,7 +76,7 @@ std::string SaveFailureNotice(TZanGameEngine::TSavedFile file, const std::string
 void TZanGameEngine::TellPlayer(const std::string& text) { PendingNotices.push_back(text); }
 
 bool TZanGameEngine::NoticeOnScreen() const {
-  return ShownNotice.has_value() && InterfaceEngine != nullptr && OnModalStack(*InterfaceEngine, MessageWindow) &&
+  return ShownNotice.has_value() && InterfaceEngine != nullptr && InterfaceEngine->OnStack(MessageWindow) &&
          ShownText(*InterfaceEngine) == *ShownNotice;
 }
 
@@ -129,7 +123,7 @@ void TZanGameEngine::ShowPendingNotice() {
   TakeBackUnreadNotice();
   if (PendingNotices.empty() || ShownNotice.has_value() || InterfaceEngine == nullptr || !RunGameStarted) return;
   TZanInterfaceEngine& widgets = *InterfaceEngine;
-  if (widgets.GetObjectByName(MessageWindow) == nullptr || OnModalStack(widgets, MessageWindow)) return;
+  if (widgets.GetObjectByName(MessageWindow) == nullptr || widgets.OnStack(MessageWindow)) return;
   if (!PlayWaitsForPlayer()) return;
   widgets.SetObjectProperty(MessageText, "Caption", PendingNotices.front());
   PendingNotices.erase(PendingNotices.begin());

@@ -1,10 +1,8 @@
 // Activation and display mode. Focus changes arrive in bursts and in varying order, so each
 // becomes a message posted to the window (1224 activate, 1225 deactivate), handled later under
 // timing rules that drop repeats. The first activation opens the display and starts the game.
-#include <algorithm>
 #include <exception>
 #include <functional>
-#include <vector>
 
 #include "core/Numbers.h"
 #include "core/ZanLogEngine.h"
@@ -39,10 +37,7 @@ std::string ModeText(bool fullScreen) { return fullScreen ? "True" : "False"; }
 // The pause lasts while its menu is anywhere on the stack: the options or the main-menu question
 // over it are still the pause.
 bool PauseMenuOnStack(const TZanInterfaceEngine& widgets) {
-  const std::vector<TZanForm*>& stack = widgets.ModalList();
-  return std::any_of(stack.begin(), stack.end(), [](const TZanForm* form) {
-    return form->Name() == "WGameMenu" || form->Name() == "WGameMenuBonus";
-  });
+  return widgets.OnStack("WGameMenu") || widgets.OnStack("WGameMenuBonus");
 }
 
 }  // namespace

@@ -37,12 +37,6 @@ bool IsMessageWindow(const std::string& name) {
   return std::find(std::begin(MessageWindows), std::end(MessageWindows), name) != std::end(MessageWindows);
 }
 
-// Asked of the stack itself: the engine's own test logs every name it does not find.
-bool OnModalStack(const TZanInterfaceEngine& ui, const std::string& name) {
-  const std::vector<TZanForm*>& stack = ui.ModalList();
-  return std::any_of(stack.begin(), stack.end(), [&](const TZanForm* form) { return form->Name() == name; });
-}
-
 // The message windows on the stack over the window of that name, in stack order; all of them
 // for "".
 std::vector<std::string> MessagesOver(const TZanInterfaceEngine& ui, const std::string& window) {
@@ -88,7 +82,7 @@ void TGame::ShowMessageWindow(const std::u16string& text, uint8_t mode, uint8_t 
 
 bool TGame::MessageWindowUp(uint8_t kind) const {
   const TZanInterfaceEngine* ui = Services.InterfaceEngine;
-  return ui != nullptr && OnModalStack(*ui, kind == NewTaskCaptionKind ? "WNewTask" : "WMessageWindow");
+  return ui != nullptr && ui->OnStack(kind == NewTaskCaptionKind ? "WNewTask" : "WMessageWindow");
 }
 
 // The window's one label holds the message's text, so the message is not shown again but taken
