@@ -4,7 +4,8 @@
 // same records and the same values in each; what is recovered from a damaged file reads whole,
 // with the records the strict reading named, and the damaged original is kept as it was; a save
 // reads back whole with the records the holder held. What the players list and the high-score
-// table show of each player is what selecting that player plays, a value the record lacks too.
+// table show of each player is what selecting that player plays: a value the record lacks as
+// its default, one the game never writes as the value the game takes in its place.
 // A disagreement aborts, so the fuzzer reports it.
 #include <cstdlib>
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include "core/SettingsCheck.h"
 #include "core/ZanParser.h"
 #include "core/ZanPropertyHolder.h"
+#include "game/scene/PlayerProgressKeys.h"
 #include "shell/MainUnit.h"
 #include "shell/ZanGameEngine.h"
 #include "support/FakeClock.h"
@@ -100,16 +102,15 @@ void ExpectLoadedAsChecked(const std::string& path, std::string_view file) {
 // A player's row of the list, or of the table (name, coins, id, sent), as the game plays it.
 using TTableRow = std::tuple<std::string, int32_t, int32_t, bool>;
 
-// A key as selecting the player plays it: the record's value, or the template's default for a
-// key the record lacks.
-int32_t Played(const char* key) { return PlayersHolder->GetInteger(key, -1); }
+// A key as selecting the player plays it: the record's value checked as the game reads it, or
+// the template's default for a key the record lacks.
+int32_t Played(const char* key) { return player_progress::SavedValueOf(*PlayersHolder, key, "players fuzz"); }
 
 TPlayerInfo PlayedInfo(const std::string& name) {
   TPlayerInfo info;
   info.Name = name;
   info.Progress =
       IntToStr(Played("CurrentEpisod")) + "-" + std::to_string(static_cast<int64_t>(Played("CurrentLevel")) + 1);
-  if (info.Progress == "8-1") info.Progress = "7-7";
   info.Score = IntToStr(Played("CurrentScore"));
   info.Coins = IntToStr(Played("TotalCoins"));
   return info;

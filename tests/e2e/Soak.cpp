@@ -8,21 +8,24 @@
 //   soak [minutes [seed]]        10 game minutes (37,500 frames of 16 ms), seed 1
 //
 // It fails on a broken check of the walk (each reported once, with the seed and the walk's last
-// steps; the soak replays from its seed), a sanitizer report (the sanitizers stop the program), an error line in the log,
-// a frame over 10 s of wall time, a checkpoint that cannot reach the title, a Players.dat that
-// does not read back whole with the players the game holds, or a last sample above the first by
-// more than max(8 MiB, 5 %).
+// steps; the soak replays from its seed), a sanitizer report (the sanitizers stop the program),
+// an error line in the log but the "WM_CLOSE" of each close the walk asked for, a frame or a
+// start of the program over 10 s of wall time, a checkpoint that cannot reach the title, a
+// Players.dat that does not read back whole with the players the game holds, or a last sample
+// above the first by more than max(8 MiB, 5 %).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <map>
 #include <random>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -139,36 +142,49 @@ private:
   void StartGame() {
     FStartTick = Player().Shell().Clock().TickMs();
     FWalker.Restart = [this](bool killed) { Restart(killed); };
+    WatchFrames();
     Timed("the start", [&] { FWalker.Begin(); });
   }
 
   // The program ended (the title's Quit, the window's close, a kill): a new one on the same
-  // preference folder.
-  void Restart(bool killed = false) {
+  // preference folder. The walker, which calls this, then waits for its first window.
+  void Restart(bool killed) {
     ReadLog();
     ++FRestarts;
     FEarlierFrames = PlayedFrames();
-    Timed("the restart", [&] {
-      Player().Restart(killed);
-      FStartTick = Player().Shell().Clock().TickMs();
-    });
+    const auto before = std::chrono::steady_clock::now();
+    Player().Restart(killed);
+    Slow(std::chrono::steady_clock::now() - before, FSlowestStart, "the program's start");
+    FStartTick = Player().Shell().Clock().TickMs();
+    WatchFrames();
   }
 
-  // Every pass of the loop goes through here: the wall time of one frame is watched.
-  template <class TAct>
-  void Timed(const char* what, TAct act) {
-    const auto before = std::chrono::steady_clock::now();
-    act();
-    const auto spent = std::chrono::steady_clock::now() - before;
+  // Each pass of the program's loop is timed; a step or a restart of many frames is not one.
+  void WatchFrames() {
+    Player().Shell().PassTimer = [this](std::chrono::steady_clock::duration spent) {
+      Slow(spent, FSlowestFrame, "a frame of " + FActing);
+    };
+  }
+
+  void Slow(std::chrono::steady_clock::duration spent, std::chrono::steady_clock::duration& slowest,
+            const std::string& what) {
+    slowest = std::max(slowest, spent);
     if (spent > SlowFrame)
       ADD_FAILURE() << what << " took " << std::chrono::duration<double>(spent).count() << " s of wall time\n  "
                     << Player().Describe() << "\n  log's tail: " << ::testing::PrintToString(Player().LogTail());
+  }
+
+  // Every act of the soak goes through here: a slow frame is told with the act it came in.
+  template <class TAct>
+  void Timed(const std::string& what, TAct act) {
+    FActing = what;
+    act();
     Note();
   }
 
   void Frames(int32_t count) {
     for (int32_t i = 0; i < count && !Engine().Terminated(); ++i) {
-      Timed("a frame", [&] { Player().Shell().Frames(1); });
+      Timed("a checkpoint's wait", [&] { Player().Shell().Frames(1); });
     }
   }
 
@@ -185,12 +201,13 @@ private:
   // step it first came after.
   void PlayOneAction() {
     if (Engine().Terminated()) {
-      Restart();
+      FWalker.StartAgain(false);
       return;
     }
     const WalkStep step = FWalker.Choose();
+    if (step.Kind == WalkStep::TKind::Close) ++FClosesAsked;
     FChecks.Before(step);
-    Timed(step.ToString().c_str(), [&] { FWalker.Take(step); });
+    Timed(step.ToString(), [&] { FWalker.Take(step); });
     for (const std::string& fault : FChecks.After(step)) {
       if (!FFaultsSeen.insert(fault).second) continue;
       ADD_FAILURE() << "seed " << SoakSeed << ", walk step " << FWalker.Steps().size() << " (" << step.ToString()
@@ -207,7 +224,7 @@ private:
   // The fixed way back to the title from wherever the random play left the game.
   bool ReturnToTitle() {
     for (int32_t step = 0; step < CheckpointSteps; ++step) {
-      if (Engine().Terminated()) Restart();
+      if (Engine().Terminated()) FWalker.StartAgain(false);
       const std::string top = Player().TopWindow();
       if (top == "WTitle" && (Game == nullptr || Game->State == game_state::Title)) return true;
       TakeStepTowardsTitle(top, step);
@@ -231,7 +248,7 @@ private:
   bool ClickFirstShown(const std::vector<std::string>& names) {
     for (const std::string& name : names) {
       if (!Shown(name)) continue;
-      Timed(name.c_str(), [&] { Player().ClickWidget(name); });
+      Timed(name, [&] { Player().ClickWidget(name); });
       return true;
     }
     return false;
@@ -428,6 +445,7 @@ private:
     for (size_t i = FProblemsRead; i < problems.size() && log != nullptr; ++i) {
       const std::string& line = problems[i];
       if (line.find(log->ErrorLabel) != std::string::npos) {
+        if (AskedClose(line, *log)) continue;
         ADD_FAILURE() << "an error in the log: " << line << "\n  " << Player().Describe();
         continue;
       }
@@ -435,6 +453,22 @@ private:
       ++FWarnings[line.substr(label + log->WarningLabel.size())];
     }
     FProblemsRead = problems.size();
+  }
+
+  // The window's close logs "WM_CLOSE" as an error, as the game means it to: no fault while the
+  // lines of it stay within the closes the walk asked for. A run of one message with nothing
+  // else logged between is written once at its first and once more, as " ERROR" for one
+  // repeat or "*N ERROR" for N, when another message comes.
+  bool AskedClose(std::string_view line, const TLogFile& log) {
+    // The log ends its lines in "\r\n".
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    const size_t label = line.find(log.ErrorLabel);
+    if (line.substr(label + log.ErrorLabel.size()) != " WM_CLOSE") return false;
+    const size_t count = line.find(") *");
+    const int32_t closes = count == std::string_view::npos || count > label ? 1 : std::atoi(line.data() + count + 3);
+    if (closes < 1 || FClosesLogged + closes > FClosesAsked) return false;
+    FClosesLogged += closes;
+    return true;
   }
 
   static std::string Joined(const std::set<std::string>& names, const std::set<std::string>& before) {
@@ -457,8 +491,13 @@ private:
                   Joined(FSamples[i].SurfaceNames, FSamples[i - 1].SurfaceNames).c_str(),
                   Joined(FSamples[i].ListNames, FSamples[i - 1].ListNames).c_str());
     }
-    std::printf("restarts: %d, new players: %d, deleted players: %d, Players.dat read back: %d times\nstates reached:",
-                FRestarts, FNewPlayers, FDeletedPlayers, FPlayersFileChecks);
+    const auto ms = [](std::chrono::steady_clock::duration spent) {
+      return static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(spent).count());
+    };
+    std::printf("slowest frame: %lld ms, slowest start of the program: %lld ms\n", ms(FSlowestFrame), ms(FSlowestStart));
+    std::printf("walk steps: %zu, restarts: %d (closes asked: %d), new players: %d, deleted players: %d, "
+                "Players.dat read back: %d times\nstates reached:",
+                FWalker.Steps().size(), FRestarts, FClosesAsked, FNewPlayers, FDeletedPlayers, FPlayersFileChecks);
     for (uint8_t state : FStates) std::printf(" %s", StateNames[state]);
     std::printf("\nscenes reached:");
     for (const std::string& scene : FScenes) std::printf(" %s", scene.c_str());
@@ -485,6 +524,10 @@ private:
   int64_t FNextCheckpoint = FramesPerMinute;
   std::vector<TSample> FSamples;
   int32_t FRestarts = 0;
+  int32_t FClosesAsked = 0;
+  int32_t FClosesLogged = 0;
+  std::string FActing = "the start";
+  std::chrono::steady_clock::duration FSlowestFrame{}, FSlowestStart{};
   int32_t FNewPlayers = 0;
   int32_t FDeletedPlayers = 0;
   int32_t FPlayersFileChecks = 0;

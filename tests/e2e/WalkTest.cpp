@@ -296,6 +296,21 @@ TEST_F(PlantedFault, AWelcomeToAnotherPlayer) {
       << faults;
 }
 
+// The program started again through the walker's hook, as the soak starts it: the walk went on
+// before the title took clicks, so the soak's next click on it was lost.
+using WalkerRestart = PlantedFault;
+TEST_F(WalkerRestart, ThroughItsHookWaitsForATitleThatTakesClicks) {
+  int32_t restarts = 0;
+  walker.Restart = [&](bool killed) {
+    ++restarts;
+    player.Restart(killed);
+  };
+  ASSERT_EQ(Joined(Step("close")), "");
+  ASSERT_EQ(restarts, 1);
+  player.ClickWidget("WTitle_BChangePlayer");
+  EXPECT_TRUE(player.ReachWindow("WChangePlayer", 200));
+}
+
 // The checks that follow the player across sittings and into play, each seen to fail on its
 // fault planted by hand; those of play start at a saved point and go on with Play.
 class PlantedFaultAcrossSittings : public PlantedFault {

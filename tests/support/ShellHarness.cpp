@@ -113,7 +113,11 @@ const ShellContent& ShellHarness::Content() const {
 
 std::string ShellHarness::PrefDir() const { return FEngine->CurrentPrefDir; }
 
-void ShellHarness::Pass() { FEngine->Application->ProcessMessages(); }
+void ShellHarness::Pass() {
+  const auto started = std::chrono::steady_clock::now();
+  FEngine->Application->ProcessMessages();
+  if (PassTimer) PassTimer(std::chrono::steady_clock::now() - started);
+}
 
 void ShellHarness::Frames(int32_t count, uint32_t stepMs) {
   for (int32_t i = 0; i < count; ++i) {

@@ -11,6 +11,7 @@
 //   shell.SavePresentedFrame("frame.png");
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -75,6 +76,8 @@ public:
 
   // One pass of the loop: every waiting event, then one frame when frames run.
   void Pass();
+  // Told the wall time each pass took, when set: how the soak finds a frame that takes too long.
+  std::function<void(std::chrono::steady_clock::duration)> PassTimer;
   // count passes, the clock stepped by stepMs before each.
   void Frames(int32_t count, uint32_t stepMs = FrameMs);
 

@@ -568,10 +568,7 @@ void Walker::Take(const WalkStep& step) {
 void Walker::StartAgain(bool killed) {
   ++FRestarts;
   FHeld.reset();
-  if (Restart) {
-    Restart(killed);
-    return;
-  }
-  FPlayer.Restart(killed);
+  if (Restart) Restart(killed);
+  else FPlayer.Restart(killed);
   FirstWindow();
 }

@@ -75,8 +75,11 @@ public:
   std::vector<std::string> Avoid;
 
   // What starts the program again after it ended (killed: without its own shutdown); the
-  // walker's own start when empty.
+  // walker's own start when empty. The walker waits for the first window after it either way.
   std::function<void(bool killed)> Restart;
+  // The program started again after it ended, through Restart, and its first window waited for
+  // until it takes input, as after a step that ends it.
+  void StartAgain(bool killed);
 
   const std::vector<WalkStep>& Steps() const { return FSteps; }
   int32_t Restarts() const { return FRestarts; }
@@ -105,7 +108,6 @@ private:
   std::optional<TPoint> PointOf(const WalkStep& step);
   void Settle();
   void FirstWindow();
-  void StartAgain(bool killed);
 
   EpisodePlayer& FPlayer;
   uint32_t FSeed;
