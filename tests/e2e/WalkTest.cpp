@@ -49,28 +49,26 @@ struct WalkStart {
 };
 
 // The walks CI takes, each for CiSteps steps, every one ending the program several times on the
-// way and starting it again. What each reaches, as the verbose walk shows it, and the
-// fault each met before it was mended:
-//   start 18: the title, players, scores, the prologue's gate and jetty, the book; the menu
-//             button held while the book opened over play kept its press;
-//   start 6:  the title's windows, the players list, the gate and the jetty; Enter at "Delete this
-//             player" deleted; the name field held while Enter closed its window kept its press;
-//   start 20: the title's windows, the gate and the jetty; Alt+Enter with the options open, then
-//             OK, switched the display back;
-//   start 11: the players list (New, Rename, Delete, Done), the gate and the jetty; the colour
-//             depth unticked in full screen came back ticked;
-//   start 24: the same ground; a display switch wrote the volumes the sliders only tried;
-//   start 51: the same ground; the player chosen with Done was forgotten at the next start;
-//   boat 1:   the boat's search, its messages and the glasses, the pause, the book, the options;
-//   panel 1:  the panel puzzle and its rules, the far shore, the ride to the manor, the courtyard
-//             and the scroll;
-//   shore 1:  the far shore's dialogue, the courtyard, the scroll, the book;
-//   courtyard 1: the courtyard, the scroll and the letters' counters, the book, the pause;
-//             the counters lay under the hint button, their digits outside their boxes.
-// Keys held: start 20 holds Escape at "Delete this player", whose repeats pressed the list's
-// Cancel under it; start 11 and start 51 hold Enter at the first name, whose repeats pressed OK
-// at "Name needed" and the name window by turns; courtyard 1 holds Enter at Rename's OK, whose
-// repeats pressed the list's Done.
+// way and starting it again, and holding a key or the button now and then. What each reaches, as
+// the verbose walk shows it:
+//   start 18, 20, 24, 51: the title's windows, the players list, the scores, the options, the
+//             gate and the jetty, the pause and the book;
+//   start 6:  the same ground and the boat's search with its messages;
+//   start 11: the same ground as start 18, with New, Rename and Delete more often;
+//   boat 1:   the boat's search and its messages, the title's windows, the pause, the book;
+//   panel 1:  the panel puzzle, the far shore, the ride to the manor, the courtyard, the scroll;
+//   shore 1:  the far shore, the courtyard, the scroll, the book;
+//   courtyard 1: the courtyard, the scroll and the letters' counters, the book, the pause.
+// Each of the ten fails when a held key's repeats are taken for presses (start 20: Escape held at
+// "Delete this player" pressed the list's Cancel under it; start 6, 11 and 51: Enter held at the
+// first name pressed its OK again; courtyard 1: Enter held at "Name needed" pressed New's OK),
+// and each fails when a button keeps its press through its window's closing or covering (start
+// 18: the menu button pressed as the book opened over play). Before holds and presses were
+// walked, start 6 met Enter at "Delete this player" deleting, start 20 the options' OK switching
+// the display back after Alt+Enter, start 11 the colour depth coming back ticked, start 24 a
+// display switch writing the volumes the sliders only tried, start 51 the player chosen with
+// Done forgotten at the next start, courtyard 1 the letters' counters under the hint button;
+// each of those has a test of its own.
 constexpr int32_t CiSteps = 300;
 const WalkStart CiWalks[] = {{"", 18},     {"", 6},       {"", 20},      {"", 11},          {"", 24},
                              {"", 51},     {"boat", 1}, {"panel", 1}, {"shore", 1}, {"courtyard", 1}};
