@@ -25,12 +25,7 @@ class Gesture : public ::testing::Test {
 protected:
   // Ada and Bea in the players list, the list open.
   void SetUp() override {
-    player.Start();
-    ASSERT_TRUE(player.ReachWindow("WYourName"));
-    player.Shell().Frames(70);
-    player.Type("Ada");
-    player.Key(EpisodePlayer::ScancodeReturn);
-    ASSERT_TRUE(player.ReachWindow("WTitle"));
+    ASSERT_NO_FATAL_FAILURE(player.NewPlayer("Ada"));
     player.Shell().Frames(60);
     for (const char* button : {"WTitle_BChangePlayer", "WChangePlayer_BNew"}) Click(button);
     player.Type("Bea");
