@@ -70,30 +70,50 @@ protected:
   EpisodePlayer P{GLOAM_GAME_FOLDER "/", false};
 };
 
-class KeptWin : public KeptProgress, public ::testing::WithParamInterface<TEnding> {};
+class KeptWin : public KeptProgress, public ::testing::WithParamInterface<TEnding> {
+protected:
+  void EnterTheSearch() {
+    ASSERT_NO_FATAL_FAILURE(ContinueFrom("boat", "s0_2"));
+    // Seen before the point was saved, the boat tells its lesson no more.
+    P.ClickEntry("s0_2", "s0_2-s0_2_1");
+    ASSERT_TRUE(P.RunUntil([] { return EpisodePlayer::CurrentSceneID() == "s0_2_1"; }, 300, "the boat's search"));
+    P.Shell().Frames(60);
+    ASSERT_EQ(P.TopWindow(), "WGame");
+  }
+
+  // Ended now, the next start continues on the jetty with the search won once.
+  void ExpectTheSearchKept() {
+    ASSERT_NO_FATAL_FAILURE(EndAndStartAgain(GetParam()));
+    Play();
+    ASSERT_TRUE(P.RunUntil([] { return InPlay("s0_2"); }, 600, "continued on the jetty"));
+    EXPECT_EQ(P.TopWindow(), "WGame");
+    EXPECT_TRUE(SceneComplete("s0_2_1")) << "the search is to do again";
+    EXPECT_TRUE(Carries("Item_S0_Token")) << P.Describe();
+    EXPECT_EQ(std::count_if(Game->Player.Items.begin(), Game->Player.Items.end(),
+                            [](const TLevelItem* item) { return item->ItemsID == "Item_S0_Token"; }),
+              1);
+    const TLevelItem* door = EpisodePlayer::Entry("s0_2", "s0_2-s0_2_1");
+    ASSERT_NE(door, nullptr);
+    EXPECT_TRUE(door->Visible == 0 || door->Enable == 0) << "the boat's way is still open";
+  }
+};
 
 // The search's win was saved only at the OK of "Well found!": ended there, the next start had
 // the whole search to do again and its token was gone.
 TEST_P(KeptWin, TheSearchWonIsKeptWhileWellFoundWaitsForItsAnswer) {
-  ASSERT_NO_FATAL_FAILURE(ContinueFrom("boat", "s0_2"));
-  // Seen before the point was saved, the boat tells its lesson no more.
-  P.ClickEntry("s0_2", "s0_2-s0_2_1");
-  ASSERT_TRUE(P.RunUntil([] { return EpisodePlayer::CurrentSceneID() == "s0_2_1"; }, 300, "the boat's search"));
-  P.Shell().Frames(60);
-  ASSERT_EQ(P.TopWindow(), "WGame");
+  ASSERT_NO_FATAL_FAILURE(EnterTheSearch());
   ASSERT_NO_FATAL_FAILURE(P.FinishTheSearch());
-  ASSERT_NO_FATAL_FAILURE(EndAndStartAgain(GetParam()));
-  Play();
-  ASSERT_TRUE(P.RunUntil([] { return InPlay("s0_2"); }, 600, "continued on the jetty"));
-  EXPECT_EQ(P.TopWindow(), "WGame");
-  EXPECT_TRUE(SceneComplete("s0_2_1")) << "the search is to do again";
-  EXPECT_TRUE(Carries("Item_S0_Token")) << P.Describe();
-  EXPECT_EQ(std::count_if(Game->Player.Items.begin(), Game->Player.Items.end(),
-                          [](const TLevelItem* item) { return item->ItemsID == "Item_S0_Token"; }),
-            1);
-  const TLevelItem* door = EpisodePlayer::Entry("s0_2", "s0_2-s0_2_1");
-  ASSERT_NE(door, nullptr);
-  EXPECT_TRUE(door->Visible == 0 || door->Enable == 0) << "the boat's way is still open";
+  ExpectTheSearchKept();
+}
+
+// The win was saved only as "Well found!" opened, two seconds after the last find: ended
+// between the two, the next start had the whole search to do again.
+TEST_P(KeptWin, TheSearchWonIsKeptFromItsLastFind) {
+  ASSERT_NO_FATAL_FAILURE(EnterTheSearch());
+  ASSERT_NO_FATAL_FAILURE(P.FindEverything());
+  ASSERT_TRUE(Game->HOCompleteAt.IsSet()) << P.Describe();
+  ASSERT_EQ(P.TopWindow(), "WGame") << "the window is open already";
+  ExpectTheSearchKept();
 }
 
 INSTANTIATE_TEST_SUITE_P(Ending, KeptWin, ::testing::Values(TEnding::Close, TEnding::Kill),
