@@ -57,6 +57,22 @@ protected:
     ASSERT_TRUE(P.RunUntil([&] { return InPlay(scene); }, 600, "continued in " + scene));
   }
 
+  // The far shore's dialogue clicked through from its saved point, and two seconds of chapter
+  // one's story played.
+  void IntoChapterOnesStory() {
+    ASSERT_NO_FATAL_FAILURE(ContinueFrom("shore", "s0_3"));
+    ASSERT_TRUE(P.RunUntil([] { return HistoryFile() == "Prolog2.txt"; }, 400, "the far shore's dialogue"));
+    ASSERT_TRUE(P.RunUntil(
+        [&] {
+          if (HistoryFile() != "Prolog2.txt") return true;
+          P.ClickAt({400, 300});
+          return false;
+        },
+        2000, "the end of the far shore's dialogue"));
+    ASSERT_EQ(HistoryFile(), "PreHistory.txt");
+    P.Shell().Frames(120);
+  }
+
   // The program ended and started again on the same preference folder, at its title.
   void EndAndStartAgain(TEnding ending) {
     if (ending == TEnding::Close) {
@@ -164,17 +180,7 @@ TEST_F(KeptProgress, AThingFoundIsKeptBeforeAnyMessageAboutIt) {
 // rest of the story never played. The far shore's dialogue, ended before, stays ended; the
 // story seen through, the chapter card's end is no longer waited for.
 TEST_F(KeptProgress, AStoryCutShortPlaysAgainFromItsStart) {
-  ASSERT_NO_FATAL_FAILURE(ContinueFrom("shore", "s0_3"));
-  ASSERT_TRUE(P.RunUntil([] { return HistoryFile() == "Prolog2.txt"; }, 400, "the far shore's dialogue"));
-  ASSERT_TRUE(P.RunUntil(
-      [&] {
-        if (HistoryFile() != "Prolog2.txt") return true;
-        P.ClickAt({400, 300});
-        return false;
-      },
-      2000, "the end of the far shore's dialogue"));
-  ASSERT_EQ(HistoryFile(), "PreHistory.txt");
-  P.Shell().Frames(120);
+  ASSERT_NO_FATAL_FAILURE(IntoChapterOnesStory());
   const int32_t cutAt = Game->History->CurrentAction;
   ASSERT_GT(cutAt, 1) << "the story has not begun";
 
@@ -192,6 +198,30 @@ TEST_F(KeptProgress, AStoryCutShortPlaysAgainFromItsStart) {
   Play();
   ASSERT_TRUE(P.RunUntil([] { return Game->State == game_state::History || InPlay("s1_4"); }, 600, "the courtyard"));
   EXPECT_TRUE(InPlay("s1_4")) << "the story seen through plays again: " << HistoryFile();
+}
+
+// Played again after the program's end, chapter one's story had the "Chapter One" card shown
+// before it as well as at its end.
+TEST_F(KeptProgress, AStoryPlayedAgainShowsItsChapterCardOnceAtItsEnd) {
+  ASSERT_NO_FATAL_FAILURE(IntoChapterOnesStory());
+  ASSERT_NO_FATAL_FAILURE(EndAndStartAgain(TEnding::Kill));
+  Play();
+  int32_t cards = 0;
+  bool cardShown = false, storySeen = false;
+  ASSERT_TRUE(P.RunUntil(
+      [&] {
+        const bool card = P.TopWindow() == "WLoadingLevel" && P.Property("WLoadingLevel", "Picture") == "Chapter1.jpg";
+        if (card && !cardShown) {
+          ++cards;
+          EXPECT_TRUE(storySeen) << "the card shows before the story";
+        }
+        cardShown = card;
+        storySeen = storySeen || HistoryFile() == "PreHistory.txt";
+        return InPlay("s1_4");
+      },
+      8000, "the courtyard"));
+  EXPECT_TRUE(storySeen);
+  EXPECT_EQ(cards, 1);
 }
 
 }  // namespace
