@@ -74,13 +74,12 @@ void WSelectMiniGame_BFreska_MouseUp(TZanGameEngine&) {
 void StartEpisode(TZanGameEngine& window, const char* handler, int32_t episode) {
   Guarded(handler, [&] {
     window.PlayersFileHeld = true;
-    Game->Player.Episode = episode;
-    WContinue_BPlaySaved_MouseUp(window);
     window.ClearGamePlayer();
     Game->Player.Episode = episode;
     window.SavePlayer("", true);
-    // A tester starts the chapter itself, not the story that leads into it.
+    // A tester starts the chapter itself, not the story that leads into it, under its picture.
     Game->PassChapterStory(episode);
+    WContinue_BPlaySaved_MouseUp(window);
   });
 }
 

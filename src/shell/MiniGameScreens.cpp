@@ -300,19 +300,22 @@ void KeyDown_Fly(TZanGameEngine& window) {
   });
 }
 
-// Every strip takes the first strip's place and stands still: the fresco counts as solved.
+// Every strip takes the first strip's place and stands still: the fresco counts as solved, and
+// what it opens is kept.
 void LineUpFresco() {
   Game->FrescoSolved = 1;
   std::vector<TFreskaStrip>& strips = Game->FrescoStrips;
-  if (strips.empty()) return;
-  strips.front().Offset = 0;
-  strips.front().Speed = 0;
-  strips.front().Direction = 0;
-  for (TFreskaStrip& strip : strips) {
-    strip.Offset = strips.front().Offset;
-    strip.Speed = strips.front().Speed;
-    strip.Direction = strips.front().Direction;
+  if (!strips.empty()) {
+    strips.front().Offset = 0;
+    strips.front().Speed = 0;
+    strips.front().Direction = 0;
+    for (TFreskaStrip& strip : strips) {
+      strip.Offset = strips.front().Offset;
+      strip.Speed = strips.front().Speed;
+      strip.Direction = strips.front().Direction;
+    }
   }
+  Game->KeepFrescoWin();
 }
 
 void KeyDown_Freska(TZanGameEngine& window) {

@@ -27,6 +27,15 @@ void ShowChapter(TZanGameEngine& window, int32_t episode) {
   window.InterfaceEngine->ShowModal(LoadingWindowName);
 }
 
+// The loading window black, without a chapter picture: the chapter's story comes first and
+// ends on that picture itself.
+void ShowBlackLoading(TZanGameEngine& window) {
+  window.InterfaceEngine->SetObjectProperty(LoadingWindowName, "Picture", "");
+  for (const char* surface : {"BackGround", "MemorySurface"}) window.SurfaceEngine->FillSurfaceByValue(surface, 0);
+  window.InterfaceEngine->HideModalList();
+  window.InterfaceEngine->ShowModal(LoadingWindowName);
+}
+
 void SetDifficulty(TZanGameEngine& window, int32_t difficulty) {
   Game->Player.Difficulty = difficulty;
   WPlayNewGame_BPlay_MouseUp(window);
@@ -72,7 +81,11 @@ void WContinue_BPlaySaved_MouseUp(TZanGameEngine& window) {
     LoadingWindowName = "WLoadingLevel";
     const int32_t episode = Game->Player.Episode;
     window.InterfaceEngine->SetObjectProperty("WLoadingLevel_LLoading", "Top", "550");
-    ShowChapter(window, episode);
+    // A chapter's story cut short plays again before the chapter, its picture at its end.
+    if (Game->OwesChapterStory(episode))
+      ShowBlackLoading(window);
+    else
+      ShowChapter(window, episode);
     Game->EpisodeStartAt = window.FrameTime() + ContinueDelay;
     Game->EpisodeToStart = episode;
     Game->State = game_state::Map;

@@ -57,6 +57,22 @@ protected:
     ASSERT_TRUE(P.RunUntil([&] { return InPlay(scene); }, 600, "continued in " + scene));
   }
 
+  // The far shore's dialogue clicked through from its saved point, and two seconds of chapter
+  // one's story played.
+  void IntoChapterOnesStory() {
+    ASSERT_NO_FATAL_FAILURE(ContinueFrom("shore", "s0_3"));
+    ASSERT_TRUE(P.RunUntil([] { return HistoryFile() == "Prolog2.txt"; }, 400, "the far shore's dialogue"));
+    ASSERT_TRUE(P.RunUntil(
+        [&] {
+          if (HistoryFile() != "Prolog2.txt") return true;
+          P.ClickAt({400, 300});
+          return false;
+        },
+        2000, "the end of the far shore's dialogue"));
+    ASSERT_EQ(HistoryFile(), "PreHistory.txt");
+    P.Shell().Frames(120);
+  }
+
   // The program ended and started again on the same preference folder, at its title.
   void EndAndStartAgain(TEnding ending) {
     if (ending == TEnding::Close) {
@@ -70,30 +86,50 @@ protected:
   EpisodePlayer P{GLOAM_GAME_FOLDER "/", false};
 };
 
-class KeptWin : public KeptProgress, public ::testing::WithParamInterface<TEnding> {};
+class KeptWin : public KeptProgress, public ::testing::WithParamInterface<TEnding> {
+protected:
+  void EnterTheSearch() {
+    ASSERT_NO_FATAL_FAILURE(ContinueFrom("boat", "s0_2"));
+    // Seen before the point was saved, the boat tells its lesson no more.
+    P.ClickEntry("s0_2", "s0_2-s0_2_1");
+    ASSERT_TRUE(P.RunUntil([] { return EpisodePlayer::CurrentSceneID() == "s0_2_1"; }, 300, "the boat's search"));
+    P.Shell().Frames(60);
+    ASSERT_EQ(P.TopWindow(), "WGame");
+  }
+
+  // Ended now, the next start continues on the jetty with the search won once.
+  void ExpectTheSearchKept() {
+    ASSERT_NO_FATAL_FAILURE(EndAndStartAgain(GetParam()));
+    Play();
+    ASSERT_TRUE(P.RunUntil([] { return InPlay("s0_2"); }, 600, "continued on the jetty"));
+    EXPECT_EQ(P.TopWindow(), "WGame");
+    EXPECT_TRUE(SceneComplete("s0_2_1")) << "the search is to do again";
+    EXPECT_TRUE(Carries("Item_S0_Token")) << P.Describe();
+    EXPECT_EQ(std::count_if(Game->Player.Items.begin(), Game->Player.Items.end(),
+                            [](const TLevelItem* item) { return item->ItemsID == "Item_S0_Token"; }),
+              1);
+    const TLevelItem* door = EpisodePlayer::Entry("s0_2", "s0_2-s0_2_1");
+    ASSERT_NE(door, nullptr);
+    EXPECT_TRUE(door->Visible == 0 || door->Enable == 0) << "the boat's way is still open";
+  }
+};
 
 // The search's win was saved only at the OK of "Well found!": ended there, the next start had
 // the whole search to do again and its token was gone.
 TEST_P(KeptWin, TheSearchWonIsKeptWhileWellFoundWaitsForItsAnswer) {
-  ASSERT_NO_FATAL_FAILURE(ContinueFrom("boat", "s0_2"));
-  // Seen before the point was saved, the boat tells its lesson no more.
-  P.ClickEntry("s0_2", "s0_2-s0_2_1");
-  ASSERT_TRUE(P.RunUntil([] { return EpisodePlayer::CurrentSceneID() == "s0_2_1"; }, 300, "the boat's search"));
-  P.Shell().Frames(60);
-  ASSERT_EQ(P.TopWindow(), "WGame");
+  ASSERT_NO_FATAL_FAILURE(EnterTheSearch());
   ASSERT_NO_FATAL_FAILURE(P.FinishTheSearch());
-  ASSERT_NO_FATAL_FAILURE(EndAndStartAgain(GetParam()));
-  Play();
-  ASSERT_TRUE(P.RunUntil([] { return InPlay("s0_2"); }, 600, "continued on the jetty"));
-  EXPECT_EQ(P.TopWindow(), "WGame");
-  EXPECT_TRUE(SceneComplete("s0_2_1")) << "the search is to do again";
-  EXPECT_TRUE(Carries("Item_S0_Token")) << P.Describe();
-  EXPECT_EQ(std::count_if(Game->Player.Items.begin(), Game->Player.Items.end(),
-                          [](const TLevelItem* item) { return item->ItemsID == "Item_S0_Token"; }),
-            1);
-  const TLevelItem* door = EpisodePlayer::Entry("s0_2", "s0_2-s0_2_1");
-  ASSERT_NE(door, nullptr);
-  EXPECT_TRUE(door->Visible == 0 || door->Enable == 0) << "the boat's way is still open";
+  ExpectTheSearchKept();
+}
+
+// The win was saved only as "Well found!" opened, two seconds after the last find: ended
+// between the two, the next start had the whole search to do again.
+TEST_P(KeptWin, TheSearchWonIsKeptFromItsLastFind) {
+  ASSERT_NO_FATAL_FAILURE(EnterTheSearch());
+  ASSERT_NO_FATAL_FAILURE(P.FindEverything());
+  ASSERT_TRUE(Game->HOCompleteAt.IsSet()) << P.Describe();
+  ASSERT_EQ(P.TopWindow(), "WGame") << "the window is open already";
+  ExpectTheSearchKept();
 }
 
 INSTANTIATE_TEST_SUITE_P(Ending, KeptWin, ::testing::Values(TEnding::Close, TEnding::Kill),
@@ -144,17 +180,7 @@ TEST_F(KeptProgress, AThingFoundIsKeptBeforeAnyMessageAboutIt) {
 // rest of the story never played. The far shore's dialogue, ended before, stays ended; the
 // story seen through, the chapter card's end is no longer waited for.
 TEST_F(KeptProgress, AStoryCutShortPlaysAgainFromItsStart) {
-  ASSERT_NO_FATAL_FAILURE(ContinueFrom("shore", "s0_3"));
-  ASSERT_TRUE(P.RunUntil([] { return HistoryFile() == "Prolog2.txt"; }, 400, "the far shore's dialogue"));
-  ASSERT_TRUE(P.RunUntil(
-      [&] {
-        if (HistoryFile() != "Prolog2.txt") return true;
-        P.ClickAt({400, 300});
-        return false;
-      },
-      2000, "the end of the far shore's dialogue"));
-  ASSERT_EQ(HistoryFile(), "PreHistory.txt");
-  P.Shell().Frames(120);
+  ASSERT_NO_FATAL_FAILURE(IntoChapterOnesStory());
   const int32_t cutAt = Game->History->CurrentAction;
   ASSERT_GT(cutAt, 1) << "the story has not begun";
 
@@ -172,6 +198,30 @@ TEST_F(KeptProgress, AStoryCutShortPlaysAgainFromItsStart) {
   Play();
   ASSERT_TRUE(P.RunUntil([] { return Game->State == game_state::History || InPlay("s1_4"); }, 600, "the courtyard"));
   EXPECT_TRUE(InPlay("s1_4")) << "the story seen through plays again: " << HistoryFile();
+}
+
+// Played again after the program's end, chapter one's story had the "Chapter One" card shown
+// before it as well as at its end.
+TEST_F(KeptProgress, AStoryPlayedAgainShowsItsChapterCardOnceAtItsEnd) {
+  ASSERT_NO_FATAL_FAILURE(IntoChapterOnesStory());
+  ASSERT_NO_FATAL_FAILURE(EndAndStartAgain(TEnding::Kill));
+  Play();
+  int32_t cards = 0;
+  bool cardShown = false, storySeen = false;
+  ASSERT_TRUE(P.RunUntil(
+      [&] {
+        const bool card = P.TopWindow() == "WLoadingLevel" && P.Property("WLoadingLevel", "Picture") == "Chapter1.jpg";
+        if (card && !cardShown) {
+          ++cards;
+          EXPECT_TRUE(storySeen) << "the card shows before the story";
+        }
+        cardShown = card;
+        storySeen = storySeen || HistoryFile() == "PreHistory.txt";
+        return InPlay("s1_4");
+      },
+      8000, "the courtyard"));
+  EXPECT_TRUE(storySeen);
+  EXPECT_EQ(cards, 1);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "graphics/ZanSurfaceEngine.h"
 #include "interface/ZanInterfaceEngine.h"
 #include "support/LayerFileWriter.h"
+#include "support/SavedPlayer.h"
 #include "support/SceneEntryFixture.h"
 #include "support/FrameGolden.h"
 #include "support/TempDir.h"
@@ -311,6 +312,53 @@ TEST(TGame_CreateEventAfterButterfly, OpensTheSecretDoorAndSaves) {
   EXPECT_EQ(g.SoundEvents(), std::vector<std::string>{"OpenNewDoor"});
   EXPECT_EQ(g.Game.Player.BookPages, std::vector<int32_t>{5});
   EXPECT_EQ(g.Shell.SavePlayerCalls.size(), 1u);
+}
+
+// What the finished butterfly opens was saved only by the door's event four and a half seconds
+// after the last find: a program ended meanwhile started again at a shut wall.
+TEST(TGame_MouseDownInButterfly, TheLastFindKeepsTheOpenDoorWhichShowsOnlyAsItOpens) {
+  SavedPlayer player;
+  ButterflyGame g;
+  player.Attach(g, 1);
+  g.StartWithFiveSpots();
+  g.Game.ButterflyFromExtras = 0;  // as the scene's script starts it
+  const plat::Tick t = g.Now();
+  for (const TPoint p : {TPoint{105, 105}, TPoint{125, 105}, TPoint{205, 105}, TPoint{305, 105}}) g.Click(p);
+  ASSERT_TRUE(g.Shell.SavePlayerCalls.empty());
+  g.Click({405, 105});
+  ASSERT_EQ(g.Shell.SavePlayerCalls.size(), 1u) << "the finish is not saved";
+  EXPECT_FALSE(g.Shell.SavePlayerCalls[0].HeaderOnly);
+
+  ButterflyGame next;
+  player.Continue(next, 1);
+  EXPECT_EQ(next.Game.CurrentScene, next.door);
+  const TLevelItem& keptWay = next.Entry(next.door, "s1_2-s1_3");
+  EXPECT_EQ(keptWay.Visible + keptWay.Enable, 2);
+  EXPECT_EQ(next.Entry(next.door, "Item_S1_SecretDoor").Visible, 1);
+  EXPECT_EQ(next.Entry(next.door, "s1_2-s1_2_1").Enable, 0);
+  EXPECT_EQ(next.Game.Player.BookPages, std::vector<int32_t>{5});
+
+  // Here the wall stays shut through the razor and the picture's flight back, and opens as before.
+  const TLevelItem& way = g.Entry(g.door, "s1_2-s1_3");
+  const TLevelItem& secret = g.Entry(g.door, "Item_S1_SecretDoor");
+  const auto frame = [&](plat::Tick now) {
+    g.Shell.Frame = now;
+    if (g.Game.State == 34)
+      g.Game.TickButterfly(now);
+    else
+      g.Game.TickGame(now);
+  };
+  for (const plat::Tick now : {t + 3501, t + 4500, t + 4501}) {
+    frame(now);
+    EXPECT_EQ(way.Visible + secret.Visible, 0) << "the door shows open at " << (now.Ms() - t.Ms());
+  }
+  EXPECT_EQ(g.Game.State, 1);
+  frame(t + 4502);
+  EXPECT_EQ(way.Visible + secret.Visible, 2);
+  EXPECT_NE(g.Instance("efOpenDoor_s1_2.xml", "Game1_s1_2"), nullptr);
+  frame(t + 9000);
+  EXPECT_EQ(way.Visible + secret.Visible, 2) << "a turn left pending shut the door again";
+  EXPECT_EQ(g.Game.Player.BookPages, std::vector<int32_t>{5});
 }
 
 // The razor alone as the butterfly starts; after three finds, three lamps lit beside it.

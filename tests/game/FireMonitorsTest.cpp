@@ -9,6 +9,7 @@
 #include "core/Random.h"
 #include "game/MainGame.h"
 #include "support/InScenePuzzleFixture.h"
+#include "support/SavedPlayer.h"
 #include "support/FrameGolden.h"
 #include "support/TempDir.h"
 
@@ -276,6 +277,45 @@ TEST(TGame_CreateCompleteIn_S3_2_1, ASkipDuringTheWaitEndsIt) {
   f.Game.BSkipMouseUp();
   EXPECT_EQ(f.Game.Scenes[static_cast<size_t>(f.room)].Complete, 1);
   EXPECT_FALSE(f.Game.FireCompleteAt.IsSet());
+}
+
+// What the solved monitors open was given and saved only by the completion a second after the
+// last swap: a program ended meanwhile started again with the monitors to solve.
+TEST(TGame_MouseDownInFire, TheSolvingSwapKeepsWhatItOpensAndTheCompletionOnlyShowsIt) {
+  SavedPlayer player;
+  Fire f;
+  player.Attach(f, 3);
+  f.Deal({{{4, 4}, {4, 5}}});
+  f.ClickCell({4, 5});
+  ASSERT_TRUE(f.Shell.SavePlayerCalls.empty());
+  f.ClickCell({4, 4});
+  ASSERT_EQ(f.Shell.SavePlayerCalls.size(), 1u) << "the solve is not saved";
+  EXPECT_FALSE(f.Shell.SavePlayerCalls[0].HeaderOnly);
+  // The show waits for its second: no move out, no words yet.
+  EXPECT_FALSE(f.Game.SceneChangeAt.IsSet());
+  EXPECT_NE(f.Game.SequenceStep, 2265);
+  EXPECT_NE(f.Instance("efs3_2_TV.xml", "Game0_s3_2"), nullptr);
+
+  Fire next;
+  player.Continue(next, 3);
+  EXPECT_EQ(next.Game.CurrentScene, next.room) << "continued inside the solved close-up";
+  EXPECT_EQ(next.Game.ScenesComplete, TIntegers{next.room});
+  const TLevelItem& way = next.Entry(next.room, "s3_2-s3_2_1");
+  EXPECT_EQ(way.Visible + way.Enable, 0);
+  TLevelItem* onward = nullptr;
+  next.Game.GetItemInSceneByID("s3_11", "s3_11-s3_11_1", onward, 0);
+  ASSERT_NE(onward, nullptr);
+  EXPECT_EQ(onward->Visible + onward->Enable, 2);
+  EXPECT_EQ(next.Entry(next.lift, "Item_S3_3_Layer-1").Visible, 1);
+
+  for (const uint32_t ms : {500u, 1500u, 1501u}) {
+    f.At(ms);
+    f.Draw();
+  }
+  EXPECT_EQ(f.Game.SceneChangeAt, plat::Tick(f.Now() + 100));
+  EXPECT_EQ(f.Game.SequenceStep, 2265);
+  EXPECT_EQ(f.Instance("efs3_2_TV.xml", "Game0_s3_2"), nullptr);
+  EXPECT_EQ(f.Game.ScenesComplete, TIntegers{f.room});
 }
 
 // The monitors as the puzzle deals them, one selected; then every one home, resting in white.

@@ -8,6 +8,7 @@
 #include "game/GameStates.h"
 #include "support/FrameGolden.h"
 #include "support/PuzzleWindowsFixture.h"
+#include "support/SavedPlayer.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -19,11 +20,13 @@ protected:
     Repack({{"s2_freska.png", ColumnPng(width, 40)},
             {"s2_freska_back.jpg", Background()},
             {"s2_Mosaik1_1.png", ColumnPng(38, 20)}});
-    S2_4 = AddScene("s2_4",
-                    "<Zones><Z ItemsID=\"Item_S2_JewelAll\" ZonesID=\"Zone_S2_Mosaik2\" Visible=\"True\"/></Zones>"
-                    "<Perehods><P ItemsID=\"s2_4-s2_2\" SceneID=\"s2_4\" Enable=\"False\" Visible=\"False\"/></Perehods>");
+    S2_4 = AddScene("s2_4", S2_4Body);
     Game.StartFreska();
   }
+
+  static constexpr const char* S2_4Body =
+      "<Zones><Z ItemsID=\"Item_S2_JewelAll\" ZonesID=\"Zone_S2_Mosaik2\" Visible=\"True\"/></Zones>"
+      "<Perehods><P ItemsID=\"s2_4-s2_2\" SceneID=\"s2_4\" Enable=\"False\" Visible=\"False\"/></Perehods>";
 
   // Strips placed by hand: offset, speed and direction each.
   void Lay(const std::vector<std::array<double, 3>>& strips) {
@@ -211,6 +214,35 @@ TEST_F(FrescoWindow, OneStripSolvesAtOnceAndStandsStillUntilTheWindowCloses) {
   EXPECT_NE(std::find(sounds.begin(), sounds.end(), "Quest1_GrotOpen"), sounds.end());
   EXPECT_NE(std::find(sounds.begin(), sounds.end(), "OpenNewDoor"), sounds.end());
   EXPECT_GT(Shell.SavePlayerCalls.size(), saves);
+}
+
+// What the solved fresco opens was saved only as its window closed a second and a half later,
+// and a save in the window continued in the scene the player had come from before s2_4: a
+// program ended meanwhile started again with the fresco to line up.
+TEST_F(FrescoWindow, TheSolveKeepsWhatItOpensForTheClosingToShow) {
+  SavedPlayer player;
+  player.Attach(*this, 2);
+  Game.ReturnScene = AddScene("s2_2", "");  // as the way into s2_4 left it
+  Start(73);
+  Lay({{7, 5, 1}});
+  ASSERT_TRUE(Shell.SavePlayerCalls.empty());
+  Game.MouseDownInFreskaN(0);
+  ASSERT_EQ(Shell.SavePlayerCalls.size(), 1u) << "the solve is not saved";
+  EXPECT_FALSE(Shell.SavePlayerCalls[0].HeaderOnly);
+  EXPECT_TRUE(EffectsIn("Game1_s2_4").empty()) << "the door shows before the window closes";
+
+  PuzzleWindowsFixture next;
+  next.AddScene("s2_2", "");
+  const int32_t s2_4 = next.AddScene("s2_4", S2_4Body);
+  player.Continue(next, 2);
+  EXPECT_EQ(next.Game.CurrentScene, s2_4);
+  EXPECT_EQ(next.Entry(s2_4, "Item_S2_JewelAll").Visible, 0);
+  EXPECT_EQ(next.Entry(s2_4, "s2_4-s2_2").Visible + next.Entry(s2_4, "s2_4-s2_2").Enable, 2);
+
+  Game.TickFreska(Now() + 1501);
+  EXPECT_EQ(Game.State, game_state::GamePlay);
+  EXPECT_EQ(EffectsIn("Game1_s2_4"),
+            (std::vector<std::string>{"efMosaikMove.xml", "efDoor_s2_4.xml", "efOpenDoor_s2_4.xml"}));
 }
 
 // The press area lies 30 pixels above the drawn strip; a press closing the rules message

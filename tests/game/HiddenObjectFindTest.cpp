@@ -338,6 +338,74 @@ TEST(TGame_CheckCompleteMiniGame, AFindAndTheGlassesLandingOnTickZeroOrTheLastTi
   }
 }
 
+// The win was kept only as the window opened, two seconds after the last find: a program ended
+// meanwhile started again with the whole search to do. Every kind of screen keeps it at its
+// last find, showing nothing of it before the window; the window and its answer give nothing
+// twice.
+TEST(TGame_CheckCompleteMiniGame, TheLastFindKeepsAndSavesTheWin) {
+  enum class Kind { List, Glasses, Count, Pieces };
+  for (const Kind kind : {Kind::List, Kind::Glasses, Kind::Count, Kind::Pieces}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    FindWorld f;
+    f.Interface.AddObject("WHOComplete", "", "TZanForm");
+    int32_t scene = f.HO;
+    TPoint last{506, 106};
+    if (kind == Kind::Count) {
+      scene = f.Count;
+      f.LayerIn(f.Count, u"spoon");
+      f.Game.FoundCount = 19;
+      last = {106, 106};
+    } else if (kind == Kind::Pieces) {
+      f.Game.StartMiniGame(FindWorld::PieFile, f.Pie, 2);
+      scene = f.Game.CurrentScene = f.Pie;
+      THOPiece& c = f.Game.Level.HOPieSets[1].Pieces[0];
+      c.X = 300, c.Y = 300;
+      f.ClickAt({105, 125});
+      f.ClickAt({302, 322});
+      last = {304, 304};
+    } else {
+      f.FindAllBut(FindWorld::VaseLayer);
+      if (kind == Kind::Glasses) f.Game.HOMode = 1, f.Layer(FindWorld::VaseLayer).Sparkles = {{"none", 0, 0}};
+    }
+    TScene& won = f.Game.Scenes[static_cast<size_t>(scene)];
+    TLevelItem reward;
+    reward.ItemsID = "Item_Reward";
+    reward.Kind = 1;
+    reward.PictureOnPanel = "reward.png";
+    won.Items.push_back(reward);
+    won.ShowAfterHOItems = {static_cast<int32_t>(won.Items.size() - 1)};
+    const TLevelItem* given = &won.Items.back();
+    ASSERT_TRUE(f.Shell.SavePlayerCalls.empty());
+
+    f.ClickAt(last, T + 100);
+    ASSERT_EQ(f.Game.HOCompleteAt, plat::DueTick(T + 2100));
+    EXPECT_EQ(won.Complete, 1);
+    EXPECT_EQ(f.Game.ScenesComplete, TIntegers{scene});
+    ASSERT_EQ(f.Shell.SavePlayerCalls.size(), 1u) << "the win is not saved at its last find";
+    EXPECT_FALSE(f.Shell.SavePlayerCalls[0].HeaderOnly);
+    ASSERT_EQ(f.Game.Player.Items, std::vector<TLevelItem*>{const_cast<TLevelItem*>(given)});
+    // Until the window, the screen looks as it did: the reward off the panel, the inventory
+    // closed at the bottom edge.
+    EXPECT_EQ(given->OnPanel, 0);
+    EXPECT_EQ(f.Interface.GetTopModal(), nullptr);
+    f.Pointer = {400, 597};
+    f.Game.MouseMoveInMiniGame();
+    EXPECT_FALSE(f.Game.PanelOpenStart.IsSet()) << "the inventory opens over the won screen";
+
+    for (const plat::Tick now : {T + 2100, T + 2101}) {
+      f.At(now);
+      f.Game.TickMiniGame(now);
+    }
+    ASSERT_NE(f.Interface.GetTopModal(), nullptr);
+    EXPECT_EQ(f.Interface.GetTopModal()->Name(), "WHOComplete");
+    EXPECT_EQ(f.Shell.SavePlayerCalls.size(), 1u);
+    f.Game.WHOComplete_BOk();
+    EXPECT_EQ(f.Game.Player.Items.size(), 1u) << "the reward given twice";
+    EXPECT_EQ(given->OnPanel, 1);
+    EXPECT_EQ(f.Game.ScenesComplete, TIntegers{scene});
+  }
+}
+
 // The completion window shows up to two rewards, each later flying from the middle of its
 // label; two scenes are left for the story to complete.
 TEST(TGame_CreateSceneComplete, OpensTheWindowWithItsRewards) {

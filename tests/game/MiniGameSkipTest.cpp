@@ -90,9 +90,12 @@ TEST_F(MiniGameSkip, SkipRunsTheStepOfTheState) {
     if (name == "grid completing") g.Puzzle2DoneAt = plat::Tick(Tick + 2000);
     LogCapture log;
     g.BSkipMouseUp();
-    // The grid and the printer unlock their story book pages when they are done.
-    EXPECT_EQ(f.Game.Player.BookPages, name == "grid" ? std::vector<int32_t>{15}
-                                       : name == "printer" ? std::vector<int32_t>{22} : std::vector<int32_t>{});
+    // The grid and the printer unlock their story book pages when they are done; the butterfly's
+    // page is kept as it finishes, before the door scene shows it.
+    EXPECT_EQ(f.Game.Player.BookPages, name == "grid"        ? std::vector<int32_t>{15}
+                                       : name == "printer"   ? std::vector<int32_t>{22}
+                                       : name == "butterfly" ? std::vector<int32_t>{5}
+                                                             : std::vector<int32_t>{});
     EXPECT_EQ((std::vector<uint32_t>{g.MiniGameDone.ToStored(), g.RazorHideAt.ToStored(), g.LiftSolvedAt.ToStored()}),
               (std::vector<uint32_t>{r.MiniGameDoneAfter, r.RazorHideAtAfter, r.LiftSolvedAtAfter}));
     const bool cards = r.State == game_state::Puzzle;

@@ -7,6 +7,7 @@
 #include "game/MainGame.h"
 #include "graphics/ZanSurfaceEngine.h"
 #include "interface/ZanInterfaceEngine.h"
+#include "support/SavedPlayer.h"
 #include "support/SceneEntryFixture.h"
 #include "support/FrameGolden.h"
 #include "support/TempDir.h"
@@ -234,6 +235,52 @@ TEST(TGame_CreateEventAfterPicture, OpensTheSafeShowsTheNoteAndSaves) {
   EXPECT_EQ(g.SoundEvents(), (std::vector<std::string>{"Quest1_OpenSafe", "OpenNewDoor"}));
   EXPECT_EQ(g.Sound.Effects[1].Due, plat::Tick(g.Now() + 300));
   EXPECT_EQ(g.Shell.SavePlayerCalls.size(), 1u);
+}
+
+// The safe the code opens was saved only two seconds after the code was set, once the lock had
+// closed and the picture flown back: a program ended meanwhile started again at a locked safe.
+TEST(TGame_MouseDownInPicture, TheCodeSetKeepsTheOpenSafeWhichShowsOnlyWhenItOpens) {
+  SavedPlayer player;
+  LockGame g;
+  player.Attach(g, 1);
+  g.Game.StartPicture(1);
+  g.Game.PictureDigits = {1, 0, 2, 6};
+  const plat::Tick t = g.Now();
+  g.Press(LockGame::Digit(3), plat::TMouseButton::mbRight);
+  ASSERT_EQ(g.Shell.SavePlayerCalls.size(), 1u) << "the code set is not saved";
+  EXPECT_FALSE(g.Shell.SavePlayerCalls[0].HeaderOnly);
+
+  LockGame next;
+  player.Continue(next, 1);
+  EXPECT_EQ(next.Entry(next.scene, "s1_1-s1_1_1").Enable, 0);
+  const TLevelItem& keptNote = next.Entry(next.scene, "Item_S1_Note");
+  EXPECT_EQ(keptNote.Visible + keptNote.Enable, 2);
+  const TLevelItem& keptClosed = next.Entry(next.scene, "Item_S1_SafeClose");
+  EXPECT_EQ(keptClosed.Visible + keptClosed.Enable, 0);
+  EXPECT_EQ(next.Entry(next.scene, "Item_S1_Safe").Visible, 1);
+
+  // Here the safe stays shut under the lock and the picture's flight back, and opens as before.
+  TLevelItem& note = g.Entry(g.scene, "Item_S1_Note");
+  LockGame::GiveSparkles(note, "Game2_s1_1", 1);
+  const TLevelItem& safe = g.Entry(g.scene, "Item_S1_Safe");
+  const auto frame = [&](plat::Tick now) {
+    g.Shell.Frame = now;
+    if (g.Game.State == 37)
+      g.Game.TickPicture(now);
+    else
+      g.Game.TickGame(now);
+  };
+  for (const plat::Tick now : {t + 1001, t + 2000, t + 2001}) {
+    frame(now);
+    EXPECT_EQ(note.Visible + safe.Visible, 0) << "the safe shows open at " << (now.Ms() - t.Ms());
+  }
+  frame(t + 2002);
+  EXPECT_EQ(note.Visible + safe.Visible, 2);
+  ASSERT_EQ(g.RunningSparkles(note).size(), 1u);
+  EXPECT_EQ(g.RunningSparkles(note)[0]->StartTime, plat::Tick(t + 2002 + 500));
+  frame(t + 9000);
+  EXPECT_EQ(note.Visible + safe.Visible, 2) << "a turn left pending shut the safe again";
+  EXPECT_EQ(g.Entry(g.scene, "Item_S1_SafeClose").Visible, 0);
 }
 
 TEST(TGame_MouseDownInPicture, APressThatShortensTheHintWaitTurnsNothing) {

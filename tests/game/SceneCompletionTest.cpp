@@ -343,7 +343,8 @@ TEST(TGame_WHOComplete_BOk, HandsOutTheRewardsAndReturnsOrStays) {
     EXPECT_EQ(f.Shell.SavePlayerCalls.size(), stay ? 2u : 1u);
     EXPECT_EQ(f.Entry(0, "Item_S1_1_Papka2").ZoneStar, 1);
     EXPECT_EQ(g.Scenes[1].Complete, 1);
-    EXPECT_EQ(g.ScenesComplete, TIntegers{1});
+    // The screen itself and the scene its win completes.
+    EXPECT_EQ(g.ScenesComplete, (TIntegers{f.won, 1}));
   }
 }
 
@@ -359,15 +360,40 @@ TEST(TGame_WHOComplete_BOk, TheWinIsKeptAsTheWindowOpensAndTheAnswerGivesNothing
     EXPECT_EQ(reward->OnPanel, 0) << reward->ItemsID << " is on the panel under the window";
   }
   EXPECT_EQ(f.Entry(0, "Item_S1_1_Papka2").ZoneStar, 1);
-  EXPECT_EQ(g.ScenesComplete, TIntegers{1});
+  EXPECT_EQ(g.ScenesComplete, (TIntegers{f.won, 1}));
   ASSERT_EQ(f.Shell.SavePlayerCalls.size(), 1u);
   EXPECT_FALSE(f.Shell.SavePlayerCalls[0].HeaderOnly);
+  // Kept at the last find, the window's opening keeps nothing again.
+  g.KeepHiddenObjectWin();
+  EXPECT_EQ(g.Player.Items.size(), 2u);
+  EXPECT_EQ(f.Shell.SavePlayerCalls.size(), 1u);
 
   g.WHOComplete_BOk();
   ASSERT_EQ(g.Player.Items.size(), 2u) << "a reward given twice";
   for (const TLevelItem* reward : g.Player.Items) EXPECT_EQ(reward->OnPanel + reward->FlyingToSlot, 2) << reward->ItemsID;
-  EXPECT_EQ(g.ScenesComplete, TIntegers{1});
+  EXPECT_EQ(g.ScenesComplete, (TIntegers{f.won, 1}));
+  // The testing key opens the window again after the answer: nothing more is given.
+  g.KeepHiddenObjectWin();
+  EXPECT_EQ(g.Player.Items.size(), 2u);
   EXPECT_EQ(g.SceneChangeAt, plat::DueTick(f.Now() + 2000));
+}
+
+// A screen left while the window its last find armed was still due (a move fell due first)
+// never shows the window: the win it kept must still reach the panel, and only once.
+TEST(TGame_WHOComplete_BOk, AWindowNeverShownSendsTheKeptRewardsToThePanel) {
+  WonGame f("s1_8_1", false);
+  TGame& g = f.Game;
+  g.HOCompleteAt = f.Now() + 2000;
+  g.KeepHiddenObjectWin();
+  g.ForgoHiddenObjectWindow();
+  EXPECT_FALSE(g.HOCompleteAt.IsSet());
+  ASSERT_EQ(g.Player.Items.size(), 2u);
+  for (const TLevelItem* reward : g.Player.Items) EXPECT_EQ(reward->OnPanel + reward->FlyingToSlot, 2) << reward->ItemsID;
+  EXPECT_EQ(f.Shell.SavePlayerCalls.size(), 1u);
+  // Left with no window due, nothing is sent.
+  for (TLevelItem* reward : g.Player.Items) reward->OnPanel = 0;
+  g.ForgoHiddenObjectWindow();
+  for (const TLevelItem* reward : g.Player.Items) EXPECT_EQ(reward->OnPanel, 0) << reward->ItemsID;
 }
 
 TEST(TGame_WHOComplete_BOk, ConsequencesChangeTheirEntriesAndNameTheMissingOnes) {

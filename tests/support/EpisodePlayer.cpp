@@ -233,6 +233,12 @@ void EpisodePlayer::PlacePieces() {
 // Ten finds put the glasses on with their two messages; the pieces placed take them off; the
 // last two finds end the search.
 void EpisodePlayer::FinishTheSearch() {
+  FindEverything();
+  if (::testing::Test::HasFatalFailure()) return;
+  ASSERT_TRUE(ReachWindow("WHOComplete", 300));
+}
+
+void EpisodePlayer::FindEverything() {
   std::vector<const TMiniGamePict*> layers;
   for (const TMiniGamePict& layer : Game->Level.HOPictures)
     if (layer.SceneIndex == Game->CurrentScene && !layer.FlightStart.IsSet()) layers.push_back(&layer);
@@ -248,7 +254,6 @@ void EpisodePlayer::FinishTheSearch() {
   FShell->Frames(10);
   Find(*layers[10]);
   Find(*layers[11]);
-  ASSERT_TRUE(ReachWindow("WHOComplete", 300));
 }
 
 // Centred at (400, 295), drawn 2 pixels up and left.

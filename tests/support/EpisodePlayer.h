@@ -76,6 +76,8 @@ public:
   // The boat's search played on from its messages to "Well found!": every thing found, the
   // glasses' messages closed, the silhouette pieces placed.
   void FinishTheSearch();
+  // The same up to the last thing found, before "Well found!" opens.
+  void FindEverything();
   // The panel puzzle's grid, once Victor's words are over, solved as a player reads it: the
   // halves of one piece joined, then whole pieces swapped home.
   void SolveThePanel();

@@ -89,9 +89,30 @@ TLevelItem* DoorSceneEntry(TGame& game, const char* id) {
   return entry;
 }
 
+TLevelItem* QuietDoorSceneEntry(TGame& game, const char* id) {
+  TLevelItem* entry = nullptr;
+  game.GetItemInSceneByID(DoorScene, id, entry, 0);
+  return entry;
+}
+
+// What the finished butterfly opens in s1_2, kept from the finish on: the secret door's way and
+// picture, which show as the door opens at due (the razor's finish and the picture's flight back
+// show the wall until then), the close-up's way shut and the book's page.
+void OpenTheSecretDoor(TGame& game, plat::Tick due) {
+  if (TLevelItem* door = QuietDoorSceneEntry(game, "s1_2-s1_3")) {
+    door->Enable = 1;
+    TurnVisibleAt(door, true, due);
+  }
+  TurnVisibleAt(QuietDoorSceneEntry(game, "Item_S1_SecretDoor"), true, due);
+  if (TLevelItem* closeUp = QuietDoorSceneEntry(game, "s1_2-s1_2_1")) closeUp->Enable = 0;
+  game.KeepBookPages("5");
+}
+
 void ReturnToDoorScene(TGame& game, plat::Tick now) {
   RequireEffects(game).AddEffectToList("efPictToWall2.xml", "Game1_s1_2", "efPictToWall2.xml", now + -100, 0, 0);
   game.ButterflyDoneAt = now + 1000;
+  // Kept at the finish, or here when the testing key ended the run; the door's time is known now.
+  OpenTheSecretDoor(game, game.ButterflyDoneAt.At());
   game.NextMusicTrack();
   const int32_t scene = game.GetSceneByID(DoorScene);
   if (scene >= 0)
@@ -137,6 +158,8 @@ void TGame::StartBabochka() {
     shell.LoadSurfFromFileOrFileFolder("BigEye1.png", "");
     ShowChargingSkipButton(341, 567, now);
     ButterflyFromExtras = 1;
+    // The butterfly hands back to its door scene: a save during it continues there.
+    if (const int32_t door = GetSceneByID(DoorScene); door >= 0) ReturnScene = door;
     RazorHideAt.Clear();
     ShowHints(0);
     EnterMiniGame(game_state::Butterfly);
@@ -223,6 +246,11 @@ void TGame::FinishButterfly(plat::Tick now) {
   MiniGameDone = now + 3500;
   PlaySoundAt(*this, "Quest1_AplayKey", EngineSoundVolume(*this), now + 1500);
   PlaySoundAt(*this, "Quest1_OSStarted", EngineSoundVolume(*this), now + 500);
+  // What the finish opens is kept at once: a program ended during the razor's finish starts
+  // again with the door open. A run from the selection window changes nothing.
+  if (ButterflyFromExtras != 0) return;
+  OpenTheSecretDoor(*this, MiniGameDone.At() + 1000);
+  RequireShell(*this).SavePlayer("", false);
 }
 
 void TGame::TickButterfly(plat::Tick now) {
@@ -251,12 +279,15 @@ void TGame::TickButterfly(plat::Tick now) {
 void TGame::CreateEventAfterButterfly() {
   try {
     const plat::Tick now = FrameNow(*this);
-    if (TLevelItem* door = DoorSceneEntry(*this, "s1_2-s1_3")) door->Enable = 1, door->Visible = 1;
+    if (TLevelItem* door = DoorSceneEntry(*this, "s1_2-s1_3")) {
+      door->Enable = 1;
+      TurnVisibleNow(door, true);
+    }
     TZanEffectLists& effects = RequireEffects(*this);
     for (const char* effect : {"efOpenDoor_s1_2.xml", "efDoor_s1_2.xml"})
       effects.AddEffectToList(effect, "Game1_s1_2", effect, now, 0, 0);
     PlaySoundEvent(*this, "OpenNewDoor");
-    if (TLevelItem* secret = DoorSceneEntry(*this, "Item_S1_SecretDoor")) secret->Visible = 1;
+    TurnVisibleNow(DoorSceneEntry(*this, "Item_S1_SecretDoor"), true);
     if (TLevelItem* closeUp = DoorSceneEntry(*this, "s1_2-s1_2_1")) {
       closeUp->Enable = 0;
       if (!closeUp->StarEffects.empty() && !closeUp->StarPoints.empty()) click_internal::DeleteSparkles(*this, *closeUp);

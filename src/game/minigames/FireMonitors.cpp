@@ -8,7 +8,6 @@
 #include "core/SFunctions.h"
 #include "core/ZanLogEngine.h"
 #include "effects/ZanEffectLists.h"
-#include "game/DueTime.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
 #include "game/ScenePlayInternal.h"
@@ -80,6 +79,33 @@ void WriteDebugNumbers(const TGame& game, const TFireCell& cell, int32_t i, int3
   font->DrawText(x, y + 10, DebugBlue, 250, pair(i, j), "", 0, 255, 0);
   font->DrawText(x, y + 30, DebugBlue, 250, pair(cell.Cell.X, cell.Cell.Y), "", 0, 255, 0);
   font->DrawText(x, y + 50, DebugBlue, 250, pair(cell.HomeCell.X, cell.HomeCell.Y), "", 0, 255, 0);
+}
+
+// What the solved monitors change in the scenes: the way into the close-up shut, the way on
+// from s3_11 open, s3_2 complete and the lift's picture of floor -1. None of it shows from the
+// close-up, so the last swap keeps it at once; the completion gives it again, changing nothing.
+void GiveWhatTheFireOpens(TGame& game, int32_t room) {
+  TLevelItem* way = nullptr;
+  game.GetItemInSceneByID("s3_2", "s3_2-s3_2_1", way, 0);
+  ShowAndEnable(way, false);
+  TLevelItem* onward = nullptr;
+  game.GetItemInSceneByID("s3_11", "s3_11-s3_11_1", onward, 0);
+  ShowAndEnable(onward, true);
+  if (game.Scenes[static_cast<size_t>(room)].Complete == 0) MarkSceneComplete(game, room);
+  TLevelItem* layer = nullptr;
+  game.GetItemInSceneByID("s3_3", "Item_S3_3_Layer-2", layer, 0);
+  ShowEntry(layer, false);
+  game.GetItemInSceneByID("s3_3", "Item_S3_3_Layer-1", layer, 0);
+  ShowEntry(layer, true);
+}
+
+// The solve kept and saved before the second of its show: a program ended meanwhile starts
+// again past the monitors.
+void KeepFireWin(TGame& game) {
+  const int32_t room = game.GetSceneByID("s3_2");
+  if (room < 0 || game.Scenes[static_cast<size_t>(room)].Complete != 0) return;
+  GiveWhatTheFireOpens(game, room);
+  RequireShell(game).SavePlayer("0", false);
 }
 
 }  // namespace
@@ -162,7 +188,8 @@ void TGame::DrawFireInS3_2(const std::string& surface) {
       surfaces->Draw(SelectFrame, surface, selected.Bounds.Left - 17, selected.Bounds.Top - 21, Opaque, 0, 0, nullptr, true, 1);
     }
     if (debug) surfaces->Draw(FireSurface, surface, 0, 0, 128, 0, 0, nullptr, true, 1);
-    if (TakeDue(FireCompleteAt, now)) CompleteFireEvent();
+    // The completion clears the wait itself: it reads it as the solve kept before its show.
+    if (FireCompleteAt.HasPassed(now)) CompleteFireEvent();
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.DrawFireInS3_2(" + surface + ")");
   }
@@ -193,6 +220,7 @@ void TGame::MouseDownInFire() {
       }
       std::swap(s.Cell, h.Cell);
       CheckCompleteFire();
+      if (FireCompleteAt.IsSet()) KeepFireWin(*this);
     }
     FireSelected = {0, 0};
   } catch (const std::exception&) {
@@ -224,28 +252,19 @@ void TGame::CompleteFireEvent() {
 void TGame::CreateCompleteIn_S3_2_1() {
   try {
     // Come by the skip, it ends the wait after the last click too: nothing is left to complete.
+    // The wait stands for a solve already kept, whose show is still to come.
+    const bool kept = FireCompleteAt.IsSet();
     FireCompleteAt.Clear();
     SetWidgetVisible(*this, "WGame_BSkip", false);
     const int32_t room = GetSceneByID("s3_2");
     // Only this completes "s3_2": a second Skip, or Skip after a played solution, changes nothing.
-    if (room < 0 || Scenes[static_cast<size_t>(room)].Complete != 0) return;
+    if (room < 0 || (Scenes[static_cast<size_t>(room)].Complete != 0 && !kept)) return;
     const plat::Tick now = FrameNow(*this);
-    TLevelItem* way = nullptr;
-    GetItemInSceneByID("s3_2", "s3_2-s3_2_1", way, 0);
-    ShowAndEnable(way, false);
+    GiveWhatTheFireOpens(*this, room);
     play_internal::DeleteEffectIfPresent(*this, "efs3_2_TV.xml", "Game0_s3_2");
     SceneChangeTarget = "s3_2";
     SceneChangeAt = now + 100;
-    TLevelItem* onward = nullptr;
-    GetItemInSceneByID("s3_11", "s3_11-s3_11_1", onward, 0);
-    ShowAndEnable(onward, true);
-    MarkSceneComplete(*this, room);
     play_internal::DeleteEffectIfPresent(*this, "efs3_11_FireAlarm.xml", "Game1_s3_11");
-    TLevelItem* layer = nullptr;
-    GetItemInSceneByID("s3_3", "Item_S3_3_Layer-2", layer, 0);
-    ShowEntry(layer, false);
-    GetItemInSceneByID("s3_3", "Item_S3_3_Layer-1", layer, 0);
-    ShowEntry(layer, true);
     SequenceStep = 2265;
     SequenceDue = now + 1000;
   } catch (const std::exception&) {

@@ -112,6 +112,12 @@ std::vector<size_t> GroupOf(const std::vector<TFreskaStrip>& strips, size_t n) {
   return group;
 }
 
+// What the solved fresco opens in s2_4: the mosaic's zone goes and the way on opens.
+void OpenTheGrotto(TGame& game) {
+  ShowEntry(game, "s2_4", "Zone_S2_Mosaik2", 2, 0, 0);
+  ShowEntry(game, "s2_4", "s2_4-s2_2", 0, 1, 1);
+}
+
 }  // namespace
 
 void TGame::StartFreska() {
@@ -126,6 +132,8 @@ void TGame::StartFreska() {
     SetWidgetProperty(*this, "WFreska_BSkip", "Enabled", "False");
     StartSkipCharge("WFreska_BSkip", now);
     EnterMiniGame(game_state::Freska);
+    // The fresco hands back to s2_4: a save during it continues there.
+    if (const int32_t scene = GetSceneByID("s2_4"); scene >= 0) ReturnScene = scene;
     PaintBackground(*this);
     FrescoPicture = "s2_freska.png";
     CutStrips(*this, now);
@@ -232,8 +240,19 @@ void TGame::CheckFreskaComplete() {
     if (!solved) return;
     FrescoDoneAt = FrameNow(*this) + CloseDelayMs;
     for (TFreskaStrip& strip : FrescoStrips) strip.Speed = 0;
+    KeepFrescoWin();
   } catch (...) {
     LogEngine().AddError("TGame.CheckFreskaComplete");
+  }
+}
+
+void TGame::KeepFrescoWin() {
+  try {
+    if (FrescoSolved == 0 || FromExtrasMenu != 0) return;
+    OpenTheGrotto(*this);
+    RequireShell(*this).SavePlayer("0", false);
+  } catch (...) {
+    LogEngine().AddError("TGame.KeepFrescoWin");
   }
 }
 
@@ -254,8 +273,7 @@ void TGame::CloseFreska() {
       return;
     }
     const plat::Tick now = shell.FrameTime();
-    ShowEntry(*this, "s2_4", "Zone_S2_Mosaik2", 2, 0, 0);
-    ShowEntry(*this, "s2_4", "s2_4-s2_2", 0, 1, 1);
+    OpenTheGrotto(*this);
     const std::string list = "Game1_" + CurrentSceneID(*this);
     AddNamedEffect(*this, "efMosaikMove.xml", list, now);
     AddNamedEffect(*this, "efDoor_s2_4.xml", list, now + DoorDelayMs);

@@ -104,6 +104,12 @@ bool TakePieces(TGame& game, TPoint at, plat::Tick now) {
   return taken;
 }
 
+// The screen is won: the win is kept and saved at once, and its window opens a while later.
+void Won(TGame& game, plat::Tick now) {
+  game.HOCompleteAt = now + CompletionDelayMs;
+  game.KeepHiddenObjectWin();
+}
+
 // The first layer under the pointer in table order, -1 when none counts.
 int32_t LayerUnder(TGame& game, TPoint at) {
   const std::string sceneID = CurrentSceneOf(game).ID;
@@ -254,14 +260,14 @@ void TGame::CheckCompleteMiniGame() {
   try {
     const plat::Tick now = FrameNow(*this);
     if (CurrentSceneOf(*this).ID == "s2_9") {
-      if (FoundCount == 20) HOCompleteAt = now + CompletionDelayMs;
+      if (FoundCount == 20) Won(*this, now);
       return;
     }
     for (const TMiniGamePict& layer : Level.HOPictures)
       if (layer.SceneIndex == CurrentScene && StillToFind(layer)) return;
     HOPlaced = HONeeded;
     if (HOMode == 1) HOGlassesAt = now + GlassesOffDelayMs;
-    HOCompleteAt = now + CompletionDelayMs;
+    Won(*this, now);
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.CheckCompleteMiniGame");
   }
@@ -275,7 +281,7 @@ void TGame::CheckCompleteMiniGamePie() {
       set.Done = std::none_of(set.Pieces.begin(), set.Pieces.end(), [](const THOPiece& piece) { return piece.ToFind; });
       open = open || !set.Done;
     }
-    if (!open) HOCompleteAt = FrameNow(*this) + CompletionDelayMs;
+    if (!open) Won(*this, FrameNow(*this));
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.CheckCompleteMiniGamePie");
   }
@@ -284,16 +290,8 @@ void TGame::CheckCompleteMiniGamePie() {
 void TGame::CreateSceneComplete() {
   try {
     TScene& scene = CurrentSceneOf(*this);
-    // These two are completed by the story instead.
-    if (scene.ID != "s1_7_1" && scene.ID != "s4_11_1") {
-      scene.Complete = 1;
-      if (!IntegersContain(CurrentScene, ScenesComplete)) ScenesComplete.push_back(CurrentScene);
-    }
-    if (scene.ID == "s1_7_1") {
-      TLevelItem* entry = nullptr;
-      if (GetItemInSceneByID("s1_7", "s1_7-s1_7_1", entry, 0); entry != nullptr) entry->Visible = 0, entry->Enable = 0;
-      if (GetItemInSceneByID("s1_7", "s1_7-s1_7_2", entry, 0); entry != nullptr) entry->Visible = 1, entry->Enable = 1;
-    }
+    // Kept at the last find; armed another way (the testing key), the win is kept here.
+    KeepHiddenObjectWin();
     if (Services.InterfaceEngine == nullptr) throw std::logic_error("no interface engine");
     Services.InterfaceEngine->ShowModal("WHOComplete");
     ShowRewards(*this, scene);
@@ -304,7 +302,6 @@ void TGame::CreateSceneComplete() {
       if (effects.GetEffectFromList("efS2_9_Loshka.xml", "Game2_s2_9") != nullptr)
         effects.DeleteEffectFromList("efS2_9_Loshka.xml", "Game2_s2_9");
     }
-    KeepHiddenObjectWin();
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.CreateSceneComplete");
   }

@@ -187,7 +187,7 @@ void TGame::StartMiniGame(const std::string& target, int32_t sceneIndex, uint8_t
       // Closed before the state changes: the inventory refuses to close in state 25.
       const bool silent = closeInventory();
       EnterMiniGame(game_state::MiniGame);
-      HOCompleteAt = {};
+      HOCompleteAt = {}, HOWonScene = -1;
       OpenItems2(now, silent);
       FillGoalForItemsHO(sceneIndex);
       for (const char* widget :
@@ -199,7 +199,7 @@ void TGame::StartMiniGame(const std::string& target, int32_t sceneIndex, uint8_t
       EnterMiniGame(game_state::MiniGame);
       FillItemPanelForHO2(sceneIndex);
       OpenItems3(now, silent);
-      HOCompleteAt = {};
+      HOCompleteAt = {}, HOWonScene = -1;
     }
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.StartMiniGame(" + target + ", " + IntToStr(sceneIndex) + ")");

@@ -151,7 +151,7 @@ void TGame::TickMiniGame(plat::Tick now) {
     // The scene tick may have left the screen (a pending move, a story, a puzzle falling due):
     // its window neither opens over what came next nor stays armed to take that state's clicks.
     // The book and the scroll open over the screen and go back to it, where the window is due.
-    if (onScreen && State != game_state::MiniGame && !OpensOverScreen(State)) HOCompleteAt.Clear();
+    if (onScreen && State != game_state::MiniGame && !OpensOverScreen(State)) ForgoHiddenObjectWindow();
     if (Shell != nullptr && HOCompleteAt.HasPassed(Shell->FrameTime())) {
       HOCompleteAt = {};
       CreateSceneComplete();

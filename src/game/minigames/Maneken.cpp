@@ -90,6 +90,27 @@ void FreezeFrame(TGame& game) {
     game.Services.SurfaceEngine->DrawFlat("MemorySurface", "MemorySurfaceTemp", 0, 0, nullptr, false, 0);
 }
 
+// The sparkle flag of the scene's entries of that name, as SetZoneStarsEffect matches them, left
+// for the scene's entry to start or stop the sparkles.
+void MarkZoneStar(TGame& game, const char* sceneID, const std::string& id, bool on) {
+  const int32_t scene = game.GetSceneByID(sceneID);
+  if (scene < 0) return;
+  for (TLevelItem& entry : game.Scenes[static_cast<size_t>(scene)].Items)
+    if (entry.ItemsID == id || entry.ZonesID == id) entry.ZoneStar = on ? 1 : 0;
+}
+
+// What the solved magazine gives in s3_10, kept as it is solved (the magazine covers the scene):
+// the magazine played out, the code lying ready to take, the panel to sparkle. The return to
+// s3_10 shows it and takes the code by its own click.
+void GiveWhatTheMagazineOpens(TGame& game) {
+  TLevelItem* magazine = nullptr;
+  game.GetItemInSceneByID("s3_10", Magazine, magazine, 0);
+  if (magazine != nullptr) magazine->Enable = 0;
+  MarkZoneStar(game, "s3_10", Magazine, false);
+  MarkZoneStar(game, "s3_10", "Pict_S3_10_Pult", true);
+  SetEntry(game, "s3_10", "Item_S3_10_Code", true, true);
+}
+
 }  // namespace
 
 void TGame::LoadManeken(const std::string& fileName, const std::string& /*folder*/) {
@@ -260,6 +281,10 @@ void TGame::CompleteManeken() {
       AddSparkle(*this, "Sparkle_Maneken" + UIntToStr(n), now + n * 500, {716, 175}, "s3_10_ManekenInM.png");
     }
     NextMusicTrack();
+    // Kept and saved at the solve: a program ended while the number shows starts again with the
+    // code to take in s3_10.
+    GiveWhatTheMagazineOpens(*this);
+    RequireShell(*this).SavePlayer("", false);
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.CompleteManeken");
   }

@@ -56,6 +56,20 @@ void ShowAndEnable(TLevelItem* entry, bool on) {
   entry->Enable = on ? 1 : 0;
 }
 
+void TurnVisibleAt(TLevelItem* entry, bool visible, plat::Tick due) {
+  if (entry == nullptr) return;
+  if ((entry->Visible != 0) == visible)
+    entry->VisibleToggleAt.Clear();
+  else
+    entry->VisibleToggleAt = due;
+}
+
+void TurnVisibleNow(TLevelItem* entry, bool visible) {
+  if (entry == nullptr) return;
+  entry->Visible = visible ? 1 : 0;
+  entry->VisibleToggleAt.Clear();
+}
+
 void DismissCaptions(TGame& game, plat::Tick now) {
   if (game.TopHintShownAt.IsSet()) game.TopHintShownAt = now + -int64_t{game.TopHintDuration};
   if (game.HintBubbleEnd.IsPending(now)) game.HintBubbleEnd = now;

@@ -114,6 +114,14 @@ void ShowEntry(TGame& game, const std::string& sceneID, const std::string& id, u
 void ShowEntry(TLevelItem* entry, bool visible);
 void ShowAndEnable(TLevelItem* entry, bool on);
 
+// What a solve keeps while its show is still to come: the entry turns visible (or hidden) at
+// due, when the show does it, and a save before then writes it turned. Called again with the
+// show's exact time, it follows that time; an entry already as asked stays so. A missing entry
+// is skipped.
+void TurnVisibleAt(TLevelItem* entry, bool visible, plat::Tick due);
+// The show's own change: the entry turns now, and a turn still pending is dropped.
+void TurnVisibleNow(TLevelItem* entry, bool visible);
+
 // Pictures, surfaces and the games' own files.
 
 // Loads the picture (also its surface's name) when it is missing and gives its size; (0, 0)

@@ -89,6 +89,37 @@ bool ShortenHintWait(TGame& game, plat::Tick now) {
   return moved;
 }
 
+TLevelItem* SafeSceneEntry(TGame& game, const char* id) {
+  TLevelItem* entry = nullptr;
+  game.GetItemInSceneByID("s1_1", id, entry, 0);
+  if (entry == nullptr) LogEngine().AddWarning(std::string("CreateEventAfterPicture - no entry ") + id);
+  return entry;
+}
+
+TLevelItem* QuietSafeSceneEntry(TGame& game, const char* id) {
+  TLevelItem* entry = nullptr;
+  game.GetItemInSceneByID("s1_1", id, entry, 0);
+  return entry;
+}
+
+// What the set code opens in s1_1, kept from the solve on: the picture's way shut, and the safe
+// standing open with the note in it as they show once the safe opens at due (the lock's closing
+// and the picture's flight back show the closed safe until then).
+void OpenTheSafe(TGame& game, plat::Tick due) {
+  if (TLevelItem* transition = QuietSafeSceneEntry(game, "s1_1-s1_1_1")) transition->Enable = 0;
+  if (TLevelItem* note = QuietSafeSceneEntry(game, "Item_S1_Note")) {
+    note->Enable = 1;
+    TurnVisibleAt(note, true, due);
+  }
+  if (TLevelItem* closed = QuietSafeSceneEntry(game, "Item_S1_SafeClose")) {
+    closed->Enable = 0;
+    TurnVisibleAt(closed, false, due);
+  }
+  TurnVisibleAt(QuietSafeSceneEntry(game, "Item_S1_Safe"), true, due);
+}
+
+// The code set solves the lock: what it opens is kept and saved at once, a run from the
+// selection window apart, which plays no part of the story.
 void TurnDigits(TGame& game, TPoint p, plat::Tick now) {
   const int32_t step = LeftButton(game) ? 1 : -1;
   for (size_t i = 0; i < game.PictureDigits.size(); ++i) {
@@ -96,15 +127,12 @@ void TurnDigits(TGame& game, TPoint p, plat::Tick now) {
     PlaySoundEvent(game, "Click");
     game.PictureDigits[i] = (game.PictureDigits[i] + step + 10) % 10;
     const TIntegers& d = game.PictureDigits;
-    if (d[0] * 1000 + d[1] * 100 + d[2] * 10 + d[3] == Code) game.PictureSolvedAt = now + 1000;
+    if (d[0] * 1000 + d[1] * 100 + d[2] * 10 + d[3] != Code) continue;
+    game.PictureSolvedAt = now + 1000;
+    if (game.FromExtrasMenu != 0) continue;
+    OpenTheSafe(game, now + 2000);
+    RequireShell(game).SavePlayer("", false);
   }
-}
-
-TLevelItem* SafeSceneEntry(TGame& game, const char* id) {
-  TLevelItem* entry = nullptr;
-  game.GetItemInSceneByID("s1_1", id, entry, 0);
-  if (entry == nullptr) LogEngine().AddWarning(std::string("CreateEventAfterPicture - no entry ") + id);
-  return entry;
 }
 
 // The note's sparkle in the Casual difficulty, unless it already runs or the entry has none.
@@ -264,6 +292,8 @@ void TGame::CreateCompletePictureEvent() {
     SetWidgetVisible(*this, "WGame_BClose", false);
     RequireEffects(*this).AddEffectToList("efPictToWall.xml", "Game1_s1_1", "efPictToWall.xml", now, 0, 0);
     PictureDoneAt = now + 1000;
+    // The safe's entries turn with the safe's opening, now that its time is known.
+    OpenTheSafe(*this, PictureDoneAt.At());
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.CreateCompletePictureEvent");
   }
@@ -279,18 +309,18 @@ void TGame::CreateEventAfterPicture() {
         click_internal::DeleteSparkles(*this, *transition);
     }
     if (TLevelItem* note = SafeSceneEntry(*this, "Item_S1_Note")) {
-      note->Visible = 1;
+      TurnVisibleNow(note, true);
       note->Enable = 1;
       SparkleOnNote(*this, *note, now);
     }
     if (TLevelItem* closed = SafeSceneEntry(*this, "Item_S1_SafeClose")) {
-      closed->Visible = 0;
+      TurnVisibleNow(closed, false);
       closed->Enable = 0;
       closed->Poligon1.clear();
       closed->Poligon2.clear();
     }
     if (TLevelItem* safe = SafeSceneEntry(*this, "Item_S1_Safe")) {
-      safe->Visible = 1;
+      TurnVisibleNow(safe, true);
       if (!safe->Scripts.empty())
         ShowCaption(Utf16ToUtf8(safe->Scripts.front().CaptionText), 400, 0, 6000, 1, 350, true, "");
       PlaySoundAt(*this, "Quest1_OpenSafe", EngineSoundVolume(*this), now);

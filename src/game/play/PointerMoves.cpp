@@ -66,7 +66,8 @@ void TGame::MouseMoveInMiniGame() {
   try {
     const TPoint pointer = PointerPos(*this);
     HeldFollowsPointer(*this, pointer);
-    if (CurrentSceneComplete(*this)) {
+    // Won at the last find, the screen is complete; its window, not the inventory, comes next.
+    if (CurrentSceneComplete(*this) && !HOCompleteAt.IsSet()) {
       if (AtBottomEdge(pointer, 700)) {
         if (PanelOpen == 0 && PanelIdle(*this)) OpenItems(FrameNow(*this));
       } else if ((pointer.X < 100 || pointer.X > 700 || pointer.Y < 520) && PanelOpen != 0 && PanelIdle(*this)) {

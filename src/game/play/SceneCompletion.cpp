@@ -6,6 +6,7 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/Numbers.h"
 #include "core/SFunctions.h"
@@ -130,9 +131,10 @@ TLevelItem* RuleEntry(TGame& game, const TWonRule& rule) {
   return e;
 }
 
+// The book's pages are kept silently: the answer to the completion window tells of them.
 void ApplyWonRule(TGame& game, const TWonRule& rule) {
   if (rule.Do == TWonDo::DeleteEffect) return DeleteEffectIfPresent(game, rule.Entry, rule.Scene);
-  if (rule.Do == TWonDo::BookPages) return game.AddBookPages(rule.Entry);
+  if (rule.Do == TWonDo::BookPages) return game.KeepBookPages(rule.Entry);
   if (rule.Do == TWonDo::Complete) {
     const int32_t scene = game.GetSceneByID(rule.Scene);
     if (scene < 0) return LogEngine().AddError("TGame.WHOComplete_BOk(" + std::string(rule.Scene) + ")");
@@ -158,10 +160,20 @@ void SwitchWayBack(TGame& game) {
   if (e != nullptr) e->Enable = 1, e->Visible = 1;
 }
 
-// The rewards go into the inventory but stay off the panel, and out of the screen's drawing,
-// until the answer flies them there; the story's changes follow the win.
+// The screen is complete, but for two that the story completes; the rewards go into the
+// inventory but stay off the panel, and out of the screen's drawing, until the answer flies
+// them there; the story's changes follow the win.
 void GiveHiddenObjectWin(TGame& game, TScene& scene) {
   const int32_t index = game.CurrentScene;
+  if (scene.ID != "s1_7_1" && scene.ID != "s4_11_1") {
+    scene.Complete = 1;
+    if (!IntegersContain(index, game.ScenesComplete)) game.ScenesComplete.push_back(index);
+  }
+  if (scene.ID == "s1_7_1") {
+    TLevelItem* way = nullptr;
+    if (game.GetItemInSceneByID("s1_7", "s1_7-s1_7_1", way, 0); way != nullptr) way->Visible = 0, way->Enable = 0;
+    if (game.GetItemInSceneByID("s1_7", "s1_7-s1_7_2", way, 0); way != nullptr) way->Visible = 1, way->Enable = 1;
+  }
   for (const int32_t entry : scene.ShowAfterHOItems) {
     game.MoveItemToPanel(index, entry, false);
     scene.Items.at(static_cast<size_t>(entry)).Visible = 1;
@@ -169,6 +181,21 @@ void GiveHiddenObjectWin(TGame& game, TScene& scene) {
   if (scene.StayAfterWin != 0 && scene.ID == "s3_12") SwitchWayBack(game);
   for (const TWonRule& rule : WonRules)
     if (rule.Won == scene.ID) ApplyWonRule(game, rule);
+  game.HOWonScene = index;
+}
+
+// The rewards, the last things carried, fly onto the panel a little slower than a layout's flight.
+void SendRewardsToPanel(TGame& game, const TScene& scene) {
+  game.CheckPlayerItemsCount(-1);
+  std::vector<TLevelItem*>& items = game.Player.Items;
+  const size_t rewards = std::min(scene.ShowAfterHOItems.size(), items.size());
+  for (size_t i = items.size() - rewards; i < items.size(); ++i) {
+    TLevelItem& e = *items[i];
+    e.FlightEnd += 800;
+    e.OnPanel = 1;
+    e.FlyingToSlot = 1;
+    e.Visible = 1;
+  }
 }
 
 }  // namespace
@@ -218,11 +245,21 @@ void TGame::CheckSceneComplete(int32_t sceneIndex) {
 
 void TGame::KeepHiddenObjectWin() {
   try {
+    if (HOWonScene == CurrentScene) return;
     GiveHiddenObjectWin(*this, Scenes.at(static_cast<size_t>(CurrentScene)));
-    HOWinKept = 1;
-    Shell->SavePlayer("0", false);
+    RequireShell(*this).SavePlayer("0", false);
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.KeepHiddenObjectWin");
+  }
+}
+
+void TGame::ForgoHiddenObjectWindow() {
+  try {
+    if (!HOCompleteAt.IsSet()) return;
+    HOCompleteAt.Clear();
+    if (HOWonScene >= 0) SendRewardsToPanel(*this, Scenes.at(static_cast<size_t>(HOWonScene)));
+  } catch (const std::exception&) {
+    LogEngine().AddError("TGame.ForgoHiddenObjectWindow");
   }
 }
 
@@ -235,18 +272,10 @@ void TGame::WHOComplete_BOk() {
     CloseItems3(now, false);
     OpenItems(now);
 
-    if (HOWinKept == 0) GiveHiddenObjectWin(*this, scene);
-    HOWinKept = 0;
-    CheckPlayerItemsCount(-1);
-    // The rewards fly in a little slower than a layout's flight.
-    const size_t rewards = std::min(scene.ShowAfterHOItems.size(), Player.Items.size());
-    for (size_t i = Player.Items.size() - rewards; i < Player.Items.size(); ++i) {
-      TLevelItem& e = *Player.Items[i];
-      e.FlightEnd += 800;
-      e.OnPanel = 1;
-      e.FlyingToSlot = 1;
-      e.Visible = 1;
-    }
+    if (HOWonScene != CurrentScene) GiveHiddenObjectWin(*this, scene);
+    for (const TWonRule& rule : WonRules)
+      if (rule.Won == scene.ID && rule.Do == TWonDo::BookPages) AddBookPages(rule.Entry);
+    SendRewardsToPanel(*this, scene);
     PanelKeepOpenUntil = now + 3500;
 
     if (scene.StayAfterWin != 0) {

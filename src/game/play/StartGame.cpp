@@ -115,7 +115,7 @@ void ResetPlayState(TGame& g, int32_t episode) {
   g.LiftTargetLayer = 0, g.LiftStartLayer = 0, g.LiftMoveEnd = {}, g.LiftBreakAt = {}, g.LiftMoveStart = {};
   g.FireCompleteAt = {};
   SetWidgetVisible(g, "WGame_TFGlassesSmall", false);
-  g.PanelLeftAt = {}, g.MousePenaltyEnd = {}, g.HOCompleteAt = {}, g.HOWinKept = 0;
+  g.PanelLeftAt = {}, g.MousePenaltyEnd = {}, g.HOCompleteAt = {}, g.HOWonScene = -1;
   g.LoadBookPages("BookPages.xml", g.Services.ExeDir + "..\\GameFolder\\" + "\\Data\\XMLS\\");
   LoadPicture(g, "CharBackScreen.png");
   g.FolderHole = 1;

@@ -122,9 +122,10 @@ void DisarmPanelPuzzle(TGame& g) { g.Puzzle2StartAt.Clear(); }
 // Every way out of a hidden-object screen ends its completion window, which the last find
 // may have armed just before a pending move fell due: left armed after the screen it would
 // take every click, and Menu, book and scroll would refuse. The picture close-up too: its
-// puzzle leaves for the scene the transition leads to, never back to the screen.
+// puzzle leaves for the scene the transition leads to, never back to the screen. The win the
+// last find kept stays kept.
 void EndHiddenObjectScreen(TGame& g) {
-  if (g.State == game_state::MiniGame) g.HOCompleteAt.Clear();
+  if (g.State == game_state::MiniGame) g.ForgoHiddenObjectWindow();
 }
 
 bool Take(TGame& g, const TLevelItem& transition, int32_t target, plat::Tick now, bool& result) {

@@ -61,6 +61,12 @@ std::string ContinueSceneID(const TGame& game) {
   // The player never continues inside these two close-ups.
   if (id == "s1_1_1") return "s1_1";
   if (id == "s2_2_1") return "s2_2";
+  // Nor inside the monitors once they are solved, kept before the move out that shows it: the
+  // way in is shut, and the close-up would deal them again.
+  if (id == "s3_2_1") {
+    const int32_t room = game.GetSceneByID("s3_2");
+    if (room >= 0 && game.Scenes[static_cast<size_t>(room)].Complete != 0) return "s3_2";
+  }
   return id;
 }
 

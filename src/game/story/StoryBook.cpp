@@ -120,11 +120,15 @@ void QueueCountMessage(TGame& game, plat::Tick now) {
 
 }  // namespace
 
+void TGame::KeepBookPages(const std::string& pages) {
+  for (const int32_t page : StrToIntegers(pages))
+    if (std::find(Player.BookPages.begin(), Player.BookPages.end(), page) == Player.BookPages.end())
+      Player.BookPages.push_back(page);
+}
+
 void TGame::AddBookPages(const std::string& pages) {
   try {
-    for (const int32_t page : StrToIntegers(pages))
-      if (std::find(Player.BookPages.begin(), Player.BookPages.end(), page) == Player.BookPages.end())
-        Player.BookPages.push_back(page);
+    KeepBookPages(pages);
     TZanEffectLists& effects = RequireEffects(*this);
     const plat::Tick now = FrameNow(*this);
     for (size_t i = 0; i < std::size(Announcements); ++i) {
