@@ -14,6 +14,7 @@
 #include "support/LayerFileWriter.h"
 #include "support/LogCapture.h"
 #include "support/PlayersTemplate.h"
+#include "support/SavedPlayer.h"
 #include "support/ScenePlayFixture.h"
 
 namespace {
@@ -335,26 +336,21 @@ TEST(TGame_StartManeken, ASaveWhileThePuzzleRunsKeepsTheMagazineToOpenAfterConti
 // What the solved magazine gives was saved only by the return to s3_10 three seconds after the
 // solve: a program ended while the number showed started again with the magazine to dress.
 TEST(TGame_CompleteManeken, TheSolveKeepsTheCodeToTakeInS3_10) {
-  TZanPropertyHolder players;
-  AddPlayerTemplate(players);
-  players.AddState("Anna");
-  {
-    MagazineFixture f;
-    f.UsePlayers(players);
-    f.Shell.OnSavePlayer = [&f](bool headerOnly) { f.Game.SavePlayersProgress(headerOnly ? 1 : 0); };
-    f.Game.StartManeken();
-    f.Game.CompleteManeken();
-    ASSERT_EQ(f.Shell.SavePlayerCalls.size(), 1u) << "the solve is not saved";
-    EXPECT_FALSE(f.Shell.SavePlayerCalls[0].HeaderOnly);
-    EXPECT_EQ(f.Game.State, game_state::Maneken) << "the number shows before the return";
-  }
+  SavedPlayer player;
   MagazineFixture f;
-  f.UsePlayers(players);
-  f.Game.LoadPlayersProgress();
-  const TLevelItem& magazine = f.Entry(f.S3_10, "Pict_S3_10_Magazin");
-  EXPECT_EQ(magazine.Enable, 0);
-  EXPECT_EQ(magazine.ZoneStar, 0);
-  EXPECT_EQ(f.Entry(f.S3_10, "Pict_S3_10_Pult").ZoneStar, 1);
-  const TLevelItem& code = f.Entry(f.S3_10, "Item_S3_10_Code");
+  player.Attach(f, 3);
+  f.Game.StartManeken();
+  f.Game.CompleteManeken();
+  ASSERT_EQ(f.Shell.SavePlayerCalls.size(), 1u) << "the solve is not saved";
+  EXPECT_FALSE(f.Shell.SavePlayerCalls[0].HeaderOnly);
+  EXPECT_EQ(f.Game.State, game_state::Maneken) << "the number shows before the return";
+
+  MagazineFixture next;
+  player.Continue(next, 3);
+  EXPECT_EQ(next.Game.CurrentScene, next.S3_10);
+  const TLevelItem& magazine = next.Entry(next.S3_10, "Pict_S3_10_Magazin");
+  EXPECT_EQ(magazine.Enable + magazine.ZoneStar, 0);
+  EXPECT_EQ(next.Entry(next.S3_10, "Pict_S3_10_Pult").ZoneStar, 1);
+  const TLevelItem& code = next.Entry(next.S3_10, "Item_S3_10_Code");
   EXPECT_EQ(code.Visible + code.Enable, 2);
 }
