@@ -438,13 +438,7 @@ void EpisodeRun::Dialogue() {
     P.ClickAt({400, 300});
   }
   P.Frame("prolog2");
-  ASSERT_TRUE(P.RunUntil(
-      [&] {
-        if (HistoryFile() != "Prolog2.txt") return true;
-        P.ClickAt({400, 300});
-        return false;
-      },
-      2000, "the end of the far shore's dialogue"));
+  ASSERT_TRUE(P.ClickThroughStory("Prolog2.txt", 2000, "the end of the far shore's dialogue"));
   EXPECT_EQ(HistoryFile(), "PreHistory.txt");
   EXPECT_EQ(Game->Player.Episode, 1);
   EXPECT_NE(ReadWhole(players).find("<CurrentEpisod>1</CurrentEpisod>"), std::string::npos) << "episode 1 not saved";

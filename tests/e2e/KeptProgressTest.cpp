@@ -62,13 +62,7 @@ protected:
   void IntoChapterOnesStory() {
     ASSERT_NO_FATAL_FAILURE(ContinueFrom("shore", "s0_3"));
     ASSERT_TRUE(P.RunUntil([] { return HistoryFile() == "Prolog2.txt"; }, 400, "the far shore's dialogue"));
-    ASSERT_TRUE(P.RunUntil(
-        [&] {
-          if (HistoryFile() != "Prolog2.txt") return true;
-          P.ClickAt({400, 300});
-          return false;
-        },
-        2000, "the end of the far shore's dialogue"));
+    ASSERT_TRUE(P.ClickThroughStory("Prolog2.txt", 2000, "the end of the far shore's dialogue"));
     ASSERT_EQ(HistoryFile(), "PreHistory.txt");
     P.Shell().Frames(120);
   }

@@ -107,6 +107,16 @@ void EpisodePlayer::ClickAt(TPoint at) {
   FShell->Frames(2);
 }
 
+bool EpisodePlayer::ClickThroughStory(const std::string& file, int32_t limit, const std::string& what) {
+  return RunUntil(
+      [&] {
+        if (Game->History == nullptr || Game->History->FileName != file) return true;
+        ClickAt({400, 300});
+        return false;
+      },
+      limit, what);
+}
+
 void EpisodePlayer::ClickWidget(const std::string& name) {
   const auto* widget = dynamic_cast<const TZanInterfaceObject*>(FShell->Engine().InterfaceEngine->GetObjectByName(name));
   ASSERT_NE(widget, nullptr) << name << "\n  " << Describe();

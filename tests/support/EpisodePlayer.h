@@ -58,6 +58,9 @@ public:
   // The pointer moved there, a press and release, then two frames for the click's effects.
   void ClickAt(TPoint at);
   void ClickWidget(const std::string& name);
+  // The screen's middle clicked frame by frame while the story file plays, as a player clicks
+  // through its words. After limit frames the step fails (what names it) and false comes back.
+  bool ClickThroughStory(const std::string& file, int32_t limit, const std::string& what);
   // The entry of that ID (or zone ID) in the scene; its click area: the centre of its polygon, or of its picture when it has none.
   void ClickEntry(const std::string& scene, const std::string& id);
   // The held item's slot clicked with the panel opened at the bottom edge.
