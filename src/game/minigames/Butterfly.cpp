@@ -83,15 +83,8 @@ bool InCurrentScene(const TGame& game, const TMiniGamePict& spot) { return spot.
 
 // The entry of scene s1_2, or null with a warning naming the call.
 TLevelItem* DoorSceneEntry(TGame& game, const char* id) {
-  TLevelItem* entry = nullptr;
-  game.GetItemInSceneByID(DoorScene, id, entry, 0);
+  TLevelItem* entry = FindSceneEntry(game, DoorScene, id);
   if (entry == nullptr) LogEngine().AddWarning(std::string("TGame.CreateEventAfterButterfly - no entry ") + id);
-  return entry;
-}
-
-TLevelItem* QuietDoorSceneEntry(TGame& game, const char* id) {
-  TLevelItem* entry = nullptr;
-  game.GetItemInSceneByID(DoorScene, id, entry, 0);
   return entry;
 }
 
@@ -99,12 +92,12 @@ TLevelItem* QuietDoorSceneEntry(TGame& game, const char* id) {
 // picture, which show as the door opens at due (the razor's finish and the picture's flight back
 // show the wall until then), the close-up's way shut and the book's page.
 void OpenTheSecretDoor(TGame& game, plat::Tick due) {
-  if (TLevelItem* door = QuietDoorSceneEntry(game, "s1_2-s1_3")) {
+  if (TLevelItem* door = FindSceneEntry(game, DoorScene, "s1_2-s1_3")) {
     door->Enable = 1;
     TurnVisibleAt(door, true, due);
   }
-  TurnVisibleAt(QuietDoorSceneEntry(game, "Item_S1_SecretDoor"), true, due);
-  if (TLevelItem* closeUp = QuietDoorSceneEntry(game, "s1_2-s1_2_1")) closeUp->Enable = 0;
+  TurnVisibleAt(FindSceneEntry(game, DoorScene, "Item_S1_SecretDoor"), true, due);
+  if (TLevelItem* closeUp = FindSceneEntry(game, DoorScene, "s1_2-s1_2_1")) closeUp->Enable = 0;
   game.KeepBookPages("5");
 }
 

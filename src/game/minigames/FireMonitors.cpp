@@ -85,18 +85,11 @@ void WriteDebugNumbers(const TGame& game, const TFireCell& cell, int32_t i, int3
 // from s3_11 open, s3_2 complete and the lift's picture of floor -1. None of it shows from the
 // close-up, so the last swap keeps it at once; the completion gives it again, changing nothing.
 void GiveWhatTheFireOpens(TGame& game, int32_t room) {
-  TLevelItem* way = nullptr;
-  game.GetItemInSceneByID("s3_2", "s3_2-s3_2_1", way, 0);
-  ShowAndEnable(way, false);
-  TLevelItem* onward = nullptr;
-  game.GetItemInSceneByID("s3_11", "s3_11-s3_11_1", onward, 0);
-  ShowAndEnable(onward, true);
+  ShowAndEnable(FindSceneEntry(game, "s3_2", "s3_2-s3_2_1"), false);
+  ShowAndEnable(FindSceneEntry(game, "s3_11", "s3_11-s3_11_1"), true);
   if (game.Scenes[static_cast<size_t>(room)].Complete == 0) MarkSceneComplete(game, room);
-  TLevelItem* layer = nullptr;
-  game.GetItemInSceneByID("s3_3", "Item_S3_3_Layer-2", layer, 0);
-  ShowEntry(layer, false);
-  game.GetItemInSceneByID("s3_3", "Item_S3_3_Layer-1", layer, 0);
-  ShowEntry(layer, true);
+  ShowEntry(FindSceneEntry(game, "s3_3", "Item_S3_3_Layer-2"), false);
+  ShowEntry(FindSceneEntry(game, "s3_3", "Item_S3_3_Layer-1"), true);
 }
 
 // The solve kept and saved before the second of its show: a program ended meanwhile starts

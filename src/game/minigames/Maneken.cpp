@@ -103,9 +103,7 @@ void MarkZoneStar(TGame& game, const char* sceneID, const std::string& id, bool 
 // the magazine played out, the code lying ready to take, the panel to sparkle. The return to
 // s3_10 shows it and takes the code by its own click.
 void GiveWhatTheMagazineOpens(TGame& game) {
-  TLevelItem* magazine = nullptr;
-  game.GetItemInSceneByID("s3_10", Magazine, magazine, 0);
-  if (magazine != nullptr) magazine->Enable = 0;
+  if (TLevelItem* magazine = FindSceneEntry(game, "s3_10", Magazine)) magazine->Enable = 0;
   MarkZoneStar(game, "s3_10", Magazine, false);
   MarkZoneStar(game, "s3_10", "Pict_S3_10_Pult", true);
   SetEntry(game, "s3_10", "Item_S3_10_Code", true, true);

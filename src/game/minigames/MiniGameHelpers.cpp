@@ -137,10 +137,15 @@ void DrawAt(TZanSurfaceEngine& surfaces, const std::string& source, const std::s
   surfaces.Draw(source, target, x, y, alpha, 0, 0, nullptr, true, 1);
 }
 
-TLevelItem* SceneEntry(TGame& game, const std::string& sceneID, const std::string& id, uint8_t mode,
-                       const std::string& operation) {
+TLevelItem* FindSceneEntry(TGame& game, const std::string& sceneID, const std::string& id, uint8_t mode) {
   TLevelItem* entry = nullptr;
   game.GetItemInSceneByID(sceneID, id, entry, mode);
+  return entry;
+}
+
+TLevelItem* SceneEntry(TGame& game, const std::string& sceneID, const std::string& id, uint8_t mode,
+                       const std::string& operation) {
+  TLevelItem* entry = FindSceneEntry(game, sceneID, id, mode);
   if (entry == nullptr) LogEngine().AddWarning(operation + " - no entry " + id + " in " + sceneID);
   return entry;
 }

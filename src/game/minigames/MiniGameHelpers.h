@@ -97,8 +97,9 @@ TScene* SceneShown(TGame& game);
 // Sets the scene's complete flag and records its index in ScenesComplete.
 void MarkSceneComplete(TGame& game, int32_t sceneIndex);
 
-// The entry of that scene by ItemsID (mode 0) or ZonesID (mode 2); a missing one is logged as a
-// warning of operation, and the caller leaves its change out.
+// The entry of that scene by ItemsID (mode 0) or ZonesID (mode 2), null when missing.
+TLevelItem* FindSceneEntry(TGame& game, const std::string& sceneID, const std::string& id, uint8_t mode = 0);
+// The same, a missing one logged as a warning of operation; the caller leaves its change out.
 TLevelItem* SceneEntry(TGame& game, const std::string& sceneID, const std::string& id, uint8_t mode,
                        const std::string& operation);
 

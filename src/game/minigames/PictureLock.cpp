@@ -90,15 +90,8 @@ bool ShortenHintWait(TGame& game, plat::Tick now) {
 }
 
 TLevelItem* SafeSceneEntry(TGame& game, const char* id) {
-  TLevelItem* entry = nullptr;
-  game.GetItemInSceneByID("s1_1", id, entry, 0);
+  TLevelItem* entry = FindSceneEntry(game, "s1_1", id);
   if (entry == nullptr) LogEngine().AddWarning(std::string("CreateEventAfterPicture - no entry ") + id);
-  return entry;
-}
-
-TLevelItem* QuietSafeSceneEntry(TGame& game, const char* id) {
-  TLevelItem* entry = nullptr;
-  game.GetItemInSceneByID("s1_1", id, entry, 0);
   return entry;
 }
 
@@ -106,16 +99,16 @@ TLevelItem* QuietSafeSceneEntry(TGame& game, const char* id) {
 // standing open with the note in it as they show once the safe opens at due (the lock's closing
 // and the picture's flight back show the closed safe until then).
 void OpenTheSafe(TGame& game, plat::Tick due) {
-  if (TLevelItem* transition = QuietSafeSceneEntry(game, "s1_1-s1_1_1")) transition->Enable = 0;
-  if (TLevelItem* note = QuietSafeSceneEntry(game, "Item_S1_Note")) {
+  if (TLevelItem* transition = FindSceneEntry(game, "s1_1", "s1_1-s1_1_1")) transition->Enable = 0;
+  if (TLevelItem* note = FindSceneEntry(game, "s1_1", "Item_S1_Note")) {
     note->Enable = 1;
     TurnVisibleAt(note, true, due);
   }
-  if (TLevelItem* closed = QuietSafeSceneEntry(game, "Item_S1_SafeClose")) {
+  if (TLevelItem* closed = FindSceneEntry(game, "s1_1", "Item_S1_SafeClose")) {
     closed->Enable = 0;
     TurnVisibleAt(closed, false, due);
   }
-  TurnVisibleAt(QuietSafeSceneEntry(game, "Item_S1_Safe"), true, due);
+  TurnVisibleAt(FindSceneEntry(game, "s1_1", "Item_S1_Safe"), true, due);
 }
 
 // The code set solves the lock: what it opens is kept and saved at once, a run from the
