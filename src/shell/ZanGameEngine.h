@@ -522,6 +522,7 @@ private:
   void OpenPreferenceLog();
   // False, the player told and the start stopped, when another copy holds the preference folder.
   bool TakePreferenceFolder(std::string& lockProblem);
+  void RemoveSaveLeftovers();
   bool OpenPackedFile();
   // Stops start-up as a missing game.zxc does: the log, a message box (and standard error)
   // with text, exit code 1. Returns false.
