@@ -433,6 +433,8 @@ public:
   // After a save of HighScores.dat that failed: the entries it should hold, which the table
   // reads in its stead until a save lands (a cleared table would come back from the file).
   std::optional<THighScores> HighScoresNotSaved;
+  // The text of HighScores.dat whose dropped lines the log already holds.
+  std::string HighScoresDropsLogged;
   int32_t CurrentScoreTable = 0;
   // The volumes when the options window opened, for its Cancel.
   int32_t SavedMusicVolume = 0;
