@@ -503,7 +503,13 @@ public:
   // and standard error.
   void ReportSaveFailure(TSavedFile file, const std::string& fileName, const std::string& reason);
   std::vector<std::string> PendingNotices;
-  std::optional<std::string> ShownNotice;  // the text of the notice last shown, until it is closed
+  // The notice last shown, until it is closed: as told, and as its window's label holds it (a
+  // long folder in it shortened to fit).
+  struct TShownNotice {
+    std::string Told;
+    std::string Caption;
+  };
+  std::optional<TShownNotice> ShownNotice;
   // How long the shown notice has stood on top on screen, in ms of frames drawn, and the frame
   // that last counted it.
   uint32_t NoticeStoodMs = 0;
