@@ -8,6 +8,7 @@
 #include "core/DateTimeText.h"
 #include "core/Numbers.h"
 #include "core/WinVer.h"
+#include "platform/AtomicFile.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
 #include "platform/SystemInfo.h"
@@ -241,8 +242,9 @@ std::string TLogFile::ParseTemplate(const std::string& templateText) const {
 void TLogFile::Open() {
   if (Opened && plat::FileExists(Folder + FileName)) return;
   Opened = true;
-  // Truncate first: a file of that name left by an earlier run is replaced.
-  if (std::FILE* file = std::fopen((Folder + FileName).c_str(), "wb")) std::fclose(file);
+  // A file of that name left by an earlier run is replaced: made anew, so that a second name of
+  // another file is not cut and a pipe under the name does not hold the game at its first line.
+  plat::MakeEmptyFile(Folder + FileName);
   WriteLine(ParseTemplate(Header));
 }
 

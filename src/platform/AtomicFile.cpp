@@ -1,12 +1,16 @@
 #include "platform/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
+
+#include "platform/Paths.h"
 
 namespace plat {
 
@@ -22,8 +26,16 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
+// The name is made anew: a file left under it before, or one that shares its data with another
+// (a second name), would otherwise be cut and written through, a link followed anywhere, a pipe
+// waited on. Anything the name cannot be taken from (a folder) makes the open fail.
+int CreateAnew(const std::string& path) {
+  ::unlink(path.c_str());
+  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
+}
+
 bool WriteAndSync(const std::string& path, std::string_view bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const int fd = CreateAnew(path);
   if (fd < 0) return false;
   const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
   return ::close(fd) == 0 && written;
@@ -44,7 +56,7 @@ std::string Cause(int error) { return error != 0 ? std::strerror(error) : "the f
 }  // namespace
 
 std::string WriteBeside(const std::string& path, std::string_view bytes, std::string* reason) {
-  const std::string temporary = path + ".tmp";
+  const std::string temporary = path + std::string(TemporarySuffix);
   errno = 0;
   if (WriteAndSync(temporary, bytes)) return temporary;
   const int cause = errno;
@@ -69,6 +81,26 @@ bool ReplaceFileContent(const std::string& path, std::string_view bytes, std::st
   if (MoveInPlace(temporary, path, reason)) return true;
   ::unlink(temporary.c_str());
   return false;
+}
+
+bool MakeEmptyFile(const std::string& path) {
+  const int fd = CreateAnew(path);
+  return fd >= 0 && ::close(fd) == 0;
+}
+
+std::vector<std::string> RemoveLeftoverTemporaries(const std::string& folder) {
+  std::vector<std::string> removed;
+  std::vector<FolderEntry> entries;
+  const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+  if (!ListFolder(prefix, entries)) return removed;
+  for (const FolderEntry& entry : entries) {
+    if (entry.Name.size() <= TemporarySuffix.size() || !entry.Name.ends_with(TemporarySuffix)) continue;
+    struct stat info {};
+    const std::string path = prefix + entry.Name;
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    if (::unlink(path.c_str()) == 0) removed.push_back(path);
+  }
+  return removed;
 }
 
 std::string SetFileAside(const std::string& path, const std::string& suffix) {

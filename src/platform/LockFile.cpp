@@ -61,9 +61,12 @@ LockResult LockFile::Take(const std::string& path, std::string& error, int64_t* 
     error = std::strerror(errno);
     return LockResult::Unavailable;
   }
+  // A second name of another file (a hard link) would have that file cut to the id below: the
+  // entry must be a plain file of its own before anything is written to it.
   struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    error = "not a plain file";
+  const bool examined = ::fstat(fd, &info) == 0;
+  if (!examined || !S_ISREG(info.st_mode) || info.st_nlink != 1) {
+    error = examined && S_ISREG(info.st_mode) ? "another file shares its data" : "not a plain file";
     ::close(fd);
     return LockResult::Unavailable;
   }

@@ -11,7 +11,9 @@ namespace plat {
 enum class LockResult : uint8_t {
   Taken,          // this object holds it
   HeldElsewhere,  // another process holds it, or another LockFile of this one
-  Unavailable,    // no lock can be had there: the file cannot be made or opened, or its disk takes no locks
+  // No lock can be had there: no plain file of its own can be made or opened, or its disk takes
+  // no locks.
+  Unavailable,
 };
 
 class LockFile {
@@ -24,7 +26,8 @@ public:
   LockFile& operator=(LockFile&&) = delete;
 
   // Lets go of a lock already held, then takes the lock of path, making the file when it is
-  // missing (never through a link). Taken: the file now names this process's id. HeldElsewhere:
+  // missing (never through a link). Only a plain file with no other name takes it: anything else
+  // is Unavailable, untouched. Taken: the file now names this process's id. HeldElsewhere:
   // holder is the id the file names (0 when it names none) and nothing is written.
   // Unavailable: error says why, in the system's words.
   LockResult Take(const std::string& path, std::string& error, int64_t* holder = nullptr);

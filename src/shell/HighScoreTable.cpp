@@ -1,6 +1,7 @@
 // The high-score table: the entries of HighScores.dat in the preference folder merged with the
 // players that carry coins. HighScores.dat is plain text, one entry a line.
 #include <exception>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -59,6 +60,75 @@ std::string Attribute(const char* name, const std::string& value) {
   return std::string(" ") + name + "=\"" + value + "\"";
 }
 
+// One line of HighScores.dat as an entry; none for a line whose score, Ultimate or Id is not a
+// whole number, which the table drops.
+std::optional<THighScore> EntryOfLine(const std::string& line) {
+  const std::optional<int32_t> score = WholeNumber(ExtractAttributeValue(line, "score"));
+  const std::optional<int32_t> ultimate = WholeNumber(ExtractAttributeValue(line, "Ultimate"));
+  const std::optional<int32_t> id = WholeNumber(ExtractAttributeValue(line, "Id"));
+  if (!score || !ultimate || !id) return std::nullopt;
+  THighScore entry;
+  entry.Name = DecodeEntities(ExtractAttributeValue(line, "name"));
+  entry.Message = DecodeEntities(ExtractAttributeValue(line, "Message"));
+  entry.Score = *score;
+  entry.Ultimate = *ultimate;
+  entry.Id = *id;
+  entry.Submit = ExtractAttributeValue(line, "Submit") == "1";
+  return entry;
+}
+
+// A blank line holds nothing to lose; any other the table does not read is dropped.
+bool DroppedLine(const std::string& line) { return !Trim(line).empty() && !EntryOfLine(line); }
+
+bool HoldsDroppedLines(const std::string& path) {
+  TMemoryStream stream;
+  if (!plat::FileExists(path) || !stream.LoadFromFile(path)) return false;
+  for (const std::string& line : SplitLines(stream.View()))
+    if (DroppedLine(line)) return true;
+  return false;
+}
+
+// Enough of a dropped line for the log to show which it was.
+std::string Shown(const std::string& line) {
+  constexpr size_t MaxShown = 200;
+  return line.size() <= MaxShown ? line : line.substr(0, MaxShown) + "...";
+}
+
+// The lines the table drops are lost by the first save after them: the file is kept under a name
+// of its own first, as a damaged players or options file is. The new file is written beside it
+// before it is moved, and moved into its place only then; one that cannot be set aside is not
+// written over, and the save fails.
+bool ReplaceFileWithDroppedLines(TZanGameEngine& window, const std::string& path, const std::string& text,
+                                 std::string& reason) {
+  const std::string written = plat::WriteBeside(path, text, &reason);
+  if (written.empty()) return false;
+  std::error_code ignored;
+  const std::string aside = plat::SetFileAside(path, ".bad");
+  if (aside.empty()) {
+    std::filesystem::remove(written, ignored);
+    reason = "lines the game cannot read could not be set aside";
+    return false;
+  }
+  if (!plat::MoveInPlace(written, path, &reason)) {
+    std::filesystem::remove(written, ignored);
+    if (!plat::MoveInPlace(aside, path))
+      LogEngine().AddError("TZanGameEngine.SaveHighScore - " + path + " cannot be put back from " + aside);
+    return false;
+  }
+  const std::string keptName = aside.substr(aside.find_last_of('/') + 1);
+  LogEngine().AddWarning("TZanGameEngine.SaveHighScore (" + path + ") - it held lines the table drops; kept as " +
+                         keptName);
+  window.TellPlayer("Some lines of the high scores could not be read, so they are not in the score tables. The file "
+                    "as it was is kept as " + keptName + " in " + window.CurrentPrefDir + ".");
+  return true;
+}
+
+bool ReplaceHighScoresFile(TZanGameEngine& window, const std::string& path, const std::string& text,
+                           std::string& reason) {
+  if (HoldsDroppedLines(path)) return ReplaceFileWithDroppedLines(window, path, text, reason);
+  return plat::ReplaceFileContent(path, text, &reason);
+}
+
 void ForEachPlayerState(const std::function<void()>& body) {
   TZanPropertyHolder& players = *PlayersHolder;
   const TZanXMLTag* states = players.States().GetTag(0);
@@ -102,20 +172,19 @@ void TZanGameEngine::LoadHighScore(const std::string& fileName, THighScores& sco
   TMemoryStream stream;
   const std::string path = plat::ResolvePath(fileName);
   if (!plat::FileExists(path) || !stream.LoadFromFile(path)) return;
+  // The table is read again at every one shown: a file's dropped lines are logged once.
+  const bool logDrops = stream.View() != HighScoresDropsLogged;
+  int32_t number = 0;
   for (const std::string& line : SplitLines(stream.View())) {
-    const std::optional<int32_t> score = WholeNumber(ExtractAttributeValue(line, "score"));
-    const std::optional<int32_t> ultimate = WholeNumber(ExtractAttributeValue(line, "Ultimate"));
-    const std::optional<int32_t> id = WholeNumber(ExtractAttributeValue(line, "Id"));
-    if (!score || !ultimate || !id) continue;
-    THighScore entry;
-    entry.Name = DecodeEntities(ExtractAttributeValue(line, "name"));
-    entry.Message = DecodeEntities(ExtractAttributeValue(line, "Message"));
-    entry.Score = *score;
-    entry.Ultimate = *ultimate;
-    entry.Id = *id;
-    entry.Submit = ExtractAttributeValue(line, "Submit") == "1";
-    scores.push_back(std::move(entry));
+    ++number;
+    if (std::optional<THighScore> entry = EntryOfLine(line)) {
+      scores.push_back(std::move(*entry));
+    } else if (logDrops && DroppedLine(line)) {
+      LogEngine().AddWarning("TZanGameEngine.LoadHighScore (" + fileName + ") - line " + IntToStr(number) +
+                             " dropped: its score, Ultimate or Id is not a whole number: " + Shown(line));
+    }
   }
+  if (logDrops) HighScoresDropsLogged = std::string(stream.View());
 }
 
 // A save that fails leaves the file as it was: the entries it should hold stay in memory, and
@@ -134,7 +203,7 @@ void TZanGameEngine::SaveHighScore(const std::string& fileName) {
   }
   const std::string path = plat::ResolvePath(fileName);
   std::string reason;
-  if (plat::ReplaceFileContent(path, text, &reason)) {
+  if (ReplaceHighScoresFile(*this, path, text, reason)) {
     HighScoresNotSaved.reset();
     return;
   }

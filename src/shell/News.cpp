@@ -132,6 +132,10 @@ std::string HexColour(int32_t value) {
 
 }  // namespace
 
+std::string shell_handlers::NewsPath(const TZanGameEngine& window) {
+  return window.CurrentPrefDir + NewsFolderName + "/";
+}
+
 void TZanGameEngine::CreateNEWs() {
   try {
     LoadNEWs(CurrentPrefDir + NewsFolderName);

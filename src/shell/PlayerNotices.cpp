@@ -10,8 +10,10 @@
 #include "core/ZanLogEngine.h"
 #include "game/GameStates.h"
 #include "game/MainGame.h"
+#include "graphics/ZanFont.h"
 #include "interface/ZanForm.h"
 #include "interface/ZanInterfaceEngine.h"
+#include "interface/ZanLabel.h"
 #include "platform/Display.h"
 #include "platform/MessageBox.h"
 #include "shell/MainUnit.h"
@@ -48,6 +50,66 @@ bool PlayWaitsIn(uint8_t state) {
   return std::find(std::begin(waiting), std::end(waiting), state) != std::end(waiting);
 }
 
+// The notice's lines lie inside its label, top to bottom and side to side.
+bool LinesFit(const TZanLabel& label) {
+  const TZanFont* font = label.Font();
+  if (font == nullptr) return true;
+  for (const TTextBlock& line : label.Lines())
+    if (line.Y < 0 || line.Y + font->Height > label.Height() || line.X < 0 || line.X + line.Width > label.Width())
+      return false;
+  return true;
+}
+
+// The offsets where the UTF-8 text's characters begin, then the text's length.
+std::vector<size_t> CharacterStarts(const std::string& text) {
+  std::vector<size_t> starts;
+  for (size_t i = 0; i < text.size(); ++i)
+    if ((static_cast<uint8_t>(text[i]) & 0xC0) != 0x80) starts.push_back(i);
+  starts.push_back(text.size());
+  return starts;
+}
+
+// The first third of the kept characters and the rest from the end: the end names the game's
+// own folder, the start whose it is.
+std::string MiddleShortened(const std::string& path, const std::vector<size_t>& starts, size_t kept) {
+  const size_t count = starts.size() - 1;
+  const size_t head = kept / 3;
+  return path.substr(0, starts[head]) + "..." + path.substr(starts[count - (kept - head)]);
+}
+
+// Puts the notice into the message window's label. A deep preference folder (a long user name, a
+// deep XDG_DATA_HOME) ran its lines out of the box and down to the OK button: the folder it
+// names is shortened in its middle, as little as lets the lines fit. A notice too long even so
+// shows with the folder at its shortest; the log and standard error keep the whole path.
+void FitNotice(TZanInterfaceEngine& widgets, const std::string& text, const std::string& folder) {
+  widgets.SetObjectProperty(MessageText, "Caption", text);
+  auto* label = dynamic_cast<TZanLabel*>(widgets.GetObjectByName(MessageText));
+  const size_t at = folder.empty() ? std::string::npos : text.find(folder);
+  if (label == nullptr || LinesFit(*label) || at == std::string::npos) return;
+  constexpr size_t ShortestKept = 12;
+  const std::vector<size_t> starts = CharacterStarts(folder);
+  const size_t count = starts.size() - 1;
+  if (count <= ShortestKept) return;
+  const auto shownKeeping = [&](size_t kept) {
+    widgets.SetObjectProperty(MessageText, "Caption",
+                              text.substr(0, at) + MiddleShortened(folder, starts, kept) + text.substr(at + folder.size()));
+    return LinesFit(*label);
+  };
+  // A shorter folder never makes more lines: the most kept that fits is searched by halves, a
+  // few layouts however long the path.
+  size_t best = ShortestKept;
+  for (size_t low = ShortestKept + 1, high = count - 1; low <= high;) {
+    const size_t kept = low + (high - low) / 2;
+    if (shownKeeping(kept)) {
+      best = kept;
+      low = kept + 1;
+    } else {
+      high = kept - 1;
+    }
+  }
+  shownKeeping(best);
+}
+
 uint32_t ReadingTimeMs(const std::string& text) {
   uint32_t characters = 0;
   for (const char byte : text) characters += (static_cast<uint8_t>(byte) & 0xC0) != 0x80;  // UTF-8 lead bytes
@@ -77,7 +139,7 @@ void TZanGameEngine::TellPlayer(const std::string& text) { PendingNotices.push_b
 
 bool TZanGameEngine::NoticeOnScreen() const {
   return ShownNotice.has_value() && InterfaceEngine != nullptr && InterfaceEngine->OnStack(MessageWindow) &&
-         ShownText(*InterfaceEngine) == *ShownNotice;
+         ShownText(*InterfaceEngine) == ShownNotice->Caption;
 }
 
 // Frame by frame, and only while the notice is the window on top: under a pause opened over it,
@@ -94,8 +156,8 @@ void TZanGameEngine::CountNoticeReading() {
 // enough to be read; otherwise it waits its turn again, first.
 void TZanGameEngine::WithdrawShownNotice() {
   if (!ShownNotice.has_value()) return;
-  if (NoticeStoodMs < ReadingTimeMs(*ShownNotice))
-    PendingNotices.insert(PendingNotices.begin(), std::move(*ShownNotice));
+  if (NoticeStoodMs < ReadingTimeMs(ShownNotice->Caption))
+    PendingNotices.insert(PendingNotices.begin(), std::move(ShownNotice->Told));
   ShownNotice.reset();
   NoticeCountedAt.Clear();
 }
@@ -125,11 +187,12 @@ void TZanGameEngine::ShowPendingNotice() {
   TZanInterfaceEngine& widgets = *InterfaceEngine;
   if (widgets.GetObjectByName(MessageWindow) == nullptr || widgets.OnStack(MessageWindow)) return;
   if (!PlayWaitsForPlayer()) return;
-  widgets.SetObjectProperty(MessageText, "Caption", PendingNotices.front());
+  std::string told = std::move(PendingNotices.front());
   PendingNotices.erase(PendingNotices.begin());
+  FitNotice(widgets, told, CurrentPrefDir);
   widgets.ShowModal(MessageWindow);
   // As the label gives it back, so that the test above compares like with like.
-  ShownNotice = ShownText(widgets);
+  ShownNotice = TShownNotice{std::move(told), ShownText(widgets)};
   NoticeStoodMs = 0;
   NoticeCountedAt = GetTickTime();
 }

@@ -97,6 +97,8 @@ void KeepNameBoxesToTheRule(TZanInterfaceEngine& widgets);
 std::string HighScoresPath(const TZanGameEngine& window);
 // CurrentPrefDir + "Players.dat".
 std::string PlayersPath(const TZanGameEngine& window);
+// The folder the news items are kept in, under CurrentPrefDir, ending in '/'.
+std::string NewsPath(const TZanGameEngine& window);
 // The folder name with a '/' at its end; an empty name stays empty, the current folder.
 inline std::string WithSlash(std::string folder) {
   if (!folder.empty() && folder.back() != '/') folder += '/';

@@ -23,6 +23,7 @@
 #include "graphics/ZanSurfaceEngine.h"
 #include "interface/ZanInterfaceEngine.h"
 #include "platform/Application.h"
+#include "platform/AtomicFile.h"
 #include "platform/Audio.h"
 #include "platform/Display.h"
 #include "platform/MessageBox.h"
@@ -240,6 +241,7 @@ void TZanGameEngine::FormCreate() {
     LoadGameParams(ExeDir + "GameParams.xml");
     OpenPreferenceLog();
     if (!lockProblem.empty()) LogEngine().AddWarning("TZanGameEngine.FormCreate - " + lockProblem);
+    RemoveSaveLeftovers();
     if (!folderChoice.empty()) LogEngine().AddWarning("TZanGameEngine.FormCreate - " + folderChoice);
     FillArrayOfAdressMetods();
     WindowLeft = 100;
@@ -256,10 +258,13 @@ void TZanGameEngine::FormCreate() {
 
 // A second copy on one preference folder would write its stale players and options over what the
 // first saved since, and both would write one log: it ends before touching any of them, having
-// written nothing but to standard error. A folder where no lock can be made (it cannot be
-// written) still starts, as it always did, and its log says that a second copy would go unseen.
+// written nothing but to standard error. A folder where no lock can be made still starts, as it
+// always did, and its log says that a second copy would go unseen. In a folder the game can
+// write, that is an odd entry standing under the lock's name (a folder, a link, a pipe), which
+// the player can remove: they hear it too, once, as a failed save is told.
 bool TZanGameEngine::TakePreferenceFolder(std::string& lockProblem) {
-  const std::string path = CurrentPrefDir + GameId + ".lock";
+  const std::string lockName = GameId + ".lock";
+  const std::string path = CurrentPrefDir + lockName;
   std::string error;
   int64_t holder = 0;
   switch (FPreferenceLock.Take(path, error, &holder)) {
@@ -267,6 +272,13 @@ bool TZanGameEngine::TakePreferenceFolder(std::string& lockProblem) {
     case plat::LockResult::Unavailable:
       lockProblem = "no lock can be made as " + path + " (" + error +
                     "): another copy of the game started on this folder would not be noticed";
+      if (plat::IsWritableFolder(CurrentPrefDir)) {
+        std::fprintf(stderr, "%s: %s\n", GameTitle, lockProblem.c_str());
+        std::fflush(stderr);
+        TellPlayer("A second copy of the game started on your saved games would not be noticed: " + lockName +
+                   " in " + CurrentPrefDir + " cannot be used (" + error +
+                   "). Remove it, or play one copy at a time.");
+      }
       return true;
     case plat::LockResult::HeldElsewhere: break;
   }
@@ -275,6 +287,16 @@ bool TZanGameEngine::TakePreferenceFolder(std::string& lockProblem) {
                                    ". Only one copy can use them at a time: close it before starting another.");
   Terminate(ExitAlreadyRunning);
   return false;
+}
+
+// A save cut short by the end of the process (killed, the power gone) leaves its temporary file
+// beside the file it was to replace, which stays whole; nothing else ever removes it. Only with
+// the folder locked: another copy could be in the middle of a save of its own.
+void TZanGameEngine::RemoveSaveLeftovers() {
+  if (!FPreferenceLock.Held()) return;
+  for (const std::string& folder : {CurrentPrefDir, plat::ResolvePath(shell_handlers::NewsPath(*this))})
+    for (const std::string& path : plat::RemoveLeftoverTemporaries(folder))
+      LogEngine().AddWarning("TZanGameEngine.FormCreate - removed " + path + ", left by a save that did not end");
 }
 
 void TZanGameEngine::OpenPreferenceLog() {

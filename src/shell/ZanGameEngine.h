@@ -433,6 +433,8 @@ public:
   // After a save of HighScores.dat that failed: the entries it should hold, which the table
   // reads in its stead until a save lands (a cleared table would come back from the file).
   std::optional<THighScores> HighScoresNotSaved;
+  // The text of HighScores.dat whose dropped lines the log already holds.
+  std::string HighScoresDropsLogged;
   int32_t CurrentScoreTable = 0;
   // The volumes when the options window opened, for its Cancel.
   int32_t SavedMusicVolume = 0;
@@ -501,7 +503,13 @@ public:
   // and standard error.
   void ReportSaveFailure(TSavedFile file, const std::string& fileName, const std::string& reason);
   std::vector<std::string> PendingNotices;
-  std::optional<std::string> ShownNotice;  // the text of the notice last shown, until it is closed
+  // The notice last shown, until it is closed: as told, and as its window's label holds it (a
+  // long folder in it shortened to fit).
+  struct TShownNotice {
+    std::string Told;
+    std::string Caption;
+  };
+  std::optional<TShownNotice> ShownNotice;
   // How long the shown notice has stood on top on screen, in ms of frames drawn, and the frame
   // that last counted it.
   uint32_t NoticeStoodMs = 0;
@@ -522,6 +530,7 @@ private:
   void OpenPreferenceLog();
   // False, the player told and the start stopped, when another copy holds the preference folder.
   bool TakePreferenceFolder(std::string& lockProblem);
+  void RemoveSaveLeftovers();
   bool OpenPackedFile();
   // Stops start-up as a missing game.zxc does: the log, a message box (and standard error)
   // with text, exit code 1. Returns false.

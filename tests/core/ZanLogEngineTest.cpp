@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -144,6 +148,29 @@ TEST(TLogFile, CreatesFileAtFirstLineWithHeader) {
   };
   EXPECT_EQ(lines, expected);
   EXPECT_EQ(lines[1].size(), 80u);
+}
+
+// The log started each run by cutting whatever stood under its name: a second name of the
+// player's own file had that file cut to the log, a link cut the file it led to, and a pipe held
+// the game at its first line.
+TEST(TLogFile, StartsAnewWithoutCuttingWhatStoodUnderItsName) {
+  const struct {
+    const char* Name;
+    std::function<int(const std::string& notes, const std::string& log)> Make;
+  } cases[] = {
+      {"a second name", [](const std::string& notes, const std::string& log) { return ::link(notes.c_str(), log.c_str()); }},
+      {"a link", [](const std::string& notes, const std::string& log) { return ::symlink(notes.c_str(), log.c_str()); }},
+      {"a pipe", [](const std::string&, const std::string& log) { return ::mkfifo(log.c_str(), 0600); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    LogFixture f;
+    f.dir.WriteFile("notes.txt", "the player's notes");
+    ASSERT_EQ(c.Make(f.dir / "notes.txt", f.dir / "test.log"), 0);
+    f.engine.AddHint("first");
+    EXPECT_EQ(f.dir.ReadFile("notes.txt"), "the player's notes");
+    EXPECT_EQ(f.MessageLines(), std::vector<std::string>{"(00:00:00:000)  first"});
+  }
 }
 
 TEST(TLogFile, RecreatesDeletedFileAndKeepsCounting) {

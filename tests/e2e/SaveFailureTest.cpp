@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -12,12 +13,16 @@
 #include "core/TextConv.h"
 #include "game/GameStates.h"
 #include "game/MainGame.h"
+#include "interface/ZanForm.h"
 #include "interface/ZanGrid.h"
+#include "interface/ZanInterfaceEngine.h"
 #include "platform/Display.h"
 #include "platform/EventInjection.h"
 #include "shell/MainUnit.h"
 #include "shell/ZanGameEngine.h"
 #include "support/EpisodePlayer.h"
+#include "support/TempDir.h"
+#include "support/WalkChecks.h"
 
 namespace {
 
@@ -205,6 +210,82 @@ TEST(SaveFailure, AClearedScoreTableStaysClearedAndTheScoresAreToldUnsaved) {
   ASSERT_TRUE(p.ReachWindow("WHighScores"));
   EXPECT_EQ(firstName(), "----------------------");
   ExpectOnlySaveFailuresLogged(p, "HighScores.dat");
+}
+
+// A preference folder as deep as a long user name makes it: with the temporary root and "My
+// Games/Corvidane/Gloamcrest/" it names some 95 characters.
+constexpr const char* DeepBelowRoot = "home/alexandra.konstantinopoulou-whitfield/.config/";
+
+// A notice naming a deep preference folder wrapped to eight or nine lines and ran out of its box
+// down to the OK button; the scores' text, longer still, further. Each notice that names the folder
+// (a save that failed, a damaged file set aside or kept, the folder's lock) lies inside its box.
+TEST(SaveFailure, EveryNoticeNamingADeepFolderFitsItsBox) {
+  const auto block = [](EpisodePlayer& p, const std::string& file) {
+    std::filesystem::create_directories(p.Shell().PrefDir() + file + ".tmp");
+  };
+  const std::string damagedPlayers = "<Root CurrentState=\"0\"><State Name=\"Ann\"><TotalCoins>5</TotalCoins></State>"
+                                     "<State Name=\"Bob\"><TotalCoins>1</State></Root>";
+  const std::string droppedScore =
+      "<High name=\"Bob\" Message=\"\" score=\"x\" Ultimate=\"0\" Caps=\"\" Id=\"8\" Submit=\"0\" />\r\n";
+  const struct {
+    const char* Name;
+    std::function<void(EpisodePlayer&)> Before;  // at the title, before a start again when Restart
+    bool Restart;
+    std::function<void(TZanGameEngine&)> Save;
+  } cases[] = {
+      {"options not saved", [&](EpisodePlayer& p) { block(p, "options.cfg"); }, false,
+       [](TZanGameEngine& w) { w.SaveOptions(); }},
+      {"progress not saved", [&](EpisodePlayer& p) { block(p, "Players.dat"); }, false,
+       [](TZanGameEngine& w) { w.SavePlayersFile(); }},
+      {"scores not saved", [&](EpisodePlayer& p) { block(p, "HighScores.dat"); }, false,
+       [](TZanGameEngine& w) { w.SaveHighScore(w.CurrentPrefDir + "HighScores.dat"); }},
+      {"scores' unread lines kept aside",
+       [&](EpisodePlayer& p) { WriteFileBytes(p.Shell().PrefDir() + "HighScores.dat", droppedScore); }, false,
+       [](TZanGameEngine& w) { w.SaveHighScore(w.CurrentPrefDir + "HighScores.dat"); }},
+      {"damaged players kept",
+       [&](EpisodePlayer& p) {
+         WriteFileBytes(p.Shell().PrefDir() + "Players.dat", damagedPlayers);
+         TakeEverySetAsideName(p.Shell().PrefDir() + "Players.dat");
+       },
+       true, nullptr},
+      {"damaged options kept",
+       [&](EpisodePlayer& p) {
+         WriteFileBytes(p.Shell().PrefDir() + "options.cfg", "<Root><State");
+         TakeEverySetAsideName(p.Shell().PrefDir() + "options.cfg");
+       },
+       true, nullptr},
+      {"no lock",
+       [](EpisodePlayer& p) {
+         std::filesystem::remove(p.Shell().PrefDir() + "Gloamcrest.lock");
+         std::filesystem::create_directories(p.Shell().PrefDir() + "Gloamcrest.lock");
+       },
+       true, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EpisodePlayer p(GLOAM_GAME_FOLDER "/", true, ShellHarnessOptions().StartTick, DeepBelowRoot);
+    p.CompareFrames(false);
+    p.NewPlayer("Ada");
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const std::string folder = p.Shell().PrefDir();
+    ASSERT_GE(folder.size(), 90u) << folder;
+    c.Before(p);
+    if (c.Restart) p.Restart();
+    TZanGameEngine& window = p.Shell().Engine();
+    if (c.Save) c.Save(window);
+    ASSERT_TRUE(p.RunUntil([&] { return window.NoticeOnScreen(); }, 2000, "the notice")) << p.Describe();
+    const std::string shown = p.Caption("WMessageWindow_LText");
+    // The folder's end, which names the game's own, stays whole.
+    EXPECT_NE(shown.find("Corvidane/Gloamcrest/"), std::string::npos) << shown;
+    const auto& notice = dynamic_cast<const TZanForm&>(*window.InterfaceEngine->GetObjectByName("WMessageWindow"));
+    const std::vector<std::string> outside = WalkChecks::CaptionsOutside(notice, *window.SurfaceEngine);
+    EXPECT_TRUE(outside.empty()) << ::testing::PrintToString(outside);
+    // Taken away before it could be read, it waits again as told, the folder whole.
+    window.WithdrawShownNotice();
+    ASSERT_EQ(window.PendingNotices.size(), 1u);
+    EXPECT_NE(window.PendingNotices[0].find(folder), std::string::npos) << window.PendingNotices[0];
+    window.PendingNotices.clear();
+  }
 }
 
 }  // namespace

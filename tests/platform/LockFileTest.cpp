@@ -53,6 +53,13 @@ TEST(LockFile, WhereNoLockCanBeMadeItSaysWhy) {
        "game.lock"},
       {"a pipe", [](const TempDir& dir) { ASSERT_EQ(::mkfifo((dir / "game.lock").c_str(), 0600), 0); }, "game.lock"},
       {"a missing folder", [](const TempDir&) {}, "missing/game.lock"},
+      // A second name of the player's own file: the lock used to cut that file to its id.
+      {"a second name of another file",
+       [](const TempDir& dir) {
+         dir.WriteFile("notes.txt", "the player's notes");
+         ASSERT_EQ(::link((dir / "notes.txt").c_str(), (dir / "game.lock").c_str()), 0);
+       },
+       "game.lock"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -64,5 +71,8 @@ TEST(LockFile, WhereNoLockCanBeMadeItSaysWhy) {
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(lock.Held());
     EXPECT_FALSE(plat::FileExists(dir / "target"));
+    if (plat::FileExists(dir / "notes.txt")) {
+      EXPECT_EQ(dir.ReadFile("notes.txt"), "the player's notes");
+    }
   }
 }

@@ -275,6 +275,64 @@ TEST_F(HighScoreTableTest, AfterAFailedSaveTheTableKeepsItsEntriesUntilASaveLand
   EXPECT_EQ(Describe(Window->HighScores), (std::vector<std::string>{"Zed||5|0|2|-", "Old||9|1|3|-"}));
 }
 
+// A line whose score, Ultimate or Id is not a whole number was dropped without a word, and the
+// next save wrote the file again without it: what the line held was gone for good.
+TEST_F(HighScoreTableTest, DroppedLinesAreLoggedOnceAndKeptAsideBeforeASaveLosesThem) {
+  Start();
+  const std::string good =
+      "<High name=\"Ann\" Message=\"\" score=\"120\" Ultimate=\"0\" Caps=\"\" Id=\"7\" Submit=\"0\" />\r\n";
+  const std::string before =
+      good + "<High name=\"Bob\" Message=\"\" score=\"1e3\" Ultimate=\"0\" Caps=\"\" Id=\"8\" Submit=\"0\" />\r\n\r\ngarbage\r\n";
+  WriteFile(ScoresFile(), before);
+  LogCapture log;
+  Window->MakeHighScores();
+  Window->MakeHighScores();
+  const std::string dropped = "TZanGameEngine.LoadHighScore (" + ScoresFile() + ") - line ";
+  const std::string why = " dropped: its score, Ultimate or Id is not a whole number: ";
+  const std::vector<std::string> expected = {
+      dropped + "2" + why + "<High name=\"Bob\" Message=\"\" score=\"1e3\" Ultimate=\"0\" Caps=\"\" Id=\"8\" Submit=\"0\" />",
+      dropped + "4" + why + "garbage"};
+  std::vector<std::string> told;
+  for (const std::string& line : log.Messages())
+    if (line.rfind(dropped, 0) == 0) told.push_back(line);
+  EXPECT_EQ(told, expected);
+
+  Window->SaveHighScore(ScoresFile());
+  EXPECT_EQ(ReadFile(ScoresFile() + ".bad"), before);
+  EXPECT_EQ(ReadFile(ScoresFile()), good);
+  EXPECT_EQ(Window->PendingNotices,
+            std::vector<std::string>{"Some lines of the high scores could not be read, so they are not in the score "
+                                     "tables. The file as it was is kept as HighScores.dat.bad in " +
+                                     PrefDir(Content) + "."});
+  // The file now reads whole: the next save sets nothing more aside.
+  Window->SaveHighScore(ScoresFile());
+  EXPECT_EQ(ReadFile(ScoresFile() + ".bad2"), "<missing>");
+  EXPECT_EQ(Window->PendingNotices.size(), 1u);
+}
+
+// A file whose dropped lines cannot be kept aside is not written over: the save fails as one that
+// cannot be written does, and the table keeps its entries in memory.
+TEST_F(HighScoreTableTest, AFileWithDroppedLinesThatCannotBeSetAsideIsNotWrittenOver) {
+  Start();
+  const std::string before =
+      "<High name=\"Ann\" Message=\"\" score=\"120\" Ultimate=\"0\" Caps=\"\" Id=\"7\" Submit=\"0\" />\r\n"
+      "<High name=\"Bob\" Message=\"\" score=\"\" Ultimate=\"0\" Caps=\"\" Id=\"8\" Submit=\"0\" />\r\n";
+  WriteFile(ScoresFile(), before);
+  TakeEverySetAsideName(ScoresFile());
+  Window->MakeHighScores();
+  Window->HighScores[0].Submit = true;
+  Window->SaveHighScore(ScoresFile());
+  EXPECT_EQ(ReadFile(ScoresFile()), before);
+  EXPECT_EQ(ReadFile(ScoresFile() + ".tmp"), "<missing>");
+  ASSERT_TRUE(Window->HighScoresNotSaved.has_value());
+  EXPECT_EQ(Describe(*Window->HighScoresNotSaved), std::vector<std::string>{"Ann||120|0|7|S"});
+  ASSERT_EQ(Window->PendingNotices.size(), 1u);
+  EXPECT_EQ(Window->PendingNotices[0].find("The high scores cannot be saved in " + PrefDir(Content) +
+                                           " (lines the game cannot read could not be set aside)."),
+            0u)
+      << Window->PendingNotices[0];
+}
+
 // Submitting marks only the player whose name matches exactly, and gives the matching entry the
 // typed comment. Two names that read alike are made no more, but a file may hold them from before.
 TEST_F(HighScoreTableTest, SetHighScoresSubmitMarksExactlyTheNamedPlayers) {

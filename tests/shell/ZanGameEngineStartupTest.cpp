@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/InternetTranslate.h"
@@ -416,21 +417,105 @@ TEST_F(TZanGameEngineStartup, AWindowEndedWithoutItsShutdownLeavesTheFolderToThe
   Window->FormDestroy();
 }
 
-// Where the preference folder takes no lock file the game starts as it always did; its log says
-// that a second copy would go unseen.
-TEST_F(TZanGameEngineStartup, AFolderThatTakesNoLockStillStartsAndTheLogSaysSo) {
+// An odd entry under the lock's name in a folder the game writes (a folder, a link, a pipe, a
+// second name of another file) let two copies run on one players file with only a log line to
+// say so, and a second name of the player's own file had that file cut to the game's process id.
+// The game starts as it always did, touches nothing of the entry, and tells the player once, on
+// screen and on standard error.
+TEST_F(TZanGameEngineStartup, AnOddEntryWhereTheLockGoesIsLeftAloneAndThePlayerIsTold) {
+  const struct {
+    const char* Name;
+    std::function<void(const std::string& lock)> Make;
+    const char* Why;
+  } cases[] = {
+      {"a folder", [](const std::string& lock) { ASSERT_TRUE(plat::ForceDirectories(lock)); }, "Is a directory"},
+      {"a link", [](const std::string& lock) { ASSERT_EQ(::symlink("/nowhere", lock.c_str()), 0); },
+       "Too many levels of symbolic links"},
+      {"a pipe", [](const std::string& lock) { ASSERT_EQ(::mkfifo(lock.c_str(), 0600), 0); }, "not a plain file"},
+      {"a second name of another file",
+       [](const std::string& lock) {
+         WriteFileBytes(lock + "-notes.txt", "the player's notes");
+         ASSERT_EQ(::link((lock + "-notes.txt").c_str(), lock.c_str()), 0);
+       },
+       "another file shares its data"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ShellContent content;
+    const std::string prefDir = PrefDir(content);
+    const std::string lock = prefDir + "Gloamcrest.lock";
+    ASSERT_TRUE(plat::ForceDirectories(prefDir));
+    c.Make(lock);
+    testing::internal::CaptureStderr();
+    TZanGameEngine& window = MakeWindow(content);
+    window.FormCreate();
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(window.Terminated());
+    EXPECT_TRUE(Boxes.empty());
+    const std::string problem = "no lock can be made as " + lock + " (" + c.Why +
+                                "): another copy of the game started on this folder would not be noticed";
+    const std::vector<std::string> log = PreferenceLog();
+    EXPECT_NE(std::find(log.begin(), log.end(), "TZanGameEngine.FormCreate - " + problem), log.end())
+        << ::testing::PrintToString(log);
+    EXPECT_EQ(errors, "Gloamcrest: Inkmire: " + problem + "\n");
+    EXPECT_EQ(window.PendingNotices,
+              std::vector<std::string>{"A second copy of the game started on your saved games would not be "
+                                       "noticed: Gloamcrest.lock in " + prefDir + " cannot be used (" + c.Why +
+                                       "). Remove it, or play one copy at a time."});
+    if (plat::FileExists(lock + "-notes.txt")) {
+      EXPECT_EQ(ReadFileBytes(lock), "the player's notes");
+    }
+    window.PendingNotices.clear();
+    window.FormDestroy();
+    Window.reset();
+  }
+}
+
+// A save cut short by a kill left its temporary file, and no later start removed it. The next
+// start that holds the folder removes every one it finds, in the preference folder and the news
+// folder, and nothing else: a folder under such a name, a link, the files themselves.
+TEST_F(TZanGameEngineStartup, AStartRemovesTheTemporaryFilesOfSavesThatDidNotEnd) {
   ShellContent content;
-  const std::string lock = PrefDir(content) + "Gloamcrest.lock";
-  ASSERT_TRUE(plat::ForceDirectories(lock));
+  const std::string prefDir = PrefDir(content);
+  const std::string players = "<Root CurrentState=\"0\">\r\n<State Name=\"Ada\"/>\r\n</Root>\r\n";
+  WriteFileBytes(prefDir + "Players.dat", players);
+  const std::vector<std::string> leftovers = {"Players.dat.tmp", "options.cfg.tmp", "HighScores.dat.tmp",
+                                              "NEWs/new1.xml.tmp"};
+  for (const std::string& name : leftovers) WriteFileBytes(prefDir + name, "<Root CurrentState=\"0\"><Sta");
+  ASSERT_TRUE(plat::ForceDirectories(prefDir + "kept.tmp"));
+  WriteFileBytes(prefDir + "kept.tmp/inside", "x");
+  WriteFileBytes(prefDir + "Notes.txt", "the player's notes");
+  ASSERT_EQ(::symlink((prefDir + "Notes.txt").c_str(), (prefDir + "link.tmp").c_str()), 0);
+
   TZanGameEngine& window = MakeWindow(content);
   window.FormCreate();
-  EXPECT_FALSE(window.Terminated());
-  EXPECT_TRUE(Boxes.empty());
+  ASSERT_FALSE(window.Terminated());
   const std::vector<std::string> log = PreferenceLog();
-  EXPECT_NE(std::find(log.begin(), log.end(),
-                      "TZanGameEngine.FormCreate - no lock can be made as " + lock +
-                          " (Is a directory): another copy of the game started on this folder would not be noticed"),
-            log.end())
-      << ::testing::PrintToString(log);
+  for (const std::string& name : leftovers) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(plat::FileExists(prefDir + name));
+    EXPECT_NE(std::find(log.begin(), log.end(),
+                        "TZanGameEngine.FormCreate - removed " + prefDir + name + ", left by a save that did not end"),
+              log.end())
+        << ::testing::PrintToString(log);
+  }
+  EXPECT_EQ(ReadFileBytes(prefDir + "Players.dat"), players);
+  EXPECT_EQ(ReadFileBytes(prefDir + "kept.tmp/inside"), "x");
+  EXPECT_EQ(ReadFileBytes(prefDir + "link.tmp"), "the player's notes");
+  EXPECT_EQ(ReadFileBytes(prefDir + "Notes.txt"), "the player's notes");
+  window.FormDestroy();
+}
+
+// Without the folder's lock another copy may be in the middle of a save: its temporary file stays.
+TEST_F(TZanGameEngineStartup, AStartWithoutTheLockLeavesTemporaryFilesAlone) {
+  ShellContent content;
+  const std::string prefDir = PrefDir(content);
+  ASSERT_TRUE(plat::ForceDirectories(prefDir + "Gloamcrest.lock"));
+  WriteFileBytes(prefDir + "Players.dat.tmp", "another copy's save");
+  TZanGameEngine& window = MakeWindow(content);
+  window.FormCreate();
+  ASSERT_FALSE(window.Terminated());
+  EXPECT_EQ(ReadFileBytes(prefDir + "Players.dat.tmp"), "another copy's save");
+  window.PendingNotices.clear();
   window.FormDestroy();
 }

@@ -47,9 +47,11 @@ TPoint Centre(const TPoints& points) {
 
 }  // namespace
 
-EpisodePlayer::EpisodePlayer(const std::string& programFolder, bool plainKernels, uint32_t startTick)
+EpisodePlayer::EpisodePlayer(const std::string& programFolder, bool plainKernels, uint32_t startTick,
+                             const std::string& preferenceBelow)
     : FProgramFolder(programFolder),
-      FShell(std::make_unique<ShellHarness>(GameFolderOptions(programFolder, FPreferenceRoot.Path(), startTick))),
+      FPreferenceRootPath(FPreferenceRoot.Path() + preferenceBelow),
+      FShell(std::make_unique<ShellHarness>(GameFolderOptions(programFolder, FPreferenceRootPath, startTick))),
       FPlainKernels(plainKernels) {
   PinPlainKernels();
 }
@@ -70,7 +72,7 @@ void EpisodePlayer::Restart(bool killed) {
   const uint32_t startTick = FShell->Clock().TickMs() + RestartAfterMs;
   if (killed) FShell->Abandon();
   FShell.reset();
-  FShell = std::make_unique<ShellHarness>(GameFolderOptions(FProgramFolder, FPreferenceRoot.Path(), startTick));
+  FShell = std::make_unique<ShellHarness>(GameFolderOptions(FProgramFolder, FPreferenceRootPath, startTick));
   PinPlainKernels();
   Start();
 }

@@ -31,8 +31,10 @@ public:
   // programFolder ends in '/'. The vector blend kernels round some blends apart from the plain
   // ones, so frames compared across machines need plainKernels; without it the engine takes
   // what the processor offers, as the program does. startTick is the clock's first tick.
+  // preferenceBelow, a relative path ending in '/', puts the preference folder that much deeper
+  // (a long user name, a deep desktop folder).
   explicit EpisodePlayer(const std::string& programFolder, bool plainKernels = true,
-                         uint32_t startTick = ShellHarnessOptions().StartTick);
+                         uint32_t startTick = ShellHarnessOptions().StartTick, const std::string& preferenceBelow = {});
 
   ShellHarness& Shell() { return *FShell; }
 
@@ -116,6 +118,7 @@ private:
 
   std::string FProgramFolder;
   TempDir FPreferenceRoot;  // outlives every run of the program
+  std::string FPreferenceRootPath;  // FPreferenceRoot's, or a folder below it
   std::unique_ptr<ShellHarness> FShell;
   bool FPlainKernels;
   bool FCompareFrames = true;
