@@ -86,14 +86,19 @@ bool TFileFolder::OpenFailed(const std::string& logText, const std::string& reas
 
 bool TFileFolder::ReadHeader(std::istream& file) {
   uint8_t raw[FolderHeaderSize] = {};
-  if (ReadBytes(file, raw, sizeof raw) < sizeof raw) {
-    return OpenFailed("Cannot open FileFolder (wrong file size)", "too short for a packed data file");
-  }
+  const size_t got = ReadBytes(file, raw, sizeof raw);
+  // The label is the file's signature and is checked first: a file of another kind, however
+  // short, is not a packed data file, and only one that starts like one is too short to be one.
+  if (got < sizeof Header.FolderLabel)
+    return OpenFailed("Cannot open FileFolder (broked label)", "not a packed data file");
   Header = {GetU16(raw), GetU16(raw + 2), GetU16(raw + 4), GetU16(raw + 6)};
   LogEngine().AddHint("TFileFolder.Create BlockRead(F,Header,SizeOf(THeader),NumRead) Header.FolderLabel=" +
                       IntToStr(Header.FolderLabel) + " FolderLabelConst=" + IntToStr(FolderLabelConst));
   if (Header.FolderLabel != FolderLabelConst) {
     return OpenFailed("Cannot open FileFolder (broked label)", "not a packed data file");
+  }
+  if (got < sizeof raw) {
+    return OpenFailed("Cannot open FileFolder (wrong file size)", "too short for a packed data file");
   }
   if (Header.Version > FolderVersion) {
     return OpenFailed("Cannot open FileFolder (wrong version)", "made for a newer version of the game");

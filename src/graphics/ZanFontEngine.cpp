@@ -29,17 +29,24 @@ void TZanFontEngine::AddFontByTag(const TZanXMLTag& tag) {
   AddObject(std::move(font));
 }
 
+// Data of another kind read as XML gives no tag at all (a picture, a text) or a first tag of
+// another name: refused with the reason, so the caller's line says the file is not a font.
 void TZanFontEngine::LoadFromFile(const std::string& fileName) {
   TZanParser parser;
   parser.LoadFromFile(fileName);
   const TZanXMLTag* first = parser.GetTag(0);
-  if (first != nullptr && first->Name() == "ZanFont") AddFontByTag(*first);
+  if (first == nullptr) throw EZanFontError("not a font description: it holds no tag");
+  if (first->Name() != "ZanFont")
+    throw EZanFontError("not a font description: its first tag is " + first->Name() + ", not ZanFont");
+  AddFontByTag(*first);
 }
 
 void TZanFontEngine::LoadFromStream(TMemoryStream& stream) {
   TZanParser parser;
   parser.LoadFromStream(stream);
-  if (const TZanXMLTag* first = parser.GetTag(0)) AddFontByTag(*first);
+  const TZanXMLTag* first = parser.GetTag(0);
+  if (first == nullptr) throw EZanFontError("not a font description: it holds no tag");
+  AddFontByTag(*first);
 }
 
 void TZanFontEngine::LoadFromFileFolder(const std::string& fileName, TFileFolder& folder) {
@@ -51,7 +58,8 @@ void TZanFontEngine::LoadFromFileFolder(const std::string& fileName, TFileFolder
     TMemoryStream* stream = folder.GetStream(fileName);
     if (stream == nullptr) throw EZanFontError("no stream");
     LoadFromStream(*stream);
-  } catch (const std::exception&) {
+  } catch (const std::exception& error) {
+    LogEngine().AddError("TZanFontEngine.LoadFromFileFolder(" + fileName + ") - " + error.what());
     LogEngine().AddError("TZanFontEngine.LoadFromFileFolder(" + fileName + ") - Error loading file!");
     return;
   }
@@ -64,7 +72,8 @@ void TZanFontEngine::LoadFontsFromFiles(const std::string& names) {
     // One bad file must not keep the fonts after it from loading.
     try {
       LoadFromFile(line + ".xml");
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+      LogEngine().AddError("TZanFontEngine.LoadFontsFromFiles(" + line + ".xml) - " + error.what());
       LogEngine().AddError("TZanFontEngine.LoadFontsFromFiles(" + line + ".xml) - Error loading file!");
     }
   }

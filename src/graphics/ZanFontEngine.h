@@ -46,9 +46,11 @@ public:
   // Adds the font only once every attribute is applied and it has glyphs; otherwise nothing
   // is added. Raises EZanFontError for an unknown attribute or a value that does not convert.
   void AddFontByTag(const TZanXMLTag& tag);
-  // Only a first tag named "ZanFont" is taken. File errors pass to the caller.
+  // Only a first tag named "ZanFont" is taken; any other, or none, raises EZanFontError ("not a
+  // font description: ..."). File errors pass to the caller.
   void LoadFromFile(const std::string& fileName);
-  // The first tag is taken whatever its name. Errors pass to the caller.
+  // The first tag is taken whatever its name; a document of no tag raises EZanFontError.
+  // Errors pass to the caller.
   void LoadFromStream(TMemoryStream& stream);
   // Logs and catches every error.
   void LoadFromFileFolder(const std::string& fileName, TFileFolder& folder);

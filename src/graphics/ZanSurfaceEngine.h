@@ -125,8 +125,8 @@ public:
   void RecreateSurfaceAsCopy(const std::string& name, const std::string& sourceName);
 
   // Loading pictures. The format loaders do not test whether the name exists; the two
-  // dispatchers refuse an existing name. A PNG decoding error (plat::PngError) passes to the
-  // caller; every other failure is logged and gives false.
+  // dispatchers refuse an existing name. A PNG decoding error (plat::PngError) is logged with the
+  // file and passes to the caller; every other failure is logged and gives false.
   bool CreateSurfaceByPNGFromFile(const std::string& name, const std::string& fileName);
   bool CreateSurfaceByPNGFromFileFolder(const std::string& name, const std::string& fileName, TFileFolder& folder);
   bool CreateSurfaceByJPGFromFile(const std::string& name, const std::string& fileName);

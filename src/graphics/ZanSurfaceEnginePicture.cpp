@@ -103,12 +103,20 @@ bool LoadPicture(TZanSurfaceEngine& engine, const TPictureSource& source, bool i
   surface.Name = source.Name;
   surface.SourceName = source.FileName;
   surface.Kind = -1;
+  // The decoder's reason ("not a PNG: ...") is logged with the file it concerns: neither the
+  // fixed message nor a caller catching the PNG error says why.
   if (isPng) {
-    FillSurfaceFromPNG(surface, plat::DecodePng(bytes->Memory(), bytes->Size()));
+    try {
+      FillSurfaceFromPNG(surface, plat::DecodePng(bytes->Memory(), bytes->Size()));
+    } catch (const plat::PngError& error) {
+      LogEngine().AddError(source.Message(error.what()));
+      throw;
+    }
   } else {
     try {
       FillSurfaceFromBitmap(surface, plat::DecodeJpeg(bytes->Memory(), bytes->Size()));
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+      LogEngine().AddError(source.Message(error.what()));
       LogEngine().AddError(source.Message("Error loading file!"));
       return false;
     }
@@ -174,7 +182,13 @@ bool TZanSurfaceEngine::CreateSurfaceByJPGPNGFromFileFolder(const std::string& n
     case TPackedRead::Missing: return fail("PNG does not exists in Folder!");
     case TPackedRead::Damaged: return fail("Error loading PNG!");
   }
-  const plat::PngImage mask = plat::DecodePng(bytes->Memory(), bytes->Size());
+  plat::PngImage mask;
+  try {
+    mask = plat::DecodePng(bytes->Memory(), bytes->Size());
+  } catch (const plat::PngError& error) {
+    LogEngine().AddError(call + ",..) - " + error.what());
+    throw;
+  }
   if (mask.Width != surface->Width || mask.Height != surface->Height)
     return fail("Sizes of PNG and JPG should be equal!");
   if (mask.ColorType != PngGrey && mask.ColorType != PngGreyAlpha) return fail("PNG should be Greyscale!");

@@ -444,8 +444,8 @@ Audio::~Audio() = default;
 namespace {
 
 // Reads the data's headers; the source comes at the first play. False leaves nothing behind.
-bool Prepare(AudioState& state, StreamData& s) {
-  s.Decoder = OpenAudioDecoder(s.Bytes, s.Size);
+bool Prepare(AudioState& state, StreamData& s, std::string& refusal) {
+  s.Decoder = OpenAudioDecoder(s.Bytes, s.Size, refusal);
   if (!s.Decoder) return false;
   s.Rate = s.Decoder->Rate();
   s.Frames = s.Decoder->Frames();
@@ -456,8 +456,8 @@ bool Prepare(AudioState& state, StreamData& s) {
   return true;
 }
 
-AudioStream AddStream(AudioState& state, std::shared_ptr<StreamData> s) {
-  if (!Prepare(state, *s)) return 0;
+AudioStream AddStream(AudioState& state, std::shared_ptr<StreamData> s, std::string& refusal) {
+  if (!Prepare(state, *s, refusal)) return 0;
   std::lock_guard lock(state.TableMutex);
   const AudioStream handle = state.NextHandle++;
   if (state.NextHandle == 0) state.NextHandle = 1;
@@ -482,7 +482,8 @@ bool AttachPcm(AudioState& state, StreamData& s) {
 
 }  // namespace
 
-AudioStream Audio::StreamCreateFile(const std::string& path) {
+AudioStream Audio::StreamCreateFile(const std::string& path, std::string& refusal) {
+  refusal = "the file cannot be read";
   std::ifstream file(ResolvePath(path), std::ios::binary);
   if (!file) return 0;
   auto s = std::make_shared<StreamData>();
@@ -490,14 +491,24 @@ AudioStream Audio::StreamCreateFile(const std::string& path) {
   if (file.bad()) return 0;
   s->Bytes = s->OwnBytes.data();
   s->Size = s->OwnBytes.size();
-  return AddStream(*F, std::move(s));
+  return AddStream(*F, std::move(s), refusal);
 }
 
-AudioStream Audio::StreamCreateMemory(const void* data, size_t size) {
+AudioStream Audio::StreamCreateFile(const std::string& path) {
+  std::string refusal;
+  return StreamCreateFile(path, refusal);
+}
+
+AudioStream Audio::StreamCreateMemory(const void* data, size_t size, std::string& refusal) {
   auto s = std::make_shared<StreamData>();
   s->Bytes = static_cast<const uint8_t*>(data);
   s->Size = size;
-  return AddStream(*F, std::move(s));
+  return AddStream(*F, std::move(s), refusal);
+}
+
+AudioStream Audio::StreamCreateMemory(const void* data, size_t size) {
+  std::string refusal;
+  return StreamCreateMemory(data, size, refusal);
 }
 
 void Audio::StreamFree(AudioStream stream) {

@@ -33,9 +33,12 @@ public:
   Audio(const Audio&) = delete;
   Audio& operator=(const Audio&) = delete;
 
-  // The format comes from the content ("OggS", "RIFF"..."WAVE"), never from the name.
+  // The format comes from the content ("OggS", "RIFF"..."WAVE"), never from the name. Where
+  // no stream is made, refusal says why when it can (empty: the decoder gave no reason).
+  AudioStream StreamCreateFile(const std::string& path, std::string& refusal);
   AudioStream StreamCreateFile(const std::string& path);
   // The bytes must stay in place and unchanged until the stream is freed.
+  AudioStream StreamCreateMemory(const void* data, size_t size, std::string& refusal);
   AudioStream StreamCreateMemory(const void* data, size_t size);
   void StreamFree(AudioStream stream);
 

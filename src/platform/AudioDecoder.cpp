@@ -203,7 +203,7 @@ bool StartsWith(const uint8_t* data, size_t size, size_t offset, const char* tag
 
 std::unique_ptr<AudioDecoder> OpenAudioDecoder(const uint8_t* data, size_t size, std::string& refusal) {
   refusal.clear();
-  if (!data) return nullptr;
+  if (!data) size = 0;
   if (StartsWith(data, size, 0, "OggS")) {
     refusal = RefusalOfVorbisHeaders(data, size);
     if (!refusal.empty()) return nullptr;
@@ -212,6 +212,9 @@ std::unique_ptr<AudioDecoder> OpenAudioDecoder(const uint8_t* data, size_t size,
   } else if (StartsWith(data, size, 0, "RIFF") && StartsWith(data, size, 8, "WAVE")) {
     auto decoder = std::make_unique<WavDecoder>();
     if (decoder->Open(data, size)) return decoder;
+  } else {
+    refusal = size == 0 ? "not an Ogg Vorbis or WAV sound: it is empty"
+                        : "not an Ogg Vorbis or WAV sound: it starts with neither \"OggS\" nor \"RIFF\" and \"WAVE\"";
   }
   return nullptr;
 }

@@ -29,8 +29,9 @@ protected:
   uint64_t FFrames = 0;
 };
 
-// nullptr for bytes that are neither Ogg Vorbis nor WAV, too damaged to start, or declaring
-// more than the limits beside the readers allow; refusal then says why, else it is empty.
+// nullptr for bytes that are neither Ogg Vorbis nor WAV (told by their first bytes alone),
+// too damaged to start, or declaring more than the limits beside the readers allow; refusal
+// then says why (beginning "not an Ogg Vorbis or WAV sound" for the first), else it is empty.
 std::unique_ptr<AudioDecoder> OpenAudioDecoder(const uint8_t* data, size_t size, std::string& refusal);
 std::unique_ptr<AudioDecoder> OpenAudioDecoder(const uint8_t* data, size_t size);
 

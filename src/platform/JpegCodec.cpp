@@ -150,6 +150,12 @@ struct Compressor {
 }  // namespace
 
 JpegImage DecodeJpeg(const uint8_t* data, size_t size) {
+  // Checked before libjpeg sees the data, which reports an empty buffer as "Empty input buffer"
+  // and a start cut short by the marker it puts in for missing bytes: every other kind of data
+  // is named alike here.
+  if (size == 0) throw JpegError("not a JPEG: it is empty");
+  if (size < 2 || data[0] != 0xFF || data[1] != 0xD8)
+    throw JpegError("not a JPEG: it does not start with the JPEG start-of-image marker");
   JpegImage image;
   std::string message;
   {

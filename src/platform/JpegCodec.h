@@ -9,8 +9,9 @@
 
 namespace plat {
 
-// Any failure to read or write a JPEG (damaged data, an unsupported colour space such as
-// CMYK, a size past the limits of PictureLimits.h, too many scans), thrown after the library's state is freed.
+// Any failure to read or write a JPEG (data that is not a JPEG at all, whose text then begins
+// "not a JPEG"; damaged data, an unsupported colour space such as CMYK, a size past the limits
+// of PictureLimits.h, too many scans), thrown after the library's state is freed.
 class JpegError : public std::runtime_error {
 public:
   using std::runtime_error::runtime_error;

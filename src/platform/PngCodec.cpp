@@ -16,6 +16,8 @@
 namespace plat {
 namespace {
 
+constexpr size_t PngSignatureSize = 8;
+
 struct ErrorState {
   char Message[200] = {};
 };
@@ -123,11 +125,11 @@ uint64_t StoredBitsPerPixel(uint8_t colorType, uint8_t bitDepth) {
 // length the chunk declares, before it reads the bytes, so a few bytes declaring gigabytes
 // would take gigabytes. A chunk must fit in what the file holds, and the image data must be
 // able to hold the pixels its header declares. The reason, or empty when the data may go on.
+// Only for data that starts with the signature.
 std::string RefusalOfChunks(const uint8_t* data, size_t size) {
-  if (size < 8) return {};
   uint64_t imageData = 0;
   uint64_t storedBytes = 0;
-  for (size_t at = 8; at + 8 <= size;) {
+  for (size_t at = PngSignatureSize; at + 8 <= size;) {
     const uint32_t length = BigEndian32(data + at);
     const std::string type = ChunkType(data + at + 4);
     if (length > size - at - 8)
@@ -178,6 +180,11 @@ struct ReadStructs {
 }  // namespace
 
 PngImage DecodePng(const uint8_t* data, size_t size) {
+  // The signature comes first: in other data, a text file say, the chunk walk would take any
+  // four letters for a length and report that instead of what the data is.
+  if (size == 0) throw PngError("not a PNG: it is empty");
+  if (size < PngSignatureSize || png_sig_cmp(data, 0, PngSignatureSize) != 0)
+    throw PngError("not a PNG: it does not start with the PNG signature");
   if (std::string refusal = RefusalOfChunks(data, size); !refusal.empty()) throw PngError(refusal);
   PngImage image;
   std::vector<uint8_t> decoded;

@@ -9,8 +9,9 @@
 
 namespace plat {
 
-// Any failure to read or write a PNG: a damaged or truncated stream, a bad checksum, a size
-// past the limits of PictureLimits.h. Thrown only after the library's state is freed.
+// Any failure to read or write a PNG: data that is not a PNG at all (the text then begins
+// "not a PNG"), a damaged or truncated stream, a bad checksum, a size past the limits of
+// PictureLimits.h. Thrown only after the library's state is freed.
 class PngError : public std::runtime_error {
 public:
   using std::runtime_error::runtime_error;

@@ -30,8 +30,11 @@ void TZanSound::LoadMusicFromStream(std::unique_ptr<TMemoryStream> stream, const
     AddEmptyMusic(name);
     if (noStream || !stream) return;
     TOneMusic& entry = MusicList.back();
-    entry.Handle = FAudio->StreamCreateMemory(stream->Memory(), stream->Size());
-    if (entry.Handle == 0) LogEngine().AddError("TZanSound.LoadMusicFromStream (" + name + ") - the sound does not decode");
+    std::string refusal;
+    entry.Handle = FAudio->StreamCreateMemory(stream->Memory(), stream->Size(), refusal);
+    if (entry.Handle == 0)
+      LogEngine().AddError("TZanSound.LoadMusicFromStream (" + name + ") - the sound does not decode" +
+                           (refusal.empty() ? "" : ": " + refusal));
     entry.Kind = 0;
     entry.Size = SizeOf(stream->Size());
     entry.Length = LengthMs(*FAudio, entry.Handle);
@@ -71,12 +74,15 @@ void TZanSound::LoadSoundsOrMusicFromDir(const std::string& name, const std::str
     if (!IsSoundFileName(name)) return;
     AddEmptyMusic(name);
     TOneMusic& entry = MusicList.back();
-    entry.Handle = FAudio->StreamCreateFile(path);
+    std::string refusal;
+    entry.Handle = FAudio->StreamCreateFile(path, refusal);
     std::error_code error;
     entry.Size = SizeOf(size_t(std::filesystem::file_size(plat::ResolvePath(path), error)));
     if (error) entry.Size = 0;
     entry.Length = LengthMs(*FAudio, entry.Handle);
     if (entry.Handle == 0) {
+      // The fixed line below does not say why.
+      if (!refusal.empty()) LogEngine().AddError(label + " - the sound does not decode: " + refusal);
       LogEngine().AddError("LoadSoundsOrMusicFromDir (" + name + ", " + dir + ")" + "MusicList[idx].Handle=0");
       return;
     }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/ZanLogEngine.h"
+#include "support/ForeignFiles.h"
 #include "support/LogCapture.h"
 #include "support/PackedFileDamage.h"
 #include "support/TempDir.h"
@@ -126,6 +127,23 @@ TEST(TFileFolder, DamagedHeaderOrDirectoryLeavesTheFolderEmpty) {
     EXPECT_EQ(folder.FindFile("FlyStages.xml"), -1);
     EXPECT_EQ(folder.GetStream("FlyStages.xml"), nullptr);
     EXPECT_EQ(folder.FileName(), dir / "game.zxc");
+  }
+}
+
+// An empty file, or one shorter than the header, was reported as a packed data file cut short
+// ("wrong file size") before its label was looked at.
+TEST(TFileFolder, AFileOfAnotherKindIsNotAPackedDataFile) {
+  // "\x39" is the first byte of the label 12345.
+  for (const ForeignFile& file : ForeignFiles("\x39")) {
+    SCOPED_TRACE(file.What);
+    TempDir dir;
+    dir.WriteFile("game.zxc", file.Bytes);
+    LogCapture log;
+    TFileFolder folder(dir / "game.zxc");
+    EXPECT_TRUE(log.Contains("Cannot open FileFolder (broked label)"));
+    EXPECT_EQ(log.Log().ErrorsCount, 1);
+    EXPECT_EQ(folder.OpenError(), "not a packed data file");
+    EXPECT_EQ(folder.Count(), 0);
   }
 }
 

@@ -6,8 +6,9 @@
 #include "core/FileFolder.h"
 #include "core/MemoryStream.h"
 #include "core/ZanLogEngine.h"
-#include "support/LogCapture.h"
 #include "pack/PackedFileWriter.h"
+#include "support/ForeignFiles.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -94,6 +95,8 @@ TEST(TZanFontEngine, LooseFilesNeedTheZanFontTagAndOneBadFileSpoilsNoOther) {
   EXPECT_NE(FontAt(engine, "One"), nullptr);
   EXPECT_NE(FontAt(engine, "Two"), nullptr);
   EXPECT_TRUE(log.Contains("TZanFontEngine.LoadFontsFromFiles(" + dir / "Missing.xml) - Error loading file!"));
+  EXPECT_TRUE(log.Contains("TZanFontEngine.LoadFontsFromFiles(" +
+                           dir / "Other.xml) - not a font description: its first tag is Font, not ZanFont"));
   EXPECT_THROW(engine.LoadFromFile(dir / "Missing.xml"), std::exception);
   engine.LoadFontsFromFiles(" \r\n ");
   EXPECT_EQ(engine.Count(), 2);
@@ -114,6 +117,27 @@ TEST(TZanFontEngine, PackedFileLoadsAnyFirstTagAndLogsFailures) {
   EXPECT_TRUE(log.Contains("TZanFontEngine.LoadFromFileFolder(fonts\\one.xml,..) - Done"));
   EXPECT_TRUE(log.Contains("TZanFontEngine.LoadFromFileFolder(Bad.xml) - Error loading file!"));
   EXPECT_TRUE(log.Contains("TZanFontEngine.LoadFromFileFolder(None.xml) - File do not exists in folder!"));
+}
+
+// A file of another kind in a font description's place added nothing without a word from a
+// loose file, and from the packed file was logged as loaded ("- Done").
+TEST(TZanFontEngine, AFileOfAnotherKindIsLoggedByNameAsNotAFont) {
+  for (const ForeignFile& file : ForeignFiles()) {
+    SCOPED_TRACE(file.What);
+    TempDir dir;
+    dir.WriteFile("Other.xml", file.Bytes);
+    WritePackedFile(dir / "game.zxc", {{"Other.xml", file.Bytes}});
+    TFileFolder folder(dir / "game.zxc");
+    LogCapture log;
+    TZanFontEngine engine;
+    engine.LoadFontsFromFiles(dir / "Other");
+    engine.LoadFontsFromFileFolder("Other", folder);
+    EXPECT_EQ(engine.Count(), 0);
+    EXPECT_TRUE(log.Contains("TZanFontEngine.LoadFontsFromFiles(" +
+                             dir / "Other.xml) - not a font description: it holds no tag"));
+    EXPECT_TRUE(log.Contains("TZanFontEngine.LoadFromFileFolder(Other.xml) - not a font description: it holds no tag"));
+    EXPECT_FALSE(log.Contains("TZanFontEngine.LoadFromFileFolder(Other.xml,..) - Done"));
+  }
 }
 
 TEST(TZanFontEngine, PictureListSkipsEmptyPictures) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/FileFolder.h"
@@ -8,6 +9,7 @@
 #include "core/ZanLogEngine.h"
 #include "graphics/ZanSurfaceEngine.h"
 #include "platform/PngCodec.h"
+#include "support/ForeignFiles.h"
 #include "support/LogCapture.h"
 #include "support/PackedFileDamage.h"
 #include "support/PictureWriter.h"
@@ -105,9 +107,10 @@ TEST(TZanSurfaceEngine, LooseLoadersReportFailuresAndChangeNothing) {
   } cases[] = {
       {true, "Missing.png", "TZanSurfaceEngine.CreateSurfaceByPNGFromFile(S,%) - File does not exists!", 1, 0},
       {false, "Missing.jpg", "TZanSurfaceEngine.CreateSurfaceByJPGFromFile(S,%) - File does not exists!", 1, 0},
-      {false, "Text.jpg", "TZanSurfaceEngine.CreateSurfaceByJPGFromFile(S,%) - Error loading file!", 0, 1},
-      {false, "Empty.jpg", "TZanSurfaceEngine.CreateSurfaceByJPGFromFile(S,%) - Error loading file!", 0, 1},
-      {false, "Opaque.png", "TZanSurfaceEngine.CreateSurfaceByJPGFromFile(S,%) - Error loading file!", 0, 1},
+      // A decoding failure logs its reason as well.
+      {false, "Text.jpg", "TZanSurfaceEngine.CreateSurfaceByJPGFromFile(S,%) - Error loading file!", 0, 2},
+      {false, "Empty.jpg", "TZanSurfaceEngine.CreateSurfaceByJPGFromFile(S,%) - Error loading file!", 0, 2},
+      {false, "Opaque.png", "TZanSurfaceEngine.CreateSurfaceByJPGFromFile(S,%) - Error loading file!", 0, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.File);
@@ -130,6 +133,73 @@ TEST(TZanSurfaceEngine, PngDecodingErrorsPassToTheCaller) {
   EXPECT_THROW(p.Engine.CreateSurfaceByPNGFromFile("S", p.Path("Damaged.png")), plat::PngError);
   EXPECT_THROW(p.Engine.CreateSurfaceFromFile("S", p.Path("Damaged.png")), plat::PngError);
   EXPECT_TRUE(p.Engine.Surfaces.empty());
+}
+
+namespace {
+
+bool AnyMessageStartsWith(const LogCapture& log, const std::string& prefix) {
+  for (const std::string& message : log.Messages())
+    if (message.starts_with(prefix)) return true;
+  return false;
+}
+
+bool AnyMessageHolds(const LogCapture& log, const std::string& text) {
+  for (const std::string& message : log.Messages())
+    if (message.find(text) != std::string::npos) return true;
+  return false;
+}
+
+}  // namespace
+
+// A text file in a PNG's place was logged only as "PNG chunk xt f declares 1629516901 bytes":
+// the chunk walk read lengths before the signature, and no line named the file.
+TEST(TZanSurfaceEngine, AFileOfAnotherKindIsLoggedByNameAsNotThePictureItsNameSays) {
+  const std::string jpeg = WriteJpeg(6, 4, Flat(6, 4, 200, 100, 50));
+  // Each name goes through the dispatcher, loose or packed; "Pair.png" is packed only as a good
+  // "Pair._JPG" and the other file as "Pair._PNG".
+  const struct {
+    const char* File;
+    bool Packed;
+    std::string Line;  // the loader's own line up to " - "; % stands for the loose folder
+  } loaders[] = {
+      {"Other.png", false, "CreateSurfaceByPNGFromFile(S,%Other.png)"},
+      {"Other.png", true, "CreateSurfaceByPNGFromFileFolder(S,Other.png,..)"},
+      {"Pair.png", true, "CreateSurfaceByJPGPNGFromFileFolder(S,Pair._JPG,Pair._PNG,..)"},
+      {"Other.jpg", false, "CreateSurfaceByJPGFromFile(S,%Other.jpg)"},
+      {"Other.jpg", true, "CreateSurfaceByJPGFromFileFolder(S,Other.jpg,..)"},
+  };
+  for (const bool png : {true, false}) {
+    for (const ForeignFile& file : ForeignFiles(png ? "\x89PNG\r\n" : "\xFF")) {
+      TempDir dir;
+      dir.WriteFile("Other.png", file.Bytes);
+      dir.WriteFile("Other.jpg", file.Bytes);
+      dir.WriteFile(
+          "game.zxc",
+          BuildPackedFile(
+              {{"Other.png", file.Bytes}, {"Other.jpg", file.Bytes}, {"Pair._JPG", jpeg}, {"Pair._PNG", file.Bytes}}));
+      TFileFolder folder(dir / "game.zxc");
+      for (const auto& loader : loaders) {
+        if (std::string_view(loader.File).ends_with(".png") != png) continue;
+        SCOPED_TRACE(std::string(file.What) + ", " + loader.Line);
+        std::string line = "TZanSurfaceEngine." + loader.Line + " - not a " + (png ? "PNG: " : "JPEG: ");
+        if (const size_t at = line.find('%'); at != std::string::npos) line.replace(at, 1, dir.Path());
+        LogCapture log;
+        TZanSurfaceEngine engine{PlainProcessor()};
+        const auto load = [&] {
+          if (loader.Packed)
+            engine.CreateSurfaceFromFileFolder("S", loader.File, folder, "");
+          else
+            engine.CreateSurfaceFromFile("S", dir / loader.File);
+        };
+        if (png)
+          EXPECT_THROW(load(), plat::PngError);
+        else
+          EXPECT_NO_THROW(load());
+        EXPECT_TRUE(AnyMessageStartsWith(log, line)) << line;
+        EXPECT_FALSE(AnyMessageHolds(log, "declare"));
+      }
+    }
+  }
 }
 
 TEST(TZanSurfaceEngine, CreateSurfaceFromFileDispatchesOnTheExtension) {

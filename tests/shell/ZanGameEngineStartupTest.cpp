@@ -177,7 +177,9 @@ TEST_F(TZanGameEngineStartup, DamagedPackedFileStopsLikeAMissingOneAndLeavesTheO
     std::function<std::string(const std::string&)> Damage;
     const char* Reason;
   } cases[] = {
-      {"empty", [](const std::string&) { return std::string(); }, "too short for a packed data file"},
+      {"empty", [](const std::string&) { return std::string(); }, "not a packed data file"},
+      {"a label and little else", [](const std::string& bytes) { return bytes.substr(0, 5); },
+       "too short for a packed data file"},
       {"cut to 10 %", [](const std::string& bytes) { return bytes.substr(0, bytes.size() / 10); },
        "its directory is cut short"},
       {"zeros", [](const std::string& bytes) { return std::string(bytes.size(), '\0'); }, "not a packed data file"},

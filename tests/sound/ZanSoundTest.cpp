@@ -1,14 +1,16 @@
 #include "sound/ZanSound.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
 #include "core/FileFolder.h"
 #include "core/MemoryStream.h"
+#include "core/Random.h"
 #include "core/ZanLogEngine.h"
 #include "pack/PackedFileWriter.h"
-#include "core/Random.h"
 #include "sound/SoundFixture.h"
+#include "support/ForeignFiles.h"
 
 namespace {
 
@@ -310,6 +312,34 @@ TEST_F(TZanSoundEvents, ASoundFromMemoryThatDoesNotDecodeIsLoggedByName) {
   Sound->LoadMusicFromStream(std::make_unique<TMemoryStream>(Tone(300)), "good.wav", false);
   EXPECT_NE(Sound->MusicList.back().Handle, 0u);
   EXPECT_FALSE(Log.Contains("TZanSound.LoadMusicFromStream (good.wav) - the sound does not decode"));
+}
+
+// A file of another kind in a sound's place was logged as a sound that does not decode, or as a
+// zero handle, with nothing to say it was no sound at all.
+TEST_F(TZanSoundEvents, AFileOfAnotherKindIsLoggedByNameAsNoSound) {
+  const std::string notASound = ": not an Ogg Vorbis or WAV sound: ";
+  // Each format's signature cut short: "OggS", and "RIFF" with "WAVE" at byte 8.
+  const struct {
+    const char* Format;
+    std::string Cut;
+  } formats[] = {{"Ogg", "Og"}, {"WAV", std::string("RIFF\x24\0\0\0WAV", 11)}};
+  for (const auto& format : formats) {
+    for (const ForeignFile& file : ForeignFiles(format.Cut)) {
+      SCOPED_TRACE(std::string(format.Format) + ", " + file.What);
+      LogCapture log;
+      WriteSound("other.ogg", file.Bytes);
+      Sound->LoadSoundsOrMusicFromDir("other.ogg", Dir.Path());
+      Sound->LoadMusicFromStream(std::make_unique<TMemoryStream>(file.Bytes), "other.wav", false);
+      const std::vector<std::string> lines = log.Messages();
+      const auto startsWith = [&](const std::string& prefix) {
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& line) { return line.starts_with(prefix); });
+      };
+      EXPECT_TRUE(startsWith("TZanSound.LoadSoundsOrMusicFromDir (other.ogg, " + Dir.Path() +
+                             ") - the sound does not decode" + notASound));
+      EXPECT_TRUE(startsWith("TZanSound.LoadMusicFromStream (other.wav) - the sound does not decode" + notASound));
+    }
+  }
 }
 
 // A stream played from the packed file's own copy of an entry lost its bytes when the folder
