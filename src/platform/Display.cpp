@@ -11,6 +11,7 @@
 
 #include "platform/PngCodec.h"
 #include "platform/SharedLibrary.h"
+#include "platform/WindowSystemReports.h"
 
 namespace plat {
 
@@ -179,6 +180,7 @@ Window::Window(const std::string& title, int32_t width, int32_t height) : F(std:
     return;
   }
   F->VideoStarted = true;
+  WatchWindowSystemReports();
   PreferSoftwareRendering();
   F->Handle = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_HIDDEN);

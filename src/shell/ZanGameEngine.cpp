@@ -31,6 +31,7 @@
 #include "platform/SystemInfo.h"
 #include "platform/HttpClient.h"
 #include "platform/UrlOpener.h"
+#include "platform/WindowSystemReports.h"
 #include "shell/MainUnit.h"
 #include "shell/OnlineScore.h"
 #include "shell/ShellHandlers.h"
@@ -212,6 +213,7 @@ void TZanGameEngine::FormCreate() {
     StudioFolder = "Corvidane";
     LanguageIndex = 2;
     Application.reset();
+    plat::SetWindowSystemReportHandler([](const std::string& text) { LogEngine().AddWarning(text); });
     Window = std::make_unique<plat::Window>(GameTitle, 800, 600);
     if (Window->Valid()) {
       Application = std::make_unique<plat::Application>(*Window);

@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/ZanVariant.h"
 #include "game/GameStates.h"
@@ -58,9 +60,11 @@ public:
     options.ProgramFolder = GLOAM_GAME_FOLDER "/";
     options.PreferenceRoot = FPreferences.Path();
     options.ShowsWindow = true;  // the screen is what this test reads
+    // Before the game's window: the game puts its own handler in front, and hands on to this one
+    // what it does not handle itself.
+    XSetErrorHandler(IgnoreXError);
     FShell = std::make_unique<ShellHarness>(options);
     FServer = XOpenDisplay(OwnScreen().DisplayName().c_str());
-    XSetErrorHandler(IgnoreXError);
   }
   ~OnXServer() {
     if (FServer != nullptr) XCloseDisplay(FServer);
@@ -78,6 +82,23 @@ public:
     SDL_VERSION(&info.version);
     if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
     return info.info.x11.window;
+  }
+
+  // A window made and destroyed through the game's own connection to the server, and the server
+  // asked where it lies through that connection; the window's id, which names nothing any more.
+  Window AskAboutAGoneWindow() const {
+    SDL_Window* window = SDL_GetWindowFromID(FShell->Engine().Window->Id());
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (window == nullptr || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
+    Display* connection = info.info.x11.display;
+    const Window gone = XCreateSimpleWindow(connection, DefaultRootWindow(connection), 0, 0, 10, 10, 0, 0, 0);
+    XDestroyWindow(connection, gone);
+    int x = 0, y = 0;
+    Window child = 0;
+    XTranslateCoordinates(connection, gone, DefaultRootWindow(connection), 0, 0, &x, &y, &child);
+    XSync(connection, False);
+    return gone;
   }
 
   // The X server's own word: the window and all its parents are mapped.
@@ -194,6 +215,26 @@ TEST(WindowMode, TheWindowStaysMappedAndLitThroughFiveSwitchesEachWay) {
       EXPECT_TRUE(game.StaysVisible()) << "mapped " << game.Mapped() << ", lit share " << game.LitShare();
     }
   }
+}
+
+// SDL, waiting for the switch to full screen to land, asked the server about the window manager's
+// frame just after the manager had destroyed it, and Xlib's handler ended the game.
+TEST(WindowMode, ARequestAboutAGoneWindowIsLoggedAndPlayGoesOn) {
+  ASSERT_EQ(OwnScreen().Error(), "");
+  OnXServer game;
+  ASSERT_TRUE(ComesUpInAWindow(game)) << "the game did not come up in a window";
+  game.Shell().Key(ScancodeReturn, plat::InjectAlt);
+  ASSERT_TRUE(game.FramesUntil([&] { return Visible(game); })) << "the game did not come up in full screen";
+  const Window gone = game.AskAboutAGoneWindow();
+  ASSERT_NE(gone, Window(0));
+  char goneId[24];
+  std::snprintf(goneId, sizeof goneId, "0x%lx", gone);
+  const std::vector<std::string> log = game.Shell().Log();
+  EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const std::string& line) {
+    return line.find("X_TranslateCoords") != std::string::npos && line.find(goneId) != std::string::npos &&
+           line.find("a window that is gone") != std::string::npos;
+  })) << "no report of " << goneId;
+  EXPECT_TRUE(game.StaysVisible()) << "mapped " << game.Mapped() << ", lit share " << game.LitShare();
 }
 
 // Alt+Enter with the options open was undone by their OK, and the depth unticked in full screen
