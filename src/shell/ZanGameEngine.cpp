@@ -25,6 +25,7 @@
 #include "platform/Application.h"
 #include "platform/Audio.h"
 #include "platform/Display.h"
+#include "platform/EndSignals.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "platform/SystemInfo.h"
@@ -186,6 +187,17 @@ void TZanGameEngine::ReportEarly(uint8_t level, const std::string& text) const {
   if (level == 1) LogEngine().AddError(text);
   else LogEngine().AddWarning(text);
   if (!FPreferenceLogOpen) std::fprintf(stderr, "%s: %s\n", GameTitle, text.c_str());
+}
+
+void TZanGameEngine::TellEndSignal() {
+  const int signal = plat::EndSignal();
+  if (signal == 0 || FEndSignalTold) return;
+  FEndSignalTold = true;
+  const std::string line =
+      "The system asked the game to end (" + plat::SignalName(signal) + "): it ends without showing any box";
+  LogEngine().AddMessage("TZanGameEngine - " + line);
+  std::fprintf(stderr, "%s: %s\n", GameTitle, line.c_str());
+  std::fflush(stderr);
 }
 
 void TZanGameEngine::StartupFailed(const std::string& where, const std::string& reason) {
