@@ -8,7 +8,8 @@
 //   soak [minutes [seed]]        10 game minutes (37,500 frames of 16 ms), seed 1
 //
 // It fails on a broken check of the walk (each reported once, with the seed and the walk's last
-// steps; the soak replays from its seed), a sanitizer report (the sanitizers stop the program),
+// steps; the soak replays from its seed; an end of the program no step asked for is one), an end
+// of the program in a checkpoint, a sanitizer report (the sanitizers stop the program),
 // an error line in the log but the "WM_CLOSE" of each close the walk asked for, a frame or a
 // start of the program over 10 s of wall time, a checkpoint that cannot reach the title, a
 // Players.dat that does not read back whole with the players the game holds, or a last sample
@@ -201,7 +202,7 @@ private:
   // step it first came after.
   void PlayOneAction() {
     if (Engine().Terminated()) {
-      FWalker.StartAgain(false);
+      StartAgainAfterTheCheckpointsEnd();
       return;
     }
     const WalkStep step = FWalker.Choose();
@@ -215,6 +216,15 @@ private:
     }
   }
 
+  // The checkpoint's acts ask for no end of the program, but the farewell's OK on its way to
+  // the title; the walk's own steps are checked with the rest.
+  void StartAgainAfterTheCheckpointsEnd() {
+    if (!WalkChecks::EndsTheProgram(FActing))
+      ADD_FAILURE() << "seed " << SoakSeed << ": the program ended on the checkpoint's " << FActing
+                    << ", which asks for no end\n  the walk's last steps: " << LastSteps();
+    FWalker.StartAgain(false);
+  }
+
   std::string LastSteps() const {
     const std::vector<WalkStep>& steps = FWalker.Steps();
     const size_t shown = std::min<size_t>(steps.size(), 40);
@@ -224,7 +234,7 @@ private:
   // The fixed way back to the title from wherever the random play left the game.
   bool ReturnToTitle() {
     for (int32_t step = 0; step < CheckpointSteps; ++step) {
-      if (Engine().Terminated()) FWalker.StartAgain(false);
+      if (Engine().Terminated()) StartAgainAfterTheCheckpointsEnd();
       const std::string top = Player().TopWindow();
       if (top == "WTitle" && (Game == nullptr || Game->State == game_state::Title)) return true;
       TakeStepTowardsTitle(top, step);
