@@ -1,7 +1,7 @@
 // The soak: the game played headless for game minutes by random input, as a restless player
-// would, under the sanitizers. Each game minute a checkpoint takes the game back to the title by
-// a fixed path and samples the heap and the engines' stores there, where a game that frees what
-// it loads holds the same each time. There it also makes a player, plays them into a scene that
+// would, under the sanitizers. Before the play and after each game minute of it a checkpoint takes
+// the game back to the title by a fixed path and samples the heap and the engines' stores there,
+// where a game that frees what it loads holds the same each time. There it also makes a player, plays them into a scene that
 // is saved, removes the oldest player it made, and reads Players.dat back from the disk after
 // each of these steps. Not a ctest test: `make soak` runs it.
 //
@@ -13,7 +13,8 @@
 // an error line in the log but the "WM_CLOSE" of each close the walk asked for, a frame or a
 // start of the program over 10 s of wall time, a checkpoint that cannot reach the title, a
 // Players.dat that does not read back whole with the players the game holds, or a last sample
-// above the first by more than max(8 MiB, 5 %).
+// above the first after a minute of play (the one before any play, in a soak of one minute) by
+// more than max(8 MiB, 5 %).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -118,6 +119,8 @@ public:
   void Run() {
     const auto started = std::chrono::steady_clock::now();
     StartGame();
+    // The first sample comes before any random play, so that one game minute (CI's) compares two.
+    Checkpoint();
     while (PlayedFrames() < int64_t(FMinutes) * FramesPerMinute && !::testing::Test::HasFatalFailure()) {
       PlayOneAction();
       if (PlayedFrames() >= FNextCheckpoint) {
@@ -516,11 +519,16 @@ private:
     std::fflush(stdout);
   }
 
+  // The first minute of play fills what the game keeps once it was used (the pointer's frames, the
+  // book's pages): a longer soak compares its last sample with the one after that minute, a
+  // soak of one minute with the one before it, under the same allowance.
   void CheckGrowth() const {
-    ASSERT_FALSE(FSamples.empty()) << "no checkpoint was reached";
-    const size_t first = FSamples.front().HeapBytes, last = FSamples.back().HeapBytes;
+    ASSERT_GE(FSamples.size(), 2u) << "fewer than two checkpoints: no sample to compare";
+    const TSample& baseline = FSamples.size() > 2 ? FSamples[1] : FSamples.front();
+    const size_t first = baseline.HeapBytes, last = FSamples.back().HeapBytes;
     const size_t allowed = std::max(AllowedGrowthFloor, first / 20);
-    EXPECT_LE(last, first + allowed) << "the live heap grew from " << first << " to " << last << " bytes";
+    EXPECT_LE(last, first + allowed) << "the live heap grew from " << first << " bytes at minute " << baseline.Minute
+                                     << " to " << last << " at minute " << FSamples.back().Minute;
   }
 
   int32_t FMinutes;
