@@ -159,10 +159,10 @@ void Application::Terminate(int exitCode) {
 }
 
 bool TakeQuitRequest() {
-  if (EndSignal() != 0) return true;
-  if (SDL_WasInit(SDL_INIT_EVENTS) == 0) return false;
+  bool asked = EndSignal() != 0;
+  if (SDL_WasInit(SDL_INIT_EVENTS) == 0) return asked;
   SDL_PumpEvents();
-  if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) <= 0) return false;
+  if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) <= 0) return asked;
   SDL_FlushEvent(SDL_QUIT);
   return true;
 }

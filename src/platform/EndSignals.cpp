@@ -68,6 +68,8 @@ void WatchEndSignals() {
 
 int EndSignal() { return FirstSignal.load(); }
 
+void ForgetEndSignal() { FirstSignal.store(0); }
+
 std::string SignalName(int signal) {
   switch (signal) {
     case SIGTERM: return "SIGTERM";

@@ -15,6 +15,8 @@ void WatchEndSignals();
 int EndSignal();
 // "SIGTERM", "SIGINT", or "signal N".
 std::string SignalName(int signal);
+// The end signal forgotten: for a test that raised one, so that the next starts with none.
+void ForgetEndSignal();
 // The process group the program waits on for an answer, ended at once when an end signal comes
 // (at once, too, when one came before); 0 when it waits on none.
 void EndWithSignal(int processGroup);
