@@ -119,11 +119,13 @@ public:
   void Run() {
     const auto started = std::chrono::steady_clock::now();
     StartGame();
-    // The first sample comes before any random play, so that one game minute (CI's) compares two.
+    // The first sample comes before any random play, so that one game minute (CI's) compares two;
+    // its frames are not the play's.
     Checkpoint();
-    while (PlayedFrames() < int64_t(FMinutes) * FramesPerMinute && !::testing::Test::HasFatalFailure()) {
+    FPlayFrom = PlayedFrames();
+    while (PlayFrames() < int64_t(FMinutes) * FramesPerMinute && !::testing::Test::HasFatalFailure()) {
       PlayOneAction();
-      if (PlayedFrames() >= FNextCheckpoint) {
+      if (PlayFrames() >= FNextCheckpoint) {
         Checkpoint();
         FNextCheckpoint += FramesPerMinute;
       }
@@ -142,6 +144,8 @@ private:
   int64_t PlayedFrames() {
     return FEarlierFrames + int64_t(Player().Shell().Clock().TickMs() - FStartTick) / ShellHarness::FrameMs;
   }
+  // Those since the random play began; none before it.
+  int64_t PlayFrames() { return FPlayFrom < 0 ? 0 : PlayedFrames() - FPlayFrom; }
 
   void StartGame() {
     FStartTick = Player().Shell().Clock().TickMs();
@@ -434,7 +438,7 @@ private:
 
   TSample Sample() {
     TSample sample;
-    sample.Minute = int32_t(PlayedFrames() / FramesPerMinute);
+    sample.Minute = int32_t(PlayFrames() / FramesPerMinute);
     sample.HeapBytes = LiveHeapBytes();
     for (const TZanSurface& surface : Engine().SurfaceEngine->Surfaces) sample.SurfaceNames.insert(surface.Name);
     sample.Surfaces = Engine().SurfaceEngine->Surfaces.size();
@@ -539,6 +543,7 @@ private:
   std::set<std::string> FFaultsSeen;
   uint32_t FStartTick = 0;
   int64_t FEarlierFrames = 0;
+  int64_t FPlayFrom = -1;  // PlayedFrames when the random play began
   int64_t FNextCheckpoint = FramesPerMinute;
   std::vector<TSample> FSamples;
   int32_t FRestarts = 0;
