@@ -195,7 +195,8 @@ void TZanGameEngine::TellEndSignal() {
   FEndSignalTold = true;
   const std::string line =
       "The system asked the game to end (" + plat::SignalName(signal) + "): it ends without showing any box";
-  LogEngine().AddMessage("TZanGameEngine - " + line);
+  // Before the preference folder's log opened (another copy holds the folder), standard error alone.
+  if (FPreferenceLogOpen) LogEngine().AddMessage("TZanGameEngine - " + line);
   std::fprintf(stderr, "%s: %s\n", GameTitle, line.c_str());
   std::fflush(stderr);
 }

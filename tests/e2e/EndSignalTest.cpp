@@ -14,10 +14,12 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/LockFile.h"
 #include "shell/ZanGameEngine.h"
 #include "support/TempDir.h"
 #include "support/VirtualScreen.h"
@@ -137,6 +139,12 @@ std::string LogOf(const std::string& prefDir) {
   return text.str();
 }
 
+std::set<std::string> NamesIn(const std::string& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename());
+  return names;
+}
+
 class EndSignal : public ::testing::Test {
 protected:
   void SetUp() override { ASSERT_EQ(Screen.Error(), ""); }
@@ -184,6 +192,27 @@ TEST_F(EndSignal, TheStartsBoxOfADamagedPackedFileEndsWithTheGame) {
   EXPECT_NE(program.Error.find(EndLine), std::string::npos) << program.Error;
   EXPECT_NE(LogOf(PrefDir).find("TZanGameEngine - The system asked the game to end (SIGTERM)"), std::string::npos)
       << LogOf(PrefDir);
+}
+
+// The box of a start on a folder another copy holds waited the same way. That start has no log of
+// its own to write to, and makes none beside the program.
+TEST_F(EndSignal, TheBoxOfASecondCopyEndsWithItAndNoLogIsMade) {
+  ASSERT_TRUE(std::filesystem::create_directories(PrefDir));
+  plat::LockFile otherCopy;
+  std::string error;
+  ASSERT_EQ(otherCopy.Take(PrefDir + "Gloamcrest.lock", error), plat::LockResult::Taken) << error;
+  const std::set<std::string> programFolder = NamesIn(GameFolder);
+  TProgram program = StartProgram(GameFolder, Root.Path());
+  ASSERT_GT(program.Pid, 0);
+  const bool refused = ReadErrorUntil(program, "Gloamcrest is already running");
+  const TEnd end = Terminate(program);
+  ASSERT_TRUE(refused) << program.Error;
+  ASSERT_TRUE(end.InTime) << "still running " << EndLimitMs << " ms after SIGTERM:\n" << program.Error;
+  ASSERT_TRUE(WIFEXITED(end.Status)) << end.Status;
+  EXPECT_EQ(WEXITSTATUS(end.Status), ExitAlreadyRunning);
+  EXPECT_NE(program.Error.find(EndLine), std::string::npos) << program.Error;
+  EXPECT_EQ(NamesIn(GameFolder), programFolder);
+  EXPECT_FALSE(std::filesystem::exists(PrefDir + "Gloamcrest.log"));
 }
 
 }  // namespace
