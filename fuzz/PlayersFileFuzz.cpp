@@ -7,13 +7,16 @@
 // table show of each player is what selecting that player plays: a value the record lacks as
 // its default, one the game never writes as the value the game takes in its place.
 // A disagreement aborts, so the fuzzer reports it.
-#include <cstdlib>
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <iterator>
 #include <filesystem>
 #include <optional>
 #include <tuple>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -22,7 +25,6 @@
 #include "core/SettingsCheck.h"
 #include "core/ZanParser.h"
 #include "core/ZanPropertyHolder.h"
-#include "game/scene/PlayerProgressKeys.h"
 #include "shell/MainUnit.h"
 #include "shell/ZanGameEngine.h"
 #include "support/FakeClock.h"
@@ -102,9 +104,37 @@ void ExpectLoadedAsChecked(const std::string& path, std::string_view file) {
 // A player's row of the list, or of the table (name, coins, id, sent), as the game plays it.
 using TTableRow = std::tuple<std::string, int32_t, int32_t, bool>;
 
-// A key as selecting the player plays it: the record's value checked as the game reads it, or
-// the template's default for a key the record lacks.
-int32_t Played(const char* key) { return player_progress::SavedValueOf(*PlayersHolder, key, "players fuzz"); }
+// What a key the list and the table show should read as, kept apart from the game's own table
+// so that a wrong range there is caught: the values a save writes, and what stands for any other.
+// The game's description states the episodes (0, the prologue, to 4) and the score flags (0 or 1);
+// it states no range for the level, the score, the coins or a player's id, nor what an unwritten
+// value is taken as: there the table holds what the game writes and takes.
+struct TShownKey {
+  const char* Key;
+  int32_t Low;
+  int32_t High;
+  int32_t Fallback;
+};
+
+constexpr TShownKey ShownKeys[] = {
+    {"CurrentEpisod", 0, 4, 0},
+    {"CurrentLevel", INT32_MIN, INT32_MAX, 0},
+    {"CurrentScore", 0, INT32_MAX, 0},
+    {"TotalCoins", 0, INT32_MAX, 0},
+    {"Submit", 0, 1, 0},            // 1 once the score was sent
+    {"ShowInHighScores", 0, 1, 1},  // 0 once the table was cleared
+    {"Player_id", 0, INT32_MAX, 0},
+};
+
+// A key as selecting the player plays it: the record's value as the holder reads it (the
+// template's default for a key the record lacks), brought into the key's range.
+int32_t Played(const char* key) {
+  const int32_t value = PlayersHolder->GetInteger(key, -1);
+  const auto shown = std::find_if(std::begin(ShownKeys), std::end(ShownKeys),
+                                  [&](const TShownKey& entry) { return std::string_view(entry.Key) == key; });
+  Expect(shown != std::end(ShownKeys));
+  return value >= shown->Low && value <= shown->High ? value : shown->Fallback;
+}
 
 TPlayerInfo PlayedInfo(const std::string& name) {
   TPlayerInfo info;

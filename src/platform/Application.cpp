@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/Display.h"
+#include "platform/EndSignals.h"
 
 namespace plat {
 
@@ -94,6 +95,8 @@ uint8_t ButtonBit(TMouseButton button) { return uint8_t(1u << uint8_t(button)); 
 }  // namespace
 
 Application::Application(Window& window) : FWindow(window) {
+  // The window brought SDL's events up, and with them SDL's own handlers of the end signals.
+  WatchEndSignals();
   FQueue.reserve(64);
   SDL_StartTextInput();
   FTextInput = true;
@@ -156,9 +159,10 @@ void Application::Terminate(int exitCode) {
 }
 
 bool TakeQuitRequest() {
-  if (SDL_WasInit(SDL_INIT_EVENTS) == 0) return false;
+  bool asked = EndSignal() != 0;
+  if (SDL_WasInit(SDL_INIT_EVENTS) == 0) return asked;
   SDL_PumpEvents();
-  if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) <= 0) return false;
+  if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) <= 0) return asked;
   SDL_FlushEvent(SDL_QUIT);
   return true;
 }

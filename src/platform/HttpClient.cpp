@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/EndSignals.h"
 #include "platform/SharedLibrary.h"
 
 namespace plat {
@@ -32,6 +33,9 @@ size_t TakeReply(char* data, size_t size, size_t count, void* user) {
   buffer->Bytes->append(data, bytes);
   return bytes;
 }
+
+// An end the system asks for (a logout) does not wait out the server's time limits.
+int StopAtEndSignal(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) { return EndSignal() != 0 ? 1 : 0; }
 
 // libcurl's functions, from the library opened at the first request.
 struct CurlFunctions {
@@ -123,11 +127,15 @@ bool CurlHttpClient::PostForm(const std::string& url, const std::string& body, s
   set(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
   set(curl, CURLOPT_WRITEFUNCTION, TakeReply);
   set(curl, CURLOPT_WRITEDATA, &buffer);
+  set(curl, CURLOPT_XFERINFOFUNCTION, StopAtEndSignal);
+  set(curl, CURLOPT_NOPROGRESS, 0L);
   const CURLcode result = functions->Perform(curl);
   long status = 0;
   functions->GetInfo(curl, CURLINFO_RESPONSE_CODE, &status);
   functions->Cleanup(curl);
-  if (buffer.Overflowed || result == CURLE_FILESIZE_EXCEEDED) {
+  if (result == CURLE_ABORTED_BY_CALLBACK) {
+    error = "the system asked the program to end";
+  } else if (buffer.Overflowed || result == CURLE_FILESIZE_EXCEEDED) {
     error = "reply larger than " + std::to_string(FPolicy.MaxReplyBytes) + " bytes";
   } else if (result != CURLE_OK) {
     error = functions->ErrorText(result);

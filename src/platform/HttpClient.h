@@ -27,7 +27,7 @@ public:
   // Posts body (application/x-www-form-urlencoded) to url. True with the reply when the server
   // answered 200; false with the reason otherwise (refused by the policy before connecting, no
   // connection, a certificate that does not check, a redirect, another status, a reply over
-  // the size limit, a time limit).
+  // the size limit, a time limit, an end signal: EndSignals.h).
   virtual bool PostForm(const std::string& url, const std::string& body, std::string& reply, std::string& error) = 0;
 };
 

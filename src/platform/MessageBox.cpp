@@ -1,20 +1,69 @@
 #include "platform/MessageBox.h"
 
 #include <SDL.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <string_view>
+
+#include "platform/EndSignals.h"
+
+extern char** environ;
 
 namespace plat {
 
 namespace {
 
 constexpr size_t BoxLineWidth = 72;  // characters
+constexpr std::string_view BoxArgument = "--message-box";
 
 MessageBoxHandler& Handler() {
   static MessageBoxHandler handler;
   return handler;
+}
+
+std::string& BoxProgram() {
+  static std::string program;
+  return program;
+}
+
+// The box's process leads a process group of its own: SDL shows the box from a process it forks
+// in turn, which an end of the program must take down as well.
+pid_t StartBoxProcess(const std::string& caption, const std::string& text) {
+  std::string program = BoxProgram();
+  std::string argument(BoxArgument);
+  std::string captionArgument = caption;
+  std::string textArgument = text;
+  char* argv[] = {program.data(), argument.data(), captionArgument.data(), textArgument.data(), nullptr};
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t none;
+  sigemptyset(&none);
+  sigset_t ends;
+  sigemptyset(&ends);
+  sigaddset(&ends, SIGTERM);
+  sigaddset(&ends, SIGINT);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  posix_spawnattr_setpgroup(&attributes, 0);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setsigdefault(&attributes, &ends);
+  pid_t box = -1;
+  if (posix_spawn(&box, program.c_str(), nullptr, &attributes, argv, environ) != 0) box = -1;
+  posix_spawnattr_destroy(&attributes);
+  return box;
+}
+
+// Until the box is answered, or an end signal takes it down.
+void WaitForBox(pid_t box) {
+  EndWithSignal(box);
+  int status = 0;
+  while (::waitpid(box, &status, 0) < 0 && errno == EINTR) {
+  }
+  EndWithSignal(0);
 }
 
 bool StartsCharacter(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
@@ -65,14 +114,27 @@ std::string WrapMessageBoxText(const std::string& text, size_t width) {
 void ShowMessageBox(const std::string& caption, const std::string& text) {
   std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
   std::fflush(stderr);
+  // The system is ending the program (a logout, a shutdown): nobody would answer.
+  if (EndSignal() != 0) return;
   if (Handler()) {
     Handler()(caption, text);
     return;
   }
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption.c_str(), WrapMessageBoxText(text, BoxLineWidth).c_str(),
-                           nullptr);
+  if (BoxProgram().empty()) return;
+  WatchEndSignals();
+  if (const pid_t box = StartBoxProcess(caption, text); box > 0) WaitForBox(box);
 }
 
 void SetMessageBoxHandler(MessageBoxHandler handler) { Handler() = std::move(handler); }
+
+void ShowMessageBoxesBy(std::string program) { BoxProgram() = std::move(program); }
+
+bool IsMessageBoxCommandLine(int argc, const char* const* argv) { return argc == 4 && argv[1] == BoxArgument; }
+
+int RunMessageBoxCommandLine(int argc, const char* const* argv) {
+  if (!IsMessageBoxCommandLine(argc, argv)) return 2;
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, argv[2], WrapMessageBoxText(argv[3], BoxLineWidth).c_str(), nullptr);
+  return 0;
+}
 
 }  // namespace plat

@@ -26,6 +26,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Audio.h"
 #include "platform/Display.h"
+#include "platform/EndSignals.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "platform/SystemInfo.h"
@@ -188,6 +189,18 @@ void TZanGameEngine::ReportEarly(uint8_t level, const std::string& text) const {
   if (level == 1) LogEngine().AddError(text);
   else LogEngine().AddWarning(text);
   if (!FPreferenceLogOpen) std::fprintf(stderr, "%s: %s\n", GameTitle, text.c_str());
+}
+
+void TZanGameEngine::TellEndSignal() {
+  const int signal = plat::EndSignal();
+  if (signal == 0 || FEndSignalTold) return;
+  FEndSignalTold = true;
+  const std::string line =
+      "The system asked the game to end (" + plat::SignalName(signal) + "): it ends without showing any box";
+  // Before the preference folder's log opened (another copy holds the folder), standard error alone.
+  if (FPreferenceLogOpen) LogEngine().AddMessage("TZanGameEngine - " + line);
+  std::fprintf(stderr, "%s: %s\n", GameTitle, line.c_str());
+  std::fflush(stderr);
 }
 
 void TZanGameEngine::StartupFailed(const std::string& where, const std::string& reason) {

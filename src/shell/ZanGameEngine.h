@@ -526,6 +526,9 @@ public:
 
 private:
   void ReportEarly(uint8_t level, const std::string& text) const;
+  // Once an end signal came (a logout, a shutdown), its line in the log and on standard error,
+  // once a run.
+  void TellEndSignal();
   void StartupFailed(const std::string& where, const std::string& reason);
   void OpenPreferenceLog();
   // False, the player told and the start stopped, when another copy holds the preference folder.
@@ -621,6 +624,7 @@ private:
   TCursorTable FCursors;
   std::unordered_set<std::string> FCursorsMissing;  // pointer pictures the content lacks
   bool FPreferenceLogOpen = false;
+  bool FEndSignalTold = false;
   // Held from the choice of the preference folder to the window's end: one copy a folder.
   plat::LockFile FPreferenceLock;
   // Upper-cased file name to its first position in DevTreeFiles, for DevTreeFiles' size.

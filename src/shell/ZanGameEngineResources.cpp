@@ -298,9 +298,14 @@ void TZanGameEngine::LoadMusicPattern(const std::string& fileName) {
   }
 }
 
+// At an end the system asked for, the notices go to standard error alone, and the same end
+// comes as after a close: nothing more is saved on the way than a close saves.
 void TZanGameEngine::FormDestroy() {
   try {
+    TellEndSignal();
     TellWaitingNoticesAtExit();
+    // A signal that came while the notices' box waited for its answer.
+    TellEndSignal();
     DestroyResources();
     FreeArrayOfAdressMetods();
   } catch (const std::exception&) {

@@ -1,18 +1,20 @@
 // The soak: the game played headless for game minutes by random input, as a restless player
-// would, under the sanitizers. Each game minute a checkpoint takes the game back to the title by
-// a fixed path and samples the heap and the engines' stores there, where a game that frees what
-// it loads holds the same each time. There it also makes a player, plays them into a scene that
+// would, under the sanitizers. Before the play and after each game minute of it a checkpoint takes
+// the game back to the title by a fixed path and samples the heap and the engines' stores there,
+// where a game that frees what it loads holds the same each time. There it also makes a player, plays them into a scene that
 // is saved, removes the oldest player it made, and reads Players.dat back from the disk after
 // each of these steps. Not a ctest test: `make soak` runs it.
 //
 //   soak [minutes [seed]]        10 game minutes (37,500 frames of 16 ms), seed 1
 //
 // It fails on a broken check of the walk (each reported once, with the seed and the walk's last
-// steps; the soak replays from its seed), a sanitizer report (the sanitizers stop the program),
+// steps; the soak replays from its seed; an end of the program no step asked for is one), an end
+// of the program in a checkpoint, a sanitizer report (the sanitizers stop the program),
 // an error line in the log but the "WM_CLOSE" of each close the walk asked for, a frame or a
 // start of the program over 10 s of wall time, a checkpoint that cannot reach the title, a
 // Players.dat that does not read back whole with the players the game holds, or a last sample
-// above the first by more than max(8 MiB, 5 %).
+// above the first after a minute of play (the one before any play, in a soak of one minute) by
+// more than max(8 MiB, 5 %).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -117,9 +119,13 @@ public:
   void Run() {
     const auto started = std::chrono::steady_clock::now();
     StartGame();
-    while (PlayedFrames() < int64_t(FMinutes) * FramesPerMinute && !::testing::Test::HasFatalFailure()) {
+    // The first sample comes before any random play, so that one game minute (CI's) compares two;
+    // its frames are not the play's.
+    Checkpoint();
+    FPlayFrom = PlayedFrames();
+    while (PlayFrames() < int64_t(FMinutes) * FramesPerMinute && !::testing::Test::HasFatalFailure()) {
       PlayOneAction();
-      if (PlayedFrames() >= FNextCheckpoint) {
+      if (PlayFrames() >= FNextCheckpoint) {
         Checkpoint();
         FNextCheckpoint += FramesPerMinute;
       }
@@ -138,6 +144,8 @@ private:
   int64_t PlayedFrames() {
     return FEarlierFrames + int64_t(Player().Shell().Clock().TickMs() - FStartTick) / ShellHarness::FrameMs;
   }
+  // Those since the random play began; none before it.
+  int64_t PlayFrames() { return FPlayFrom < 0 ? 0 : PlayedFrames() - FPlayFrom; }
 
   void StartGame() {
     FStartTick = Player().Shell().Clock().TickMs();
@@ -201,7 +209,7 @@ private:
   // step it first came after.
   void PlayOneAction() {
     if (Engine().Terminated()) {
-      FWalker.StartAgain(false);
+      StartAgainAfterTheCheckpointsEnd();
       return;
     }
     const WalkStep step = FWalker.Choose();
@@ -215,6 +223,15 @@ private:
     }
   }
 
+  // The checkpoint's acts ask for no end of the program, but the farewell's OK on its way to
+  // the title; the walk's own steps are checked with the rest.
+  void StartAgainAfterTheCheckpointsEnd() {
+    if (!WalkChecks::EndsTheProgram(FActing))
+      ADD_FAILURE() << "seed " << SoakSeed << ": the program ended on the checkpoint's " << FActing
+                    << ", which asks for no end\n  the walk's last steps: " << LastSteps();
+    FWalker.StartAgain(false);
+  }
+
   std::string LastSteps() const {
     const std::vector<WalkStep>& steps = FWalker.Steps();
     const size_t shown = std::min<size_t>(steps.size(), 40);
@@ -224,7 +241,7 @@ private:
   // The fixed way back to the title from wherever the random play left the game.
   bool ReturnToTitle() {
     for (int32_t step = 0; step < CheckpointSteps; ++step) {
-      if (Engine().Terminated()) FWalker.StartAgain(false);
+      if (Engine().Terminated()) StartAgainAfterTheCheckpointsEnd();
       const std::string top = Player().TopWindow();
       if (top == "WTitle" && (Game == nullptr || Game->State == game_state::Title)) return true;
       TakeStepTowardsTitle(top, step);
@@ -421,7 +438,7 @@ private:
 
   TSample Sample() {
     TSample sample;
-    sample.Minute = int32_t(PlayedFrames() / FramesPerMinute);
+    sample.Minute = int32_t(PlayFrames() / FramesPerMinute);
     sample.HeapBytes = LiveHeapBytes();
     for (const TZanSurface& surface : Engine().SurfaceEngine->Surfaces) sample.SurfaceNames.insert(surface.Name);
     sample.Surfaces = Engine().SurfaceEngine->Surfaces.size();
@@ -506,11 +523,16 @@ private:
     std::fflush(stdout);
   }
 
+  // The first minute of play fills what the game keeps once it was used (the pointer's frames, the
+  // book's pages): a longer soak compares its last sample with the one after that minute, a
+  // soak of one minute with the one before it, under the same allowance.
   void CheckGrowth() const {
-    ASSERT_FALSE(FSamples.empty()) << "no checkpoint was reached";
-    const size_t first = FSamples.front().HeapBytes, last = FSamples.back().HeapBytes;
+    ASSERT_GE(FSamples.size(), 2u) << "fewer than two checkpoints: no sample to compare";
+    const TSample& baseline = FSamples.size() > 2 ? FSamples[1] : FSamples.front();
+    const size_t first = baseline.HeapBytes, last = FSamples.back().HeapBytes;
     const size_t allowed = std::max(AllowedGrowthFloor, first / 20);
-    EXPECT_LE(last, first + allowed) << "the live heap grew from " << first << " to " << last << " bytes";
+    EXPECT_LE(last, first + allowed) << "the live heap grew from " << first << " bytes at minute " << baseline.Minute
+                                     << " to " << last << " at minute " << FSamples.back().Minute;
   }
 
   int32_t FMinutes;
@@ -521,6 +543,7 @@ private:
   std::set<std::string> FFaultsSeen;
   uint32_t FStartTick = 0;
   int64_t FEarlierFrames = 0;
+  int64_t FPlayFrom = -1;  // PlayedFrames when the random play began
   int64_t FNextCheckpoint = FramesPerMinute;
   std::vector<TSample> FSamples;
   int32_t FRestarts = 0;

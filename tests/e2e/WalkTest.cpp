@@ -309,6 +309,58 @@ TEST_F(WalkerRestart, ThroughItsHookWaitsForATitleThatTakesClicks) {
   EXPECT_TRUE(player.ReachWindow("WChangePlayer", 200));
 }
 
+// An end of the program that no step asked for was taken for a new sitting: a button that ended
+// the game, or an error of the window system, passed every walk and the soak. Quit, the window's
+// close and a kill ask for it; any other end is a fault.
+struct EndOfTheProgram {
+  const char* Name;
+  std::vector<const char*> Steps;  // the last one ends the program
+  const char* Planted;             // a handler made to end the program, by Calls or at once; none: the game's own
+  const char* Calls;
+  const char* Fault;  // empty: none
+};
+
+void PrintTo(const EndOfTheProgram& end, std::ostream* out) { *out << end.Name; }
+
+class AnEndOfTheProgram : public PlantedFault, public ::testing::WithParamInterface<EndOfTheProgram> {};
+
+TEST_P(AnEndOfTheProgram, IsAFaultUnlessTheStepAskedForIt) {
+  const EndOfTheProgram& end = GetParam();
+  TZanGameEngine& engine = player.Shell().Engine();
+  if (end.Planted != nullptr)
+    player.Shell().SetHandler(end.Planted, [&engine, calls = end.Calls] {
+      if (calls != nullptr) engine.CallHandler(calls);
+      else engine.Terminate(0);
+    });
+  for (size_t i = 0; i + 1 < end.Steps.size(); ++i) ASSERT_EQ(Joined(Step(end.Steps[i])), "") << end.Steps[i];
+  const int32_t restarts = walker.Restarts();
+  const std::string faults = Joined(Step(end.Steps.back()));
+  EXPECT_EQ(walker.Restarts(), restarts + 1);
+  if (*end.Fault == '\0') EXPECT_EQ(faults, "");
+  else EXPECT_NE(faults.find(end.Fault), std::string::npos) << faults;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PlantedFault, AnEndOfTheProgram,
+    ::testing::Values(
+        EndOfTheProgram{"Quit", {"click WTitle_BQuit", "click WQuit_BOk"}, nullptr, nullptr, ""},
+        EndOfTheProgram{"QuitByItsKey", {"click WTitle_BQuit", "key Enter"}, nullptr, nullptr, ""},
+        EndOfTheProgram{"Close", {"key Tab", "close"}, nullptr, nullptr, ""},
+        EndOfTheProgram{"Kill", {"key Tab", "kill"}, nullptr, nullptr, ""},
+        EndOfTheProgram{"AButtonThatEnds",
+                        {"click WTitle_BOptions"},
+                        "WTitle_BOptions_MouseUp",
+                        nullptr,
+                        "(k) the program ended on \"click WTitle_BOptions\" with WTitle on top, a step that asked for "
+                        "no end"},
+        EndOfTheProgram{"QuitsHandlerFromAnotherButton",
+                        {"click WTitle_BHighScores"},
+                        "WTitle_BHighScores_MouseUp",
+                        "WQuit_BOk_MouseUp",
+                        "(k) the program ended on \"click WTitle_BHighScores\""},
+        EndOfTheProgram{"AKeyOfTheTitle", {"key Tab"}, "_KeyDown_Title", nullptr, "(k) the program ended on \"key Tab\""}),
+    [](const ::testing::TestParamInfo<EndOfTheProgram>& info) { return std::string(info.param.Name); });
+
 // The checks that follow the player across sittings and into play, each seen to fail on its
 // fault planted by hand; those of play start at a saved point and go on with Play.
 class PlantedFaultAcrossSittings : public PlantedFault {

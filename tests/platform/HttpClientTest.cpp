@@ -3,13 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <signal.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
+
+#include "platform/EndSignals.h"
 
 namespace {
 
@@ -135,4 +140,41 @@ TEST(HttpClient, AnotherSchemeHostOrPortIsRefusedBeforeConnecting) {
     EXPECT_EQ(error.rfind("refused", 0), 0u) << error;
   }
   EXPECT_EQ(server.Connections(), 0);
+}
+
+namespace {
+
+// A server that takes the connection and never answers; the post made after SIGTERM came, the
+// client's error on standard error, exit code 0 when the post failed.
+[[noreturn]] void PostToASilentServerAfterAnEndSignal() {
+  const int silent = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(silent, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+  socklen_t length = sizeof(address);
+  getsockname(silent, reinterpret_cast<sockaddr*>(&address), &length);
+  listen(silent, 4);
+  plat::HttpPolicy policy;
+  policy.Scheme = "http";
+  policy.Host = "127.0.0.1";
+  policy.Port = ntohs(address.sin_port);
+  policy.TotalTimeoutMs = 30000;
+  plat::WatchEndSignals();
+  ::raise(SIGTERM);
+  plat::CurlHttpClient client(policy);
+  std::string reply;
+  std::string error;
+  const bool posted = client.PostForm("http://127.0.0.1:" + std::to_string(policy.Port) + "/", "a=b", reply, error);
+  std::fprintf(stderr, "%s\n", error.c_str());
+  std::_Exit(posted ? 1 : 0);
+}
+
+}  // namespace
+
+// A translation asked for as the system ended the game (a logout) waited out the server's time
+// limit, 20 s, before the game could end.
+TEST(HttpClientDeathTest, AnEndSignalCutsTheWaitForTheServerShort) {
+  EXPECT_EXIT(PostToASilentServerAfterAnEndSignal(), ::testing::ExitedWithCode(0),
+              "^the system asked the program to end\n$");
 }

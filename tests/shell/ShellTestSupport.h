@@ -10,6 +10,7 @@
 
 #include "core/ZanLogEngine.h"
 #include "platform/Audio.h"
+#include "platform/EndSignals.h"
 #include "platform/MessageBox.h"
 #include "shell/ZanGameEngine.h"
 #include "support/EnvironmentScope.h"
@@ -34,6 +35,8 @@ protected:
   void TearDown() override {
     Window.reset();
     plat::SetMessageBoxHandler(nullptr);
+    // A test that raised SIGTERM leaves the next none.
+    plat::ForgetEndSignal();
     LogEngine().CurrentLog = FPreviousLog;
   }
 

@@ -34,6 +34,11 @@ constexpr std::array<const char*, 17> Notices = {
     "WMessageWindow", "WNewTask",        "WHOComplete",      "WNameEmpty",       "WNameExist",  "WDelete",
     "WQuit",          "WExitToMainMenu", "WAbortLevel",      "WClearHighScores", "WContinue",   "WPlayNewGame",
     "WOnceMorePlay",  "WGameOver",       "WGameComplete",    "WSurvey",          "WHighScores_TFBadConnect"};
+// The buttons whose press ends the program, with the handler each runs: the Quit question's, the
+// farewell's, the scene viewer's.
+constexpr std::array<std::pair<const char*, const char*>, 3> QuitButtons = {{{"WQuit_BOk", "wquit_bok_mouseup"},
+                                                                             {"WSurvey_BOk", "wsurvey_bok_mouseup"},
+                                                                             {"WSelectHistory_BQuit", "wselecthistory_bquit_mouseup"}}};
 // The handler that marks a table as spied on.
 constexpr const char* SpyMark = "walkchecks_spy";
 
@@ -323,6 +328,20 @@ std::vector<std::string> WalkChecks::StackNames() {
   return names;
 }
 
+bool WalkChecks::EndsTheProgram(const std::string& button) {
+  return std::any_of(QuitButtons.begin(), QuitButtons.end(), [&](const auto& quit) { return button == quit.first; });
+}
+
+// The window's close and a kill end the program by themselves; any other step only by a press of
+// a Quit button, whose script ran the button's handler.
+bool WalkChecks::EndAsked(const WalkStep& step) const {
+  if (step.Kind == WalkStep::TKind::Close || step.Kind == WalkStep::TKind::Kill) return true;
+  for (size_t i = 0; i < FActed.size(); ++i)
+    for (const auto& [button, handler] : QuitButtons)
+      if (FActed[i] == handler && FActedBy[i] == button) return true;
+  return false;
+}
+
 void WalkChecks::Before(const WalkStep&) {
   Spy();
   FSittings.Before();
@@ -354,7 +373,12 @@ std::vector<std::string> WalkChecks::After(const WalkStep& step) {
   TZanGameEngine& engine = FPlayer.Shell().Engine();
   if (engine.Handlers.Find(SpyMark) == nullptr) {  // a new start
     FHeld.reset();
-    return FSittings.After(step, {}, true);
+    faults = FSittings.After(step, {}, true);
+    if (!EndAsked(step))
+      faults.push_back("(k) the program ended on \"" + step.ToString() + "\" with " +
+                       (FTopBefore.empty() ? std::string("no window") : FTopBefore) +
+                       " on top, a step that asked for no end (only Quit, the window's close and a kill do)");
+    return faults;
   }
   TZanInterfaceEngine& ui = *engine.InterfaceEngine;
   const std::string top = FPlayer.TopWindow();

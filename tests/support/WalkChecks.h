@@ -16,10 +16,12 @@
 //   (j) only the window on top since the press held over the steps holds a press, and a release
 //       makes only the control it was pressed on act, that window on top throughout: a control
 //       does not act on a release whose press it did not take, nor keep a press with the button
-//       up, hidden, greyed, or after its window closed or was covered.
+//       up, hidden, greyed, or after its window closed or was covered;
+//   (k) the program ends only on a step that asks for it: a press of Quit, the window's close, a
+//       kill.
 // (b), (c), (g), (h) and (j) need what was so before the step: Before records it, After compares.
 // While a step runs the checks count the handlers it calls, by wrapping the game's handler
-// table; a step that ended the program is checked as a start, (g) alone.
+// table; a step that ended the program is checked as a start, (g) and (k) alone.
 #pragma once
 
 #include <cstdint>
@@ -57,6 +59,8 @@ public:
   static std::vector<std::string> NamesAlike();
   // Whether the widget holds a press or a drag.
   static bool HoldsPress(const TZanInterfaceObject& widget);
+  // Whether a press of the button asks the program to end (a Quit).
+  static bool EndsTheProgram(const std::string& button);
 
 private:
   void Spy();
@@ -71,6 +75,7 @@ private:
   void FollowPress(const WalkStep& step);
   void CheckPresses(const WalkStep& step, const std::string& clicked, std::vector<std::string>& faults);
   std::vector<std::string> PlayerNames();
+  bool EndAsked(const WalkStep& step) const;
 
   EpisodePlayer& FPlayer;
   SittingChecks FSittings;
