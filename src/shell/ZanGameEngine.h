@@ -315,7 +315,8 @@ public:
   void LoadSceneTimerProc(int32_t percent, int32_t x = 592, int32_t y = 352);
 
   // Input routing (ZanGameEngineInput.cpp).
-  void FormMouseDown(plat::TMouseButton button, plat::TShiftState shift, int32_t x, int32_t y);
+  // clicks: the press's place in a run of quick presses on one spot (2: a double click's second).
+  void FormMouseDown(plat::TMouseButton button, plat::TShiftState shift, int32_t x, int32_t y, uint8_t clicks = 1);
   void FormMouseUp(plat::TMouseButton button, plat::TShiftState shift, int32_t x, int32_t y);
   void FormMouseMove(plat::TShiftState shift, int32_t x, int32_t y);
   void PassMouseMove(plat::TShiftState shift, int32_t x, int32_t y);
@@ -586,6 +587,15 @@ private:
   void RepeatKey(uint16_t& key, plat::TShiftState shift);
   // The key is down, and the window on top and the state are those it went down in.
   bool KeyInItsWindow(uint16_t key) const;
+  // The window on top and the state are those the key went down in.
+  bool WentDownHere(const TKeyDown& down) const;
+  // Where a run of clicks began: the interface's StackChanges count and the state at its first
+  // press. The run's later presses belong there, and reach nothing once either changed.
+  struct TClickRun {
+    uint32_t StackChanges = 0;
+    uint8_t State = 0;
+  };
+  bool ClickRunInItsWindow() const;
   void EndMousePenalty();
   void ChooseCursor();
   void LoadCursorPicture(const std::string& name);
@@ -609,6 +619,10 @@ private:
   // Each key held down, the latest last: a key's repeats, the characters it types and its release
   // belong to the window and state it went down in, and reach no other.
   std::vector<TKeyDown> FKeysDown;
+  // The latest key down or repeat, kept after its release: what is typed is typed by it, and the
+  // text of a key may come after the key is up.
+  std::optional<TKeyDown> FLastKeyDown;
+  TClickRun FClickRun;
   TCursorTable FCursors;
   std::unordered_set<std::string> FCursorsMissing;  // pointer pictures the content lacks
   bool FPreferenceLogOpen = false;

@@ -55,10 +55,19 @@ bool TZanGameEngine::UnderDemoRule() const {
   return top != nullptr && top->Name().find("WSelect") != std::string::npos;
 }
 
-void TZanGameEngine::FormMouseDown(plat::TMouseButton button, plat::TShiftState shift, int32_t x, int32_t y) {
+void TZanGameEngine::FormMouseDown(plat::TMouseButton button, plat::TShiftState shift, int32_t x, int32_t y,
+                                   uint8_t clicks) {
   try {
     MouseButtonPressed = button;
     if (Game == nullptr || InterfaceEngine == nullptr) return;
+    // A double click's second press belongs to the window its first went to. The first closed
+    // it (the Delete of a question) or opened another: the second would land on the window now
+    // under the pointer, unseen, and pick a row there or find a thing in play.
+    if (clicks > 1 && !ClickRunInItsWindow()) {
+      InterfaceEngine->PressTakenElsewhere();
+      return;
+    }
+    FClickRun = {InterfaceEngine->StackChanges(), Game->State};
     Game->PassMouseToWidgets = 1;
     const uint32_t stackBefore = InterfaceEngine->StackChanges();
     ExecMethod(THandlerKind::MouseDown);
@@ -144,6 +153,7 @@ void TZanGameEngine::FormKeyDown(uint16_t& key, plat::TShiftState shift, bool re
 void TZanGameEngine::NoteKeyDown(const TKeyDown& down) {
   std::erase_if(FKeysDown, [&down](const TKeyDown& d) { return d.Key == down.Key; });
   FKeysDown.push_back(down);
+  FLastKeyDown = down;
 }
 
 void TZanGameEngine::PressKey(uint16_t& key, plat::TShiftState shift) {
@@ -182,8 +192,12 @@ void TZanGameEngine::RepeatKey(uint16_t& key, plat::TShiftState shift) {
 
 bool TZanGameEngine::KeyInItsWindow(uint16_t key) const {
   const auto down = std::find_if(FKeysDown.begin(), FKeysDown.end(), [key](const TKeyDown& d) { return d.Key == key; });
-  return down != FKeysDown.end() && !down->Elsewhere && InterfaceEngine != nullptr && Game != nullptr &&
-         InterfaceEngine->StackChanges() == down->StackChanges && Game->State == down->State;
+  return down != FKeysDown.end() && WentDownHere(*down);
+}
+
+bool TZanGameEngine::WentDownHere(const TKeyDown& down) const {
+  return !down.Elsewhere && InterfaceEngine != nullptr && Game != nullptr &&
+         InterfaceEngine->StackChanges() == down.StackChanges && Game->State == down.State;
 }
 
 // A key acts on one window. The window on top gets it alone when it takes it (Escape at a
@@ -199,12 +213,18 @@ bool TZanGameEngine::StateKeyDownKeepsWindows() {
 
 void TZanGameEngine::FormKeyPress(char& key) {
   try {
-    // What a key types goes where its down went, or nowhere.
-    if (!FKeysDown.empty() && !KeyInItsWindow(FKeysDown.back().Key)) return;
+    // What a key types goes where its down went, or nowhere. The typing key is the last to go
+    // down, even when its text comes after its release, not a key held since an earlier window.
+    if (FLastKeyDown && !WentDownHere(*FLastKeyDown)) return;
     if (InterfaceEngine != nullptr) InterfaceEngine->KeyPress(key);
   } catch (const std::exception&) {
     LogEngine().AddError("TZanGameEngine.FormKeyPress");
   }
+}
+
+bool TZanGameEngine::ClickRunInItsWindow() const {
+  return InterfaceEngine != nullptr && Game != nullptr && InterfaceEngine->StackChanges() == FClickRun.StackChanges &&
+         Game->State == FClickRun.State;
 }
 
 // A release belongs to the window and state its key went down in.
@@ -214,8 +234,10 @@ void TZanGameEngine::FormKeyUp(uint16_t& key, plat::TShiftState) {
   if (inItsWindow) ExecMethod(THandlerKind::KeyUp);
 }
 
+// The double click comes just before its second press, and goes where that press goes.
 void TZanGameEngine::FormDblClick() {
   try {
+    if (!ClickRunInItsWindow()) return;
     ExecMethod(THandlerKind::FormDblClick);
   } catch (const std::exception&) {
     LogEngine().AddError(" TZanGameEngine.FormDblClick");

@@ -79,6 +79,12 @@ protected:
     Shell.Pass();
   }
   std::vector<std::string> Take() { return std::exchange(Seen, {}); }
+  // Without the moves the probe is given as windows come and go over it.
+  std::vector<std::string> TakeAllButMoves() {
+    std::vector<std::string> seen = Take();
+    std::erase_if(seen, [](const std::string& call) { return call.starts_with("widget:MouseMove"); });
+    return seen;
+  }
 
   ShellHarness Shell;
   uint32_t Start = 0;
@@ -304,7 +310,7 @@ TEST_F(ShellInput, AKeyTheGameAnswersByShowingTheSameWindowAgainPressesNothingTh
 // The first click of a double click opened a list under the pointer, and the second press took
 // the row there for a double click on it: a player chosen in a list never clicked. A double
 // click is the same window's, none opened or closed between its presses.
-TEST_F(ShellInput, ADoubleClickBegunInAnotherWindowIsTwoClicks) {
+TEST_F(ShellInput, ADoubleClickBegunInAnotherWindowIsNoDoubleClickThere) {
   FrameAt(2000);
   TZanInterfaceEngine& widgets = *Shell.Engine().InterfaceEngine;
   AddWindow(widgets, "WOpen", "TZanLabel", "ShowModal Form=\"WList\";");
@@ -317,6 +323,88 @@ TEST_F(ShellInput, ADoubleClickBegunInAnotherWindowIsTwoClicks) {
   EXPECT_EQ(doubles, 0);
   Shell.DoubleClick(100, 10);
   EXPECT_EQ(doubles, 1);
+}
+
+// The first click of a double click closed its window (a question's Delete over the players
+// list) and the second press went on to the window then under the pointer: it picked a row there,
+// or in play found a thing. A run of clicks belongs to the window and the state its first press
+// went to: once that window closed, another came or the state changed, its later presses (and
+// the double click itself) reach neither the widgets nor the state's handler; a release is heard
+// as ever.
+TEST_F(ShellInput, ALaterPressOfAClickWhoseWindowWentPressesNothing) {
+  FrameAt(2000);
+  TZanInterfaceEngine& widgets = *Shell.Engine().InterfaceEngine;
+  AddWindow(widgets, "WUnder", "TZanLabel", "ExecMethod Method=\"Under_Click\";");
+  AddWindow(widgets, "WClose", "TZanLabel", "HideModal;");
+  AddWindow(widgets, "WOpen", "TZanLabel", "ShowModal Form=\"WUnder\";");
+  AddWindow(widgets, "WCard", "TZanLabel", "ExecMethod Method=\"Card_Done\";");
+  AddWindow(widgets, "WStay", "TZanLabel", "ExecMethod Method=\"Stay_Click\";");
+  std::vector<std::string> clicked;
+  for (const char* name : {"Under_Click", "Stay_Click"}) Shell.SetHandler(name, [&clicked, name] { clicked.push_back(name); });
+  Shell.SetHandler("Card_Done", [] { Game->State = game_state::PlayDemo; });
+  const Calls oneClick = {"state:MouseDown", "state:MouseUp", "state:MouseUp", "state:MouseUp"};
+  struct Case {
+    const char* Name;
+    std::vector<std::string> Shown;
+    std::vector<std::string> Clicked;
+    Calls StateCalls;
+  };
+  const Case cases[] = {
+      {"the first click closed its window", {"WUnder", "WClose"}, {}, oneClick},
+      {"the first click opened a window", {"WOpen"}, {}, oneClick},
+      {"the first click ended the state", {"WCard"}, {}, oneClick},
+      {"the window stayed", {"WStay"}, {"Stay_Click", "Stay_Click", "Stay_Click"},
+       {"state:MouseDown", "state:MouseUp", "state:FormDblClick", "state:MouseDown", "state:MouseUp", "state:MouseDown",
+        "state:MouseUp"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Game->State = game_state::Title;
+    for (const std::string& window : c.Shown) widgets.ShowModal(window);
+    clicked.clear();
+    Take();
+    // A double click, then a third press of the same run.
+    Shell.DoubleClick(100, 100);
+    plat::InjectMouseButton(*Shell.Engine().Window, plat::TMouseButton::mbLeft, true, 100, 100, 3);
+    plat::InjectMouseButton(*Shell.Engine().Window, plat::TMouseButton::mbLeft, false, 100, 100, 3);
+    Shell.Pass();
+    EXPECT_EQ(clicked, c.Clicked);
+    EXPECT_EQ(TakeAllButMoves(), c.StateCalls);
+    while (widgets.TopModalName() != "WSelectProbe") widgets.HideTopModal();
+  }
+  Game->State = game_state::Title;
+}
+
+// A key held since an earlier window swallowed what another key typed in the window now on top
+// when that key's text came after its release, as an input method sends it: what is typed goes
+// by the last key down, held or not, not by the last of the keys still held.
+TEST_F(ShellInput, TextGoesByTheLastKeyDownNotByAKeyHeldSinceAnEarlierWindow) {
+  constexpr int32_t ScanB = 5, ScanLeftShift = 225;
+  FrameAt(2000);
+  auto over = std::make_unique<TProbeForm>(Seen);
+  over->SetName("WOver");
+  Shell.Engine().InterfaceEngine->AddObject(std::move(over));
+  for (const int32_t held : {ScanA, ScanLeftShift}) {
+    for (const bool textAfterRelease : {false, true}) {
+      SCOPED_TRACE(std::string(held == ScanA ? "a letter" : "Shift") + " held" +
+                   (textAfterRelease ? ", the text after the key's release" : ""));
+      Shell.Engine().InterfaceEngine->HideModalList();
+      Shell.Engine().InterfaceEngine->ShowModal("WSelectProbe");
+      Shell.KeyDown(held);
+      Shell.Engine().InterfaceEngine->ShowModal("WOver");
+      Take();
+      plat::InjectKey(*Shell.Engine().Window, ScanB, true);
+      if (!textAfterRelease) plat::InjectText(*Shell.Engine().Window, "b");
+      plat::InjectKey(*Shell.Engine().Window, ScanB, false);
+      if (textAfterRelease) plat::InjectText(*Shell.Engine().Window, "b");
+      Shell.Pass();
+      const Calls typed = textAfterRelease
+                              ? Calls{"state:KeyDown", "widget:KeyDown 66", "state:KeyUp", "widget:KeyPress 98"}
+                              : Calls{"state:KeyDown", "widget:KeyDown 66", "widget:KeyPress 98", "state:KeyUp"};
+      EXPECT_EQ(TakeAllButMoves(), typed);
+      Shell.KeyUp(held);
+    }
+  }
 }
 
 TEST_F(ShellInput, DebugKeysNeedTheDebugCodeAndGoOn) {
