@@ -587,8 +587,6 @@ private:
   void RepeatKey(uint16_t& key, plat::TShiftState shift);
   // The key is down, and the window on top and the state are those it went down in.
   bool KeyInItsWindow(uint16_t key) const;
-  // The window on top and the state are those the key went down in.
-  bool WentDownHere(const TKeyDown& down) const;
   // Where a run of clicks began: the interface's StackChanges count and the state at its first
   // press. The run's later presses belong there, and reach nothing once either changed.
   struct TClickRun {
@@ -619,9 +617,9 @@ private:
   // Each key held down, the latest last: a key's repeats, the characters it types and its release
   // belong to the window and state it went down in, and reach no other.
   std::vector<TKeyDown> FKeysDown;
-  // The latest key down or repeat, kept after its release: what is typed is typed by it, and the
-  // text of a key may come after the key is up.
-  std::optional<TKeyDown> FLastKeyDown;
+  // The latest key down or repeat, kept after its release (0: none): the key that types, whose
+  // text may come after it is up.
+  uint16_t FLastKeyDown = 0;
   TClickRun FClickRun;
   TCursorTable FCursors;
   std::unordered_set<std::string> FCursorsMissing;  // pointer pictures the content lacks

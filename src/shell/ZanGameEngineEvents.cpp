@@ -38,7 +38,7 @@ void TZanGameEngine::DispatchEvent(const plat::AppEvent& event) {
     case AppEventKind::FocusLost:
       // The keys held go up where the focus went.
       FKeysDown.clear();
-      FLastKeyDown.reset();
+      FLastKeyDown = 0;
       if (FAppHooksInstalled) AppDeactivate();
       break;
     case AppEventKind::Posted:

@@ -153,7 +153,7 @@ void TZanGameEngine::FormKeyDown(uint16_t& key, plat::TShiftState shift, bool re
 void TZanGameEngine::NoteKeyDown(const TKeyDown& down) {
   std::erase_if(FKeysDown, [&down](const TKeyDown& d) { return d.Key == down.Key; });
   FKeysDown.push_back(down);
-  FLastKeyDown = down;
+  FLastKeyDown = down.Key;
 }
 
 void TZanGameEngine::PressKey(uint16_t& key, plat::TShiftState shift) {
@@ -192,12 +192,8 @@ void TZanGameEngine::RepeatKey(uint16_t& key, plat::TShiftState shift) {
 
 bool TZanGameEngine::KeyInItsWindow(uint16_t key) const {
   const auto down = std::find_if(FKeysDown.begin(), FKeysDown.end(), [key](const TKeyDown& d) { return d.Key == key; });
-  return down != FKeysDown.end() && WentDownHere(*down);
-}
-
-bool TZanGameEngine::WentDownHere(const TKeyDown& down) const {
-  return !down.Elsewhere && InterfaceEngine != nullptr && Game != nullptr &&
-         InterfaceEngine->StackChanges() == down.StackChanges && Game->State == down.State;
+  return down != FKeysDown.end() && !down->Elsewhere && InterfaceEngine != nullptr && Game != nullptr &&
+         InterfaceEngine->StackChanges() == down->StackChanges && Game->State == down->State;
 }
 
 // A key acts on one window. The window on top gets it alone when it takes it (Escape at a
@@ -213,9 +209,12 @@ bool TZanGameEngine::StateKeyDownKeepsWindows() {
 
 void TZanGameEngine::FormKeyPress(char& key) {
   try {
-    // What a key types goes where its down went, or nowhere. The typing key is the last to go
-    // down, even when its text comes after its release, not a key held since an earlier window.
-    if (FLastKeyDown && !WentDownHere(*FLastKeyDown)) return;
+    // What a key types goes where its down went, or nowhere. The key that types is the last to
+    // go down; once it is up, what comes is its text sent late or text of no key, which a key
+    // held since an earlier window does not own.
+    const bool typingKeyHeld = std::any_of(FKeysDown.begin(), FKeysDown.end(),
+                                           [this](const TKeyDown& down) { return down.Key == FLastKeyDown; });
+    if (typingKeyHeld && !KeyInItsWindow(FLastKeyDown)) return;
     if (InterfaceEngine != nullptr) InterfaceEngine->KeyPress(key);
   } catch (const std::exception&) {
     LogEngine().AddError("TZanGameEngine.FormKeyPress");

@@ -377,33 +377,47 @@ TEST_F(ShellInput, ALaterPressOfAClickWhoseWindowWentPressesNothing) {
 
 // A key held since an earlier window swallowed what another key typed in the window now on top
 // when that key's text came after its release, as an input method sends it: what is typed goes
-// by the last key down, held or not, not by the last of the keys still held.
+// by the last key down while it is held, not by the last of the keys still held; text that comes
+// once that key is up, its own sent late or text of no key, is typed.
 TEST_F(ShellInput, TextGoesByTheLastKeyDownNotByAKeyHeldSinceAnEarlierWindow) {
-  constexpr int32_t ScanB = 5, ScanLeftShift = 225;
+  constexpr int32_t ScanB = 5, ScanTab = 43, ScanLeftShift = 225;
+  enum Typing { TextBeforeRelease, TextAfterRelease, TextOfNoKey };
+  struct Case {
+    const char* Name;
+    int32_t Earlier;  // the key that went down before the window came
+    bool Held;        // and is still down
+    Typing How;
+    Calls Typed;
+  };
+  const Calls typedBefore = {"state:KeyDown", "widget:KeyDown 66", "widget:KeyPress 98", "state:KeyUp"};
+  const Calls typedAfter = {"state:KeyDown", "widget:KeyDown 66", "state:KeyUp", "widget:KeyPress 98"};
+  const Case cases[] = {
+      {"a letter held, b typed", ScanA, true, TextBeforeRelease, typedBefore},
+      {"a letter held, b's text after its release", ScanA, true, TextAfterRelease, typedAfter},
+      {"Shift held, b typed", ScanLeftShift, true, TextBeforeRelease, typedBefore},
+      {"Shift held, b's text after its release", ScanLeftShift, true, TextAfterRelease, typedAfter},
+      {"Tab let go, text of no key", ScanTab, false, TextOfNoKey, {"widget:KeyPress 98"}},
+  };
   FrameAt(2000);
   auto over = std::make_unique<TProbeForm>(Seen);
   over->SetName("WOver");
   Shell.Engine().InterfaceEngine->AddObject(std::move(over));
-  for (const int32_t held : {ScanA, ScanLeftShift}) {
-    for (const bool textAfterRelease : {false, true}) {
-      SCOPED_TRACE(std::string(held == ScanA ? "a letter" : "Shift") + " held" +
-                   (textAfterRelease ? ", the text after the key's release" : ""));
-      Shell.Engine().InterfaceEngine->HideModalList();
-      Shell.Engine().InterfaceEngine->ShowModal("WSelectProbe");
-      Shell.KeyDown(held);
-      Shell.Engine().InterfaceEngine->ShowModal("WOver");
-      Take();
-      plat::InjectKey(*Shell.Engine().Window, ScanB, true);
-      if (!textAfterRelease) plat::InjectText(*Shell.Engine().Window, "b");
-      plat::InjectKey(*Shell.Engine().Window, ScanB, false);
-      if (textAfterRelease) plat::InjectText(*Shell.Engine().Window, "b");
-      Shell.Pass();
-      const Calls typed = textAfterRelease
-                              ? Calls{"state:KeyDown", "widget:KeyDown 66", "state:KeyUp", "widget:KeyPress 98"}
-                              : Calls{"state:KeyDown", "widget:KeyDown 66", "widget:KeyPress 98", "state:KeyUp"};
-      EXPECT_EQ(TakeAllButMoves(), typed);
-      Shell.KeyUp(held);
-    }
+  const plat::Window& window = *Shell.Engine().Window;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Shell.Engine().InterfaceEngine->HideModalList();
+    Shell.Engine().InterfaceEngine->ShowModal("WSelectProbe");
+    Shell.KeyDown(c.Earlier);
+    if (!c.Held) Shell.KeyUp(c.Earlier);
+    Shell.Engine().InterfaceEngine->ShowModal("WOver");
+    Take();
+    if (c.How != TextOfNoKey) plat::InjectKey(window, ScanB, true);
+    if (c.How == TextBeforeRelease) plat::InjectText(window, "b");
+    if (c.How != TextOfNoKey) plat::InjectKey(window, ScanB, false);
+    if (c.How != TextBeforeRelease) plat::InjectText(window, "b");
+    Shell.Pass();
+    EXPECT_EQ(TakeAllButMoves(), c.Typed);
+    if (c.Held) Shell.KeyUp(c.Earlier);
   }
 }
 
