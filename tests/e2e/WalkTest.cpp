@@ -35,6 +35,7 @@
 #include "interface/ZanInterfaceEngine.h"
 #include "interface/ZanLabel.h"
 #include "interface/ZanMemo.h"
+#include "platform/EventInjection.h"
 #include "shell/MainUnit.h"
 #include "shell/ZanGameEngine.h"
 #include "support/EpisodePlayer.h"
@@ -501,6 +502,30 @@ TEST_F(PlantedFaultAcrossSittings, AControlActingOnAReleaseWhosePressItDidNotTak
   ASSERT_EQ(Joined(Step("press WDelete_BOk")), "");
   EXPECT_EQ(Joined(Step("release WDelete_BOk")), "");
   EXPECT_EQ(player.TopWindow(), "WChangePlayer");
+}
+
+// The first click of a double click on the question's Delete closes the question; its second
+// press, let through here as a press of its own, picks a row of the list then under it.
+TEST_F(PlantedFaultAcrossSittings, ADoubleClicksSecondPressActingUnderTheWindowItsFirstClosed) {
+  ASSERT_NO_FATAL_FAILURE(AddBea());
+  ASSERT_EQ(Joined(Step("click WTitle_BChangePlayer")), "");
+  ASSERT_EQ(Joined(Step("click WChangePlayer_BDelete")), "");
+  const WalkStep step = *WalkStep::Parse("dclick WDelete_BOk");
+  const TPoint at = *Walker::PressPoint(Widget<TZanLabel>("WDelete_BOk"));
+  checks.Before(step);
+  const std::function<void()> noted = player.Shell().OnSecondClick;
+  player.Shell().OnSecondClick = [&] {
+    noted();
+    plat::InjectMouseButton(*player.Shell().Engine().Window, plat::TMouseButton::mbLeft, true, at.X, at.Y);
+    plat::InjectMouseButton(*player.Shell().Engine().Window, plat::TMouseButton::mbLeft, false, at.X, at.Y);
+  };
+  walker.Take(step);
+  const std::string faults = Joined(checks.After(step));
+  EXPECT_NE(faults.find("(k) the second press of \"dclick WDelete_BOk\" went on past WDelete into what its first click "
+                        "left: "),
+            std::string::npos)
+      << faults;
+  EXPECT_NE(faults.find("wchangeplayer_gplayers_mousedown"), std::string::npos) << faults;
 }
 
 TEST_F(PlantedFaultAcrossSittings, TwoPlayersThatReadAlike) {
