@@ -64,7 +64,10 @@ struct WalkStart {
 // "Delete this player" pressed the list's Cancel under it; start 6, 11 and 51: Enter held at the
 // first name pressed its OK again; courtyard 1: Enter held at "Name needed" pressed New's OK),
 // and each fails when a button keeps its press through its window's closing or covering (start
-// 18: the menu button pressed as the book opened over play). Before holds and presses were
+// 18: the menu button pressed as the book opened over play), and when a double click's second
+// press goes on into what its first click left (start 6: "Name needed"'s OK double clicked
+// pressed the first name's OK under it; start 11: the title's Players double clicked picked a
+// row of the list). Before holds and presses were
 // walked, start 6 met Enter at "Delete this player" deleting, start 20 the options' OK switching
 // the display back after Alt+Enter, start 11 the colour depth coming back ticked, start 24 a
 // display switch writing the volumes the sliders only tried, start 51 the player chosen with
