@@ -257,6 +257,14 @@ size_t TZanForm::FirstChildPressedAt(int32_t x, int32_t y) const {
   return 0;
 }
 
+const TZanForm* TZanForm::PanelAt(int32_t x, int32_t y) const {
+  const size_t first = FirstChildPressedAt(x, y);
+  const auto* frame = first < Children.size() ? dynamic_cast<const TZanForm*>(Children[first]) : nullptr;
+  if (frame == nullptr || !frame->Visible() || !frame->ShowsPictureAt(x, y)) return nullptr;
+  const TZanForm* inner = frame->PanelAt(x, y);
+  return inner != nullptr ? inner : frame;
+}
+
 // Its own picture or a shown child's covers the point. A frame without a picture only places
 // its children: between them the widgets under it still take presses.
 bool TZanForm::ShowsPictureAt(int32_t x, int32_t y) const {

@@ -90,6 +90,10 @@ public:
   std::string HeadLineText() const;
   bool SetHeadLineText(std::string_view text);
 
+  // The shown frame that takes a press at (x, y) from the widgets before it, the innermost of
+  // frames in frames; nullptr when the press reaches the form's own widgets.
+  const TZanForm* PanelAt(int32_t x, int32_t y) const;
+
   // Set by a child whose hot key stops the key from reaching the later children.
   void ConsumeKey() { FKeyConsumed = true; }
   // A key press would act on this shown form: a shown child that gets the form's keys acts on

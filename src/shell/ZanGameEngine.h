@@ -24,6 +24,7 @@
 class TFileFolder;
 class TZanEffectLists;
 class TZanFontEngine;
+class TZanForm;
 class TZanGrid;
 class TZanInterfaceEngine;
 class TZanPropertyHolder;
@@ -325,7 +326,8 @@ public:
   void FormKeyDown(uint16_t& key, plat::TShiftState shift, bool repeat = false);
   void FormKeyPress(char& key);
   void FormKeyUp(uint16_t& key, plat::TShiftState shift);
-  void FormDblClick();
+  // x, y: where the double click's second press lands.
+  void FormDblClick(int32_t x, int32_t y);
   // More than 1000 ms since RunStartTime at this frame; see ZanGameEngineInput.cpp.
   bool HoldBackOver();
 
@@ -587,13 +589,16 @@ private:
   void RepeatKey(uint16_t& key, plat::TShiftState shift);
   // The key is down, and the window on top and the state are those it went down in.
   bool KeyInItsWindow(uint16_t key) const;
-  // Where a run of clicks began: the interface's StackChanges count and the state at its first
-  // press. The run's later presses belong there, and reach nothing once either changed.
+  // Where a run of clicks began: the interface's StackChanges count, the state and the panel
+  // pressed inside the window (a notice shown over a table) at its first press. The run's later
+  // presses belong there, and reach nothing once any of them changed.
   struct TClickRun {
     uint32_t StackChanges = 0;
     uint8_t State = 0;
+    const TZanForm* Panel = nullptr;  // compared only: it may be gone
   };
-  bool ClickRunInItsWindow() const;
+  TClickRun ClickRunAt(int32_t x, int32_t y) const;
+  bool ClickRunInItsWindow(int32_t x, int32_t y) const;
   void EndMousePenalty();
   void ChooseCursor();
   void LoadCursorPicture(const std::string& name);

@@ -72,7 +72,7 @@ void TZanGameEngine::DispatchEvent(const plat::AppEvent& event) {
       FormMouseMove(event.Shift, event.X, event.Y);
       break;
     case AppEventKind::DoubleClick:
-      FormDblClick();
+      FormDblClick(event.X, event.Y);
       break;
     case AppEventKind::MouseWheel: {
       bool handled = false;

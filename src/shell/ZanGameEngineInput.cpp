@@ -63,11 +63,11 @@ void TZanGameEngine::FormMouseDown(plat::TMouseButton button, plat::TShiftState 
     // A double click's second press belongs to the window its first went to. The first closed
     // it (the Delete of a question) or opened another: the second would land on the window now
     // under the pointer, unseen, and pick a row there or find a thing in play.
-    if (clicks > 1 && !ClickRunInItsWindow()) {
+    if (clicks > 1 && !ClickRunInItsWindow(x, y)) {
       InterfaceEngine->PressTakenElsewhere();
       return;
     }
-    FClickRun = {InterfaceEngine->StackChanges(), Game->State};
+    FClickRun = ClickRunAt(x, y);
     Game->PassMouseToWidgets = 1;
     const uint32_t stackBefore = InterfaceEngine->StackChanges();
     ExecMethod(THandlerKind::MouseDown);
@@ -221,9 +221,17 @@ void TZanGameEngine::FormKeyPress(char& key) {
   }
 }
 
-bool TZanGameEngine::ClickRunInItsWindow() const {
-  return InterfaceEngine != nullptr && Game != nullptr && InterfaceEngine->StackChanges() == FClickRun.StackChanges &&
-         Game->State == FClickRun.State;
+TZanGameEngine::TClickRun TZanGameEngine::ClickRunAt(int32_t x, int32_t y) const {
+  if (InterfaceEngine == nullptr || Game == nullptr) return {};
+  return {InterfaceEngine->StackChanges(), Game->State, InterfaceEngine->PanelAt(x, y)};
+}
+
+// The first click closed the window (or the panel in it) its press went to, or opened another
+// over it, or ended the state.
+bool TZanGameEngine::ClickRunInItsWindow(int32_t x, int32_t y) const {
+  const TClickRun now = ClickRunAt(x, y);
+  return InterfaceEngine != nullptr && Game != nullptr && now.StackChanges == FClickRun.StackChanges &&
+         now.State == FClickRun.State && now.Panel == FClickRun.Panel;
 }
 
 // A release belongs to the window and state its key went down in.
@@ -234,9 +242,9 @@ void TZanGameEngine::FormKeyUp(uint16_t& key, plat::TShiftState) {
 }
 
 // The double click comes just before its second press, and goes where that press goes.
-void TZanGameEngine::FormDblClick() {
+void TZanGameEngine::FormDblClick(int32_t x, int32_t y) {
   try {
-    if (!ClickRunInItsWindow()) return;
+    if (!ClickRunInItsWindow(x, y)) return;
     ExecMethod(THandlerKind::FormDblClick);
   } catch (const std::exception&) {
     LogEngine().AddError(" TZanGameEngine.FormDblClick");

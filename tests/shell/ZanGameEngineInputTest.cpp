@@ -326,11 +326,11 @@ TEST_F(ShellInput, ADoubleClickBegunInAnotherWindowIsNoDoubleClickThere) {
 }
 
 // The first click of a double click closed its window (a question's Delete over the players
-// list) and the second press went on to the window then under the pointer: it picked a row there,
-// or in play found a thing. A run of clicks belongs to the window and the state its first press
-// went to: once that window closed, another came or the state changed, its later presses (and
-// the double click itself) reach neither the widgets nor the state's handler; a release is heard
-// as ever.
+// list, a notice's Back over a score table) and the second press went on to what was then under
+// the pointer: it picked a row there, or in play found a thing. A run of clicks belongs to the
+// window, the panel in it and the state its first press went to: once that window or panel
+// closed, another came or the state changed, its later presses (and the double click itself)
+// reach neither the widgets nor the state's handler; a release is heard as ever.
 TEST_F(ShellInput, ALaterPressOfAClickWhoseWindowWentPressesNothing) {
   FrameAt(2000);
   TZanInterfaceEngine& widgets = *Shell.Engine().InterfaceEngine;
@@ -339,6 +339,23 @@ TEST_F(ShellInput, ALaterPressOfAClickWhoseWindowWentPressesNothing) {
   AddWindow(widgets, "WOpen", "TZanLabel", "ShowModal Form=\"WUnder\";");
   AddWindow(widgets, "WCard", "TZanLabel", "ExecMethod Method=\"Card_Done\";");
   AddWindow(widgets, "WStay", "TZanLabel", "ExecMethod Method=\"Stay_Click\";");
+  // A notice over the window's own button: its Back hides it.
+  TZanForm& panelled = AddWindow(widgets, "WPanelled", "TZanLabel", "ExecMethod Method=\"Under_Click\";");
+  widgets.AddObject("WPanelled_Notice", "WPanelled", "TZanForm");
+  widgets.AddObject("WPanelled_Notice_Back", "WPanelled_Notice", "TZanLabel");
+  widgets.SetParents();
+  auto& notice = dynamic_cast<TZanForm&>(*widgets.GetObjectByName("WPanelled_Notice"));
+  auto& back = dynamic_cast<TZanLabel&>(*widgets.GetObjectByName("WPanelled_Notice_Back"));
+  notice.SetPicture("Notice.png");
+  for (TZanInterfaceObject* widget : {static_cast<TZanInterfaceObject*>(&notice), static_cast<TZanInterfaceObject*>(&back)}) {
+    widget->SetWidth(150);
+    widget->SetHeight(150);
+  }
+  back.OnEvent[size_t(TZanEvent::MouseUp)] = "SetProp Object=\"WPanelled_Notice\" Prop=\"Visible\" Value=\"False\";";
+  back.SetVisible(true);
+  notice.CollectChildren();
+  panelled.CollectChildren();
+  panelled.Refresh();
   std::vector<std::string> clicked;
   for (const char* name : {"Under_Click", "Stay_Click"}) Shell.SetHandler(name, [&clicked, name] { clicked.push_back(name); });
   Shell.SetHandler("Card_Done", [] { Game->State = game_state::PlayDemo; });
@@ -353,6 +370,7 @@ TEST_F(ShellInput, ALaterPressOfAClickWhoseWindowWentPressesNothing) {
       {"the first click closed its window", {"WUnder", "WClose"}, {}, oneClick},
       {"the first click opened a window", {"WOpen"}, {}, oneClick},
       {"the first click ended the state", {"WCard"}, {}, oneClick},
+      {"the first click hid the notice it was on", {"WPanelled"}, {}, oneClick},
       {"the window stayed", {"WStay"}, {"Stay_Click", "Stay_Click", "Stay_Click"},
        {"state:MouseDown", "state:MouseUp", "state:FormDblClick", "state:MouseDown", "state:MouseUp", "state:MouseDown",
         "state:MouseUp"}},
@@ -360,6 +378,7 @@ TEST_F(ShellInput, ALaterPressOfAClickWhoseWindowWentPressesNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     Game->State = game_state::Title;
+    notice.SetVisible(true);
     for (const std::string& window : c.Shown) widgets.ShowModal(window);
     clicked.clear();
     Take();

@@ -192,6 +192,28 @@ TEST_F(HighScoreViews, APressOnANoticeLeavesTheTableUnderItAsItWas) {
   EXPECT_EQ(table.Position(), table.VisibleRows() - 1);
 }
 
+// A double click on the notice's Back hid the notice with its first click, and its second press
+// took the row of the table under it and moved the scroll thumb.
+TEST_F(HighScoreViews, ADoubleClickOnTheNoticesBackLeavesTheTableUnderItAsItWas) {
+  Press("WTitle_BHighScores");
+  Press("WHighScores_TFLocal_BViewGlobal");
+  ASSERT_TRUE(Shown("WHighScores_TFBadConnect"));
+  const TZanGrid& table = *Shell.Engine().HighScoreGrid;
+  const auto* thumb = dynamic_cast<const TZanSliderBase*>(Widget("WHighScores_SScroll"));
+  ASSERT_NE(thumb, nullptr);
+  const int32_t row = table.Position(), thumbAt = thumb->Position();
+  const TZanInterfaceObject& back = *Widget("WHighScores_TFBadConnect_BViewLocal");
+  const int32_t x = back.AbsLeft() + back.Width() / 2, y = back.AbsTop() + back.Height() / 2;
+  ASSERT_TRUE(table.Contains(x, y));
+  Shell.Move(x, y);
+  Shell.Click(x, y);
+  Shell.Frames(6);
+  Shell.SecondClick(x, y);
+  ExpectSeen(View::Local, false);
+  EXPECT_EQ(table.Position(), row);
+  EXPECT_EQ(thumb->Position(), thumbAt);
+}
+
 // The world row offered the submission as "Share yours:" where the local row said "Share your
 // score:": one offer in two wordings.
 TEST_F(HighScoreViews, BothRowsOfferTheSubmissionInOneCaption) {
