@@ -201,7 +201,8 @@ TEST_P(HiddenObjectScreenUnderAMessage, ADoubleClickOnTheMessagesOkFindsNothingU
   ok.SetHeight(20);
   ok.SetVisible(true);
   message.Refresh();
-  for (const TPoint at : {TPoint{ObjectAt(0).X + 10, ObjectAt(0).Y + 10}, TPoint{ObjectAt(0).X - 20, ObjectAt(0).Y + 10}}) {
+  for (const TPoint at :
+       {TPoint{ObjectAt(0).X + 10, ObjectAt(0).Y + 10}, TPoint{ObjectAt(0).X - 20, ObjectAt(0).Y + 10}}) {
     SCOPED_TRACE(at.X);
     widgets.ShowModal("WMessageWindow");
     Shell.Frames(2);
@@ -214,7 +215,8 @@ TEST_P(HiddenObjectScreenUnderAMessage, ADoubleClickOnTheMessagesOkFindsNothingU
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, HiddenObjectScreenUnderAMessage, ::testing::Values(Screen{"Objects", "t1_ho", "HO", false}),
+INSTANTIATE_TEST_SUITE_P(Screens, HiddenObjectScreenUnderAMessage,
+                         ::testing::Values(Screen{"Objects", "t1_ho", "HO", false}),
                          [](const ::testing::TestParamInfo<Screen>& info) { return std::string(info.param.Name); });
 
 INSTANTIATE_TEST_SUITE_P(Screens, HiddenObjectScreen,

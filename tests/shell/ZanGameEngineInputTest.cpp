@@ -347,7 +347,8 @@ TEST_F(ShellInput, ALaterPressOfAClickWhoseWindowWentPressesNothing) {
   auto& notice = dynamic_cast<TZanForm&>(*widgets.GetObjectByName("WPanelled_Notice"));
   auto& back = dynamic_cast<TZanLabel&>(*widgets.GetObjectByName("WPanelled_Notice_Back"));
   notice.SetPicture("Notice.png");
-  for (TZanInterfaceObject* widget : {static_cast<TZanInterfaceObject*>(&notice), static_cast<TZanInterfaceObject*>(&back)}) {
+  for (TZanInterfaceObject* widget :
+       {static_cast<TZanInterfaceObject*>(&notice), static_cast<TZanInterfaceObject*>(&back)}) {
     widget->SetWidth(150);
     widget->SetHeight(150);
   }
@@ -357,7 +358,8 @@ TEST_F(ShellInput, ALaterPressOfAClickWhoseWindowWentPressesNothing) {
   panelled.CollectChildren();
   panelled.Refresh();
   std::vector<std::string> clicked;
-  for (const char* name : {"Under_Click", "Stay_Click"}) Shell.SetHandler(name, [&clicked, name] { clicked.push_back(name); });
+  for (const char* name : {"Under_Click", "Stay_Click"})
+    Shell.SetHandler(name, [&clicked, name] { clicked.push_back(name); });
   Shell.SetHandler("Card_Done", [] { Game->State = game_state::PlayDemo; });
   const Calls oneClick = {"state:MouseDown", "state:MouseUp", "state:MouseUp", "state:MouseUp"};
   struct Case {
@@ -371,7 +373,9 @@ TEST_F(ShellInput, ALaterPressOfAClickWhoseWindowWentPressesNothing) {
       {"the first click opened a window", {"WOpen"}, {}, oneClick},
       {"the first click ended the state", {"WCard"}, {}, oneClick},
       {"the first click hid the notice it was on", {"WPanelled"}, {}, oneClick},
-      {"the window stayed", {"WStay"}, {"Stay_Click", "Stay_Click", "Stay_Click"},
+      {"the window stayed",
+       {"WStay"},
+       {"Stay_Click", "Stay_Click", "Stay_Click"},
        {"state:MouseDown", "state:MouseUp", "state:FormDblClick", "state:MouseDown", "state:MouseUp", "state:MouseDown",
         "state:MouseUp"}},
   };

@@ -445,8 +445,8 @@ std::vector<std::string> WalkChecks::After(const WalkStep& step) {
     for (const std::string& name : FActedBySecondPress)
       if (list.find(name) == std::string::npos) list += (list.empty() ? "" : ", ") + name;
     faults.push_back("(k) the second press of \"" + step.ToString() + "\" went on past " +
-                     (FTopBefore.empty() ? std::string("no window") : FTopBefore) + " into what its first click left: " +
-                     list);
+                     (FTopBefore.empty() ? std::string("no window") : FTopBefore) +
+                     " into what its first click left: " + list);
   }
 
   // (e) The welcome names the current player.

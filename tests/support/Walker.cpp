@@ -198,7 +198,12 @@ std::vector<WalkStep> WalkStep::ParseList(std::string_view list) {
 }
 
 Walker::Walker(EpisodePlayer& player, uint32_t seed)
-    : FPlayer(player), FSeed(seed), FDice(seed), FGestureDice(seed), FHoldDice(~seed), FDoubleDice(seed ^ 0x9E3779B9u) {}
+    : FPlayer(player),
+      FSeed(seed),
+      FDice(seed),
+      FGestureDice(seed),
+      FHoldDice(~seed),
+      FDoubleDice(seed ^ 0x9E3779B9u) {}
 
 void Walker::Begin() {
   FPlayer.Start();

@@ -165,12 +165,16 @@ TEST_P(PlayersWindowsOverTheList, ADoubleClickOnTheButtonThatClosesAWindowPresse
   const ClosingButton& c = GetParam();
   OpenTheList();
   for (const std::string& step : c.Before) {
-    if (step.starts_with("row ")) PressRowOf(step.substr(4));
-    else if (step.starts_with("type ")) Shell.TypeKeys(step.substr(5));
-    else ClickWidget(step);
+    if (step.starts_with("row "))
+      PressRowOf(step.substr(4));
+    else if (step.starts_with("type "))
+      Shell.TypeKeys(step.substr(5));
+    else
+      ClickWidget(step);
     Shell.Frames(10);
   }
-  const auto* button = dynamic_cast<const TZanInterfaceObject*>(Shell.Engine().InterfaceEngine->GetObjectByName(c.Button));
+  const auto* button =
+      dynamic_cast<const TZanInterfaceObject*>(Shell.Engine().InterfaceEngine->GetObjectByName(c.Button));
   ASSERT_NE(button, nullptr);
   ASSERT_EQ(Top(), button->ParentForm()->Name());
   const TPoint at{button->AbsLeft() + button->Width() / 2 + c.FromMiddle.X,
@@ -191,8 +195,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ClosingButton{"Delete", {"row Cal", "WChangePlayer_BDelete"}, "WDelete_BOk", {0, -6}, "WChangePlayer", "Jay"},
         ClosingButton{"New", {"WChangePlayer_BNew", "type Kim"}, "WNewPlayer_BOk", {0, -6}, "WChangePlayer", "Kim"},
-        ClosingButton{"Rename", {"row Cal", "WChangePlayer_BRename", "type Kim"}, "WRenamePlayer_BOk", {0, 0}, "WChangePlayer",
+        ClosingButton{"Rename",
+                      {"row Cal", "WChangePlayer_BRename", "type Kim"},
+                      "WRenamePlayer_BOk",
+                      {0, 0},
+                      "WChangePlayer",
                       "Kim"},
-        ClosingButton{"NameTaken", {"WChangePlayer_BNew", "type Ada", "WNewPlayer_BOk"}, "WNameExist_BOk", {40, 0}, "WNewPlayer",
+        ClosingButton{"NameTaken",
+                      {"WChangePlayer_BNew", "type Ada", "WNewPlayer_BOk"},
+                      "WNameExist_BOk",
+                      {40, 0},
+                      "WNewPlayer",
                       ""}),
     [](const ::testing::TestParamInfo<ClosingButton>& info) { return std::string(info.param.Name); });
