@@ -241,9 +241,39 @@ void TZanForm::MouseDown(plat::TMouseButton button, plat::TShiftState shift, int
       top + HeadLine.Top < y && y < top + HeadLine.Bottom) {
     StartDrag(x, y);
   }
-  for (size_t i = 0; i < Children.size(); ++i) {
+  for (size_t i = FirstChildPressedAt(x, y); i < Children.size(); ++i) {
     if (Children[i]->Visible()) Children[i]->MouseDown(button, shift, x, y);
   }
+}
+
+// Children are drawn in order, so a frame shown over the widgets before it hides them where it
+// shows something: a press there is the frame's, as a window's is over the window below (the
+// score table under the notice that the service cannot be reached is not scrolled through it).
+size_t TZanForm::FirstChildPressedAt(int32_t x, int32_t y) const {
+  for (size_t i = Children.size(); i-- > 0;) {
+    const auto* frame = dynamic_cast<const TZanForm*>(Children[i]);
+    if (frame != nullptr && frame->Visible() && frame->ShowsPictureAt(x, y)) return i;
+  }
+  return 0;
+}
+
+const TZanForm* TZanForm::PanelAt(int32_t x, int32_t y) const {
+  const size_t first = FirstChildPressedAt(x, y);
+  const auto* frame = first < Children.size() ? dynamic_cast<const TZanForm*>(Children[first]) : nullptr;
+  if (frame == nullptr || !frame->Visible() || !frame->ShowsPictureAt(x, y)) return nullptr;
+  const TZanForm* inner = frame->PanelAt(x, y);
+  return inner != nullptr ? inner : frame;
+}
+
+// Its own picture or a shown child's covers the point. A frame without a picture only places
+// its children: between them the widgets under it still take presses.
+bool TZanForm::ShowsPictureAt(int32_t x, int32_t y) const {
+  if (!Picture().empty() && Contains(x, y)) return true;
+  return std::any_of(Children.begin(), Children.end(), [x, y](const TZanInterfaceObject* child) {
+    if (!child->Visible()) return false;
+    if (const auto* frame = dynamic_cast<const TZanForm*>(child)) return frame->ShowsPictureAt(x, y);
+    return !child->Picture().empty() && child->Contains(x, y);
+  });
 }
 
 void TZanForm::MouseMove(plat::TShiftState shift, int32_t x, int32_t y) {

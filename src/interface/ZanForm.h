@@ -90,6 +90,10 @@ public:
   std::string HeadLineText() const;
   bool SetHeadLineText(std::string_view text);
 
+  // The shown frame that takes a press at (x, y) from the widgets before it, the innermost of
+  // frames in frames; nullptr when the press reaches the form's own widgets.
+  const TZanForm* PanelAt(int32_t x, int32_t y) const;
+
   // Set by a child whose hot key stops the key from reaching the later children.
   void ConsumeKey() { FKeyConsumed = true; }
   // A key press would act on this shown form: a shown child that gets the form's keys acts on
@@ -121,6 +125,10 @@ private:
   TZanFocusedObject* FocusedTaking(uint16_t key) const;
   // Another shown focusable child to go to: Tab moves the focus.
   bool MovesFocusOnTab() const;
+  // The first child a press at (x, y) reaches: the last shown frame with a picture there, its
+  // own or a shown child's, else the first child.
+  size_t FirstChildPressedAt(int32_t x, int32_t y) const;
+  bool ShowsPictureAt(int32_t x, int32_t y) const;
   void StartDrag(int32_t x, int32_t y);
   void FollowPointer(int32_t x, int32_t y);
   static void StoreDragStart(const std::vector<TZanInterfaceObject*>& children, int32_t depth);

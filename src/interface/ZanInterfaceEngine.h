@@ -147,6 +147,8 @@ public:
   // A press the game shell kept from the widgets: it still begins a gesture, so the press the
   // one before left held ends, and no double click goes on from it.
   void PressTakenElsewhere();
+  // The panel of the shown top form a press at (x, y) would land on (TZanForm::PanelAt).
+  const TZanForm* PanelAt(int32_t x, int32_t y) const;
 
   // Runs every queued script's commands, then empties the queue. A failing command ends only
   // its own script.

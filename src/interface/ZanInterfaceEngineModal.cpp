@@ -307,6 +307,11 @@ void TZanInterfaceEngine::PressTakenElsewhere() {
   if (!FModalList.empty()) FModalList.back()->DropPress();
 }
 
+const TZanForm* TZanInterfaceEngine::PanelAt(int32_t x, int32_t y) const {
+  const TZanForm* top = GetTopModal();
+  return top != nullptr && top->Visible() ? top->PanelAt(x, y) : nullptr;
+}
+
 void TZanInterfaceEngine::MouseMove(plat::TShiftState shift, int32_t x, int32_t y) {
   NotePointer(x, y, shift.Contains(plat::ssLeft));
   RouteInput("MouseMove", true, [&](TZanForm& top) { top.MouseMove(shift, x, y); });

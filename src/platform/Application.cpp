@@ -303,6 +303,7 @@ void Application::TranslateMouseButton(const SDL_Event& event, bool down) {
   out.Shift = MouseShift();
   out.X = event.button.x;
   out.Y = event.button.y;
+  out.Clicks = event.button.clicks;
   const bool isDouble = down && event.button.clicks >= 2 && event.button.clicks % 2 == 0;
   if (isDouble) {
     out.Kind = AppEventKind::DoubleClick;

@@ -50,6 +50,9 @@ struct AppEvent {
   uint16_t Key = 0;
   char Char = 0;
   bool Repeat = false;  // KeyDown and its KeyPress: sent again by a key held down, not a new press
+  // MouseDown, MouseUp, DoubleClick: the press's place in a run of quick presses on one spot,
+  // counted from 1 (2 is a double click's second press).
+  uint8_t Clicks = 1;
   char Text[32] = {};  // zero-terminated
 };
 

@@ -24,6 +24,7 @@
 class TFileFolder;
 class TZanEffectLists;
 class TZanFontEngine;
+class TZanForm;
 class TZanGrid;
 class TZanInterfaceEngine;
 class TZanPropertyHolder;
@@ -315,7 +316,8 @@ public:
   void LoadSceneTimerProc(int32_t percent, int32_t x = 592, int32_t y = 352);
 
   // Input routing (ZanGameEngineInput.cpp).
-  void FormMouseDown(plat::TMouseButton button, plat::TShiftState shift, int32_t x, int32_t y);
+  // clicks: the press's place in a run of quick presses on one spot (2: a double click's second).
+  void FormMouseDown(plat::TMouseButton button, plat::TShiftState shift, int32_t x, int32_t y, uint8_t clicks = 1);
   void FormMouseUp(plat::TMouseButton button, plat::TShiftState shift, int32_t x, int32_t y);
   void FormMouseMove(plat::TShiftState shift, int32_t x, int32_t y);
   void PassMouseMove(plat::TShiftState shift, int32_t x, int32_t y);
@@ -324,7 +326,8 @@ public:
   void FormKeyDown(uint16_t& key, plat::TShiftState shift, bool repeat = false);
   void FormKeyPress(char& key);
   void FormKeyUp(uint16_t& key, plat::TShiftState shift);
-  void FormDblClick();
+  // x, y: where the double click's second press lands.
+  void FormDblClick(int32_t x, int32_t y);
   // More than 1000 ms since RunStartTime at this frame; see ZanGameEngineInput.cpp.
   bool HoldBackOver();
 
@@ -598,6 +601,16 @@ private:
   void RepeatKey(uint16_t& key, plat::TShiftState shift);
   // The key is down, and the window on top and the state are those it went down in.
   bool KeyInItsWindow(uint16_t key) const;
+  // Where a run of clicks began: the interface's StackChanges count, the state and the panel
+  // pressed inside the window (a notice shown over a table) at its first press. The run's later
+  // presses belong there, and reach nothing once any of them changed.
+  struct TClickRun {
+    uint32_t StackChanges = 0;
+    uint8_t State = 0;
+    const TZanForm* Panel = nullptr;  // compared only: it may be gone
+  };
+  TClickRun ClickRunAt(int32_t x, int32_t y) const;
+  bool ClickRunInItsWindow(int32_t x, int32_t y) const;
   void EndMousePenalty();
   void ChooseCursor();
   void LoadCursorPicture(const std::string& name);
@@ -621,6 +634,10 @@ private:
   // Each key held down, the latest last: a key's repeats, the characters it types and its release
   // belong to the window and state it went down in, and reach no other.
   std::vector<TKeyDown> FKeysDown;
+  // The latest key down or repeat, kept after its release (0: none): the key that types, whose
+  // text may come after it is up.
+  uint16_t FLastKeyDown = 0;
+  TClickRun FClickRun;
   TCursorTable FCursors;
   std::unordered_set<std::string> FCursorsMissing;  // pointer pictures the content lacks
   bool FPreferenceLogOpen = false;

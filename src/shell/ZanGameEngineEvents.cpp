@@ -38,6 +38,7 @@ void TZanGameEngine::DispatchEvent(const plat::AppEvent& event) {
     case AppEventKind::FocusLost:
       // The keys held go up where the focus went.
       FKeysDown.clear();
+      FLastKeyDown = 0;
       if (FAppHooksInstalled) AppDeactivate();
       break;
     case AppEventKind::Posted:
@@ -62,7 +63,7 @@ void TZanGameEngine::DispatchEvent(const plat::AppEvent& event) {
         SurfaceEngine->DisplayDevice()->RecreateTexture();
       break;
     case AppEventKind::MouseDown:
-      FormMouseDown(event.Button, event.Shift, event.X, event.Y);
+      FormMouseDown(event.Button, event.Shift, event.X, event.Y, event.Clicks);
       break;
     case AppEventKind::MouseUp:
       FormMouseUp(event.Button, event.Shift, event.X, event.Y);
@@ -71,7 +72,7 @@ void TZanGameEngine::DispatchEvent(const plat::AppEvent& event) {
       FormMouseMove(event.Shift, event.X, event.Y);
       break;
     case AppEventKind::DoubleClick:
-      FormDblClick();
+      FormDblClick(event.X, event.Y);
       break;
     case AppEventKind::MouseWheel: {
       bool handled = false;

@@ -55,10 +55,19 @@ bool TZanGameEngine::UnderDemoRule() const {
   return top != nullptr && top->Name().find("WSelect") != std::string::npos;
 }
 
-void TZanGameEngine::FormMouseDown(plat::TMouseButton button, plat::TShiftState shift, int32_t x, int32_t y) {
+void TZanGameEngine::FormMouseDown(plat::TMouseButton button, plat::TShiftState shift, int32_t x, int32_t y,
+                                   uint8_t clicks) {
   try {
     MouseButtonPressed = button;
     if (Game == nullptr || InterfaceEngine == nullptr) return;
+    // A double click's second press belongs to the window its first went to. The first closed
+    // it (the Delete of a question) or opened another: the second would land on the window now
+    // under the pointer, unseen, and pick a row there or find a thing in play.
+    if (clicks > 1 && !ClickRunInItsWindow(x, y)) {
+      InterfaceEngine->PressTakenElsewhere();
+      return;
+    }
+    FClickRun = ClickRunAt(x, y);
     Game->PassMouseToWidgets = 1;
     const uint32_t stackBefore = InterfaceEngine->StackChanges();
     ExecMethod(THandlerKind::MouseDown);
@@ -144,6 +153,7 @@ void TZanGameEngine::FormKeyDown(uint16_t& key, plat::TShiftState shift, bool re
 void TZanGameEngine::NoteKeyDown(const TKeyDown& down) {
   std::erase_if(FKeysDown, [&down](const TKeyDown& d) { return d.Key == down.Key; });
   FKeysDown.push_back(down);
+  FLastKeyDown = down.Key;
 }
 
 void TZanGameEngine::PressKey(uint16_t& key, plat::TShiftState shift) {
@@ -199,12 +209,29 @@ bool TZanGameEngine::StateKeyDownKeepsWindows() {
 
 void TZanGameEngine::FormKeyPress(char& key) {
   try {
-    // What a key types goes where its down went, or nowhere.
-    if (!FKeysDown.empty() && !KeyInItsWindow(FKeysDown.back().Key)) return;
+    // What a key types goes where its down went, or nowhere. The key that types is the last to
+    // go down; once it is up, what comes is its text sent late or text of no key, which a key
+    // held since an earlier window does not own.
+    const bool typingKeyHeld = std::any_of(FKeysDown.begin(), FKeysDown.end(),
+                                           [this](const TKeyDown& down) { return down.Key == FLastKeyDown; });
+    if (typingKeyHeld && !KeyInItsWindow(FLastKeyDown)) return;
     if (InterfaceEngine != nullptr) InterfaceEngine->KeyPress(key);
   } catch (const std::exception&) {
     LogEngine().AddError("TZanGameEngine.FormKeyPress");
   }
+}
+
+TZanGameEngine::TClickRun TZanGameEngine::ClickRunAt(int32_t x, int32_t y) const {
+  if (InterfaceEngine == nullptr || Game == nullptr) return {};
+  return {InterfaceEngine->StackChanges(), Game->State, InterfaceEngine->PanelAt(x, y)};
+}
+
+// The first click closed the window (or the panel in it) its press went to, or opened another
+// over it, or ended the state.
+bool TZanGameEngine::ClickRunInItsWindow(int32_t x, int32_t y) const {
+  const TClickRun now = ClickRunAt(x, y);
+  return InterfaceEngine != nullptr && Game != nullptr && now.StackChanges == FClickRun.StackChanges &&
+         now.State == FClickRun.State && now.Panel == FClickRun.Panel;
 }
 
 // A release belongs to the window and state its key went down in.
@@ -214,8 +241,10 @@ void TZanGameEngine::FormKeyUp(uint16_t& key, plat::TShiftState) {
   if (inItsWindow) ExecMethod(THandlerKind::KeyUp);
 }
 
-void TZanGameEngine::FormDblClick() {
+// The double click comes just before its second press, and goes where that press goes.
+void TZanGameEngine::FormDblClick(int32_t x, int32_t y) {
   try {
+    if (!ClickRunInItsWindow(x, y)) return;
     ExecMethod(THandlerKind::FormDblClick);
   } catch (const std::exception&) {
     LogEngine().AddError(" TZanGameEngine.FormDblClick");

@@ -35,6 +35,7 @@
 #include "interface/ZanInterfaceEngine.h"
 #include "interface/ZanLabel.h"
 #include "interface/ZanMemo.h"
+#include "platform/EventInjection.h"
 #include "shell/MainUnit.h"
 #include "shell/ZanGameEngine.h"
 #include "support/EpisodePlayer.h"
@@ -63,7 +64,10 @@ struct WalkStart {
 // "Delete this player" pressed the list's Cancel under it; start 6, 11 and 51: Enter held at the
 // first name pressed its OK again; courtyard 1: Enter held at "Name needed" pressed New's OK),
 // and each fails when a button keeps its press through its window's closing or covering (start
-// 18: the menu button pressed as the book opened over play). Before holds and presses were
+// 18: the menu button pressed as the book opened over play), and when a double click's second
+// press goes on into what its first click left (start 6: "Name needed"'s OK double clicked
+// pressed the first name's OK under it; start 11: the title's Players double clicked picked a
+// row of the list). Before holds and presses were
 // walked, start 6 met Enter at "Delete this player" deleting, start 20 the options' OK switching
 // the display back after Alt+Enter, start 11 the colour depth coming back ticked, start 24 a
 // display switch writing the volumes the sliders only tried, start 51 the player chosen with
@@ -553,6 +557,30 @@ TEST_F(PlantedFaultAcrossSittings, AControlActingOnAReleaseWhosePressItDidNotTak
   ASSERT_EQ(Joined(Step("press WDelete_BOk")), "");
   EXPECT_EQ(Joined(Step("release WDelete_BOk")), "");
   EXPECT_EQ(player.TopWindow(), "WChangePlayer");
+}
+
+// The first click of a double click on the question's Delete closes the question; its second
+// press, let through here as a press of its own, picks a row of the list then under it.
+TEST_F(PlantedFaultAcrossSittings, ADoubleClicksSecondPressActingUnderTheWindowItsFirstClosed) {
+  ASSERT_NO_FATAL_FAILURE(AddBea());
+  ASSERT_EQ(Joined(Step("click WTitle_BChangePlayer")), "");
+  ASSERT_EQ(Joined(Step("click WChangePlayer_BDelete")), "");
+  const WalkStep step = *WalkStep::Parse("dclick WDelete_BOk");
+  const TPoint at = *Walker::PressPoint(Widget<TZanLabel>("WDelete_BOk"));
+  checks.Before(step);
+  const std::function<void()> noted = player.Shell().OnSecondClick;
+  player.Shell().OnSecondClick = [&] {
+    noted();
+    plat::InjectMouseButton(*player.Shell().Engine().Window, plat::TMouseButton::mbLeft, true, at.X, at.Y);
+    plat::InjectMouseButton(*player.Shell().Engine().Window, plat::TMouseButton::mbLeft, false, at.X, at.Y);
+  };
+  walker.Take(step);
+  const std::string faults = Joined(checks.After(step));
+  EXPECT_NE(faults.find("(l) the second press of \"dclick WDelete_BOk\" went on past WDelete into what its first click "
+                        "left: "),
+            std::string::npos)
+      << faults;
+  EXPECT_NE(faults.find("wchangeplayer_gplayers_mousedown"), std::string::npos) << faults;
 }
 
 TEST_F(PlantedFaultAcrossSittings, TwoPlayersThatReadAlike) {

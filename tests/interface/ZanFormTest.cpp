@@ -397,6 +397,58 @@ TEST_F(TZanFormTest, AShownFrameThatTakesAKeyHasItAlone) {
   }
 }
 
+// A press on the notice shown over a score table went on through it and moved the table under
+// it: a frame takes the presses on what it shows, its own picture or a shown child's; between
+// its children a frame without a picture lets presses through, and what comes after it in the
+// window, drawn over it, is pressed as before.
+TEST_F(TZanFormTest, AFrameTakesThePressesOnWhatItShowsOverTheWidgetsBeforeIt) {
+  struct Case {
+    const char* Name;
+    const char* NoticePicture;  // the frame's own
+    bool NoticeShown;
+    TPoint At;
+    std::vector<std::string> Pressed;
+  };
+  const Case cases[] = {
+      {"on the notice's picture", "Notice.png", true, {70, 60}, {}},
+      {"on its button", "Notice.png", true, {95, 95}, {"Back"}},
+      {"on its words", "Notice.png", true, {130, 125}, {}},
+      {"beside it", "Notice.png", true, {30, 30}, {"Table"}},
+      {"on a widget drawn over it", "Notice.png", true, {145, 145}, {"Over"}},
+      {"the notice hidden", "Notice.png", false, {70, 60}, {"Table"}},
+      {"a frame without a picture, between its children", "", true, {70, 60}, {"Table"}},
+      {"a frame without a picture, on its button", "", true, {95, 95}, {"Back"}},
+      {"a frame without a picture, on its words", "", true, {130, 125}, {"Table"}},
+      {"a frame without a picture, on a frame in it that has one", "", true, {105, 60}, {}},
+  };
+  const auto button = [this](const std::string& name, const std::string& parent, TRect box) {
+    TZanLabel& made = AddWidget<TZanLabel>(name, parent, box);
+    made.SetPicture(name + ".png");
+    made.OnEvent[size_t(TZanEvent::MouseDown)] = name + ";";
+  };
+  TZanForm& screen = AddForm("W", 0, 0, 400, 300);
+  button("Table", "W", {0, 0, 200, 200});
+  TZanForm& notice = AddForm("Notice", 50, 50, 100, 100, "W");
+  button("Back", "Notice", {40, 40, 20, 20});
+  AddWidget<TZanLabel>("Words", "Notice", {70, 70, 20, 20}).SetCaption("Gone");
+  TZanForm& inner = AddForm("Inner", 50, 5, 10, 20, "Notice");
+  inner.SetPicture("Inner.png");
+  inner.SetVisible(true);
+  button("Over", "W", {140, 140, 20, 20});
+  Resolve();
+  engine.ShowModal("W");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    notice.SetPicture(c.NoticePicture);
+    notice.SetVisible(c.NoticeShown);
+    screen.MouseDown(plat::TMouseButton::mbLeft, {plat::ssLeft}, c.At.X, c.At.Y);
+    EXPECT_EQ(QueuedCommands(*engine.ScriptQueue), c.Pressed);
+    engine.ScriptQueue->ClearTags();
+    screen.MouseUp(plat::TMouseButton::mbLeft, {}, c.At.X, c.At.Y);
+    engine.ScriptQueue->ClearTags();
+  }
+}
+
 // Enter typed into a memo broke the line and also pressed the window's Send, and a letter typed
 // into a name pressed the button whose hot key it was: a key the focused field acts on is the
 // field's alone; what the field leaves (Enter in a name, Escape, Up in a name) stays the window's.

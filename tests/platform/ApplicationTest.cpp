@@ -123,6 +123,7 @@ TEST_F(ApplicationTest, MouseButtonsShiftStatesDoubleClicksAndTheWheel) {
   EXPECT_EQ(events[1].Shift, (TShiftState{plat::ssShift, plat::ssRight}));
   EXPECT_EQ(events[1].X, 10);
   EXPECT_EQ(events[1].Y, 20);
+  EXPECT_EQ(events[1].Clicks, 1);
   EXPECT_EQ(events[2].Kind, AppEventKind::MouseMove);
   EXPECT_EQ(events[2].Shift, (TShiftState{plat::ssShift, plat::ssRight}));
   EXPECT_EQ(events[2].X, 30);
@@ -134,6 +135,9 @@ TEST_F(ApplicationTest, MouseButtonsShiftStatesDoubleClicksAndTheWheel) {
   EXPECT_EQ(events[5].Kind, AppEventKind::DoubleClick);
   EXPECT_EQ(events[6].Kind, AppEventKind::MouseDown);
   EXPECT_EQ(events[6].Shift, (TShiftState{plat::ssShift, plat::ssMiddle, plat::ssLeft, plat::ssDouble}));
+  // Both carry the press's place in its run, which tells whose the press is.
+  EXPECT_EQ(events[5].Clicks, 2);
+  EXPECT_EQ(events[6].Clicks, 2);
   EXPECT_EQ(events[7].Kind, AppEventKind::MouseWheel);
   EXPECT_EQ(events[7].WheelDelta, -240);
 }

@@ -170,6 +170,55 @@ TEST_P(HiddenObjectScreen, IsPlayedToItsEndAndLeftByItsWindow) {
   EXPECT_TRUE(std::filesystem::exists(players));
 }
 
+namespace {
+
+using HiddenObjectScreenUnderAMessage = HiddenObjectScreen;
+
+}  // namespace
+
+// A double click on the OK of a message over the search closed the message with its first click,
+// and its second press, in the search then under the pointer, found the thing there or counted a
+// miss towards the penalty. The second press finds nothing and misses nothing.
+TEST_P(HiddenObjectScreenUnderAMessage, ADoubleClickOnTheMessagesOkFindsNothingUnderIt) {
+  Arrange();
+  ASSERT_FALSE(HasFatalFailure());
+  ClickAt({650, 450});
+  Shell.Frames(2);
+  ASSERT_EQ(Game->State, game_state::MiniGame);
+  TZanInterfaceEngine& widgets = *Shell.Engine().InterfaceEngine;
+  widgets.AddObject("WMessageWindow_BOk", "WMessageWindow", "TZanLabel");
+  auto& ok = dynamic_cast<TZanInterfaceObject&>(*widgets.GetObjectByName("WMessageWindow_BOk"));
+  ok.OnEvent[size_t(TZanEvent::MouseUp)] = "HideModal;";
+  widgets.SetParents();
+  auto& message = dynamic_cast<TZanForm&>(*widgets.GetObjectByName("WMessageWindow"));
+  message.SetWidth(800);
+  message.SetHeight(600);
+  message.CollectChildren();
+  // The OK lies over the first thing and over bare scene beside it.
+  ok.SetLeft(ObjectAt(0).X - 30);
+  ok.SetTop(ObjectAt(0).Y);
+  ok.SetWidth(100);
+  ok.SetHeight(20);
+  ok.SetVisible(true);
+  message.Refresh();
+  for (const TPoint at :
+       {TPoint{ObjectAt(0).X + 10, ObjectAt(0).Y + 10}, TPoint{ObjectAt(0).X - 20, ObjectAt(0).Y + 10}}) {
+    SCOPED_TRACE(at.X);
+    widgets.ShowModal("WMessageWindow");
+    Shell.Frames(2);
+    Shell.Move(at.X, at.Y);
+    Shell.DoubleClick(at.X, at.Y);
+    Shell.Frames(2);
+    EXPECT_EQ(Top(), "WGame");
+    EXPECT_FALSE(Game->Level.HOPictures[0].FlightStart.IsSet()) << "the thing under the OK was found";
+    EXPECT_TRUE(Game->ClickTimes.empty()) << "a miss was counted";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, HiddenObjectScreenUnderAMessage,
+                         ::testing::Values(Screen{"Objects", "t1_ho", "HO", false}),
+                         [](const ::testing::TestParamInfo<Screen>& info) { return std::string(info.param.Name); });
+
 INSTANTIATE_TEST_SUITE_P(Screens, HiddenObjectScreen,
                          ::testing::Values(Screen{"Objects", "t1_ho", "HO", false},
                                            Screen{"ObjectsStaying", "t1_ho", "HO", true},

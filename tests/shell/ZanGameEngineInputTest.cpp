@@ -79,6 +79,12 @@ protected:
     Shell.Pass();
   }
   std::vector<std::string> Take() { return std::exchange(Seen, {}); }
+  // Without the moves the probe is given as windows come and go over it.
+  std::vector<std::string> TakeAllButMoves() {
+    std::vector<std::string> seen = Take();
+    std::erase_if(seen, [](const std::string& call) { return call.starts_with("widget:MouseMove"); });
+    return seen;
+  }
 
   ShellHarness Shell;
   uint32_t Start = 0;
@@ -304,7 +310,7 @@ TEST_F(ShellInput, AKeyTheGameAnswersByShowingTheSameWindowAgainPressesNothingTh
 // The first click of a double click opened a list under the pointer, and the second press took
 // the row there for a double click on it: a player chosen in a list never clicked. A double
 // click is the same window's, none opened or closed between its presses.
-TEST_F(ShellInput, ADoubleClickBegunInAnotherWindowIsTwoClicks) {
+TEST_F(ShellInput, ADoubleClickBegunInAnotherWindowIsNoDoubleClickThere) {
   FrameAt(2000);
   TZanInterfaceEngine& widgets = *Shell.Engine().InterfaceEngine;
   AddWindow(widgets, "WOpen", "TZanLabel", "ShowModal Form=\"WList\";");
@@ -317,6 +323,125 @@ TEST_F(ShellInput, ADoubleClickBegunInAnotherWindowIsTwoClicks) {
   EXPECT_EQ(doubles, 0);
   Shell.DoubleClick(100, 10);
   EXPECT_EQ(doubles, 1);
+}
+
+// The first click of a double click closed its window (a question's Delete over the players
+// list, a notice's Back over a score table) and the second press went on to what was then under
+// the pointer: it picked a row there, or in play found a thing. A run of clicks belongs to the
+// window, the panel in it and the state its first press went to: once that window or panel
+// closed, another came or the state changed, its later presses (and the double click itself)
+// reach neither the widgets nor the state's handler; a release is heard as ever.
+TEST_F(ShellInput, ALaterPressOfAClickWhoseWindowWentPressesNothing) {
+  FrameAt(2000);
+  TZanInterfaceEngine& widgets = *Shell.Engine().InterfaceEngine;
+  AddWindow(widgets, "WUnder", "TZanLabel", "ExecMethod Method=\"Under_Click\";");
+  AddWindow(widgets, "WClose", "TZanLabel", "HideModal;");
+  AddWindow(widgets, "WOpen", "TZanLabel", "ShowModal Form=\"WUnder\";");
+  AddWindow(widgets, "WCard", "TZanLabel", "ExecMethod Method=\"Card_Done\";");
+  AddWindow(widgets, "WStay", "TZanLabel", "ExecMethod Method=\"Stay_Click\";");
+  // A notice over the window's own button: its Back hides it.
+  TZanForm& panelled = AddWindow(widgets, "WPanelled", "TZanLabel", "ExecMethod Method=\"Under_Click\";");
+  widgets.AddObject("WPanelled_Notice", "WPanelled", "TZanForm");
+  widgets.AddObject("WPanelled_Notice_Back", "WPanelled_Notice", "TZanLabel");
+  widgets.SetParents();
+  auto& notice = dynamic_cast<TZanForm&>(*widgets.GetObjectByName("WPanelled_Notice"));
+  auto& back = dynamic_cast<TZanLabel&>(*widgets.GetObjectByName("WPanelled_Notice_Back"));
+  notice.SetPicture("Notice.png");
+  for (TZanInterfaceObject* widget :
+       {static_cast<TZanInterfaceObject*>(&notice), static_cast<TZanInterfaceObject*>(&back)}) {
+    widget->SetWidth(150);
+    widget->SetHeight(150);
+  }
+  back.OnEvent[size_t(TZanEvent::MouseUp)] = "SetProp Object=\"WPanelled_Notice\" Prop=\"Visible\" Value=\"False\";";
+  back.SetVisible(true);
+  notice.CollectChildren();
+  panelled.CollectChildren();
+  panelled.Refresh();
+  std::vector<std::string> clicked;
+  for (const char* name : {"Under_Click", "Stay_Click"})
+    Shell.SetHandler(name, [&clicked, name] { clicked.push_back(name); });
+  Shell.SetHandler("Card_Done", [] { Game->State = game_state::PlayDemo; });
+  const Calls oneClick = {"state:MouseDown", "state:MouseUp", "state:MouseUp", "state:MouseUp"};
+  struct Case {
+    const char* Name;
+    std::vector<std::string> Shown;
+    std::vector<std::string> Clicked;
+    Calls StateCalls;
+  };
+  const Case cases[] = {
+      {"the first click closed its window", {"WUnder", "WClose"}, {}, oneClick},
+      {"the first click opened a window", {"WOpen"}, {}, oneClick},
+      {"the first click ended the state", {"WCard"}, {}, oneClick},
+      {"the first click hid the notice it was on", {"WPanelled"}, {}, oneClick},
+      {"the window stayed",
+       {"WStay"},
+       {"Stay_Click", "Stay_Click", "Stay_Click"},
+       {"state:MouseDown", "state:MouseUp", "state:FormDblClick", "state:MouseDown", "state:MouseUp", "state:MouseDown",
+        "state:MouseUp"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Game->State = game_state::Title;
+    notice.SetVisible(true);
+    for (const std::string& window : c.Shown) widgets.ShowModal(window);
+    clicked.clear();
+    Take();
+    // A double click, then a third press of the same run.
+    Shell.DoubleClick(100, 100);
+    plat::InjectMouseButton(*Shell.Engine().Window, plat::TMouseButton::mbLeft, true, 100, 100, 3);
+    plat::InjectMouseButton(*Shell.Engine().Window, plat::TMouseButton::mbLeft, false, 100, 100, 3);
+    Shell.Pass();
+    EXPECT_EQ(clicked, c.Clicked);
+    EXPECT_EQ(TakeAllButMoves(), c.StateCalls);
+    while (widgets.TopModalName() != "WSelectProbe") widgets.HideTopModal();
+  }
+  Game->State = game_state::Title;
+}
+
+// A key held since an earlier window swallowed what another key typed in the window now on top
+// when that key's text came after its release, as an input method sends it: what is typed goes
+// by the last key down while it is held, not by the last of the keys still held; text that comes
+// once that key is up, its own sent late or text of no key, is typed.
+TEST_F(ShellInput, TextGoesByTheLastKeyDownNotByAKeyHeldSinceAnEarlierWindow) {
+  constexpr int32_t ScanB = 5, ScanTab = 43, ScanLeftShift = 225;
+  enum Typing { TextBeforeRelease, TextAfterRelease, TextOfNoKey };
+  struct Case {
+    const char* Name;
+    int32_t Earlier;  // the key that went down before the window came
+    bool Held;        // and is still down
+    Typing How;
+    Calls Typed;
+  };
+  const Calls typedBefore = {"state:KeyDown", "widget:KeyDown 66", "widget:KeyPress 98", "state:KeyUp"};
+  const Calls typedAfter = {"state:KeyDown", "widget:KeyDown 66", "state:KeyUp", "widget:KeyPress 98"};
+  const Case cases[] = {
+      {"a letter held, b typed", ScanA, true, TextBeforeRelease, typedBefore},
+      {"a letter held, b's text after its release", ScanA, true, TextAfterRelease, typedAfter},
+      {"Shift held, b typed", ScanLeftShift, true, TextBeforeRelease, typedBefore},
+      {"Shift held, b's text after its release", ScanLeftShift, true, TextAfterRelease, typedAfter},
+      {"Tab let go, text of no key", ScanTab, false, TextOfNoKey, {"widget:KeyPress 98"}},
+  };
+  FrameAt(2000);
+  auto over = std::make_unique<TProbeForm>(Seen);
+  over->SetName("WOver");
+  Shell.Engine().InterfaceEngine->AddObject(std::move(over));
+  const plat::Window& window = *Shell.Engine().Window;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Shell.Engine().InterfaceEngine->HideModalList();
+    Shell.Engine().InterfaceEngine->ShowModal("WSelectProbe");
+    Shell.KeyDown(c.Earlier);
+    if (!c.Held) Shell.KeyUp(c.Earlier);
+    Shell.Engine().InterfaceEngine->ShowModal("WOver");
+    Take();
+    if (c.How != TextOfNoKey) plat::InjectKey(window, ScanB, true);
+    if (c.How == TextBeforeRelease) plat::InjectText(window, "b");
+    if (c.How != TextOfNoKey) plat::InjectKey(window, ScanB, false);
+    if (c.How != TextBeforeRelease) plat::InjectText(window, "b");
+    Shell.Pass();
+    EXPECT_EQ(TakeAllButMoves(), c.Typed);
+    if (c.Held) Shell.KeyUp(c.Earlier);
+  }
 }
 
 TEST_F(ShellInput, DebugKeysNeedTheDebugCodeAndGoOn) {

@@ -161,6 +161,16 @@ void ShellHarness::DoubleClick(int32_t x, int32_t y) {
   Pass();
 }
 
+void ShellHarness::SecondClick(int32_t x, int32_t y) {
+  if (OnSecondClick) OnSecondClick();
+  const plat::Window& window = *FEngine->Window;
+  plat::InjectMouseButton(window, plat::TMouseButton::mbLeft, true, x, y, 2);
+  plat::InjectMouseButton(window, plat::TMouseButton::mbLeft, false, x, y, 2);
+  FSendingSecondClick = true;
+  Pass();
+  FSendingSecondClick = false;
+}
+
 void ShellHarness::Move(int32_t x, int32_t y) {
   plat::InjectMouseMove(*FEngine->Window, x, y);
   Pass();

@@ -88,6 +88,15 @@ public:
   void Release(int32_t x, int32_t y, plat::TMouseButton button = plat::TMouseButton::mbLeft);
   void Click(int32_t x, int32_t y, plat::TMouseButton button = plat::TMouseButton::mbLeft);
   void DoubleClick(int32_t x, int32_t y);
+  // The second press of a double click and its release (SDL's clicks count 2), a moment after a
+  // Click at the same point.
+  void SecondClick(int32_t x, int32_t y);
+  // True while the pass runs that carries a SecondClick, for checks that tell what the second
+  // press did from what the first did.
+  bool SendingSecondClick() const { return FSendingSecondClick; }
+  // Called as a SecondClick begins, when set: what the first click left is read there, before
+  // the second press changes anything.
+  std::function<void()> OnSecondClick;
   void Move(int32_t x, int32_t y);
   void Wheel(int32_t notches);
   // Keys by USB usage id (SDL scancode numbers); modifiers are plat::Inject* bits.
@@ -138,4 +147,5 @@ private:
   TLogFile* FPreviousLog = nullptr;
   bool FAbandoned = false;
   bool FSendingRepeats = false;
+  bool FSendingSecondClick = false;
 };

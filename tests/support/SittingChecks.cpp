@@ -229,8 +229,11 @@ void SittingChecks::FollowOptions(const WalkStep& step, const std::vector<std::s
     FConfirmed.FullScreen = !FConfirmed.FullScreen;
     FFullScreenBox = FConfirmed.FullScreen;
   }
-  if (Acted(acted, "woptions_cbfullscreen_mouseup")) FFullScreenBox = !FFullScreenBox;
-  if (Acted(acted, "woptions_cb32bitcolor_mouseup")) FColourBox = !FColourBox;
+  // Each click turns a box over: a double click twice.
+  for (const std::string& handler : acted) {
+    if (handler == "woptions_cbfullscreen_mouseup") FFullScreenBox = !FFullScreenBox;
+    if (handler == "woptions_cb32bitcolor_mouseup") FColourBox = !FColourBox;
+  }
   if (Acted(acted, "woptions_bok_mouseup")) {
     FConfirmed.FullScreen = FFullScreenBox;
     FConfirmed.Bits = FColourBox ? 32 : 16;
@@ -264,7 +267,8 @@ void SittingChecks::FollowJourney(const std::vector<std::string>& acted) {
 // tells a puzzle's rules again), it belongs to a screen not yet solved, which starts afresh
 // (a search's lessons), or the game shows it twice in one sitting.
 void SittingChecks::FollowMessages(const WalkStep& step, bool saved, std::vector<std::string>& faults) {
-  const bool asked = step.Kind == WalkStep::TKind::Click && step.Widget == "WGame_BHint";
+  const bool asked = (step.Kind == WalkStep::TKind::Click || step.Kind == WalkStep::TKind::DoubleClick) &&
+                     step.Widget == "WGame_BHint";
   const std::string scene = EpisodePlayer::CurrentSceneID();
   const int32_t index = Game != nullptr && !scene.empty() ? Game->GetSceneByID(scene) : -1;
   const bool unsolved = index >= 0 && Game->Scenes[size_t(index)].Complete == 0;

@@ -256,7 +256,7 @@ std::string WalkChecks::Clicked(const WalkStep& step) const {
 void WalkChecks::CheckOwnedThings(const WalkStep& step, const std::string& clicked, std::vector<std::string>& faults) {
   const auto acted = [&](const char* handler) { return std::find(FActed.begin(), FActed.end(), handler) != FActed.end(); };
   for (const auto& [handler, button] : Destroyers)
-    if (acted(handler) && !(step.Kind != WalkStep::TKind::DoubleClick && clicked == button))
+    if (acted(handler) && clicked != button)
       faults.push_back(std::string("(h) \"") + step.ToString() + "\" ran " + handler + ", which only " + button +
                        " may do");
   const std::vector<std::string> now = PlayerNames();
@@ -267,7 +267,8 @@ void WalkChecks::CheckOwnedThings(const WalkStep& step, const std::string& click
 }
 
 // Every handler of the game's table wrapped once, so that a step's calls are counted: those a
-// widget's script calls, and a state's key handler when it opened or closed a window.
+// widget's script calls, and a state's key handler when it opened or closed a window; the
+// state's press handlers are heard only for what a double click's second press reaches.
 void WalkChecks::Spy() {
   TZanGameEngine& engine = FPlayer.Shell().Engine();
   // A program started again may lie where the last one did: the table itself is marked.
@@ -276,8 +277,9 @@ void WalkChecks::Spy() {
   for (const std::string& name : engine.Handlers.Names()) {
     TZanHandler inner = *engine.Handlers.Find(name);
     const bool stateKey = name[0] == '_' && name.find("key") != std::string::npos;
-    if ((name[0] == '_' && !stateKey) || name == SpyMark) continue;
-    engine.Handlers.Add(name, [this, name, stateKey, inner, &engine] {
+    const bool statePress = name.starts_with("_mousedown_") || name.starts_with("_formdblclick_");
+    if ((name[0] == '_' && !stateKey && !statePress) || name == SpyMark) continue;
+    engine.Handlers.Add(name, [this, name, stateKey, statePress, inner, &engine] {
       const bool outermost = FListening && FDepth == 0;
       const TZanObject* sender = engine.InterfaceEngine->LastScriptSender();
       const std::string senderName = sender != nullptr ? sender->Name() : "";
@@ -288,6 +290,8 @@ void WalkChecks::Spy() {
       inner();
       --FDepth;
       if (!outermost) return;
+      if (FPlayer.Shell().SendingSecondClick() && FFirstClickLeftItsWindow) FActedBySecondPress.push_back(name);
+      if (statePress) return;
       const bool acted = !stateKey || engine.InterfaceEngine->GetTopModal() != top ||
                          engine.InterfaceEngine->ModalList().size() != depth;
       if (acted) FActed.push_back(name), FActedBy.push_back(senderName);
@@ -349,7 +353,14 @@ void WalkChecks::Before(const WalkStep&) {
   FActed.clear();
   FActedBy.clear();
   FActedByStrayRepeats.clear();
+  FActedBySecondPress.clear();
   FStackChangesBefore = FPlayer.Shell().Engine().InterfaceEngine->StackChanges();
+  FStateBefore = Game != nullptr ? Game->State : uint8_t{0};
+  FFirstClickLeftItsWindow = false;
+  FPlayer.Shell().OnSecondClick = [this] {
+    FFirstClickLeftItsWindow = FPlayer.Shell().Engine().InterfaceEngine->StackChanges() != FStackChangesBefore ||
+                               (Game != nullptr && Game->State != FStateBefore);
+  };
   FTopBefore = FPlayer.TopWindow();
   FNoticesBefore = NoticesUp(FPlayer.Shell().Engine());
   FViewsBefore.clear();
@@ -449,6 +460,17 @@ std::vector<std::string> WalkChecks::After(const WalkStep& step) {
       if (list.find(name) == std::string::npos) list += (list.empty() ? "" : ", ") + name;
     faults.push_back("(c) the repeats of \"" + step.ToString() + "\" went on past " +
                      (FTopBefore.empty() ? std::string("no window") : FTopBefore) + " into what it left: " + list);
+  }
+
+  // (l) The first click closed or covered its window, or ended its state: the second press is
+  // no press.
+  if (!FActedBySecondPress.empty()) {
+    std::string list;
+    for (const std::string& name : FActedBySecondPress)
+      if (list.find(name) == std::string::npos) list += (list.empty() ? "" : ", ") + name;
+    faults.push_back("(l) the second press of \"" + step.ToString() + "\" went on past " +
+                     (FTopBefore.empty() ? std::string("no window") : FTopBefore) +
+                     " into what its first click left: " + list);
   }
 
   // (e) The welcome names the current player.

@@ -18,8 +18,11 @@
 //       does not act on a release whose press it did not take, nor keep a press with the button
 //       up, hidden, greyed, or after its window closed or was covered;
 //   (k) the program ends only on a step that asks for it: a press of Quit, the window's close, a
-//       kill.
-// (b), (c), (g), (h) and (j) need what was so before the step: Before records it, After compares.
+//       kill;
+//   (l) a double click's second press acts only in the window and state its first press went
+//       to: once the first click closed that window, opened another or changed the state, the
+//       second reaches neither a control nor the state's own handler.
+// (b), (c), (g), (h), (j) and (l) need what was so before the step: Before records it, After compares.
 // While a step runs the checks count the handlers it calls, by wrapping the game's handler
 // table; a step that ended the program is checked as a start, (g) and (k) alone.
 #pragma once
@@ -95,7 +98,14 @@ private:
   std::optional<THeldPress> FHeld;
   // Handlers a held key's repeats called after the windows had changed in the step.
   std::vector<std::string> FActedByStrayRepeats;
+  // Handlers, the state's press handlers among them, a double click's second press called after
+  // the windows or the state had changed since its first.
+  std::vector<std::string> FActedBySecondPress;
   uint32_t FStackChangesBefore = 0;
+  uint8_t FStateBefore = 0;
+  // Read as a double click's second press begins: its first click closed or covered the window
+  // on top before the step, or changed the state.
+  bool FFirstClickLeftItsWindow = false;
   std::string FTopBefore;
   std::set<std::string> FNoticesBefore;
   std::map<std::string, std::set<std::string>> FViewsBefore;  // a notice's window: its frames shown

@@ -53,6 +53,10 @@ constexpr int32_t QuitPercent = 2;
 // Of the steps, those that press the button and hold it over the next steps; held, at most this
 // many keys come before the release.
 constexpr int32_t PressPercent = 4, KeysHeld = 2;
+// Of the clicks on a button, those doubled: the first click often closes the button's window.
+constexpr int32_t DoubleClickPercent = 10;
+// Frames between a double click's two clicks: about a tenth of a second.
+constexpr int32_t DoubleClickFrames = 6;
 // Of the keys pressed, those held: of Enter and Escape where a button answers them, of the others.
 constexpr int32_t HeldAnswerPercent = 30, HeldKeyPercent = 8;
 // A key held up to a second: the keyboard's delay, then half a second of its repeats.
@@ -194,7 +198,12 @@ std::vector<WalkStep> WalkStep::ParseList(std::string_view list) {
 }
 
 Walker::Walker(EpisodePlayer& player, uint32_t seed)
-    : FPlayer(player), FSeed(seed), FDice(seed), FGestureDice(seed), FHoldDice(~seed) {}
+    : FPlayer(player),
+      FSeed(seed),
+      FDice(seed),
+      FGestureDice(seed),
+      FHoldDice(~seed),
+      FDoubleDice(seed ^ 0x9E3779B9u) {}
 
 void Walker::Begin() {
   FPlayer.Start();
@@ -452,10 +461,12 @@ WalkStep Walker::Choose() {
   step.Kind = WalkStep::TKind::Click;
   const TZanInterfaceObject& control = *controls[size_t(Below(int32_t(controls.size())))];
   step.Widget = control.Name();
-  // A list is pressed on one of its rows, now and then twice.
+  // A list is pressed on one of its rows, now and then twice; so is a button.
   if (const auto* grid = dynamic_cast<const TZanGrid*>(&control); grid != nullptr && grid->VisibleRows() > 0) {
     step.Row = Below(grid->VisibleRows());
     if (!grid->OnDblClick.empty() && Chance(30)) step.Kind = WalkStep::TKind::DoubleClick;
+  } else if (dynamic_cast<const TZanLabel*>(&control) != nullptr && int32_t(FDoubleDice() % 100) < DoubleClickPercent) {
+    step.Kind = WalkStep::TKind::DoubleClick;
   }
   return step;
 }
@@ -495,8 +506,11 @@ void Walker::Take(const WalkStep& step) {
         return;
       }
       FPlayer.MoveTo(*at);
-      if (step.Kind == WalkStep::TKind::Click) shell.Click(at->X, at->Y);
-      else shell.DoubleClick(at->X, at->Y);
+      shell.Click(at->X, at->Y);
+      if (step.Kind == WalkStep::TKind::Click) break;
+      // The second click a moment after the first, which may have closed the window it was on.
+      shell.Frames(DoubleClickFrames);
+      if (!shell.Engine().Terminated()) shell.SecondClick(at->X, at->Y);
       break;
     }
     case WalkStep::TKind::Key:

@@ -3,13 +3,14 @@
 // focused text input, a key down and up with each letter's text; Escape, Enter, Alt+Enter; in
 // play a hot spot, an inventory item dragged onto one; now and then the end of the program, by
 // the window's close or as a killed process; now and then the button pressed on a control, a
-// text or a hot spot and held across keys, then released over a control or a spot), given
+// text or a hot spot and held across keys, then released over a control or a spot; now and then
+// a double click on a list's row or on a button, whose first click may close its window), given
 // through SDL events on EpisodePlayer's harness and followed by the frames that let it take
 // effect. A program that ended is started again on the same preference folder, a new sitting. A
 // step is written as a line of its own ("click WTitle_BPlay", "dclick WChangePlayer_GPlayers
-// row 1", "key Ctrl+A", "type Ada", "spot 412 300", "drag 400 560 412 300", "close", "kill",
-// "press WDelete_LText", "release WDelete_BOk", "press 412 300"), so a walk printed by a failure
-// replays from that list, without the seed, with WalkStep::ParseList.
+// row 1", "dclick WDelete_BOk", "key Ctrl+A", "type Ada", "spot 412 300", "drag 400 560 412
+// 300", "close", "kill", "press WDelete_LText", "release WDelete_BOk", "press 412 300"), so a
+// walk printed by a failure replays from that list, without the seed, with WalkStep::ParseList.
 // A key is now and then held ("hold Enter 20": its down, 20 repeats as a keyboard sends them with
 // the frames between, its up), above all Enter and Escape at a question.
 //
@@ -120,6 +121,8 @@ private:
   // the walk's other choices, so a walk that meets a fault of a held key walks the same way with
   // the key only pressed.
   std::mt19937 FHoldDice;
+  // Whether a button's click is doubled, likewise.
+  std::mt19937 FDoubleDice;
   std::vector<WalkStep> FSteps;
   int32_t FRestarts = 0;
 };

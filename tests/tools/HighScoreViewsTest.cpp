@@ -10,8 +10,10 @@
 #include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "interface/ZanForm.h"
+#include "interface/ZanGrid.h"
 #include "interface/ZanInterfaceEngine.h"
 #include "interface/ZanInterfaceObject.h"
+#include "interface/ZanSliderBase.h"
 #include "shell/ZanGameEngine.h"
 #include "support/ShellHarness.h"
 #include "support/WalkChecks.h"
@@ -143,6 +145,73 @@ TEST_F(HighScoreViews, EveryPressLeavesOneViewItsRowAndOnlyItsOwnNotice) {
       ExpectSeen(step.After, step.Notice, action == SubmitLocal || action == SubmitWorld ? "WPlayerComments" : "");
     }
   }
+}
+
+// A press on the notice that the score service cannot be reached, on its words or its panel, went
+// on through it to the table under it: the row there was taken and the table's scroll thumb
+// moved. The connecting notice, built the same way, let presses through alike.
+TEST_F(HighScoreViews, APressOnANoticeLeavesTheTableUnderItAsItWas) {
+  Press("WTitle_BHighScores");
+  Press("WHighScores_TFLocal_BViewGlobal");
+  ASSERT_TRUE(Shown("WHighScores_TFBadConnect"));
+  const TZanGrid& table = *Shell.Engine().HighScoreGrid;
+  const auto* thumb = dynamic_cast<const TZanSliderBase*>(Widget("WHighScores_SScroll"));
+  ASSERT_NE(thumb, nullptr);
+  const auto pressAt = [&](TPoint at) {
+    Shell.Move(at.X, at.Y);
+    Shell.Click(at.X, at.Y);
+  };
+  const auto middleOf = [&](const std::string& name) {
+    const TZanInterfaceObject& widget = *Widget(name);
+    return TPoint{widget.AbsLeft() + widget.Width() / 2, widget.AbsTop() + widget.Height() / 2};
+  };
+  const TZanInterfaceObject& notice = *Widget("WHighScores_TFBadConnect");
+  const struct {
+    const char* Name;
+    const char* Shown;  // the notice shown, the other hidden
+    TPoint At;
+  } presses[] = {
+      {"the notice's words", "WHighScores_TFBadConnect", middleOf("WHighScores_TFBadConnect_LText")},
+      {"the notice's panel", "WHighScores_TFBadConnect", {notice.AbsLeft() + 8, notice.AbsTop() + notice.Height() - 8}},
+      {"the connecting notice", "WHighScores_TFTryConnect", middleOf("WHighScores_TFTryConnect_LText")},
+  };
+  for (const auto& press : presses) {
+    SCOPED_TRACE(press.Name);
+    Widgets().SetObjectProperty("WHighScores_TFBadConnect", "Visible", press.Shown == notice.Name() ? "True" : "False");
+    Widgets().SetObjectProperty("WHighScores_TFTryConnect", "Visible", press.Shown == notice.Name() ? "False" : "True");
+    const int32_t row = table.Position(), thumbAt = thumb->Position();
+    pressAt(press.At);
+    EXPECT_EQ(table.Position(), row);
+    EXPECT_EQ(thumb->Position(), thumbAt);
+    EXPECT_TRUE(Shown(press.Shown));
+  }
+  // Beside the notice the table is pressed as ever: the last row shown is taken.
+  Widgets().SetObjectProperty("WHighScores_TFTryConnect", "Visible", "False");
+  const int32_t lastRowY = table.AbsTop() + table.Height() - table.BorderWidth - table.RowsHeight / 2;
+  pressAt({table.AbsLeft() + 100, lastRowY});
+  EXPECT_EQ(table.Position(), table.VisibleRows() - 1);
+}
+
+// A double click on the notice's Back hid the notice with its first click, and its second press
+// took the row of the table under it and moved the scroll thumb.
+TEST_F(HighScoreViews, ADoubleClickOnTheNoticesBackLeavesTheTableUnderItAsItWas) {
+  Press("WTitle_BHighScores");
+  Press("WHighScores_TFLocal_BViewGlobal");
+  ASSERT_TRUE(Shown("WHighScores_TFBadConnect"));
+  const TZanGrid& table = *Shell.Engine().HighScoreGrid;
+  const auto* thumb = dynamic_cast<const TZanSliderBase*>(Widget("WHighScores_SScroll"));
+  ASSERT_NE(thumb, nullptr);
+  const int32_t row = table.Position(), thumbAt = thumb->Position();
+  const TZanInterfaceObject& back = *Widget("WHighScores_TFBadConnect_BViewLocal");
+  const int32_t x = back.AbsLeft() + back.Width() / 2, y = back.AbsTop() + back.Height() / 2;
+  ASSERT_TRUE(table.Contains(x, y));
+  Shell.Move(x, y);
+  Shell.Click(x, y);
+  Shell.Frames(6);
+  Shell.SecondClick(x, y);
+  ExpectSeen(View::Local, false);
+  EXPECT_EQ(table.Position(), row);
+  EXPECT_EQ(thumb->Position(), thumbAt);
 }
 
 // The world row offered the submission as "Share yours:" where the local row said "Share your
