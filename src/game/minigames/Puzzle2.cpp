@@ -355,8 +355,9 @@ void TGame::DrawPuzzle2(const std::string& surface) {
 
 void TGame::MouseDownInPuzzle2() {
   try {
-    // A press that closes a message is not a press on the grid.
-    if (Puzzle2DoneAt.IsSet() || TopModalWindowName(*this) == "WMessageWindow") return;
+    // A press that closes a message is not a press on the grid, nor is one on a button that
+    // opens a window over the puzzle: that leaves the words on screen to be held under it.
+    if (Puzzle2DoneAt.IsSet() || TopModalWindowName(*this) == "WMessageWindow" || PressOnCoverButton()) return;
     const plat::Tick now = FrameNow(*this);
     if (SequenceStep >= 1) {
       SequenceDue = now + 100;
