@@ -286,7 +286,7 @@ void MouseDown_GamePlay(TZanGameEngine& window) {
   TGame& game = *Game;
   // A press hurries a dialogue on, but for one asking for a window over play, under which the
   // dialogue waits with its words.
-  if (game.SequenceStep >= 2000 && game.SequenceStep <= 2999 && !game.PressOnCoverButton())
+  if (game.SequenceStep >= 2000 && game.SequenceStep <= 2999 && game.PressReadsOnWords())
     game.SequenceDue = window.FrameTime();
   if (MouseButtonPressed == plat::TMouseButton::mbLeft) {
     game.MouseDownInGame();

@@ -105,7 +105,7 @@ bool ClickTakenBeforeEntries(TGame& game, const TClick& click) {
   if (game.State == game_state::MiniGame && WidgetVisible(game, "WGame_TFGlassesSmall") &&
       InRect(click.Pointer, 319, 0, 480, 50))
     return true;
-  const bool readsOn = !game.PressOnCoverButton();
+  const bool readsOn = game.PressReadsOnWords();
   if (readsOn && game.TopHintShownAt.IsSet()) game.TopHintShownAt = click.Now + (500 - int64_t{game.TopHintDuration});
   if (game.DrumOpen != 0) {
     game.MouseDownBarabanIn_s2_6();
@@ -169,16 +169,17 @@ void ClickOnEntries(TGame& game, TClick& click) {
 
 }  // namespace
 
-bool TGame::PressOnCoverButton() const {
+bool TGame::PressReadsOnWords() const {
+  if (WordsHeldAt.IsSet()) return false;
   static const std::string buttons[] = {"WGame_BBook", "WGame_BScroll", "WGame_BMenu"};
   const TZanInterfaceEngine* widgets = Services.InterfaceEngine;
-  if (widgets == nullptr) return false;
+  if (widgets == nullptr) return true;
   const TPoint at = PointerPos(*this);
   for (const std::string& name : buttons) {
     const auto* button = dynamic_cast<const TZanLabel*>(widgets->GetObjectByName(name));
-    if (button != nullptr && button->Visible() && button->Enabled && button->InsideForClick(at.X, at.Y)) return true;
+    if (button != nullptr && button->Visible() && button->Enabled && button->InsideForClick(at.X, at.Y)) return false;
   }
-  return false;
+  return true;
 }
 
 bool TGame::MouseDownInGame() {
