@@ -495,6 +495,29 @@ TEST_F(FirstScene, ThePuzzlesOpeningWordsEndWithThePuzzle) {
   EXPECT_FALSE(Visible("WGame_Dialog1")) << "the words come back";
 }
 
+// Victor's words over the panel puzzle went when the player opened the book over them: the press
+// on the book button hurried them on, and their next step ran while the book lay open.
+TEST_F(FirstScene, ThePuzzlesWordsUnderTheBookComeBackForTheTimeTheyHadLeft) {
+  OpenThePanel();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([] { return Game->State == game_state::Puzzle2; }, 200));
+  ASSERT_TRUE(RunUntil([this] { return Visible("WGame_Dialog1"); }, 300)) << "Victor says nothing";
+  Shell.Frames(30);
+  const int32_t step = Game->SequenceStep;
+  const std::string words = Caption("WGame_Dialog1");
+  const int32_t left = plat::TimeSince(Game->SequenceDue.At(), Shell.Engine().FrameTime());  // ms to his next step
+  ASSERT_GT(left, 1000) << words;
+  ClickWidget("WGame_BBook");
+  ASSERT_TRUE(ReachWindow("WBook"));
+  Shell.Frames(int32_t(10000 / ShellHarness::FrameMs));
+  ClickWidget("WBook_BClose");
+  ASSERT_TRUE(RunUntil([] { return Game->State == game_state::Puzzle2; }, 100));
+  Shell.Frames((left - 600) / int32_t(ShellHarness::FrameMs));
+  EXPECT_TRUE(Visible("WGame_Dialog1")) << "his words are back";
+  EXPECT_EQ(Caption("WGame_Dialog1"), words);
+  EXPECT_EQ(Game->SequenceStep, step) << "and stay for the time they had left";
+}
+
 // The panel's picture ended at the grid's right and bottom edges, so the pieces lay off centre in
 // a frame with no right or bottom side.
 TEST_F(FirstScene, ThePanelPuzzleLiesInAWholeFrameAndEveryTileAnswersAClickOnIt) {
