@@ -301,6 +301,8 @@ const TCover Covers[] = {
      "WGameMenu", [](EpisodePlayer& p) { p.ClickWidget("WGameMenu_BResume"); }},
 };
 
+void PrintTo(const TCover& cover, std::ostream* out) { *out << cover.Name; }
+
 class CoveredHint : public FirstScene, public ::testing::WithParamInterface<TCover> {};
 
 }  // namespace
