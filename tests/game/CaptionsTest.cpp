@@ -717,19 +717,27 @@ TEST(TGame_KeepTimedWordsToPlay, WordsOnTheirWayOutGoAndWordsOfASceneLeftStayAwa
 }
 
 // Under the pause the dialogue's step was moved twice, once by the pause and once with the words
-// it waits with, and came that much late.
-TEST(TGame_KeepTimedWordsToPlay, ThePauseMovesTheDialoguesStepOnceWithItsWords) {
-  WordsInPlay f;
-  TGame& g = f.Game;
-  f.Frame(CaptionStart + 1000);
-  f.Clock.SetTick(CaptionStart + 1000);
-  g.StopTimers();
-  g.State = game_state::Menu;
-  g.HoldPlayPanels();
-  f.Clock.Advance(10000);
-  g.ReInitTimers();
-  g.State = game_state::GamePlay;
-  f.Frame(CaptionStart + 11000);
-  EXPECT_EQ(g.SequenceDue, plat::DueTick(CaptionStart + 14000));
-  EXPECT_EQ(g.HintBubbleEnd, plat::DueTick(CaptionStart + 13000));
+// it waits with, and came that much late; through a pause with no window (the focus lost over a
+// puzzle) the words ran their time out while the step kept its own.
+TEST(TGame_KeepTimedWordsToPlay, ThePauseMovesTheWordsAndTheDialoguesStepOnce) {
+  for (const bool menu : {true, false}) {
+    SCOPED_TRACE(menu ? "the pause menu" : "no window");
+    WordsInPlay f;
+    TGame& g = f.Game;
+    f.Frame(CaptionStart + 1000);
+    f.Clock.SetTick(CaptionStart + 1000);
+    g.StopTimers();
+    if (menu) {
+      g.State = game_state::Menu;
+      g.HoldPlayPanels();
+    }
+    f.Clock.Advance(10000);
+    g.ReInitTimers();
+    g.State = game_state::GamePlay;
+    f.Frame(CaptionStart + 11000);
+    EXPECT_TRUE(f.HintUp() && f.StripUp());
+    EXPECT_EQ(g.SequenceDue, plat::DueTick(CaptionStart + 14000));
+    EXPECT_EQ(g.HintBubbleEnd, plat::DueTick(CaptionStart + 13000));
+    EXPECT_EQ(g.TopHintShownAt, plat::DueTick(CaptionStart + 10000));
+  }
 }
