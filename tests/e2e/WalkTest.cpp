@@ -572,4 +572,18 @@ TEST_F(PlantedFaultAcrossSittings, PlaysTaskListLeftOverThePause) {
   EXPECT_NE(faults.find("(f) WGame_ELTasks is shown over WGameMenu"), std::string::npos) << faults;
 }
 
+TEST_F(PlantedFaultAcrossSittings, WordsAWindowCameOverGoneOncePlayIsBack) {
+  StartAt("panel");
+  const auto say = [] { Game->ShowCaption("The door is barred.", 400, 0, 5000, 1, 350, true, ""); };
+  ASSERT_EQ(Joined(StepWith("key Tab", say)), "");
+  // The pause puts the words away for good, as it once did.
+  ASSERT_EQ(Joined(StepWith("key Escape", [] { Game->DropHeldWords(); })), "");
+  ASSERT_EQ(player.TopWindow(), "WGameMenu");
+  const std::string faults = Joined(Step("key Escape"));
+  EXPECT_NE(faults.find("(k) \"{Center}The door is barred.{/Center}\" (WGame_TFTopHint), covered by \"key Escape\""),
+            std::string::npos)
+      << faults;
+  EXPECT_NE(faults.find("is gone once play is back (\"key Escape\")"), std::string::npos) << faults;
+}
+
 }  // namespace
