@@ -630,7 +630,8 @@ const TCoverRow CoverRows[] = {
 // and a dialogue's next step due in 4 s.
 struct WordsInPlay : Captions {
   WordsInPlay() {
-    for (const char* window : {"WGame", "WMessageWindow", "WNewTask", "WHOComplete"}) Interface.AddObject(window, "", "TZanForm");
+    for (const char* window : {"WGame", "WMessageWindow", "WNewTask", "WHOComplete"})
+      Interface.AddObject(window, "", "TZanForm");
     Interface.ShowModal("WGame");
     Game.CurrentScene = AddScene("h1", "");
     Game.State = game_state::GamePlay;
@@ -650,7 +651,9 @@ struct WordsInPlay : Captions {
     Game.TickCreateHistory(now);
   }
   bool HintUp() const { return Widget("WGame_Dialog1", "Visible") == "True"; }
-  bool StripUp() const { return Widget("WGame_TFTopHint", "Visible") == "True" && Widget("WGame_LTopHint", "Visible") == "True"; }
+  bool StripUp() const {
+    return Widget("WGame_TFTopHint", "Visible") == "True" && Widget("WGame_LTopHint", "Visible") == "True";
+  }
 };
 
 }  // namespace

@@ -570,8 +570,8 @@ void WalkChecks::CheckCoveredWords(const WalkStep& step, std::vector<std::string
   const plat::Tick now = engine.FrameTime();
   const auto elapsed = int32_t(now.Ms() - FStepStartMs);  // at most this long was play on top in the step
   const bool onTop = PlayOnTop(engine);
-  const bool pressed = step.Kind == TKind::Spot || step.Kind == TKind::Drag || step.Kind == TKind::Press ||
-                       step.Kind == TKind::Release;
+  const bool pressed =
+      step.Kind == TKind::Spot || step.Kind == TKind::Drag || step.Kind == TKind::Press || step.Kind == TKind::Release;
   if (FCovered && onTop) {
     if (!pressed && Game->CurrentScene == FCovered->Scene && Game->State == FCovered->State) {
       for (const TShownWords& words : FCovered->Words) {
@@ -590,9 +590,9 @@ void WalkChecks::CheckCoveredWords(const WalkStep& step, std::vector<std::string
   } else if (FCovered && !ui.OnStack("WGame") && Game->State != game_state::Book) {
     FCovered.reset();  // play left for the title or a story: its words go with it
   }
-  const bool coveredByPlayer =
-      step.Kind == TKind::Key || step.Kind == TKind::Hold ||
-      (step.Kind == TKind::Click && std::find(CoverButtons.begin(), CoverButtons.end(), step.Widget) != CoverButtons.end());
+  const bool coveredByPlayer = step.Kind == TKind::Key || step.Kind == TKind::Hold ||
+                               (step.Kind == TKind::Click &&
+                                std::find(CoverButtons.begin(), CoverButtons.end(), step.Widget) != CoverButtons.end());
   if (FCovered || onTop || !coveredByPlayer || Game == nullptr || !ui.OnStack("WGame")) return;
   TCoveredWords covered = FWordsBefore;
   for (TShownWords& words : covered.Words) words.LeftMs -= elapsed;

@@ -283,8 +283,7 @@ bool TGame::PlayCovered() const {
     case game_state::Map:
     case game_state::Menu:
       return true;
-    default:
-      break;
+    default: break;
   }
   if (BookOpenAt.IsSet() || TattoosOpenAt.IsSet() || MessageWindowUp(0) || MessageWindowUp(NewTaskKind)) return true;
   // Any other window over play's own: "Well found!", the game's end, the survey.

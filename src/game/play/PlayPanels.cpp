@@ -3,16 +3,16 @@
 // and hands it back, its timed words then shown again for the time they had left.
 #include <algorithm>
 #include <exception>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "core/ZanLogEngine.h"
 #include "game/ClickDispatchInternal.h"
 #include "game/DueTime.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
-#include "interface/ZanLabel.h"
 #include "interface/ZanInterfaceEngine.h"
+#include "interface/ZanLabel.h"
 
 namespace {
 
