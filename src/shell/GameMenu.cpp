@@ -26,9 +26,10 @@ constexpr const char* SearchStartsAfreshQuestion =
 constexpr const char* PuzzleStartsAfreshQuestion =
     "Return to the main menu? Your journey is kept up to this puzzle, but the puzzle starts afresh.";
 
-// Play's tick stops under the menu: what slides or follows the pointer is put away first.
+// Play's tick stops under the menu: what slides or follows the pointer is put away first, and
+// the words on screen are held for when play is back.
 void ShowMenu(TZanGameEngine& window) {
-  Game->PutAwayPlayPanels();
+  Game->HoldPlayPanels();
   window.InterfaceEngine->ShowModal("WGameMenu");
 }
 
@@ -90,6 +91,8 @@ void WGameMenu_BQuitGame_MouseUp(TZanGameEngine& window) {
 
 void WAbortLevel_BOk_MouseUp(TZanGameEngine& window) {
   Guarded("WAbortLevel_BOk_MouseUp", [&] {
+    // Play is left: the words held under the pause go with it.
+    Game->PutAwayPlayPanels();
     Game->ReLoadAllSurfForScene(Game->Player.Episode);
     window.SavePlayer("", false);
     window.InterfaceEngine->HideModalList();

@@ -284,7 +284,10 @@ void TickTimer_MiniGame(TZanGameEngine& window) { Game->TickMiniGame(window.Fram
 
 void MouseDown_GamePlay(TZanGameEngine& window) {
   TGame& game = *Game;
-  if (game.SequenceStep >= 2000 && game.SequenceStep <= 2999) game.SequenceDue = window.FrameTime();
+  // A press hurries a dialogue on, but for one asking for a window over play, under which the
+  // dialogue waits with its words.
+  if (game.SequenceStep >= 2000 && game.SequenceStep <= 2999 && game.PressReadsOnWords())
+    game.SequenceDue = window.FrameTime();
   if (MouseButtonPressed == plat::TMouseButton::mbLeft) {
     game.MouseDownInGame();
   } else if (MouseButtonPressed == plat::TMouseButton::mbRight) {

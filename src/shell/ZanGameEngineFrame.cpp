@@ -114,6 +114,9 @@ void TZanGameEngine::AppIdle(bool& done) {
     // Before the state's tick, which may open a window the notice would then wait behind (the
     // title's name prompt).
     ShowPendingNotice();
+    // Before the state's tick, which would otherwise run held words' times out, or reckon words
+    // back on top from times not yet moved.
+    Game->KeepTimedWordsToPlay(FFrameTime);
     if (Game->State == game_state::PlayDemo) {
       ExecMethod(THandlerKind::TickTimer);
       InterfaceEngine->UpDateObjects(FFrameTime);

@@ -72,7 +72,10 @@ struct WalkStart {
 // the display back after Alt+Enter, start 11 the colour depth coming back ticked, start 24 a
 // display switch writing the volumes the sliders only tried, start 51 the player chosen with
 // Done forgotten at the next start, courtyard 1 the letters' counters under the hint button;
-// each of those has a test of its own.
+// each of those has a test of its own. All but start 6 fail when words on screen go for good as
+// a window comes over them (start 11 and 18: the stone panel's caption under the book; start 24,
+// boat 1 and panel 1 under Escape's pause, start 20 and 51 under Menu's, shore 1 and courtyard 1
+// under the scroll).
 constexpr int32_t CiSteps = 300;
 const WalkStart CiWalks[] = {{"", 18},     {"", 6},       {"", 20},      {"", 11},          {"", 24},
                              {"", 51},     {"boat", 1}, {"panel", 1}, {"shore", 1}, {"courtyard", 1}};
@@ -647,6 +650,20 @@ TEST_F(PlantedFaultAcrossSittings, PlaysTaskListLeftOverThePause) {
     tasks.SetVisible(true);
   }));
   EXPECT_NE(faults.find("(f) WGame_ELTasks is shown over WGameMenu"), std::string::npos) << faults;
+}
+
+TEST_F(PlantedFaultAcrossSittings, WordsAWindowCameOverGoneOncePlayIsBack) {
+  StartAt("panel");
+  const auto say = [] { Game->ShowCaption("The door is barred.", 400, 0, 5000, 1, 350, true, ""); };
+  ASSERT_EQ(Joined(StepWith("key Tab", say)), "");
+  // The pause puts the words away for good, as it once did.
+  ASSERT_EQ(Joined(StepWith("key Escape", [] { Game->DropHeldWords(); })), "");
+  ASSERT_EQ(player.TopWindow(), "WGameMenu");
+  const std::string faults = Joined(Step("key Escape"));
+  EXPECT_NE(faults.find("(m) \"{Center}The door is barred.{/Center}\" (WGame_TFTopHint), covered by \"key Escape\""),
+            std::string::npos)
+      << faults;
+  EXPECT_NE(faults.find("is gone once play is back (\"key Escape\")"), std::string::npos) << faults;
 }
 
 }  // namespace

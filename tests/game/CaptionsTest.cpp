@@ -597,3 +597,150 @@ TEST(TGame_TickCaption, AHintOrACaptionDueUnderAWindowOverPlayWaitsForPlayOnTop)
     EXPECT_EQ(g.HintBubbleEnd, plat::DueTick(back + 2000)) << "its whole time from its showing";
   }
 }
+
+namespace {
+
+// A window over play for the tables below, and how play comes back on top.
+struct TCoverRow {
+  const char* Name;
+  void (*Cover)(TGame&, TZanInterfaceEngine&);
+  void (*Uncover)(TGame&, TZanInterfaceEngine&);
+};
+
+void ToPlay(TGame& g, TZanInterfaceEngine&) { g.State = game_state::GamePlay; }
+
+const TCoverRow CoverRows[] = {
+    {"the book", [](TGame& g, TZanInterfaceEngine&) { g.State = game_state::Book; }, ToPlay},
+    {"the book on its way", [](TGame& g, TZanInterfaceEngine&) { g.BookOpenAt = CaptionStart + 1300; },
+     [](TGame& g, TZanInterfaceEngine&) { g.BookOpenAt.Clear(); }},
+    {"the scroll", [](TGame& g, TZanInterfaceEngine&) { g.State = game_state::Tattoos; }, ToPlay},
+    {"the scroll on its way", [](TGame& g, TZanInterfaceEngine&) { g.TattoosOpenAt = CaptionStart + 1300; },
+     [](TGame& g, TZanInterfaceEngine&) { g.TattoosOpenAt.Clear(); }},
+    {"the map", [](TGame& g, TZanInterfaceEngine&) { g.State = game_state::Map; }, ToPlay},
+    {"the pause", [](TGame& g, TZanInterfaceEngine&) { g.State = game_state::Menu; }, ToPlay},
+    {"a message", [](TGame&, TZanInterfaceEngine& ui) { ui.ShowModal("WMessageWindow"); },
+     [](TGame&, TZanInterfaceEngine& ui) { ui.HideModal("WMessageWindow"); }},
+    {"a new task", [](TGame&, TZanInterfaceEngine& ui) { ui.ShowModal("WNewTask"); },
+     [](TGame&, TZanInterfaceEngine& ui) { ui.HideModal("WNewTask"); }},
+    {"another window over play's", [](TGame&, TZanInterfaceEngine& ui) { ui.ShowModal("WHOComplete"); },
+     [](TGame&, TZanInterfaceEngine& ui) { ui.HideModal("WHOComplete"); }},
+};
+
+// In play at CaptionStart: the scene's hint window up for 3 s, the top caption's strip for 5 s,
+// and a dialogue's next step due in 4 s.
+struct WordsInPlay : Captions {
+  WordsInPlay() {
+    for (const char* window : {"WGame", "WMessageWindow", "WNewTask", "WHOComplete"})
+      Interface.AddObject(window, "", "TZanForm");
+    Interface.ShowModal("WGame");
+    Game.CurrentScene = AddScene("h1", "");
+    Game.State = game_state::GamePlay;
+    Clock.SetTick(CaptionStart);
+    Game.ShowCaption("Look in the boat", 200, 100, 3000, 0, 200, true, "");
+    Game.HintBubbleEnd = CaptionStart + 3000;
+    Game.ShowCaption("The door is locked", 400, 0, 5000, 1, 350, true, "");
+    Game.SequenceStep = 2137;
+    Game.SequenceDue = CaptionStart + 4000;
+  }
+  // One frame as the shell runs it: the words kept to play, then the state's tick of them.
+  void Frame(plat::Tick now) {
+    Shell.Frame = now;
+    Game.KeepTimedWordsToPlay(now);
+    Game.TickCaptions(now);
+    Game.TickCaption(now);
+    Game.TickCreateHistory(now);
+  }
+  bool HintUp() const { return Widget("WGame_Dialog1", "Visible") == "True"; }
+  bool StripUp() const {
+    return Widget("WGame_TFTopHint", "Visible") == "True" && Widget("WGame_LTopHint", "Visible") == "True";
+  }
+};
+
+}  // namespace
+
+// Words on screen when a window came over play went for good, or ran their time out unseen under
+// it: the jetty's nudge towards the boat under the book, a door's caption under the pause.
+TEST(TGame_KeepTimedWordsToPlay, WordsShownWhenAWindowComesOverPlayShowAgainForTheTimeTheyHadLeft) {
+  for (const TCoverRow& row : CoverRows) {
+    SCOPED_TRACE(row.Name);
+    WordsInPlay f;
+    TGame& g = f.Game;
+    f.Frame(CaptionStart + 1000);
+    ASSERT_TRUE(f.HintUp() && f.StripUp());
+    row.Cover(g, f.Interface);
+    f.Frame(CaptionStart + 1000);
+    EXPECT_FALSE(f.HintUp()) << "held under the window";
+    EXPECT_FALSE(f.StripUp());
+    const plat::Tick back = CaptionStart + 21000;
+    f.Frame(back);
+    EXPECT_FALSE(f.HintUp() || f.StripUp()) << "still held";
+    EXPECT_EQ(g.SequenceDue, plat::DueTick(CaptionStart + 4000)) << "the dialogue's step waits with its words";
+
+    row.Uncover(g, f.Interface);
+    f.Frame(back);
+    EXPECT_TRUE(f.HintUp()) << "the hint back";
+    EXPECT_TRUE(f.StripUp()) << "the strip back";
+    EXPECT_EQ(g.HintBubbleEnd, plat::DueTick(back + 2000)) << "the 2 s the hint had left";
+    EXPECT_EQ(g.TopHintShownAt, plat::DueTick(CaptionStart + 20000)) << "the 4 s the strip had left";
+    EXPECT_EQ(g.SequenceDue, plat::DueTick(back + 3000));
+    f.Frame(back + 1900);
+    EXPECT_TRUE(f.HintUp());
+    f.Frame(back + 2301);
+    EXPECT_FALSE(f.HintUp()) << "faded out after its time";
+    f.Frame(back + 3900);
+    EXPECT_TRUE(f.StripUp());
+    f.Frame(back + 4000);
+    EXPECT_FALSE(f.StripUp()) << "gone after its time";
+  }
+}
+
+// Words fading out when the window came have had their time: they go. Words held under a window
+// that leads play elsewhere belong to the scene left: they do not come back.
+TEST(TGame_KeepTimedWordsToPlay, WordsOnTheirWayOutGoAndWordsOfASceneLeftStayAway) {
+  {
+    WordsInPlay f;
+    f.Frame(CaptionStart + 3100);  // the hint's fade-out under way
+    f.Game.State = game_state::Book;
+    f.Frame(CaptionStart + 3100);
+    f.Game.State = game_state::GamePlay;
+    f.Frame(CaptionStart + 9000);
+    EXPECT_FALSE(f.HintUp()) << "the hint on its way out";
+    EXPECT_TRUE(f.StripUp()) << "the strip with its time to go";
+  }
+  {
+    WordsInPlay f;
+    f.Game.State = game_state::Map;
+    f.Frame(CaptionStart + 1000);
+    f.Game.DropHeldWords();  // as a new scene is entered
+    f.Game.State = game_state::GamePlay;
+    f.Frame(CaptionStart + 9000);
+    EXPECT_FALSE(f.HintUp() || f.StripUp());
+    EXPECT_FALSE(f.Game.HintBubbleEnd.IsSet() || f.Game.TopHintShownAt.IsSet());
+  }
+}
+
+// Under the pause the dialogue's step was moved twice, once by the pause and once with the words
+// it waits with, and came that much late; through a pause with no window (the focus lost over a
+// puzzle) the words ran their time out while the step kept its own.
+TEST(TGame_KeepTimedWordsToPlay, ThePauseMovesTheWordsAndTheDialoguesStepOnce) {
+  for (const bool menu : {true, false}) {
+    SCOPED_TRACE(menu ? "the pause menu" : "no window");
+    WordsInPlay f;
+    TGame& g = f.Game;
+    f.Frame(CaptionStart + 1000);
+    f.Clock.SetTick(CaptionStart + 1000);
+    g.StopTimers();
+    if (menu) {
+      g.State = game_state::Menu;
+      g.HoldPlayPanels();
+    }
+    f.Clock.Advance(10000);
+    g.ReInitTimers();
+    g.State = game_state::GamePlay;
+    f.Frame(CaptionStart + 11000);
+    EXPECT_TRUE(f.HintUp() && f.StripUp());
+    EXPECT_EQ(g.SequenceDue, plat::DueTick(CaptionStart + 14000));
+    EXPECT_EQ(g.HintBubbleEnd, plat::DueTick(CaptionStart + 13000));
+    EXPECT_EQ(g.TopHintShownAt, plat::DueTick(CaptionStart + 10000));
+  }
+}

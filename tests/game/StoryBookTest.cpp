@@ -224,7 +224,8 @@ TEST(TickBookAndTattosScroll, EachOpeningFiresOnceAfterItsTime) {
 
 // The task list caught in its slide, the inventory hint up or the scene's captions used to stay
 // frozen under the book or the scroll: play's tick that moves and hides them does not run there.
-TEST(TickBookAndTattosScroll, TheBookAndTheScrollOpenOverNoPanelOfPlay) {
+// The words went for good then, their time spent unseen: now they are held for play's return.
+TEST(TickBookAndTattosScroll, TheBookAndTheScrollOpenOverNoPanelOfPlayAndHoldItsWords) {
   for (plat::DueTick TGame::*opening : {&TGame::TattoosOpenAt, &TGame::BookOpenAt}) {
     SCOPED_TRACE(opening == &TGame::BookOpenAt ? "book" : "scroll");
     Book f;
@@ -236,7 +237,7 @@ TEST(TickBookAndTattosScroll, TheBookAndTheScrollOpenOverNoPanelOfPlay) {
     f.Game.*opening = f.Shell.Frame;
     f.Game.TickBookAndTattosScroll(f.Shell.Frame + 1);
     ASSERT_NE(f.Game.State, game_state::GamePlay);
-    play_panels::ExpectPutAway(f.Interface, f.Game);
+    play_panels::ExpectHeld(f.Interface, f.Game, f.Shell.Frame);
   }
 }
 

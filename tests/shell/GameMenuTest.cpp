@@ -104,9 +104,10 @@ TEST_F(GameMenuTest, EscapeResumesAndThePauseShiftsTheListedStamps) {
 
 // The task list caught half way in its slide, the inventory hint, the top caption's strip or the
 // scene's caption used to stay frozen under the menu for as long as it was open (the strip's
-// empty lower edge under "Paused"): play's tick that moves and hides them stops there. Leaving
-// from the menu brought nothing of them back on the title.
-TEST_F(GameMenuTest, EveryWayTheMenuOpensPutsAwayEveryPanelOverPlay) {
+// empty lower edge under "Paused"): play's tick that moves and hides them stops there. The words
+// went for good then, their time spent under the pause: now they are held for the resume. Leaving
+// from the menu brings nothing of them back on the title.
+TEST_F(GameMenuTest, EveryWayTheMenuOpensPutsAwayThePanelsOverPlayAndHoldsItsWords) {
   const struct {
     const char* Way;
     uint8_t State;
@@ -135,7 +136,11 @@ TEST_F(GameMenuTest, EveryWayTheMenuOpensPutsAwayEveryPanelOverPlay) {
     play_panels::PutUp(widgets, *Game, plat::Tick(RunStart));
     way.Open();
     ASSERT_EQ(Top(), way.Top);
-    play_panels::ExpectPutAway(widgets, *Game);
+    if (Top() == "WTitle") {
+      play_panels::ExpectPutAway(widgets, *Game);
+    } else {
+      play_panels::ExpectHeld(widgets, *Game, plat::Tick(RunStart));
+    }
   }
 }
 

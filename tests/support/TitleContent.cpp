@@ -46,7 +46,8 @@ std::string InterfaceFile() {
     li += Label(widget, "WGameMenu", "<p n=\"Visible\">True</p>");
   li += Label("WExitToMainMenu_LText", "WExitToMainMenu",
               "<p n=\"Caption\">Return to the main menu? Your progress is kept.</p>");
-  li += Form("WGame") + Label("WGame_BMenu", "WGame");
+  // The Menu button where the game's lies, off the corner where the tests' pointer rests.
+  li += Form("WGame") + Label("WGame_BMenu", "WGame", "<p n=\"Left\">676</p><p n=\"Top\">560</p>");
   // Play's two hover labels: the task list and the inventory hint.
   for (const char* widget : {"WGame_ELTasks", "WGame_ELHint"}) li += Label(widget, "WGame", "<p n=\"Visible\">False</p>");
   li += Form("WMessageWindow") + Label("WMessageWindow_LText", "WMessageWindow");

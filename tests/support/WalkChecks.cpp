@@ -132,6 +132,36 @@ bool OnScreen(const TZanInterfaceObject& widget) {
          widget.AbsTop() < 600;
 }
 
+// (m) The top caption's strip and the label of its words; the scene's caption labels.
+constexpr const char* TopStrip = "WGame_TFTopHint";
+constexpr const char* TopStripWords = "WGame_Dialog1Top";
+constexpr std::array<const char*, 2> SceneCaptions = {"WGame_Dialog1", "WGame_Dialog2"};
+// The buttons of play's window that bring a window over it.
+constexpr std::array<const char*, 3> CoverButtons = {"WGame_BBook", "WGame_BScroll", "WGame_BMenu"};
+// What the checks of (m) leave to a frame's rounding.
+constexpr int32_t WordsMarginMs = 100;
+
+// Play's own window on top, and neither the book nor the scroll on its way over it.
+bool PlayOnTop(const TZanGameEngine& engine) {
+  const TZanForm* top = engine.InterfaceEngine->GetTopModal();
+  return Game != nullptr && top != nullptr && top->Name() == "WGame" && !Game->BookOpenAt.IsSet() &&
+         !Game->TattoosOpenAt.IsSet();
+}
+
+// The words the widget shows, empty while it is off the screen.
+std::string WordsOnScreen(const TZanInterfaceEngine& ui, const std::string& widget) {
+  const auto* shown = dynamic_cast<const TZanInterfaceObject*>(ui.GetObjectByName(widget));
+  const auto* words = dynamic_cast<const TZanLabel*>(ui.GetObjectByName(widget == TopStrip ? TopStripWords : widget));
+  return shown != nullptr && words != nullptr && OnScreen(*shown) ? words->Caption() : std::string();
+}
+
+// The ms the widget's words have left by the game's times.
+int32_t WordsLeftMs(const std::string& widget, plat::Tick now) {
+  if (widget == TopStrip)
+    return Game->TopHintShownAt.IsSet() ? Game->TopHintDuration - plat::TimeSince(now, Game->TopHintShownAt.At()) : 0;
+  return Game->HintBubbleEnd.IsSet() ? plat::TimeSince(Game->HintBubbleEnd.At(), now) : 0;
+}
+
 }  // namespace
 
 std::vector<std::string> WalkChecks::CaptionsOutside(const TZanForm& window, const TZanSurfaceEngine& surfaces) {
@@ -223,6 +253,22 @@ std::vector<std::string> WalkChecks::PlayLeftOver(const TZanGameEngine& engine, 
         label != nullptr && OnScreen(*label))
       faults.push_back(label->Name() + " \"" + label->Caption() + "\" waits for its end over " + top);
   return faults;
+}
+
+std::vector<WalkChecks::TShownWords> WalkChecks::TimedWordsShown(const TZanGameEngine& engine) {
+  std::vector<TShownWords> shown;
+  if (!PlayOnTop(engine)) return shown;
+  const TZanInterfaceEngine& ui = *engine.InterfaceEngine;
+  const plat::Tick now = engine.FrameTime();
+  if (const std::string text = WordsOnScreen(ui, TopStrip); !text.empty() && Game->TopHintShownAt.IsSet())
+    shown.push_back({TopStrip, text, WordsLeftMs(TopStrip, now)});
+  if (Game->CaptionLabel > 0 && Game->CaptionLabel < ui.Count() && Game->HintBubbleEnd.IsPending(now)) {
+    const std::string label = ui.Objects[size_t(Game->CaptionLabel)]->Name();
+    const std::string text = WordsOnScreen(ui, label);
+    if (!text.empty() && std::find(SceneCaptions.begin(), SceneCaptions.end(), label) != SceneCaptions.end())
+      shown.push_back({label, text, WordsLeftMs(label, now)});
+  }
+  return shown;
 }
 
 std::vector<std::string> WalkChecks::NamesAlike() {
@@ -375,6 +421,9 @@ void WalkChecks::Before(const WalkStep&) {
   }
   FTextsBefore = InputTexts();
   FStackBefore = StackNames();
+  FStepStartMs = FPlayer.Shell().Engine().FrameTime().Ms();
+  FWordsBefore = {TimedWordsShown(FPlayer.Shell().Engine()), Game != nullptr ? Game->CurrentScene : -1,
+                  Game != nullptr ? Game->State : uint8_t(0), ""};
   FListening = true;
 }
 
@@ -384,6 +433,7 @@ std::vector<std::string> WalkChecks::After(const WalkStep& step) {
   TZanGameEngine& engine = FPlayer.Shell().Engine();
   if (engine.Handlers.Find(SpyMark) == nullptr) {  // a new start
     FHeld.reset();
+    FCovered.reset();
     faults = FSittings.After(step, {}, true);
     if (!EndAsked(step))
       faults.push_back("(k) the program ended on \"" + step.ToString() + "\" with " +
@@ -494,6 +544,7 @@ std::vector<std::string> WalkChecks::After(const WalkStep& step) {
   for (std::string& fault : PlayLeftOver(engine, top)) faults.push_back("(f) " + fault);
   CheckOwnedThings(step, clicked, faults);
   CheckPresses(step, clicked, faults);
+  CheckCoveredWords(step, faults);
   for (std::string& fault : NamesAlike()) faults.push_back("(i) " + fault);
   for (std::string& fault : FSittings.After(step, FActed, false)) faults.push_back(std::move(fault));
   return faults;
@@ -553,4 +604,45 @@ void WalkChecks::CheckPresses(const WalkStep& step, const std::string& clicked, 
     else if (const auto* label = dynamic_cast<const TZanLabel*>(widget); label != nullptr && !label->Enabled) why = "while greyed";
     if (!why.empty()) faults.push_back("(j) " + widget->Name() + " holds a press " + why);
   }
+}
+
+// (m) Words a window came over by a key or by its button must be back, with their time, once play
+// is on top again where they were; a press on play itself may end them, so a step that presses
+// anywhere else than a control neither begins nor ends the watch.
+void WalkChecks::CheckCoveredWords(const WalkStep& step, std::vector<std::string>& faults) {
+  using TKind = WalkStep::TKind;
+  const TZanGameEngine& engine = FPlayer.Shell().Engine();
+  const TZanInterfaceEngine& ui = *engine.InterfaceEngine;
+  const plat::Tick now = engine.FrameTime();
+  const auto elapsed = int32_t(now.Ms() - FStepStartMs);  // at most this long was play on top in the step
+  const bool onTop = PlayOnTop(engine);
+  const bool pressed =
+      step.Kind == TKind::Spot || step.Kind == TKind::Drag || step.Kind == TKind::Press || step.Kind == TKind::Release;
+  if (FCovered && onTop) {
+    if (!pressed && Game->CurrentScene == FCovered->Scene && Game->State == FCovered->State) {
+      for (const TShownWords& words : FCovered->Words) {
+        const int32_t due = words.LeftMs - elapsed;  // the least they have left now
+        if (due <= WordsMarginMs) continue;
+        const std::string text = WordsOnScreen(ui, words.Widget);
+        const std::string what = "(m) \"" + words.Text + "\" (" + words.Widget + "), covered by \"" + FCovered->Step +
+                                 "\" with " + std::to_string(words.LeftMs) + " ms to go, ";
+        if (text.empty())
+          faults.push_back(what + "is gone once play is back (\"" + step.ToString() + "\")");
+        else if (text == words.Text && WordsLeftMs(words.Widget, now) < due - WordsMarginMs)
+          faults.push_back(what + "shows again with " + std::to_string(WordsLeftMs(words.Widget, now)) + " ms left");
+      }
+    }
+    FCovered.reset();
+  } else if (FCovered && !ui.OnStack("WGame") && Game->State != game_state::Book) {
+    FCovered.reset();  // play left for the title or a story: its words go with it
+  }
+  const bool coveredByPlayer = step.Kind == TKind::Key || step.Kind == TKind::Hold ||
+                               (step.Kind == TKind::Click &&
+                                std::find(CoverButtons.begin(), CoverButtons.end(), step.Widget) != CoverButtons.end());
+  if (FCovered || onTop || !coveredByPlayer || Game == nullptr || !ui.OnStack("WGame")) return;
+  TCoveredWords covered = FWordsBefore;
+  for (TShownWords& words : covered.Words) words.LeftMs -= elapsed;
+  std::erase_if(covered.Words, [](const TShownWords& words) { return words.LeftMs <= WordsMarginMs; });
+  covered.Step = step.ToString();
+  if (!covered.Words.empty()) FCovered = std::move(covered);
 }

@@ -21,8 +21,12 @@
 //       kill;
 //   (l) a double click's second press acts only in the window and state its first press went
 //       to: once the first click closed that window, opened another or changed the state, the
-//       second reaches neither a control nor the state's own handler.
-// (b), (c), (g), (h), (j) and (l) need what was so before the step: Before records it, After compares.
+//       second reaches neither a control nor the state's own handler;
+//   (m) timed words on play's screen (the top caption's strip, the scene's caption with its end to
+//       come) that a window came over by a key or by its button show again once play is back on
+//       top, in the same scene, with the time they had left: covered, they are held, not spent.
+// (b), (c), (g), (h), (j), (l) and (m) need what was so before the step: Before records it, After
+// compares.
 // While a step runs the checks count the handlers it calls, by wrapping the game's handler
 // table; a step that ended the program is checked as a start, (g) and (k) alone.
 #pragma once
@@ -60,6 +64,13 @@ public:
   static std::vector<std::string> PlayLeftOver(const TZanGameEngine& engine, const std::string& top);
   // Pairs of the players whose names read alike.
   static std::vector<std::string> NamesAlike();
+  // Timed words on screen while play is on top: the widget, its words and the ms they have left.
+  struct TShownWords {
+    std::string Widget;
+    std::string Text;
+    int32_t LeftMs = 0;
+  };
+  static std::vector<TShownWords> TimedWordsShown(const TZanGameEngine& engine);
   // Whether the widget holds a press or a drag.
   static bool HoldsPress(const TZanInterfaceObject& widget);
   // Whether a press of the button asks the program to end (a Quit).
@@ -77,6 +88,7 @@ private:
   std::string Clicked(const WalkStep& step) const;
   void FollowPress(const WalkStep& step);
   void CheckPresses(const WalkStep& step, const std::string& clicked, std::vector<std::string>& faults);
+  void CheckCoveredWords(const WalkStep& step, std::vector<std::string>& faults);
   std::vector<std::string> PlayerNames();
   bool EndAsked(const WalkStep& step) const;
 
@@ -112,4 +124,15 @@ private:
   std::map<std::string, std::string> FTextsBefore;
   std::vector<std::string> FStackBefore;
   std::vector<std::string> FPlayersBefore;
+  // (m) The words shown as the step began and its start on the clock; the words a window came
+  // over, with the least they had left under it, till play is back on top.
+  struct TCoveredWords {
+    std::vector<TShownWords> Words;  // when covered, LeftMs is the least they had left then
+    int32_t Scene = -1;
+    uint8_t State = 0;
+    std::string Step;  // the step the window came by
+  };
+  TCoveredWords FWordsBefore;
+  uint32_t FStepStartMs = 0;
+  std::optional<TCoveredWords> FCovered;
 };

@@ -22,6 +22,7 @@
 #include "platform/Input.h"
 #include "shell/ZanGameEngine.h"
 #include "support/EpisodePlayer.h"
+#include "support/WalkChecks.h"
 
 namespace {
 
@@ -65,6 +66,9 @@ constexpr int32_t MostRepeats = 15;
 constexpr int32_t WatchLimit = 600;
 // Frames the window on top stays the same before the first step.
 constexpr int32_t StartSettle = 60;
+// Of the steps in play while timed words show, those that bring a window over them.
+constexpr int32_t CoverPercent = 40;
+constexpr std::array<const char*, 3> CoverButtons = {"WGame_BBook", "WGame_BScroll", "WGame_BMenu"};
 
 bool InPlay() {
   if (Game == nullptr) return false;
@@ -203,7 +207,8 @@ Walker::Walker(EpisodePlayer& player, uint32_t seed)
       FDice(seed),
       FGestureDice(seed),
       FHoldDice(~seed),
-      FDoubleDice(seed ^ 0x9E3779B9u) {}
+      FDoubleDice(seed ^ 0x9E3779B9u),
+      FCoverDice(seed ^ 0x5eedc0feu) {}
 
 void Walker::Begin() {
   FPlayer.Start();
@@ -415,6 +420,22 @@ WalkStep Walker::ChooseWhileHeld() {
   return step;
 }
 
+// A window over the words on play's screen: Escape's pause, or a button of play's window that
+// brings one (the book, the scroll, the Menu's pause).
+std::optional<WalkStep> Walker::ChooseCover(const std::vector<TZanInterfaceObject*>& controls) {
+  if (WalkChecks::TimedWordsShown(FPlayer.Shell().Engine()).empty() || int32_t(FCoverDice() % 100) >= CoverPercent)
+    return std::nullopt;
+  std::vector<WalkStep> covers(1);
+  covers[0].Scancode = ScancodeEscape;
+  for (const TZanInterfaceObject* control : controls)
+    if (std::find(CoverButtons.begin(), CoverButtons.end(), control->Name()) != CoverButtons.end()) {
+      covers.emplace_back();
+      covers.back().Kind = WalkStep::TKind::Click;
+      covers.back().Widget = control->Name();
+    }
+  return covers[FCoverDice() % covers.size()];
+}
+
 std::optional<TPoint> Walker::PointOf(const WalkStep& step) {
   if (step.Widget.empty()) return step.At;
   const auto* widget =
@@ -441,6 +462,8 @@ WalkStep Walker::Choose() {
                  controls.end());
   const bool typing = top != nullptr && FocusedInput(*top) != nullptr;
   const bool play = InPlay() && top != nullptr && top->Name() == "WGame";
+  if (play)
+    if (std::optional<WalkStep> cover = ChooseCover(controls)) return *cover;
   if (top != nullptr && int32_t(FGestureDice() % 100) < PressPercent) return ChoosePress(*top, controls, play);
   const int32_t roll = Below(100);
   if (typing && roll < 55) return ChooseKey(true);

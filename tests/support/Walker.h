@@ -12,7 +12,8 @@
 // 300", "close", "kill", "press WDelete_LText", "release WDelete_BOk", "press 412 300"), so a
 // walk printed by a failure replays from that list, without the seed, with WalkStep::ParseList.
 // A key is now and then held ("hold Enter 20": its down, 20 repeats as a keyboard sends them with
-// the frames between, its up), above all Enter and Escape at a question.
+// the frames between, its up), above all Enter and Escape at a question. While timed words show
+// in play, a window is often brought over them: the pause by Escape or Menu, the book, the scroll.
 //
 //   EpisodePlayer player(GLOAM_GAME_FOLDER "/", false);
 //   Walker walker(player, 7);
@@ -105,6 +106,7 @@ private:
   std::optional<WalkStep> ChooseDrag();
   WalkStep ChoosePress(const TZanForm& top, const std::vector<TZanInterfaceObject*>& controls, bool play);
   WalkStep ChooseWhileHeld();
+  std::optional<WalkStep> ChooseCover(const std::vector<TZanInterfaceObject*>& controls);
   // Where a press or a release lands: its control's press point, else At.
   std::optional<TPoint> PointOf(const WalkStep& step);
   void Settle();
@@ -123,6 +125,9 @@ private:
   std::mt19937 FHoldDice;
   // Whether a button's click is doubled, likewise.
   std::mt19937 FDoubleDice;
+  // Whether a window is brought over words on screen, and which, from a die of its own, drawn
+  // only while they show: a walk that meets none walks as before.
+  std::mt19937 FCoverDice;
   std::vector<WalkStep> FSteps;
   int32_t FRestarts = 0;
 };

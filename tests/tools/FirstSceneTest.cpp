@@ -273,6 +273,69 @@ TEST_F(FirstScene, TheJettysHintDueUnderTheBookShowsOnceTheBookCloses) {
   EXPECT_TRUE(Visible("WGame_Dialog1")) << "the hint runs its time after the book";
 }
 
+namespace {
+
+// A window over the jetty while its nudge towards the boat shows: how it opens, its name, how it
+// closes.
+struct TCover {
+  const char* Name;
+  std::function<void(EpisodePlayer&)> Open;
+  const char* Window;
+  std::function<void(EpisodePlayer&)> Close;
+};
+
+constexpr int32_t ScancodeEscape = 41;
+
+const TCover Covers[] = {
+    {"TheBook", [](EpisodePlayer& p) { p.ClickWidget("WGame_BBook"); }, "WBook",
+     [](EpisodePlayer& p) { p.ClickWidget("WBook_BClose"); }},
+    {"ThePauseByEscape", [](EpisodePlayer& p) { p.Key(ScancodeEscape); }, "WGameMenu",
+     [](EpisodePlayer& p) { p.Key(ScancodeEscape); }},
+    {"ThePauseByTheMenuButton", [](EpisodePlayer& p) { p.ClickWidget("WGame_BMenu"); }, "WGameMenu",
+     [](EpisodePlayer& p) { p.ClickWidget("WGameMenu_BResume"); }},
+    {"ThePauseByTheFocusLost",
+     [](EpisodePlayer& p) {
+       p.Shell().Blur();
+       p.Shell().Focus();
+     },
+     "WGameMenu", [](EpisodePlayer& p) { p.ClickWidget("WGameMenu_BResume"); }},
+};
+
+void PrintTo(const TCover& cover, std::ostream* out) { *out << cover.Name; }
+
+class CoveredHint : public FirstScene, public ::testing::WithParamInterface<TCover> {};
+
+}  // namespace
+
+// The jetty's nudge towards the boat, showing when the player opened the book or paused, went
+// for good: the window put it away and its time was spent as it showed; the pause ran its time too.
+TEST_P(CoveredHint, ComesBackForTheTimeItHadLeftOncePlayIsBack) {
+  const TCover& cover = GetParam();
+  const std::string hintText = "{Center}Something glints in the rowboat. Take a closer look.{/Center}";
+  TakeTheLantern();
+  ASSERT_FALSE(HasFatalFailure());
+  Player.PassTheGate();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([&] { return Visible("WGame_Dialog1"); }, 2000)) << "the hint never shows";
+  ASSERT_EQ(Caption("WGame_Dialog1"), hintText);
+  Shell.Frames(int32_t(1000 / ShellHarness::FrameMs));
+  const int32_t left = plat::TimeSince(Game->HintBubbleEnd.At(), Shell.Engine().FrameTime());  // ms to go
+  ASSERT_GT(left, 4000);
+  cover.Open(Player);
+  ASSERT_TRUE(ReachWindow(cover.Window));
+  Shell.Frames(int32_t(10000 / ShellHarness::FrameMs));  // longer than the hint's whole time
+  cover.Close(Player);
+  ASSERT_TRUE(ReachWindow("WGame"));
+  Shell.Frames((left - 500) / int32_t(ShellHarness::FrameMs));
+  EXPECT_TRUE(Visible("WGame_Dialog1")) << "the hint has the time it had left once play is back";
+  EXPECT_EQ(Caption("WGame_Dialog1"), hintText);
+  Shell.Frames(int32_t(1000 / ShellHarness::FrameMs));
+  EXPECT_FALSE(Visible("WGame_Dialog1")) << "and no more";
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstScene, CoveredHint, ::testing::ValuesIn(Covers),
+                         [](const ::testing::TestParamInfo<TCover>& info) { return std::string(info.param.Name); });
+
 // The boat's things still to find.
 size_t ThingsLeftInTheSearch() {
   return size_t(std::count_if(Game->Level.HOPictures.begin(), Game->Level.HOPictures.end(), [](const TMiniGamePict& layer) {
@@ -432,6 +495,29 @@ TEST_F(FirstScene, ThePuzzlesOpeningWordsEndWithThePuzzle) {
   EXPECT_LT(Game->SequenceStep, 1);
   Shell.Frames(600);
   EXPECT_FALSE(Visible("WGame_Dialog1")) << "the words come back";
+}
+
+// Victor's words over the panel puzzle went when the player opened the book over them: the press
+// on the book button hurried them on, and their next step ran while the book lay open.
+TEST_F(FirstScene, ThePuzzlesWordsUnderTheBookComeBackForTheTimeTheyHadLeft) {
+  OpenThePanel();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([] { return Game->State == game_state::Puzzle2; }, 200));
+  ASSERT_TRUE(RunUntil([this] { return Visible("WGame_Dialog1"); }, 300)) << "Victor says nothing";
+  Shell.Frames(30);
+  const int32_t step = Game->SequenceStep;
+  const std::string words = Caption("WGame_Dialog1");
+  const int32_t left = plat::TimeSince(Game->SequenceDue.At(), Shell.Engine().FrameTime());  // ms to his next step
+  ASSERT_GT(left, 1000) << words;
+  ClickWidget("WGame_BBook");
+  ASSERT_TRUE(ReachWindow("WBook"));
+  Shell.Frames(int32_t(10000 / ShellHarness::FrameMs));
+  ClickWidget("WBook_BClose");
+  ASSERT_TRUE(RunUntil([] { return Game->State == game_state::Puzzle2; }, 100));
+  Shell.Frames((left - 600) / int32_t(ShellHarness::FrameMs));
+  EXPECT_TRUE(Visible("WGame_Dialog1")) << "his words are back";
+  EXPECT_EQ(Caption("WGame_Dialog1"), words);
+  EXPECT_EQ(Game->SequenceStep, step) << "and stay for the time they had left";
 }
 
 // The panel's picture ended at the grid's right and bottom edges, so the pieces lay off centre in

@@ -207,8 +207,7 @@ void TGame::MouseDownInButterfly() {
   try {
     IGameShell& shell = RequireShell(*this);
     const plat::Tick now = shell.FrameTime();
-    if (TopHintShownAt.IsSet()) TopHintShownAt = now + -int64_t{TopHintDuration};
-    if (HintBubbleEnd.IsPending(now)) HintBubbleEnd = now;
+    DismissCaptions(*this, now);
     const TPoint p = PointerPos(*this);
     const auto hit = std::find_if(Level.HOPictures.begin(), Level.HOPictures.end(), [&](const TMiniGamePict& spot) {
       return InCurrentScene(*this, spot) && spot.Visible &&

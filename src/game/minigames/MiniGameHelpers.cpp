@@ -71,6 +71,7 @@ void TurnVisibleNow(TLevelItem* entry, bool visible) {
 }
 
 void DismissCaptions(TGame& game, plat::Tick now) {
+  if (!game.PressReadsOnWords()) return;
   if (game.TopHintShownAt.IsSet()) game.TopHintShownAt = now + -int64_t{game.TopHintDuration};
   if (game.HintBubbleEnd.IsPending(now)) game.HintBubbleEnd = now;
 }

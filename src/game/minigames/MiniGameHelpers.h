@@ -35,7 +35,8 @@ inline bool LeftButton(const TGame& game) {
   return game.Services.MouseButton == nullptr || *game.Services.MouseButton == plat::TMouseButton::mbLeft;
 }
 
-// A press in a puzzle first sends the top hint bubble and the showing caption away.
+// A press in a puzzle first sends the top hint bubble and the showing caption away, but for one
+// on a button that opens a window over the puzzle.
 void DismissCaptions(TGame& game, plat::Tick now);
 
 inline bool DebugOverlayOn(const TGame& game) {

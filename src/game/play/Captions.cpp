@@ -19,6 +19,7 @@
 #include "game/ScenePlayInternal.h"
 #include "graphics/ZanSurfaceEngine.h"
 #include "interface/ZanEffectLabel.h"
+#include "interface/ZanForm.h"
 #include "interface/ZanInterfaceEngine.h"
 #include "interface/ZanResourceStrings.h"
 
@@ -42,6 +43,7 @@ const std::string HintWindow = "HintWindow.png";
 const std::string NoPicture;
 const std::string TalkBubbleLeft = "TalkBubbleLeft.png";
 const std::string TalkBubbleRight = "TalkBubbleRight.png";
+const std::string PlayWindow = "WGame";
 const std::string TopStrip = "WGame_TFTopHint";
 const std::string TopStripPicture = "WGame_LTopHint";
 const std::string TopStripBox = "WGame_Figure1";
@@ -243,6 +245,7 @@ void TGame::ShowCaption(const std::string& text, int32_t x, int32_t y, int32_t d
 // presses end it.
 void TGame::TickTopCaption(plat::Tick now) {
   try {
+    if (WordsHeldAt.IsSet()) return;  // held under a cover, its times wait with it
     if (TopHintSlideStart.IsSet()) {
       const auto elapsed = static_cast<uint32_t>(MsSince(TopHintSlideStart, now));
       if (elapsed < StripSlideMs) SetWidgetTop(*this, TopStrip, StripTop(255.0 - 255.0 * (StripSlideMs - elapsed) / StripSlideMs));
@@ -280,9 +283,13 @@ bool TGame::PlayCovered() const {
     case game_state::Map:
     case game_state::Menu:
       return true;
-    default:
-      return BookOpenAt.IsSet() || TattoosOpenAt.IsSet() || MessageWindowUp(0) || MessageWindowUp(NewTaskKind);
+    default: break;
   }
+  if (BookOpenAt.IsSet() || TattoosOpenAt.IsSet() || MessageWindowUp(0) || MessageWindowUp(NewTaskKind)) return true;
+  // Any other window over play's own: "Well found!", the game's end, the survey.
+  const TZanInterfaceEngine* widgets = Services.InterfaceEngine;
+  const TZanForm* top = widgets != nullptr ? widgets->GetTopModal() : nullptr;
+  return top != nullptr && top->Name() != PlayWindow && widgets->OnStack(PlayWindow);
 }
 
 void TGame::TickCaption(plat::Tick now) {
@@ -408,6 +415,7 @@ void TGame::CheckAddItemsCount(const std::string& tableName, const std::string& 
 
 void TGame::TickCaptions(plat::Tick now) {
   try {
+    if (WordsHeldAt.IsSet()) return;  // held under a cover, its times wait with it
     if (CaptionLabel <= 0 || Services.InterfaceEngine == nullptr || CaptionLabel >= Services.InterfaceEngine->Count())
       return;
     auto* label = dynamic_cast<TZanEffectLabel*>(Services.InterfaceEngine->Objects[static_cast<size_t>(CaptionLabel)].get());

@@ -1,6 +1,7 @@
 // A left click on the scene: the guards in their fixed order, then the scene's entries in
 // their stored order until one takes the click.
 #include <exception>
+#include <string>
 
 #include "core/ZanLogEngine.h"
 #include "game/ClickDispatchInternal.h"
@@ -11,6 +12,7 @@
 #include "game/ScenePlayInternal.h"
 #include "interface/ZanForm.h"
 #include "interface/ZanInterfaceEngine.h"
+#include "interface/ZanLabel.h"
 
 using namespace click_internal;
 using namespace play_internal;
@@ -103,13 +105,14 @@ bool ClickTakenBeforeEntries(TGame& game, const TClick& click) {
   if (game.State == game_state::MiniGame && WidgetVisible(game, "WGame_TFGlassesSmall") &&
       InRect(click.Pointer, 319, 0, 480, 50))
     return true;
-  if (game.TopHintShownAt.IsSet()) game.TopHintShownAt = click.Now + (500 - int64_t{game.TopHintDuration});
+  const bool readsOn = game.PressReadsOnWords();
+  if (readsOn && game.TopHintShownAt.IsSet()) game.TopHintShownAt = click.Now + (500 - int64_t{game.TopHintDuration});
   if (game.DrumOpen != 0) {
     game.MouseDownBarabanIn_s2_6();
     return true;
   }
   if (game.ItemInHand == nullptr && ClickScrollLetter(game, click)) return true;
-  if (WidgetVisible(game, "WGame_Dialog1") && game.HintBubbleEnd.IsPending(click.Now) &&
+  if (readsOn && WidgetVisible(game, "WGame_Dialog1") && game.HintBubbleEnd.IsPending(click.Now) &&
       BringHintForward(game, click.Now))
     return true;
   // No sequence step uses this range any more; a click in it still only hurries the next step.
@@ -165,6 +168,19 @@ void ClickOnEntries(TGame& game, TClick& click) {
 }
 
 }  // namespace
+
+bool TGame::PressReadsOnWords() const {
+  if (WordsHeldAt.IsSet()) return false;
+  static const std::string buttons[] = {"WGame_BBook", "WGame_BScroll", "WGame_BMenu"};
+  const TZanInterfaceEngine* widgets = Services.InterfaceEngine;
+  if (widgets == nullptr) return true;
+  const TPoint at = PointerPos(*this);
+  for (const std::string& name : buttons) {
+    const auto* button = dynamic_cast<const TZanLabel*>(widgets->GetObjectByName(name));
+    if (button != nullptr && button->Visible() && button->Enabled && button->InsideForClick(at.X, at.Y)) return false;
+  }
+  return true;
+}
 
 bool TGame::MouseDownInGame() {
   if (ClickDepth >= MaxClickDepth) {

@@ -1,7 +1,8 @@
 // The game clock's pause. The stamps whose meaning is "time since" are moved by the paused
 // span, and so is the cut-scene's next step, which keeps its distance from its step's start;
 // every other due time keeps running, so what fell due during the pause fires on the first
-// frame after it.
+// frame after it. Timed words on screen keep their time too: held under the pause's window as
+// under any window over play (KeepTimedWordsToPlay), moved here when no window came.
 #include <exception>
 
 #include "core/ZanLogEngine.h"
@@ -26,9 +27,14 @@ void TGame::ReInitTimers() {
     if (BankChangeStart.IsSet()) BankChangeStart = BankChangeStart.At() + span;
     if (SmallFresco != 0)
       for (TFreskaStrip& strip : SmallFrescoStrips) strip.LastTime += span;
-    for (plat::DueTick* stamp : {&SceneEnterTime, &SequenceStepStart})
+    if (SceneEnterTime.IsSet()) SceneEnterTime = SceneEnterTime.At() + span;
+    // Words held under the pause's window move themselves and the cut-scene's step, by all the
+    // time they were covered, once they show again; words on screen through a pause with no
+    // window (the focus lost over a puzzle) keep their time with the step.
+    if (WordsHeldAt.IsSet()) return;
+    for (plat::DueTick* stamp :
+         {&SequenceStepStart, &SequenceDue, &TopHintShownAt, &TopHintSlideStart, &CaptionShownAt, &HintBubbleEnd})
       if (stamp->IsSet()) *stamp = stamp->At() + span;
-    if (SequenceDue.IsSet()) SequenceDue = SequenceDue.At() + span;
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.ReInitTimers");
   }

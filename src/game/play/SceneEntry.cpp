@@ -159,7 +159,9 @@ void EnterScene(TEntering& entering, bool& firstVisit) {
   if (firstVisit) AddInteger(game.ScenesVisit, index);
   if (!IntegersContain(index, game.ScenesEntered)) AddInteger(game.ScenesEntered, index);
 
-  // The strip goes with its times: with them cleared nothing would ever take it away.
+  // The strip goes with its times: with them cleared nothing would ever take it away. Words held
+  // under a window that led here belong to the scene left.
+  game.DropHeldWords();
   game.HideTopCaption();
   if (index != game.CurrentScene) game.DropQueuedSceneCaptions();
   SetWidgetVisible(game, "WGame_Dialog1", false);

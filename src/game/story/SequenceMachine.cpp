@@ -96,7 +96,8 @@ void RunStep(TGame& game, const TSequenceStep& row) {
 
 void TGame::TickCreateHistory(plat::Tick now) {
   try {
-    if (!SequenceDue.HasPassed(now)) return;
+    // The next step would end or replace words held under a cover: it waits with them.
+    if (WordsHeldAt.IsSet() || !SequenceDue.HasPassed(now)) return;
     SequenceDue = {};
     CreateHistory(SequenceStep);
   } catch (const std::exception&) {

@@ -79,10 +79,11 @@ void DrawPage(TGame& game, const std::string& target, int32_t position, const TP
 }
 
 // Each opening step shows its window and lets the pointer's hover catch up with it. Play's
-// tick stops under the window, so what slides or follows the pointer is put away first. A
-// message that came up while the window was on its way stays over it until it is answered.
+// tick stops under the window, so what slides or follows the pointer is put away first and the
+// words on screen are held. A message that came up while the window was on its way stays over
+// it until it is answered.
 void OpenWindow(TGame& game, const std::string& window, uint8_t state, bool alone) {
-  game.PutAwayPlayPanels();
+  game.HoldPlayPanels();
   game.ShowWindowUnderMessages(window, alone);
   RequireShell(game).MouseMoveAtPointer();
   game.DraggedTile = -1;
