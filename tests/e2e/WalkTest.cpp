@@ -608,6 +608,42 @@ TEST_F(PlantedFaultAcrossSittings, AMessageAnsweredComesBackInTheNextSitting) {
       << faults;
 }
 
+// The scroll's count of letters found, told at every opening, was taken for an answered message said again.
+TEST_F(PlantedFaultAcrossSittings, TheScrollsCountToldAgainAtEveryOpening) {
+  StartAt("courtyard");
+  const std::string planted = "The lantern's oil is low.";
+  const auto plant = [&] {
+    Ui().ShowModal("WMessageWindow");
+    Ui().SetObjectProperty("WMessageWindow_LText", "Caption", planted);
+  };
+  // The scroll opened and the walk gone on until its count shows: the faults met on the way.
+  const auto openScroll = [&] {
+    std::string faults = Joined(Step("click WGame_BScroll"));
+    for (int32_t i = 0; i < 10 && player.TopWindow() != "WMessageWindow"; ++i) faults += Joined(Step("spot 600 423"));
+    return faults;
+  };
+  ASSERT_EQ(openScroll(), "");
+  ASSERT_EQ(player.TopWindow(), "WMessageWindow");
+  const std::string count = Widget<TZanLabel>("WMessageWindow_LText").Caption();
+  ASSERT_EQ(count, "Letters found: 0 of 6.");
+  ASSERT_EQ(Joined(Step("key Enter")), "");
+  ASSERT_EQ(Joined(StepWith("key Tab", plant)), "");
+  // Both answered over the scroll, then the way back to the title saves.
+  for (const char* line : {"key Enter", "click WTattoos_BClose", "key Escape", "click WGameMenu_BAbortLevel",
+                           "click WExitToMainMenu_BExit", "kill", "click WTitle_BPlay"})
+    ASSERT_EQ(Joined(Step(line)), "") << line;
+  ASSERT_TRUE(player.RunUntil([] { return Game->State == 1; }, 600, "play"));
+  EXPECT_EQ(openScroll(), "");
+  ASSERT_EQ(player.TopWindow(), "WMessageWindow");
+  EXPECT_EQ(Widget<TZanLabel>("WMessageWindow_LText").Caption(), count);
+  ASSERT_EQ(Joined(Step("key Enter")), "");
+  // Any other message answered before is still one said again, over the scroll too.
+  const std::string faults = Joined(StepWith("key Tab", plant));
+  EXPECT_NE(faults.find("(g) WMessageWindow says again what was answered in a sitting before: \"" + planted + "\""),
+            std::string::npos)
+      << faults;
+}
+
 TEST_F(PlantedFaultAcrossSittings, ASolvedSceneUnsolvedAtTheNextStart) {
   StartAt("panel");
   ASSERT_EQ(Game->Player.Episode, 0);

@@ -8,10 +8,12 @@
 #include "core/TextConv.h"
 #include "core/ZanPropertyHolder.h"
 #include "core/ZanVariant.h"
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "interface/ZanForm.h"
 #include "interface/ZanGrid.h"
 #include "interface/ZanInterfaceEngine.h"
+#include "interface/ZanResourceStrings.h"
 #include "platform/EventInjection.h"
 #include "shell/MainUnit.h"
 #include "shell/PlayerNames.h"
@@ -87,6 +89,37 @@ std::string Listed(const std::set<T>& values) {
     else text += (text.empty() ? "" : " ") + std::to_string(v);
   }
   return "{" + text + "}";
+}
+
+// Whether text is pattern with a number written in place of each "#1" and "#2" of it.
+bool FilledIn(const std::string& pattern, const std::string& text) {
+  size_t t = 0;
+  for (size_t p = 0; p < pattern.size();) {
+    if (pattern.compare(p, 2, "#1") == 0 || pattern.compare(p, 2, "#2") == 0) {
+      const size_t number = t;
+      while (t < text.size() && text[t] >= '0' && text[t] <= '9') ++t;
+      if (t == number) return false;
+      p += 2;
+    } else if (t < text.size() && text[t] == pattern[p]) {
+      ++p, ++t;
+    } else {
+      return false;
+    }
+  }
+  return t == text.size();
+}
+
+// The scroll tells how many letters of its word are found every time it opens while a tile is
+// off its slot, in the first two episodes, and nothing of it is kept: opening the scroll asks for
+// the count as the hint button asks for a puzzle's rules. The count is the game's "Svitok1" with
+// the two numbers in it, or "Svitok2" once every letter is found, and it shows over the scroll.
+bool ScrollsCount(const TZanInterfaceEngine& ui, const std::string& text) {
+  if (Game == nullptr || Game->State != game_state::Tattoos) return false;
+  const auto* strings = dynamic_cast<const TZanResourceStrings*>(ui.GetObjectByName("RSGameConstants"));
+  if (strings == nullptr) return false;
+  const std::string some = Utf16ToUtf8(strings->GetString("Svitok1"));
+  const std::string all = Utf16ToUtf8(strings->GetString("Svitok2"));
+  return (!some.empty() && FilledIn(some, text)) || (!all.empty() && text == all);
 }
 
 std::string InOrder(const std::vector<std::string>& names) {
@@ -264,8 +297,8 @@ void SittingChecks::FollowJourney(const std::vector<std::string>& acted) {
 
 // A message gone since the step began was answered; one that comes back after a save followed
 // its answer, in a later sitting, is a fault unless the player asked for it (the hint button
-// tells a puzzle's rules again), it belongs to a screen not yet solved, which starts afresh
-// (a search's lessons), or the game shows it twice in one sitting.
+// tells a puzzle's rules again, the scroll its letters found), it belongs to a screen not yet
+// solved, which starts afresh (a search's lessons), or the game shows it twice in one sitting.
 void SittingChecks::FollowMessages(const WalkStep& step, bool saved, std::vector<std::string>& faults) {
   const bool asked = (step.Kind == WalkStep::TKind::Click || step.Kind == WalkStep::TKind::DoubleClick) &&
                      step.Widget == "WGame_BHint";
@@ -273,6 +306,7 @@ void SittingChecks::FollowMessages(const WalkStep& step, bool saved, std::vector
   const int32_t index = Game != nullptr && !scene.empty() ? Game->GetSceneByID(scene) : -1;
   const bool unsolved = index >= 0 && Game->Scenes[size_t(index)].Complete == 0;
   const std::map<std::string, std::string> up = MessagesUp();
+  const TZanInterfaceEngine& ui = *FPlayer.Shell().Engine().InterfaceEngine;
   for (const auto& [window, text] : FMessagesBefore) {
     const auto now = up.find(window);
     if (now == up.end() || now->second != text) FAnsweredNow.insert(text);
@@ -283,7 +317,7 @@ void SittingChecks::FollowMessages(const WalkStep& step, bool saved, std::vector
     if (++FShownNow[text] > 1) FRepeated.insert(text);
     const bool afresh = unsolved && FShownIn[text] == scene;
     FShownIn[text] = scene;
-    if (!asked && !afresh && FAnsweredBefore.count(text) != 0 && FRepeated.count(text) == 0)
+    if (!asked && !afresh && !ScrollsCount(ui, text) && FAnsweredBefore.count(text) != 0 && FRepeated.count(text) == 0)
       faults.push_back("(g) " + window + " says again what was answered in a sitting before: \"" + text + "\"");
   }
   if (saved) {

@@ -10,7 +10,8 @@
 //   nothing solved is unsolved: the episode and the scenes complete the player's journey had
 //   won, saved or not, when the sitting before ended (the book's pages follow from them: an
 //   episode's start gives them);
-//   no message answered before a save comes back in a later sitting.
+//   no message answered before a save comes back in a later sitting, but one the player asks for
+//   again (a puzzle's rules by the hint button, the letters found by opening the scroll).
 // Within a sitting the players and the options are checked after every step: the list and the
 // current player are the ones the presses left; the display, depth and volumes in force are the
 // ones last confirmed, and an open options window shows them.
