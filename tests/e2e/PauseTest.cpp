@@ -1,13 +1,20 @@
 // The pause on the generated game, opened by its Menu button and left by every way a player has,
 // through the windows over it and the display switch and focus changes under them: play's clock
-// holds still for as long as the pause is anywhere on screen.
+// holds still for as long as the pause is anywhere on screen, and what play armed to come later
+// waits for play when the pause leads to the title.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
+#include "core/TextConv.h"
 #include "game/GameStates.h"
 #include "game/MainGame.h"
+#include "game/story/ZanHistory.h"
+#include "interface/ZanInterfaceEngine.h"
+#include "interface/ZanMemo.h"
 #include "platform/EventInjection.h"
 #include "platform/Tick.h"
 #include "shell/ZanGameEngine.h"
@@ -117,6 +124,56 @@ TEST(Pause, HoldsPlaysClockWhileItsMenuLiesAnywhereUnderTheTopWindow) {
     EXPECT_LT(after.FlightMs, 500) << "the flight";
     EXPECT_LT(after.SceneMs - before.SceneMs, 500) << "the scene's age";
   }
+}
+
+std::string SavedPoint(const std::string& name) {
+  std::ifstream file(GLOAM_FIXTURES_DIR "/saved/" + name + ".dat", std::ios::binary);
+  EXPECT_TRUE(file.good()) << "no saved point " << name;
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+std::string StoryPlaying() { return Game->History != nullptr ? Game->History->FileName : std::string(); }
+
+// The far shore's story, due four seconds after the shore is entered, started at the title when
+// the player had left for it sooner: over the comment being typed into the score window, which it
+// closed, and on into chapter one. It waits for the shore, whose entry brings it again.
+TEST(Pause, AStoryPlayArmedWaitsForPlayWhenThePauseLeadsToTheTitle) {
+  EpisodePlayer p(GLOAM_GAME_FOLDER "/", false);
+  p.CompareFrames(false);
+  p.StartFrom(SavedPoint("shore"));
+  ASSERT_TRUE(p.ReachWindow("WTitle"));
+  p.Shell().Frames(70);
+  p.ClickWidget("WTitle_BPlay");
+  ASSERT_TRUE(p.RunUntil([] { return Game->State == game_state::GamePlay; }, 600, "the far shore"));
+  ASSERT_EQ(EpisodePlayer::CurrentSceneID(), "s0_3");
+  ASSERT_TRUE(Game->PendingHistoryAt.IsSet()) << "the shore arms no story";
+  for (const char* button : {"WGame_BMenu", "WGameMenu_BAbortLevel", "WExitToMainMenu_BExit", "WTitle_BHighScores",
+                             "WHighScores_TFLocal_BSubmit", "WPlayerComments_Memo5"})
+    p.ClickWidget(button);
+  ASSERT_EQ(p.TopWindow(), "WPlayerComments") << p.Describe();
+  ASSERT_EQ(StoryPlaying(), "") << "the story came before the player left";
+  p.Type("Misty");
+  p.Shell().Frames(6000 / ShellHarness::FrameMs);
+  EXPECT_EQ(Game->State, game_state::Title) << p.Describe();
+  EXPECT_EQ(p.TopWindow(), "WPlayerComments");
+  const auto* memo =
+      dynamic_cast<const TZanMemo*>(p.Shell().Engine().InterfaceEngine->GetObjectByName("WPlayerComments_Memo5"));
+  ASSERT_NE(memo, nullptr);
+  EXPECT_EQ(Utf16ToUtf8(memo->Text()), "Misty");
+
+  // Nor on the bare title.
+  p.ClickWidget("WPlayerComments_BCancel");
+  p.ClickWidget("WHighScores_BOk");
+  ASSERT_EQ(p.TopWindow(), "WTitle");
+  p.Shell().Frames(6000 / ShellHarness::FrameMs);
+  EXPECT_EQ(Game->State, game_state::Title) << p.Describe();
+  EXPECT_EQ(StoryPlaying(), "");
+
+  // Back on the shore, its story comes as it does on every entry.
+  p.ClickWidget("WTitle_BPlay");
+  ASSERT_TRUE(p.RunUntil([] { return Game->State == game_state::GamePlay; }, 600, "the far shore again"));
+  EXPECT_TRUE(
+      p.RunUntil([] { return StoryPlaying() == "Prolog2.txt"; }, 4500 / ShellHarness::FrameMs, "the shore's story"));
 }
 
 }  // namespace

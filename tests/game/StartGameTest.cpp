@@ -365,3 +365,42 @@ TEST_F(StartGame, PutsAwayEveryPanelTheEpisodeBeforeLeftOverPlay) {
   ASSERT_TRUE(Entered("s1_4"));
   play_panels::ExpectPutAway(f.Interface, f.Game);
 }
+
+// A story the game armed for later, held at the title since the player left before it was due,
+// comes back only where it was left: the same player's game going on in the same scene, with the
+// delay it had left. Any other game, started at the title meanwhile, would have had its progress
+// carried off by the story's end.
+TEST_F(StartGame, AStoryHeldAtTheTitleComesBackOnlyInTheGameItWasLeftIn) {
+  struct Case {
+    const char* Name;
+    const char* Player;
+    int32_t Episode;
+    const char* Saved;
+    bool Comes;
+  };
+  const Case cases[] = {{"the same game goes on", "Anna", 1, "s1_5", true},
+                        {"another player's game", "Bea", 1, "s1_5", false},
+                        {"the record moved on to another scene", "Anna", 1, "s1_4", false},
+                        {"a new game", "Anna", 0, "", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EpisodeStartWorld t;
+    t.Save(1, "s1_5", {});
+    t.f.Game.StartGame(1);
+    t.f.Game.PendingHistory = "FinishAnna";
+    t.f.Game.PendingHistoryAt = t.f.Shell.Frame + 3000;
+    t.f.Game.HoldPendingStory(t.f.Shell.Frame + 1000);
+    EXPECT_FALSE(t.f.Game.PendingHistoryAt.IsSet()) << "the title would start it";
+    if (t.Players.FindStateByName(c.Player) < 0) t.Players.AddState(c.Player);
+    t.Players.SelectStateByName(c.Player);
+    t.Save(c.Episode, c.Saved, {});
+    t.f.Shell.Frame += 60000;
+    t.f.Game.StartGame(c.Episode);
+    EXPECT_EQ(t.f.Game.PendingHistoryAt.IsSet(), c.Comes);
+    if (c.Comes && t.f.Game.PendingHistoryAt.IsSet()) {
+      EXPECT_EQ(t.f.Game.PendingHistory, "FinishAnna");
+      EXPECT_EQ(t.f.Game.PendingHistoryAt.At(), t.f.Shell.Frame + 2000);
+    }
+    EXPECT_FALSE(t.f.Game.HeldStory.has_value());
+  }
+}

@@ -374,6 +374,25 @@ void TGame::PassChapterStory(int32_t episode) {
   }
 }
 
+void TGame::HoldPendingStory(plat::Tick now) {
+  if (!PendingHistoryAt.IsSet()) return;
+  const int32_t leftMs = std::max(0, plat::TimeSince(PendingHistoryAt.At(), now));
+  HeldStory = THeldStory{PendingHistory, leftMs, Player.Id, Player.Name, Player.Episode, CurrentSceneID(*this)};
+  PendingHistoryAt.Clear();
+}
+
+void TGame::ResumeHeldStory(plat::Tick now) {
+  if (!HeldStory) return;
+  const THeldStory held = std::move(*HeldStory);
+  HeldStory.reset();
+  const bool sameGame = held.PlayerId == Player.Id && held.PlayerName == Player.Name &&
+                        held.Episode == Player.Episode && !held.SceneID.empty() &&
+                        held.SceneID == CurrentSceneID(*this);
+  if (!sameGame || PendingHistoryAt.IsSet()) return;
+  PendingHistory = held.Name;
+  PendingHistoryAt = now + held.LeftMs;
+}
+
 void TGame::EventAfterDialog(std::string fileName) {
   plat::Tick now;
   try {
