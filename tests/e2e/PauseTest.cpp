@@ -176,4 +176,31 @@ TEST(Pause, AStoryPlayArmedWaitsForPlayWhenThePauseLeadsToTheTitle) {
       p.RunUntil([] { return StoryPlaying() == "Prolog2.txt"; }, 4500 / ShellHarness::FrameMs, "the shore's story"));
 }
 
+// The panel's grid says its rules as it opens. Left with the grid for the title before they were
+// through, they were said again once the game went on, over the jetty, where no grid is.
+TEST(Pause, TheGridsWordsLeftForTheTitleAreNotSaidAgainOverTheScene) {
+  EpisodePlayer p(GLOAM_GAME_FOLDER "/", false);
+  p.CompareFrames(false);
+  p.StartFrom(SavedPoint("panel"));
+  ASSERT_TRUE(p.ReachWindow("WTitle"));
+  p.Shell().Frames(70);
+  p.ClickWidget("WTitle_BPlay");
+  ASSERT_TRUE(p.RunUntil([] { return Game->State == game_state::GamePlay; }, 600, "the jetty"));
+  ASSERT_NO_FATAL_FAILURE(p.TakeFromInventory("Item_S0_Token"));
+  p.ClickEntry("s0_2", "Zone_S0_2_Panel");
+  p.Shell().Frames(30);
+  p.ClickEntry("s0_2", "Pict_S0_Panel_open");
+  ASSERT_TRUE(p.RunUntil([] { return Game->State == game_state::Puzzle2; }, 200, "the panel's grid"));
+  ASSERT_GT(Game->SequenceStep, 0) << "the grid says nothing";
+  for (const char* button : {"WGame_BMenu", "WGameMenu_BAbortLevel", "WExitToMainMenu_BExit"}) p.ClickWidget(button);
+  ASSERT_EQ(p.TopWindow(), "WTitle") << p.Describe();
+  p.ClickWidget("WTitle_BPlay");
+  ASSERT_TRUE(p.RunUntil([] { return Game->State == game_state::GamePlay; }, 600, "the jetty again"));
+  for (int32_t frame = 0; frame < 3000 / int32_t(ShellHarness::FrameMs); ++frame) {
+    p.Shell().Frames(1);
+    ASSERT_EQ(p.Property("WGame_Dialog1", "Visible"), "False") << "words over the jetty, frame " << frame;
+  }
+  EXPECT_EQ(Game->SequenceStep, 0);
+}
+
 }  // namespace

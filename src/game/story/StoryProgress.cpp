@@ -13,6 +13,7 @@
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
 #include "game/scene/PlayerProgressKeys.h"
+#include "game/story/SequenceSteps.h"
 #include "game/story/StoryInternal.h"
 #include "game/story/ZanHistory.h"
 #include "graphics/ZanSurfaceEngine.h"
@@ -374,23 +375,46 @@ void TGame::PassChapterStory(int32_t episode) {
   }
 }
 
-void TGame::HoldPendingStory(plat::Tick now) {
-  if (!PendingHistoryAt.IsSet()) return;
-  const int32_t leftMs = std::max(0, plat::TimeSince(PendingHistoryAt.At(), now));
-  HeldStory = THeldStory{PendingHistory, leftMs, Player.Id, Player.Name, Player.Episode, CurrentSceneID(*this)};
-  PendingHistoryAt.Clear();
+void TGame::HoldStoryUnderWay(plat::Tick now) {
+  EndPuzzle2Words();
+  const bool script = PendingHistoryAt.IsSet();
+  const bool dialogue = sequence_tables::FindStep(StepTables.Dialogue, SequenceStep) != nullptr;
+  if (!script && !dialogue) return;
+  THeldStory held;
+  held.PlayerId = Player.Id;
+  held.PlayerName = Player.Name;
+  held.Episode = Player.Episode;
+  held.SceneID = CurrentSceneID(*this);
+  if (script) {
+    held.Script = PendingHistory;
+    held.ScriptLeftMs = std::max(0, plat::TimeSince(PendingHistoryAt.At(), now));
+    PendingHistoryAt.Clear();
+  }
+  if (dialogue) {
+    held.Step = SequenceStep;
+    if (SequenceDue.IsSet()) held.StepLeftMs = std::max(0, plat::TimeSince(SequenceDue.At(), now));
+    if (SequenceStepStart.IsSet()) held.StepAgeMs = std::max(0, plat::TimeSince(now, SequenceStepStart.At()));
+    SequenceStep = 0;
+    SequenceDue = {};
+  }
+  HeldStory = std::move(held);
 }
 
 void TGame::ResumeHeldStory(plat::Tick now) {
   if (!HeldStory) return;
+  if (HeldStory->PlayerId != Player.Id || HeldStory->PlayerName != Player.Name) return;
   const THeldStory held = std::move(*HeldStory);
   HeldStory.reset();
-  const bool sameGame = held.PlayerId == Player.Id && held.PlayerName == Player.Name &&
-                        held.Episode == Player.Episode && !held.SceneID.empty() &&
-                        held.SceneID == CurrentSceneID(*this);
-  if (!sameGame || PendingHistoryAt.IsSet()) return;
-  PendingHistory = held.Name;
-  PendingHistoryAt = now + held.LeftMs;
+  if (held.Episode != Player.Episode || held.SceneID.empty() || held.SceneID != CurrentSceneID(*this)) return;
+  if (!held.Script.empty() && !PendingHistoryAt.IsSet()) {
+    PendingHistory = held.Script;
+    PendingHistoryAt = now + held.ScriptLeftMs;
+  }
+  if (held.Step != 0 && SequenceStep == 0) {
+    SequenceStep = held.Step;
+    if (held.StepLeftMs >= 0) SequenceDue = now + held.StepLeftMs;
+    if (held.StepAgeMs >= 0) SequenceStepStart = now + -int64_t{held.StepAgeMs};
+  }
 }
 
 void TGame::EventAfterDialog(std::string fileName) {

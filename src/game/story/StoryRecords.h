@@ -8,11 +8,15 @@
 #include "game/story/SequenceSteps.h"
 #include "platform/Tick.h"
 
-// A story play armed to start later, kept while its game is left for the title: whose game it
-// is, where it was left, and how much of its delay was still to run.
+// What of the story play had under way when it was left for the title, kept for that game: the
+// script armed to start and the dialogue's step, each with the time it had left; whose game it
+// is and where it was left.
 struct THeldStory {
-  std::string Name;
-  int32_t LeftMs = 0;
+  std::string Script;  // empty: none armed
+  int32_t ScriptLeftMs = 0;
+  int32_t Step = 0;         // 0: no dialogue under way
+  int32_t StepLeftMs = -1;  // till the step is due; -1: not armed
+  int32_t StepAgeMs = -1;   // since the step's start; -1: none marked
   int32_t PlayerId = 0;
   std::u16string PlayerName;
   int32_t Episode = 0;
