@@ -248,6 +248,9 @@ void TZanGameEngine::ShowTitle(bool startMusicAtOnce, bool leaveMusic, int32_t) 
     Game->CheckEffects("ForTitle", "create");
     SetHidden(*this, {"WSelectMiniGame_BPreHistory1", "WSelectMiniGame_BPreHistory2"});
     Game->EpisodeStartAt.Clear();
+    // What of the story play left under way waits for that game: run here, it would come over
+    // the title's windows and carry whoever plays next into its chapter or its talk.
+    Game->HoldStoryUnderWay(now);
     SetHidden(*this, {"WTitle_BAnyLevel", "WHint_OnTitle_InterfaceEffect1", "WTitle_LDialog1", "WTitle_LDialog1Arrow",
                       "WTitle_BEnterKey"});
     if (PlayersFileHeld) {

@@ -1,13 +1,20 @@
 // The pause on the generated game, opened by its Menu button and left by every way a player has,
 // through the windows over it and the display switch and focus changes under them: play's clock
-// holds still for as long as the pause is anywhere on screen.
+// holds still for as long as the pause is anywhere on screen, and what play armed to come later
+// waits for play when the pause leads to the title.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
+#include "core/TextConv.h"
 #include "game/GameStates.h"
 #include "game/MainGame.h"
+#include "game/story/ZanHistory.h"
+#include "interface/ZanInterfaceEngine.h"
+#include "interface/ZanMemo.h"
 #include "platform/EventInjection.h"
 #include "platform/Tick.h"
 #include "shell/ZanGameEngine.h"
@@ -117,6 +124,83 @@ TEST(Pause, HoldsPlaysClockWhileItsMenuLiesAnywhereUnderTheTopWindow) {
     EXPECT_LT(after.FlightMs, 500) << "the flight";
     EXPECT_LT(after.SceneMs - before.SceneMs, 500) << "the scene's age";
   }
+}
+
+std::string SavedPoint(const std::string& name) {
+  std::ifstream file(GLOAM_FIXTURES_DIR "/saved/" + name + ".dat", std::ios::binary);
+  EXPECT_TRUE(file.good()) << "no saved point " << name;
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+std::string StoryPlaying() { return Game->History != nullptr ? Game->History->FileName : std::string(); }
+
+// The far shore's story, due four seconds after the shore is entered, started at the title when
+// the player had left for it sooner: over the comment being typed into the score window, which it
+// closed, and on into chapter one. It waits for the shore, whose entry brings it again.
+TEST(Pause, AStoryPlayArmedWaitsForPlayWhenThePauseLeadsToTheTitle) {
+  EpisodePlayer p(GLOAM_GAME_FOLDER "/", false);
+  p.CompareFrames(false);
+  p.StartFrom(SavedPoint("shore"));
+  ASSERT_TRUE(p.ReachWindow("WTitle"));
+  p.Shell().Frames(70);
+  p.ClickWidget("WTitle_BPlay");
+  ASSERT_TRUE(p.RunUntil([] { return Game->State == game_state::GamePlay; }, 600, "the far shore"));
+  ASSERT_EQ(EpisodePlayer::CurrentSceneID(), "s0_3");
+  ASSERT_TRUE(Game->PendingHistoryAt.IsSet()) << "the shore arms no story";
+  for (const char* button : {"WGame_BMenu", "WGameMenu_BAbortLevel", "WExitToMainMenu_BExit", "WTitle_BHighScores",
+                             "WHighScores_TFLocal_BSubmit", "WPlayerComments_Memo5"})
+    p.ClickWidget(button);
+  ASSERT_EQ(p.TopWindow(), "WPlayerComments") << p.Describe();
+  ASSERT_EQ(StoryPlaying(), "") << "the story came before the player left";
+  p.Type("Misty");
+  p.Shell().Frames(6000 / ShellHarness::FrameMs);
+  EXPECT_EQ(Game->State, game_state::Title) << p.Describe();
+  EXPECT_EQ(p.TopWindow(), "WPlayerComments");
+  const auto* memo =
+      dynamic_cast<const TZanMemo*>(p.Shell().Engine().InterfaceEngine->GetObjectByName("WPlayerComments_Memo5"));
+  ASSERT_NE(memo, nullptr);
+  EXPECT_EQ(Utf16ToUtf8(memo->Text()), "Misty");
+
+  // Nor on the bare title.
+  p.ClickWidget("WPlayerComments_BCancel");
+  p.ClickWidget("WHighScores_BOk");
+  ASSERT_EQ(p.TopWindow(), "WTitle");
+  p.Shell().Frames(6000 / ShellHarness::FrameMs);
+  EXPECT_EQ(Game->State, game_state::Title) << p.Describe();
+  EXPECT_EQ(StoryPlaying(), "");
+
+  // Back on the shore, its story comes as it does on every entry.
+  p.ClickWidget("WTitle_BPlay");
+  ASSERT_TRUE(p.RunUntil([] { return Game->State == game_state::GamePlay; }, 600, "the far shore again"));
+  EXPECT_TRUE(
+      p.RunUntil([] { return StoryPlaying() == "Prolog2.txt"; }, 4500 / ShellHarness::FrameMs, "the shore's story"));
+}
+
+// The panel's grid says its rules as it opens. Left with the grid for the title before they were
+// through, they were said again once the game went on, over the jetty, where no grid is.
+TEST(Pause, TheGridsWordsLeftForTheTitleAreNotSaidAgainOverTheScene) {
+  EpisodePlayer p(GLOAM_GAME_FOLDER "/", false);
+  p.CompareFrames(false);
+  p.StartFrom(SavedPoint("panel"));
+  ASSERT_TRUE(p.ReachWindow("WTitle"));
+  p.Shell().Frames(70);
+  p.ClickWidget("WTitle_BPlay");
+  ASSERT_TRUE(p.RunUntil([] { return Game->State == game_state::GamePlay; }, 600, "the jetty"));
+  ASSERT_NO_FATAL_FAILURE(p.TakeFromInventory("Item_S0_Token"));
+  p.ClickEntry("s0_2", "Zone_S0_2_Panel");
+  p.Shell().Frames(30);
+  p.ClickEntry("s0_2", "Pict_S0_Panel_open");
+  ASSERT_TRUE(p.RunUntil([] { return Game->State == game_state::Puzzle2; }, 200, "the panel's grid"));
+  ASSERT_GT(Game->SequenceStep, 0) << "the grid says nothing";
+  for (const char* button : {"WGame_BMenu", "WGameMenu_BAbortLevel", "WExitToMainMenu_BExit"}) p.ClickWidget(button);
+  ASSERT_EQ(p.TopWindow(), "WTitle") << p.Describe();
+  p.ClickWidget("WTitle_BPlay");
+  ASSERT_TRUE(p.RunUntil([] { return Game->State == game_state::GamePlay; }, 600, "the jetty again"));
+  for (int32_t frame = 0; frame < 3000 / int32_t(ShellHarness::FrameMs); ++frame) {
+    p.Shell().Frames(1);
+    ASSERT_EQ(p.Property("WGame_Dialog1", "Visible"), "False") << "words over the jetty, frame " << frame;
+  }
+  EXPECT_EQ(Game->SequenceStep, 0);
 }
 
 }  // namespace

@@ -562,6 +562,23 @@ TEST_F(PlantedFaultAcrossSittings, AControlActingOnAReleaseWhosePressItDidNotTak
   EXPECT_EQ(player.TopWindow(), "WChangePlayer");
 }
 
+// A press given at a point was taken for a press on no control: a hot spot of play under the Hint
+// button, pressed and let go on the button, made the button's hint a fault.
+TEST_F(PlantedFaultAcrossSittings, APressAtAPointBelongsToTheControlUnderIt) {
+  for (const bool named : {true, false}) {
+    SCOPED_TRACE(named ? "let go on the control named" : "let go at the point pressed");
+    ASSERT_NO_FATAL_FAILURE(AddBea());
+    ASSERT_EQ(Joined(Step("click WTitle_BChangePlayer")), "");
+    ASSERT_EQ(Joined(Step("click WChangePlayer_BDelete")), "");
+    const TPoint at = *Walker::PressPoint(Widget<TZanLabel>("WDelete_BOk"));
+    const std::string point = std::to_string(at.X) + " " + std::to_string(at.Y);
+    ASSERT_EQ(Joined(Step("press " + point)), "");
+    EXPECT_EQ(Joined(Step(named ? "release WDelete_BOk" : "release " + point)), "");
+    EXPECT_EQ(player.TopWindow(), "WChangePlayer");
+    ASSERT_EQ(Joined(Step("click WChangePlayer_BDone")), "");
+  }
+}
+
 // The first click of a double click on the question's Delete closes the question; its second
 // press, let through here as a press of its own, picks a row of the list then under it.
 TEST_F(PlantedFaultAcrossSittings, ADoubleClicksSecondPressActingUnderTheWindowItsFirstClosed) {

@@ -365,3 +365,89 @@ TEST_F(StartGame, PutsAwayEveryPanelTheEpisodeBeforeLeftOverPlay) {
   ASSERT_TRUE(Entered("s1_4"));
   play_panels::ExpectPutAway(f.Interface, f.Game);
 }
+
+// What of the story play had under way when it was left for the title (a script armed to start,
+// a dialogue's step) was started by the title over its windows, or ran on in whichever game was
+// started next, whose progress the script's end then carried off. It comes back only where it was
+// left: the same player's game going on in the same scene, with the time it had left.
+class HeldStoryWorld : public EpisodeStartWorld {
+public:
+  static constexpr int32_t Talk = 2142;  // a dialogue's step, not the grid's own words
+
+  // Anna's game in s1_5 with a script due in 3 s and a step of talk due in 1.5 s, begun 200 ms
+  // ago, left for the title a second later.
+  void LeaveWithTheStoryUnderWay() {
+    Save(1, "s1_5", {});
+    f.Game.StartGame(1);
+    const plat::Tick now = f.Shell.Frame;
+    f.Game.PendingHistory = "FinishAnna";
+    f.Game.PendingHistoryAt = now + 3000;
+    f.Game.SequenceStep = Talk;
+    f.Game.SequenceDue = now + 1500;
+    f.Game.SequenceStepStart = now + -200;
+    f.Game.HoldStoryUnderWay(now + 1000);
+    EXPECT_FALSE(f.Game.PendingHistoryAt.IsSet()) << "the title would start it";
+    EXPECT_EQ(f.Game.SequenceStep, 0) << "the next game would play it";
+    f.Shell.Frame += 60000;
+  }
+  void StartAs(const char* player, int32_t episode, const char* scene) {
+    if (Players.FindStateByName(player) < 0) Players.AddState(player);
+    Players.SelectStateByName(player);
+    Save(episode, scene, {});
+    f.Game.StartGame(episode);
+  }
+  bool BackWithTheTimeItHadLeft() {
+    const plat::Tick now = f.Shell.Frame;
+    return f.Game.PendingHistory == "FinishAnna" && f.Game.PendingHistoryAt == plat::DueTick(now + 2000) &&
+           f.Game.SequenceStep == Talk && f.Game.SequenceDue == plat::DueTick(now + 500) &&
+           f.Game.SequenceStepStart == plat::DueTick(now + -1200);
+  }
+  bool NothingUnderWay() const { return !f.Game.PendingHistoryAt.IsSet() && f.Game.SequenceStep == 0; }
+};
+
+class HeldStory : public ::testing::Test, public HeldStoryWorld {};
+
+TEST_F(HeldStory, ComesBackInTheSameGameGoingOnWhereItWasLeft) {
+  LeaveWithTheStoryUnderWay();
+  StartAs("Anna", 1, "s1_5");
+  EXPECT_TRUE(BackWithTheTimeItHadLeft());
+  EXPECT_FALSE(f.Game.HeldStory.has_value());
+}
+
+TEST_F(HeldStory, WaitsThroughAnotherPlayersGameForItsOwn) {
+  LeaveWithTheStoryUnderWay();
+  StartAs("Bea", 1, "s1_5");
+  EXPECT_TRUE(NothingUnderWay());
+  StartAs("Anna", 1, "s1_5");
+  EXPECT_TRUE(BackWithTheTimeItHadLeft());
+}
+
+TEST_F(HeldStory, GoesWhenItsGameGoesOnElsewhere) {
+  const struct {
+    const char* Name;
+    int32_t Episode;
+    const char* Saved;
+  } cases[] = {{"another scene", 1, "s1_4"}, {"a new game", 0, ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    HeldStoryWorld t;
+    t.LeaveWithTheStoryUnderWay();
+    t.StartAs("Anna", c.Episode, c.Saved);
+    EXPECT_TRUE(t.NothingUnderWay());
+    EXPECT_FALSE(t.f.Game.HeldStory.has_value());
+  }
+}
+
+// The grid's opening words, left with the grid for the title, were said again over the jetty
+// once the game went on there.
+TEST_F(HeldStory, TheGridsOwnWordsEndWithTheGrid) {
+  Save(1, "s1_5", {});
+  f.Game.StartGame(1);
+  f.Game.SequenceStep = 2137;
+  f.Game.SequenceDue = f.Shell.Frame + 1300;
+  f.Game.HoldStoryUnderWay(f.Shell.Frame);
+  EXPECT_EQ(f.Game.SequenceStep, 0);
+  EXPECT_FALSE(f.Game.HeldStory.has_value());
+  StartAs("Anna", 1, "s1_5");
+  EXPECT_TRUE(NothingUnderWay());
+}

@@ -292,9 +292,26 @@ std::vector<std::string> WalkChecks::PlayerNames() {
 
 std::string WalkChecks::Clicked(const WalkStep& step) const {
   if (step.Kind == WalkStep::TKind::Click || step.Kind == WalkStep::TKind::DoubleClick) return step.Widget;
-  const bool ownRelease = step.Kind == WalkStep::TKind::Release && FHeld && !FHeld->Broken &&
-                          !FHeld->Control.empty() && step.Widget == FHeld->Control;
-  return ownRelease ? step.Widget : std::string();
+  if (step.Kind != WalkStep::TKind::Release || !FHeld || FHeld->Broken || FHeld->Control.empty()) return "";
+  if (!step.Widget.empty()) return step.Widget == FHeld->Control ? step.Widget : std::string();
+  const auto* control = dynamic_cast<const TZanInterfaceObject*>(
+      FPlayer.Shell().Engine().InterfaceEngine->GetObjectByName(FHeld->Control));
+  return control != nullptr && control->Contains(step.At.X, step.At.Y) ? FHeld->Control : std::string();
+}
+
+// A hot spot of play may lie under a button drawn over the scene (the Hint button, the glasses'):
+// pressed there, the player pressed the button.
+std::string WalkChecks::ControlPressedAt(TPoint at) const {
+  const TZanInterfaceEngine& ui = *FPlayer.Shell().Engine().InterfaceEngine;
+  const TZanForm* top = ui.GetTopModal();
+  if (top == nullptr) return "";
+  for (const auto& object : ui.Objects) {
+    const auto* control = dynamic_cast<const TZanInterfaceObject*>(object.get());
+    if (control != nullptr && dynamic_cast<const TZanForm*>(control) == nullptr && HoldsPress(*control) &&
+        Walker::Shown(*control, *top) && control->Contains(at.X, at.Y))
+      return control->Name();
+  }
+  return "";
 }
 
 // A destroying handler acts only on a click of its own button; a player leaves the list only by
@@ -564,7 +581,8 @@ bool WalkChecks::HoldsPress(const TZanInterfaceObject& widget) {
 void WalkChecks::FollowPress(const WalkStep& step) {
   const std::vector<std::string> stack = StackNames();
   if (step.Kind == WalkStep::TKind::Press) {
-    FHeld = THeldPress{step.ToString(), step.Widget, FTopBefore, FStackBefore, stack != FStackBefore};
+    const std::string control = step.Widget.empty() ? ControlPressedAt(step.At) : step.Widget;
+    FHeld = THeldPress{step.ToString(), control, FTopBefore, FStackBefore, stack != FStackBefore};
   } else if (step.Kind == WalkStep::TKind::Release) {
     FHeld.reset();
   } else if (FHeld && stack != FHeld->Stack) {

@@ -38,6 +38,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Geometry.h"
 #include "support/SittingChecks.h"
 
 class EpisodePlayer;
@@ -86,6 +87,9 @@ private:
   // The control a click, or a press and its release on one control with its window on top
   // throughout, clicked; empty for any other step.
   std::string Clicked(const WalkStep& step) const;
+  // The control of the window on top that took a press given at a point, as the live tree holds
+  // it; empty when the press went to no control.
+  std::string ControlPressedAt(TPoint at) const;
   void FollowPress(const WalkStep& step);
   void CheckPresses(const WalkStep& step, const std::string& clicked, std::vector<std::string>& faults);
   void CheckCoveredWords(const WalkStep& step, std::vector<std::string>& faults);
@@ -98,11 +102,11 @@ private:
   int32_t FDepth = 0;
   std::vector<std::string> FActed;  // handlers the step called, outermost only
   std::vector<std::string> FActedBy;  // for each, the widget whose script it ran from, if any
-  // The press held over the steps, from its step to its release: the window on top and the
-  // stack when it went down; broken once the stack changed.
+  // The press held over the steps, from its step to its release: the control it went to, the
+  // window on top and the stack when it went down; broken once the stack changed.
   struct THeldPress {
     std::string Step;
-    std::string Control;
+    std::string Control;  // the control named, or the one that took a press at a point
     std::string Window;
     std::vector<std::string> Stack;
     bool Broken = false;

@@ -410,6 +410,14 @@ void TGame::CheckPuzzle2Complete() {
   }
 }
 
+// Back in the scene nobody is talking. Another dialogue running there goes on to its end.
+void TGame::EndPuzzle2Words() {
+  if (!IsOpeningWordsStep(SequenceStep)) return;
+  SequenceStep = 0;
+  SequenceDue = {};
+  HintBubbleEnd = FrameNow(*this);
+}
+
 void TGame::CompletePuzzle2() {
   try {
     // Once per start, whether Skip or the solved picture comes first.
@@ -418,13 +426,7 @@ void TGame::CompletePuzzle2() {
     Puzzle2DoneAt = {};
     SetWidgetVisible(*this, "WGame_BSkip", false);
     IGameShell& shell = RequireShell(*this);
-    // Words the puzzle opened with end with it: back in the scene nobody is talking. Another
-    // dialogue running there goes on to its end.
-    if (IsOpeningWordsStep(SequenceStep)) {
-      SequenceStep = 0;
-      SequenceDue = {};
-      HintBubbleEnd = shell.FrameTime();
-    }
+    EndPuzzle2Words();
     // A run from the selection window leaves the loaded episode untouched.
     if (FromExtrasMenu != 0) {
       shell.ShowTitle(false, false);

@@ -329,6 +329,7 @@ void TGame::StartGame(int32_t episode) {
     if (episode == 0) CreatePuzzle2Pict(1);
     if (episode == 4) CreatePuzzle2Pict(2);
     if (!storyOwed) EnterScene(*this, episode);
+    ResumeHeldStory(FrameNow(*this));
     ResetHandAndSlots(*this);
     SceneEnterTime = GetGameTick();
     LogEngine().AddMessage("StartGame");

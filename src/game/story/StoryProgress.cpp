@@ -13,6 +13,7 @@
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
 #include "game/scene/PlayerProgressKeys.h"
+#include "game/story/SequenceSteps.h"
 #include "game/story/StoryInternal.h"
 #include "game/story/ZanHistory.h"
 #include "graphics/ZanSurfaceEngine.h"
@@ -371,6 +372,48 @@ void TGame::PassChapterStory(int32_t episode) {
     RequireShell(*this).SavePlayer("", true);
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.PassChapterStory(" + IntToStr(episode) + ")");
+  }
+}
+
+void TGame::HoldStoryUnderWay(plat::Tick now) {
+  EndPuzzle2Words();
+  const bool script = PendingHistoryAt.IsSet();
+  const bool dialogue = sequence_tables::FindStep(StepTables.Dialogue, SequenceStep) != nullptr;
+  if (!script && !dialogue) return;
+  THeldStory held;
+  held.PlayerId = Player.Id;
+  held.PlayerName = Player.Name;
+  held.Episode = Player.Episode;
+  held.SceneID = CurrentSceneID(*this);
+  if (script) {
+    held.Script = PendingHistory;
+    held.ScriptLeftMs = std::max(0, plat::TimeSince(PendingHistoryAt.At(), now));
+    PendingHistoryAt.Clear();
+  }
+  if (dialogue) {
+    held.Step = SequenceStep;
+    if (SequenceDue.IsSet()) held.StepLeftMs = std::max(0, plat::TimeSince(SequenceDue.At(), now));
+    if (SequenceStepStart.IsSet()) held.StepAgeMs = std::max(0, plat::TimeSince(now, SequenceStepStart.At()));
+    SequenceStep = 0;
+    SequenceDue = {};
+  }
+  HeldStory = std::move(held);
+}
+
+void TGame::ResumeHeldStory(plat::Tick now) {
+  if (!HeldStory) return;
+  if (HeldStory->PlayerId != Player.Id || HeldStory->PlayerName != Player.Name) return;
+  const THeldStory held = std::move(*HeldStory);
+  HeldStory.reset();
+  if (held.Episode != Player.Episode || held.SceneID.empty() || held.SceneID != CurrentSceneID(*this)) return;
+  if (!held.Script.empty() && !PendingHistoryAt.IsSet()) {
+    PendingHistory = held.Script;
+    PendingHistoryAt = now + held.ScriptLeftMs;
+  }
+  if (held.Step != 0 && SequenceStep == 0) {
+    SequenceStep = held.Step;
+    if (held.StepLeftMs >= 0) SequenceDue = now + held.StepLeftMs;
+    if (held.StepAgeMs >= 0) SequenceStepStart = now + -int64_t{held.StepAgeMs};
   }
 }
 
