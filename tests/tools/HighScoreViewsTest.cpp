@@ -49,6 +49,15 @@ protected:
     return dynamic_cast<const TZanInterfaceObject*>(Widgets().GetObjectByName(name));
   }
   bool Shown(const std::string& name) { return VarToStr(Widgets().GetObjectValue(name, "Visible")) == "True"; }
+  // The world scores asked for with no score service: the notice that it cannot be reached
+  // stands over the table.
+  void ShowTheWorldScoresOffline() {
+    Press("WTitle_BHighScores");
+    Press("WHighScores_TFLocal_BViewGlobal");
+    ASSERT_TRUE(Shown("WHighScores_TFBadConnect"));
+    ASSERT_NE(ScrollThumb(), nullptr);
+  }
+  const TZanSliderBase* ScrollThumb() { return dynamic_cast<const TZanSliderBase*>(Widget("WHighScores_SScroll")); }
 
   // Shown on the screen: itself and every frame around it up to its window.
   static bool OnScreen(const TZanInterfaceObject& widget) {
@@ -151,12 +160,9 @@ TEST_F(HighScoreViews, EveryPressLeavesOneViewItsRowAndOnlyItsOwnNotice) {
 // on through it to the table under it: the row there was taken and the table's scroll thumb
 // moved. The connecting notice, built the same way, let presses through alike.
 TEST_F(HighScoreViews, APressOnANoticeLeavesTheTableUnderItAsItWas) {
-  Press("WTitle_BHighScores");
-  Press("WHighScores_TFLocal_BViewGlobal");
-  ASSERT_TRUE(Shown("WHighScores_TFBadConnect"));
+  ASSERT_NO_FATAL_FAILURE(ShowTheWorldScoresOffline());
   const TZanGrid& table = *Shell.Engine().HighScoreGrid;
-  const auto* thumb = dynamic_cast<const TZanSliderBase*>(Widget("WHighScores_SScroll"));
-  ASSERT_NE(thumb, nullptr);
+  const TZanSliderBase* thumb = ScrollThumb();
   const auto pressAt = [&](TPoint at) {
     Shell.Move(at.X, at.Y);
     Shell.Click(at.X, at.Y);
@@ -195,12 +201,9 @@ TEST_F(HighScoreViews, APressOnANoticeLeavesTheTableUnderItAsItWas) {
 // A double click on the notice's Back hid the notice with its first click, and its second press
 // took the row of the table under it and moved the scroll thumb.
 TEST_F(HighScoreViews, ADoubleClickOnTheNoticesBackLeavesTheTableUnderItAsItWas) {
-  Press("WTitle_BHighScores");
-  Press("WHighScores_TFLocal_BViewGlobal");
-  ASSERT_TRUE(Shown("WHighScores_TFBadConnect"));
+  ASSERT_NO_FATAL_FAILURE(ShowTheWorldScoresOffline());
   const TZanGrid& table = *Shell.Engine().HighScoreGrid;
-  const auto* thumb = dynamic_cast<const TZanSliderBase*>(Widget("WHighScores_SScroll"));
-  ASSERT_NE(thumb, nullptr);
+  const TZanSliderBase* thumb = ScrollThumb();
   const int32_t row = table.Position(), thumbAt = thumb->Position();
   const TZanInterfaceObject& back = *Widget("WHighScores_TFBadConnect_BViewLocal");
   const int32_t x = back.AbsLeft() + back.Width() / 2, y = back.AbsTop() + back.Height() / 2;
