@@ -241,7 +241,9 @@ void TZanForm::MouseDown(plat::TMouseButton button, plat::TShiftState shift, int
       top + HeadLine.Top < y && y < top + HeadLine.Bottom) {
     StartDrag(x, y);
   }
-  for (size_t i = FirstChildPressedAt(x, y); i < Children.size(); ++i) {
+  size_t first = 0;
+  FrameOverChildrenAt(x, y, first);
+  for (size_t i = first; i < Children.size(); ++i) {
     if (Children[i]->Visible()) Children[i]->MouseDown(button, shift, x, y);
   }
 }
@@ -249,18 +251,21 @@ void TZanForm::MouseDown(plat::TMouseButton button, plat::TShiftState shift, int
 // Children are drawn in order, so a frame shown over the widgets before it hides them where it
 // shows something: a press there is the frame's, as a window's is over the window below (the
 // score table under the notice that the service cannot be reached is not scrolled through it).
-size_t TZanForm::FirstChildPressedAt(int32_t x, int32_t y) const {
+const TZanForm* TZanForm::FrameOverChildrenAt(int32_t x, int32_t y, size_t& index) const {
   for (size_t i = Children.size(); i-- > 0;) {
     const auto* frame = dynamic_cast<const TZanForm*>(Children[i]);
-    if (frame != nullptr && frame->Visible() && frame->ShowsPictureAt(x, y)) return i;
+    if (frame != nullptr && frame->Visible() && frame->ShowsPictureAt(x, y)) {
+      index = i;
+      return frame;
+    }
   }
-  return 0;
+  return nullptr;
 }
 
 const TZanForm* TZanForm::PanelAt(int32_t x, int32_t y) const {
-  const size_t first = FirstChildPressedAt(x, y);
-  const auto* frame = first < Children.size() ? dynamic_cast<const TZanForm*>(Children[first]) : nullptr;
-  if (frame == nullptr || !frame->Visible() || !frame->ShowsPictureAt(x, y)) return nullptr;
+  size_t index = 0;
+  const TZanForm* frame = FrameOverChildrenAt(x, y, index);
+  if (frame == nullptr) return nullptr;
   const TZanForm* inner = frame->PanelAt(x, y);
   return inner != nullptr ? inner : frame;
 }

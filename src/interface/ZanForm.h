@@ -125,9 +125,10 @@ private:
   TZanFocusedObject* FocusedTaking(uint16_t key) const;
   // Another shown focusable child to go to: Tab moves the focus.
   bool MovesFocusOnTab() const;
-  // The first child a press at (x, y) reaches: the last shown frame with a picture there, its
-  // own or a shown child's, else the first child.
-  size_t FirstChildPressedAt(int32_t x, int32_t y) const;
+  // The last shown frame with a picture at (x, y), its own or a shown child's, and its index in
+  // index: a press there reaches it and the children after it alone. nullptr, index untouched,
+  // when there is none.
+  const TZanForm* FrameOverChildrenAt(int32_t x, int32_t y, size_t& index) const;
   bool ShowsPictureAt(int32_t x, int32_t y) const;
   void StartDrag(int32_t x, int32_t y);
   void FollowPointer(int32_t x, int32_t y);

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <utility>
 
 #include "core/ZanLogEngine.h"
 #include "effects/ZanFXPath.h"
 #include "game/GameStates.h"
 #include "game/MainGame.h"
+#include "game/minigames/MiniGameHelpers.h"
 #include "interface/ZanInterfaceEngine.h"
 #include "interface/ZanEffectLabel.h"
 #include "support/CaptionFixture.h"
@@ -742,5 +745,32 @@ TEST(TGame_KeepTimedWordsToPlay, ThePauseMovesTheWordsAndTheDialoguesStepOnce) {
     EXPECT_EQ(g.SequenceDue, plat::DueTick(CaptionStart + 14000));
     EXPECT_EQ(g.HintBubbleEnd, plat::DueTick(CaptionStart + 13000));
     EXPECT_EQ(g.TopHintShownAt, plat::DueTick(CaptionStart + 10000));
+  }
+}
+
+// A press in a mini-game ends the top hint's strip and the showing caption, but one on the book,
+// the scroll or the pause's button ended the words the window it opens would hold for later.
+TEST(TGame_KeepTimedWordsToPlay, APressInAPuzzleOnAButtonThatBringsAWindowEndsNoWords) {
+  const char* const buttons[] = {"WGame_BBook", "WGame_BScroll", "WGame_BMenu"};
+  for (const char* pressed : {"WGame_BBook", "WGame_BScroll", "WGame_BMenu", "the puzzle"}) {
+    SCOPED_TRACE(pressed);
+    WordsInPlay f;
+    TGame& g = f.Game;
+    TPoint pointer{400, 300};
+    g.Services.MousePos = &pointer;
+    for (size_t i = 0; i < std::size(buttons); ++i) {
+      f.Interface.AddObject(buttons[i], "", "TZanLabel");
+      for (const auto& [key, value] : {std::pair{"Left", std::to_string(100 * i)}, {"Top", std::string("550")},
+                                       {"Width", std::string("80")}, {"Height", std::string("40")},
+                                       {"Visible", std::string("True")}})
+        f.Interface.SetObjectProperty(buttons[i], key, value);
+      if (std::string(pressed) == buttons[i]) pointer = {int32_t(100 * i + 10), 560};
+    }
+    f.Frame(CaptionStart + 1000);
+    const plat::DueTick strip = g.TopHintShownAt, hint = g.HintBubbleEnd;
+    minigame::DismissCaptions(g, CaptionStart + 1000);
+    const bool onAButton = std::string(pressed) != "the puzzle";
+    EXPECT_EQ(g.TopHintShownAt == strip, onAButton) << "the strip's time";
+    EXPECT_EQ(g.HintBubbleEnd == hint, onAButton) << "the caption's end";
   }
 }

@@ -417,7 +417,7 @@ void TGame::MouseDownInPuzzle() {
   try {
     if (CardsRotateAt.IsSet()) return;
     const plat::Tick now = FrameNow(*this);
-    if (TopHintShownAt.IsSet() && PressReadsOnWords()) TopHintShownAt = now + -int64_t{TopHintDuration};
+    EndTopHintAtPress(*this, now);
     if (!click_internal::WidgetVisible(*this, "WGame_TFPuzzle") || click_internal::WidgetVisible(*this, "WGame_BClose") ||
         !LeftButton(*this))
       return;

@@ -70,10 +70,14 @@ void TurnVisibleNow(TLevelItem* entry, bool visible) {
   entry->VisibleToggleAt.Clear();
 }
 
-void DismissCaptions(TGame& game, plat::Tick now) {
-  if (!game.PressReadsOnWords()) return;
+bool EndTopHintAtPress(TGame& game, plat::Tick now) {
+  if (!game.PressReadsOnWords()) return false;
   if (game.TopHintShownAt.IsSet()) game.TopHintShownAt = now + -int64_t{game.TopHintDuration};
-  if (game.HintBubbleEnd.IsPending(now)) game.HintBubbleEnd = now;
+  return true;
+}
+
+void DismissCaptions(TGame& game, plat::Tick now) {
+  if (EndTopHintAtPress(game, now) && game.HintBubbleEnd.IsPending(now)) game.HintBubbleEnd = now;
 }
 
 void SetEntry(TGame& game, const std::string& sceneID, const std::string& id, bool visible, bool enable) {

@@ -35,8 +35,11 @@ inline bool LeftButton(const TGame& game) {
   return game.Services.MouseButton == nullptr || *game.Services.MouseButton == plat::TMouseButton::mbLeft;
 }
 
-// A press in a puzzle first sends the top hint bubble and the showing caption away, but for one
-// on a button that opens a window over the puzzle.
+// A press in a puzzle first ends the top hint's strip, but for one on a button that opens a
+// window over the puzzle, under which the strip is held (TGame::PressReadsOnWords): whether the
+// press reads on past the words.
+bool EndTopHintAtPress(TGame& game, plat::Tick now);
+// The same, and the showing caption sent away too.
 void DismissCaptions(TGame& game, plat::Tick now);
 
 inline bool DebugOverlayOn(const TGame& game) {

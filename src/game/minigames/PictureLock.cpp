@@ -229,10 +229,7 @@ void TGame::MouseDownInPicture() {
     // The press that closes the hint's message window must not also turn the digit below.
     if (MessageWindowOnTop(*this)) return;
     const plat::Tick now = FrameNow(*this);
-    if (PressReadsOnWords()) {
-      if (TopHintShownAt.IsSet()) TopHintShownAt = now + -int64_t{TopHintDuration};
-      if (ShortenHintWait(*this, now)) return;
-    }
+    if (EndTopHintAtPress(*this, now) && ShortenHintWait(*this, now)) return;
     const TPoint p = PointerPos(*this);
     if (PictureMode == 0) {
       if (PointInRect(WallPicture, p)) PictureMode = 1;

@@ -358,13 +358,12 @@ void TGame::MouseDownInPuzzle2() {
     // A press that closes a message is not a press on the grid.
     if (Puzzle2DoneAt.IsSet() || TopModalWindowName(*this) == "WMessageWindow") return;
     const plat::Tick now = FrameNow(*this);
-    const bool readsOn = PressReadsOnWords();
     if (SequenceStep >= 1) {
-      if (readsOn) SequenceDue = now + 100;
+      if (PressReadsOnWords()) SequenceDue = now + 100;
       return;
     }
     if (SceneChangeAt.IsSet()) return;
-    if (readsOn && TopHintShownAt.IsSet()) TopHintShownAt = now + -int64_t{TopHintDuration};
+    EndTopHintAtPress(*this, now);
     TPuzzle2& p = Puzzle2;
     if (p.CellWidth <= 0 || p.CellHeight <= 0) return;
     const TPoint corner = CellPosition(p, 0, 0), at = PointerPos(*this);

@@ -31,10 +31,7 @@ void TGame::ReInitTimers() {
     // Words held under the pause's window move themselves and the cut-scene's step, by all the
     // time they were covered, once they show again; words on screen through a pause with no
     // window (the focus lost over a puzzle) keep their time with the step.
-    if (WordsHeldAt.IsSet()) return;
-    for (plat::DueTick* stamp :
-         {&SequenceStepStart, &SequenceDue, &TopHintShownAt, &TopHintSlideStart, &CaptionShownAt, &HintBubbleEnd})
-      if (stamp->IsSet()) *stamp = stamp->At() + span;
+    if (!WordsHeldAt.IsSet()) MoveTimedWordsBy(span);
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.ReInitTimers");
   }

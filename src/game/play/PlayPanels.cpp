@@ -93,13 +93,17 @@ void TGame::ShowHeldWords(plat::Tick now) {
   if (!WordsHeldAt.IsSet()) return;
   const int32_t span = std::max(0, MsSince(WordsHeldAt, now));
   WordsHeldAt.Clear();
-  for (plat::DueTick* stamp :
-       {&TopHintShownAt, &TopHintSlideStart, &CaptionShownAt, &HintBubbleEnd, &SequenceDue, &SequenceStepStart})
-    if (stamp->IsSet()) *stamp = stamp->At() + span;
+  MoveTimedWordsBy(span);
   if (StripHeld) ShowStrip(*this, true);
   if (TZanLabel* caption = SceneCaption(*this); caption != nullptr && SceneCaptionHeld) caption->SetVisible(true);
   StripHeld = false;
   SceneCaptionHeld = false;
+}
+
+void TGame::MoveTimedWordsBy(int32_t span) {
+  for (plat::DueTick* stamp :
+       {&TopHintShownAt, &TopHintSlideStart, &CaptionShownAt, &HintBubbleEnd, &SequenceDue, &SequenceStepStart})
+    if (stamp->IsSet()) *stamp = stamp->At() + span;
 }
 
 void TGame::DropHeldWords() {
