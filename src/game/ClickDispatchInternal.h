@@ -19,6 +19,8 @@ struct TClick {
   bool SoundPlayed = false;  // one collect sound per click; also silences "Quest_PlaceItem1"
   int32_t HeadsCollected = 0;
   bool Result = false;
+  bool Acted = false;       // a thing found, a way taken or an entry that answered: TGame::PressActed
+  bool PuzzleMove = false;  // a puzzle on the scene took the press as one of its moves
 };
 
 // What handling one entry of the loop leads to.
@@ -58,8 +60,9 @@ bool ClickScrollLetter(TGame& game, const TClick& click);
 void ClickInFolder(TGame& game, const TClick& click);
 // In "s2_2": the scroll is passed over while the keys lie on it.
 bool ScrollUnderKeys(TGame& game, const TLevelItem& entry, TPoint pointer);
-// In "s2_8": a cannon zone turns its rope's end. Throws on a cannon name without a number.
-void TurnCannon(TGame& game, const TLevelItem& zone, plat::Tick now);
+// In "s2_8": a cannon zone turns its rope's end; true when one turned. Throws on a cannon name
+// without a number.
+bool TurnCannon(TGame& game, const TLevelItem& zone, plat::Tick now);
 // A held item the zone does not accept: Next when the zone lets the click go on silently.
 TEntryOutcome RefuseWrongItem(TGame& game, TClick& click, const TLevelItem& zone);
 // Entries that pass the caption rule without a caption of their own.

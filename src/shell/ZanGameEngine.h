@@ -603,11 +603,14 @@ private:
   bool KeyInItsWindow(uint16_t key) const;
   // Where a run of clicks began: the interface's StackChanges count, the state and the panel
   // pressed inside the window (a notice shown over a table) at its first press. The run's later
-  // presses belong there, and reach nothing once any of them changed.
+  // presses belong there, and reach nothing once any of them changed. Once a press of the run
+  // acted in play (TGame::PressActed), its later presses of the same button reach no state handler.
   struct TClickRun {
     uint32_t StackChanges = 0;
     uint8_t State = 0;
     const TZanForm* Panel = nullptr;  // compared only: it may be gone
+    plat::TMouseButton Button = plat::TMouseButton::mbLeft;
+    bool PlayActed = false;
   };
   TClickRun ClickRunAt(int32_t x, int32_t y) const;
   bool ClickRunInItsWindow(int32_t x, int32_t y) const;

@@ -67,10 +67,18 @@ void TZanGameEngine::FormMouseDown(plat::TMouseButton button, plat::TShiftState 
       InterfaceEngine->PressTakenElsewhere();
       return;
     }
+    // Once a press of the run found, took or used something in play, the run's later presses reach
+    // no state handler: the thing is gone from under the pointer, and play would take what lay
+    // below it, or count a miss in a search. A puzzle's moves leave the run open: a double click
+    // there is two moves. The widgets hear the press as ever.
+    const bool playDone = clicks > 1 && FClickRun.PlayActed && FClickRun.Button == button;
     FClickRun = ClickRunAt(x, y);
+    FClickRun.Button = button;
     Game->PassMouseToWidgets = 1;
     const uint32_t stackBefore = InterfaceEngine->StackChanges();
-    ExecMethod(THandlerKind::MouseDown);
+    Game->PressActed = false;
+    if (!playDone) ExecMethod(THandlerKind::MouseDown);
+    FClickRun.PlayActed = playDone || Game->PressActed;
     // A press the state's handler answered by opening or closing a window was the handler's
     // alone: the window now on top was not there to take it, and its release must not click.
     const bool windowsKept = InterfaceEngine->StackChanges() == stackBefore;

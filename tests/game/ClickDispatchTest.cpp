@@ -606,3 +606,63 @@ TEST(TGame_MouseDownInGame, ATransitionTakenPutsTheTalkAndTheTopCaptionAway) {
   EXPECT_FALSE(g.Game.TopHintShownAt.IsSet());
   EXPECT_FALSE(g.Game.TopHintSlideStart.IsSet());
 }
+
+// A double click's second press used to act on what lay under the thing its first press had just
+// taken or used: a second item, the zone below, a step into the scene a way led to, or, in a
+// search, a miss. The dispatcher says which presses acted, and the shell keeps the rest of their
+// run of clicks from play; a puzzle's move on the scene does not count, so a double click on a
+// cannon of the ropes still turns it twice.
+TEST(TGame_MouseDownInGame, SaysWhetherThePressFoundTookOrUsedSomething) {
+  using F = SceneClickFixture;
+  const std::string cup =
+      "<Items><I ItemsID=\"Item_Cup\" Picture=\"p16.png\" PicturePos=\"100,100\" "
+      "PictureOnPanel=\"p4.png\"/></Items>";
+  const std::string caption =
+      "<Pictures><P ItemsID=\"Pict_Top\" Picture=\"p16.png\" PicturePos=\"100,100\" "
+      "CaptionID=\"RSTest:Lamp\"/></Pictures>";
+  const std::string way =
+      "<Perehods><T ItemsID=\"Way\" SceneID=\"w2\" Poligon1=\"" + F::Square(100, 100, 50) + "\"/></Perehods>";
+  const std::string cannon =
+      "<Zones><Z ItemsID=\"none\" ZonesID=\"Zone_S2_8_Cannon1\" Poligon1=\"" + F::Square(80, 80, 40) + "\"/></Zones>";
+  const auto none = [](F&) {};
+  const auto hold = [](F& g) { g.Hold(g.Entry(g.Game.CurrentScene, "Item_Cup")); };
+  const auto message = [](F& g) {
+    ShowWidget(g, "WMessageWindow", "TZanForm");
+    g.Interface.ShowModal("WMessageWindow");
+  };
+  const auto ropes = [](F& g) {
+    tNode rope;
+    rope.AnglesA = {0, 90};
+    rope.AnglesB = {180, 90};
+    g.Game.Nodes = {rope};
+  };
+  struct Case {
+    const char* Name;
+    const char* Scene;
+    std::string Body;
+    std::function<void(F&)> Arrange;
+    TPoint At;
+    bool Acted;
+  };
+  const Case cases[] = {
+      {"an item collected", "k", cup, none, {105, 105}, true},
+      {"an item found in a search", "k", cup, [](F& g) { g.Game.State = game_state::MiniGame; }, {105, 105}, true},
+      {"a picture's caption", "c", caption, none, {105, 105}, true},
+      {"a zone used", "z", WholeSceneZone, none, {400, 300}, true},
+      {"a way taken", "w1", way, [](F& g) { g.AddScene("w2", ""); }, {120, 120}, true},
+      {"the held item given back on the panel", "k", cup, hold, {130, 597}, true},
+      {"nothing there", "e", "", none, {400, 300}, false},
+      {"the held item given back by a press on nothing", "k", cup, hold, {400, 300}, false},
+      {"a message over play", "z", WholeSceneZone, message, {400, 300}, false},
+      {"the code drum", "z", WholeSceneZone, [](F& g) { g.Game.DrumOpen = 1; }, {400, 300}, false},
+      {"a cannon of the ropes turned", "s2_8", cannon, ropes, {100, 100}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    F g;
+    g.Enter(c.Scene, c.Body);
+    c.Arrange(g);
+    g.Click(c.At.X, c.At.Y);
+    EXPECT_EQ(g.Game.PressActed, c.Acted);
+  }
+}

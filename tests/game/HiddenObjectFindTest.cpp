@@ -21,7 +21,9 @@ std::string Zone(const char* id, const char* flags) {
 
 }  // namespace
 
-// What a left click on the screen finds, or counts as a miss.
+// What a left click on the screen finds, or counts as a miss. A find is an act of the press:
+// the second press of a double click on a thing used to count as a miss, or find what lay
+// under it, since nothing told the shell that its run had found something already.
 TEST(TGame_MouseDownInMiniGame, FindsTheFirstLayerHitOrCountsAMiss) {
   using F = FindWorld;
   struct Case {
@@ -61,6 +63,7 @@ TEST(TGame_MouseDownInMiniGame, FindsTheFirstLayerHitOrCountsAMiss) {
     EXPECT_EQ(f.Found(), c.Found < 0 ? std::vector<int32_t>{} : std::vector<int32_t>{c.Found});
     EXPECT_EQ(f.Game.ClickTimes.size(), c.Misses);
     EXPECT_EQ(f.Sounds("FindHOItem"), c.Found < 0 ? 0 : 1);
+    EXPECT_EQ(f.Game.PressActed, c.Found >= 0);
     EXPECT_EQ(f.Log.Log().ErrorsCount, 0);
   }
 }
@@ -121,6 +124,7 @@ TEST(TGame_MouseDownInMiniGame, TakesEveryPieceUnderThePointer) {
   f.ClickAt({110, 125});  // a's edge, b's clear half
   EXPECT_FALSE(a.ToFind);
   EXPECT_TRUE(b.ToFind);
+  EXPECT_TRUE(f.Game.PressActed);
   f.ClickAt({104, 124}, T + 10);  // b's opaque half
   EXPECT_FALSE(b.ToFind);
   EXPECT_EQ(b.StampAt, plat::Tick(T + 10 + 1250));

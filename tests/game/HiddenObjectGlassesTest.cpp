@@ -127,7 +127,8 @@ TEST(TGame_ChangeHORezim, SwitchesUnderATintedSnapshot) {
 }
 
 // With the glasses on, a click on a shown piece's opaque part hangs it on the pointer by its
-// centre of mass; a click on its clear corner goes on to the finding.
+// centre of mass; a click on its clear corner goes on to the finding. Taking a piece up is an
+// act of the press: the second press of a double click used to drop it again at once.
 TEST(TGame_MouseDownInMiniGame, GlassesPickAPieceUpByItsOpaquePart) {
   GlassesWorld f;
   f.GlassesOn();
@@ -135,8 +136,10 @@ TEST(TGame_MouseDownInMiniGame, GlassesPickAPieceUpByItsOpaquePart) {
   f.ClickAt({301, 201});
   EXPECT_EQ(f.Game.HOSelected, -1);
   EXPECT_EQ(f.Game.ClickTimes.size(), 1u);
+  EXPECT_FALSE(f.Game.PressActed);
   f.ClickAt({324, 224});
   EXPECT_EQ(f.Game.HOSelected, GlassesWorld::Disc1);
+  EXPECT_TRUE(f.Game.PressActed);
   EXPECT_EQ(f.Game.DragOffsetX, f.Piece(GlassesWorld::Disc1).CentreX);
   EXPECT_EQ(f.Game.DragOffsetY, f.Piece(GlassesWorld::Disc1).CentreY);
   EXPECT_EQ(f.Game.ClickTimes.size(), 1u);
@@ -144,6 +147,8 @@ TEST(TGame_MouseDownInMiniGame, GlassesPickAPieceUpByItsOpaquePart) {
 
 // A piece dropped 20 pixels or more from home stays where it was dropped; closer, it is placed:
 // cut out of the mask, flashed, and the next piece comes flying in, its effects 1100 ms later.
+// Either is an act of the press: a double click's second press used to take the dropped piece
+// up again, or fall through the placed one to a find or a miss.
 TEST(TGame_MouseDownInMiniGame, APieceDroppedNearHomeIsPlaced) {
   struct Case {
     int32_t Dx, Dy;
@@ -168,6 +173,7 @@ TEST(TGame_MouseDownInMiniGame, APieceDroppedNearHomeIsPlaced) {
     EXPECT_EQ(f.Game.HOPlaced, c.Placed ? 1 : 0);
     EXPECT_EQ(f.Instance("EhoDisc1.png", "Game2_t1_ho") == nullptr, c.Placed);
     EXPECT_EQ(f.Game.ClickTimes.size(), 0u);
+    EXPECT_TRUE(f.Game.PressActed);
     if (!c.Placed) continue;
     EXPECT_EQ(f.Count("KonturComplete"), "1");
     EXPECT_EQ(f.Instance("E0hoDisc1.png", "Game2_t1_ho"), nullptr);

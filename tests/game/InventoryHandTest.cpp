@@ -33,6 +33,7 @@ struct HandGame : ScenePlayFixture {
 
 }  // namespace
 
+// Taking an item is an act of the press: a double click's second press used to give it back.
 TEST(TGame_MouseDownOnInventory, TakesALandedItemWhoseGroupIsComplete) {
   struct Case {
     const char* Clicked;
@@ -56,6 +57,7 @@ TEST(TGame_MouseDownOnInventory, TakesALandedItemWhoseGroupIsComplete) {
     const TPoint home = clicked.PicturePos;
     g.Pointer = {home.X + 3, home.Y + 4};
     g.Game.MouseDownOnInventory();
+    EXPECT_EQ(g.Game.PressActed, *c.Taken != 0);
     if (*c.Taken == 0) {
       EXPECT_EQ(g.Game.ItemInHand, nullptr);
       EXPECT_TRUE(g.SoundEvents().empty());
@@ -72,18 +74,22 @@ TEST(TGame_MouseDownOnInventory, TakesALandedItemWhoseGroupIsComplete) {
   }
 }
 
+// Giving an item back is an act of the press: a double click's second press used to take it again.
 TEST(TGame_MouseDownOnInventory, MissesOutsideThePicturesAndReturnsAHeldItem) {
   HandGame g;
   TLevelItem& lone = g.Entry(g.scene, "Item_L");
   g.Pointer = {lone.PicturePos.X + 8, lone.PicturePos.Y};  // one past the 7-pixel picture's right edge
   g.Game.MouseDownOnInventory();
   EXPECT_EQ(g.Game.ItemInHand, nullptr);
+  EXPECT_FALSE(g.Game.PressActed);
   g.Pointer.X -= 1;
   g.Game.MouseDownOnInventory();
   ASSERT_EQ(g.Game.ItemInHand, &lone);
   g.Game.PanelOpen = 0;
+  g.Game.PressActed = false;
   g.Game.MouseDownOnInventory();  // a click with an item held gives it back
   EXPECT_EQ(g.Game.ItemInHand, nullptr);
+  EXPECT_TRUE(g.Game.PressActed);
   EXPECT_EQ(lone.FlightTo, lone.HomePos);
   EXPECT_EQ(g.Game.PanelOpenStart, plat::Tick(g.Shell.Frame));
   EXPECT_EQ(g.Game.PanelHolds, std::vector<plat::Tick>{plat::Tick(g.Shell.Frame + 1100)});
@@ -147,8 +153,10 @@ TEST(TGame_MouseDownOnInventory, TheFolderAndTheLanternHaveTheirOwnRules) {
   g.MouseDownOnInventory();  // without the folder itself in the inventory nothing opens
   EXPECT_EQ(g.FolderItem, nullptr);
   EXPECT_EQ(g.ItemInHand, nullptr);
+  EXPECT_FALSE(g.PressActed);
   g.Player.Items.push_back(&f.Entry(s, "Item_S1_Papka"));
   g.MouseDownOnInventory();
+  EXPECT_TRUE(g.PressActed);  // a double click's second press would land in the folder opened
   EXPECT_EQ(g.CloseUpKind, 2);
   EXPECT_EQ(g.CloseUpOpen, 1);
   EXPECT_EQ(g.FolderItem, &folder);

@@ -39,6 +39,7 @@ int32_t LogPosition(const LogCapture& log, const std::string& text) {
 
 }  // namespace
 
+// A letter found is an act of the press, which a double click's second press used to go past.
 TEST(SceneClickRules, AScrollLetterFliesToThePanel) {
   SceneClickFixture g;
   for (const char* effect : {"efPanelScrollAction1.xml", "efPanelScrollAction2.xml"}) g.RegisterEffect(effect);
@@ -66,6 +67,7 @@ TEST(SceneClickRules, AScrollLetterFliesToThePanel) {
   EXPECT_FALSE(g.Click(225, 225));
   const TSceneLetter& found = g.Game.SceneLetters[0];
   EXPECT_EQ(found.Flying, 1);
+  EXPECT_TRUE(g.Game.PressActed);
   EXPECT_EQ(found.FlightFrom, (TPoint{200, 200}));
   EXPECT_EQ(found.FlightTo, (TPoint{96, 515}));
   EXPECT_EQ(found.FlightStart, plat::Tick(g.Now()));
@@ -185,11 +187,14 @@ struct WellGame : SceneClickFixture {
 
 }  // namespace
 
+// A board taken off is an act of the press: a double click's second press used to take off the
+// board behind it, or go through the way the last one opened.
 TEST(SceneClickRules, TheBoardsOfTheWellComeOffLastFirst) {
   WellGame g;
   EXPECT_FALSE(g.Click(520, 520));  // the enabled board takes every click, and the lantern stays
   EXPECT_EQ(g.Game.ItemInHand, &g.Lantern());
   EXPECT_EQ(g.Well().Enable, 1);
+  EXPECT_FALSE(g.Game.PressActed);
   EXPECT_FALSE(g.Click(101, 101));  // the first board is not free yet
   EXPECT_EQ(g.Entry(g.s1_5, "S1_d1").Kind, 0);
 
@@ -202,6 +207,7 @@ TEST(SceneClickRules, TheBoardsOfTheWellComeOffLastFirst) {
   EXPECT_EQ(g.SoundEvents(), std::vector<std::string>{"Quest0_PutTimber"});
   EXPECT_TRUE(g.ShowsTopCaption("An old lamp", 500));
   EXPECT_EQ(g.Game.ItemInHand, &g.Lantern());
+  EXPECT_TRUE(g.Game.PressActed);
 
   EXPECT_FALSE(g.Click(105, 105));
   EXPECT_EQ(g.Well().Enable, 0);

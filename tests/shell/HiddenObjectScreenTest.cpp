@@ -78,9 +78,14 @@ ShellHarnessOptions Options(const Screen& screen, int32_t objects) {
   const std::string target = screen.Id;
   const bool pieces = std::string(screen.Kind) == "HOPie";
   const std::string file = target + (pieces ? "_Pie.xml" : "_HO.xml");
-  const std::string t1 = "<Scene ID=\"t1\" Back=\"t1.jpg\"><Perehods><Perehod ItemsID=\"t1-screen\" ZonesID=\"" + file +
-                         "\" SceneID=\"" + target + "\" StartMiniGame=\"" + screen.Kind +
-                         "\" Poligon1=\"" + EpisodeFixture::Square(600, 400, 100) + "\"/></Perehods></Scene>";
+  // Two things lie on each other in "t1" for the double clicks in play.
+  const std::string t1 =
+      "<Scene ID=\"t1\" Back=\"t1.jpg\"><Items><Item ItemsID=\"Item_Cup\" Picture=\"reward.png\" "
+      "PictureOnPanel=\"reward.png\" PicturePos=\"300,300\"/><Item ItemsID=\"Item_Plate\" "
+      "Picture=\"reward.png\" PictureOnPanel=\"reward.png\" PicturePos=\"300,300\"/></Items>"
+      "<Perehods><Perehod ItemsID=\"t1-screen\" ZonesID=\"" +
+      file + "\" SceneID=\"" + target + "\" StartMiniGame=\"" + screen.Kind + "\" Poligon1=\"" +
+      EpisodeFixture::Square(600, 400, 100) + "\"/></Perehods></Scene>";
   const std::string scene =
       "<Scene ID=\"" + target + "\" Back=\"t1.jpg\" ShowAfterHOItems=\"Item_Reward;\" StayAfterWin=\"" +
       (screen.StayAfterWin ? "True" : "False") + "\"><Items><Item ItemsID=\"Item_Reward\" Picture=\"reward.png\" "
@@ -113,6 +118,14 @@ protected:
   void ClickAt(TPoint at) {
     Shell.Move(at.X, at.Y);
     Shell.Click(at.X, at.Y);
+  }
+
+  // A player's double click: its presses 100 ms apart, and 100 ms to the next gesture.
+  void DoubleClickAt(TPoint at) {
+    ClickAt(at);
+    Shell.Frames(6, 17);
+    Shell.SecondClick(at.X, at.Y);
+    Shell.Frames(6, 17);
   }
 
   // A player, then the two scenes loaded as an episode loads them, and "t1" in play.
@@ -214,6 +227,52 @@ TEST_P(HiddenObjectScreenUnderAMessage, ADoubleClickOnTheMessagesOkFindsNothingU
     EXPECT_TRUE(Game->ClickTimes.empty()) << "a miss was counted";
   }
 }
+
+namespace {
+
+using HiddenObjectScreenDoubleClicks = HiddenObjectScreen;
+
+}  // namespace
+
+// The second press of a double click on a thing counted a miss, or found what lay under it: a
+// player who double clicked each find reached the penalty, five misses within two seconds, with
+// two real ones. In play it took the item under the one just taken. A double click on bare scene
+// counts both presses, as ever.
+TEST_P(HiddenObjectScreenDoubleClicks, ADoubleClickFindsOrTakesOneThingAndCountsNoMiss) {
+  Arrange();
+  ASSERT_FALSE(HasFatalFailure());
+  DoubleClickAt({305, 305});
+  std::vector<std::string> taken;
+  for (const TLevelItem* item : Game->Player.Items) taken.push_back(item->ItemsID);
+  EXPECT_EQ(taken, std::vector<std::string>{"Item_Cup"});
+
+  ClickAt({650, 450});
+  Shell.Frames(2);
+  ASSERT_EQ(Game->State, game_state::MiniGame);
+  std::vector<TMiniGamePict>& things = Game->Level.HOPictures;
+  ASSERT_EQ(things.size(), 3u);
+  things[1].Left = things[0].Left, things[1].Top = things[0].Top;
+  const TPoint bare{400, 350};
+  DoubleClickAt({ObjectAt(0).X + 10, ObjectAt(0).Y + 10});
+  DoubleClickAt({ObjectAt(2).X + 10, ObjectAt(2).Y + 10});
+  DoubleClickAt(bare);
+  ClickAt(bare);
+  Shell.Frames(6, 17);
+  ClickAt(bare);
+  Shell.Frames(6, 17);
+  EXPECT_TRUE(things[0].FlightStart.IsSet());
+  EXPECT_FALSE(things[1].FlightStart.IsSet()) << "the thing under the one found was found too";
+  EXPECT_TRUE(things[2].FlightStart.IsSet());
+  EXPECT_EQ(Game->ClickTimes.size(), 4u);
+  EXPECT_FALSE(Game->MousePenaltyEnd.IsSet());
+  // The fifth miss within two seconds starts it.
+  ClickAt(bare);
+  EXPECT_TRUE(Game->MousePenaltyEnd.IsSet());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, HiddenObjectScreenDoubleClicks,
+                         ::testing::Values(Screen{"Objects", "t1_ho", "HO", false}),
+                         [](const ::testing::TestParamInfo<Screen>& info) { return std::string(info.param.Name); });
 
 INSTANTIATE_TEST_SUITE_P(Screens, HiddenObjectScreenUnderAMessage,
                          ::testing::Values(Screen{"Objects", "t1_ho", "HO", false}),

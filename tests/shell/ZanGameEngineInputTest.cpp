@@ -398,6 +398,46 @@ TEST_F(ShellInput, ALaterPressOfAClickWhoseWindowWentPressesNothing) {
   Game->State = game_state::Title;
 }
 
+// The second press of a double click on a thing in play found what lay under it, took a second
+// item or counted a miss: the first press had acted and the thing was gone. Once a press of a run
+// acted in play, as the game says, the run's later presses of that button reach no state handler;
+// the widgets hear them as ever, and a run whose presses acted on nothing goes on.
+TEST_F(ShellInput, ALaterPressOfARunThatActedInPlayReachesNoStateHandler) {
+  FrameAt(2000);
+  struct Case {
+    const char* Name;
+    int ActingPress;  // the press of the run that acts in play, 0 none
+    plat::TMouseButton Third;
+    int StateHeard;  // presses the state's handler heard
+  };
+  constexpr plat::TMouseButton Left = plat::TMouseButton::mbLeft, Right = plat::TMouseButton::mbRight;
+  const Case cases[] = {{"the first press acted", 1, Left, 1},
+                        {"the second press acted", 2, Left, 2},
+                        {"none acted", 0, Left, 3},
+                        {"the first acted, then the other button's second press", 1, Right, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    int heard = 0;
+    Shell.SetHandler("_MouseDown_Title", [&] {
+      Seen.push_back("state:MouseDown");
+      if (++heard == c.ActingPress) Game->PressActed = true;
+    });
+    Take();
+    const uint8_t counts[] = {1, 2, 3};
+    for (const uint8_t clicks : counts) {
+      // The other button's count runs on from an earlier click of its own.
+      const plat::TMouseButton button = clicks == 3 ? c.Third : Left;
+      const uint8_t count = button == Left ? clicks : 2;
+      plat::InjectMouseButton(*Shell.Engine().Window, button, true, 100, 100, count);
+      plat::InjectMouseButton(*Shell.Engine().Window, button, false, 100, 100, count);
+      Shell.Pass();
+    }
+    const Calls seen = TakeAllButMoves();
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "state:MouseDown"), c.StateHeard);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "widget:MouseDown 100,100"), 3);
+  }
+}
+
 // A key held since an earlier window swallowed what another key typed in the window now on top
 // when that key's text came after its release, as an input method sends it: what is typed goes
 // by the last key down while it is held, not by the last of the keys still held; text that comes

@@ -38,9 +38,11 @@ public:
     Clock.SetTick(tick);
   }
 
+  // A press of its own, as the shell hands one to play.
   void ClickAt(TPoint point, plat::Tick tick = Start) {
     At(tick);
     Pointer = point;
+    Game.PressActed = false;
     Game.MouseDownInMiniGame();
   }
 

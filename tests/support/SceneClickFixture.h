@@ -35,8 +35,10 @@ public:
     return index;
   }
 
+  // A press of its own, as the shell hands one to play.
   bool Click(int32_t x, int32_t y) {
     Pointer = {x, y};
+    Game.PressActed = false;
     return Game.MouseDownInGame();
   }
 

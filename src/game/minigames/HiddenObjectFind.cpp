@@ -169,7 +169,11 @@ void TGame::MouseDownInMiniGame() {
     const TPoint at = PointerPos(*this);
     if (PointInRect(GlassesRect, at)) return;
     const plat::Tick now = FrameNow(*this);
-    if (HOMode == 1 && ClickWithGlasses(*this, at, now)) return;
+    // A piece of the silhouettes taken up, dropped or placed is an act of the press like a find.
+    if (HOMode == 1 && ClickWithGlasses(*this, at, now)) {
+      PressActed = true;
+      return;
+    }
     if (MousePenaltyEnd.IsSet()) return;
     bool miss = !TakePieces(*this, at, now);
     const int32_t found = LayerUnder(*this, at);
@@ -177,7 +181,10 @@ void TGame::MouseDownInMiniGame() {
       ClickOnItemInHO(found);
       miss = false;
     }
-    if (!miss) return;
+    if (!miss) {
+      PressActed = true;
+      return;
+    }
     ClickTimes.push_back(now);
     if (ClickTimes.size() >= MissesForPenalty) AddPenalty(at);
   } catch (const std::exception&) {

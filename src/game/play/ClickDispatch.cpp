@@ -90,7 +90,7 @@ bool ClickInLockCloseUp(TGame& game, const TClick& click) {
 }
 
 // Steps before the scene's entries; true when one of them ended the click.
-bool ClickTakenBeforeEntries(TGame& game, const TClick& click) {
+bool ClickTakenBeforeEntries(TGame& game, TClick& click) {
   const std::string top = TopModalWindowName(game);
   if (top == "WMessageWindow" || game.NewTaskWill()) return true;
   if (game.CloseUpCloseButton > 0 && WidgetVisibleAt(game, game.CloseUpCloseButton) &&
@@ -111,7 +111,10 @@ bool ClickTakenBeforeEntries(TGame& game, const TClick& click) {
     game.MouseDownBarabanIn_s2_6();
     return true;
   }
-  if (game.ItemInHand == nullptr && ClickScrollLetter(game, click)) return true;
+  if (game.ItemInHand == nullptr && ClickScrollLetter(game, click)) {
+    click.Acted = true;
+    return true;
+  }
   if (readsOn && WidgetVisible(game, "WGame_Dialog1") && game.HintBubbleEnd.IsPending(click.Now) &&
       BringHintForward(game, click.Now))
     return true;
@@ -129,6 +132,7 @@ bool ClickTakenBeforeEntries(TGame& game, const TClick& click) {
   if (ClickInLockCloseUp(game, click)) return true;
   if (game.MouseDownOnPerehod()) {
     CloseTalkAfterTransition(game);
+    click.Acted = true;
     return true;
   }
   if (sceneID == "s3_9_1") game.MouseDown_s3_9_1();
@@ -157,6 +161,7 @@ void ClickOnEntries(TGame& game, TClick& click) {
     if (!game.ClickOnItem(*entry, click.Pointer)) continue;
     if (keysScene && ScrollUnderKeys(game, *entry, click.Pointer)) continue;
     const TEntryOutcome outcome = HandleHit(game, click, *entry, i);
+    click.Acted = click.Acted || outcome != TEntryOutcome::Next;
     if (outcome == TEntryOutcome::End) return;
     if (outcome == TEntryOutcome::Use) {
       UseZone(game, click, game.CurrentScene, i);
@@ -198,5 +203,6 @@ bool TGame::MouseDownInGame() {
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.MouseDownInGame");
   }
+  if ((click.Result || click.Acted) && !click.PuzzleMove) PressActed = true;
   return click.Result;
 }

@@ -136,7 +136,7 @@ TEntryOutcome CollectItem(TGame& game, TClick& click, TLevelItem& entry, int32_t
 }
 
 TEntryOutcome HitZone(TGame& game, TClick& click, TLevelItem& zone, int32_t entryIndex) {
-  if (CurrentSceneID(game) == "s2_8") TurnCannon(game, zone, click.Now);
+  if (CurrentSceneID(game) == "s2_8" && TurnCannon(game, zone, click.Now)) click.PuzzleMove = true;
   if (zone.Cell != 0 && zone.CellUsed != 0) return TEntryOutcome::End;
   if (zone.Enable == 0) return ApplyCaptionRule(game, click, zone, entryIndex);
   click.Result = true;

@@ -83,6 +83,7 @@ void TGame::MouseDownOnInventory() {
   try {
     if (ItemInHand != nullptr) {
       ReturnItemToPanel("");
+      PressActed = true;
       return;
     }
     const TPoint pointer = PointerPos(*this);
@@ -92,11 +93,13 @@ void TGame::MouseDownOnInventory() {
       if (e.ItemsID == "Item_S1_PapkaQuest") {
         if (!Listed(*this, "Item_S1_Papka")) return;
         OpenFolder(*this, e, FrameNow(*this));
+        PressActed = true;
         return;
       }
       e.GroupCount = CountListedMembers(*this, e.ItemsID);
       if (e.GroupHead != 0 && e.GroupCount < e.GroupSize) return;
       TakeIntoHand(*this, e, pointer);
+      PressActed = true;
       return;
     }
   } catch (const std::exception&) {

@@ -204,16 +204,16 @@ bool ScrollUnderKeys(TGame& game, const TLevelItem& entry, TPoint pointer) {
   return keys != nullptr && keys->Enable != 0 && InPictureRect(*keys, pointer);
 }
 
-void TurnCannon(TGame& game, const TLevelItem& zone, plat::Tick now) {
+bool TurnCannon(TGame& game, const TLevelItem& zone, plat::Tick now) {
   static constexpr std::string_view Prefix = "Zone_S2_8_Cannon";
-  if (game.NodesComplete != 0 || !StartsWith(zone.ZonesID, Prefix)) return;
+  if (game.NodesComplete != 0 || !StartsWith(zone.ZonesID, Prefix)) return false;
   const std::optional<int32_t> number = ParseInt32(std::string_view(zone.ZonesID).substr(Prefix.size()));
   if (!number) throw std::invalid_argument("cannon without a number: " + zone.ZonesID);
   const int32_t n = *number;
-  if (n < 1 || n > 12) return;
+  if (n < 1 || n > 12) return false;
   // The ropes are laid out when the scene is entered; before that there is nothing to turn.
   const size_t rope = static_cast<size_t>((n - 1) / 2);
-  if (rope >= game.Nodes.size()) return;
+  if (rope >= game.Nodes.size()) return false;
   tNode& node = game.Nodes[rope];
   const bool reverse = RightButtonPressed(game);
   if (n % 2 == 1) {
@@ -223,6 +223,7 @@ void TurnCannon(TGame& game, const TLevelItem& zone, plat::Tick now) {
     TurnRopeEnd(node.AnglesB, node.IndexB, node.DirB, node.PrevAngleB, node.MoveStartB, node.MoveEndB, node.MovingB,
                 reverse, now);
   }
+  return true;
 }
 
 }  // namespace click_internal
@@ -236,8 +237,11 @@ bool TGame::MouseDownInScen_s1_5(int32_t entryIndex) {
   try {
     const TPoint pointer = PointerPos(*this);
     if (InPictureRect(*board, pointer) &&
-        GetAlphaFromSurf(board->Picture, pointer.X - board->PicturePos.X, pointer.Y - board->PicturePos.Y) > 50)
+        GetAlphaFromSurf(board->Picture, pointer.X - board->PicturePos.X, pointer.Y - board->PicturePos.Y) > 50) {
       TakeBoardOff(*this, *board, entryIndex, FrameNow(*this));
+      // The next board, or the way through once the last is off, lies under the same spot.
+      PressActed = true;
+    }
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.MouseDownInScen_s1_5");
   }
