@@ -120,6 +120,13 @@ protected:
     Shell.Click(at.X, at.Y);
   }
 
+  // The screen entered by a click on its way in "t1".
+  void EnterScreen() {
+    ClickAt({650, 450});
+    Shell.Frames(2);
+    ASSERT_EQ(Game->State, game_state::MiniGame);
+  }
+
   // A player's double click: its presses 100 ms apart, and 100 ms to the next gesture.
   void DoubleClickAt(TPoint at) {
     ClickAt(at);
@@ -158,9 +165,8 @@ TEST_P(HiddenObjectScreen, IsPlayedToItsEndAndLeftByItsWindow) {
   Arrange();
   ASSERT_FALSE(HasFatalFailure());
   const int32_t screen = Game->GetSceneByID(GetParam().Id);
-  ClickAt({650, 450});
-  Shell.Frames(2);
-  ASSERT_EQ(Game->State, game_state::MiniGame);
+  EnterScreen();
+  ASSERT_FALSE(HasFatalFailure());
   ASSERT_EQ(Game->CurrentScene, screen);
   for (int32_t k = 0; k < Objects; ++k) {
     ClickAt({ObjectAt(k).X + 10, ObjectAt(k).Y + 10});
@@ -186,6 +192,7 @@ TEST_P(HiddenObjectScreen, IsPlayedToItsEndAndLeftByItsWindow) {
 namespace {
 
 using HiddenObjectScreenUnderAMessage = HiddenObjectScreen;
+using HiddenObjectScreenDoubleClicks = HiddenObjectScreen;
 
 }  // namespace
 
@@ -195,9 +202,8 @@ using HiddenObjectScreenUnderAMessage = HiddenObjectScreen;
 TEST_P(HiddenObjectScreenUnderAMessage, ADoubleClickOnTheMessagesOkFindsNothingUnderIt) {
   Arrange();
   ASSERT_FALSE(HasFatalFailure());
-  ClickAt({650, 450});
-  Shell.Frames(2);
-  ASSERT_EQ(Game->State, game_state::MiniGame);
+  EnterScreen();
+  ASSERT_FALSE(HasFatalFailure());
   TZanInterfaceEngine& widgets = *Shell.Engine().InterfaceEngine;
   widgets.AddObject("WMessageWindow_BOk", "WMessageWindow", "TZanLabel");
   auto& ok = dynamic_cast<TZanInterfaceObject&>(*widgets.GetObjectByName("WMessageWindow_BOk"));
@@ -228,12 +234,6 @@ TEST_P(HiddenObjectScreenUnderAMessage, ADoubleClickOnTheMessagesOkFindsNothingU
   }
 }
 
-namespace {
-
-using HiddenObjectScreenDoubleClicks = HiddenObjectScreen;
-
-}  // namespace
-
 // The second press of a double click on a thing counted a miss, or found what lay under it: a
 // player who double clicked each find reached the penalty, five misses within two seconds, with
 // two real ones. In play it took the item under the one just taken. A double click on bare scene
@@ -246,9 +246,8 @@ TEST_P(HiddenObjectScreenDoubleClicks, ADoubleClickFindsOrTakesOneThingAndCounts
   for (const TLevelItem* item : Game->Player.Items) taken.push_back(item->ItemsID);
   EXPECT_EQ(taken, std::vector<std::string>{"Item_Cup"});
 
-  ClickAt({650, 450});
-  Shell.Frames(2);
-  ASSERT_EQ(Game->State, game_state::MiniGame);
+  EnterScreen();
+  ASSERT_FALSE(HasFatalFailure());
   std::vector<TMiniGamePict>& things = Game->Level.HOPictures;
   ASSERT_EQ(things.size(), 3u);
   things[1].Left = things[0].Left, things[1].Top = things[0].Top;
