@@ -1,14 +1,18 @@
 #include "platform/MessageBox.h"
 
 #include <SDL.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <string_view>
+#include <system_error>
+#include <thread>
 
 #include "platform/EndSignals.h"
 
@@ -31,39 +35,78 @@ std::string& BoxProgram() {
   return program;
 }
 
+struct TBoxProcess {
+  pid_t Pid = -1;
+  int GameEnd = -1;  // the write end of the box's standard input, held until the box is answered
+};
+
 // The box's process leads a process group of its own: SDL shows the box from a process it forks
-// in turn, which an end of the program must take down as well.
-pid_t StartBoxProcess(const std::string& caption, const std::string& text) {
+// in turn, which an end of the program must take down as well. Its standard input is a pipe only
+// the program holds the other end of and never writes to: it reads the pipe's end once the
+// program is gone, however it ended (EndWithTheProgram).
+TBoxProcess StartBoxProcess(const std::string& caption, const std::string& text) {
+  TBoxProcess box;
+  int input[2] = {-1, -1};
+  if (::pipe2(input, O_CLOEXEC) != 0) return box;
   std::string program = BoxProgram();
   std::string argument(BoxArgument);
   std::string captionArgument = caption;
   std::string textArgument = text;
   char* argv[] = {program.data(), argument.data(), captionArgument.data(), textArgument.data(), nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   sigset_t none;
   sigemptyset(&none);
-  sigset_t ends;
-  sigemptyset(&ends);
-  sigaddset(&ends, SIGTERM);
-  sigaddset(&ends, SIGINT);
+  sigset_t endSignals;
+  sigemptyset(&endSignals);
+  sigaddset(&endSignals, SIGTERM);
+  sigaddset(&endSignals, SIGINT);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
   posix_spawnattr_setpgroup(&attributes, 0);
   posix_spawnattr_setsigmask(&attributes, &none);
-  posix_spawnattr_setsigdefault(&attributes, &ends);
-  pid_t box = -1;
-  if (posix_spawn(&box, program.c_str(), nullptr, &attributes, argv, environ) != 0) box = -1;
+  posix_spawnattr_setsigdefault(&attributes, &endSignals);
+  if (posix_spawn(&box.Pid, program.c_str(), &actions, &attributes, argv, environ) != 0) box.Pid = -1;
   posix_spawnattr_destroy(&attributes);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(input[0]);
+  if (box.Pid > 0)
+    box.GameEnd = input[1];
+  else
+    ::close(input[1]);
   return box;
 }
 
 // Until the box is answered, or an end signal takes it down.
-void WaitForBox(pid_t box) {
-  EndWithSignal(box);
+void WaitForBox(const TBoxProcess& box) {
+  EndWithSignal(box.Pid);
   int status = 0;
-  while (::waitpid(box, &status, 0) < 0 && errno == EINTR) {
+  while (::waitpid(box.Pid, &status, 0) < 0 && errno == EINTR) {
   }
   EndWithSignal(0);
+  ::close(box.GameEnd);
+}
+
+// In the box's process: the end of its standard input is the end of the program that showed it.
+// The box and the process SDL shows it from, both of the box's process group, end then. A box
+// started by hand reads the terminal, and ends at its end of input.
+void EndWithTheProgram() {
+  const auto watch = [] {
+    char bytes[64];
+    ssize_t got = 0;
+    do {
+      got = ::read(STDIN_FILENO, bytes, sizeof bytes);
+    } while (got > 0 || (got < 0 && errno == EINTR));
+    // Outside a group of its own (started by hand) it ends alone.
+    ::kill(::getpgrp() == ::getpid() ? 0 : ::getpid(), SIGKILL);
+  };
+  try {
+    std::thread(watch).detach();
+  } catch (const std::system_error&) {
+    // No thread to spare: the box is still shown, and waits for its answer alone.
+  }
 }
 
 bool StartsCharacter(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
@@ -122,7 +165,7 @@ void ShowMessageBox(const std::string& caption, const std::string& text) {
   }
   if (BoxProgram().empty()) return;
   WatchEndSignals();
-  if (const pid_t box = StartBoxProcess(caption, text); box > 0) WaitForBox(box);
+  if (const TBoxProcess box = StartBoxProcess(caption, text); box.Pid > 0) WaitForBox(box);
 }
 
 void SetMessageBoxHandler(MessageBoxHandler handler) { Handler() = std::move(handler); }
@@ -133,6 +176,7 @@ bool IsMessageBoxCommandLine(int argc, const char* const* argv) { return argc ==
 
 int RunMessageBoxCommandLine(int argc, const char* const* argv) {
   if (!IsMessageBoxCommandLine(argc, argv)) return 2;
+  EndWithTheProgram();
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, argv[2], WrapMessageBoxText(argv[3], BoxLineWidth).c_str(), nullptr);
   return 0;
 }
