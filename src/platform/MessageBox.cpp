@@ -11,8 +11,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <string_view>
-#include <system_error>
-#include <thread>
 
 #include "platform/EndSignals.h"
 
@@ -43,7 +41,7 @@ struct TBoxProcess {
 // The box's process leads a process group of its own: SDL shows the box from a process it forks
 // in turn, which an end of the program must take down as well. Its standard input is a pipe only
 // the program holds the other end of and never writes to: it reads the pipe's end once the
-// program is gone, however it ended (EndWithTheProgram).
+// program is gone, however it ended (WatchForTheProgramsEnd).
 TBoxProcess StartBoxProcess(const std::string& caption, const std::string& text) {
   TBoxProcess box;
   int input[2] = {-1, -1};
@@ -89,24 +87,24 @@ void WaitForBox(const TBoxProcess& box) {
   ::close(box.GameEnd);
 }
 
-// In the box's process: the end of its standard input is the end of the program that showed it.
-// The box and the process SDL shows it from, both of the box's process group, end then. A box
-// started by hand reads the terminal, and ends at its end of input.
-void EndWithTheProgram() {
-  const auto watch = [] {
-    char bytes[64];
-    ssize_t got = 0;
-    do {
-      got = ::read(STDIN_FILENO, bytes, sizeof bytes);
-    } while (got > 0 || (got < 0 && errno == EINTR));
-    // Outside a group of its own (started by hand) it ends alone.
-    ::kill(::getpgrp() == ::getpid() ? 0 : ::getpid(), SIGKILL);
-  };
-  try {
-    std::thread(watch).detach();
-  } catch (const std::system_error&) {
-    // No thread to spare: the box is still shown, and waits for its answer alone.
-  }
+// In the box's process, before SDL is asked for the box: a process of the box's group that reads
+// the box's standard input. At its end the program that showed the box is gone, however it ended,
+// and the box's process group ends: the box, the window SDL forks to show it, the watch. A process
+// rather than a thread, as SDL's fork beside a running thread could copy a lock the thread holds.
+// -1 when none could be made: the box then waits for its answer alone.
+pid_t WatchForTheProgramsEnd() {
+  const pid_t box = ::getpid();
+  // Started by hand, outside a group of its own, only the box ends.
+  const pid_t ended = ::getpgrp() == box ? -box : box;
+  const pid_t watch = ::fork();
+  if (watch != 0) return watch;
+  char bytes[64];
+  ssize_t got = 0;
+  do {
+    got = ::read(STDIN_FILENO, bytes, sizeof bytes);
+  } while (got > 0 || (got < 0 && errno == EINTR));
+  ::kill(ended, SIGKILL);
+  ::_exit(0);
 }
 
 bool StartsCharacter(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
@@ -176,8 +174,13 @@ bool IsMessageBoxCommandLine(int argc, const char* const* argv) { return argc ==
 
 int RunMessageBoxCommandLine(int argc, const char* const* argv) {
   if (!IsMessageBoxCommandLine(argc, argv)) return 2;
-  EndWithTheProgram();
+  const pid_t watch = WatchForTheProgramsEnd();
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, argv[2], WrapMessageBoxText(argv[3], BoxLineWidth).c_str(), nullptr);
+  if (watch > 0) {
+    ::kill(watch, SIGKILL);
+    while (::waitpid(watch, nullptr, 0) < 0 && errno == EINTR) {
+    }
+  }
   return 0;
 }
 

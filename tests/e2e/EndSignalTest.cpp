@@ -232,7 +232,7 @@ TEST_P(EndSignalOnTheTitle, WithASaveFailedTheNoticeGoesToStandardErrorAndTheGam
   const bool shown = Maps.WaitForAWindow();
   const TEnd end = End(program, GetParam());
   ASSERT_TRUE(started) << program.Error;
-  ASSERT_TRUE(shown) << "the game's window was not shown";
+  ASSERT_TRUE(shown) << "the game's window was not shown:\n" << program.Error;
   ASSERT_TRUE(end.InTime) << "still running " << EndLimitMs << " ms after " << signal << ":\n" << program.Error;
   ASSERT_TRUE(WIFEXITED(end.ExitStatus)) << HowItEnded(end.ExitStatus);
   EXPECT_EQ(WEXITSTATUS(end.ExitStatus), 0);
@@ -256,7 +256,7 @@ TEST_F(EndSignal, TheStartsBoxOfADamagedPackedFileEndsWithTheGame) {
   const bool shown = Maps.WaitForAWindow();
   const TEnd end = End(program, SIGTERM);
   ASSERT_TRUE(refused) << program.Error;
-  ASSERT_TRUE(shown) << "no box was shown";
+  ASSERT_TRUE(shown) << "no box was shown:\n" << program.Error;
   ASSERT_TRUE(end.InTime) << "still running " << EndLimitMs << " ms after SIGTERM:\n" << program.Error;
   ASSERT_TRUE(WIFEXITED(end.ExitStatus)) << HowItEnded(end.ExitStatus);
   EXPECT_EQ(WEXITSTATUS(end.ExitStatus), ExitMissingPackedFile);
@@ -275,7 +275,7 @@ TEST_F(EndSignal, ABoxEndsWhenItsGameIsKilled) {
   const bool shown = Maps.WaitForAWindow();
   const TEnd end = End(program, SIGKILL);
   ASSERT_TRUE(refused) << program.Error;
-  ASSERT_TRUE(shown) << "no box was shown";
+  ASSERT_TRUE(shown) << "no box was shown:\n" << program.Error;
   EXPECT_TRUE(end.InTime) << "a box still stood " << EndLimitMs << " ms after its game was killed";
 }
 
@@ -294,7 +294,7 @@ TEST_F(EndSignal, TheBoxOfASecondCopyEndsWithItAndNoLogIsMade) {
   const bool shown = Maps.WaitForAWindow();
   const TEnd end = End(program, SIGHUP);
   ASSERT_TRUE(refused) << program.Error;
-  ASSERT_TRUE(shown) << "no box was shown";
+  ASSERT_TRUE(shown) << "no box was shown:\n" << program.Error;
   ASSERT_TRUE(end.InTime) << "still running " << EndLimitMs << " ms after SIGHUP:\n" << program.Error;
   ASSERT_TRUE(WIFEXITED(end.ExitStatus)) << HowItEnded(end.ExitStatus);
   EXPECT_EQ(WEXITSTATUS(end.ExitStatus), ExitAlreadyRunning);
