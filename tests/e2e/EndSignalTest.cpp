@@ -202,20 +202,38 @@ protected:
     ASSERT_TRUE(Maps.Connected());
   }
 
+  // The program of folder started, and sent signal once it said text on standard error and a
+  // window of its (the game's, or a box's) was shown.
+  TEnd EndOnceShown(const std::string& folder, const std::string& text, int signal, TProgram& program) {
+    program = StartProgram(folder, Root.Path());
+    if (program.Pid <= 0) {
+      ADD_FAILURE() << "the program did not start";
+      return {};
+    }
+    const bool said = ReadErrorUntil(program, text);
+    const bool shown = Maps.WaitForAWindow();
+    const TEnd end = End(program, signal);
+    EXPECT_TRUE(said) << "never said \"" << text << "\":\n" << program.Error;
+    EXPECT_TRUE(shown) << "no window was shown:\n" << program.Error;
+    return end;
+  }
+
+  // The same for a copy of the program in a folder of its own, beside a game.zxc that is no packed
+  // file: the window shown is the box saying so.
+  TEnd EndAtTheDamagedPackedFilesBox(int signal, TProgram& program) {
+    const TempDir folder;
+    std::error_code error;
+    std::filesystem::create_hard_link(GameFolder + "gloamcrest", folder.Path() + "gloamcrest", error);
+    if (error) std::filesystem::copy_file(GameFolder + "gloamcrest", folder.Path() + "gloamcrest");
+    folder.WriteFile("game.zxc", "not a packed file");
+    return EndOnceShown(folder.Path(), folder.Path() + "game.zxc - file", signal, program);
+  }
+
   VirtualScreen Screen{1024, 768};
   TScreenMaps Maps{Screen.DisplayName()};
   TempDir Root;
   const std::string PrefDir = Root.Path() + UnderRoot;
 };
-
-// A copy of the program in a folder of its own, beside a game.zxc that is no packed file.
-std::string FolderWithADamagedPackedFile(const TempDir& folder) {
-  std::error_code error;
-  std::filesystem::create_hard_link(GameFolder + "gloamcrest", folder.Path() + "gloamcrest", error);
-  if (error) std::filesystem::copy_file(GameFolder + "gloamcrest", folder.Path() + "gloamcrest");
-  folder.WriteFile("game.zxc", "not a packed file");
-  return folder.Path();
-}
 
 class EndSignalOnTheTitle : public EndSignal, public ::testing::WithParamInterface<int> {};
 
@@ -226,13 +244,9 @@ TEST_P(EndSignalOnTheTitle, WithASaveFailedTheNoticeGoesToStandardErrorAndTheGam
   const std::string signal = plat::SignalName(GetParam());
   // Options cannot be saved where a folder stands in place of their temporary file.
   ASSERT_TRUE(std::filesystem::create_directories(PrefDir + "options.cfg.tmp"));
-  TProgram program = StartProgram(GameFolder, Root.Path());
-  ASSERT_GT(program.Pid, 0);
-  const bool started = ReadErrorUntil(program, "Cannot save " + PrefDir + "options.cfg");
-  const bool shown = Maps.WaitForAWindow();
-  const TEnd end = End(program, GetParam());
-  ASSERT_TRUE(started) << program.Error;
-  ASSERT_TRUE(shown) << "the game's window was not shown:\n" << program.Error;
+  TProgram program;
+  const TEnd end = EndOnceShown(GameFolder, "Cannot save " + PrefDir + "options.cfg", GetParam(), program);
+  ASSERT_FALSE(HasFailure());
   ASSERT_TRUE(end.InTime) << "still running " << EndLimitMs << " ms after " << signal << ":\n" << program.Error;
   ASSERT_TRUE(WIFEXITED(end.ExitStatus)) << HowItEnded(end.ExitStatus);
   EXPECT_EQ(WEXITSTATUS(end.ExitStatus), 0);
@@ -249,14 +263,9 @@ INSTANTIATE_TEST_SUITE_P(Signals, EndSignalOnTheTitle, ::testing::Values(SIGTERM
 
 // A damaged game.zxc's box at the start ignored SIGTERM the same way.
 TEST_F(EndSignal, TheStartsBoxOfADamagedPackedFileEndsWithTheGame) {
-  TempDir folder;
-  TProgram program = StartProgram(FolderWithADamagedPackedFile(folder), Root.Path());
-  ASSERT_GT(program.Pid, 0);
-  const bool refused = ReadErrorUntil(program, folder.Path() + "game.zxc - file");
-  const bool shown = Maps.WaitForAWindow();
-  const TEnd end = End(program, SIGTERM);
-  ASSERT_TRUE(refused) << program.Error;
-  ASSERT_TRUE(shown) << "no box was shown:\n" << program.Error;
+  TProgram program;
+  const TEnd end = EndAtTheDamagedPackedFilesBox(SIGTERM, program);
+  ASSERT_FALSE(HasFailure());
   ASSERT_TRUE(end.InTime) << "still running " << EndLimitMs << " ms after SIGTERM:\n" << program.Error;
   ASSERT_TRUE(WIFEXITED(end.ExitStatus)) << HowItEnded(end.ExitStatus);
   EXPECT_EQ(WEXITSTATUS(end.ExitStatus), ExitMissingPackedFile);
@@ -268,14 +277,9 @@ TEST_F(EndSignal, TheStartsBoxOfADamagedPackedFileEndsWithTheGame) {
 // A game killed outright (SIGKILL) while its box waited left the box on the screen, its OK doing
 // nothing.
 TEST_F(EndSignal, ABoxEndsWhenItsGameIsKilled) {
-  TempDir folder;
-  TProgram program = StartProgram(FolderWithADamagedPackedFile(folder), Root.Path());
-  ASSERT_GT(program.Pid, 0);
-  const bool refused = ReadErrorUntil(program, folder.Path() + "game.zxc - file");
-  const bool shown = Maps.WaitForAWindow();
-  const TEnd end = End(program, SIGKILL);
-  ASSERT_TRUE(refused) << program.Error;
-  ASSERT_TRUE(shown) << "no box was shown:\n" << program.Error;
+  TProgram program;
+  const TEnd end = EndAtTheDamagedPackedFilesBox(SIGKILL, program);
+  ASSERT_FALSE(HasFailure());
   EXPECT_TRUE(end.InTime) << "a box still stood " << EndLimitMs << " ms after its game was killed";
 }
 
@@ -288,13 +292,9 @@ TEST_F(EndSignal, TheBoxOfASecondCopyEndsWithItAndNoLogIsMade) {
   std::string error;
   ASSERT_EQ(otherCopy.Take(PrefDir + "Gloamcrest.lock", error), plat::LockResult::Taken) << error;
   const std::set<std::string> programFolder = NamesIn(GameFolder);
-  TProgram program = StartProgram(GameFolder, Root.Path());
-  ASSERT_GT(program.Pid, 0);
-  const bool refused = ReadErrorUntil(program, "Gloamcrest is already running");
-  const bool shown = Maps.WaitForAWindow();
-  const TEnd end = End(program, SIGHUP);
-  ASSERT_TRUE(refused) << program.Error;
-  ASSERT_TRUE(shown) << "no box was shown:\n" << program.Error;
+  TProgram program;
+  const TEnd end = EndOnceShown(GameFolder, "Gloamcrest is already running", SIGHUP, program);
+  ASSERT_FALSE(HasFailure());
   ASSERT_TRUE(end.InTime) << "still running " << EndLimitMs << " ms after SIGHUP:\n" << program.Error;
   ASSERT_TRUE(WIFEXITED(end.ExitStatus)) << HowItEnded(end.ExitStatus);
   EXPECT_EQ(WEXITSTATUS(end.ExitStatus), ExitAlreadyRunning);
