@@ -131,7 +131,7 @@ private:
 
 // Long work on the window's thread (loading the game) sees no events until it ends. This takes
 // a request to end the program from the queue when one came meanwhile: the window's close
-// button, or SIGTERM or SIGINT (EndSignals.h). True when there was one.
+// button, or SIGTERM, SIGINT or SIGHUP (EndSignals.h). True when there was one.
 bool TakeQuitRequest();
 
 }  // namespace plat

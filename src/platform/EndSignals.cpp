@@ -11,13 +11,19 @@ namespace plat {
 
 namespace {
 
-constexpr std::array<int, 2> Watched = {SIGTERM, SIGINT};
+// Each watched signal, and the one SDL's handler is handed it as.
+struct TWatched {
+  int Signal;
+  int HandedOnAs;
+};
+constexpr std::array<TWatched, 3> Watched = {{{SIGTERM, SIGTERM}, {SIGINT, SIGINT}, {SIGHUP, SIGTERM}}};
 
-// The handler reads and writes only these: lock-free atomics, and the handlers found before ours,
-// written before ours is installed.
+// The handler reads and writes only these: lock-free atomics, and the handlers found before ours
+// and where ours went in, written before ours is installed.
 std::atomic<int> FirstSignal{0};
 std::atomic<int> WaitedOnGroup{0};
 std::array<struct sigaction, Watched.size()> Before{};
+std::array<bool, Watched.size()> Installed{};
 
 void OnEndSignal(int signal, siginfo_t* info, void* context);
 
@@ -31,13 +37,10 @@ struct sigaction Ours() {
   return action;
 }
 
-void OnEndSignal(int signal, siginfo_t* info, void* context) {
-  const int savedErrno = errno;
-  int none = 0;
-  FirstSignal.compare_exchange_strong(none, signal);
-  if (const int group = WaitedOnGroup.load(); group > 0) ::kill(-group, SIGKILL);
+// The handler found before ours for signal, called as for that signal.
+void HandOn(int signal, siginfo_t* info, void* context) {
   for (size_t i = 0; i < Watched.size(); ++i) {
-    if (Watched[i] != signal) continue;
+    if (Watched[i].Signal != signal) continue;
     const struct sigaction& before = Before[i];
     if ((before.sa_flags & SA_SIGINFO) != 0) {
       if (before.sa_sigaction != nullptr) before.sa_sigaction(signal, info, context);
@@ -45,8 +48,20 @@ void OnEndSignal(int signal, siginfo_t* info, void* context) {
       before.sa_handler(signal);
     }
     // SDL's handler puts itself back in place: ours goes back in front of it.
-    const struct sigaction ours = Ours();
-    ::sigaction(signal, &ours, nullptr);
+    if (Installed[i]) {
+      const struct sigaction ours = Ours();
+      ::sigaction(signal, &ours, nullptr);
+    }
+  }
+}
+
+void OnEndSignal(int signal, siginfo_t* info, void* context) {
+  const int savedErrno = errno;
+  int none = 0;
+  FirstSignal.compare_exchange_strong(none, signal);
+  if (const int group = WaitedOnGroup.load(); group > 0) ::kill(-group, SIGKILL);
+  for (const TWatched& watched : Watched) {
+    if (watched.Signal == signal) HandOn(watched.HandedOnAs, info, context);
   }
   errno = savedErrno;
 }
@@ -58,10 +73,13 @@ void WatchEndSignals() {
   std::call_once(installed, [] {
     const struct sigaction ours = Ours();
     for (size_t i = 0; i < Watched.size(); ++i) {
-      ::sigaction(Watched[i], nullptr, &Before[i]);
-      // A signal the program was started ignoring (nohup, a background job) stays ignored.
-      if ((Before[i].sa_flags & SA_SIGINFO) == 0 && Before[i].sa_handler == SIG_IGN) continue;
-      ::sigaction(Watched[i], &ours, nullptr);
+      ::sigaction(Watched[i].Signal, nullptr, &Before[i]);
+      // A signal the program was started ignoring (SIGHUP under nohup, SIGINT in a background
+      // job) stays ignored.
+      Installed[i] = (Before[i].sa_flags & SA_SIGINFO) != 0 || Before[i].sa_handler != SIG_IGN;
+    }
+    for (size_t i = 0; i < Watched.size(); ++i) {
+      if (Installed[i]) ::sigaction(Watched[i].Signal, &ours, nullptr);
     }
   });
 }
@@ -74,6 +92,7 @@ std::string SignalName(int signal) {
   switch (signal) {
     case SIGTERM: return "SIGTERM";
     case SIGINT: return "SIGINT";
+    case SIGHUP: return "SIGHUP";
     default: return "signal " + std::to_string(signal);
   }
 }

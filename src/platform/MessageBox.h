@@ -1,7 +1,8 @@
 // The message box of start-up failures: SDL's box with one OK button, its text also written to
 // standard error so a run without a screen still says why it stopped. Tests replace the box.
 // The box is shown by a second process of the program, which the program ends when the system
-// asks it to end: nobody is there to answer then (EndSignals.h).
+// asks it to end: nobody is there to answer then (EndSignals.h). The box ends by itself once the
+// program is gone, however it ended.
 #pragma once
 
 #include <cstddef>
@@ -22,7 +23,8 @@ void SetMessageBoxHandler(MessageBoxHandler handler);
 // The program whose second process shows the boxes: the game names itself ("/proc/self/exe"). The
 // tests and tools name none and show no box of SDL's.
 void ShowMessageBoxesBy(std::string program);
-// The second process's command line, and its work: the box shown until it is answered.
+// The second process's command line, and its work: the box shown until it is answered, or until
+// its standard input, which the program holds the other end of, ends.
 bool IsMessageBoxCommandLine(int argc, const char* const* argv);
 int RunMessageBoxCommandLine(int argc, const char* const* argv);
 
