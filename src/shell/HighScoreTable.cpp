@@ -223,10 +223,8 @@ void TZanGameEngine::KeepHighScoresFile(const std::string& fileName, const std::
   HighScoresFileKept = true;
   LogEngine().AddError("TZanGameEngine.LoadHighScore (" + fileName + ") - it cannot be read (" + cause +
                        "); the table leaves its entries out and nothing is saved over it in this run");
-  TellPlayer("Your high scores could not be read (" + cause +
-             "), so the score tables do not show them. The file is "
-             "left as it is in " +
-             CurrentPrefDir + " and nothing is saved over it in this run.");
+  TellPlayer("Your high scores could not be read (" + cause + "), so the score tables do not show them. The file is " +
+             "left as it is in " + CurrentPrefDir + " and nothing is saved over it in this run.");
 }
 
 // A save that fails leaves the file as it was: the entries it should hold stay in memory, and

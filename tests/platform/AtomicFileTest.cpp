@@ -64,17 +64,18 @@ TEST(AtomicFile, WhatStandsUnderTheTemporaryNameIsReplacedNeverWrittenThrough) {
 // and the old one is kept aside from the moment it could be replaced.
 TEST(AtomicFile, AReplacementKeepingTheOldFileAsideLeavesAWholeFileUnderItsNameAfterEveryStep) {
   const struct {
+    const char* Name;
     plat::SaveStep Step;
     const char* Under;   // a.dat once the save is cut after the step
     const char* Aside;   // a.dat.bad ("": none)
     const char* Beside;  // a.dat.tmp
   } cases[] = {
-      {plat::SaveStep::WrittenBeside, "old", "", "new"},
-      {plat::SaveStep::KeptAside, "old", "old", "new"},
-      {plat::SaveStep::MovedIn, "new", "old", ""},
+      {"written beside", plat::SaveStep::WrittenBeside, "old", "", "new"},
+      {"kept aside", plat::SaveStep::KeptAside, "old", "old", "new"},
+      {"moved in", plat::SaveStep::MovedIn, "new", "old", ""},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(static_cast<int>(c.Step));
+    SCOPED_TRACE(c.Name);
     TempDir dir;
     dir.WriteFile("a.dat", "old");
     {

@@ -383,7 +383,7 @@ TEST_F(HighScoreTableTest, AFileThatCannotBeReadIsToldOnceAndNeverWrittenOver) {
     SCOPED_TRACE(c.Name);
     Start();
     c.Make(ScoresFile());
-    const auto made = std::filesystem::symlink_status(ScoresFile()).type();
+    const int made = static_cast<int>(std::filesystem::symlink_status(ScoresFile()).type());
     LogCapture log;
     Window->MakeHighScores();
     EXPECT_TRUE(Window->HighScores.empty());
@@ -392,7 +392,7 @@ TEST_F(HighScoreTableTest, AFileThatCannotBeReadIsToldOnceAndNeverWrittenOver) {
     Window->MakeHighScores();
     // The table keeps what the save should have written; the file stands as it was.
     EXPECT_EQ(Describe(Window->HighScores), std::vector<std::string>{"New||10|0|1|-"});
-    EXPECT_EQ(std::filesystem::symlink_status(ScoresFile()).type(), made);
+    EXPECT_EQ(static_cast<int>(std::filesystem::symlink_status(ScoresFile()).type()), made);
     EXPECT_FALSE(std::filesystem::exists(ScoresFile() + ".tmp"));
     const std::string logged = "TZanGameEngine.LoadHighScore (" + ScoresFile() + ") - it cannot be read (" + c.Cause +
                                "); the table leaves its entries out and nothing is saved over it in this run";
