@@ -104,7 +104,7 @@ TScoresFileRead ReadScoresFile(const std::string& path, TMemoryStream& stream, s
     return TScoresFileRead::Unreadable;
   }
   if (status.type() != std::filesystem::file_type::regular) {
-    cause = "it is not a file";
+    cause = status.type() == std::filesystem::file_type::directory ? "it is a folder" : "it is not a file";
     return TScoresFileRead::Unreadable;
   }
   errno = 0;

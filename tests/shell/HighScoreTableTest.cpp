@@ -369,7 +369,7 @@ TEST_F(HighScoreTableTest, AFileThatCannotBeReadIsToldOnceAndNeverWrittenOver) {
       {"a read error", [](const std::string& path) { std::filesystem::create_symlink("/proc/self/mem", path); },
        "Input/output error"},
       {"a folder under its name", [](const std::string& path) { std::filesystem::create_directories(path + "/x"); },
-       "it is not a file"},
+       "it is a folder"},
   };
   // The superuser reads any file.
   if (::geteuid() != 0)
