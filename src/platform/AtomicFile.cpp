@@ -1,20 +1,26 @@
 #include "platform/AtomicFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "platform/Paths.h"
-
 namespace plat {
 
 namespace {
+
+SaveStepWatcher StepWatcher = nullptr;
+
+void Reached(SaveStep step, const std::string& path) {
+  if (StepWatcher != nullptr) StepWatcher(step, path);
+}
 
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -53,12 +59,109 @@ void SyncFolderOf(const std::string& path) {
 
 std::string Cause(int error) { return error != 0 ? std::strerror(error) : "the file could not be written"; }
 
+// A file standing under to is never overwritten (RENAME_NOREPLACE), even by another program
+// making it at the same moment. 0, or the errno of the failure (EEXIST: to is taken).
+int RenameWithoutReplacing(int folder, const char* from, const char* to) {
+  if (::renameat2(folder, from, folder, to, RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  // A file system without the flag: look before moving.
+  struct stat info {};
+  if (::fstatat(folder, to, &info, AT_SYMLINK_NOFOLLOW) == 0) return EEXIST;
+  return ::renameat(folder, from, folder, to) == 0 ? 0 : errno;
+}
+
+// A plain file copied whole under a name made anew (never replacing one: EEXIST when taken) and
+// flushed to the disk. 0, or the errno of the failure, with nothing left under aside.
+int CopyAnew(const std::string& source, const std::string& aside) {
+  const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (in < 0) return errno;
+  struct stat info {};
+  if (::fstat(in, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(in);
+    return S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+  }
+  const int out = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, info.st_mode & 0777);
+  if (out < 0) {
+    const int error = errno;
+    ::close(in);
+    return error;
+  }
+  std::vector<char> buffer(64 * 1024);
+  int error = 0;
+  for (;;) {
+    errno = 0;
+    const ssize_t got = ::read(in, buffer.data(), buffer.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got == 0) break;
+    if (got < 0 || !WriteAll(out, std::string_view(buffer.data(), static_cast<size_t>(got)))) {
+      error = errno != 0 ? errno : EIO;
+      break;
+    }
+  }
+  if (error == 0 && ::fsync(out) != 0) error = errno;
+  if (::close(out) != 0 && error == 0) error = errno;
+  ::close(in);
+  if (error != 0) ::unlink(aside.c_str());
+  return error;
+}
+
+// Tries path + suffix, then path + suffix + "2", "3"... with place, which returns 0 once the
+// name holds the file and EEXIST where the name is taken. The name, or "" with errno the cause.
+template <typename Place>
+std::string AtFreeName(const std::string& path, const std::string& suffix, Place place) {
+  constexpr int MaxNumber = 1000;
+  for (int number = 1; number <= MaxNumber; ++number) {
+    const std::string aside = path + suffix + (number == 1 ? std::string() : std::to_string(number));
+    const int error = place(aside);
+    if (error == 0) return aside;
+    if (error != EEXIST) {
+      errno = error;
+      return {};
+    }
+  }
+  errno = EEXIST;
+  return {};
+}
+
+std::vector<std::string> NamesIn(int folder) {
+  std::vector<std::string> names;
+  const int listed = ::dup(folder);  // closedir closes it
+  if (listed < 0) return names;
+  DIR* dir = ::fdopendir(listed);
+  if (dir == nullptr) {
+    ::close(listed);
+    return names;
+  }
+  while (const dirent* entry = ::readdir(dir)) names.emplace_back(entry->d_name);
+  ::closedir(dir);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// What a start does with one temporary file of folder, own the file it was to become.
+LeftoverFate Settle(int folder, const std::string& name, const std::string& own, LeftoverRule rule) {
+  struct stat info {};
+  // Through a link, as every save replaces it: the content the save was to replace stands whole.
+  const bool ownIsFile = ::fstatat(folder, own.c_str(), &info, 0) == 0 && S_ISREG(info.st_mode);
+  if (rule == LeftoverRule::Remove || ownIsFile)
+    return ::unlinkat(folder, name.c_str(), 0) == 0 ? LeftoverFate::Removed : LeftoverFate::Left;
+  const bool nothingThere = ::fstatat(folder, own.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT;
+  if (!nothingThere || RenameWithoutReplacing(folder, name.c_str(), own.c_str()) != 0) return LeftoverFate::Left;
+  ::fsync(folder);
+  return LeftoverFate::Taken;
+}
+
 }  // namespace
+
+void WatchSaveSteps(SaveStepWatcher watcher) { StepWatcher = watcher; }
 
 std::string WriteBeside(const std::string& path, std::string_view bytes, std::string* reason) {
   const std::string temporary = path + std::string(TemporarySuffix);
   errno = 0;
-  if (WriteAndSync(temporary, bytes)) return temporary;
+  if (WriteAndSync(temporary, bytes)) {
+    Reached(SaveStep::WrittenBeside, path);
+    return temporary;
+  }
   const int cause = errno;
   ::unlink(temporary.c_str());
   if (reason != nullptr) *reason = Cause(cause);
@@ -72,6 +175,7 @@ bool MoveInPlace(const std::string& beside, const std::string& path, std::string
     return false;
   }
   SyncFolderOf(path);
+  Reached(SaveStep::MovedIn, path);
   return true;
 }
 
@@ -83,40 +187,73 @@ bool ReplaceFileContent(const std::string& path, std::string_view bytes, std::st
   return false;
 }
 
+AsideReplacement ReplaceKeepingAside(const std::string& path, std::string_view bytes, const std::string& suffix) {
+  AsideReplacement result;
+  const std::string written = WriteBeside(path, bytes, &result.Reason);
+  if (written.empty()) return result;
+  errno = 0;
+  const std::string aside = KeepCopyAside(path, suffix);
+  if (aside.empty()) {
+    result.FailedAt = SaveStep::KeptAside;
+    result.Reason = Cause(errno);
+    ::unlink(written.c_str());
+    return result;
+  }
+  if (!MoveInPlace(written, path, &result.Reason)) {
+    // path never stopped holding the old content: the name kept aside is a second one too many.
+    result.FailedAt = SaveStep::MovedIn;
+    ::unlink(written.c_str());
+    ::unlink(aside.c_str());
+    return result;
+  }
+  result.Aside = aside;
+  return result;
+}
+
 bool MakeEmptyFile(const std::string& path) {
   const int fd = CreateAnew(path);
   return fd >= 0 && ::close(fd) == 0;
 }
 
-std::vector<std::string> RemoveLeftoverTemporaries(const std::string& folder) {
-  std::vector<std::string> removed;
-  std::vector<FolderEntry> entries;
-  const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
-  if (!ListFolder(prefix, entries)) return removed;
-  for (const FolderEntry& entry : entries) {
-    if (entry.Name.size() <= TemporarySuffix.size() || !entry.Name.ends_with(TemporarySuffix)) continue;
+std::vector<SettledLeftover> SettleLeftoverTemporaries(
+    const std::string& folder, const std::function<LeftoverRule(std::string_view name)>& ruleOf) {
+  std::vector<SettledLeftover> settled;
+  std::string named = folder;
+  while (named.size() > 1 && named.back() == '/') named.pop_back();
+  const int fd = ::open(named.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return settled;
+  const std::string prefix = named == "/" ? named : named + "/";
+  for (const std::string& name : NamesIn(fd)) {
+    if (name.size() <= TemporarySuffix.size() || !name.ends_with(TemporarySuffix)) continue;
+    const std::string own = name.substr(0, name.size() - TemporarySuffix.size());
+    const LeftoverRule rule = ruleOf(own);
     struct stat info {};
-    const std::string path = prefix + entry.Name;
-    if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
-    if (::unlink(path.c_str()) == 0) removed.push_back(path);
+    if (rule == LeftoverRule::NotOurs || ::fstatat(fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(info.st_mode))
+      continue;
+    settled.push_back({prefix + name, prefix + own, Settle(fd, name, own, rule)});
   }
-  return removed;
+  ::close(fd);
+  return settled;
 }
 
 std::string SetFileAside(const std::string& path, const std::string& suffix) {
-  constexpr int MaxNumber = 1000;
-  for (int number = 1; number <= MaxNumber; ++number) {
-    const std::string aside = path + suffix + (number == 1 ? std::string() : std::to_string(number));
-    // RENAME_NOREPLACE: a file set aside earlier is never overwritten, even by a second game
-    // running at the same moment.
-    if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return aside;
-    if (errno == EEXIST) continue;
-    if (errno != EINVAL && errno != ENOSYS) return {};
-    // A file system without the flag: look before moving.
-    if (::access(aside.c_str(), F_OK) == 0) continue;
-    return std::rename(path.c_str(), aside.c_str()) == 0 ? aside : std::string();
-  }
-  return {};
+  return AtFreeName(path, suffix, [&](const std::string& aside) {
+    return RenameWithoutReplacing(AT_FDCWD, path.c_str(), aside.c_str());
+  });
+}
+
+std::string KeepCopyAside(const std::string& path, const std::string& suffix) {
+  const std::string aside = AtFreeName(path, suffix, [&](const std::string& name) {
+    if (::link(path.c_str(), name.c_str()) == 0) return 0;
+    if (errno == EEXIST || errno == ENOENT) return errno;
+    // A file that takes no second name here (another owner's, a disk without them): a copy.
+    return CopyAnew(path, name);
+  });
+  if (aside.empty()) return {};
+  SyncFolderOf(aside);
+  Reached(SaveStep::KeptAside, path);
+  return aside;
 }
 
 }  // namespace plat

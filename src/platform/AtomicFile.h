@@ -2,6 +2,8 @@
 // written: the bytes go to a temporary file beside it, which then takes its place.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +12,17 @@ namespace plat {
 
 // What a save's temporary file adds to the name of the file it replaces.
 constexpr std::string_view TemporarySuffix = ".tmp";
+
+// The steps of a save, in the order they happen. A test may watch them and end a save right
+// after one, as a kill at that moment would, by throwing from its watcher; the game watches none.
+enum class SaveStep : uint8_t {
+  WrittenBeside,  // the new content stands whole in the temporary file
+  KeptAside,      // the old content stands under a name of its own as well (ReplaceKeepingAside)
+  MovedIn,        // the temporary file took the file's place
+};
+using SaveStepWatcher = void (*)(SaveStep step, const std::string& path);
+// nullptr: no watcher.
+void WatchSaveSteps(SaveStepWatcher watcher);
 
 // Writes bytes to path + TemporarySuffix (a fresh file: whatever stood under that name is
 // replaced, never written through), flushes it to the disk and renames it over path. On any
@@ -24,20 +37,55 @@ bool ReplaceFileContent(const std::string& path, std::string_view bytes, std::st
 std::string WriteBeside(const std::string& path, std::string_view bytes, std::string* reason = nullptr);
 bool MoveInPlace(const std::string& beside, const std::string& path, std::string* reason = nullptr);
 
+// What ReplaceKeepingAside did.
+struct AsideReplacement {
+  std::string Aside;                            // where the old content is kept; "" when path was left as it was
+  SaveStep FailedAt = SaveStep::WrittenBeside;  // with Aside "": the step that could not be done
+  std::string Reason;                           // with Aside "": the system's words for it
+};
+
+// Replaces path's content as ReplaceFileContent does, keeping its old content first under
+// path + suffix (KeepCopyAside): at every moment path holds a whole file, the old or the new, and
+// the old one is never lost. On any failure path is left as it was and nothing is left beside it.
+AsideReplacement ReplaceKeepingAside(const std::string& path, std::string_view bytes, const std::string& suffix);
+
 // An empty plain file of its own under path, for a file started anew (a log): whatever stood under
 // the name (a file, a second name of another file, a link, a pipe) is replaced, never cut,
 // written through or waited on. False, with a folder there left as it is, when it cannot be made.
 bool MakeEmptyFile(const std::string& path);
 
+// How a start treats the temporary file a save of one of its files left, by the name of the file
+// it was to become.
+enum class LeftoverRule : uint8_t {
+  NotOurs,        // not a file the program writes: left alone
+  Remove,         // a file the program makes again from what it holds: the temporary file goes
+  TakeWhenAlone,  // a file only the saves keep: where it is missing, its temporary file takes its
+                  // place, since that may be the only copy of its content
+};
+enum class LeftoverFate : uint8_t { Removed, Taken, Left };
+struct SettledLeftover {
+  std::string Path;  // the temporary file
+  std::string Own;   // the file it was to become
+  LeftoverFate Fate = LeftoverFate::Left;
+};
+
 // A save the process did not live to finish leaves its temporary file, which no later save of
-// another file would remove. Removes every plain file of folder that bears TemporarySuffix
-// (never a folder, a link or anything else standing under such a name); the paths removed.
-// Only for a folder no other process saves into at the time.
-std::vector<std::string> RemoveLeftoverTemporaries(const std::string& folder);
+// another file would remove. For every plain file of folder named name + TemporarySuffix whose
+// rule is not NotOurs: removed when a plain file (or a link to one) stands under name, which then
+// holds the content the save was to replace, or when the rule is Remove; otherwise taken as name
+// when nothing stands there, and left (Left) when something else does (a folder, a link to
+// nothing). folder itself is never followed when it is a link. Only for a folder no other
+// process saves into at the time.
+std::vector<SettledLeftover> SettleLeftoverTemporaries(
+    const std::string& folder, const std::function<LeftoverRule(std::string_view name)>& ruleOf);
 
 // Moves a file the program cannot use out of its way without losing it: to path + suffix, or
 // when that name is taken to path + suffix + "2", "3"... ; an existing file is never replaced.
 // The new path, or "" when the file could not be moved.
 std::string SetFileAside(const std::string& path, const std::string& suffix);
+// Keeps what path holds under the first free name SetFileAside would take, path itself staying as
+// it is: a second name of the file where the disk allows one, else a copy written whole and
+// flushed. The new path, or "" when nothing could be kept.
+std::string KeepCopyAside(const std::string& path, const std::string& suffix);
 
 }  // namespace plat

@@ -1,10 +1,14 @@
 // The high-score table: the entries of HighScores.dat in the preference folder merged with the
 // players that carry coins. HighScores.dat is plain text, one entry a line.
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <system_error>
 
 #include "core/MemoryStream.h"
 #include "core/Numbers.h"
@@ -19,11 +23,12 @@
 #include "platform/Paths.h"
 #include "shell/MainUnit.h"
 #include "shell/PlayerNames.h"
+#include "shell/SavedFiles.h"
 #include "shell/ShellHandlers.h"
 
 namespace shell_handlers {
 
-std::string HighScoresPath(const TZanGameEngine& window) { return window.CurrentPrefDir + "HighScores.dat"; }
+std::string HighScoresPath(const TZanGameEngine& window) { return window.CurrentPrefDir + saved_files::HighScores; }
 
 std::string BytesOf(const std::u16string& units) {
   std::string bytes;
@@ -80,12 +85,32 @@ std::optional<THighScore> EntryOfLine(const std::string& line) {
 // A blank line holds nothing to lose; any other the table does not read is dropped.
 bool DroppedLine(const std::string& line) { return !Trim(line).empty() && !EntryOfLine(line); }
 
-bool HoldsDroppedLines(const std::string& path) {
-  TMemoryStream stream;
-  if (!plat::FileExists(path) || !stream.LoadFromFile(path)) return false;
-  for (const std::string& line : SplitLines(stream.View()))
+bool HoldsDroppedLines(std::string_view text) {
+  for (const std::string& line : SplitLines(text))
     if (DroppedLine(line)) return true;
   return false;
+}
+
+enum class TScoresFileRead : uint8_t { Missing, Read, Unreadable };
+
+// A missing file is an empty table; one that stands but cannot be read (a read error, no
+// permission, a folder under its name) holds entries the table cannot know: cause says why.
+TScoresFileRead ReadScoresFile(const std::string& path, TMemoryStream& stream, std::string& cause) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (status.type() == std::filesystem::file_type::not_found) return TScoresFileRead::Missing;
+  if (error) {
+    cause = error.message();
+    return TScoresFileRead::Unreadable;
+  }
+  if (status.type() != std::filesystem::file_type::regular) {
+    cause = status.type() == std::filesystem::file_type::directory ? "it is a folder" : "it is not a file";
+    return TScoresFileRead::Unreadable;
+  }
+  errno = 0;
+  if (stream.LoadFromFile(path)) return TScoresFileRead::Read;
+  cause = errno != 0 ? std::strerror(errno) : "it cannot be read";
+  return TScoresFileRead::Unreadable;
 }
 
 // Enough of a dropped line for the log to show which it was.
@@ -95,27 +120,18 @@ std::string Shown(const std::string& line) {
 }
 
 // The lines the table drops are lost by the first save after them: the file is kept under a name
-// of its own first, as a damaged players or options file is. The new file is written beside it
-// before it is moved, and moved into its place only then; one that cannot be set aside is not
-// written over, and the save fails.
+// of its own first, as a damaged players file is, and only then replaced, so that its own name
+// holds a whole file, old or new, at every moment. One that cannot be kept aside is not written
+// over, and the save fails.
 bool ReplaceFileWithDroppedLines(TZanGameEngine& window, const std::string& path, const std::string& text,
                                  std::string& reason) {
-  const std::string written = plat::WriteBeside(path, text, &reason);
-  if (written.empty()) return false;
-  std::error_code ignored;
-  const std::string aside = plat::SetFileAside(path, ".bad");
-  if (aside.empty()) {
-    std::filesystem::remove(written, ignored);
-    reason = "lines the game cannot read could not be set aside";
+  const plat::AsideReplacement replaced = plat::ReplaceKeepingAside(path, text, ".bad");
+  if (replaced.Aside.empty()) {
+    reason = replaced.FailedAt == plat::SaveStep::KeptAside ? "lines the game cannot read could not be set aside"
+                                                            : replaced.Reason;
     return false;
   }
-  if (!plat::MoveInPlace(written, path, &reason)) {
-    std::filesystem::remove(written, ignored);
-    if (!plat::MoveInPlace(aside, path))
-      LogEngine().AddError("TZanGameEngine.SaveHighScore - " + path + " cannot be put back from " + aside);
-    return false;
-  }
-  const std::string keptName = aside.substr(aside.find_last_of('/') + 1);
+  const std::string keptName = replaced.Aside.substr(replaced.Aside.find_last_of('/') + 1);
   LogEngine().AddWarning("TZanGameEngine.SaveHighScore (" + path + ") - it held lines the table drops; kept as " +
                          keptName);
   window.TellPlayer("Some lines of the high scores could not be read, so they are not in the score tables. The file "
@@ -123,9 +139,18 @@ bool ReplaceFileWithDroppedLines(TZanGameEngine& window, const std::string& path
   return true;
 }
 
-bool ReplaceHighScoresFile(TZanGameEngine& window, const std::string& path, const std::string& text,
-                           std::string& reason) {
-  if (HoldsDroppedLines(path)) return ReplaceFileWithDroppedLines(window, path, text, reason);
+// A file that cannot be read now is kept as it is, as one the table could not read.
+bool ReplaceHighScoresFile(TZanGameEngine& window, const std::string& fileName, const std::string& path,
+                           const std::string& text, std::string& reason) {
+  TMemoryStream stream;
+  std::string cause;
+  switch (ReadScoresFile(path, stream, cause)) {
+    case TScoresFileRead::Unreadable: window.KeepHighScoresFile(fileName, cause); return false;
+    case TScoresFileRead::Read:
+      if (HoldsDroppedLines(stream.View())) return ReplaceFileWithDroppedLines(window, path, text, reason);
+      break;
+    case TScoresFileRead::Missing: break;
+  }
   return plat::ReplaceFileContent(path, text, &reason);
 }
 
@@ -171,7 +196,12 @@ void TZanGameEngine::LoadHighScore(const std::string& fileName, THighScores& sco
   scores.clear();
   TMemoryStream stream;
   const std::string path = plat::ResolvePath(fileName);
-  if (!plat::FileExists(path) || !stream.LoadFromFile(path)) return;
+  std::string cause;
+  switch (ReadScoresFile(path, stream, cause)) {
+    case TScoresFileRead::Missing: return;
+    case TScoresFileRead::Unreadable: KeepHighScoresFile(fileName, cause); return;
+    case TScoresFileRead::Read: break;
+  }
   // The table is read again at every one shown: a file's dropped lines are logged once.
   const bool logDrops = stream.View() != HighScoresDropsLogged;
   int32_t number = 0;
@@ -187,9 +217,20 @@ void TZanGameEngine::LoadHighScore(const std::string& fileName, THighScores& sco
   if (logDrops) HighScoresDropsLogged = std::string(stream.View());
 }
 
+// Told once a run, as a damaged players or options file that cannot be set aside is.
+void TZanGameEngine::KeepHighScoresFile(const std::string& fileName, const std::string& cause) {
+  if (HighScoresFileKept) return;
+  HighScoresFileKept = true;
+  LogEngine().AddError("TZanGameEngine.LoadHighScore (" + fileName + ") - it cannot be read (" + cause +
+                       "); the table leaves its entries out and nothing is saved over it in this run");
+  TellPlayer("Your high scores could not be read (" + cause + "), so the score tables do not show them. The file is " +
+             "left as it is in " + CurrentPrefDir + " and nothing is saved over it in this run.");
+}
+
 // A save that fails leaves the file as it was: the entries it should hold stay in memory, and
 // the table reads them in its stead until a save lands, so a cleared table or a score marked as
-// sent does not come back from the file at the next table shown.
+// sent does not come back from the file at the next table shown. So do they while the file is
+// kept as it was found, which was told already.
 void TZanGameEngine::SaveHighScore(const std::string& fileName) {
   std::string text;
   THighScores saved;
@@ -203,12 +244,13 @@ void TZanGameEngine::SaveHighScore(const std::string& fileName) {
   }
   const std::string path = plat::ResolvePath(fileName);
   std::string reason;
-  if (ReplaceHighScoresFile(*this, path, text, reason)) {
+  if (!HighScoresFileKept && ReplaceHighScoresFile(*this, fileName, path, text, reason)) {
     HighScoresNotSaved.reset();
     return;
   }
-  LogEngine().AddError("TZanGameEngine.SaveHighScore (" + fileName + ")");
   HighScoresNotSaved = std::move(saved);
+  if (HighScoresFileKept) return;
+  LogEngine().AddError("TZanGameEngine.SaveHighScore (" + fileName + ")");
   ReportSaveFailure(TSavedFile::HighScores, path, reason);
 }
 

@@ -29,6 +29,7 @@
 #include "platform/Paths.h"
 #include "shell/MainUnit.h"
 #include "shell/OnlineScore.h"
+#include "shell/SavedFiles.h"
 #include "shell/ShellHandlers.h"
 
 using shell_handlers::EndsWithNoCase;
@@ -36,7 +37,6 @@ using shell_handlers::WithSlash;
 
 namespace {
 
-constexpr const char* NewsFolderName = "NEWs";
 constexpr const char* TitleForm = "WTitle";
 constexpr std::array<const char*, 4> AlignmentWords = {"taLeft", "taCenter", "taRight", "taJustify"};
 constexpr std::array<const char*, 3> LayoutWords = {"tlTop", "tlCenter", "tlBottom"};
@@ -99,13 +99,24 @@ std::map<int32_t, std::deque<std::string>> StoredNewsFiles(const std::string& fo
   return files;
 }
 
-// A picture's name becomes a file name in the news folder: only a bare name of a PNG or JPEG
-// picture, so no element reads or writes outside that folder.
-bool IsCachedPictureName(const std::string& name) {
-  if (name.empty() || name == "." || name == ".." || name.find("..") != std::string::npos) return false;
-  for (const char c : name)
-    if (c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 32 || c == 127) return false;
-  return EndsWithNoCase(name, ".png") || EndsWithNoCase(name, ".jpg");
+// The picture an element carries, written as the news folder's cached copy of it.
+void CacheNewsPicture(const TZanXMLTag& element, const std::string& folder, const std::string& file,
+                      const std::string& name) {
+  TMemoryStream picture;
+  element.SaveTextToStream(picture);
+  plat::ForceDirectories(plat::ResolvePath(folder), 0700);
+  if (!plat::ReplaceFileContent(file, picture.View()))
+    LogEngine().AddWarning("TZanGameEngine.LoadOneNEWFromTag (" + name + ") - not written");
+}
+
+// The decoder's reason is logged where the picture is read; an element whose picture does not
+// load is still read whole, and so is every element after it.
+bool LoadCachedPicture(TZanSurfaceEngine& engine, const std::string& name, const std::string& file) {
+  try {
+    return engine.CreateSurfaceFromFile(name, file);
+  } catch (const std::exception&) {
+    return false;
+  }
 }
 
 template <size_t N>
@@ -132,13 +143,20 @@ std::string HexColour(int32_t value) {
 
 }  // namespace
 
+bool shell_handlers::IsNewsPictureName(std::string_view name) {
+  if (name.empty() || name == "." || name == ".." || name.find("..") != std::string_view::npos) return false;
+  for (const char c : name)
+    if (c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 32 || c == 127) return false;
+  return EndsWithNoCase(name, ".png") || EndsWithNoCase(name, ".jpg");
+}
+
 std::string shell_handlers::NewsPath(const TZanGameEngine& window) {
-  return window.CurrentPrefDir + NewsFolderName + "/";
+  return window.CurrentPrefDir + saved_files::NewsFolder + "/";
 }
 
 void TZanGameEngine::CreateNEWs() {
   try {
-    LoadNEWs(CurrentPrefDir + NewsFolderName);
+    LoadNEWs(CurrentPrefDir + saved_files::NewsFolder);
     if (OnlineScore != nullptr) {
       OnlineScore->NewsRequest = true;
       OnlineScore->SendRequest({}, {}, true, false);
@@ -146,7 +164,7 @@ void TZanGameEngine::CreateNEWs() {
       OnlineScore->AfterFormXMLTabl();
       OnlineScore->NewsRequest = false;
     }
-    SaveNews(CurrentPrefDir + NewsFolderName);
+    SaveNews(CurrentPrefDir + saved_files::NewsFolder);
     CreateLabelForNews();
   } catch (const std::exception&) {
     LogEngine().AddError("TZanGameEngine.CreateNEWs");
@@ -175,17 +193,26 @@ void TZanGameEngine::LoadNEWs(const std::string& folder) {
   }
 }
 
-// The file exactly as named: a file of the same name in other letter case holds another item.
+// The file exactly as named: a file of the same name in other letter case holds another item. A
+// file that stands but reads no item (damaged, a read error) may be the only copy of its item:
+// the item is never written back over it.
 void TZanGameEngine::LoadOneNEW(const std::string& fileName, int32_t index) {
+  const std::string path = plat::ResolveFolders(fileName);
+  bool read = false;
   try {
-    const std::string path = plat::ResolveFolders(fileName);
     if (!plat::FileExists(path)) throw std::runtime_error("no such file");
     TZanParser document;
     document.LoadFromFile(path);
-    if (const TZanXMLTag* first = document.GetTag(0)) LoadOneNEWFromTag(*first, index);
+    if (const TZanXMLTag* first = document.GetTag(0)) {
+      LoadOneNEWFromTag(*first, index);
+      read = true;
+    }
   } catch (const std::exception&) {
     LogEngine().AddError("TZanGameEngine.LoadOneNEW(" + fileName + "; " + IntToStr(index) + ")");
   }
+  if (read || !plat::FileExists(path) || index < 0 || static_cast<size_t>(index) >= News.size()) return;
+  News[static_cast<size_t>(index)].Unread = true;
+  LogEngine().AddWarning("TZanGameEngine.LoadOneNEW - " + path + " reads no news item; it is left as it is");
 }
 
 void TZanGameEngine::LoadOneNEWFromTag(const TZanXMLTag& tag, int32_t index) {
@@ -193,12 +220,12 @@ void TZanGameEngine::LoadOneNEWFromTag(const TZanXMLTag& tag, int32_t index) {
     if (index < 0 || static_cast<size_t>(index) >= News.size()) return;
     TNewsItem& item = News[static_cast<size_t>(index)];
     if (tag.GetAttributeByName("I") != nullptr) item.I = IntAttribute(tag, "I");
-    const std::string folder = CurrentPrefDir + NewsFolderName + "/";
+    const std::string folder = CurrentPrefDir + saved_files::NewsFolder + "/";
     item.Elements.clear();
     for (const auto& child : tag.Tags()) {
       TNewsElement element;
       element.Picture = AttributeOr(*child, "N");
-      if (!IsCachedPictureName(element.Picture)) {
+      if (!shell_handlers::IsNewsPictureName(element.Picture)) {
         LogEngine().AddWarning("TZanGameEngine.LoadOneNEWFromTag (" + element.Picture + ") - refused");
         continue;
       }
@@ -210,15 +237,14 @@ void TZanGameEngine::LoadOneNEWFromTag(const TZanXMLTag& tag, int32_t index) {
         continue;
       }
       const std::string file = plat::ResolvePath(folder + element.Picture);
-      if (!plat::FileExists(file) && !child->Text().empty()) {
-        TMemoryStream picture;
-        child->SaveTextToStream(picture);
-        plat::ForceDirectories(plat::ResolvePath(folder), 0700);
-        if (!plat::ReplaceFileContent(file, picture.View()))
-          LogEngine().AddWarning("TZanGameEngine.LoadOneNEWFromTag (" + element.Picture + ") - not written");
+      const bool carried = !child->Text().empty();
+      if (!plat::FileExists(file) && carried) CacheNewsPicture(*child, folder, file, element.Picture);
+      if (SurfaceEngine->GetSurfaceIndexByName(element.Picture) < 0 && plat::FileExists(file) &&
+          !LoadCachedPicture(*SurfaceEngine, element.Picture, file) && carried) {
+        // A damaged cached picture: the item, saved from what loaded, would lose the one it carries.
+        CacheNewsPicture(*child, folder, file, element.Picture);
+        LoadCachedPicture(*SurfaceEngine, element.Picture, file);
       }
-      if (SurfaceEngine->GetSurfaceIndexByName(element.Picture) < 0 && plat::FileExists(file))
-        SurfaceEngine->CreateSurfaceFromFile(element.Picture, file);
       TPoint size;
       if (SurfaceEngine->GetSurfaceIndexByName(element.Picture) >= 0) SurfaceEngine->GetSurfaceSize(element.Picture, size);
       element.PicW = size.X;
@@ -257,7 +283,7 @@ void TZanGameEngine::LoadOneNEWFromTag(const TZanXMLTag& tag, int32_t index) {
 // yet taken of the stored files holding its number, or "new" + number + ".xml" when none does.
 void TZanGameEngine::FromParserToNewsArray(const TZanXMLTag& parser) {
   try {
-    const std::string folder = CurrentPrefDir + NewsFolderName + "/";
+    const std::string folder = CurrentPrefDir + saved_files::NewsFolder + "/";
     plat::ForceDirectories(plat::ResolvePath(folder), 0700);
     const TZanXMLTag* first = parser.GetTag(0);
     if (first == nullptr) return;
@@ -292,6 +318,7 @@ void TZanGameEngine::SaveNews(const std::string& folder) {
     plat::ForceDirectories(plat::ResolvePath(path), 0700);
     NameNewsFiles(News, plat::ResolvePath(path));
     for (const TNewsItem& item : News) {
+      if (item.Unread) continue;
       TZanParser document;
       TZanXMLTag* root = document.AddTag("N", "");
       root->AddAttribute("I", IntToStr(item.I));

@@ -30,13 +30,13 @@
 #include "shell/MainUnit.h"
 #include "shell/OnlineScore.h"
 #include "shell/PlayerNames.h"
+#include "shell/SavedFiles.h"
 #include "shell/ShellHandlers.h"
 
 namespace shell_handlers {
 
 namespace {
 
-constexpr const char* PlayersFile = "Players.dat";
 // options.cfg's next id: the first player gets 1, and each new one the next.
 constexpr TSavedRange NextIdRange{1, INT32_MAX, 1};
 // Far beyond any real list of players (a player's whole record is a few kilobytes), and small
@@ -66,7 +66,7 @@ std::string WholeRecordsText(std::string_view text, const TSettingsCheck& check)
 
 }  // namespace
 
-std::string PlayersPath(const TZanGameEngine& window) { return window.CurrentPrefDir + PlayersFile; }
+std::string PlayersPath(const TZanGameEngine& window) { return window.CurrentPrefDir + saved_files::Players; }
 
 namespace {
 
@@ -458,26 +458,17 @@ void TZanGameEngine::LoadPlayersFile() {
 
 namespace {
 
-// PlayersHolder's save written whole beside Players.dat, not yet in its place: the path
-// written, or "" with the cause.
-std::string WriteBesidePlayersFile(const std::string& path, std::string& cause) {
+// PlayersHolder's save put in the place of the damaged file at path, which is kept aside first.
+plat::AsideReplacement ReplaceDamagedPlayersFile(const std::string& path) {
+  std::string text;
   try {
-    return plat::WriteBeside(path, PlayersHolder->SavedText(), &cause);
+    text = PlayersHolder->SavedText();
   } catch (const std::exception&) {
-    cause = "the players could not be written";
-    return {};
+    plat::AsideReplacement unwritten;
+    unwritten.Reason = "the players could not be written";
+    return unwritten;
   }
-}
-
-// The players written beside take the place of the damaged file, which was set aside as aside;
-// when they cannot, the damaged file is put back, for the run to keep as it was found.
-bool MovePlayersFileIn(const std::string& written, const std::string& path, const std::string& aside,
-                       std::string& cause) {
-  if (plat::MoveInPlace(written, path, &cause)) return true;
-  if (!plat::MoveInPlace(aside, path))
-    LogEngine().AddError("TZanGameEngine.LoadPlayersFile - the damaged " + path + " cannot be put back from " + aside +
-                         "; the players read whole are in " + written);
-  return false;
+  return plat::ReplaceKeepingAside(path, text, ".bad");
 }
 
 // The damaged file stays where it was found, and nothing is saved over it for the rest of the run.
@@ -489,11 +480,12 @@ void KeepDamagedPlayersFile(TZanGameEngine& window, const std::string& logged, c
 
 }  // namespace
 
-// The records that read whole (kept, "" when none) are what the run plays with. They are
-// written whole beside the damaged file before it is moved, and moved into its place only then:
-// until they are, the damaged file is the one place they are kept. A file that cannot be moved,
-// or beside which they cannot be written, is never written over: they stay in memory only, for
-// the whole run.
+// The records that read whole (kept, "" when none) are what the run plays with. Their save takes
+// the damaged file's place only once the damaged file is kept under a second name as well, so a
+// kill at any moment leaves the file's own name holding one of the two whole. With nothing kept,
+// the damaged file is moved aside in one step: a missing file reads as the empty list that
+// replaces it. A file that cannot be kept aside, or whose players cannot be saved, is never
+// written over: they stay in memory only, for the whole run.
 void TZanGameEngine::SetPlayersFileAside(const std::string& path, const std::string& problem, const std::string& kept,
                                          int32_t wholeCount, int32_t recordCount) {
   const std::string damaged =
@@ -506,15 +498,13 @@ void TZanGameEngine::SetPlayersFileAside(const std::string& path, const std::str
     PlayersHolder->LoadFromStream(whole);
   }
   if (PlayersFileKept) return;
-  std::string cause;
-  const std::string written = kept.empty() ? std::string() : WriteBesidePlayersFile(path, cause);
-  const std::string aside = kept.empty() || !written.empty() ? plat::SetFileAside(path, ".bad") : std::string();
-  if (!written.empty() && aside.empty()) {
-    std::error_code ignored;
-    std::filesystem::remove(written, ignored);
-  }
-  if (aside.empty() || (!written.empty() && !MovePlayersFileIn(written, path, aside, cause))) {
-    const bool unwritten = !cause.empty();
+  const plat::AsideReplacement replaced =
+      kept.empty() ? plat::AsideReplacement{plat::SetFileAside(path, ".bad"), plat::SaveStep::KeptAside, ""}
+                   : ReplaceDamagedPlayersFile(path);
+  const std::string& aside = replaced.Aside;
+  if (aside.empty()) {
+    const std::string& cause = replaced.Reason;
+    const bool unwritten = replaced.FailedAt != plat::SaveStep::KeptAside;
     KeepDamagedPlayersFile(*this,
                            path + " is damaged (" + problem + ") and " +
                                (unwritten ? "its players read whole cannot be saved: " + cause : "cannot be set aside"),
@@ -525,7 +515,7 @@ void TZanGameEngine::SetPlayersFileAside(const std::string& path, const std::str
   }
   // With nothing kept the file found is gone: the players made from now on go into the
   // program's own name, whatever other spelling still lies beside it.
-  if (written.empty()) PlayersFilePath = plat::ResolveFolders(PlayersPath(*this));
+  if (kept.empty()) PlayersFilePath = plat::ResolveFolders(PlayersPath(*this));
   const std::string keptName = aside.substr(aside.find_last_of('/') + 1);
   LogEngine().AddWarning("TZanGameEngine.LoadPlayersFile - " + path + " is damaged: " + problem + "; kept as " +
                          keptName + ", " + IntToStr(wholeCount) + " of " + IntToStr(recordCount) +

@@ -99,6 +99,9 @@ std::string HighScoresPath(const TZanGameEngine& window);
 std::string PlayersPath(const TZanGameEngine& window);
 // The folder the news items are kept in, under CurrentPrefDir, ending in '/'.
 std::string NewsPath(const TZanGameEngine& window);
+// A name a news element's picture may be cached under in that folder: a bare name of a PNG or
+// JPEG picture, so no element reads or writes outside it.
+bool IsNewsPictureName(std::string_view name);
 // The folder name with a '/' at its end; an empty name stays empty, the current folder.
 inline std::string WithSlash(std::string folder) {
   if (!folder.empty() && folder.back() != '/') folder += '/';

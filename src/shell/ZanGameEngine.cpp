@@ -6,6 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+#include <utility>
 
 #include "core/FileFolder.h"
 #include "core/InternetTranslate.h"
@@ -35,6 +39,7 @@
 #include "platform/WindowSystemReports.h"
 #include "shell/MainUnit.h"
 #include "shell/OnlineScore.h"
+#include "shell/SavedFiles.h"
 #include "shell/ShellHandlers.h"
 
 using shell_handlers::WithSlash;
@@ -256,7 +261,7 @@ void TZanGameEngine::FormCreate() {
     LoadGameParams(ExeDir + "GameParams.xml");
     OpenPreferenceLog();
     if (!lockProblem.empty()) LogEngine().AddWarning("TZanGameEngine.FormCreate - " + lockProblem);
-    RemoveSaveLeftovers();
+    SettleSaveLeftovers();
     if (!folderChoice.empty()) LogEngine().AddWarning("TZanGameEngine.FormCreate - " + folderChoice);
     FillArrayOfAdressMetods();
     WindowLeft = 100;
@@ -304,14 +309,66 @@ bool TZanGameEngine::TakePreferenceFolder(std::string& lockProblem) {
   return false;
 }
 
+namespace {
+
+// The game's own files of the preference folder, by the name a temporary file was to become: the
+// three saved files in any letter case they may be found and written under, and the files made
+// again from what the game holds (the listings, a translation server's reply) by their names.
+plat::LeftoverRule PreferenceFileRule(std::string_view name) {
+  for (const char* saved : {saved_files::Options, saved_files::Players, saved_files::HighScores})
+    if (SameText(name, saved)) return plat::LeftoverRule::TakeWhenAlone;
+  if (name == saved_files::SurfacesListing || name == saved_files::SoundsListing) return plat::LeftoverRule::Remove;
+  for (const char* code : LanguageCodes)
+    if (name == std::string(saved_files::TranslationPrefix) + code + ".xml") return plat::LeftoverRule::Remove;
+  return plat::LeftoverRule::NotOurs;
+}
+
+// The news folder holds the items, read and written back under any name ending in ".xml", and
+// the pictures cached from them, which the start writes again from their items where missing.
+plat::LeftoverRule NewsFileRule(std::string_view name) {
+  if (shell_handlers::EndsWithNoCase(name, ".xml")) return plat::LeftoverRule::TakeWhenAlone;
+  if (shell_handlers::IsNewsPictureName(name)) return plat::LeftoverRule::Remove;
+  return plat::LeftoverRule::NotOurs;
+}
+
+}  // namespace
+
 // A save cut short by the end of the process (killed, the power gone) leaves its temporary file
-// beside the file it was to replace, which stays whole; nothing else ever removes it. Only with
-// the folder locked: another copy could be in the middle of a save of its own.
-void TZanGameEngine::RemoveSaveLeftovers() {
+// beside the file it was to replace, and nothing else ever removes it. Only the temporary files
+// of the game's own files are touched, found by their names: where the file stands, it is whole
+// and its temporary file goes; where it is missing, the temporary file may hold the only copy of
+// what was saved and takes its place, for the file's own reading to check as it checks any. The
+// news folder is settled only when it is a folder of its own, never through a link to another.
+// Only with the folder locked: another copy could be in the middle of a save of its own.
+void TZanGameEngine::SettleSaveLeftovers() {
   if (!FPreferenceLock.Held()) return;
-  for (const std::string& folder : {CurrentPrefDir, plat::ResolvePath(shell_handlers::NewsPath(*this))})
-    for (const std::string& path : plat::RemoveLeftoverTemporaries(folder))
-      LogEngine().AddWarning("TZanGameEngine.FormCreate - removed " + path + ", left by a save that did not end");
+  // The preference folder is the game's however it is reached: its lock is taken there.
+  std::error_code error;
+  const std::filesystem::path real = std::filesystem::canonical(CurrentPrefDir, error);
+  const std::string folder = error ? CurrentPrefDir : WithSlash(real.string());
+  std::string news = plat::ResolvePath(shell_handlers::NewsPath(*this));
+  while (!news.empty() && news.back() == '/') news.pop_back();
+  news = news.substr(news.find_last_of('/') + 1);
+  // Told by the folder's own name, as the player knows it.
+  const auto shown = [&](const std::string& path) { return CurrentPrefDir + path.substr(folder.size()); };
+  using Rule = plat::LeftoverRule (*)(std::string_view name);
+  for (const auto& [where, rule] : {std::pair<std::string, Rule>{folder, PreferenceFileRule},
+                                    std::pair<std::string, Rule>{folder + news + "/", NewsFileRule}}) {
+    for (const plat::SettledLeftover& leftover : plat::SettleLeftoverTemporaries(where, rule)) {
+      const std::string what = shown(leftover.Path) + ", left by a save that did not end";
+      switch (leftover.Fate) {
+        case plat::LeftoverFate::Removed: LogEngine().AddWarning("TZanGameEngine.FormCreate - removed " + what); break;
+        case plat::LeftoverFate::Taken:
+          LogEngine().AddWarning("TZanGameEngine.FormCreate - " + what + ", is taken as " + shown(leftover.Own) +
+                                 ", which was missing");
+          break;
+        case plat::LeftoverFate::Left:
+          LogEngine().AddWarning("TZanGameEngine.FormCreate - " + what + ", is left as it is beside " +
+                                 shown(leftover.Own));
+          break;
+      }
+    }
+  }
 }
 
 void TZanGameEngine::OpenPreferenceLog() {

@@ -117,6 +117,7 @@ struct TNewsItem {
   int32_t I = 0;
   std::vector<TNewsElement> Elements;  // document order
   std::string FileName;  // in the news folder: the file it was read from or is stored in; empty until then
+  bool Unread = false;   // its file stands but did not read: never written back over it
 };
 
 // One entry of a high-score table.
@@ -438,6 +439,12 @@ public:
   std::optional<THighScores> HighScoresNotSaved;
   // The text of HighScores.dat whose dropped lines the log already holds.
   std::string HighScoresDropsLogged;
+  // HighScores.dat stood but could not be read: it is never written over in this run, and the
+  // table's saves stay in memory (HighScoresNotSaved).
+  bool HighScoresFileKept = false;
+  // Logs and tells the player, once, that the file named fileName cannot be read (cause) and is
+  // kept as it is.
+  void KeepHighScoresFile(const std::string& fileName, const std::string& cause);
   int32_t CurrentScoreTable = 0;
   // The volumes when the options window opened, for its Cancel.
   int32_t SavedMusicVolume = 0;
@@ -536,7 +543,7 @@ private:
   void OpenPreferenceLog();
   // False, the player told and the start stopped, when another copy holds the preference folder.
   bool TakePreferenceFolder(std::string& lockProblem);
-  void RemoveSaveLeftovers();
+  void SettleSaveLeftovers();
   bool OpenPackedFile();
   // Stops start-up as a missing game.zxc does: the log, a message box (and standard error)
   // with text, exit code 1. Returns false.

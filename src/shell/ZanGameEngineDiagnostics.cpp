@@ -7,6 +7,7 @@
 #include "graphics/ZanSurfaceEngine.h"
 #include "platform/AtomicFile.h"
 #include "shell/MainUnit.h"
+#include "shell/SavedFiles.h"
 #include "shell/ZanGameEngine.h"
 #include "sound/ZanSound.h"
 
@@ -54,8 +55,8 @@ void TZanGameEngine::WriteInfoCurrentSurfacesInLog() {
       }
     }
     surfaces += RuleLine() + " Total" + std::string(37, ' ') + PadRight(GroupDigits(total), 10) + LineEnd;
-    if (!plat::ReplaceFileContent(CurrentPrefDir + "CurrentSurfaces.log", surfaces))
-      throw std::runtime_error("CurrentSurfaces.log");
+    if (!plat::ReplaceFileContent(CurrentPrefDir + saved_files::SurfacesListing, surfaces))
+      throw std::runtime_error(saved_files::SurfacesListing);
 
     std::string sounds = std::string(" Name                     Size") + LineEnd + LineEnd;
     total = 0;
@@ -69,8 +70,8 @@ void TZanGameEngine::WriteInfoCurrentSurfacesInLog() {
       }
     }
     sounds += RuleLine() + " Total" + std::string(40, ' ') + PadRight(GroupDigits(total), 10) + LineEnd;
-    if (!plat::ReplaceFileContent(CurrentPrefDir + "CurrentMusicAndSounds.log", sounds))
-      throw std::runtime_error("CurrentMusicAndSounds.log");
+    if (!plat::ReplaceFileContent(CurrentPrefDir + saved_files::SoundsListing, sounds))
+      throw std::runtime_error(saved_files::SoundsListing);
   } catch (const std::exception&) {
     LogEngine().AddError("TZanGameEngine.WriteInfoCurrentSurfacesInLog");
   }

@@ -16,6 +16,7 @@
 #include "platform/HttpClient.h"
 #include "platform/Paths.h"
 #include "shell/MainUnit.h"
+#include "shell/SavedFiles.h"
 #include "shell/ShellHandlers.h"
 #include "shell/ZanGameEngine.h"
 
@@ -144,7 +145,7 @@ void TZanGameEngine::LoadTranslationFromServer() {
       return;
     }
     const size_t code = LanguageIndex >= 1 && size_t(LanguageIndex) <= LanguageCodes.size() ? size_t(LanguageIndex - 1) : 0;
-    const std::string file = CurrentPrefDir + "Tr_from_" + LanguageCodes[code] + ".xml";
+    const std::string file = CurrentPrefDir + saved_files::TranslationPrefix + LanguageCodes[code] + ".xml";
     if (!plat::ReplaceFileContent(file, reply)) {
       LogEngine().AddError(label + " - cannot write " + file);
       return;

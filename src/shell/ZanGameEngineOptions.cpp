@@ -15,6 +15,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Paths.h"
 #include "shell/MainUnit.h"
+#include "shell/SavedFiles.h"
 #include "shell/ZanGameEngine.h"
 
 namespace {
@@ -22,7 +23,7 @@ namespace {
 constexpr const char* OptionsState = "Options";
 // Checked, read, set aside and written under the one name it is found by: where the folder
 // holds the file under two spellings, the one checked is the one read and the one written.
-constexpr const char* OptionsFile = "options.cfg";
+constexpr const char* OptionsFile = saved_files::Options;
 constexpr int32_t MaxVolume = 100;
 // Far beyond any real options file (a few hundred bytes), and small enough that reading one
 // never holds the start for long.
@@ -99,8 +100,10 @@ void TZanGameEngine::CreateOptionsFile(const std::string& file) {
 }
 
 // A settings file that does not read whole is kept beside under a name of its own (never
-// deleted) and made anew from the template; the player hears which file at the title. One that
-// cannot be moved is never written over: the run keeps the defaults in memory only.
+// deleted) and made anew from the template; the player hears which file at the title. It moves
+// aside in one step, before the new file is made: a missing options.cfg reads as the template's
+// defaults the new one holds, so a kill in between loses nothing. One that cannot be moved is
+// never written over: the run keeps the defaults in memory only.
 void TZanGameEngine::SetOptionsFileAside(const std::string& dir) {
   const std::string path = OptionsPath;
   const std::string aside = plat::SetFileAside(path, ".bad");

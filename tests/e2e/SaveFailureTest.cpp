@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/TextConv.h"
+#include "core/ZanPropertyHolder.h"
 #include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "interface/ZanForm.h"
@@ -212,6 +213,37 @@ TEST(SaveFailure, AClearedScoreTableStaysClearedAndTheScoresAreToldUnsaved) {
   ExpectOnlySaveFailuresLogged(p, "HighScores.dat");
 }
 
+// With a HighScores.dat the game could not read, the table showed no word of it and the player's
+// Clear wrote the table over the file: every score it held was lost.
+TEST(SaveFailure, ClearLeavesAScoreFileThatCannotBeReadAsItIsAndThePlayerIsTold) {
+  EpisodePlayer p(GLOAM_GAME_FOLDER "/");
+  p.CompareFrames(false);
+  p.NewPlayer("Ada");
+  ASSERT_FALSE(::testing::Test::HasFatalFailure());
+  // Coins put the player in the table, so that Clear has a row to clear.
+  PlayersHolder->SetInteger("TotalCoins", 100, -1);
+  const std::string scores = p.Shell().PrefDir() + "HighScores.dat";
+  // Reading the process's own memory from its start fails as a damaged disk does.
+  std::filesystem::create_symlink("/proc/self/mem", scores);
+
+  p.ClickWidget("WTitle_BHighScores");
+  ASSERT_TRUE(p.ReachWindow("WHighScores"));
+  p.ClickWidget("WHighScores_BClear");
+  ASSERT_TRUE(p.ReachWindow("WClearHighScores"));
+  p.ClickWidget("WClearHighScores_BOk");
+  ASSERT_EQ(p.TopWindow(), "WHighScores") << p.Describe();
+  EXPECT_TRUE(std::filesystem::is_symlink(scores)) << "Clear wrote over the file";
+  EXPECT_FALSE(std::filesystem::exists(scores + ".tmp"));
+
+  p.ClickWidget("WHighScores_BOk");
+  ASSERT_TRUE(p.ReachWindow("WMessageWindow", 100));
+  EXPECT_EQ(p.Caption("WMessageWindow_LText").find("Your high scores could not be read (Input/output error)"), 0u)
+      << p.Caption("WMessageWindow_LText");
+  p.ClickWidget("WMessageWindow_BOK");
+  EXPECT_EQ(p.TopWindow(), "WTitle");
+  EXPECT_TRUE(p.Shell().Engine().PendingNotices.empty());
+}
+
 // A preference folder as deep as a long user name makes it: with the temporary root and "My
 // Games/Corvidane/Gloamcrest/" it names some 95 characters.
 constexpr const char* DeepBelowRoot = "home/alexandra.konstantinopoulou-whitfield/.config/";
@@ -241,6 +273,9 @@ TEST(SaveFailure, EveryNoticeNamingADeepFolderFitsItsBox) {
        [](TZanGameEngine& w) { w.SaveHighScore(w.CurrentPrefDir + "HighScores.dat"); }},
       {"scores' unread lines kept aside",
        [&](EpisodePlayer& p) { WriteFileBytes(p.Shell().PrefDir() + "HighScores.dat", droppedScore); }, false,
+       [](TZanGameEngine& w) { w.SaveHighScore(w.CurrentPrefDir + "HighScores.dat"); }},
+      {"unreadable scores kept",
+       [&](EpisodePlayer& p) { std::filesystem::create_directories(p.Shell().PrefDir() + "HighScores.dat"); }, false,
        [](TZanGameEngine& w) { w.SaveHighScore(w.CurrentPrefDir + "HighScores.dat"); }},
       {"damaged players kept",
        [&](EpisodePlayer& p) {

@@ -1,7 +1,12 @@
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "core/SettingsCheck.h"
 #include "shell/ScoreWindowsFixture.h"
+#include "support/CutSave.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -331,6 +336,75 @@ TEST_F(HighScoreTableTest, AFileWithDroppedLinesThatCannotBeSetAsideIsNotWritten
                                            " (lines the game cannot read could not be set aside)."),
             0u)
       << Window->PendingNotices[0];
+}
+
+// A kill between moving a HighScores.dat with dropped lines aside and moving the new table in
+// left no HighScores.dat: the next table shown held none of its scores.
+TEST_F(HighScoreTableTest, AKillWhileAFileWithDroppedLinesIsReplacedLeavesItWhole) {
+  Start();
+  const std::string before =
+      "<High name=\"Ann\" Message=\"\" score=\"120\" Ultimate=\"0\" Caps=\"\" Id=\"7\" Submit=\"0\" />\r\n"
+      "<High name=\"Bob\" Message=\"\" score=\"\" Ultimate=\"0\" Caps=\"\" Id=\"8\" Submit=\"0\" />\r\n";
+  WriteFile(ScoresFile(), before);
+  Window->MakeHighScores();
+  {
+    CutSaveAfter cut(plat::SaveStep::KeptAside);
+    EXPECT_THROW(Window->SaveHighScore(ScoresFile()), SaveCutShort);
+  }
+  EXPECT_EQ(ReadFile(ScoresFile()), before);
+  Window->MakeHighScores();
+  EXPECT_EQ(Describe(Window->HighScores), std::vector<std::string>{"Ann||120|0|7|-"});
+}
+
+// A HighScores.dat that could not be read was taken for an empty table without a word, and the
+// next save wrote the table over it: every score it held was lost.
+TEST_F(HighScoreTableTest, AFileThatCannotBeReadIsToldOnceAndNeverWrittenOver) {
+  struct Case {
+    const char* Name;
+    std::function<void(const std::string& path)> Make;
+    std::string Cause;
+  };
+  std::vector<Case> cases = {
+      // Reading the process's own memory from its start fails as a damaged disk does.
+      {"a read error", [](const std::string& path) { std::filesystem::create_symlink("/proc/self/mem", path); },
+       "Input/output error"},
+      {"a folder under its name", [](const std::string& path) { std::filesystem::create_directories(path + "/x"); },
+       "it is a folder"},
+  };
+  // The superuser reads any file.
+  if (::geteuid() != 0)
+    cases.push_back({"no permission",
+                     [](const std::string& path) {
+                       WriteFile(path, "<High name=\"Ann\" score=\"1\" Ultimate=\"0\" Id=\"1\" />\r\n");
+                       std::filesystem::permissions(path, std::filesystem::perms::none);
+                     },
+                     "Permission denied"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Start();
+    c.Make(ScoresFile());
+    const int made = static_cast<int>(std::filesystem::symlink_status(ScoresFile()).type());
+    LogCapture log;
+    Window->MakeHighScores();
+    EXPECT_TRUE(Window->HighScores.empty());
+    Window->AddHighScore("New", "", 10, 0, 1, Window->HighScores, 0);
+    Window->SaveHighScore(ScoresFile());
+    Window->MakeHighScores();
+    // The table keeps what the save should have written; the file stands as it was.
+    EXPECT_EQ(Describe(Window->HighScores), std::vector<std::string>{"New||10|0|1|-"});
+    EXPECT_EQ(static_cast<int>(std::filesystem::symlink_status(ScoresFile()).type()), made);
+    EXPECT_FALSE(std::filesystem::exists(ScoresFile() + ".tmp"));
+    const std::string logged = "TZanGameEngine.LoadHighScore (" + ScoresFile() + ") - it cannot be read (" + c.Cause +
+                               "); the table leaves its entries out and nothing is saved over it in this run";
+    const std::vector<std::string> messages = log.Messages();
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), logged), 1) << ::testing::PrintToString(messages);
+    EXPECT_EQ(Window->PendingNotices,
+              std::vector<std::string>{"Your high scores could not be read (" + c.Cause +
+                                       "), so the score tables do not show them. The file is left as it is in " +
+                                       PrefDir(Content) + " and nothing is saved over it in this run."});
+    Window->FormDestroy();
+    std::filesystem::remove_all(ScoresFile());
+  }
 }
 
 // Submitting marks only the player whose name matches exactly, and gives the matching entry the

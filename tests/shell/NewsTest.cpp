@@ -289,6 +289,46 @@ TEST_F(NewsTest, AnItemNeverTakesTheFileOfAnotherSpelling) {
   EXPECT_EQ(texts, (std::multiset<std::u16string>{u"five", u"seven"}));
 }
 
+// A stored item whose file did not read (damaged, a read error) was written back empty over it
+// at the next save: the only copy of the item was lost.
+TEST_F(NewsTest, AnItemWhoseFileDoesNotReadIsNeverWrittenOver) {
+  Start();
+  WriteNews("new1.xml", 1, Element("dot.png", "T=\"one\""));
+  const std::string damaged = "\x1F\x8B\x08 not a news item";
+  WriteFile(NewsDir() + "new2.xml", damaged);
+  // Reading the process's own memory from its start fails as a damaged disk does.
+  std::filesystem::create_symlink("/proc/self/mem", NewsDir() + "new3.xml");
+  LogCapture log;
+  Window->LoadNEWs(NewsDir());
+  Window->SaveNews(NewsDir());
+  EXPECT_EQ(ReadFile(NewsDir() + "new2.xml"), damaged);
+  EXPECT_TRUE(std::filesystem::is_symlink(NewsDir() + "new3.xml"));
+  for (const char* name : {"new2.xml", "new3.xml"}) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(
+        log.Contains("TZanGameEngine.LoadOneNEW - " + NewsDir() + name + " reads no news item; it is left as it is"));
+  }
+  ASSERT_EQ(Window->News.size(), 3u);
+  EXPECT_EQ(Window->News[0].Elements.size(), 1u);
+  EXPECT_NE(ReadFile(NewsDir() + "new1.xml").find("T=\"one\""), std::string::npos);
+}
+
+// A cached picture that did not load (damaged) was kept, and the item, saved from what loaded,
+// was written back without the picture it carried: the picture was gone for good.
+TEST_F(NewsTest, ADamagedCachedPictureIsMadeAgainFromTheItemThatCarriesIt) {
+  Start();
+  WriteNews("new1.xml", 1, Element("dot.png", "T=\"one\"", Hex(DotPng())));
+  WriteFile(NewsDir() + "dot.png", "not a picture");
+  Window->LoadNEWs(NewsDir());
+  Window->SaveNews(NewsDir());
+  EXPECT_EQ(ReadFile(NewsDir() + "dot.png"), DotPng());
+  EXPECT_NE(ReadFile(NewsDir() + "new1.xml").find(Hex(ReadFile(NewsDir() + "dot.png")).substr(0, 16)),
+            std::string::npos);
+  ASSERT_EQ(Window->News.size(), 1u);
+  ASSERT_EQ(Window->News[0].Elements.size(), 1u);
+  EXPECT_EQ(Window->News[0].Elements[0].PicW, 2);
+}
+
 // A news picture placed or sized out of any screen's reach used to be kept, and a click on the
 // title summed its place and size past 32 bits.
 TEST_F(NewsTest, APictureOutOfReachIsRefusedAndTheClickGoesOn) {

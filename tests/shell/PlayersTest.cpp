@@ -6,6 +6,7 @@
 #include "interface/ZanSlider.h"
 #include "shell/ScoreWindowsFixture.h"
 #include "shell/TitleWindowFixture.h"
+#include "support/CutSave.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -872,6 +873,28 @@ TEST_F(PlayersTest, ADamagedPlayersFileStaysInPlaceUntilItsWholePlayersAreWritte
   EXPECT_EQ(PlayerNames(), std::vector<std::string>({"Ann", "Cid"}));
   EXPECT_EQ(ReadFileBytes(PlayersFile() + ".bad"), damaged);
   EXPECT_TRUE(CheckSettingsText(ReadFileBytes(PlayersFile())).Whole());
+}
+
+// A kill between moving a damaged Players.dat aside and moving its whole players in left no
+// Players.dat, and the next start removed the players written beside it: the list came up empty.
+TEST_F(PlayersTest, AKillWhileADamagedPlayersFileIsReplacedLosesNoPlayer) {
+  const std::string damaged =
+      "<Root CurrentState=\"2\"><State Name=\"Ann\"/><State Name=\"Bob\"><Score>1</State><State Name=\"Cid\"/></Root>";
+  Start();
+  WriteFileBytes(PlayersFile(), damaged);
+  {
+    CutSaveAfter cut(plat::SaveStep::KeptAside);
+    EXPECT_THROW(Window->LoadPlayersFile(), SaveCutShort);
+  }
+  EXPECT_EQ(ReadFileBytes(PlayersFile()), damaged);
+  Window->FormDestroy();
+
+  // The next start finds the damaged file still in place and sets it aside again.
+  Start();
+  EXPECT_EQ(PlayerNames(), std::vector<std::string>({"Ann", "Cid"}));
+  EXPECT_TRUE(CheckSettingsText(ReadFileBytes(PlayersFile())).Whole());
+  EXPECT_EQ(ReadFileBytes(PlayersFile() + ".bad2"), damaged);
+  EXPECT_FALSE(std::filesystem::exists(PlayersFile() + ".tmp"));
 }
 
 // The current player follows its record when records before it are dropped.

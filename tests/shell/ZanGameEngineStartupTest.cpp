@@ -473,38 +473,81 @@ TEST_F(TZanGameEngineStartup, AnOddEntryWhereTheLockGoesIsLeftAloneAndThePlayerI
   }
 }
 
-// A save cut short by a kill left its temporary file, and no later start removed it. The next
-// start that holds the folder removes every one it finds, in the preference folder and the news
-// folder, and nothing else: a folder under such a name, a link, the files themselves.
-TEST_F(TZanGameEngineStartup, AStartRemovesTheTemporaryFilesOfSavesThatDidNotEnd) {
+// A start removed every *.tmp file of the preference and news folders, the player's own among
+// them, and the temporary file of a save whose own file was missing, which held the only copy of
+// what was saved: the players list came up empty. A start touches only the temporary files of
+// the game's own files, by their names: removed where their file stands, taken in its place where
+// it is missing (for its reader to check), removed for a file made again from what the game holds.
+TEST_F(TZanGameEngineStartup, AStartSettlesOnlyTheTemporaryFilesOfItsOwnSaves) {
   ShellContent content;
   const std::string prefDir = PrefDir(content);
-  const std::string players = "<Root CurrentState=\"0\">\r\n<State Name=\"Ada\"/>\r\n</Root>\r\n";
-  WriteFileBytes(prefDir + "Players.dat", players);
-  const std::vector<std::string> leftovers = {"Players.dat.tmp", "options.cfg.tmp", "HighScores.dat.tmp",
-                                              "NEWs/new1.xml.tmp"};
-  for (const std::string& name : leftovers) WriteFileBytes(prefDir + name, "<Root CurrentState=\"0\"><Sta");
-  ASSERT_TRUE(plat::ForceDirectories(prefDir + "kept.tmp"));
-  WriteFileBytes(prefDir + "kept.tmp/inside", "x");
-  WriteFileBytes(prefDir + "Notes.txt", "the player's notes");
-  ASSERT_EQ(::symlink((prefDir + "Notes.txt").c_str(), (prefDir + "link.tmp").c_str()), 0);
+  const std::string ada = "<Root CurrentState=\"0\">\r\n<State Name=\"Ada\"/>\r\n</Root>\r\n";
+  const std::string cut = "<Root CurrentState=\"0\"><Sta";
+  const std::string score =
+      "<High name=\"Ann\" Message=\"\" score=\"5\" Ultimate=\"0\" Caps=\"\" Id=\"1\" Submit=\"0\" />\r\n";
+  const std::map<std::string, std::string> before = {
+      {"Players.dat.tmp", ada},                  // alone: taken
+      {"HIGHSCORES.dat.tmp", score},             // alone, in the spelling it was found by: taken
+      {"options.cfg.tmp", cut},                  // alone: taken, then set aside by its reader
+      {"CurrentSurfaces.log.tmp", "a listing"},  // made again on request: removed
+      {"NEWs/new1.xml", "<N I=\"1\"/>"},
+      {"NEWs/new1.xml.tmp", "<N I=\"1\"><P"},  // beside its file: removed
+      {"NEWs/new2.xml.tmp", "<N I=\"2\"/>"},   // alone: taken
+      {"NEWs/dot.png.tmp", "a cut picture"},   // cached from its item: removed
+      {"notes.tmp", "the player's notes"},     // none of the game's
+      {"Players.dat.TMP", "not a save's"},
+      {"kept.tmp/inside", "x"}};
+  for (const auto& [name, bytes] : before) WriteFileBytes(prefDir + name, bytes);
+  ASSERT_EQ(::symlink((prefDir + "notes.tmp").c_str(), (prefDir + "CurrentMusicAndSounds.log.tmp").c_str()), 0);
 
   TZanGameEngine& window = MakeWindow(content);
   window.FormCreate();
   ASSERT_FALSE(window.Terminated());
-  const std::vector<std::string> log = PreferenceLog();
-  for (const std::string& name : leftovers) {
-    SCOPED_TRACE(name);
-    EXPECT_FALSE(plat::FileExists(prefDir + name));
-    EXPECT_NE(std::find(log.begin(), log.end(),
-                        "TZanGameEngine.FormCreate - removed " + prefDir + name + ", left by a save that did not end"),
-              log.end())
-        << ::testing::PrintToString(log);
-  }
-  EXPECT_EQ(ReadFileBytes(prefDir + "Players.dat"), players);
-  EXPECT_EQ(ReadFileBytes(prefDir + "kept.tmp/inside"), "x");
-  EXPECT_EQ(ReadFileBytes(prefDir + "link.tmp"), "the player's notes");
-  EXPECT_EQ(ReadFileBytes(prefDir + "Notes.txt"), "the player's notes");
+  const std::string left = ", left by a save that did not end";
+  const std::vector<std::string> expected = {
+      "removed " + prefDir + "CurrentSurfaces.log.tmp" + left,
+      prefDir + "HIGHSCORES.dat.tmp" + left + ", is taken as " + prefDir + "HIGHSCORES.dat, which was missing",
+      prefDir + "Players.dat.tmp" + left + ", is taken as " + prefDir + "Players.dat, which was missing",
+      prefDir + "options.cfg.tmp" + left + ", is taken as " + prefDir + "options.cfg, which was missing",
+      "removed " + prefDir + "NEWs/dot.png.tmp" + left,
+      "removed " + prefDir + "NEWs/new1.xml.tmp" + left,
+      prefDir + "NEWs/new2.xml.tmp" + left + ", is taken as " + prefDir + "NEWs/new2.xml, which was missing"};
+  std::vector<std::string> settled;
+  for (const std::string& line : PreferenceLog())
+    if (line.find(left) != std::string::npos) settled.push_back(line.substr(line.find(" - ") + 3));
+  EXPECT_EQ(settled, expected);
+
+  std::map<std::string, std::string> after = FilesWithBytesIn(prefDir);
+  for (const char* made : {"Gloamcrest.log", "Gloamcrest.lock", "options.cfg", "NEWs"}) after.erase(made);
+  EXPECT_EQ(after, (std::map<std::string, std::string>{{"HIGHSCORES.dat", score},
+                                                       {"Players.dat", ada},
+                                                       {"Players.dat.TMP", "not a save's"},
+                                                       {"kept.tmp", "(not a file)"},
+                                                       {"notes.tmp", "the player's notes"},
+                                                       {"options.cfg.bad", cut},
+                                                       {"CurrentMusicAndSounds.log.tmp", "the player's notes"}}));
+  EXPECT_EQ(FilesWithBytesIn(prefDir + "NEWs"),
+            (std::map<std::string, std::string>{{"new1.xml", "<N I=\"1\"/>"}, {"new2.xml", "<N I=\"2\"/>"}}));
+  EXPECT_EQ(PlayersHolder->FindStateByIndex(0), "Ada");
+  window.FormDestroy();
+}
+
+// A news folder that is a link leads to a folder that is not the game's: nothing in it is touched.
+TEST_F(TZanGameEngineStartup, AStartNeverSettlesANewsFolderThatIsALink) {
+  ShellContent content;
+  const std::string prefDir = PrefDir(content);
+  const std::string elsewhere = content.Root() + "Elsewhere/";
+  WriteFileBytes(elsewhere + "new1.xml", "<N I=\"1\"/>");
+  WriteFileBytes(elsewhere + "new1.xml.tmp", "another program's");
+  WriteFileBytes(elsewhere + "new2.xml.tmp", "another program's");
+  ASSERT_TRUE(plat::ForceDirectories(prefDir));
+  ASSERT_EQ(::symlink(elsewhere.c_str(), (prefDir + "NEWs").c_str()), 0);
+  TZanGameEngine& window = MakeWindow(content);
+  window.FormCreate();
+  ASSERT_FALSE(window.Terminated());
+  EXPECT_EQ(FilesWithBytesIn(elsewhere), (std::map<std::string, std::string>{{"new1.xml", "<N I=\"1\"/>"},
+                                                                             {"new1.xml.tmp", "another program's"},
+                                                                             {"new2.xml.tmp", "another program's"}}));
   window.FormDestroy();
 }
 
