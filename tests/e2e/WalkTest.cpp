@@ -15,6 +15,7 @@
 // to fail on faults planted in a live game.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -38,6 +39,7 @@
 #include "platform/EventInjection.h"
 #include "shell/MainUnit.h"
 #include "shell/ZanGameEngine.h"
+#include "support/AddressSanitizer.h"
 #include "support/EpisodePlayer.h"
 #include "support/WalkChecks.h"
 #include "support/Walker.h"
@@ -113,11 +115,27 @@ bool Ignored(const std::string& fault) {
   return false;
 }
 
+// A walk as its failures name it: the start and the seed, or the replayed steps.
+std::string WalkName(const WalkStart& start, bool replaying) {
+  return (start.Point.empty() ? "" : "from " + start.Point + ", ") +
+         (replaying ? std::string("the replayed steps") : "seed " + std::to_string(start.Seed));
+}
+
+// The replay line's text before the steps.
+std::string ReplayBefore(const WalkStart& start) {
+  return (start.Point.empty() ? "" : "GLOAM_WALK_FROM=" + start.Point + " ") + "GLOAM_WALK_REPLAY='";
+}
+
+// Put into the game after the walk's start and before its first step: a fault to be caught.
+using Plant = std::function<void(EpisodePlayer&, const Walker&)>;
+
 // Walks the seed (or replays the given steps) until a step breaks a check; the failure names
-// the start, the seed, the faults and the way there.
-void Walk(const WalkStart& start, int32_t steps, const std::vector<WalkStep>& replay = {}) {
+// the start, the seed, the faults and the way there, and so does a process that dies inside a
+// step.
+void Walk(const WalkStart& start, int32_t steps, const std::vector<WalkStep>& replay = {}, const Plant& plant = {}) {
   EpisodePlayer player(GLOAM_GAME_FOLDER "/", false);
   Walker walker(player, start.Seed);
+  walker.Record().Tell({WalkName(start, !replay.empty()), "steps", 0, ReplayBefore(start), true});
   WalkChecks checks(player);
   if (const char* avoid = std::getenv("GLOAM_WALK_AVOID")) {
     std::stringstream names(avoid);
@@ -126,6 +144,7 @@ void Walk(const WalkStart& start, int32_t steps, const std::vector<WalkStep>& re
   if (start.Point.empty()) walker.Begin();
   else walker.BeginAt(SavedPoint(start.Point));
   if (::testing::Test::HasFailure()) return;
+  if (plant) plant(player, walker);
   const bool verbose = std::getenv("GLOAM_WALK_VERBOSE") != nullptr;
   const int32_t count = replay.empty() ? steps : int32_t(replay.size());
   for (int32_t k = 0; k < count; ++k) {
@@ -146,12 +165,9 @@ void Walk(const WalkStart& start, int32_t steps, const std::vector<WalkStep>& re
     if (faults.empty()) continue;
     std::string text;
     for (const std::string& fault : faults) text += "\n  " + fault;
-    const std::string from = start.Point.empty() ? "" : "GLOAM_WALK_FROM=" + start.Point + " ";
-    FAIL() << (start.Point.empty() ? "" : "from " + start.Point + ", ")
-           << (replay.empty() ? "seed " + std::to_string(start.Seed) : std::string("the replayed steps")) << ", step "
-           << k + 1 << " (" << step.ToString() << "):" << text << "\n  " << player.Describe() << "\n  steps: "
-           << WalkStep::JoinList(walker.Steps()) << "\n  replay: " << from << "GLOAM_WALK_REPLAY='"
-           << WalkStep::JoinList(walker.Steps()) << "'";
+    FAIL() << WalkName(start, !replay.empty()) << ", step " << k + 1 << " (" << step.ToString() << "):" << text
+           << "\n  " << player.Describe() << "\n  steps: " << WalkStep::JoinList(walker.Steps())
+           << "\n  replay: " << ReplayBefore(start) << WalkStep::JoinList(walker.Steps()) << "'";
   }
 }
 
@@ -183,6 +199,60 @@ TEST(WalkStep, ReadsBackWhatItWrites) {
   EXPECT_EQ(WalkStep::JoinList(WalkStep::ParseList(held)), held);
   for (const char* torn : {"hold Enter", "hold 20", "hold Enter x"}) EXPECT_FALSE(WalkStep::Parse(torn)) << torn;
 }
+
+// A process that dies inside a frame of a walk's step: the fault planted in the title's frame
+// once the walk reaches the step, the note that stderr must show.
+struct DeathInAStep {
+  const char* Name;
+  WalkStart Start;
+  const char* Replay;  // empty: the seed's own steps
+  int32_t Step;
+  void (*Die)();
+  const char* Told;
+};
+
+void PrintTo(const DeathInAStep& death, std::ostream* out) { *out << death.Name; }
+
+class WalkDeathTest : public ::testing::TestWithParam<DeathInAStep> {};
+
+// An abort inside a frame ended the walk with exit 134 and nothing else: no seed, no steps to
+// replay CI's failure from.
+TEST_P(WalkDeathTest, TellsTheWalkAndItsStepsAsItDies) {
+  const DeathInAStep& death = GetParam();
+  const Plant plant = [&death](EpisodePlayer& player, const Walker& walker) {
+    const TZanHandler tick = *player.Shell().Engine().Handlers.Find("_TickTimer_Title");
+    player.Shell().SetHandler("_TickTimer_Title", [tick, &walker, &death] {
+      if (int32_t(walker.Steps().size()) == death.Step) death.Die();
+      tick();
+    });
+  };
+  const std::vector<WalkStep> replay = WalkStep::ParseList(death.Replay);
+  EXPECT_DEATH(Walk(death.Start, death.Step, replay, plant), death.Told);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walk, WalkDeathTest,
+    ::testing::Values(
+        DeathInAStep{"AnAbort", {"", 18}, "", 2, [] { std::abort(); },
+                     "\nseed 18, step 2 \\([^)]+\\): the process died of SIGABRT\n  steps: [^;\n]+; [^;\n]+\n  replay: "
+                     "GLOAM_WALK_REPLAY='[^;\n]+; [^;\n]+'\n"},
+        DeathInAStep{"AFault", {"", 1}, "type Ada; key Enter; key Tab", 3, [] { std::raise(SIGSEGV); },
+                     "\nthe replayed steps, step 3 \\(key Tab\\): the process died of SIGSEGV\n  steps: type Ada; key "
+                     "Enter; key Tab\n  replay: GLOAM_WALK_REPLAY='type Ada; key Enter; key Tab'\n"}
+#if GLOAM_ADDRESS_SANITIZER
+        ,
+        DeathInAStep{"ASanitizersReport", {"", 1}, "type Ada; key Enter; key Tab", 3,
+                     [] {
+                       int* volatile freed = new int(7);
+                       delete freed;
+                       const volatile int read = *freed;
+                       (void)read;
+                     },
+                     "heap-use-after-free.*\nthe replayed steps, step 3 \\(key Tab\\): the process died of a "
+                     "sanitizer's report \\(above\\)\n  steps: type Ada; key Enter; key Tab\n"}
+#endif
+        ),
+    [](const ::testing::TestParamInfo<DeathInAStep>& info) { return std::string(info.param.Name); });
 
 // Each check, on a game at its title, fails on the fault it guards against, planted by hand.
 class PlantedFault : public ::testing::Test {
