@@ -233,15 +233,26 @@ TEST_P(WalkDeathTest, TellsTheWalkAndItsStepsAsItDies) {
 INSTANTIATE_TEST_SUITE_P(
     Walk, WalkDeathTest,
     ::testing::Values(
-        DeathInAStep{"AnAbort", {"", 18}, "", 2, [] { std::abort(); },
+        DeathInAStep{"AnAbort",
+                     {"", 18},
+                     "",
+                     2,
+                     [] { std::abort(); },
                      "\nseed 18, step 2 \\([^)]+\\): the process died of SIGABRT\n  steps: [^;\n]+; [^;\n]+\n  replay: "
                      "GLOAM_WALK_REPLAY='[^;\n]+; [^;\n]+'\n"},
-        DeathInAStep{"AFault", {"", 1}, "type Ada; key Enter; key Tab", 3, [] { std::raise(SIGSEGV); },
+        DeathInAStep{"AFault",
+                     {"", 1},
+                     "type Ada; key Enter; key Tab",
+                     3,
+                     [] { std::raise(SIGSEGV); },
                      "\nthe replayed steps, step 3 \\(key Tab\\): the process died of SIGSEGV\n  steps: type Ada; key "
                      "Enter; key Tab\n  replay: GLOAM_WALK_REPLAY='type Ada; key Enter; key Tab'\n"}
 #if GLOAM_ADDRESS_SANITIZER
         ,
-        DeathInAStep{"ASanitizersReport", {"", 1}, "type Ada; key Enter; key Tab", 3,
+        DeathInAStep{"ASanitizersReport",
+                     {"", 1},
+                     "type Ada; key Enter; key Tab",
+                     3,
                      [] {
                        int* volatile freed = new int(7);
                        delete freed;
