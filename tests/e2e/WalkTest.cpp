@@ -2,8 +2,9 @@
 // WalkChecks after every step. A walk begins at the program's first start, or at a saved point:
 // the players file the game itself writes at the boat's search, the panel puzzle, the far shore
 // or the courtyard (tests/fixtures/saved, kept true by the episode test), continued by Play. A
-// failing step prints the seed, the fault and the steps walked; the steps replay without the
-// seed, from the same start:
+// failing step prints the seed, the fault and the steps walked, and a process that dies inside a
+// step prints the seed and the steps as it goes; the steps replay without the seed, from the same
+// start:
 //
 //   GLOAM_WALK_FROM=boat GLOAM_WALK_REPLAY='click WTitle_BPlay; key Enter' build/default/tests/e2e/e2e --gtest_filter='*Walk*'
 //
