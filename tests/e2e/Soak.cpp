@@ -187,7 +187,12 @@ private:
     const WalkStep step = FWalker.Choose();
     if (step.Kind == WalkStep::TKind::Close) ++FClosesAsked;
     FChecks.Before(step);
-    Timed(step.ToString(), [&] { FWalker.Take(step); });
+    {
+      // A step that fails as it is taken (its control gone, no first window after a restart).
+      SCOPED_TRACE("seed " + std::to_string(SoakSeed) + ", walk step " + std::to_string(FWalker.Steps().size() + 1) +
+                   " (" + step.ToString() + ")");
+      Timed(step.ToString(), [&] { FWalker.Take(step); });
+    }
     for (const std::string& fault : FChecks.After(step)) {
       if (!FFaultsSeen.insert(fault).second) continue;
       ADD_FAILURE() << "seed " << SoakSeed << ", walk step " << FWalker.Steps().size() << " (" << step.ToString()

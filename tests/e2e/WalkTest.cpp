@@ -14,6 +14,7 @@
 // of fault lines taken as no fault, to walk past a known fault;
 // GLOAM_WALK_VERBOSE prints each step and where it left the game. The checks themselves are seen
 // to fail on faults planted in a live game.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -142,8 +143,13 @@ void Walk(const WalkStart& start, int32_t steps, const std::vector<WalkStep>& re
     std::stringstream names(avoid);
     for (std::string name; std::getline(names, name, ',');) walker.Avoid.push_back(name);
   }
-  if (start.Point.empty()) walker.Begin();
-  else walker.BeginAt(SavedPoint(start.Point));
+  {
+    SCOPED_TRACE(WalkName(start, !replay.empty()) + ", the start");
+    if (start.Point.empty())
+      walker.Begin();
+    else
+      walker.BeginAt(SavedPoint(start.Point));
+  }
   if (::testing::Test::HasFailure()) return;
   if (plant) plant(player, walker);
   const bool verbose = std::getenv("GLOAM_WALK_VERBOSE") != nullptr;
@@ -158,7 +164,13 @@ void Walk(const WalkStart& start, int32_t steps, const std::vector<WalkStep>& re
               player.Shell().Engine().InterfaceEngine->GetObjectByName(step.Widget)))
         if (const std::optional<TPoint> at = Walker::PressPoint(*widget, step.Row)) std::printf("     at %d %d\n", at->X, at->Y);
     checks.Before(step);
-    walker.Take(step);
+    {
+      // A step that fails as it is taken (its control gone, no first window after a restart).
+      const std::string steps = WalkStep::JoinList(walker.Steps()) + (k == 0 ? "" : "; ") + step.ToString();
+      SCOPED_TRACE(WalkName(start, !replay.empty()) + ", step " + std::to_string(k + 1) + " (" + step.ToString() +
+                   ")\n  replay: " + ReplayBefore(start) + steps + "'");
+      walker.Take(step);
+    }
     if (::testing::Test::HasFailure()) return;
     if (verbose) std::printf("%4d %-40s %s\n", k + 1, step.ToString().c_str(), player.Describe().c_str());
     std::vector<std::string> faults = checks.After(step);
@@ -199,6 +211,14 @@ TEST(WalkStep, ReadsBackWhatItWrites) {
   const std::string held = "hold Enter 20; hold Alt+Enter 1; hold 76 3";
   EXPECT_EQ(WalkStep::JoinList(WalkStep::ParseList(held)), held);
   for (const char* torn : {"hold Enter", "hold 20", "hold Enter x"}) EXPECT_FALSE(WalkStep::Parse(torn)) << torn;
+}
+
+// A step that failed as it was taken (its control gone, no first window after a restart) named
+// neither the walk nor the step, nor the steps that lead to it.
+TEST(WalkFailure, InsideAStepNamesTheWalkTheStepAndItsReplay) {
+  EXPECT_NONFATAL_FAILURE(Walk({"", 1}, 0, WalkStep::ParseList("type Ada; key Enter; click WTitle_BGone")),
+                          "the replayed steps, step 3 (click WTitle_BGone)\n  replay: GLOAM_WALK_REPLAY='type Ada; key "
+                          "Enter; click WTitle_BGone'");
 }
 
 // A process that dies inside a frame of a walk's step: the fault planted in the title's frame
