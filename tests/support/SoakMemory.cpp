@@ -107,7 +107,8 @@ std::string HeapGrowth(const std::vector<TitleSample>& samples) {
 }
 
 std::string PictureGrowth(const std::vector<TitleSample>& samples) {
-  if (samples.size() < 2) return "fewer than two checkpoints: no sample to compare";
+  // Fewer than two: HeapGrowth says so.
+  if (samples.size() < 2) return {};
   const TitleSample& first = samples.front();
   const auto furthest = std::max_element(samples.begin() + 1, samples.end(), [&](const auto& a, const auto& b) {
     return a.PicturesBeyond(first) < b.PicturesBeyond(first);

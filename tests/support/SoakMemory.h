@@ -46,12 +46,13 @@ TitleSample SampleAtTitle(TZanGameEngine& engine, int32_t minute);
 // one minute with the one before it. The pictures follow their own bound, so the heap is counted
 // beside them. Empty while within the allowance; else the fault.
 std::string HeapGrowth(const std::vector<TitleSample>& samples);
-// Every sample after the first holds the same player's game at the title as the first, before
-// any play, did; beyond the pictures the first held, under their names and sizes, it may hold
-// only what the game keeps once used. A picture made and never let go of comes under a name of
-// its own, as two pictures never share one, and stays until the program ends: so each sample is
-// bounded, not only the last. Empty while within the allowance; else the fault, at the sample
-// furthest past it, with its largest pictures beyond the first.
+// Each sample comes after the checkpoint's fixed round (a new player's game played into the
+// first scene and back to the title), as the first, before any play, did: beyond the pictures the
+// first held, under their names and sizes, it may hold only what the game keeps once used. A
+// picture made and never let go of comes under a name of its own, as two pictures never share
+// one, and stays until the program ends: so each sample is bounded, not only the last. Empty while
+// within the allowance; else the fault, at the sample furthest past it, with its largest pictures
+// beyond the first.
 std::string PictureGrowth(const std::vector<TitleSample>& samples);
 
 }  // namespace soak_memory
