@@ -1,9 +1,9 @@
 // The soak: the game played headless for game minutes by random input, as a restless player
 // would, under the sanitizers. Before the play and after each game minute of it a checkpoint takes
 // the game back to the title by a fixed path and samples the heap and the engines' stores there,
-// where a game that frees what it loads holds the same each time. There it also makes a player, plays them into a scene that
-// is saved, removes the oldest player it made, and reads Players.dat back from the disk after
-// each of these steps. Not a ctest test: `make soak` runs it.
+// where a game that frees what it loads holds the same each time. There it also makes a player,
+// plays them into a scene that is saved, removes the oldest player it made, and reads Players.dat
+// back from the disk after each of these steps. Not a ctest test: `make soak` runs it.
 //
 //   soak [minutes [seed]]        10 game minutes (37,500 frames of 16 ms), seed 1
 //
@@ -12,9 +12,12 @@
 // of the program in a checkpoint, a sanitizer report (the sanitizers stop the program),
 // an error line in the log but the "WM_CLOSE" of each close the walk asked for, a frame or a
 // start of the program over 10 s of wall time, a checkpoint that cannot reach the title, a
-// Players.dat that does not read back whole with the players the game holds, or a last sample
-// above the first after a minute of play (the one before any play, in a soak of one minute) by
-// more than max(8 MiB, 5 %).
+// Players.dat that does not read back whole with the players the game holds, a live heap beside
+// the pictures above its sample after a minute of play (before any play, in a soak of one minute)
+// by more than max(8 MiB, 5 %), or a checkpoint's title holding pictures beyond those it held
+// before any play past what the game keeps once used (tests/support/SoakMemory.h). A process that
+// dies (an abort, a fatal signal, a sanitizer's report) writes on stderr the seed, the step or
+// act under way and the walk's last steps as it goes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,22 +32,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define GLOAM_SOAK_SANITIZER_HEAP 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define GLOAM_SOAK_SANITIZER_HEAP 1
-#endif
-#endif
-#ifndef GLOAM_SOAK_SANITIZER_HEAP
-#include <malloc.h>
-#elif __has_include(<sanitizer/allocator_interface.h>)
-#include <sanitizer/allocator_interface.h>
-#else
-// GCC's runtime has it, though GCC installs no header declaring it.
-extern "C" size_t __sanitizer_get_current_allocated_bytes();
-#endif
 
 #include "core/MemoryStream.h"
 #include "core/SettingsCheck.h"
@@ -64,6 +51,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include "shell/ZanGameEngine.h"
 #include "sound/ZanSound.h"
 #include "support/EpisodePlayer.h"
+#include "support/SoakMemory.h"
 #include "support/WalkChecks.h"
 #include "support/Walker.h"
 
@@ -74,38 +62,15 @@ uint32_t SoakSeed = 1;
 
 constexpr int32_t FramesPerMinute = 60000 / ShellHarness::FrameMs;  // 3750
 constexpr auto SlowFrame = std::chrono::seconds(10);
-constexpr size_t AllowedGrowthFloor = size_t(8) << 20;
 constexpr int32_t CheckpointSteps = 60;
 constexpr int32_t CheckpointSettle = 100;
+// The walk's steps a failure shows: the last.
+constexpr size_t StepsShown = 40;
 // The players the soak made that it keeps; older ones are deleted.
 constexpr size_t KeptPlayers = 2;
 
 // SDL scancodes the keys are pressed by.
 constexpr int32_t ScancodeReturn = 40, ScancodeEscape = 41;
-
-size_t LiveHeapBytes() {
-#ifdef GLOAM_SOAK_SANITIZER_HEAP
-  return __sanitizer_get_current_allocated_bytes();
-#else
-  const struct mallinfo2 info = mallinfo2();
-  return info.uordblks + info.hblkhd;
-#endif
-}
-
-// What a checkpoint finds at the title.
-struct TSample {
-  int32_t Minute = 0;
-  size_t HeapBytes = 0;
-  size_t PictureBytes = 0;  // the planes of the pictures in the store
-  size_t Surfaces = 0;
-  size_t Templates = 0;
-  size_t Lists = 0;
-  size_t Instances = 0;
-  size_t Streams = 0;
-  size_t Widgets = 0;
-  std::set<std::string> SurfaceNames;
-  std::set<std::string> ListNames;
-};
 
 bool InWindow(const TZanObject& object, const TZanForm& window) {
   for (const TZanObject* at = object.Parent; at != nullptr; at = at->Parent)
@@ -115,7 +80,12 @@ bool InWindow(const TZanObject& object, const TZanForm& window) {
 
 class Soak {
 public:
-  Soak(int32_t minutes, uint32_t seed) : FMinutes(minutes), FWalker(FPlayer, seed) {}
+  Soak(int32_t minutes, uint32_t seed) : FMinutes(minutes), FWalker(FPlayer, seed) {
+    // A process that dies inside a step or an act of the soak's own still tells where.
+    FWalker.Record().Tell({"soak seed " + std::to_string(seed), "the walk's last steps", StepsShown,
+                           "make soak SOAK_MINUTES=" + std::to_string(minutes) + " SOAK_SEED=" + std::to_string(seed),
+                           false});
+  }
 
   void Run() {
     const auto started = std::chrono::steady_clock::now();
@@ -187,6 +157,7 @@ private:
   template <class TAct>
   void Timed(const std::string& what, TAct act) {
     FActing = what;
+    FWalker.Record().Act("\"" + what + "\" (the soak's own act)");
     act();
     Note();
   }
@@ -216,7 +187,12 @@ private:
     const WalkStep step = FWalker.Choose();
     if (step.Kind == WalkStep::TKind::Close) ++FClosesAsked;
     FChecks.Before(step);
-    Timed(step.ToString(), [&] { FWalker.Take(step); });
+    {
+      // A step that fails as it is taken (its control gone, no first window after a restart).
+      SCOPED_TRACE("seed " + std::to_string(SoakSeed) + ", walk step " + std::to_string(FWalker.Steps().size() + 1) +
+                   " (" + step.ToString() + ")");
+      Timed(step.ToString(), [&] { FWalker.Take(step); });
+    }
     for (const std::string& fault : FChecks.After(step)) {
       if (!FFaultsSeen.insert(fault).second) continue;
       ADD_FAILURE() << "seed " << SoakSeed << ", walk step " << FWalker.Steps().size() << " (" << step.ToString()
@@ -235,7 +211,7 @@ private:
 
   std::string LastSteps() const {
     const std::vector<WalkStep>& steps = FWalker.Steps();
-    const size_t shown = std::min<size_t>(steps.size(), 40);
+    const size_t shown = std::min(steps.size(), StepsShown);
     return WalkStep::JoinList({steps.end() - std::ptrdiff_t(shown), steps.end()});
   }
 
@@ -434,29 +410,7 @@ private:
     if (!ReturnToTitle()) return;
     Frames(CheckpointSettle);
     ReadLog();
-    FSamples.push_back(Sample());
-  }
-
-  TSample Sample() {
-    TSample sample;
-    sample.Minute = int32_t(PlayFrames() / FramesPerMinute);
-    sample.HeapBytes = LiveHeapBytes();
-    for (const TZanSurface& surface : Engine().SurfaceEngine->Surfaces) {
-      sample.SurfaceNames.insert(surface.Name);
-      sample.PictureBytes += surface.Pixels.capacity() + surface.Alpha.capacity() + surface.ShaderWeights.capacity() +
-                             surface.ShaderAux.capacity();
-    }
-    sample.Surfaces = Engine().SurfaceEngine->Surfaces.size();
-    const TZanEffectLists& effects = *Engine().EffectLists;
-    sample.Templates = effects.EffectTemplates.size();
-    sample.Lists = effects.EffectLists.size();
-    for (const TEffectList& list : effects.EffectLists) {
-      sample.Instances += list.Effects.size();
-      sample.ListNames.insert(list.Name);
-    }
-    sample.Streams = SoundEngine != nullptr ? SoundEngine->MusicList.size() : 0;
-    sample.Widgets = size_t(Engine().InterfaceEngine->Count());
-    return sample;
+    FSamples.push_back(soak_memory::SampleAtTitle(Engine(), int32_t(PlayFrames() / FramesPerMinute)));
   }
 
   // The log's new error and warning lines; the log file lives on across restarts.
@@ -493,6 +447,12 @@ private:
     return true;
   }
 
+  static std::set<std::string> Names(const std::map<std::string, size_t>& pictures) {
+    std::set<std::string> names;
+    for (const auto& [name, bytes] : pictures) names.insert(name);
+    return names;
+  }
+
   static std::string Joined(const std::set<std::string>& names, const std::set<std::string>& before) {
     std::string text;
     for (const std::string& name : names)
@@ -503,14 +463,16 @@ private:
   void Report(double wallSeconds) {
     std::printf("soak: %d game minutes (%lld frames), seed %u, %.0f s of wall time\n", FMinutes,
                 static_cast<long long>(PlayedFrames()), SoakSeed, wallSeconds);
-    std::printf("%6s %12s %13s %8s %9s %6s %9s %7s %7s\n", "minute", "heap bytes", "picture bytes", "surfaces",
-                "templates", "lists", "instances", "streams", "widgets");
-    for (const TSample& s : FSamples)
-      std::printf("%6d %12zu %13zu %8zu %9zu %6zu %9zu %7zu %7zu\n", s.Minute, s.HeapBytes, s.PictureBytes,
-                  s.Surfaces, s.Templates, s.Lists, s.Instances, s.Streams, s.Widgets);
+    // Pictures beyond the first: what the title holds beyond the pictures it held before play.
+    std::printf("%6s %12s %13s %9s %8s %9s %6s %9s %7s %7s\n", "minute", "heap bytes", "picture bytes", "beyond",
+                "pictures", "templates", "lists", "instances", "streams", "widgets");
+    for (const TitleSample& s : FSamples)
+      std::printf("%6d %12zu %13zu %9zu %8zu %9zu %6zu %9zu %7zu %7zu\n", s.Minute, s.HeapBytes, s.PictureBytes(),
+                  s.PicturesBeyond(FSamples.front()), s.Pictures.size(), s.Templates, s.Lists, s.Instances, s.Streams,
+                  s.Widgets);
     for (size_t i = 1; i < FSamples.size(); ++i) {
-      std::printf("new at minute %d: surfaces %s; lists %s\n", FSamples[i].Minute,
-                  Joined(FSamples[i].SurfaceNames, FSamples[i - 1].SurfaceNames).c_str(),
+      std::printf("new at minute %d: pictures %s; lists %s\n", FSamples[i].Minute,
+                  Joined(Names(FSamples[i].Pictures), Names(FSamples[i - 1].Pictures)).c_str(),
                   Joined(FSamples[i].ListNames, FSamples[i - 1].ListNames).c_str());
     }
     const auto ms = [](std::chrono::steady_clock::duration spent) {
@@ -528,23 +490,9 @@ private:
     std::fflush(stdout);
   }
 
-  // The first minute of play fills what the game keeps once it was used (the pointer's frames, the
-  // book's pages): a longer soak compares its last sample with the one after that minute, a
-  // soak of one minute with the one before it, under the same allowance. The pictures of the
-  // scene the current player's game holds at the title differ from one checkpoint to the next
-  // (a search's pieces, the glasses), so the heap is compared beside the pictures' planes; a
-  // picture the game failed to let go of still shows in the report's names and counts.
-  static size_t HeapBesidePictures(const TSample& sample) {
-    return sample.HeapBytes - std::min(sample.PictureBytes, sample.HeapBytes);
-  }
-
   void CheckGrowth() const {
-    ASSERT_GE(FSamples.size(), 2u) << "fewer than two checkpoints: no sample to compare";
-    const TSample& baseline = FSamples.size() > 2 ? FSamples[1] : FSamples.front();
-    const size_t first = HeapBesidePictures(baseline), last = HeapBesidePictures(FSamples.back());
-    const size_t allowed = std::max(AllowedGrowthFloor, first / 20);
-    EXPECT_LE(last, first + allowed) << "the live heap beside the pictures grew from " << first << " bytes at minute "
-                                     << baseline.Minute << " to " << last << " at minute " << FSamples.back().Minute;
+    EXPECT_EQ(soak_memory::HeapGrowth(FSamples), "");
+    EXPECT_EQ(soak_memory::PictureGrowth(FSamples), "");
   }
 
   int32_t FMinutes;
@@ -557,7 +505,7 @@ private:
   int64_t FEarlierFrames = 0;
   int64_t FPlayFrom = -1;  // PlayedFrames when the random play began
   int64_t FNextCheckpoint = FramesPerMinute;
-  std::vector<TSample> FSamples;
+  std::vector<TitleSample> FSamples;
   int32_t FRestarts = 0;
   int32_t FClosesAsked = 0;
   int32_t FClosesLogged = 0;

@@ -2,8 +2,9 @@
 // WalkChecks after every step. A walk begins at the program's first start, or at a saved point:
 // the players file the game itself writes at the boat's search, the panel puzzle, the far shore
 // or the courtyard (tests/fixtures/saved, kept true by the episode test), continued by Play. A
-// failing step prints the seed, the fault and the steps walked; the steps replay without the
-// seed, from the same start:
+// failing step prints the seed, the fault and the steps walked, and a process that dies inside a
+// step prints the seed and the steps as it goes; the steps replay without the seed, from the same
+// start:
 //
 //   GLOAM_WALK_FROM=boat GLOAM_WALK_REPLAY='click WTitle_BPlay; key Enter' build/default/tests/e2e/e2e --gtest_filter='*Walk*'
 //
@@ -13,8 +14,10 @@
 // of fault lines taken as no fault, to walk past a known fault;
 // GLOAM_WALK_VERBOSE prints each step and where it left the game. The checks themselves are seen
 // to fail on faults planted in a live game.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -38,6 +41,7 @@
 #include "platform/EventInjection.h"
 #include "shell/MainUnit.h"
 #include "shell/ZanGameEngine.h"
+#include "support/AddressSanitizer.h"
 #include "support/EpisodePlayer.h"
 #include "support/WalkChecks.h"
 #include "support/Walker.h"
@@ -113,19 +117,41 @@ bool Ignored(const std::string& fault) {
   return false;
 }
 
+// A walk as its failures name it: the start and the seed, or the replayed steps.
+std::string WalkName(const WalkStart& start, bool replaying) {
+  return (start.Point.empty() ? "" : "from " + start.Point + ", ") +
+         (replaying ? std::string("the replayed steps") : "seed " + std::to_string(start.Seed));
+}
+
+// The replay line's text before the steps.
+std::string ReplayBefore(const WalkStart& start) {
+  return (start.Point.empty() ? "" : "GLOAM_WALK_FROM=" + start.Point + " ") + "GLOAM_WALK_REPLAY='";
+}
+
+// Put into the game after the walk's start and before its first step: a fault to be caught.
+using Plant = std::function<void(EpisodePlayer&, const Walker&)>;
+
 // Walks the seed (or replays the given steps) until a step breaks a check; the failure names
-// the start, the seed, the faults and the way there.
-void Walk(const WalkStart& start, int32_t steps, const std::vector<WalkStep>& replay = {}) {
+// the start, the seed, the faults and the way there, and so does a process that dies inside a
+// step.
+void Walk(const WalkStart& start, int32_t steps, const std::vector<WalkStep>& replay = {}, const Plant& plant = {}) {
   EpisodePlayer player(GLOAM_GAME_FOLDER "/", false);
   Walker walker(player, start.Seed);
+  walker.Record().Tell({WalkName(start, !replay.empty()), "steps", 0, ReplayBefore(start), true});
   WalkChecks checks(player);
   if (const char* avoid = std::getenv("GLOAM_WALK_AVOID")) {
     std::stringstream names(avoid);
     for (std::string name; std::getline(names, name, ',');) walker.Avoid.push_back(name);
   }
-  if (start.Point.empty()) walker.Begin();
-  else walker.BeginAt(SavedPoint(start.Point));
+  {
+    SCOPED_TRACE(WalkName(start, !replay.empty()) + ", the start");
+    if (start.Point.empty())
+      walker.Begin();
+    else
+      walker.BeginAt(SavedPoint(start.Point));
+  }
   if (::testing::Test::HasFailure()) return;
+  if (plant) plant(player, walker);
   const bool verbose = std::getenv("GLOAM_WALK_VERBOSE") != nullptr;
   const int32_t count = replay.empty() ? steps : int32_t(replay.size());
   for (int32_t k = 0; k < count; ++k) {
@@ -138,7 +164,13 @@ void Walk(const WalkStart& start, int32_t steps, const std::vector<WalkStep>& re
               player.Shell().Engine().InterfaceEngine->GetObjectByName(step.Widget)))
         if (const std::optional<TPoint> at = Walker::PressPoint(*widget, step.Row)) std::printf("     at %d %d\n", at->X, at->Y);
     checks.Before(step);
-    walker.Take(step);
+    {
+      // A step that fails as it is taken (its control gone, no first window after a restart).
+      const std::string steps = WalkStep::JoinList(walker.Steps()) + (k == 0 ? "" : "; ") + step.ToString();
+      SCOPED_TRACE(WalkName(start, !replay.empty()) + ", step " + std::to_string(k + 1) + " (" + step.ToString() +
+                   ")\n  replay: " + ReplayBefore(start) + steps + "'");
+      walker.Take(step);
+    }
     if (::testing::Test::HasFailure()) return;
     if (verbose) std::printf("%4d %-40s %s\n", k + 1, step.ToString().c_str(), player.Describe().c_str());
     std::vector<std::string> faults = checks.After(step);
@@ -146,12 +178,9 @@ void Walk(const WalkStart& start, int32_t steps, const std::vector<WalkStep>& re
     if (faults.empty()) continue;
     std::string text;
     for (const std::string& fault : faults) text += "\n  " + fault;
-    const std::string from = start.Point.empty() ? "" : "GLOAM_WALK_FROM=" + start.Point + " ";
-    FAIL() << (start.Point.empty() ? "" : "from " + start.Point + ", ")
-           << (replay.empty() ? "seed " + std::to_string(start.Seed) : std::string("the replayed steps")) << ", step "
-           << k + 1 << " (" << step.ToString() << "):" << text << "\n  " << player.Describe() << "\n  steps: "
-           << WalkStep::JoinList(walker.Steps()) << "\n  replay: " << from << "GLOAM_WALK_REPLAY='"
-           << WalkStep::JoinList(walker.Steps()) << "'";
+    FAIL() << WalkName(start, !replay.empty()) << ", step " << k + 1 << " (" << step.ToString() << "):" << text
+           << "\n  " << player.Describe() << "\n  steps: " << WalkStep::JoinList(walker.Steps())
+           << "\n  replay: " << ReplayBefore(start) << WalkStep::JoinList(walker.Steps()) << "'";
   }
 }
 
@@ -183,6 +212,79 @@ TEST(WalkStep, ReadsBackWhatItWrites) {
   EXPECT_EQ(WalkStep::JoinList(WalkStep::ParseList(held)), held);
   for (const char* torn : {"hold Enter", "hold 20", "hold Enter x"}) EXPECT_FALSE(WalkStep::Parse(torn)) << torn;
 }
+
+// A step that failed as it was taken (its control gone, no first window after a restart) named
+// neither the walk nor the step, nor the steps that lead to it.
+TEST(WalkFailure, InsideAStepNamesTheWalkTheStepAndItsReplay) {
+  EXPECT_NONFATAL_FAILURE(Walk({"", 1}, 0, WalkStep::ParseList("type Ada; key Enter; click WTitle_BGone")),
+                          "the replayed steps, step 3 (click WTitle_BGone)\n  replay: GLOAM_WALK_REPLAY='type Ada; key "
+                          "Enter; click WTitle_BGone'");
+}
+
+// A process that dies inside a frame of a walk's step: the fault planted in the title's frame
+// once the walk reaches the step, the note that stderr must show.
+struct DeathInAStep {
+  const char* Name;
+  WalkStart Start;
+  const char* Replay;  // empty: the seed's own steps
+  int32_t Step;
+  void (*Die)();
+  const char* Told;
+};
+
+void PrintTo(const DeathInAStep& death, std::ostream* out) { *out << death.Name; }
+
+class WalkDeathTest : public ::testing::TestWithParam<DeathInAStep> {};
+
+// An abort inside a frame ended the walk with exit 134 and nothing else: no seed, no steps to
+// replay CI's failure from.
+TEST_P(WalkDeathTest, TellsTheWalkAndItsStepsAsItDies) {
+  const DeathInAStep& death = GetParam();
+  const Plant plant = [&death](EpisodePlayer& player, const Walker& walker) {
+    const TZanHandler tick = *player.Shell().Engine().Handlers.Find("_TickTimer_Title");
+    player.Shell().SetHandler("_TickTimer_Title", [tick, &walker, &death] {
+      if (int32_t(walker.Steps().size()) == death.Step) death.Die();
+      tick();
+    });
+  };
+  const std::vector<WalkStep> replay = WalkStep::ParseList(death.Replay);
+  EXPECT_DEATH(Walk(death.Start, death.Step, replay, plant), death.Told);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walk, WalkDeathTest,
+    ::testing::Values(
+        DeathInAStep{"AnAbort",
+                     {"", 18},
+                     "",
+                     2,
+                     [] { std::abort(); },
+                     "\nseed 18, step 2 \\([^)]+\\): the process died of SIGABRT\n  steps: [^;\n]+; [^;\n]+\n  replay: "
+                     "GLOAM_WALK_REPLAY='[^;\n]+; [^;\n]+'\n"},
+        DeathInAStep{"AFault",
+                     {"", 1},
+                     "type Ada; key Enter; key Tab",
+                     3,
+                     [] { std::raise(SIGSEGV); },
+                     "\nthe replayed steps, step 3 \\(key Tab\\): the process died of SIGSEGV\n  steps: type Ada; key "
+                     "Enter; key Tab\n  replay: GLOAM_WALK_REPLAY='type Ada; key Enter; key Tab'\n"}
+#if GLOAM_ADDRESS_SANITIZER
+        ,
+        DeathInAStep{"ASanitizersReport",
+                     {"", 1},
+                     "type Ada; key Enter; key Tab",
+                     3,
+                     [] {
+                       int* volatile freed = new int(7);
+                       delete freed;
+                       const volatile int read = *freed;
+                       (void)read;
+                     },
+                     "heap-use-after-free.*\nthe replayed steps, step 3 \\(key Tab\\): the process died of a "
+                     "sanitizer's report \\(above\\)\n  steps: type Ada; key Enter; key Tab\n"}
+#endif
+        ),
+    [](const ::testing::TestParamInfo<DeathInAStep>& info) { return std::string(info.param.Name); });
 
 // Each check, on a game at its title, fails on the fault it guards against, planted by hand.
 class PlantedFault : public ::testing::Test {

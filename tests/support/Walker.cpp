@@ -208,7 +208,9 @@ Walker::Walker(EpisodePlayer& player, uint32_t seed)
       FGestureDice(seed),
       FHoldDice(~seed),
       FDoubleDice(seed ^ 0x9E3779B9u),
-      FCoverDice(seed ^ 0x5eedc0feu) {}
+      FCoverDice(seed ^ 0x5eedc0feu) {
+  FRecord.Tell({"seed " + std::to_string(seed), "steps", 0, "", false});
+}
 
 void Walker::Begin() {
   FPlayer.Start();
@@ -515,6 +517,7 @@ void Walker::Settle() {
 
 void Walker::Take(const WalkStep& step) {
   FSteps.push_back(step);
+  FRecord.Step(step.ToString());
   ShellHarness& shell = FPlayer.Shell();
   if (FHeld) ++FStepsHeld;
   switch (step.Kind) {

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "core/Geometry.h"
+#include "support/WalkRecord.h"
 
 class EpisodePlayer;
 class TZanForm;
@@ -84,6 +85,8 @@ public:
   void StartAgain(bool killed);
 
   const std::vector<WalkStep>& Steps() const { return FSteps; }
+  // The steps as a process that dies inside one tells them; who walks is the owner's to say.
+  WalkRecord& Record() { return FRecord; }
   int32_t Restarts() const { return FRestarts; }
   uint32_t Seed() const { return FSeed; }
 
@@ -129,5 +132,6 @@ private:
   // only while they show: a walk that meets none walks as before.
   std::mt19937 FCoverDice;
   std::vector<WalkStep> FSteps;
+  WalkRecord FRecord;
   int32_t FRestarts = 0;
 };
