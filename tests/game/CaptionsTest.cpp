@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <memory>
 #include <string>
 #include <utility>
 
 #include "core/ZanLogEngine.h"
+#include "effects/ZanEffectLists.h"
+#include "effects/ZanFXParticles.h"
 #include "effects/ZanFXPath.h"
 #include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "game/minigames/MiniGameHelpers.h"
-#include "interface/ZanInterfaceEngine.h"
+#include "graphics/ZanInterfaceMethods.h"
 #include "interface/ZanEffectLabel.h"
+#include "interface/ZanForm.h"
+#include "interface/ZanInterfaceEngine.h"
 #include "support/CaptionFixture.h"
 #include "support/LogCapture.h"
 
@@ -134,11 +139,12 @@ TEST(TGame_ShowCaption, TheHintWindowUnknownStylesAndEmptyTextsTime) {
   EXPECT_EQ(g.TopHintDuration, 3000);
   for (const char* label : CaptionFixture::Labels) EXPECT_EQ(f.Widget(label, "Visible"), "False") << label;
 
-  f.Shell.Frame = CaptionStart + 1000;  // a running top caption keeps its times and takes the new duration
+  // The hint window hides a running top caption, whose words end there: the times are its own.
+  f.Shell.Frame = CaptionStart + 1000;
   f.Interface.SetObjectProperty("WGame_TFTopHint", "Visible", "True");
   g.ShowCaption("Look", 300, 200, 9000, 110, 240, true, "");
-  EXPECT_EQ(g.TopHintShownAt, plat::Tick(CaptionStart));
-  EXPECT_EQ(g.TopHintSlideStart, plat::Tick(CaptionStart));
+  EXPECT_EQ(g.TopHintShownAt, plat::Tick(CaptionStart + 1000));
+  EXPECT_EQ(g.TopHintSlideStart, plat::Tick(CaptionStart + 1000));
   EXPECT_EQ(g.TopHintDuration, 9000);
   EXPECT_EQ(f.Widget("WGame_Dialog1", "Picture"), "HintWindow.png");
   EXPECT_EQ(f.Widget("WGame_Dialog1", "Left"), "180");
@@ -146,7 +152,10 @@ TEST(TGame_ShowCaption, TheHintWindowUnknownStylesAndEmptyTextsTime) {
   EXPECT_EQ(f.Widget("WGame_Dialog1", "Alpha"), "255");
   EXPECT_EQ(f.Widget("WGame_Dialog1", "Visible"), "True");
   EXPECT_EQ(f.Widget("WGame_TFTopHint", "Visible"), "False");
-  EXPECT_EQ(g.CaptionLabel, 0);
+  // It takes the caption label's place and fades out after its time, shown whole from the start.
+  EXPECT_EQ(g.CaptionLabel, f.Interface.GetObjectIndexByName("WGame_Dialog1"));
+  EXPECT_FALSE(g.CaptionShownAt.IsSet());
+  EXPECT_EQ(g.HintBubbleEnd, plat::DueTick(CaptionStart + 10000));
 }
 
 TEST(TGame_TickCaption, TheStripSlidesInAndBackUp) {
@@ -238,14 +247,17 @@ TEST(TGame_TickCaption, TimedHintsFireOnceEachInTheirOwnFrame) {
 
 // The top caption and the hint window stamp no showing time, yet a timed hint of theirs set the
 // bubble's end from that missing stamp as if from the tick 0: on a clock past 24 days the end
-// lay weeks ahead, and the talk-bubble step of a click swallowed clicks until then.
+// lay weeks ahead, and the talk-bubble step of a click swallowed clicks until then. The hint
+// window's end is its own time.
 TEST(TGame_TickCaption, AHintInAStyleWithoutAShowingTimeKeepsTheBubblesEnd) {
   struct Row {
     uint8_t Style;
     plat::DueTick EndBefore;
+    plat::DueTick EndAfter;
   };
   const plat::Tick fired = CaptionStart + 1001;
-  const Row rows[] = {{1, {}}, {110, {}}, {1, fired + 700}, {110, fired + -5}};
+  const Row rows[] = {
+      {1, {}, {}}, {110, {}, fired + 2000}, {1, fired + 700, fired + 700}, {110, fired + -5, fired + 2000}};
   for (const Row& row : rows) {
     SCOPED_TRACE(std::to_string(row.Style) + (row.EndBefore.IsSet() ? " after a bubble" : ""));
     Captions f;
@@ -261,7 +273,7 @@ TEST(TGame_TickCaption, AHintInAStyleWithoutAShowingTimeKeepsTheBubblesEnd) {
     g.TickCaption(fired);
     ASSERT_EQ(f.Entry(s, "Hint_A").HintTime, 0);
     EXPECT_FALSE(g.CaptionShownAt.IsSet());
-    EXPECT_EQ(g.HintBubbleEnd, row.EndBefore);
+    EXPECT_EQ(g.HintBubbleEnd, row.EndAfter);
   }
 }
 
@@ -772,5 +784,264 @@ TEST(TGame_KeepTimedWordsToPlay, APressInAPuzzleOnAButtonThatBringsAWindowEndsNo
     const bool onAButton = std::string(pressed) != "the puzzle";
     EXPECT_EQ(g.TopHintShownAt == strip, onAButton) << "the strip's time";
     EXPECT_EQ(g.HintBubbleEnd == hint, onAButton) << "the caption's end";
+  }
+}
+
+namespace {
+
+// Play on a scene at CaptionStart, on a frame every 50 ms as the shell runs it: the words kept to
+// play, then the ticks of the queue, the captions, the strip and the dialogue.
+struct WordsMeeting : Captions {
+  static constexpr uint32_t FrameStepMs = 50;
+  // Words due 2 s in: a timed hint or a queued caption fire on the first frame after that.
+  static constexpr uint32_t SecondDueMs = 1999;
+
+  explicit WordsMeeting(const std::string& hints) {
+    Interface.AddObject("WGame", "", "TZanForm");
+    Interface.ShowModal("WGame");
+    AddStrings("RSLevel0Dialogs", "Victor6: Mind the grid");
+    Game.CurrentScene =
+        AddScene("h1", "<Hints>" + hints +
+                           "</Hints><Pictures><P ItemsID=\"Talk\" Picture=\"p16.png\" PicturePos=\"100,100\">"
+                           "<Scripts><A Action=\"ShowCaption\" CaptionID=\"RSTest:Lamp\" CaptionType=\"0\" "
+                           "CaptionPos=\"200,350\"/></Scripts></P></Pictures>");
+    Game.State = game_state::GamePlay;
+    Game.SceneEnterTime = CaptionStart;
+    Clock.SetTick(CaptionStart);
+  }
+  void Frame(plat::Tick now) {
+    Clock.SetTick(now);  // a dialogue's step reads the clock afresh
+    Shell.Frame = now;
+    Game.KeepTimedWordsToPlay(now);
+    Game.TickItems(now);
+    Game.TickCaptions(now);
+    Game.TickCaption(now);
+    Game.TickCreateHistory(now);
+  }
+  bool Up(const std::string& widget) const { return Widget(widget, "Visible") == "True"; }
+  void Queue(uint8_t kind, int32_t durationMs) {
+    TDelayedCaption line;
+    line.DueAt = CaptionStart + SecondDueMs;
+    line.Duration = durationMs;
+    line.Text = u"The lantern burns";
+    line.X = 240;
+    line.Y = 390;
+    line.Kind = kind;
+    line.Width = 300;
+    Game.DelayedCaptions.push_back(line);
+  }
+};
+
+// A timed hint of the scene, due 2 s in, in the given style for 6 s.
+std::string HintDueAt2s(int style) {
+  return "<Hint ItemsID=\"Hint_A\" HintTime=\"1999\" HintTimeDur=\"6000\" HintWidth=\"200\" PicturePos=\"100,350\" "
+         "HintFormat=\"" +
+         std::to_string(style) + "\" CaptionID=\"RSTest:Hint\"/>";
+}
+
+void StripFor5600(WordsMeeting& f) { f.Game.ShowCaption("Too dark in the boat", 400, 0, 5600, 1, 350, true, ""); }
+void BubbleFor7s(WordsMeeting& f) {
+  f.Game.ShowCaption("Look in the boat", 200, 100, 7000, 0, 200, true, "");
+  f.Game.HintBubbleEnd = CaptionStart + 7000;
+}
+
+// Words up at CaptionStart, and other words that come 2 s in: where each shows and the first
+// frame (ms after CaptionStart) by which it must be gone.
+struct TMeeting {
+  const char* Name;
+  std::string Hints;             // the scene's timed hints
+  void (*First)(WordsMeeting&);  // nullptr: no words before
+  const char* FirstWidget;
+  uint32_t FirstGoneMs;
+  void (*Second)(WordsMeeting&);  // shows the second words, or arms them, before the frame at 2 s
+  const char* SecondWidget;
+  uint32_t SecondGoneMs;
+};
+
+const TMeeting Meetings[] = {
+    {"a timed hint over the strip", HintDueAt2s(0), StripFor5600, "WGame_TFTopHint", 5600, [](WordsMeeting&) {},
+     "WGame_Dialog1", 8350},
+    {"a queued bubble over the strip", "", StripFor5600, "WGame_TFTopHint", 5600,
+     [](WordsMeeting& f) { f.Queue(0, 3000); }, "WGame_Dialog1", 5350},
+    {"a queued caption of the second label over the strip", "", StripFor5600, "WGame_TFTopHint", 5600,
+     [](WordsMeeting& f) { f.Queue(4, 3000); }, "WGame_Dialog2", 5350},
+    // Read for 70 ms a letter and a second: its pause ends it at 5150, faded out by 5450.
+    {"a dialogue's words over the strip", "", StripFor5600, "WGame_TFTopHint", 5600,
+     [](WordsMeeting& f) {
+       f.Game.SequenceStep = 2137;
+       f.Game.SequenceDue = CaptionStart + WordsMeeting::SecondDueMs;
+     },
+     "WGame_Dialog1", 5500},
+    // "An old lamp" read for 1770 ms.
+    {"an item's bubble over the strip", "", StripFor5600, "WGame_TFTopHint", 5600,
+     [](WordsMeeting& f) {
+       f.Shell.Frame = CaptionStart + 2000;  // as a press on the item runs its script
+       TLevelItem* talk = nullptr;
+       f.Game.RunItemsScripts(f.Game.CurrentScene, f.Game.GetItemInScene(f.Game.CurrentScene, "Talk", talk, 0));
+     },
+     "WGame_Dialog1", 4100},
+    {"the strip over a bubble", "", BubbleFor7s, "WGame_Dialog1", 7350,
+     [](WordsMeeting& f) {
+       f.Shell.Frame = CaptionStart + 2000;
+       f.Game.ShowCaption("The door is locked", 400, 0, 3000, 1, 350, true, "");
+     },
+     "WGame_TFTopHint", 5000},
+    {"a timed hint in the strip's style", HintDueAt2s(1), nullptr, "", 0, [](WordsMeeting&) {}, "WGame_TFTopHint",
+     8000},
+    {"a queued caption of the second label over a bubble", "", BubbleFor7s, "WGame_Dialog1", 2000,
+     [](WordsMeeting& f) { f.Queue(4, 3000); }, "WGame_Dialog2", 5350},
+    {"a timed hint window over the strip", HintDueAt2s(110), StripFor5600, "WGame_TFTopHint", 2000,
+     [](WordsMeeting&) {}, "WGame_Dialog1", 8350},
+};
+
+}  // namespace
+
+// Words that came while other words showed left them without an end: the jetty's timed hint, or
+// a queued bubble, cleared the times of the strip the dark boat's press had put up, and the strip
+// stayed for good; words in the second caption label left the first label's words up.
+TEST(TGame_TickCaption, WordsThatMeetEachKeepAnEnd) {
+  for (const TMeeting& row : Meetings) {
+    SCOPED_TRACE(row.Name);
+    WordsMeeting f(row.Hints);
+    if (row.First != nullptr) row.First(f);
+    for (uint32_t ms = 0; ms < 2000; ms += WordsMeeting::FrameStepMs) f.Frame(CaptionStart + ms);
+    if (row.First != nullptr) {
+      ASSERT_TRUE(f.Up(row.FirstWidget)) << "the first words up";
+    }
+    row.Second(f);
+    // Each up till the frame before it must be gone, and gone on that frame.
+    const auto expectEnd = [&](const char* widget, uint32_t goneMs, uint32_t ms, const char* which) {
+      if (ms + WordsMeeting::FrameStepMs == goneMs) {
+        EXPECT_TRUE(f.Up(widget)) << which << " words at " << ms;
+      } else if (ms == goneMs) {
+        EXPECT_FALSE(f.Up(widget)) << which << " words at " << ms;
+      }
+    };
+    for (uint32_t ms = 2000; ms < 12000; ms += WordsMeeting::FrameStepMs) {
+      f.Frame(CaptionStart + ms);
+      if (ms == 2000) {
+        EXPECT_TRUE(f.Up(row.SecondWidget)) << "the second words up";
+      }
+      if (row.First != nullptr) expectEnd(row.FirstWidget, row.FirstGoneMs, ms, "the first");
+      expectEnd(row.SecondWidget, row.SecondGoneMs, ms, "the second");
+    }
+    EXPECT_FALSE(f.Up("WGame_TFTopHint") || f.Up("WGame_Dialog1") || f.Up("WGame_Dialog2")) << "words left for good";
+  }
+}
+
+namespace {
+
+constexpr uint32_t LeaveMs = 600;  // the book's and the scroll's shrink back to their buttons
+
+// Words in play as WordsInPlay has them, with the covers that leave the screen by an effect: the
+// book and the scroll shrinking back, the pause window fading out by its closing effect.
+struct WordsUnderALeavingCover : WordsInPlay {
+  explicit WordsUnderALeavingCover(bool leavesInTime = true) {
+    for (const char* effect : {"efPanelCloseBook.xml", "efPanelCloseScroll.xml", "efFadeOut.xml", "efFadeIn.xml"}) {
+      std::string xml = TinyEffect(effect);
+      if (leavesInTime) xml.insert(xml.find('>'), " Lifetime=\"0.6\"");
+      TMemoryStream stream(xml);
+      auto template_ = std::make_unique<TZanParticleEffect>();
+      template_->LoadFromStream(&stream);
+      template_->KeyName = effect;
+      template_->SourceName = effect;
+      Effects.RegisterEffect(std::move(template_), effect);
+    }
+    for (const char* list : {"Book", "Game2_h1"}) Effects.AddEffectList(list);
+    auto graphic = std::make_shared<TZanInterfaceMethods>(Surfaces);
+    graphic->Effects = &Effects;
+    Interface.Graphic = graphic;
+    Interface.AddObject("WGameMenu", "", "TZanForm");
+    auto& menu = dynamic_cast<TZanForm&>(*Interface.GetObjectByName("WGameMenu"));
+    menu.SetOpeningEffectName("efFadeIn.xml");
+    menu.SetClosingEffectName("efFadeOut.xml");
+  }
+  // A frame with the interface's tick after the state's, as the shell runs it.
+  void Frame(plat::Tick now) {
+    WordsInPlay::Frame(now);
+    Interface.UpDateObjects(now);
+  }
+};
+
+struct TLeavingCover {
+  const char* Name;
+  void (*Cover)(WordsUnderALeavingCover&);
+  void (*Leave)(WordsUnderALeavingCover&, plat::Tick);  // the window gone, its picture leaving from then
+};
+
+const TLeavingCover LeavingCovers[] = {
+    {"the book", [](WordsUnderALeavingCover& f) { f.Game.State = game_state::Book; },
+     [](WordsUnderALeavingCover& f, plat::Tick now) {
+       f.Game.State = game_state::GamePlay;
+       f.Effects.AddEffectToList("efPanelCloseBook.xml", "Book", "efPanelCloseBook.xml", now, 0, 0);
+     }},
+    {"the scroll", [](WordsUnderALeavingCover& f) { f.Game.State = game_state::Tattoos; },
+     [](WordsUnderALeavingCover& f, plat::Tick now) {
+       f.Game.State = game_state::GamePlay;
+       f.Effects.AddEffectToList("efPanelCloseScroll.xml", "Game2_h1", "efPanelCloseScroll.xml", now, 0, 0);
+     }},
+    {"the pause fading out", [](WordsUnderALeavingCover& f) { f.Interface.ShowModal("WGameMenu"); },
+     [](WordsUnderALeavingCover& f, plat::Tick) { f.Interface.HideModal("WGameMenu"); }},
+};
+
+}  // namespace
+
+// Words held under the book came back as the book was closed, drawn over it as it still shrank
+// back to its button; the same with the scroll, and a window fading out.
+TEST(TGame_KeepTimedWordsToPlay, HeldWordsShowOnceTheCoverHasLeftTheScreen) {
+  for (const TLeavingCover& row : LeavingCovers) {
+    SCOPED_TRACE(row.Name);
+    WordsUnderALeavingCover f;
+    TGame& g = f.Game;
+    f.Frame(CaptionStart + 1000);
+    row.Cover(f);
+    f.Frame(CaptionStart + 1000);
+    ASSERT_FALSE(f.HintUp() || f.StripUp()) << "held under the window";
+    const plat::Tick back = CaptionStart + 21000;
+    row.Leave(f, back);
+    for (uint32_t ms = 0; ms < LeaveMs; ms += 50) {
+      f.Frame(back + ms);
+      ASSERT_FALSE(f.HintUp() || f.StripUp()) << "shown " << ms << " ms into the cover's leave";
+      EXPECT_TRUE(g.PlayCovered()) << "a hint falling due now waits too";
+    }
+    const plat::Tick gone = back + LeaveMs + 50;
+    f.Frame(gone);
+    EXPECT_TRUE(f.HintUp() && f.StripUp()) << "back once the cover has left";
+    EXPECT_EQ(g.HintBubbleEnd, plat::DueTick(gone + 2000)) << "the 2 s the hint had left";
+    EXPECT_EQ(g.TopHintShownAt, plat::DueTick(gone + -1000)) << "the 4 s the strip had left";
+  }
+}
+
+// The cover's leave ends at its effect's end: one that never ends, or a press that put new words
+// up while the cover left, would keep the held words back for good or bring them over the new.
+TEST(TGame_KeepTimedWordsToPlay, ALeaveWithNoEndHoldsNothingBackAndNewWordsTakeTheirPlace) {
+  {
+    WordsUnderALeavingCover f(false);
+    f.Frame(CaptionStart + 1000);
+    f.Game.State = game_state::Book;
+    f.Frame(CaptionStart + 1000);
+    LeavingCovers[0].Leave(f, CaptionStart + 5000);
+    f.Frame(CaptionStart + 5000);
+    EXPECT_TRUE(f.HintUp() && f.StripUp()) << "an effect that runs for good is no cover";
+  }
+  {
+    WordsUnderALeavingCover f;
+    TGame& g = f.Game;
+    f.Frame(CaptionStart + 1000);
+    g.State = game_state::Book;
+    f.Frame(CaptionStart + 1000);
+    const plat::Tick back = CaptionStart + 21000;
+    LeavingCovers[0].Leave(f, back);
+    f.Frame(back);
+    f.Shell.Frame = back + 100;  // a press on a door as the book leaves
+    g.ShowCaption("The gate is shut", 400, 0, 3000, 1, 350, true, "");
+    g.ShowCaption("A gull calls", 200, 100, 2500, 0, 200, true, "");
+    g.HintBubbleEnd = back + 2600;
+    for (uint32_t ms = 100; ms <= LeaveMs + 50; ms += 50) f.Frame(back + ms);
+    EXPECT_EQ(g.TopHintShownAt, plat::DueTick(back + 100)) << "the new strip's own time";
+    EXPECT_EQ(g.HintBubbleEnd, plat::DueTick(back + 2600));
+    EXPECT_EQ(f.Widget("WGame_Dialog1Top", "Caption"), "{Center}The gate is shut{/Center}");
+    f.Frame(back + 3100);
+    EXPECT_FALSE(f.StripUp() || f.HintUp()) << "gone at their own end";
   }
 }
