@@ -1012,8 +1012,9 @@ TEST(TGame_KeepTimedWordsToPlay, HeldWordsShowOnceTheCoverHasLeftTheScreen) {
   }
 }
 
-// The cover's leave ends at its effect's end: one that never ends, or a press that put new words
-// up while the cover left, would keep the held words back for good or bring them over the new.
+// The cover's leave ends at its effect's end: one that never ends kept the held words back for
+// good. Words a press put up as the book came, or as it left, showed over the windows after it
+// or were drawn out by all the time the others had been held.
 TEST(TGame_KeepTimedWordsToPlay, ALeaveWithNoEndHoldsNothingBackAndNewWordsTakeTheirPlace) {
   {
     WordsUnderALeavingCover f(false);
@@ -1043,5 +1044,24 @@ TEST(TGame_KeepTimedWordsToPlay, ALeaveWithNoEndHoldsNothingBackAndNewWordsTakeT
     EXPECT_EQ(f.Widget("WGame_Dialog1Top", "Caption"), "{Center}The gate is shut{/Center}");
     f.Frame(back + 3100);
     EXPECT_FALSE(f.StripUp() || f.HintUp()) << "gone at their own end";
+  }
+  {
+    WordsUnderALeavingCover f;
+    TGame& g = f.Game;
+    g.BookOpenAt = CaptionStart + 1600;
+    f.Frame(CaptionStart + 1000);
+    f.Shell.Frame = CaptionStart + 1100;  // a press on the hook as the book comes
+    g.ShowCaption("An iron hook", 400, 0, 3000, 1, 350, true, "");
+    f.Frame(CaptionStart + 1100);
+    EXPECT_FALSE(f.StripUp() || f.HintUp()) << "held with the book on its way";
+    g.BookOpenAt.Clear();
+    g.State = game_state::Book;
+    f.Frame(CaptionStart + 9000);
+    EXPECT_FALSE(f.StripUp()) << "under the book";
+    LeavingCovers[0].Leave(f, CaptionStart + 9000);
+    for (uint32_t ms = 9000; ms <= 9000 + LeaveMs + 50; ms += 50) f.Frame(CaptionStart + ms);
+    EXPECT_TRUE(f.StripUp());
+    EXPECT_EQ(f.Widget("WGame_Dialog1Top", "Caption"), "{Center}An iron hook{/Center}");
+    EXPECT_EQ(g.TopHintShownAt, plat::DueTick(CaptionStart + 9000 + LeaveMs)) << "the hook's 3 s from the book's going";
   }
 }

@@ -157,14 +157,13 @@ int32_t StripTop(double g) { return RoundToInt32(RoundToInt32(g) * StripHeight /
 
 // The scene's caption label is one place on play's screen, whichever of its two labels shows:
 // new words there end the words it showed. Left in the other label they would stay for good, the
-// times following the new one; held under a cover they would come back over the new ones.
+// times following the new one.
 void TakeCaptionLabel(TGame& game, const std::string& name) {
   const TZanInterfaceEngine* widgets = game.Services.InterfaceEngine;
   const int32_t index = widgets != nullptr ? widgets->GetObjectIndexByName(name) : -1;
   if (index != game.CaptionLabel)
     if (TZanLabel* shown = SceneCaption(game); shown != nullptr && shown->Visible()) shown->SetVisible(false);
   game.CaptionLabel = index;
-  game.SceneCaptionHeld = false;
 }
 
 }  // namespace
@@ -174,6 +173,10 @@ void TGame::ShowCaption(const std::string& text, int32_t x, int32_t y, int32_t d
   try {
     if (text.empty()) return;
     const plat::Tick now = FrameNow(*this);
+    // New words end a hold under way (a press can reach play as a cover comes or goes): the held
+    // words come back with the time they had left, to give way to these in their place or to be
+    // held again with them while a window lies over play.
+    ShowHeldWords(now);
     if (x == 0 && y == 0) x = 400;
     if (style == HintWindowStyle) {
       const TLabelWriter label(*this, HintLabel);
@@ -190,7 +193,6 @@ void TGame::ShowCaption(const std::string& text, int32_t x, int32_t y, int32_t d
       SetWidgetVisible(*this, TopStripBox, false);
       HideTopCaption();
     } else if (style == TopCaptionStyle) {
-      StripHeld = false;  // words held under a cover give way to these
       const TLabelWriter label(*this, TopCaptionLabel);
       label.SetPictures("");
       label.SetNumber("TextShiftTop", 0);

@@ -4,7 +4,6 @@
 // window has left the screen.
 #include <algorithm>
 #include <exception>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -50,11 +49,6 @@ const TZanParticleEffect* InList(const TZanEffectLists& effects, const std::stri
   return at >= 0 ? effects.EffectLists[static_cast<size_t>(index)].Effects[static_cast<size_t>(at)].get() : nullptr;
 }
 
-void MoveStamps(std::initializer_list<plat::DueTick*> stamps, int32_t span) {
-  for (plat::DueTick* stamp : stamps)
-    if (stamp->IsSet()) *stamp = stamp->At() + span;
-}
-
 }  // namespace
 
 TZanLabel* play_internal::SceneCaption(const TGame& game) {
@@ -85,8 +79,8 @@ void TGame::HoldPlayPanels() {
   }
 }
 
-// Words shown while a cover leaves are the player's own doing (a press reaches play as soon as
-// the window has gone): they are not held, but the held ones wait till the cover is off the screen.
+// A cover on its way off the screen holds no words anew: the held ones wait for it to go, and words
+// a press on play puts up meanwhile show at once (ShowCaption ends the hold).
 void TGame::KeepTimedWordsToPlay(plat::Tick now) {
   try {
     if (WindowOverPlay()) {
@@ -142,9 +136,7 @@ void TGame::ShowHeldWords(plat::Tick now) {
   if (!WordsHeldAt.IsSet()) return;
   const int32_t span = std::max(0, MsSince(WordsHeldAt, now));
   WordsHeldAt.Clear();
-  if (StripHeld) MoveStamps({&TopHintShownAt, &TopHintSlideStart}, span);
-  if (SceneCaptionHeld) MoveStamps({&CaptionShownAt, &HintBubbleEnd}, span);
-  MoveStamps({&SequenceDue, &SequenceStepStart}, span);
+  MoveTimedWordsBy(span);
   if (StripHeld) ShowStrip(*this, true);
   if (TZanLabel* caption = SceneCaption(*this); caption != nullptr && SceneCaptionHeld) caption->SetVisible(true);
   StripHeld = false;
@@ -152,8 +144,9 @@ void TGame::ShowHeldWords(plat::Tick now) {
 }
 
 void TGame::MoveTimedWordsBy(int32_t span) {
-  MoveStamps({&TopHintShownAt, &TopHintSlideStart, &CaptionShownAt, &HintBubbleEnd, &SequenceDue, &SequenceStepStart},
-             span);
+  for (plat::DueTick* stamp :
+       {&TopHintShownAt, &TopHintSlideStart, &CaptionShownAt, &HintBubbleEnd, &SequenceDue, &SequenceStepStart})
+    if (stamp->IsSet()) *stamp = stamp->At() + span;
 }
 
 void TGame::DropHeldWords() {
