@@ -1001,8 +1001,11 @@ TEST(TGame_KeepTimedWordsToPlay, HeldWordsShowOnceTheCoverHasLeftTheScreen) {
     row.Leave(f, back);
     for (uint32_t ms = 0; ms < LeaveMs; ms += 50) {
       f.Frame(back + ms);
-      ASSERT_FALSE(f.HintUp() || f.StripUp()) << "shown " << ms << " ms into the cover's leave";
       EXPECT_TRUE(g.PlayCovered()) << "a hint falling due now waits too";
+      if (f.HintUp() || f.StripUp()) {
+        ADD_FAILURE() << "shown " << ms << " ms into the cover's leave";
+        break;
+      }
     }
     const plat::Tick gone = back + LeaveMs + 50;
     f.Frame(gone);
