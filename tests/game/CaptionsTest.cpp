@@ -1068,3 +1068,21 @@ TEST(TGame_KeepTimedWordsToPlay, ALeaveWithNoEndHoldsNothingBackAndNewWordsTakeT
     EXPECT_EQ(g.TopHintShownAt, plat::DueTick(CaptionStart + 9000 + LeaveMs)) << "the hook's 3 s from the book's going";
   }
 }
+
+// Words ended while held under a cover, the strip by a way taken as the book left or the caption
+// put away, came back once play was on top with no time left to end them.
+TEST(TGame_KeepTimedWordsToPlay, WordsEndedWhileHeldStayEnded) {
+  WordsInPlay f;
+  TGame& g = f.Game;
+  f.Frame(CaptionStart + 1000);
+  g.State = game_state::Book;
+  f.Frame(CaptionStart + 1000);
+  ASSERT_TRUE(g.StripHeld && g.SceneCaptionHeld);
+  g.HideTopCaption();
+  g.FinishSceneCaption();
+  g.State = game_state::GamePlay;
+  f.Frame(CaptionStart + 2000);
+  f.Frame(CaptionStart + 30000);
+  EXPECT_FALSE(f.StripUp()) << "the strip";
+  EXPECT_FALSE(f.HintUp()) << "the caption";
+}
