@@ -615,40 +615,35 @@ TEST(TGame_TickCaption, AHintOrACaptionDueUnderAWindowOverPlayWaitsForPlayOnTop)
 
 namespace {
 
-// A window over play for the tables below, and how play comes back on top.
-struct TCoverRow {
-  const char* Name;
-  void (*Cover)(TGame&, TZanInterfaceEngine&);
-  void (*Uncover)(TGame&, TZanInterfaceEngine&);
-};
-
-void ToPlay(TGame& g, TZanInterfaceEngine&) { g.State = game_state::GamePlay; }
-
-const TCoverRow CoverRows[] = {
-    {"the book", [](TGame& g, TZanInterfaceEngine&) { g.State = game_state::Book; }, ToPlay},
-    {"the book on its way", [](TGame& g, TZanInterfaceEngine&) { g.BookOpenAt = CaptionStart + 1300; },
-     [](TGame& g, TZanInterfaceEngine&) { g.BookOpenAt.Clear(); }},
-    {"the scroll", [](TGame& g, TZanInterfaceEngine&) { g.State = game_state::Tattoos; }, ToPlay},
-    {"the scroll on its way", [](TGame& g, TZanInterfaceEngine&) { g.TattoosOpenAt = CaptionStart + 1300; },
-     [](TGame& g, TZanInterfaceEngine&) { g.TattoosOpenAt.Clear(); }},
-    {"the map", [](TGame& g, TZanInterfaceEngine&) { g.State = game_state::Map; }, ToPlay},
-    {"the pause", [](TGame& g, TZanInterfaceEngine&) { g.State = game_state::Menu; }, ToPlay},
-    {"a message", [](TGame&, TZanInterfaceEngine& ui) { ui.ShowModal("WMessageWindow"); },
-     [](TGame&, TZanInterfaceEngine& ui) { ui.HideModal("WMessageWindow"); }},
-    {"a new task", [](TGame&, TZanInterfaceEngine& ui) { ui.ShowModal("WNewTask"); },
-     [](TGame&, TZanInterfaceEngine& ui) { ui.HideModal("WNewTask"); }},
-    {"another window over play's", [](TGame&, TZanInterfaceEngine& ui) { ui.ShowModal("WHOComplete"); },
-     [](TGame&, TZanInterfaceEngine& ui) { ui.HideModal("WHOComplete"); }},
-};
+constexpr uint32_t LeaveMs = 600;  // the book's and the scroll's shrink back to their buttons
 
 // In play at CaptionStart: the scene's hint window up for 3 s, the top caption's strip for 5 s,
-// and a dialogue's next step due in 4 s.
+// and a dialogue's next step due in 4 s. The windows that may come over play, the pause's with an
+// opening and a closing effect, and the effects the book and the scroll shrink back by, each
+// leaving the screen over LeaveMs, or running for good.
 struct WordsInPlay : Captions {
-  WordsInPlay() {
-    for (const char* window : {"WGame", "WMessageWindow", "WNewTask", "WHOComplete"})
+  explicit WordsInPlay(bool coversLeaveInTime = true) {
+    for (const char* window : {"WGame", "WMessageWindow", "WNewTask", "WHOComplete", "WGameMenu"})
       Interface.AddObject(window, "", "TZanForm");
+    for (const char* effect : {"efPanelCloseBook.xml", "efPanelCloseScroll.xml", "efFadeOut.xml", "efFadeIn.xml"}) {
+      std::string xml = TinyEffect(effect);
+      if (coversLeaveInTime) xml.insert(xml.find('>'), " Lifetime=\"0.6\"");
+      TMemoryStream stream(xml);
+      auto loaded = std::make_unique<TZanParticleEffect>();
+      loaded->LoadFromStream(&stream);
+      loaded->KeyName = effect;
+      loaded->SourceName = effect;
+      Effects.RegisterEffect(std::move(loaded), effect);
+    }
+    auto graphic = std::make_shared<TZanInterfaceMethods>(Surfaces);
+    graphic->Effects = &Effects;
+    Interface.Graphic = graphic;
+    auto& menu = dynamic_cast<TZanForm&>(*Interface.GetObjectByName("WGameMenu"));
+    menu.SetOpeningEffectName("efFadeIn.xml");
+    menu.SetClosingEffectName("efFadeOut.xml");
     Interface.ShowModal("WGame");
     Game.CurrentScene = AddScene("h1", "");
+    for (const char* list : {"Book", "Game2_h1"}) Effects.AddEffectList(list);
     Game.State = game_state::GamePlay;
     Clock.SetTick(CaptionStart);
     Game.ShowCaption("Look in the boat", 200, 100, 3000, 0, 200, true, "");
@@ -657,24 +652,69 @@ struct WordsInPlay : Captions {
     Game.SequenceStep = 2137;
     Game.SequenceDue = CaptionStart + 4000;
   }
-  // One frame as the shell runs it: the words kept to play, then the state's tick of them.
+  // One frame as the shell runs it: the words kept to play, the state's tick of them, then the
+  // windows' own.
   void Frame(plat::Tick now) {
     Shell.Frame = now;
     Game.KeepTimedWordsToPlay(now);
     Game.TickCaptions(now);
     Game.TickCaption(now);
     Game.TickCreateHistory(now);
+    Interface.UpDateObjects(now);
   }
   bool HintUp() const { return Widget("WGame_Dialog1", "Visible") == "True"; }
   bool StripUp() const {
     return Widget("WGame_TFTopHint", "Visible") == "True" && Widget("WGame_LTopHint", "Visible") == "True";
   }
+  // The book or the scroll closed at now, shrinking back to its button as the shell has it.
+  void CloseInto(uint8_t state, const char* closing, const char* list, plat::Tick now) {
+    Game.State = state;
+    Effects.AddEffectToList(closing, list, closing, now, 0, 0);
+  }
+};
+
+// A window over play for the tables below, how play comes back on top at a tick, and how long
+// the window then takes to leave the screen.
+struct TCoverRow {
+  const char* Name;
+  void (*Cover)(WordsInPlay&);
+  void (*Uncover)(WordsInPlay&, plat::Tick);
+  uint32_t LeavingMs;
+};
+
+void ToPlay(WordsInPlay& f, plat::Tick) { f.Game.State = game_state::GamePlay; }
+
+const TCoverRow CoverRows[] = {
+    {"the book", [](WordsInPlay& f) { f.Game.State = game_state::Book; },
+     [](WordsInPlay& f, plat::Tick now) { f.CloseInto(game_state::GamePlay, "efPanelCloseBook.xml", "Book", now); },
+     LeaveMs},
+    {"the book on its way", [](WordsInPlay& f) { f.Game.BookOpenAt = CaptionStart + 1300; },
+     [](WordsInPlay& f, plat::Tick) { f.Game.BookOpenAt.Clear(); }, 0},
+    {"the scroll", [](WordsInPlay& f) { f.Game.State = game_state::Tattoos; },
+     [](WordsInPlay& f, plat::Tick now) {
+       f.CloseInto(game_state::GamePlay, "efPanelCloseScroll.xml", "Game2_h1", now);
+     },
+     LeaveMs},
+    {"the scroll on its way", [](WordsInPlay& f) { f.Game.TattoosOpenAt = CaptionStart + 1300; },
+     [](WordsInPlay& f, plat::Tick) { f.Game.TattoosOpenAt.Clear(); }, 0},
+    {"the map", [](WordsInPlay& f) { f.Game.State = game_state::Map; }, ToPlay, 0},
+    {"the pause", [](WordsInPlay& f) { f.Game.State = game_state::Menu; }, ToPlay, 0},
+    {"the pause's window fading out", [](WordsInPlay& f) { f.Interface.ShowModal("WGameMenu"); },
+     [](WordsInPlay& f, plat::Tick) { f.Interface.HideModal("WGameMenu"); }, LeaveMs},
+    {"a message", [](WordsInPlay& f) { f.Interface.ShowModal("WMessageWindow"); },
+     [](WordsInPlay& f, plat::Tick) { f.Interface.HideModal("WMessageWindow"); }, 0},
+    {"a new task", [](WordsInPlay& f) { f.Interface.ShowModal("WNewTask"); },
+     [](WordsInPlay& f, plat::Tick) { f.Interface.HideModal("WNewTask"); }, 0},
+    {"another window over play's", [](WordsInPlay& f) { f.Interface.ShowModal("WHOComplete"); },
+     [](WordsInPlay& f, plat::Tick) { f.Interface.HideModal("WHOComplete"); }, 0},
 };
 
 }  // namespace
 
 // Words on screen when a window came over play went for good, or ran their time out unseen under
-// it: the jetty's nudge towards the boat under the book, a door's caption under the pause.
+// it: the jetty's nudge towards the boat under the book, a door's caption under the pause. Held
+// under the book, they came back as it was closed, drawn over it as it still shrank back to its
+// button.
 TEST(TGame_KeepTimedWordsToPlay, WordsShownWhenAWindowComesOverPlayShowAgainForTheTimeTheyHadLeft) {
   for (const TCoverRow& row : CoverRows) {
     SCOPED_TRACE(row.Name);
@@ -682,7 +722,7 @@ TEST(TGame_KeepTimedWordsToPlay, WordsShownWhenAWindowComesOverPlayShowAgainForT
     TGame& g = f.Game;
     f.Frame(CaptionStart + 1000);
     ASSERT_TRUE(f.HintUp() && f.StripUp());
-    row.Cover(g, f.Interface);
+    row.Cover(f);
     f.Frame(CaptionStart + 1000);
     EXPECT_FALSE(f.HintUp()) << "held under the window";
     EXPECT_FALSE(f.StripUp());
@@ -691,20 +731,29 @@ TEST(TGame_KeepTimedWordsToPlay, WordsShownWhenAWindowComesOverPlayShowAgainForT
     EXPECT_FALSE(f.HintUp() || f.StripUp()) << "still held";
     EXPECT_EQ(g.SequenceDue, plat::DueTick(CaptionStart + 4000)) << "the dialogue's step waits with its words";
 
-    row.Uncover(g, f.Interface);
-    f.Frame(back);
+    row.Uncover(f, back);
+    plat::Tick on = back;
+    for (; plat::TimeSince(on, back) < int32_t(row.LeavingMs); on = on + 50) {
+      f.Frame(on);
+      EXPECT_TRUE(g.PlayCovered()) << "a hint falling due now waits too";
+      if (f.HintUp() || f.StripUp()) {
+        ADD_FAILURE() << "shown " << plat::TimeSince(on, back) << " ms into the window's leave";
+        break;
+      }
+    }
+    f.Frame(on);
     EXPECT_TRUE(f.HintUp()) << "the hint back";
     EXPECT_TRUE(f.StripUp()) << "the strip back";
-    EXPECT_EQ(g.HintBubbleEnd, plat::DueTick(back + 2000)) << "the 2 s the hint had left";
-    EXPECT_EQ(g.TopHintShownAt, plat::DueTick(CaptionStart + 20000)) << "the 4 s the strip had left";
-    EXPECT_EQ(g.SequenceDue, plat::DueTick(back + 3000));
-    f.Frame(back + 1900);
+    EXPECT_EQ(g.HintBubbleEnd, plat::DueTick(on + 2000)) << "the 2 s the hint had left";
+    EXPECT_EQ(g.TopHintShownAt, plat::DueTick(on + -1000)) << "the 4 s the strip had left";
+    EXPECT_EQ(g.SequenceDue, plat::DueTick(on + 3000));
+    f.Frame(on + 1900);
     EXPECT_TRUE(f.HintUp());
-    f.Frame(back + 2301);
+    f.Frame(on + 2301);
     EXPECT_FALSE(f.HintUp()) << "faded out after its time";
-    f.Frame(back + 3900);
+    f.Frame(on + 3900);
     EXPECT_TRUE(f.StripUp());
-    f.Frame(back + 4000);
+    f.Frame(on + 4000);
     EXPECT_FALSE(f.StripUp()) << "gone after its time";
   }
 }
@@ -929,113 +978,27 @@ TEST(TGame_TickCaption, WordsThatMeetEachKeepAnEnd) {
   }
 }
 
-namespace {
-
-constexpr uint32_t LeaveMs = 600;  // the book's and the scroll's shrink back to their buttons
-
-// Words in play as WordsInPlay has them, with the covers that leave the screen by an effect: the
-// book and the scroll shrinking back, the pause window fading out by its closing effect.
-struct WordsUnderALeavingCover : WordsInPlay {
-  explicit WordsUnderALeavingCover(bool leavesInTime = true) {
-    for (const char* effect : {"efPanelCloseBook.xml", "efPanelCloseScroll.xml", "efFadeOut.xml", "efFadeIn.xml"}) {
-      std::string xml = TinyEffect(effect);
-      if (leavesInTime) xml.insert(xml.find('>'), " Lifetime=\"0.6\"");
-      TMemoryStream stream(xml);
-      auto template_ = std::make_unique<TZanParticleEffect>();
-      template_->LoadFromStream(&stream);
-      template_->KeyName = effect;
-      template_->SourceName = effect;
-      Effects.RegisterEffect(std::move(template_), effect);
-    }
-    for (const char* list : {"Book", "Game2_h1"}) Effects.AddEffectList(list);
-    auto graphic = std::make_shared<TZanInterfaceMethods>(Surfaces);
-    graphic->Effects = &Effects;
-    Interface.Graphic = graphic;
-    Interface.AddObject("WGameMenu", "", "TZanForm");
-    auto& menu = dynamic_cast<TZanForm&>(*Interface.GetObjectByName("WGameMenu"));
-    menu.SetOpeningEffectName("efFadeIn.xml");
-    menu.SetClosingEffectName("efFadeOut.xml");
-  }
-  // A frame with the interface's tick after the state's, as the shell runs it.
-  void Frame(plat::Tick now) {
-    WordsInPlay::Frame(now);
-    Interface.UpDateObjects(now);
-  }
-};
-
-struct TLeavingCover {
-  const char* Name;
-  void (*Cover)(WordsUnderALeavingCover&);
-  void (*Leave)(WordsUnderALeavingCover&, plat::Tick);  // the window gone, its picture leaving from then
-};
-
-const TLeavingCover LeavingCovers[] = {
-    {"the book", [](WordsUnderALeavingCover& f) { f.Game.State = game_state::Book; },
-     [](WordsUnderALeavingCover& f, plat::Tick now) {
-       f.Game.State = game_state::GamePlay;
-       f.Effects.AddEffectToList("efPanelCloseBook.xml", "Book", "efPanelCloseBook.xml", now, 0, 0);
-     }},
-    {"the scroll", [](WordsUnderALeavingCover& f) { f.Game.State = game_state::Tattoos; },
-     [](WordsUnderALeavingCover& f, plat::Tick now) {
-       f.Game.State = game_state::GamePlay;
-       f.Effects.AddEffectToList("efPanelCloseScroll.xml", "Game2_h1", "efPanelCloseScroll.xml", now, 0, 0);
-     }},
-    {"the pause fading out", [](WordsUnderALeavingCover& f) { f.Interface.ShowModal("WGameMenu"); },
-     [](WordsUnderALeavingCover& f, plat::Tick) { f.Interface.HideModal("WGameMenu"); }},
-};
-
-}  // namespace
-
-// Words held under the book came back as the book was closed, drawn over it as it still shrank
-// back to its button; the same with the scroll, and a window fading out.
-TEST(TGame_KeepTimedWordsToPlay, HeldWordsShowOnceTheCoverHasLeftTheScreen) {
-  for (const TLeavingCover& row : LeavingCovers) {
-    SCOPED_TRACE(row.Name);
-    WordsUnderALeavingCover f;
-    TGame& g = f.Game;
-    f.Frame(CaptionStart + 1000);
-    row.Cover(f);
-    f.Frame(CaptionStart + 1000);
-    ASSERT_FALSE(f.HintUp() || f.StripUp()) << "held under the window";
-    const plat::Tick back = CaptionStart + 21000;
-    row.Leave(f, back);
-    for (uint32_t ms = 0; ms < LeaveMs; ms += 50) {
-      f.Frame(back + ms);
-      EXPECT_TRUE(g.PlayCovered()) << "a hint falling due now waits too";
-      if (f.HintUp() || f.StripUp()) {
-        ADD_FAILURE() << "shown " << ms << " ms into the cover's leave";
-        break;
-      }
-    }
-    const plat::Tick gone = back + LeaveMs + 50;
-    f.Frame(gone);
-    EXPECT_TRUE(f.HintUp() && f.StripUp()) << "back once the cover has left";
-    EXPECT_EQ(g.HintBubbleEnd, plat::DueTick(gone + 2000)) << "the 2 s the hint had left";
-    EXPECT_EQ(g.TopHintShownAt, plat::DueTick(gone + -1000)) << "the 4 s the strip had left";
-  }
-}
-
 // The cover's leave ends at its effect's end: one that never ends kept the held words back for
 // good. Words a press put up as the book came, or as it left, showed over the windows after it
 // or were drawn out by all the time the others had been held.
 TEST(TGame_KeepTimedWordsToPlay, ALeaveWithNoEndHoldsNothingBackAndNewWordsTakeTheirPlace) {
   {
-    WordsUnderALeavingCover f(false);
+    WordsInPlay f(false);
     f.Frame(CaptionStart + 1000);
     f.Game.State = game_state::Book;
     f.Frame(CaptionStart + 1000);
-    LeavingCovers[0].Leave(f, CaptionStart + 5000);
+    f.CloseInto(game_state::GamePlay, "efPanelCloseBook.xml", "Book", CaptionStart + 5000);
     f.Frame(CaptionStart + 5000);
     EXPECT_TRUE(f.HintUp() && f.StripUp()) << "an effect that runs for good is no cover";
   }
   {
-    WordsUnderALeavingCover f;
+    WordsInPlay f;
     TGame& g = f.Game;
     f.Frame(CaptionStart + 1000);
     g.State = game_state::Book;
     f.Frame(CaptionStart + 1000);
     const plat::Tick back = CaptionStart + 21000;
-    LeavingCovers[0].Leave(f, back);
+    f.CloseInto(game_state::GamePlay, "efPanelCloseBook.xml", "Book", back);
     f.Frame(back);
     f.Shell.Frame = back + 100;  // a press on a door as the book leaves
     g.ShowCaption("The gate is shut", 400, 0, 3000, 1, 350, true, "");
@@ -1049,7 +1012,7 @@ TEST(TGame_KeepTimedWordsToPlay, ALeaveWithNoEndHoldsNothingBackAndNewWordsTakeT
     EXPECT_FALSE(f.StripUp() || f.HintUp()) << "gone at their own end";
   }
   {
-    WordsUnderALeavingCover f;
+    WordsInPlay f;
     TGame& g = f.Game;
     g.BookOpenAt = CaptionStart + 1600;
     f.Frame(CaptionStart + 1000);
@@ -1061,7 +1024,7 @@ TEST(TGame_KeepTimedWordsToPlay, ALeaveWithNoEndHoldsNothingBackAndNewWordsTakeT
     g.State = game_state::Book;
     f.Frame(CaptionStart + 9000);
     EXPECT_FALSE(f.StripUp()) << "under the book";
-    LeavingCovers[0].Leave(f, CaptionStart + 9000);
+    f.CloseInto(game_state::GamePlay, "efPanelCloseBook.xml", "Book", CaptionStart + 9000);
     for (uint32_t ms = 9000; ms <= 9000 + LeaveMs + 50; ms += 50) f.Frame(CaptionStart + ms);
     EXPECT_TRUE(f.StripUp());
     EXPECT_EQ(f.Widget("WGame_Dialog1Top", "Caption"), "{Center}An iron hook{/Center}");

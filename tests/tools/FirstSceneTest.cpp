@@ -61,6 +61,20 @@ protected:
     Player.TakeTheLantern();
   }
 
+  // The lantern taken and the gate passed: the jetty before the lantern hangs, and the tick its
+  // nudge towards the boat falls due at.
+  void ReachTheDarkJetty(plat::Tick& nudgeDue) {
+    TakeTheLantern();
+    ASSERT_FALSE(HasFatalFailure());
+    Player.PassTheGate();
+    ASSERT_FALSE(HasFatalFailure());
+    const TLevelItem* hint = Entry("s0_2", "Hint_S0_2_Boat");
+    ASSERT_NE(hint, nullptr);
+    nudgeDue = Game->SceneEnterTime.At() + hint->HintTime;
+  }
+  // Ms from the clock's tick now to the tick given.
+  int32_t MsTo(plat::Tick tick) { return plat::TimeSince(tick, plat::Tick(Shell.Clock().TickMs())); }
+
   // The lantern taken at the gate, the gate passed, the lantern hung on the jetty's hook from
   // the inventory.
   void HangTheLanternOnTheHook() {
@@ -254,15 +268,10 @@ TEST_F(FirstScene, TheLitBoatOpensItsSearchWithTheTutorial) {
 // The jetty's nudge towards the boat fell due while the book the player had just opened was on
 // its way, showed for the moment before the book covered it, and never came back.
 TEST_F(FirstScene, TheJettysHintDueUnderTheBookShowsOnceTheBookCloses) {
-  TakeTheLantern();
+  plat::Tick due;
+  ReachTheDarkJetty(due);
   ASSERT_FALSE(HasFatalFailure());
-  Player.PassTheGate();
-  ASSERT_FALSE(HasFatalFailure());
-  const TLevelItem* hint = Entry("s0_2", "Hint_S0_2_Boat");
-  ASSERT_NE(hint, nullptr);
-  const plat::Tick due = Game->SceneEnterTime.At() + hint->HintTime;
-  const auto msToDue = [&] { return plat::TimeSince(due, plat::Tick(Shell.Clock().TickMs())); };
-  ASSERT_TRUE(RunUntil([&] { return msToDue() < 300; }, 2000));
+  ASSERT_TRUE(RunUntil([&] { return MsTo(due) < 300; }, 2000));
   ASSERT_FALSE(Visible("WGame_Dialog1"));
   ClickWidget("WGame_BBook");
   ASSERT_TRUE(ReachWindow("WBook"));
@@ -278,15 +287,10 @@ TEST_F(FirstScene, TheJettysHintDueUnderTheBookShowsOnceTheBookCloses) {
 // The dark boat pressed some 16 s after arriving put its words across the top; the jetty's nudge
 // towards the boat, due at 20 s, cleared their times as it showed, and the strip stayed for good.
 TEST_F(FirstScene, TheDarkBoatsWordsGoAtTheirTimeWhenTheJettysHintComesOverThem) {
-  TakeTheLantern();
+  plat::Tick due;
+  ReachTheDarkJetty(due);
   ASSERT_FALSE(HasFatalFailure());
-  Player.PassTheGate();
-  ASSERT_FALSE(HasFatalFailure());
-  const TLevelItem* hint = Entry("s0_2", "Hint_S0_2_Boat");
-  ASSERT_NE(hint, nullptr);
-  const plat::Tick due = Game->SceneEnterTime.At() + hint->HintTime;
-  const auto now = [&] { return plat::Tick(Shell.Clock().TickMs()); };
-  ASSERT_TRUE(RunUntil([&] { return plat::TimeSince(due, now()) < 4000; }, 2000));
+  ASSERT_TRUE(RunUntil([&] { return MsTo(due) < 4000; }, 2000));
   ClickAt({600, 420});
   ASSERT_TRUE(Visible("WGame_TFTopHint"));
   ASSERT_NE(Caption("WGame_Dialog1Top").find("Too dark"), std::string::npos) << Caption("WGame_Dialog1Top");
@@ -294,7 +298,7 @@ TEST_F(FirstScene, TheDarkBoatsWordsGoAtTheirTimeWhenTheJettysHintComesOverThem)
   ASSERT_TRUE(RunUntil([this] { return Visible("WGame_Dialog1"); }, 400)) << "the hint never shows";
   ASSERT_TRUE(Visible("WGame_TFTopHint")) << "the hint came while the boat's words showed";
   EXPECT_TRUE(RunUntil([this] { return !Visible("WGame_TFTopHint"); }, 400)) << "the boat's words stay for good";
-  EXPECT_LE(plat::TimeSince(now(), end), int32_t(2 * ShellHarness::FrameMs)) << "gone at their own time";
+  EXPECT_GE(MsTo(end), -int32_t(2 * ShellHarness::FrameMs)) << "gone at their own time";
   EXPECT_TRUE(Visible("WGame_Dialog1")) << "the hint keeps its own time";
 }
 
