@@ -29,7 +29,7 @@
 //       shows only with a time that ends it, and words whose times were cleared while they
 //       showed go by the end last read.
 // (b), (c), (g), (h), (j), (l) and (m) need what was so before the step: Before records it, After
-// compares.
+// compares; (n) keeps the ends it read after the step before.
 // While a step runs the checks count the handlers it calls, by wrapping the game's handler
 // table; a step that ended the program is checked as a start, (g) and (k) alone.
 #pragma once
