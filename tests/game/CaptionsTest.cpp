@@ -849,11 +849,14 @@ struct WordsMeeting : Captions {
     Interface.AddObject("WGame", "", "TZanForm");
     Interface.ShowModal("WGame");
     AddStrings("RSLevel0Dialogs", "Victor6: Mind the grid");
-    Game.CurrentScene =
-        AddScene("h1", "<Hints>" + hints +
-                           "</Hints><Pictures><P ItemsID=\"Talk\" Picture=\"p16.png\" PicturePos=\"100,100\">"
-                           "<Scripts><A Action=\"ShowCaption\" CaptionID=\"RSTest:Lamp\" CaptionType=\"0\" "
-                           "CaptionPos=\"200,350\"/></Scripts></P></Pictures>");
+    Game.CurrentScene = AddScene(
+        "h1", "<Hints>" + hints +
+                  "</Hints><Pictures><P ItemsID=\"Talk\" Picture=\"p16.png\" PicturePos=\"100,100\">"
+                  "<Scripts><A Action=\"ShowCaption\" CaptionID=\"RSTest:Lamp\" CaptionType=\"0\" "
+                  "CaptionPos=\"200,350\"/></Scripts></P>"
+                  "<P ItemsID=\"Sign\" Picture=\"p16.png\" PicturePos=\"300,100\"><Scripts><A "
+                  "Action=\"ShowCaption\" CaptionID=\"RSTest:Closed\" CaptionType=\"4\" CaptionPos=\"300,100\"/>"
+                  "</Scripts></P></Pictures>");
     Game.State = game_state::GamePlay;
     Game.SceneEnterTime = CaptionStart;
     Clock.SetTick(CaptionStart);
@@ -868,6 +871,12 @@ struct WordsMeeting : Captions {
     Game.TickCreateHistory(now);
   }
   bool Up(const std::string& widget) const { return Widget(widget, "Visible") == "True"; }
+  // The item's script run at 2 s, as a press on it runs it.
+  void PressItem(const std::string& id) {
+    Shell.Frame = CaptionStart + 2000;
+    TLevelItem* item = nullptr;
+    Game.RunItemsScripts(Game.CurrentScene, Game.GetItemInScene(Game.CurrentScene, id, item, 0));
+  }
   void Queue(uint8_t kind, int32_t durationMs) {
     TDelayedCaption line;
     line.DueAt = CaptionStart + SecondDueMs;
@@ -923,12 +932,10 @@ const TMeeting Meetings[] = {
      "WGame_Dialog1", 5500},
     // "An old lamp" read for 1770 ms.
     {"an item's bubble over the strip", "", StripFor5600, "WGame_TFTopHint", 5600,
-     [](WordsMeeting& f) {
-       f.Shell.Frame = CaptionStart + 2000;  // as a press on the item runs its script
-       TLevelItem* talk = nullptr;
-       f.Game.RunItemsScripts(f.Game.CurrentScene, f.Game.GetItemInScene(f.Game.CurrentScene, "Talk", talk, 0));
-     },
-     "WGame_Dialog1", 4100},
+     [](WordsMeeting& f) { f.PressItem("Talk"); }, "WGame_Dialog1", 4100},
+    // An item's words in the second label stay the caption's 5 s.
+    {"an item's words in the second label over the strip", "", StripFor5600, "WGame_TFTopHint", 5600,
+     [](WordsMeeting& f) { f.PressItem("Sign"); }, "WGame_Dialog2", 7350},
     {"the strip over a bubble", "", BubbleFor7s, "WGame_Dialog1", 7350,
      [](WordsMeeting& f) {
        f.Shell.Frame = CaptionStart + 2000;
