@@ -12,6 +12,7 @@
 
 class TZanEffectLabel;
 class TZanEffectLists;
+class TZanLabel;
 class TZanSurfaceEngine;
 
 namespace play_internal {
@@ -45,6 +46,10 @@ TZanEffectLabel* FindEffectLabel(const TGame& game, const std::string& name);
 void StartFlight(TLevelItem& entry, TPoint to, plat::Tick now, uint32_t durationMs);
 // The folder close-up opens on entry, which flies to the middle of the screen.
 void OpenFolder(TGame& game, TLevelItem& entry, plat::Tick now);
+
+// The caption label ShowCaption filled last when it is one of the scene's ("WGame_Dialog1",
+// "WGame_Dialog2"); null for the story's and the notebook's, which go with their own screens.
+TZanLabel* SceneCaption(const TGame& game);
 
 // A timed hint that names a scene (its SceneID) points the way into that scene: once that scene
 // is finished the hint would send the player back to a step already done, so it stays silent.

@@ -75,6 +75,9 @@ public:
   // a form with neither effect armed is not taken.
   void SetTransitionForm(TZanForm* form, bool opening);
   TZanForm* TransitionForm() const { return FTransitionForm; }
+  // The form hidden from the stack whose closing effect plays, or starts on the next tick; nullptr
+  // when none is leaving the screen that way.
+  const TZanForm* ClosingForm() const;
   // Frees the named object, a form after all its children, once every object and the engine
   // have forgotten it.
   void DeleteObjectByName(const std::string& name) override;

@@ -153,6 +153,12 @@ void TZanInterfaceEngine::SetTransitionForm(TZanForm* form, bool opening) {
   FTransitionOpening = opening;
 }
 
+const TZanForm* TZanInterfaceEngine::ClosingForm() const {
+  const TZanForm* form = FTransitionForm;
+  if (form == nullptr || FTransitionOpening || FTransitionTickDone || form->Visible()) return nullptr;
+  return form->ClosingRunning() || form->ClosingArmed() ? form : nullptr;
+}
+
 void TZanInterfaceEngine::UpDateObjects(plat::Tick now) {
   try {
     if (FTransitionForm != nullptr && !FTransitionTickDone) {

@@ -61,10 +61,11 @@ struct WalkStart {
 //   start 6:  the same ground and the boat's search with its messages;
 //   start 11: the same ground as start 18, with New, Rename and Delete more often;
 //   boat 1:   the boat's search and its messages, the title's windows, the pause, the book;
+//   boat 28:  the boat's search, then the jetty long enough for its nudge towards the boat;
 //   panel 1:  the panel puzzle, the far shore, the ride to the manor, the courtyard, the scroll;
 //   shore 1:  the far shore, the courtyard, the scroll, the book;
 //   courtyard 1: the courtyard, the scroll and the letters' counters, the book, the pause.
-// Each of the ten fails when a held key's repeats are taken for presses (start 20: Escape held at
+// Each but boat 28 fails when a held key's repeats are taken for presses (start 20: Escape held at
 // "Delete this player" pressed the list's Cancel under it; start 6, 11 and 51: Enter held at the
 // first name pressed its OK again; courtyard 1: Enter held at "Name needed" pressed New's OK),
 // and each fails when a button keeps its press through its window's closing or covering (start
@@ -76,13 +77,14 @@ struct WalkStart {
 // the display back after Alt+Enter, start 11 the colour depth coming back ticked, start 24 a
 // display switch writing the volumes the sliders only tried, start 51 the player chosen with
 // Done forgotten at the next start, courtyard 1 the letters' counters under the hint button;
-// each of those has a test of its own. All but start 6 fail when words on screen go for good as
-// a window comes over them (start 11 and 18: the stone panel's caption under the book; start 24,
-// boat 1 and panel 1 under Escape's pause, start 20 and 51 under Menu's, shore 1 and courtyard 1
-// under the scroll).
+// each of those has a test of its own. All but start 6 and boat 28 fail when words on screen go
+// for good as a window comes over them (start 11 and 18: the stone panel's caption under the book;
+// start 24, boat 1 and panel 1 under Escape's pause, start 20 and 51 under Menu's, shore 1 and
+// courtyard 1 under the scroll). Boat 28 fails when words that come over other words clear their
+// times: the jetty's nudge, due over the stone panel's caption, left that caption up for good.
 constexpr int32_t CiSteps = 300;
-const WalkStart CiWalks[] = {{"", 18},     {"", 6},       {"", 20},      {"", 11},          {"", 24},
-                             {"", 51},     {"boat", 1}, {"panel", 1}, {"shore", 1}, {"courtyard", 1}};
+const WalkStart CiWalks[] = {{"", 18},    {"", 6},      {"", 20},     {"", 11},     {"", 24},        {"", 51},
+                             {"boat", 1}, {"boat", 28}, {"panel", 1}, {"shore", 1}, {"courtyard", 1}};
 
 int32_t StepsToWalk() {
   const char* steps = std::getenv("GLOAM_WALK_STEPS");
@@ -819,6 +821,27 @@ TEST_F(PlantedFaultAcrossSittings, WordsAWindowCameOverGoneOncePlayIsBack) {
             std::string::npos)
       << faults;
   EXPECT_NE(faults.find("is gone once play is back (\"key Escape\")"), std::string::npos) << faults;
+}
+
+TEST_F(PlantedFaultAcrossSittings, WordsLeftOnPlaysScreenPastTheirTime) {
+  StartAt("panel");
+  const auto say = [] { Game->ShowCaption("The door is barred.", 400, 0, 1000, 1, 350, true, ""); };
+  ASSERT_EQ(Joined(StepWith("key Tab", say)), "");
+  // Words that came over them cleared their times, as the jetty's nudge once did.
+  const std::string faults = Joined(StepWith("key Tab", [&] {
+    Game->TopHintShownAt.Clear();
+    player.Shell().Frames(90);
+  }));
+  EXPECT_NE(faults.find("(n) \"{Center}The door is barred.{/Center}\" (WGame_TFTopHint) still shows"),
+            std::string::npos)
+      << faults;
+  EXPECT_NE(faults.find("ms past its end"), std::string::npos) << faults;
+  const auto sayAndClear = [] {
+    Game->ShowCaption("The gate is shut.", 400, 0, 5000, 1, 350, true, "");
+    Game->TopHintShownAt.Clear();
+  };
+  EXPECT_NE(Joined(StepWith("key Tab", sayAndClear)).find("(WGame_TFTopHint) shows with no time to end it"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <memory>
 #include <string>
 #include <utility>
 
 #include "core/ZanLogEngine.h"
+#include "effects/ZanEffectLists.h"
+#include "effects/ZanFXParticles.h"
 #include "effects/ZanFXPath.h"
 #include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "game/minigames/MiniGameHelpers.h"
-#include "interface/ZanInterfaceEngine.h"
+#include "graphics/ZanInterfaceMethods.h"
 #include "interface/ZanEffectLabel.h"
+#include "interface/ZanForm.h"
+#include "interface/ZanInterfaceEngine.h"
 #include "support/CaptionFixture.h"
 #include "support/LogCapture.h"
 
@@ -134,11 +139,12 @@ TEST(TGame_ShowCaption, TheHintWindowUnknownStylesAndEmptyTextsTime) {
   EXPECT_EQ(g.TopHintDuration, 3000);
   for (const char* label : CaptionFixture::Labels) EXPECT_EQ(f.Widget(label, "Visible"), "False") << label;
 
-  f.Shell.Frame = CaptionStart + 1000;  // a running top caption keeps its times and takes the new duration
+  // The hint window hides a running top caption, whose words end there: the times are its own.
+  f.Shell.Frame = CaptionStart + 1000;
   f.Interface.SetObjectProperty("WGame_TFTopHint", "Visible", "True");
   g.ShowCaption("Look", 300, 200, 9000, 110, 240, true, "");
-  EXPECT_EQ(g.TopHintShownAt, plat::Tick(CaptionStart));
-  EXPECT_EQ(g.TopHintSlideStart, plat::Tick(CaptionStart));
+  EXPECT_EQ(g.TopHintShownAt, plat::Tick(CaptionStart + 1000));
+  EXPECT_EQ(g.TopHintSlideStart, plat::Tick(CaptionStart + 1000));
   EXPECT_EQ(g.TopHintDuration, 9000);
   EXPECT_EQ(f.Widget("WGame_Dialog1", "Picture"), "HintWindow.png");
   EXPECT_EQ(f.Widget("WGame_Dialog1", "Left"), "180");
@@ -146,7 +152,10 @@ TEST(TGame_ShowCaption, TheHintWindowUnknownStylesAndEmptyTextsTime) {
   EXPECT_EQ(f.Widget("WGame_Dialog1", "Alpha"), "255");
   EXPECT_EQ(f.Widget("WGame_Dialog1", "Visible"), "True");
   EXPECT_EQ(f.Widget("WGame_TFTopHint", "Visible"), "False");
-  EXPECT_EQ(g.CaptionLabel, 0);
+  // It takes the caption label's place and fades out after its time, shown whole from the start.
+  EXPECT_EQ(g.CaptionLabel, f.Interface.GetObjectIndexByName("WGame_Dialog1"));
+  EXPECT_FALSE(g.CaptionShownAt.IsSet());
+  EXPECT_EQ(g.HintBubbleEnd, plat::DueTick(CaptionStart + 10000));
 }
 
 TEST(TGame_TickCaption, TheStripSlidesInAndBackUp) {
@@ -238,14 +247,17 @@ TEST(TGame_TickCaption, TimedHintsFireOnceEachInTheirOwnFrame) {
 
 // The top caption and the hint window stamp no showing time, yet a timed hint of theirs set the
 // bubble's end from that missing stamp as if from the tick 0: on a clock past 24 days the end
-// lay weeks ahead, and the talk-bubble step of a click swallowed clicks until then.
+// lay weeks ahead, and the talk-bubble step of a click swallowed clicks until then. The hint
+// window's end is its own time.
 TEST(TGame_TickCaption, AHintInAStyleWithoutAShowingTimeKeepsTheBubblesEnd) {
   struct Row {
     uint8_t Style;
     plat::DueTick EndBefore;
+    plat::DueTick EndAfter;
   };
   const plat::Tick fired = CaptionStart + 1001;
-  const Row rows[] = {{1, {}}, {110, {}}, {1, fired + 700}, {110, fired + -5}};
+  const Row rows[] = {
+      {1, {}, {}}, {110, {}, fired + 2000}, {1, fired + 700, fired + 700}, {110, fired + -5, fired + 2000}};
   for (const Row& row : rows) {
     SCOPED_TRACE(std::to_string(row.Style) + (row.EndBefore.IsSet() ? " after a bubble" : ""));
     Captions f;
@@ -261,7 +273,7 @@ TEST(TGame_TickCaption, AHintInAStyleWithoutAShowingTimeKeepsTheBubblesEnd) {
     g.TickCaption(fired);
     ASSERT_EQ(f.Entry(s, "Hint_A").HintTime, 0);
     EXPECT_FALSE(g.CaptionShownAt.IsSet());
-    EXPECT_EQ(g.HintBubbleEnd, row.EndBefore);
+    EXPECT_EQ(g.HintBubbleEnd, row.EndAfter);
   }
 }
 
@@ -603,40 +615,35 @@ TEST(TGame_TickCaption, AHintOrACaptionDueUnderAWindowOverPlayWaitsForPlayOnTop)
 
 namespace {
 
-// A window over play for the tables below, and how play comes back on top.
-struct TCoverRow {
-  const char* Name;
-  void (*Cover)(TGame&, TZanInterfaceEngine&);
-  void (*Uncover)(TGame&, TZanInterfaceEngine&);
-};
-
-void ToPlay(TGame& g, TZanInterfaceEngine&) { g.State = game_state::GamePlay; }
-
-const TCoverRow CoverRows[] = {
-    {"the book", [](TGame& g, TZanInterfaceEngine&) { g.State = game_state::Book; }, ToPlay},
-    {"the book on its way", [](TGame& g, TZanInterfaceEngine&) { g.BookOpenAt = CaptionStart + 1300; },
-     [](TGame& g, TZanInterfaceEngine&) { g.BookOpenAt.Clear(); }},
-    {"the scroll", [](TGame& g, TZanInterfaceEngine&) { g.State = game_state::Tattoos; }, ToPlay},
-    {"the scroll on its way", [](TGame& g, TZanInterfaceEngine&) { g.TattoosOpenAt = CaptionStart + 1300; },
-     [](TGame& g, TZanInterfaceEngine&) { g.TattoosOpenAt.Clear(); }},
-    {"the map", [](TGame& g, TZanInterfaceEngine&) { g.State = game_state::Map; }, ToPlay},
-    {"the pause", [](TGame& g, TZanInterfaceEngine&) { g.State = game_state::Menu; }, ToPlay},
-    {"a message", [](TGame&, TZanInterfaceEngine& ui) { ui.ShowModal("WMessageWindow"); },
-     [](TGame&, TZanInterfaceEngine& ui) { ui.HideModal("WMessageWindow"); }},
-    {"a new task", [](TGame&, TZanInterfaceEngine& ui) { ui.ShowModal("WNewTask"); },
-     [](TGame&, TZanInterfaceEngine& ui) { ui.HideModal("WNewTask"); }},
-    {"another window over play's", [](TGame&, TZanInterfaceEngine& ui) { ui.ShowModal("WHOComplete"); },
-     [](TGame&, TZanInterfaceEngine& ui) { ui.HideModal("WHOComplete"); }},
-};
+constexpr uint32_t LeaveMs = 600;  // the book's and the scroll's shrink back to their buttons
 
 // In play at CaptionStart: the scene's hint window up for 3 s, the top caption's strip for 5 s,
-// and a dialogue's next step due in 4 s.
+// and a dialogue's next step due in 4 s. The windows that may come over play, the pause's with an
+// opening and a closing effect, and the effects the book and the scroll shrink back by, each
+// leaving the screen over LeaveMs, or running for good.
 struct WordsInPlay : Captions {
-  WordsInPlay() {
-    for (const char* window : {"WGame", "WMessageWindow", "WNewTask", "WHOComplete"})
+  explicit WordsInPlay(bool coversLeaveInTime = true) {
+    for (const char* window : {"WGame", "WMessageWindow", "WNewTask", "WHOComplete", "WGameMenu"})
       Interface.AddObject(window, "", "TZanForm");
+    for (const char* effect : {"efPanelCloseBook.xml", "efPanelCloseScroll.xml", "efFadeOut.xml", "efFadeIn.xml"}) {
+      std::string xml = TinyEffect(effect);
+      if (coversLeaveInTime) xml.insert(xml.find('>'), " Lifetime=\"0.6\"");
+      TMemoryStream stream(xml);
+      auto loaded = std::make_unique<TZanParticleEffect>();
+      loaded->LoadFromStream(&stream);
+      loaded->KeyName = effect;
+      loaded->SourceName = effect;
+      Effects.RegisterEffect(std::move(loaded), effect);
+    }
+    auto graphic = std::make_shared<TZanInterfaceMethods>(Surfaces);
+    graphic->Effects = &Effects;
+    Interface.Graphic = graphic;
+    auto& menu = dynamic_cast<TZanForm&>(*Interface.GetObjectByName("WGameMenu"));
+    menu.SetOpeningEffectName("efFadeIn.xml");
+    menu.SetClosingEffectName("efFadeOut.xml");
     Interface.ShowModal("WGame");
     Game.CurrentScene = AddScene("h1", "");
+    for (const char* list : {"Book", "Game2_h1"}) Effects.AddEffectList(list);
     Game.State = game_state::GamePlay;
     Clock.SetTick(CaptionStart);
     Game.ShowCaption("Look in the boat", 200, 100, 3000, 0, 200, true, "");
@@ -645,24 +652,69 @@ struct WordsInPlay : Captions {
     Game.SequenceStep = 2137;
     Game.SequenceDue = CaptionStart + 4000;
   }
-  // One frame as the shell runs it: the words kept to play, then the state's tick of them.
+  // One frame as the shell runs it: the words kept to play, the state's tick of them, then the
+  // windows' own.
   void Frame(plat::Tick now) {
     Shell.Frame = now;
     Game.KeepTimedWordsToPlay(now);
     Game.TickCaptions(now);
     Game.TickCaption(now);
     Game.TickCreateHistory(now);
+    Interface.UpDateObjects(now);
   }
   bool HintUp() const { return Widget("WGame_Dialog1", "Visible") == "True"; }
   bool StripUp() const {
     return Widget("WGame_TFTopHint", "Visible") == "True" && Widget("WGame_LTopHint", "Visible") == "True";
   }
+  // The book or the scroll closed at now, shrinking back to its button as the shell has it.
+  void CloseInto(uint8_t state, const char* closing, const char* list, plat::Tick now) {
+    Game.State = state;
+    Effects.AddEffectToList(closing, list, closing, now, 0, 0);
+  }
+};
+
+// A window over play for the tables below, how play comes back on top at a tick, and how long
+// the window then takes to leave the screen.
+struct TCoverRow {
+  const char* Name;
+  void (*Cover)(WordsInPlay&);
+  void (*Uncover)(WordsInPlay&, plat::Tick);
+  uint32_t LeavingMs;
+};
+
+void ToPlay(WordsInPlay& f, plat::Tick) { f.Game.State = game_state::GamePlay; }
+
+const TCoverRow CoverRows[] = {
+    {"the book", [](WordsInPlay& f) { f.Game.State = game_state::Book; },
+     [](WordsInPlay& f, plat::Tick now) { f.CloseInto(game_state::GamePlay, "efPanelCloseBook.xml", "Book", now); },
+     LeaveMs},
+    {"the book on its way", [](WordsInPlay& f) { f.Game.BookOpenAt = CaptionStart + 1300; },
+     [](WordsInPlay& f, plat::Tick) { f.Game.BookOpenAt.Clear(); }, 0},
+    {"the scroll", [](WordsInPlay& f) { f.Game.State = game_state::Tattoos; },
+     [](WordsInPlay& f, plat::Tick now) {
+       f.CloseInto(game_state::GamePlay, "efPanelCloseScroll.xml", "Game2_h1", now);
+     },
+     LeaveMs},
+    {"the scroll on its way", [](WordsInPlay& f) { f.Game.TattoosOpenAt = CaptionStart + 1300; },
+     [](WordsInPlay& f, plat::Tick) { f.Game.TattoosOpenAt.Clear(); }, 0},
+    {"the map", [](WordsInPlay& f) { f.Game.State = game_state::Map; }, ToPlay, 0},
+    {"the pause", [](WordsInPlay& f) { f.Game.State = game_state::Menu; }, ToPlay, 0},
+    {"the pause's window fading out", [](WordsInPlay& f) { f.Interface.ShowModal("WGameMenu"); },
+     [](WordsInPlay& f, plat::Tick) { f.Interface.HideModal("WGameMenu"); }, LeaveMs},
+    {"a message", [](WordsInPlay& f) { f.Interface.ShowModal("WMessageWindow"); },
+     [](WordsInPlay& f, plat::Tick) { f.Interface.HideModal("WMessageWindow"); }, 0},
+    {"a new task", [](WordsInPlay& f) { f.Interface.ShowModal("WNewTask"); },
+     [](WordsInPlay& f, plat::Tick) { f.Interface.HideModal("WNewTask"); }, 0},
+    {"another window over play's", [](WordsInPlay& f) { f.Interface.ShowModal("WHOComplete"); },
+     [](WordsInPlay& f, plat::Tick) { f.Interface.HideModal("WHOComplete"); }, 0},
 };
 
 }  // namespace
 
 // Words on screen when a window came over play went for good, or ran their time out unseen under
-// it: the jetty's nudge towards the boat under the book, a door's caption under the pause.
+// it: the jetty's nudge towards the boat under the book, a door's caption under the pause. Held
+// under the book, they came back as it was closed, drawn over it as it still shrank back to its
+// button.
 TEST(TGame_KeepTimedWordsToPlay, WordsShownWhenAWindowComesOverPlayShowAgainForTheTimeTheyHadLeft) {
   for (const TCoverRow& row : CoverRows) {
     SCOPED_TRACE(row.Name);
@@ -670,7 +722,7 @@ TEST(TGame_KeepTimedWordsToPlay, WordsShownWhenAWindowComesOverPlayShowAgainForT
     TGame& g = f.Game;
     f.Frame(CaptionStart + 1000);
     ASSERT_TRUE(f.HintUp() && f.StripUp());
-    row.Cover(g, f.Interface);
+    row.Cover(f);
     f.Frame(CaptionStart + 1000);
     EXPECT_FALSE(f.HintUp()) << "held under the window";
     EXPECT_FALSE(f.StripUp());
@@ -679,20 +731,29 @@ TEST(TGame_KeepTimedWordsToPlay, WordsShownWhenAWindowComesOverPlayShowAgainForT
     EXPECT_FALSE(f.HintUp() || f.StripUp()) << "still held";
     EXPECT_EQ(g.SequenceDue, plat::DueTick(CaptionStart + 4000)) << "the dialogue's step waits with its words";
 
-    row.Uncover(g, f.Interface);
-    f.Frame(back);
+    row.Uncover(f, back);
+    plat::Tick on = back;
+    for (; plat::TimeSince(on, back) < int32_t(row.LeavingMs); on = on + 50) {
+      f.Frame(on);
+      EXPECT_TRUE(g.PlayCovered()) << "a hint falling due now waits too";
+      if (f.HintUp() || f.StripUp()) {
+        ADD_FAILURE() << "shown " << plat::TimeSince(on, back) << " ms into the window's leave";
+        break;
+      }
+    }
+    f.Frame(on);
     EXPECT_TRUE(f.HintUp()) << "the hint back";
     EXPECT_TRUE(f.StripUp()) << "the strip back";
-    EXPECT_EQ(g.HintBubbleEnd, plat::DueTick(back + 2000)) << "the 2 s the hint had left";
-    EXPECT_EQ(g.TopHintShownAt, plat::DueTick(CaptionStart + 20000)) << "the 4 s the strip had left";
-    EXPECT_EQ(g.SequenceDue, plat::DueTick(back + 3000));
-    f.Frame(back + 1900);
+    EXPECT_EQ(g.HintBubbleEnd, plat::DueTick(on + 2000)) << "the 2 s the hint had left";
+    EXPECT_EQ(g.TopHintShownAt, plat::DueTick(on + -1000)) << "the 4 s the strip had left";
+    EXPECT_EQ(g.SequenceDue, plat::DueTick(on + 3000));
+    f.Frame(on + 1900);
     EXPECT_TRUE(f.HintUp());
-    f.Frame(back + 2301);
+    f.Frame(on + 2301);
     EXPECT_FALSE(f.HintUp()) << "faded out after its time";
-    f.Frame(back + 3900);
+    f.Frame(on + 3900);
     EXPECT_TRUE(f.StripUp());
-    f.Frame(back + 4000);
+    f.Frame(on + 4000);
     EXPECT_FALSE(f.StripUp()) << "gone after its time";
   }
 }
@@ -773,4 +834,225 @@ TEST(TGame_KeepTimedWordsToPlay, APressInAPuzzleOnAButtonThatBringsAWindowEndsNo
     EXPECT_EQ(g.TopHintShownAt == strip, onAButton) << "the strip's time";
     EXPECT_EQ(g.HintBubbleEnd == hint, onAButton) << "the caption's end";
   }
+}
+
+namespace {
+
+// Play on a scene at CaptionStart, on a frame every 50 ms as the shell runs it: the words kept to
+// play, then the ticks of the queue, the captions, the strip and the dialogue.
+struct WordsMeeting : Captions {
+  static constexpr uint32_t FrameStepMs = 50;
+  // Words due 2 s in: a timed hint or a queued caption fire on the first frame after that.
+  static constexpr uint32_t SecondDueMs = 1999;
+
+  explicit WordsMeeting(const std::string& hints) {
+    Interface.AddObject("WGame", "", "TZanForm");
+    Interface.ShowModal("WGame");
+    AddStrings("RSLevel0Dialogs", "Victor6: Mind the grid");
+    Game.CurrentScene = AddScene(
+        "h1", "<Hints>" + hints +
+                  "</Hints><Pictures><P ItemsID=\"Talk\" Picture=\"p16.png\" PicturePos=\"100,100\">"
+                  "<Scripts><A Action=\"ShowCaption\" CaptionID=\"RSTest:Lamp\" CaptionType=\"0\" "
+                  "CaptionPos=\"200,350\"/></Scripts></P>"
+                  "<P ItemsID=\"Sign\" Picture=\"p16.png\" PicturePos=\"300,100\"><Scripts><A "
+                  "Action=\"ShowCaption\" CaptionID=\"RSTest:Closed\" CaptionType=\"4\" CaptionPos=\"300,100\"/>"
+                  "</Scripts></P></Pictures>");
+    Game.State = game_state::GamePlay;
+    Game.SceneEnterTime = CaptionStart;
+    Clock.SetTick(CaptionStart);
+  }
+  void Frame(plat::Tick now) {
+    Clock.SetTick(now);  // a dialogue's step reads the clock afresh
+    Shell.Frame = now;
+    Game.KeepTimedWordsToPlay(now);
+    Game.TickItems(now);
+    Game.TickCaptions(now);
+    Game.TickCaption(now);
+    Game.TickCreateHistory(now);
+  }
+  bool Up(const std::string& widget) const { return Widget(widget, "Visible") == "True"; }
+  // The item's script run at 2 s, as a press on it runs it.
+  void PressItem(const std::string& id) {
+    Shell.Frame = CaptionStart + 2000;
+    TLevelItem* item = nullptr;
+    Game.RunItemsScripts(Game.CurrentScene, Game.GetItemInScene(Game.CurrentScene, id, item, 0));
+  }
+  void Queue(uint8_t kind, int32_t durationMs) {
+    TDelayedCaption line;
+    line.DueAt = CaptionStart + SecondDueMs;
+    line.Duration = durationMs;
+    line.Text = u"The lantern burns";
+    line.X = 240;
+    line.Y = 390;
+    line.Kind = kind;
+    line.Width = 300;
+    Game.DelayedCaptions.push_back(line);
+  }
+};
+
+// A timed hint of the scene, due 2 s in, in the given style for 6 s.
+std::string HintDueAt2s(int style) {
+  return "<Hint ItemsID=\"Hint_A\" HintTime=\"1999\" HintTimeDur=\"6000\" HintWidth=\"200\" PicturePos=\"100,350\" "
+         "HintFormat=\"" +
+         std::to_string(style) + "\" CaptionID=\"RSTest:Hint\"/>";
+}
+
+void StripFor5600(WordsMeeting& f) { f.Game.ShowCaption("Too dark in the boat", 400, 0, 5600, 1, 350, true, ""); }
+void BubbleFor7s(WordsMeeting& f) {
+  f.Game.ShowCaption("Look in the boat", 200, 100, 7000, 0, 200, true, "");
+  f.Game.HintBubbleEnd = CaptionStart + 7000;
+}
+
+// Words up at CaptionStart, and other words that come 2 s in: where each shows and the first
+// frame (ms after CaptionStart) by which it must be gone.
+struct TMeeting {
+  const char* Name;
+  std::string Hints;             // the scene's timed hints
+  void (*First)(WordsMeeting&);  // nullptr: no words before
+  const char* FirstWidget;
+  uint32_t FirstGoneMs;
+  void (*Second)(WordsMeeting&);  // shows the second words, or arms them, before the frame at 2 s
+  const char* SecondWidget;
+  uint32_t SecondGoneMs;
+};
+
+const TMeeting Meetings[] = {
+    {"a timed hint over the strip", HintDueAt2s(0), StripFor5600, "WGame_TFTopHint", 5600, [](WordsMeeting&) {},
+     "WGame_Dialog1", 8350},
+    {"a queued bubble over the strip", "", StripFor5600, "WGame_TFTopHint", 5600,
+     [](WordsMeeting& f) { f.Queue(0, 3000); }, "WGame_Dialog1", 5350},
+    {"a queued caption of the second label over the strip", "", StripFor5600, "WGame_TFTopHint", 5600,
+     [](WordsMeeting& f) { f.Queue(4, 3000); }, "WGame_Dialog2", 5350},
+    // Read for 70 ms a letter and a second: its pause ends it at 5150, faded out by 5450.
+    {"a dialogue's words over the strip", "", StripFor5600, "WGame_TFTopHint", 5600,
+     [](WordsMeeting& f) {
+       f.Game.SequenceStep = 2137;
+       f.Game.SequenceDue = CaptionStart + WordsMeeting::SecondDueMs;
+     },
+     "WGame_Dialog1", 5500},
+    // "An old lamp" read for 1770 ms.
+    {"an item's bubble over the strip", "", StripFor5600, "WGame_TFTopHint", 5600,
+     [](WordsMeeting& f) { f.PressItem("Talk"); }, "WGame_Dialog1", 4100},
+    // An item's words in the second label stay the caption's 5 s.
+    {"an item's words in the second label over the strip", "", StripFor5600, "WGame_TFTopHint", 5600,
+     [](WordsMeeting& f) { f.PressItem("Sign"); }, "WGame_Dialog2", 7350},
+    {"the strip over a bubble", "", BubbleFor7s, "WGame_Dialog1", 7350,
+     [](WordsMeeting& f) {
+       f.Shell.Frame = CaptionStart + 2000;
+       f.Game.ShowCaption("The door is locked", 400, 0, 3000, 1, 350, true, "");
+     },
+     "WGame_TFTopHint", 5000},
+    {"a timed hint in the strip's style", HintDueAt2s(1), nullptr, "", 0, [](WordsMeeting&) {}, "WGame_TFTopHint",
+     8000},
+    {"a queued caption of the second label over a bubble", "", BubbleFor7s, "WGame_Dialog1", 2000,
+     [](WordsMeeting& f) { f.Queue(4, 3000); }, "WGame_Dialog2", 5350},
+    {"a timed hint window over the strip", HintDueAt2s(110), StripFor5600, "WGame_TFTopHint", 2000,
+     [](WordsMeeting&) {}, "WGame_Dialog1", 8350},
+};
+
+}  // namespace
+
+// Words that came while other words showed left them without an end: the jetty's timed hint, or
+// a queued bubble, cleared the times of the strip the dark boat's press had put up, and the strip
+// stayed for good; words in the second caption label left the first label's words up.
+TEST(TGame_TickCaption, WordsThatMeetEachKeepAnEnd) {
+  for (const TMeeting& row : Meetings) {
+    SCOPED_TRACE(row.Name);
+    WordsMeeting f(row.Hints);
+    if (row.First != nullptr) row.First(f);
+    for (uint32_t ms = 0; ms < 2000; ms += WordsMeeting::FrameStepMs) f.Frame(CaptionStart + ms);
+    if (row.First != nullptr) {
+      ASSERT_TRUE(f.Up(row.FirstWidget)) << "the first words up";
+    }
+    row.Second(f);
+    // Each up till the frame before it must be gone, and gone on that frame.
+    const auto expectEnd = [&](const char* widget, uint32_t goneMs, uint32_t ms, const char* which) {
+      if (ms + WordsMeeting::FrameStepMs == goneMs) {
+        EXPECT_TRUE(f.Up(widget)) << which << " words at " << ms;
+      } else if (ms == goneMs) {
+        EXPECT_FALSE(f.Up(widget)) << which << " words at " << ms;
+      }
+    };
+    for (uint32_t ms = 2000; ms < 12000; ms += WordsMeeting::FrameStepMs) {
+      f.Frame(CaptionStart + ms);
+      if (ms == 2000) {
+        EXPECT_TRUE(f.Up(row.SecondWidget)) << "the second words up";
+      }
+      if (row.First != nullptr) expectEnd(row.FirstWidget, row.FirstGoneMs, ms, "the first");
+      expectEnd(row.SecondWidget, row.SecondGoneMs, ms, "the second");
+    }
+    EXPECT_FALSE(f.Up("WGame_TFTopHint") || f.Up("WGame_Dialog1") || f.Up("WGame_Dialog2")) << "words left for good";
+  }
+}
+
+// The cover's leave ends at its effect's end: one that never ends kept the held words back for
+// good. Words a press put up as the book came, or as it left, showed over the windows after it
+// or were drawn out by all the time the others had been held.
+TEST(TGame_KeepTimedWordsToPlay, ALeaveWithNoEndHoldsNothingBackAndNewWordsTakeTheirPlace) {
+  {
+    WordsInPlay f(false);
+    f.Frame(CaptionStart + 1000);
+    f.Game.State = game_state::Book;
+    f.Frame(CaptionStart + 1000);
+    f.CloseInto(game_state::GamePlay, "efPanelCloseBook.xml", "Book", CaptionStart + 5000);
+    f.Frame(CaptionStart + 5000);
+    EXPECT_TRUE(f.HintUp() && f.StripUp()) << "an effect that runs for good is no cover";
+  }
+  {
+    WordsInPlay f;
+    TGame& g = f.Game;
+    f.Frame(CaptionStart + 1000);
+    g.State = game_state::Book;
+    f.Frame(CaptionStart + 1000);
+    const plat::Tick back = CaptionStart + 21000;
+    f.CloseInto(game_state::GamePlay, "efPanelCloseBook.xml", "Book", back);
+    f.Frame(back);
+    f.Shell.Frame = back + 100;  // a press on a door as the book leaves
+    g.ShowCaption("The gate is shut", 400, 0, 3000, 1, 350, true, "");
+    g.ShowCaption("A gull calls", 200, 100, 2500, 0, 200, true, "");
+    g.HintBubbleEnd = back + 2600;
+    for (uint32_t ms = 100; ms <= LeaveMs + 50; ms += 50) f.Frame(back + ms);
+    EXPECT_EQ(g.TopHintShownAt, plat::DueTick(back + 100)) << "the new strip's own time";
+    EXPECT_EQ(g.HintBubbleEnd, plat::DueTick(back + 2600));
+    EXPECT_EQ(f.Widget("WGame_Dialog1Top", "Caption"), "{Center}The gate is shut{/Center}");
+    f.Frame(back + 3100);
+    EXPECT_FALSE(f.StripUp() || f.HintUp()) << "gone at their own end";
+  }
+  {
+    WordsInPlay f;
+    TGame& g = f.Game;
+    g.BookOpenAt = CaptionStart + 1600;
+    f.Frame(CaptionStart + 1000);
+    f.Shell.Frame = CaptionStart + 1100;  // a press on the hook as the book comes
+    g.ShowCaption("An iron hook", 400, 0, 3000, 1, 350, true, "");
+    f.Frame(CaptionStart + 1100);
+    EXPECT_FALSE(f.StripUp() || f.HintUp()) << "held with the book on its way";
+    g.BookOpenAt.Clear();
+    g.State = game_state::Book;
+    f.Frame(CaptionStart + 9000);
+    EXPECT_FALSE(f.StripUp()) << "under the book";
+    f.CloseInto(game_state::GamePlay, "efPanelCloseBook.xml", "Book", CaptionStart + 9000);
+    for (uint32_t ms = 9000; ms <= 9000 + LeaveMs + 50; ms += 50) f.Frame(CaptionStart + ms);
+    EXPECT_TRUE(f.StripUp());
+    EXPECT_EQ(f.Widget("WGame_Dialog1Top", "Caption"), "{Center}An iron hook{/Center}");
+    EXPECT_EQ(g.TopHintShownAt, plat::DueTick(CaptionStart + 9000 + LeaveMs)) << "the hook's 3 s from the book's going";
+  }
+}
+
+// Words ended while held under a cover, the strip by a way taken as the book left or the caption
+// put away, came back once play was on top with no time left to end them.
+TEST(TGame_KeepTimedWordsToPlay, WordsEndedWhileHeldStayEnded) {
+  WordsInPlay f;
+  TGame& g = f.Game;
+  f.Frame(CaptionStart + 1000);
+  g.State = game_state::Book;
+  f.Frame(CaptionStart + 1000);
+  ASSERT_TRUE(g.StripHeld && g.SceneCaptionHeld);
+  g.HideTopCaption();
+  g.FinishSceneCaption();
+  g.State = game_state::GamePlay;
+  f.Frame(CaptionStart + 2000);
+  f.Frame(CaptionStart + 30000);
+  EXPECT_FALSE(f.StripUp()) << "the strip";
+  EXPECT_FALSE(f.HintUp()) << "the caption";
 }

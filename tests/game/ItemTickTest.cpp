@@ -69,9 +69,9 @@ TEST(TGame_TickItems, DueCaptionsFireInQueueOrderAndLeaveTheQueueFirst) {
   EXPECT_EQ(f.Interface.ModalList()[1]->Name(), "WMessageWindow");
   EXPECT_EQ(g.MessageKey, "second");
   EXPECT_EQ(f.Shell.SavePlayerCalls.size(), 1u);
-  EXPECT_EQ(g.TopHintDuration, 3000);
-  EXPECT_EQ(g.TopHintShownAt, plat::Tick(now));
-  EXPECT_FALSE(g.HintBubbleEnd.IsSet());
+  // The last caption ends after its time where it shows; the strip runs no time for it.
+  EXPECT_EQ(g.HintBubbleEnd, plat::DueTick(now + 3000));
+  EXPECT_FALSE(g.TopHintShownAt.IsSet());
 
   f.Interface.HideModalList();  // both answered
   g.DelayedCaptions.push_back(f.Record(ItemStart, 0, u"bubble", 1500));  // a bubble fades out after its time

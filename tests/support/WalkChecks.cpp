@@ -138,14 +138,15 @@ constexpr const char* TopStripWords = "WGame_Dialog1Top";
 constexpr std::array<const char*, 2> SceneCaptions = {"WGame_Dialog1", "WGame_Dialog2"};
 // The buttons of play's window that bring a window over it.
 constexpr std::array<const char*, 3> CoverButtons = {"WGame_BBook", "WGame_BScroll", "WGame_BMenu"};
-// What the checks of (m) leave to a frame's rounding.
+// What the checks of (m) and (n) leave to a frame's rounding.
 constexpr int32_t WordsMarginMs = 100;
+// The scene's caption fades out over this long after its end.
+constexpr int32_t CaptionFadeMs = 300;
 
-// Play's own window on top, and neither the book nor the scroll on its way over it.
+// Play's own window on top, and no cover on its way onto or off the screen.
 bool PlayOnTop(const TZanGameEngine& engine) {
   const TZanForm* top = engine.InterfaceEngine->GetTopModal();
-  return Game != nullptr && top != nullptr && top->Name() == "WGame" && !Game->BookOpenAt.IsSet() &&
-         !Game->TattoosOpenAt.IsSet();
+  return Game != nullptr && top != nullptr && top->Name() == "WGame" && !Game->PlayCovered();
 }
 
 // The words the widget shows, empty while it is off the screen.
@@ -562,6 +563,7 @@ std::vector<std::string> WalkChecks::After(const WalkStep& step) {
   CheckOwnedThings(step, clicked, faults);
   CheckPresses(step, clicked, faults);
   CheckCoveredWords(step, faults);
+  CheckWordsEnd(faults);
   for (std::string& fault : NamesAlike()) faults.push_back("(i) " + fault);
   for (std::string& fault : FSittings.After(step, FActed, false)) faults.push_back(std::move(fault));
   return faults;
@@ -663,4 +665,42 @@ void WalkChecks::CheckCoveredWords(const WalkStep& step, std::vector<std::string
   std::erase_if(covered.Words, [](const TShownWords& words) { return words.LeftMs <= WordsMarginMs; });
   covered.Step = step.ToString();
   if (!covered.Words.empty()) FCovered = std::move(covered);
+}
+
+// (n) Words on play's screen end in their time: the strip by its own, the scene's caption at its
+// end and fade. The end is read from the game's times while they are set; words whose times were
+// cleared as they showed go by the end last read, and a strip never read with one has none.
+void WalkChecks::CheckWordsEnd(std::vector<std::string>& faults) {
+  const TZanGameEngine& engine = FPlayer.Shell().Engine();
+  std::map<std::string, TWordsEnd> shown;
+  if (Game == nullptr || !PlayOnTop(engine) || Game->Paused != 0) {
+    FWordsEnds = std::move(shown);
+    return;
+  }
+  const TZanInterfaceEngine& ui = *engine.InterfaceEngine;
+  const plat::Tick now = engine.FrameTime();
+  const auto check = [&](const std::string& widget, std::optional<plat::Tick> end, bool endNeeded) {
+    const std::string text = WordsOnScreen(ui, widget);
+    if (text.empty()) return;
+    const auto known = FWordsEnds.find(widget);
+    if (!end && known != FWordsEnds.end() && known->second.Text == text) end = plat::Tick(known->second.EndMs);
+    const std::string what = "(n) \"" + text + "\" (" + widget + ")";
+    if (!end) {
+      if (endNeeded) faults.push_back(what + " shows with no time to end it");
+      return;
+    }
+    shown[widget] = {text, end->Ms()};
+    if (const int32_t past = plat::TimeSince(now, *end); past > WordsMarginMs)
+      faults.push_back(what + " still shows " + std::to_string(past) + " ms past its end");
+  };
+  check(TopStrip,
+        Game->TopHintShownAt.IsSet() ? std::optional(Game->TopHintShownAt.At() + Game->TopHintDuration) : std::nullopt,
+        true);
+  if (Game->CaptionLabel > 0 && Game->CaptionLabel < ui.Count()) {
+    const std::string label = ui.Objects[size_t(Game->CaptionLabel)]->Name();
+    if (std::find(SceneCaptions.begin(), SceneCaptions.end(), label) != SceneCaptions.end())
+      check(label, Game->HintBubbleEnd.IsSet() ? std::optional(Game->HintBubbleEnd.At() + CaptionFadeMs) : std::nullopt,
+            false);
+  }
+  FWordsEnds = std::move(shown);
 }

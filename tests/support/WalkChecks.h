@@ -24,9 +24,12 @@
 //       second reaches neither a control nor the state's own handler;
 //   (m) timed words on play's screen (the top caption's strip, the scene's caption with its end to
 //       come) that a window came over by a key or by its button show again once play is back on
-//       top, in the same scene, with the time they had left: covered, they are held, not spent.
+//       top, in the same scene, with the time they had left: covered, they are held, not spent;
+//   (n) timed words on play's screen do not stay past their time with play on top: the strip
+//       shows only with a time that ends it, and words whose times were cleared while they
+//       showed go by the end last read.
 // (b), (c), (g), (h), (j), (l) and (m) need what was so before the step: Before records it, After
-// compares.
+// compares; (n) keeps the ends it read after the step before.
 // While a step runs the checks count the handlers it calls, by wrapping the game's handler
 // table; a step that ended the program is checked as a start, (g) and (k) alone.
 #pragma once
@@ -93,6 +96,7 @@ private:
   void FollowPress(const WalkStep& step);
   void CheckPresses(const WalkStep& step, const std::string& clicked, std::vector<std::string>& faults);
   void CheckCoveredWords(const WalkStep& step, std::vector<std::string>& faults);
+  void CheckWordsEnd(std::vector<std::string>& faults);
   std::vector<std::string> PlayerNames();
   bool EndAsked(const WalkStep& step) const;
 
@@ -137,6 +141,12 @@ private:
     std::string Step;  // the step the window came by
   };
   TCoveredWords FWordsBefore;
+  // (n) The words on play's screen after the last step, by widget, and the end last read for them.
+  struct TWordsEnd {
+    std::string Text;
+    uint32_t EndMs = 0;  // a reading of the frame's tick
+  };
+  std::map<std::string, TWordsEnd> FWordsEnds;
   uint32_t FStepStartMs = 0;
   std::optional<TCoveredWords> FCovered;
 };

@@ -24,6 +24,8 @@
 
 namespace {
 
+constexpr int32_t ScancodeEscape = 41;
+
 class FirstScene : public ::testing::Test {
 protected:
   FirstScene() : Player(GLOAM_GAME_FOLDER "/"), Shell(Player.Shell()) {}
@@ -58,6 +60,20 @@ protected:
     Shell.Frames(60);
     Player.TakeTheLantern();
   }
+
+  // The lantern taken and the gate passed: the jetty before the lantern hangs, and the tick its
+  // nudge towards the boat falls due at.
+  void ReachTheDarkJetty(plat::Tick& nudgeDue) {
+    TakeTheLantern();
+    ASSERT_FALSE(HasFatalFailure());
+    Player.PassTheGate();
+    ASSERT_FALSE(HasFatalFailure());
+    const TLevelItem* hint = Entry("s0_2", "Hint_S0_2_Boat");
+    ASSERT_NE(hint, nullptr);
+    nudgeDue = Game->SceneEnterTime.At() + hint->HintTime;
+  }
+  // Ms from the clock's tick now to the tick given.
+  int32_t MsTo(plat::Tick tick) { return plat::TimeSince(tick, plat::Tick(Shell.Clock().TickMs())); }
 
   // The lantern taken at the gate, the gate passed, the lantern hung on the jetty's hook from
   // the inventory.
@@ -252,15 +268,10 @@ TEST_F(FirstScene, TheLitBoatOpensItsSearchWithTheTutorial) {
 // The jetty's nudge towards the boat fell due while the book the player had just opened was on
 // its way, showed for the moment before the book covered it, and never came back.
 TEST_F(FirstScene, TheJettysHintDueUnderTheBookShowsOnceTheBookCloses) {
-  TakeTheLantern();
+  plat::Tick due;
+  ReachTheDarkJetty(due);
   ASSERT_FALSE(HasFatalFailure());
-  Player.PassTheGate();
-  ASSERT_FALSE(HasFatalFailure());
-  const TLevelItem* hint = Entry("s0_2", "Hint_S0_2_Boat");
-  ASSERT_NE(hint, nullptr);
-  const plat::Tick due = Game->SceneEnterTime.At() + hint->HintTime;
-  const auto msToDue = [&] { return plat::TimeSince(due, plat::Tick(Shell.Clock().TickMs())); };
-  ASSERT_TRUE(RunUntil([&] { return msToDue() < 300; }, 2000));
+  ASSERT_TRUE(RunUntil([&] { return MsTo(due) < 300; }, 2000));
   ASSERT_FALSE(Visible("WGame_Dialog1"));
   ClickWidget("WGame_BBook");
   ASSERT_TRUE(ReachWindow("WBook"));
@@ -273,6 +284,51 @@ TEST_F(FirstScene, TheJettysHintDueUnderTheBookShowsOnceTheBookCloses) {
   EXPECT_TRUE(Visible("WGame_Dialog1")) << "the hint runs its time after the book";
 }
 
+// The dark boat pressed some 16 s after arriving put its words across the top; the jetty's nudge
+// towards the boat, due at 20 s, cleared their times as it showed, and the strip stayed for good.
+TEST_F(FirstScene, TheDarkBoatsWordsGoAtTheirTimeWhenTheJettysHintComesOverThem) {
+  plat::Tick due;
+  ReachTheDarkJetty(due);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([&] { return MsTo(due) < 4000; }, 2000));
+  ClickAt({600, 420});
+  ASSERT_TRUE(Visible("WGame_TFTopHint"));
+  ASSERT_NE(Caption("WGame_Dialog1Top").find("Too dark"), std::string::npos) << Caption("WGame_Dialog1Top");
+  const plat::Tick end = Game->TopHintShownAt.At() + Game->TopHintDuration;
+  ASSERT_TRUE(RunUntil([this] { return Visible("WGame_Dialog1"); }, 400)) << "the hint never shows";
+  ASSERT_TRUE(Visible("WGame_TFTopHint")) << "the hint came while the boat's words showed";
+  EXPECT_TRUE(RunUntil([this] { return !Visible("WGame_TFTopHint"); }, 400)) << "the boat's words stay for good";
+  EXPECT_GE(MsTo(end), -int32_t(2 * ShellHarness::FrameMs)) << "gone at their own time";
+  EXPECT_TRUE(Visible("WGame_Dialog1")) << "the hint keeps its own time";
+}
+
+// The empty hook's words, held under the book, came back as Escape closed it: drawn over the book
+// as it still shrank back to its button.
+TEST_F(FirstScene, TheHooksWordsComeBackOnceTheBookHasShrunkAway) {
+  TakeTheLantern();
+  ASSERT_FALSE(HasFatalFailure());
+  Player.PassTheGate();
+  ASSERT_FALSE(HasFatalFailure());
+  Player.ClickEntry("s0_2", "Zone_S0_2_Hook");
+  ASSERT_TRUE(Visible("WGame_TFTopHint"));
+  const std::string words = Caption("WGame_Dialog1Top");
+  ClickWidget("WGame_BBook");
+  ASSERT_TRUE(ReachWindow("WBook"));
+  Shell.Frames(30);
+  Player.Key(ScancodeEscape);
+  ASSERT_EQ(TopWindow(), "WGame");
+  ASSERT_NE(Shell.Engine().EffectLists->GetEffectFromList("efPanelCloseBook.xml", "Book"), nullptr);
+  int32_t leaving = 0;
+  while (Shell.Engine().EffectLists->GetEffectFromList("efPanelCloseBook.xml", "Book") != nullptr && leaving < 120) {
+    EXPECT_FALSE(Visible("WGame_TFTopHint")) << "over the book " << leaving << " frames into its leave";
+    Shell.Frames(1);
+    ++leaving;
+  }
+  EXPECT_GT(leaving, 10) << "the book shrinks back over some frames";
+  EXPECT_TRUE(RunUntil([this] { return Visible("WGame_TFTopHint"); }, 3)) << "back once the book has gone";
+  EXPECT_EQ(Caption("WGame_Dialog1Top"), words);
+}
+
 namespace {
 
 // A window over the jetty while its nudge towards the boat shows: how it opens, its name, how it
@@ -283,8 +339,6 @@ struct TCover {
   const char* Window;
   std::function<void(EpisodePlayer&)> Close;
 };
-
-constexpr int32_t ScancodeEscape = 41;
 
 const TCover Covers[] = {
     {"TheBook", [](EpisodePlayer& p) { p.ClickWidget("WGame_BBook"); }, "WBook",
@@ -326,6 +380,8 @@ TEST_P(CoveredHint, ComesBackForTheTimeItHadLeftOncePlayIsBack) {
   Shell.Frames(int32_t(10000 / ShellHarness::FrameMs));  // longer than the hint's whole time
   cover.Close(Player);
   ASSERT_TRUE(ReachWindow("WGame"));
+  // The book shrinks back to its button before play is in sight again.
+  ASSERT_TRUE(RunUntil([this] { return Visible("WGame_Dialog1"); }, 60)) << "the hint not back";
   Shell.Frames((left - 500) / int32_t(ShellHarness::FrameMs));
   EXPECT_TRUE(Visible("WGame_Dialog1")) << "the hint has the time it had left once play is back";
   EXPECT_EQ(Caption("WGame_Dialog1"), hintText);

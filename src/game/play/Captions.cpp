@@ -12,6 +12,7 @@
 #include "effects/ZanEffectLists.h"
 #include "effects/ZanFXParticles.h"
 #include "effects/ZanFXPath.h"
+#include "game/ClickDispatchInternal.h"
 #include "game/DueTime.h"
 #include "game/GameStates.h"
 #include "game/MainGame.h"
@@ -154,6 +155,17 @@ private:
 // The strip's Top for g of 0..255: from -44 at 0 to 0 at 255.
 int32_t StripTop(double g) { return RoundToInt32(RoundToInt32(g) * StripHeight / 255.0) - StripHeight; }
 
+// The scene's caption label is one place on play's screen, whichever of its two labels shows:
+// new words there end the words it showed. Left in the other label they would stay for good, the
+// times following the new one.
+void TakeCaptionLabel(TGame& game, const std::string& name) {
+  const TZanInterfaceEngine* widgets = game.Services.InterfaceEngine;
+  const int32_t index = widgets != nullptr ? widgets->GetObjectIndexByName(name) : -1;
+  if (index != game.CaptionLabel)
+    if (TZanLabel* shown = SceneCaption(game); shown != nullptr && shown->Visible()) shown->SetVisible(false);
+  game.CaptionLabel = index;
+}
+
 }  // namespace
 
 void TGame::ShowCaption(const std::string& text, int32_t x, int32_t y, int32_t duration, uint8_t style, int32_t width,
@@ -161,14 +173,25 @@ void TGame::ShowCaption(const std::string& text, int32_t x, int32_t y, int32_t d
   try {
     if (text.empty()) return;
     const plat::Tick now = FrameNow(*this);
+    // New words end a hold under way (a press can reach play as a cover comes or goes): the held
+    // words come back with the time they had left, to give way to these in their place or to be
+    // held again with them while a window lies over play.
+    ShowHeldWords(now);
     if (x == 0 && y == 0) x = 400;
     if (style == HintWindowStyle) {
       const TLabelWriter label(*this, HintLabel);
+      TakeCaptionLabel(*this, HintLabel);
+      // Shown whole at once, it fades out at its end like any caption of the label; the strip it
+      // hides ends with its words, which would otherwise keep a time for nothing on screen.
+      CaptionShownAt.Clear();
+      HintBubbleEnd.Clear();
+      if (timed) HintBubbleEnd = now + duration;
       label.SetBox(HintWindow, 10, width, 35);
       label.ShowCentredAt(text, x, y);
       label.SetNumber("Alpha", 255);
       label.SetNumber("PictureAlpha", 255);
-      for (const std::string* widget : {&TopStripBox, &TopStripPicture, &TopStrip}) SetWidgetVisible(*this, *widget, false);
+      SetWidgetVisible(*this, TopStripBox, false);
+      HideTopCaption();
     } else if (style == TopCaptionStyle) {
       const TLabelWriter label(*this, TopCaptionLabel);
       label.SetPictures("");
@@ -202,7 +225,7 @@ void TGame::ShowCaption(const std::string& text, int32_t x, int32_t y, int32_t d
       const TLabelWriter label(*this, *row->Label);
       if (row->Font != nullptr) label.SetFont(*row->Font);
       if (row->Height != 0) label.SetNumber("Height", row->Height);
-      CaptionLabel = Services.InterfaceEngine != nullptr ? Services.InterfaceEngine->GetObjectIndexByName(*row->Label) : -1;
+      TakeCaptionLabel(*this, *row->Label);
       CaptionShownAt = now;
       HintBubbleEnd.Clear();
       label.Set("Layout", "tlTop");
@@ -230,6 +253,9 @@ void TGame::ShowCaption(const std::string& text, int32_t x, int32_t y, int32_t d
       if (style != BubbleCaptionStyle) return;
     }
     if (!timed) return;
+    // Words elsewhere lay their time on the strip only while it has none running: the strip's
+    // own words keep theirs.
+    if (style != TopCaptionStyle && StripRunning()) return;
     TopHintDuration = duration;
     // A new top caption stays its whole time from now: the time the one it replaces has run, or
     // a click's hurrying of that one, would cut it short. A strip already down does not slide
@@ -268,6 +294,21 @@ void TGame::HideTopCaption() {
   SetWidgetVisible(*this, TopStripPicture, false);
   TopHintShownAt.Clear();
   TopHintSlideStart.Clear();
+  StripHeld = false;  // shown again it would have no time left to end it
+}
+
+bool TGame::StripRunning() const {
+  return TopHintShownAt.IsSet() &&
+         ((WordsHeldAt.IsSet() && StripHeld) || click_internal::WidgetVisible(*this, TopStrip));
+}
+
+void TGame::TimeShownWords(uint8_t style, int32_t durationMs, plat::Tick now) {
+  // A caption that failed stamped no showing time now; an end reckoned from an older one would
+  // cut the words it left short or draw them out.
+  if (FindCaptionStyle(style) != nullptr && CaptionShownAt == plat::DueTick(now)) HintBubbleEnd = now + durationMs;
+  if (StripRunning()) return;
+  TopHintShownAt.Clear();
+  TopHintSlideStart.Clear();
 }
 
 bool play_internal::HintStepOpen(const TGame& game, const TLevelItem& hint) {
@@ -277,6 +318,10 @@ bool play_internal::HintStepOpen(const TGame& game, const TLevelItem& hint) {
 }
 
 bool TGame::PlayCovered() const {
+  return WindowOverPlay() || (Shell != nullptr && CoverLeavingPlay(Shell->FrameTime()));
+}
+
+bool TGame::WindowOverPlay() const {
   switch (State) {
     case game_state::Book:
     case game_state::Tattoos:
@@ -322,13 +367,8 @@ void TGame::TickCaption(plat::Tick now) {
         Utf16ToUtf8(hint.CaptionText, CaptionSource);
         ShowCaption(CaptionSource, hint.PicturePos.X + 175, hint.PicturePos.Y, hint.HintTimeDur, hint.HintFormat,
                     hint.HintWidth, true, hint.HintPicture);
-        // The top caption and the hint window stamp no showing time, and an end reckoned from
-        // none lay anywhere: weeks ahead on a clock past 24 days, swallowing clicks until then.
-        // Those keep the end they had.
-        if (CaptionShownAt.IsSet()) HintBubbleEnd = CaptionShownAt.At() + hint.HintTimeDur;
         CaptionPictureFades = 1;
-        TopHintShownAt.Clear();
-        TopHintSlideStart.Clear();
+        TimeShownWords(hint.HintFormat, hint.HintTimeDur, now);
       } else {
         AddBookPages("9 10");
         TLevelItem* girl = nullptr;

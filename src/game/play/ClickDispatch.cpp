@@ -59,10 +59,7 @@ void CloseTalkAfterTransition(TGame& game) {
   SetWidgetProperty(game, "WGame_Dialog1", "PictureAlpha", "255");
   SetWidgetProperty(game, "WGame_Figure1", "LineAlpha", "255");
   SetWidgetProperty(game, "WGame_Figure1", "Visible", "False");
-  SetWidgetProperty(game, "WGame_LTopHint", "PictureAlpha", "255");
-  SetWidgetProperty(game, "WGame_TFTopHint", "Visible", "False");
-  game.TopHintShownAt.Clear();
-  game.TopHintSlideStart.Clear();
+  game.HideTopCaption();
 }
 
 // Close-ups that take every click, and those whose own handler does.

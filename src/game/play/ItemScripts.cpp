@@ -35,7 +35,12 @@ void ShowCaptionAction(const TRun& run, const TScriptAction& a) {
   }
   g.ShowCaption(Utf16ToUtf8(a.CaptionText), a.CaptionPos.X, a.CaptionPos.Y, CaptionDuration, a.CaptionType,
                 CaptionWidth, true, "");
-  if (a.CaptionType == 0) g.HintBubbleEnd = run.Now + 1000 + 70 * static_cast<int64_t>(a.CaptionText.size());
+  // A bubble stays as long as its words take to read; other words stay the caption's time in
+  // their own place.
+  if (a.CaptionType == 0)
+    g.HintBubbleEnd = run.Now + 1000 + 70 * static_cast<int64_t>(a.CaptionText.size());
+  else
+    g.TimeShownWords(a.CaptionType, CaptionDuration, run.Now);
 }
 
 // Values are the layers the zone locks, written when the hidden-object screen starts.

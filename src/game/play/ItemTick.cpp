@@ -120,15 +120,9 @@ private:
     Utf16ToUtf8(record.Text, G.CaptionSource);
     G.CaptionSourceMarkup.assign("{Center}").append(G.CaptionSource).append("{Center}");
     G.ShowCaption(G.CaptionSourceMarkup, record.X, record.Y, record.Duration, record.Kind, record.Width, true, "");
-    G.TopHintDuration = record.Duration;
-    G.TopHintShownAt = Now;
-    if (record.Kind != BubbleKind) return;
-    // A bubble fades out after its time, picture and all, and no top caption runs. A caption
-    // that failed stamped no showing time; an end reckoned from none would lie anywhere.
-    if (G.CaptionShownAt.IsSet()) G.HintBubbleEnd = G.CaptionShownAt.At() + record.Duration;
-    G.CaptionPictureFades = 1;
-    G.TopHintShownAt.Clear();
-    G.TopHintSlideStart.Clear();
+    // A bubble fades out after its time, picture and all.
+    if (record.Kind == BubbleKind) G.CaptionPictureFades = 1;
+    G.TimeShownWords(record.Kind, record.Duration, Now);
   }
 
   // The timed toggle; false when the entry is done with for this frame.

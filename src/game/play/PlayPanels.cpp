@@ -1,40 +1,63 @@
 // What play shows over its screen that only play's own frame moves or takes away: put away at
 // once when a screen that stops that frame replaces it, held under a window that lies over it
-// and hands it back, its timed words then shown again for the time they had left.
+// and hands it back, its timed words then shown again for the time they had left once that
+// window has left the screen.
 #include <algorithm>
 #include <exception>
 #include <string>
 #include <vector>
 
 #include "core/ZanLogEngine.h"
+#include "effects/ZanEffectLists.h"
+#include "effects/ZanFXParticles.h"
 #include "game/ClickDispatchInternal.h"
 #include "game/DueTime.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
+#include "game/ScenePlayInternal.h"
+#include "interface/ZanForm.h"
 #include "interface/ZanInterfaceEngine.h"
 #include "interface/ZanLabel.h"
+
+using play_internal::SceneCaption;
 
 namespace {
 
 const std::string TopStrip = "WGame_TFTopHint";
 const std::string TopStripPicture = "WGame_LTopHint";
-
-// The caption label ShowCaption filled last when it is one of the scene's; the story's and the
-// notebook's go with their own screens.
-TZanLabel* SceneCaption(const TGame& game) {
-  TZanInterfaceEngine* widgets = game.Services.InterfaceEngine;
-  if (widgets == nullptr || game.CaptionLabel <= 0 || game.CaptionLabel >= widgets->Count()) return nullptr;
-  auto* label = dynamic_cast<TZanLabel*>(widgets->Objects[static_cast<size_t>(game.CaptionLabel)].get());
-  if (label == nullptr || (label->Name() != "WGame_Dialog1" && label->Name() != "WGame_Dialog2")) return nullptr;
-  return label;
-}
+// The effects the book and the scroll shrink back to their buttons by, in the lists they play in.
+const std::string BookClosing = "efPanelCloseBook.xml";
+const std::string BookList = "Book";
+const std::string ScrollClosing = "efPanelCloseScroll.xml";
 
 void ShowStrip(const TGame& game, bool shown) {
   SetWidgetVisible(game, TopStrip, shown);
   SetWidgetVisible(game, TopStripPicture, shown);
 }
 
+// The effect started and its lifetime not yet over. One that runs for good is no cover that
+// leaves: words would wait behind it forever.
+bool StillLeaving(const TZanParticleEffect* effect, plat::Tick now) {
+  return effect != nullptr && effect->HasLifetime && !effect->Finished &&
+         plat::TimeSince(now, effect->StartTime) < static_cast<int64_t>(effect->Lifetime);
+}
+
+// The instance in the list; asked every frame, a screen without the list is no fault to log.
+const TZanParticleEffect* InList(const TZanEffectLists& effects, const std::string& name, const std::string& list) {
+  const int32_t index = effects.GetEffectListIndexByName(list);
+  const int32_t at = index >= 0 ? effects.GetEffectIndexInList(name, index) : -1;
+  return at >= 0 ? effects.EffectLists[static_cast<size_t>(index)].Effects[static_cast<size_t>(at)].get() : nullptr;
+}
+
 }  // namespace
+
+TZanLabel* play_internal::SceneCaption(const TGame& game) {
+  TZanInterfaceEngine* widgets = game.Services.InterfaceEngine;
+  if (widgets == nullptr || game.CaptionLabel <= 0 || game.CaptionLabel >= widgets->Count()) return nullptr;
+  auto* label = dynamic_cast<TZanLabel*>(widgets->Objects[static_cast<size_t>(game.CaptionLabel)].get());
+  if (label == nullptr || (label->Name() != "WGame_Dialog1" && label->Name() != "WGame_Dialog2")) return nullptr;
+  return label;
+}
 
 void TGame::PutAwayPlayPanels() {
   try {
@@ -56,16 +79,36 @@ void TGame::HoldPlayPanels() {
   }
 }
 
+// A cover on its way off the screen holds no words anew: the held ones wait for it to go, and words
+// a press on play puts up meanwhile show at once (ShowCaption ends the hold).
 void TGame::KeepTimedWordsToPlay(plat::Tick now) {
   try {
-    if (PlayCovered()) {
+    if (WindowOverPlay()) {
       HoldTimedWords(now);
-    } else {
+    } else if (!CoverLeavingPlay(now)) {
       ShowHeldWords(now);
     }
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.KeepTimedWordsToPlay");
   }
+}
+
+bool TGame::CoverLeavingPlay(plat::Tick now) const {
+  const TZanEffectLists* effects = Services.EffectLists;
+  if (effects == nullptr) return false;
+  if (StillLeaving(InList(*effects, BookClosing, BookList), now)) return true;
+  if (CurrentScene >= 0 && static_cast<size_t>(CurrentScene) < Scenes.size()) {
+    static std::string list;  // reused: each frame asks, and builds the name without allocating
+    list.assign("Game2_").append(Scenes[static_cast<size_t>(CurrentScene)].ID);
+    if (StillLeaving(InList(*effects, ScrollClosing, list), now)) return true;
+  }
+  // A window that fades out by a closing effect of its own; about to start it, it still shows.
+  const TZanInterfaceEngine* widgets = Services.InterfaceEngine;
+  const TZanForm* closing = widgets != nullptr ? widgets->ClosingForm() : nullptr;
+  if (closing == nullptr) return false;
+  const TZanParticleEffect* effect = effects->GetEffectTemplate(closing->ClosingEffectName());
+  if (effect == nullptr || !effect->HasLifetime) return false;
+  return !closing->ClosingRunning() || StillLeaving(effect, now);
 }
 
 // The times stay as they stand while held, and the ticks that would move them wait: the span
@@ -131,6 +174,7 @@ void TGame::FinishSceneCaption() {
   if (HintBubbleEnd.IsSet() && label->Visible()) label->SetVisible(false);
   CaptionShownAt.Clear();
   HintBubbleEnd.Clear();
+  SceneCaptionHeld = false;
 }
 
 // A caption a scene's script queued for later speaks of that scene (the jetty's lantern line):
