@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "core/ZanPropertyHolder.h"
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "graphics/ZanFont.h"
 #include "interface/ZanCheckBox.h"
@@ -821,6 +822,22 @@ TEST_F(PlantedFaultAcrossSittings, WordsAWindowCameOverGoneOncePlayIsBack) {
             std::string::npos)
       << faults;
   EXPECT_NE(faults.find("is gone once play is back (\"key Escape\")"), std::string::npos) << faults;
+}
+
+// A click on a control of play's own window reaches play first and may hurry the words there: the
+// check of words a window came over once took the Hint button's click, the first step after the
+// book had left, for words come back short of their time.
+TEST_F(PlantedFaultAcrossSittings, WordsAWindowCameOverMayBeHurriedByAClickOnPlaysOwnControl) {
+  StartAt("panel");
+  const auto say = [] { Game->ShowCaption("The door is barred.", 400, 0, 5000, 1, 350, true, ""); };
+  ASSERT_EQ(Joined(StepWith("key Tab", say)), "");
+  ASSERT_EQ(Joined(Step("click WGame_BBook")), "");
+  ASSERT_TRUE(player.RunUntil([] { return Game->State == game_state::Book; }, 300, "the book"));
+  // The book still leaves the screen at the end of its Close, so the check looks again at the next step.
+  for (const char* line : {"dclick WBook_BClose", "dclick WGame_BHint"}) EXPECT_EQ(Joined(Step(line)), "") << line;
+  EXPECT_LT(Game->TopHintDuration - plat::TimeSince(player.Shell().Engine().FrameTime(), Game->TopHintShownAt.At()),
+            1000)
+      << "the click on Hint hurried the words";
 }
 
 TEST_F(PlantedFaultAcrossSittings, WordsLeftOnPlaysScreenPastTheirTime) {

@@ -628,7 +628,8 @@ void WalkChecks::CheckPresses(const WalkStep& step, const std::string& clicked, 
 
 // (m) Words a window came over by a key or by its button must be back, with their time, once play
 // is on top again where they were; a press on play itself may end them, so a step that presses
-// anywhere else than a control neither begins nor ends the watch.
+// anywhere else than a control, or on a control of play's own window but for the buttons that bring
+// a window over it (the press reaches play before the control), neither begins nor ends the watch.
 void WalkChecks::CheckCoveredWords(const WalkStep& step, std::vector<std::string>& faults) {
   using TKind = WalkStep::TKind;
   const TZanGameEngine& engine = FPlayer.Shell().Engine();
@@ -636,8 +637,11 @@ void WalkChecks::CheckCoveredWords(const WalkStep& step, std::vector<std::string
   const plat::Tick now = engine.FrameTime();
   const auto elapsed = int32_t(now.Ms() - FStepStartMs);  // at most this long was play on top in the step
   const bool onTop = PlayOnTop(engine);
-  const bool pressed =
-      step.Kind == TKind::Spot || step.Kind == TKind::Drag || step.Kind == TKind::Press || step.Kind == TKind::Release;
+  const bool onPlaysControl = (step.Kind == TKind::Click || step.Kind == TKind::DoubleClick) &&
+                              step.Widget.starts_with("WGame_") &&
+                              std::find(CoverButtons.begin(), CoverButtons.end(), step.Widget) == CoverButtons.end();
+  const bool pressed = onPlaysControl || step.Kind == TKind::Spot || step.Kind == TKind::Drag ||
+                       step.Kind == TKind::Press || step.Kind == TKind::Release;
   if (FCovered && onTop) {
     if (!pressed && Game->CurrentScene == FCovered->Scene && Game->State == FCovered->State) {
       for (const TShownWords& words : FCovered->Words) {
