@@ -97,11 +97,8 @@ bool TGame::CoverLeavingPlay(plat::Tick now) const {
   const TZanEffectLists* effects = Services.EffectLists;
   if (effects == nullptr) return false;
   if (StillLeaving(InList(*effects, BookClosing, BookList), now)) return true;
-  if (CurrentScene >= 0 && static_cast<size_t>(CurrentScene) < Scenes.size()) {
-    static std::string list;  // reused: each frame asks, and builds the name without allocating
-    list.assign("Game2_").append(Scenes[static_cast<size_t>(CurrentScene)].ID);
-    if (StillLeaving(InList(*effects, ScrollClosing, list), now)) return true;
-  }
+  if (const std::string scene = CurrentSceneID(*this); !scene.empty())
+    if (StillLeaving(InList(*effects, ScrollClosing, "Game2_" + scene), now)) return true;
   // A window that fades out by a closing effect of its own; about to start it, it still shows.
   const TZanInterfaceEngine* widgets = Services.InterfaceEngine;
   const TZanForm* closing = widgets != nullptr ? widgets->ClosingForm() : nullptr;
