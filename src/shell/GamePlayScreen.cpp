@@ -304,9 +304,14 @@ void MouseDown_MiniGame(TZanGameEngine&) {
     }
     if (MouseButtonPressed != plat::TMouseButton::mbLeft || game.MousePenaltyEnd.IsSet()) return;
     // Once the game is won, in silhouette mode or while the glasses change, the click is the
-    // hidden-object game's alone; otherwise the panel, close-ups and transitions come first.
-    if (game.HOCompleteAt.IsSet() || game.HOMode != 0 || game.GlassesSwitchEnd.IsSet() || !game.MouseDownInGame())
+    // hidden-object game's alone; otherwise the panel, close-ups and transitions come first. A
+    // press that acted there (the way back taken, an item given) is no miss, nor is one on the
+    // screen it led to.
+    if (game.HOCompleteAt.IsSet() || game.HOMode != 0 || game.GlassesSwitchEnd.IsSet()) {
       game.MouseDownInMiniGame();
+      return;
+    }
+    if (!game.MouseDownInGame() && !game.PressActed && game.State == game_state::MiniGame) game.MouseDownInMiniGame();
   });
 }
 

@@ -621,7 +621,8 @@ private:
   };
   TClickRun ClickRunAt(int32_t x, int32_t y) const;
   bool ClickRunInItsWindow(int32_t x, int32_t y) const;
-  void EndMousePenalty();
+  // Ends the click penalty once its time is out, or once its search is left (the pointer kept).
+  void SettleMousePenalty();
   void ChooseCursor();
   void LoadCursorPicture(const std::string& name);
   void AdvancePlaylist();

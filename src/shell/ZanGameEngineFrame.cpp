@@ -177,7 +177,7 @@ void TZanGameEngine::DrawToMemorySurface(bool drawCursor) {
     if (Game == nullptr || SurfaceEngine == nullptr) return;
     ExecMethod(THandlerKind::DrawMemorySurface);
     const TPoint remembered = MousePos;
-    EndMousePenalty();
+    SettleMousePenalty();
     bool systemArrow = false;
     if (LoadingLevelIndex >= 0 && LoadingLevelIndex < InterfaceEngine->Count()) {
       const auto* loading = dynamic_cast<const TZanInterfaceObject*>(InterfaceEngine->Objects[size_t(LoadingLevelIndex)].get());
@@ -187,7 +187,9 @@ void TZanGameEngine::DrawToMemorySurface(bool drawCursor) {
       }
     }
     if (Application != nullptr) Application->ShowSystemCursor(systemArrow);
-    if (Game->HOMode == 1 && Game->HOSelected >= 0) drawCursor = false;
+    // A silhouette piece in hand is the pointer in its search; the glasses stay on over the pause
+    // and after the search is left for the title, where the pointer is drawn as ever.
+    if (Game->State == game_state::MiniGame && Game->HOMode == 1 && Game->HOSelected >= 0) drawCursor = false;
     if (drawCursor) ChooseCursor();
     if (drawCursor && !Game->MousePenaltyEnd.IsSet())
       SurfaceEngine->Draw(CursorPicture, MemorySurface, MousePos.X - CursorHotSpot.X, MousePos.Y - CursorHotSpot.Y, 255,
@@ -215,16 +217,18 @@ void TZanGameEngine::WarpCursor(TPoint point) {
   if (Application != nullptr) Application->WarpMouse(point.X, point.Y);
 }
 
-// The click penalty's end puts the pointer at the screen's corner; its effect belongs to the
-// current scene, and without one there is no list to take it from.
-void TZanGameEngine::EndMousePenalty() {
+// The click penalty's end puts the pointer at the screen's corner. A penalty whose search the
+// player has left ends there and then: the pointer stays where the player has it, drawn again.
+void TZanGameEngine::SettleMousePenalty() {
+  if (Game == nullptr || !Game->MousePenaltyEnd.IsSet()) return;
+  if (Game->MousePenaltyLeftBehind()) {
+    Game->EndMousePenalty();
+    return;
+  }
   if (!Game->MousePenaltyEnd.IsDue(FFrameTime)) return;
-  Game->MousePenaltyEnd = {};
+  Game->EndMousePenalty();
   MousePos = {0, 0};
   if (Application != nullptr) Application->WarpMouse(0, 0);
-  const int32_t scene = Game->CurrentScene;
-  if (EffectLists != nullptr && scene >= 0 && size_t(scene) < Game->Scenes.size())
-    EffectLists->DeleteEffectFromList("MousePenalty", "Game2_" + Game->Scenes[size_t(scene)].ID);
 }
 
 void TZanGameEngine::ChooseCursor() {

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "core/ZanLogEngine.h"
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "interface/ZanForm.h"
 #include "support/HiddenObjectPlayFixture.h"
 #include "support/HintStarsEffect.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -277,6 +279,53 @@ TEST(TGame_AddPenalty, ThrowsThePointerTowardsTheMiddle) {
     EXPECT_EQ(effect->SourceName, c.Template);
     EXPECT_EQ(effect->X, c.At.X + 24);
     EXPECT_EQ(effect->Y, c.At.Y + 28);
+  }
+}
+
+// A penalty is its search's alone. Every way off the screen (the way back, the title, a story, a
+// scene the pause was opened over) leaves it behind; the windows that open over the search and
+// hand it back (the pause, the book, the scroll) do not. Its end takes its effect off the list it
+// was put on, whatever scene is current by then: through the scene current then it took it off
+// another list ("Effect does not exists") and left the stars on the search's for the next visit.
+TEST(TGame_MousePenalty, BelongsToItsSearchAndEndsOnTheListItWasPutOn) {
+  struct Case {
+    const char* Name;
+    std::function<void(FindWorld&)> Leave;
+    bool LeftBehind;
+  };
+  const auto over = [](uint8_t state) {
+    return [state](FindWorld& f) { f.Game.PrevState = f.Game.State, f.Game.State = state; };
+  };
+  const Case cases[] = {
+      {"still searching", [](FindWorld&) {}, false},
+      {"the pause over it", over(game_state::Menu), false},
+      {"the book over it", over(game_state::Book), false},
+      {"the scroll over it", over(game_state::Tattoos), false},
+      {"the way back", [](FindWorld& f) { f.Game.ShowScene(f.T1, false), f.Game.State = game_state::GamePlay; }, true},
+      {"the title", [](FindWorld& f) { f.Game.State = game_state::Title; }, true},
+      {"a story", [](FindWorld& f) { f.Game.State = game_state::History; }, true},
+      {"the pause over the scene moved to",
+       [](FindWorld& f) {
+         f.Game.ShowScene(f.T1, false);
+         f.Game.State = game_state::Menu, f.Game.PrevState = game_state::GamePlay;
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    FindWorld f;
+    f.Game.State = game_state::MiniGame;
+    f.Pointer = {200, 200};
+    f.Game.AddPenalty(f.Pointer);
+    ASSERT_NE(f.Instance("MousePenalty", "Game2_t1_ho"), nullptr);
+    c.Leave(f);
+    EXPECT_EQ(f.Game.MousePenaltyLeftBehind(), c.LeftBehind);
+    LogCapture log;
+    f.Game.EndMousePenalty();
+    EXPECT_FALSE(f.Game.MousePenaltyEnd.IsSet());
+    EXPECT_EQ(f.Instance("MousePenalty", "Game2_t1_ho"), nullptr);
+    EXPECT_EQ(log.Log().WarningsCount + log.Log().ErrorsCount, 0) << ::testing::PrintToString(log.Messages());
+    EXPECT_FALSE(f.Game.MousePenaltyLeftBehind()) << "ended, it is nowhere";
   }
 }
 

@@ -353,6 +353,32 @@ TEST_F(StartGame, ForgetsTheWaitOfAFireWallSolvedInAnEarlierRun) {
   EXPECT_FALSE(f.Game.FireCompleteAt.IsSet());
 }
 
+// A search left for the title as its goal panel slid in (Escape within its slide, then Main menu):
+// the next game slid that panel up over its first scene, where it stayed until the next search. The
+// penalty of random clicks is the search's too: its stars go with it.
+TEST_F(StartGame, ForgetsTheSearchItWasLeftFrom) {
+  Save(1, "s1_4", {});
+  TGame& g = f.Game;
+  for (const char* panel : {"WGame_TFTools_TFHOItems", "WGame_TFTools_TFHO2"}) f.Interface.AddObject(panel, "", "TZanLabel");
+  f.RegisterEffect("efCrazyMouse_LT.xml");
+  f.Effects.AddEffectList("Game2_s0_2_1");
+  f.Effects.AddEffectToList("MousePenalty", "Game2_s0_2_1", "efCrazyMouse_LT.xml", f.Shell.Frame, 0, 0);
+  ASSERT_NE(f.Effects.GetEffectFromList("MousePenalty", "Game2_s0_2_1"), nullptr);
+  g.MousePenaltyEnd = f.Shell.Frame + 6000, g.MousePenaltyList = "Game2_s0_2_1";
+  g.HOPanelOpenStart = f.Shell.Frame, g.HO2PanelOpenStart = f.Shell.Frame, g.HOPanelOpen = 1;
+  g.StartGame(1);
+  ASSERT_TRUE(Entered("s1_4"));
+  EXPECT_FALSE(g.MousePenaltyEnd.IsSet());
+  EXPECT_EQ(f.Effects.GetEffectFromList("MousePenalty", "Game2_s0_2_1"), nullptr);
+  for (int32_t frame = 0; frame < 40; ++frame) {
+    f.Shell.Frame += 16;
+    g.TickItemsPanel(f.Shell.Frame);
+  }
+  EXPECT_EQ(Widget("WGame_TFTools_TFHOItems", "Top"), "600");
+  EXPECT_EQ(Widget("WGame_TFTools_TFHO2", "Top"), "600");
+  EXPECT_EQ(g.HOPanelOpen, 0);
+}
+
 }  // namespace
 
 // An episode begun from play (the map's way on, the story's end) kept the last episode's task

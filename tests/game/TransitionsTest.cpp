@@ -505,3 +505,27 @@ TEST_F(HiddenObjectEntry, KeepsThePiecesOnALaterVisit) {
 }
 
 }  // namespace
+
+// The bells of s4_8 and the plates of s4_4 open half a second after their zone is used. A way
+// taken meanwhile, or the scene left another way, let them open over the scene moved to, where
+// play went on under their picture. Like the panel's grid, each is its own scene's alone; a move
+// within the scene keeps it.
+TEST_F(Transitions, APuzzleArmedToOpenInASceneDoesNotOpenInTheNext) {
+  using Due = plat::DueTick TGame::*;
+  for (const Due due : {&TGame::Puzzle2StartAt, &TGame::Puzzle3StartAt, &TGame::BellsStartAt}) {
+    for (const char* way : {"a way taken", "a scene shown", "the same scene shown"}) {
+      SCOPED_TRACE(way);
+      TransitionWorld t;
+      TGame& g = t.f.Game;
+      g.State = game_state::GamePlay;
+      g.*due = t.Now() + 500;
+      if (std::string(way) == "a way taken") {
+        t.f.Pointer = {120, 120};
+        ASSERT_TRUE(g.MouseDownOnPerehod());
+      } else {
+        g.ShowScene(std::string(way) == "a scene shown" ? t.To : t.From, false);
+      }
+      EXPECT_EQ((g.*due).IsSet(), std::string(way) == "the same scene shown");
+    }
+  }
+}

@@ -568,6 +568,7 @@ std::vector<Row> ShellRows() {
           "the click penalty ends and gives the pointer back", 6000, true,
           [](W& f, plat::Tick) {
             f.Frame();
+            Game->State = game_state::MiniGame;
             Game->AddPenalty({400, 300});
           },
           ShellFrame, [](W&) { return int{!Game->MousePenaltyEnd.IsSet()}; }),

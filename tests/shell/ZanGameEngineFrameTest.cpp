@@ -228,8 +228,9 @@ TEST_F(ShellFrame, TheSoftwareCursorFollowsStateKindAndPenalty) {
   Shell.Frames(1);
   EXPECT_EQ(PixelAt(Shell.MemorySurface(), 101, 101)[0], 200);
 
-  // While a penalty runs no cursor is drawn; its end restores the pointer.
-  Game->State = game_state::GamePlay;
+  // While a penalty runs in its search no cursor is drawn; its end restores the pointer.
+  Game->State = game_state::MiniGame;
+  Game->MousePenaltyScene = Game->CurrentScene;
   Game->MousePenaltyEnd = plat::Tick(Shell.Clock().TickMs()) + 100;
   Shell.Frames(1);
   EXPECT_EQ(PixelAt(Shell.MemorySurface(), 101, 101)[0], 0);
@@ -238,6 +239,8 @@ TEST_F(ShellFrame, TheSoftwareCursorFollowsStateKindAndPenalty) {
   Shell.Frames(6);
   EXPECT_FALSE(Game->MousePenaltyEnd.IsSet());
   EXPECT_EQ(MousePos, (TPoint{100, 100}));
+  Game->State = game_state::GamePlay;
+  Game->CursorKind = 3;  // the search's pointer moves set their own
   Shell.Frames(1);
   EXPECT_EQ(PixelAt(Shell.MemorySurface(), 100 - 20 + 1, 100 - 14 + 1)[0], 200);
 }
@@ -336,7 +339,8 @@ TEST(ShellCursorPictures, OneTheContentCannotGiveIsLookedForOnce) {
 // no clicks or moves for the windows.
 TEST_F(ShellFrame, APenaltyEndsOnTheFirstFrameAtItsEndAcrossTheWrap) {
   constexpr uint32_t Penalty = 6000;
-  Game->State = game_state::GamePlay;
+  Game->State = game_state::MiniGame;
+  Game->MousePenaltyScene = Game->CurrentScene;
   // Due on the last tick before the wrap, on 0 and on 1; and armed on the last tick itself.
   for (const uint32_t armed : {0u - Penalty - 1, 0u - Penalty, 0u - Penalty + 1, 0xFFFFFFFFu}) {
     const uint32_t end = armed + Penalty;
@@ -380,6 +384,26 @@ TEST_F(ShellFrame, APenaltyEndsWithoutASceneAndTheDragSignNeedsASelectedPiece) {
   EXPECT_EQ(centre[2], 0);
   const uint8_t* rim = PixelAt(Shell.MemorySurface(), 298, 209);
   EXPECT_EQ((std::vector<uint8_t>{rim[0], rim[1], rim[2]}), (std::vector<uint8_t>{0, 0, 0}));
+}
+
+// With the glasses on, a silhouette piece in hand is the search's pointer. The pause opened over
+// the search, and the title it leads to, drew no pointer at all while the piece was held.
+TEST_F(ShellFrame, APieceInHandHidesThePointerInItsSearchAlone) {
+  for (const char* state : {"MiniGame", "Menu", "Title"})
+    Shell.SetHandler(std::string("_DrawMemorySurface_") + state, [this] {
+      const TRect all{0, 0, 800, 600};
+      Shell.Engine().SurfaceEngine->DrawRectangle("MemorySurface", &all, 0, 255);
+    });
+  Shell.Move(100, 100);
+  Game->HOMode = 1;
+  Game->HOSelected = 0;
+  Game->HOFindList = {TMiniGameKontur{}};
+  for (const uint8_t state : {game_state::MiniGame, game_state::Menu, game_state::Title}) {
+    SCOPED_TRACE(int(state));
+    Game->State = state;
+    Shell.Frames(1);
+    EXPECT_EQ(PixelAt(Shell.MemorySurface(), 101, 101)[0], state == game_state::MiniGame ? 0 : 200);
+  }
 }
 
 TEST_F(ShellFrame, PlayDemoTicksTheStateBeforeTheWidgets) {

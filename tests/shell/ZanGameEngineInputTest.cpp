@@ -66,7 +66,7 @@ protected:
     RegisterHandlers();
   }
   void RegisterHandlers() {
-    for (const char* state : {"Title", "PlayDemo"}) {
+    for (const char* state : {"Title", "PlayDemo", "MiniGame"}) {
       for (const char* kind : {"MouseDown", "MouseUp", "MouseMove", "MouseWheel", "KeyDown", "KeyUp", "FormDblClick"}) {
         const std::string name = std::string("_") + kind + "_" + state;
         Shell.SetHandler(name, [this, kind] { Seen.push_back(std::string("state:") + kind); });
@@ -154,7 +154,12 @@ TEST_F(ShellInput, PassOnFlagPenaltyAndDemoRuleKeepPressesFromTheWidgets) {
       {"handler consumes the press",
        [this] { Shell.SetHandler("_MouseDown_Title", [this] { Seen.push_back("state:MouseDown"), Game->PassMouseToWidgets = 0; }); },
        {"state:MouseDown", "state:MouseUp", "widget:MouseUp", "widget:MouseMove 5,6", "state:MouseMove"}},
-      {"mouse penalty", [this] { Game->MousePenaltyEnd = plat::Tick(Shell.Clock().TickMs()) + 60000; },
+      {"mouse penalty in its search",
+       [this] {
+         Game->State = game_state::MiniGame;
+         Game->MousePenaltyScene = Game->CurrentScene;
+         Game->MousePenaltyEnd = plat::Tick(Shell.Clock().TickMs()) + 60000;
+       },
        {"state:MouseDown", "state:MouseUp", "widget:MouseUp", "state:MouseMove"}},
       {"demo with a selection window on top", [] { Game->State = game_state::PlayDemo; },
        {"state:MouseDown", "state:MouseUp", "state:MouseMove"}},

@@ -11,6 +11,7 @@
 #include "core/TextConv.h"
 #include "core/ZanLogEngine.h"
 #include "effects/ZanEffectLists.h"
+#include "game/GameStates.h"
 #include "game/MainGame.h"
 #include "game/MainGameInternal.h"
 #include "game/ScenePlayInternal.h"
@@ -243,7 +244,10 @@ void TGame::AddPenalty(TPoint point) {
   try {
     IGameShell& shell = RequireShell(*this);
     const plat::Tick now = shell.FrameTime();
+    EndMousePenalty();
     MousePenaltyEnd = now + PenaltyMs;
+    MousePenaltyScene = CurrentScene;
+    MousePenaltyList = ClickList(*this);
     const TPoint at = PointerPos(*this);
     const bool left = at.X <= 400;
     const bool top = at.Y <= 300;
@@ -254,13 +258,33 @@ void TGame::AddPenalty(TPoint point) {
     const TPoint cursor = shell.CursorPos();
     const TPoint penaltyPos{cursor.X + thrown.X, cursor.Y + thrown.Y};
     if (Services.PenaltyCursorPos != nullptr) *Services.PenaltyCursorPos = penaltyPos;
-    RequireEffects(*this).AddEffectToList("MousePenalty", ClickList(*this), Templates[left][top], now, at.X + 24,
+    RequireEffects(*this).AddEffectToList("MousePenalty", MousePenaltyList, Templates[left][top], now, at.X + 24,
                                           at.Y + 28);
     if (Services.MousePos != nullptr) *Services.MousePos = penaltyPos;
     shell.WarpCursor(penaltyPos);
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.AddPenalty(" + IntToStr(point.X) + ", " + IntToStr(point.Y) + ")");
   }
+}
+
+void TGame::EndMousePenalty() {
+  MousePenaltyEnd = {};
+  MousePenaltyScene = -1;
+  std::string list;
+  list.swap(MousePenaltyList);
+  TZanEffectLists* effects = Services.EffectLists;
+  // Its list goes with its episode: nothing is left to take off then.
+  if (effects != nullptr && !list.empty() && effects->GetEffectListIndexByName(list) >= 0 &&
+      effects->GetEffectFromList("MousePenalty", list) != nullptr)
+    effects->DeleteEffectFromList("MousePenalty", list);
+}
+
+bool TGame::MousePenaltyLeftBehind() const {
+  if (!MousePenaltyEnd.IsSet()) return false;
+  if (CurrentScene != MousePenaltyScene) return true;
+  if (State == game_state::MiniGame) return false;
+  const bool overTheSearch = State == game_state::Menu || State == game_state::Book || State == game_state::Tattoos;
+  return !(overTheSearch && PrevState == game_state::MiniGame);
 }
 
 void TGame::CheckCompleteMiniGame() {

@@ -214,13 +214,20 @@ void TEntering::PlaySound(const std::string& sound, plat::Tick start) const { Pl
 
 }  // namespace scene_entry
 
+void TGame::DisarmScenePuzzles() {
+  Puzzle2StartAt.Clear();
+  Puzzle3StartAt.Clear();
+  BellsStartAt.Clear();
+}
+
 void TGame::ShowScene(int32_t index, bool fade) {
   const TShowSceneRun run;
   try {
     HintCursorAt.Clear();
     const int32_t from = CurrentScene;
-    // The grid puzzle a panel armed belongs to the scene the panel is in.
-    if (index != from) Puzzle2StartAt.Clear();
+    // A puzzle armed to open (the panel's grid, the bells, the plates) belongs to the scene it
+    // was armed in.
+    if (index != from) DisarmScenePuzzles();
     const bool known = index >= 0 && static_cast<size_t>(index) < Scenes.size();
     if (known) {
       CheckSceneComplete(index);

@@ -115,7 +115,8 @@ void ResetPlayState(TGame& g, int32_t episode) {
   g.LiftTargetLayer = 0, g.LiftStartLayer = 0, g.LiftMoveEnd = {}, g.LiftBreakAt = {}, g.LiftMoveStart = {};
   g.FireCompleteAt = {};
   SetWidgetVisible(g, "WGame_TFGlassesSmall", false);
-  g.PanelLeftAt = {}, g.MousePenaltyEnd = {}, g.HOCompleteAt = {}, g.HOWonScene = -1;
+  g.PanelLeftAt = {}, g.HOCompleteAt = {}, g.HOWonScene = -1;
+  g.EndMousePenalty();
   g.LoadBookPages("BookPages.xml", g.Services.ExeDir + "..\\GameFolder\\" + "\\Data\\XMLS\\");
   LoadPicture(g, "CharBackScreen.png");
   g.FolderHole = 1;
@@ -196,6 +197,9 @@ void ResetVisitsAndPanels(TGame& g) {
   g.PanelOpenTop = 530, g.PanelClosedTop = 597, g.PanelX = 130, g.PanelY = 597;
   g.HOPanelOpenTop = 530, g.HOPanelClosedTop = 600, g.HOPanelTop = 583;
   g.HO2PanelOpenTop = 530, g.HO2PanelClosedTop = 600, g.HO2PanelTop = 583;
+  // A search left for the title as its panel slid in would slide it up over the first scene.
+  g.HOPanelOpenStart.Clear(), g.HOPanelCloseStart.Clear(), g.HOPanelOpen = 0;
+  g.HO2PanelOpenStart.Clear(), g.HO2PanelCloseStart.Clear(), g.HO2PanelOpen = 0;
   SetWidgetTop(g, "WGame_TFTools_TFItems", g.PanelClosedTop);
   SetWidgetTop(g, "WGame_TFTools_TFHOItems", g.HOPanelClosedTop);
   SetWidgetTop(g, "WGame_TFTools_TFHO2", g.HO2PanelClosedTop);

@@ -116,9 +116,6 @@ bool StartOnTheWay(TGame& g, void (TGame::*start)(), int32_t target, bool& resul
 
 bool TargetComplete(const TGame& g, int32_t target) { return g.Scenes[static_cast<size_t>(target)].Complete != 0; }
 
-// A panel clicked just before arms the grid puzzle for its own scene, not for where this leads.
-void DisarmPanelPuzzle(TGame& g) { g.Puzzle2StartAt.Clear(); }
-
 // Every way out of a hidden-object screen ends its completion window, which the last find
 // may have armed just before a pending move fell due: left armed after the screen it would
 // take every click, and Menu, book and scroll would refuse. The picture close-up too: its
@@ -129,7 +126,8 @@ void EndHiddenObjectScreen(TGame& g) {
 }
 
 bool Take(TGame& g, const TLevelItem& transition, int32_t target, plat::Tick now, bool& result) {
-  DisarmPanelPuzzle(g);
+  // A puzzle armed just before (a panel, the bells) is its own scene's, not where this leads.
+  g.DisarmScenePuzzles();
   EndHiddenObjectScreen(g);
   if (!transition.Sound.empty()) PlaySoundEvent(g, transition.Sound);
   const std::string& kind = transition.StartMiniGame;
@@ -169,7 +167,7 @@ void RunScripted(TGame& g, const TLevelItem& transition, int32_t target, plat::T
   }
   g.SceneChangeTarget = g.Scenes[static_cast<size_t>(target)].ID;
   g.SceneChangeAt = now + static_cast<uint32_t>(transition.Time);
-  DisarmPanelPuzzle(g);
+  g.DisarmScenePuzzles();
 }
 
 // Walks the current scene's transitions; result is what was reached when a service fails.
