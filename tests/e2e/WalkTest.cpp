@@ -861,4 +861,21 @@ TEST_F(PlantedFaultAcrossSittings, WordsLeftOnPlaysScreenPastTheirTime) {
             std::string::npos);
 }
 
+// Timed words in the scene's caption label that got no end stay for good, as a timed hint shown
+// after a dialogue's step in its frame once did; a dialogue's own words wait for its next step.
+TEST_F(PlantedFaultAcrossSittings, TimedWordsInTheCaptionLabelWithNoEnd) {
+  StartAt("panel");
+  const std::string faults = Joined(StepWith("key Tab", [] {
+    Game->ShowCaption("Look under the rug.", 200, 350, 3000, 0, 200, true, "");  // and no end reckoned
+  }));
+  EXPECT_NE(faults.find("(n) \"{Center}Look under the rug.{/Center}\" (WGame_Dialog1) shows with no time to end it"),
+            std::string::npos)
+      << faults;
+  EXPECT_EQ(Joined(StepWith("key Tab", [] { Game->CreateHistory(2137); })), "");
+  const TZanLabel& words = Widget<TZanLabel>("WGame_Dialog1");
+  EXPECT_TRUE(words.Visible() && words.Caption().find("rug") == std::string::npos) << words.Caption();
+  EXPECT_EQ(Game->SequenceStep, 2138) << "the dialogue's pause to come";
+  EXPECT_FALSE(Game->HintBubbleEnd.IsSet());
+}
+
 }  // namespace

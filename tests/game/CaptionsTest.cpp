@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/ZanLogEngine.h"
 #include "effects/ZanEffectLists.h"
@@ -839,11 +840,14 @@ TEST(TGame_KeepTimedWordsToPlay, APressInAPuzzleOnAButtonThatBringsAWindowEndsNo
 namespace {
 
 // Play on a scene at CaptionStart, on a frame every 50 ms as the shell runs it: the words kept to
-// play, then the ticks of the queue, the captions, the strip and the dialogue.
+// play, the widgets brought up to date, then play's own tick; a press on an item is taken after a
+// frame, at the time the frame left.
 struct WordsMeeting : Captions {
   static constexpr uint32_t FrameStepMs = 50;
   // Words due 2 s in: a timed hint or a queued caption fire on the first frame after that.
   static constexpr uint32_t SecondDueMs = 1999;
+  // How far the clock has run on from the frame's tick by the time the frame's steps read it.
+  uint32_t ClockLagMs = 0;
 
   explicit WordsMeeting(const std::string& hints) {
     Interface.AddObject("WGame", "", "TZanForm");
@@ -862,20 +866,24 @@ struct WordsMeeting : Captions {
     Clock.SetTick(CaptionStart);
   }
   void Frame(plat::Tick now) {
-    Clock.SetTick(now);  // a dialogue's step reads the clock afresh
     Shell.Frame = now;
+    Clock.SetTick(now + ClockLagMs);  // a dialogue's step reads the clock afresh
     Game.KeepTimedWordsToPlay(now);
-    Game.TickItems(now);
-    Game.TickCaptions(now);
-    Game.TickCaption(now);
-    Game.TickCreateHistory(now);
+    Interface.UpDateObjects(now);
+    Game.TickGame(now);
+    if (Pressed.empty()) return;
+    TLevelItem* item = nullptr;
+    Game.RunItemsScripts(Game.CurrentScene, Game.GetItemInScene(Game.CurrentScene, Pressed, item, 0));
+    Pressed.clear();
   }
   bool Up(const std::string& widget) const { return Widget(widget, "Visible") == "True"; }
-  // The item's script run at 2 s, as a press on it runs it.
-  void PressItem(const std::string& id) {
-    Shell.Frame = CaptionStart + 2000;
-    TLevelItem* item = nullptr;
-    Game.RunItemsScripts(Game.CurrentScene, Game.GetItemInScene(Game.CurrentScene, id, item, 0));
+  // The item pressed after the next frame, as a press on it runs its script.
+  void PressItem(const std::string& id) { Pressed = id; }
+  // A dialogue's last pause due with the words 2 s in, the clock run on by the time it reads it.
+  void StepDueWithTheWords() {
+    ClockLagMs = 3;
+    Game.SequenceStep = 2138;
+    Game.SequenceDue = CaptionStart + SecondDueMs;
   }
   void Queue(uint8_t kind, int32_t durationMs) {
     TDelayedCaption line;
@@ -888,6 +896,7 @@ struct WordsMeeting : Captions {
     line.Width = 300;
     Game.DelayedCaptions.push_back(line);
   }
+  std::string Pressed;
 };
 
 // A timed hint of the scene, due 2 s in, in the given style for 6 s.
@@ -915,6 +924,36 @@ struct TMeeting {
   const char* SecondWidget;
   uint32_t SecondGoneMs;
 };
+
+// Plays the row from CaptionStart to 12 s, every frame of the shell.
+void PlayMeeting(const TMeeting& row) {
+  WordsMeeting f(row.Hints);
+  LogCapture log;
+  if (row.First != nullptr) row.First(f);
+  for (uint32_t ms = 0; ms < 2000; ms += WordsMeeting::FrameStepMs) f.Frame(CaptionStart + ms);
+  if (row.First != nullptr) {
+    ASSERT_TRUE(f.Up(row.FirstWidget)) << "the first words up";
+  }
+  row.Second(f);
+  // Each up till the frame before it must be gone, and gone on that frame.
+  const auto expectEnd = [&](const char* widget, uint32_t goneMs, uint32_t ms, const char* which) {
+    if (ms + WordsMeeting::FrameStepMs == goneMs) {
+      EXPECT_TRUE(f.Up(widget)) << which << " words at " << ms;
+    } else if (ms == goneMs) {
+      EXPECT_FALSE(f.Up(widget)) << which << " words at " << ms;
+    }
+  };
+  for (uint32_t ms = 2000; ms < 12000; ms += WordsMeeting::FrameStepMs) {
+    f.Frame(CaptionStart + ms);
+    if (ms == 2000) {
+      EXPECT_TRUE(f.Up(row.SecondWidget)) << "the second words up";
+    }
+    if (row.First != nullptr) expectEnd(row.FirstWidget, row.FirstGoneMs, ms, "the first");
+    expectEnd(row.SecondWidget, row.SecondGoneMs, ms, "the second");
+  }
+  EXPECT_FALSE(f.Up("WGame_TFTopHint") || f.Up("WGame_Dialog1") || f.Up("WGame_Dialog2")) << "words left for good";
+  EXPECT_EQ(log.Log().ErrorsCount, 0) << "play's tick ran whole";
+}
 
 const TMeeting Meetings[] = {
     {"a timed hint over the strip", HintDueAt2s(0), StripFor5600, "WGame_TFTopHint", 5600, [](WordsMeeting&) {},
@@ -958,30 +997,51 @@ const TMeeting Meetings[] = {
 TEST(TGame_TickCaption, WordsThatMeetEachKeepAnEnd) {
   for (const TMeeting& row : Meetings) {
     SCOPED_TRACE(row.Name);
-    WordsMeeting f(row.Hints);
-    if (row.First != nullptr) row.First(f);
-    for (uint32_t ms = 0; ms < 2000; ms += WordsMeeting::FrameStepMs) f.Frame(CaptionStart + ms);
-    if (row.First != nullptr) {
-      ASSERT_TRUE(f.Up(row.FirstWidget)) << "the first words up";
-    }
-    row.Second(f);
-    // Each up till the frame before it must be gone, and gone on that frame.
-    const auto expectEnd = [&](const char* widget, uint32_t goneMs, uint32_t ms, const char* which) {
-      if (ms + WordsMeeting::FrameStepMs == goneMs) {
-        EXPECT_TRUE(f.Up(widget)) << which << " words at " << ms;
-      } else if (ms == goneMs) {
-        EXPECT_FALSE(f.Up(widget)) << which << " words at " << ms;
-      }
-    };
-    for (uint32_t ms = 2000; ms < 12000; ms += WordsMeeting::FrameStepMs) {
-      f.Frame(CaptionStart + ms);
-      if (ms == 2000) {
-        EXPECT_TRUE(f.Up(row.SecondWidget)) << "the second words up";
-      }
-      if (row.First != nullptr) expectEnd(row.FirstWidget, row.FirstGoneMs, ms, "the first");
-      expectEnd(row.SecondWidget, row.SecondGoneMs, ms, "the second");
-    }
-    EXPECT_FALSE(f.Up("WGame_TFTopHint") || f.Up("WGame_Dialog1") || f.Up("WGame_Dialog2")) << "words left for good";
+    PlayMeeting(row);
+  }
+}
+
+namespace {
+
+// Each as the frame's dialogue step runs first; ends 3 ms on, from the stamp the moved time gave.
+const TMeeting AfterADialoguesStep[] = {
+    {"a timed hint", HintDueAt2s(0), nullptr, "", 0, [](WordsMeeting& f) { f.StepDueWithTheWords(); }, "WGame_Dialog1",
+     8350},
+    {"a queued bubble", "", nullptr, "", 0,
+     [](WordsMeeting& f) {
+       f.StepDueWithTheWords();
+       f.Queue(0, 3000);
+     },
+     "WGame_Dialog1", 5350},
+    {"a queued caption of the second label", "", nullptr, "", 0,
+     [](WordsMeeting& f) {
+       f.StepDueWithTheWords();
+       f.Queue(4, 3000);
+     },
+     "WGame_Dialog2", 5350},
+    {"an item's words in the second label", "", nullptr, "", 0,
+     [](WordsMeeting& f) {
+       f.StepDueWithTheWords();
+       f.PressItem("Sign");
+     },
+     "WGame_Dialog2", 7350},
+    {"an item's bubble", "", nullptr, "", 0,
+     [](WordsMeeting& f) {
+       f.StepDueWithTheWords();
+       f.PressItem("Talk");
+     },
+     "WGame_Dialog1", 4100},
+};
+
+}  // namespace
+
+// A dialogue's step earlier in the frame moves the frame's time on to the clock's, and words shown
+// after it stamp that time, not the tick the frame's steps were handed: a timed hint or a queued
+// caption got its end only where the two were equal, and stayed till other words came.
+TEST(TGame_TickCaption, WordsShownAfterADialoguesStepInTheirFrameEndAtTheirTime) {
+  for (const TMeeting& row : AfterADialoguesStep) {
+    SCOPED_TRACE(row.Name);
+    PlayMeeting(row);
   }
 }
 

@@ -232,6 +232,21 @@ TEST_F(ItemScripts, QueuesADelayedCaptionOrShowsItAtOnce) {
   EXPECT_EQ(f.Game.HintBubbleEnd, plat::DueTick(plat::Tick(Now() + 1000 + 70 * 5)));
 }
 
+// A caption with no words shows nothing and stamps nothing, yet after a bubble of the same press
+// it gave that bubble an end of its own: a bubble's second cut the words short, another style's
+// five seconds drew them out.
+TEST_F(ItemScripts, ACaptionThatShowsNothingLeavesTheWordsUpTheirEnd) {
+  for (const uint8_t type : {0, 4}) {
+    SCOPED_TRACE(static_cast<int>(type));
+    TScriptAction bubble = Act(ShowCaption, "");
+    bubble.CaptionText = u"Mind";
+    TScriptAction empty = Act(ShowCaption, "");
+    empty.CaptionType = type;
+    Run({bubble, empty});
+    EXPECT_EQ(f.Game.HintBubbleEnd, plat::DueTick(plat::Tick(Now() + 1000 + 70 * 4)));
+  }
+}
+
 TEST_F(ItemScripts, PlaysDropsAndMovesAsTold) {
   f.RegisterEffect("efGlow.xml");
   TScriptAction effect = Act(RunEffect, "efGlow.xml");

@@ -673,7 +673,9 @@ void WalkChecks::CheckCoveredWords(const WalkStep& step, std::vector<std::string
 
 // (n) Words on play's screen end in their time: the strip by its own, the scene's caption at its
 // end and fade. The end is read from the game's times while they are set; words whose times were
-// cleared as they showed go by the end last read, and a strip never read with one has none.
+// cleared as they showed go by the end last read, and a strip, or timed words in the caption
+// label, never read with one have none. A dialogue's words, or words shown untimed, wait for what
+// ends them.
 void WalkChecks::CheckWordsEnd(std::vector<std::string>& faults) {
   const TZanGameEngine& engine = FPlayer.Shell().Engine();
   std::map<std::string, TWordsEnd> shown;
@@ -704,7 +706,7 @@ void WalkChecks::CheckWordsEnd(std::vector<std::string>& faults) {
     const std::string label = ui.Objects[size_t(Game->CaptionLabel)]->Name();
     if (std::find(SceneCaptions.begin(), SceneCaptions.end(), label) != SceneCaptions.end())
       check(label, Game->HintBubbleEnd.IsSet() ? std::optional(Game->HintBubbleEnd.At() + CaptionFadeMs) : std::nullopt,
-            false);
+            Game->CaptionTimed);
   }
   FWordsEnds = std::move(shown);
 }

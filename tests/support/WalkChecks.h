@@ -25,9 +25,10 @@
 //   (m) timed words on play's screen (the top caption's strip, the scene's caption with its end to
 //       come) that a window came over by a key or by its button show again once play is back on
 //       top, in the same scene, with the time they had left: covered, they are held, not spent;
-//   (n) timed words on play's screen do not stay past their time with play on top: the strip
-//       shows only with a time that ends it, and words whose times were cleared while they
-//       showed go by the end last read.
+//   (n) timed words on play's screen do not stay past their time with play on top: the strip,
+//       and the scene's caption when its words are timed (not a dialogue's), show only with a
+//       time that ends them, and words whose times were cleared while they showed go by the end
+//       last read.
 // (b), (c), (g), (h), (j), (l) and (m) need what was so before the step: Before records it, After
 // compares; (n) keeps the ends it read after the step before.
 // While a step runs the checks count the handlers it calls, by wrapping the game's handler

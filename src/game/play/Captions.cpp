@@ -168,10 +168,11 @@ void TakeCaptionLabel(TGame& game, const std::string& name) {
 
 }  // namespace
 
-void TGame::ShowCaption(const std::string& text, int32_t x, int32_t y, int32_t duration, uint8_t style, int32_t width,
+bool TGame::ShowCaption(const std::string& text, int32_t x, int32_t y, int32_t duration, uint8_t style, int32_t width,
                         bool timed, const std::string& picture) {
+  bool stamped = false;
   try {
-    if (text.empty()) return;
+    if (text.empty()) return false;
     const plat::Tick now = FrameNow(*this);
     // New words end a hold under way (a press can reach play as a cover comes or goes): the held
     // words come back with the time they had left, to give way to these in their place or to be
@@ -186,6 +187,7 @@ void TGame::ShowCaption(const std::string& text, int32_t x, int32_t y, int32_t d
       CaptionShownAt.Clear();
       HintBubbleEnd.Clear();
       if (timed) HintBubbleEnd = now + duration;
+      CaptionTimed = timed;
       label.SetBox(HintWindow, 10, width, 35);
       label.ShowCentredAt(text, x, y);
       label.SetNumber("Alpha", 255);
@@ -227,6 +229,8 @@ void TGame::ShowCaption(const std::string& text, int32_t x, int32_t y, int32_t d
       if (row->Height != 0) label.SetNumber("Height", row->Height);
       TakeCaptionLabel(*this, *row->Label);
       CaptionShownAt = now;
+      stamped = true;
+      CaptionTimed = timed;
       HintBubbleEnd.Clear();
       label.Set("Layout", "tlTop");
       label.SetBox(*shown, 15, width, 15);
@@ -250,12 +254,12 @@ void TGame::ShowCaption(const std::string& text, int32_t x, int32_t y, int32_t d
       label.ShowCentredAt(text, x, y);
       label.SetNumber("Alpha", 0);
       if (CaptionPictureFades != 0) label.SetNumber("PictureAlpha", 0);
-      if (style != BubbleCaptionStyle) return;
+      if (style != BubbleCaptionStyle) return stamped;
     }
-    if (!timed) return;
+    if (!timed) return stamped;
     // Words elsewhere lay their time on the strip only while it has none running: the strip's
     // own words keep theirs.
-    if (style != TopCaptionStyle && StripRunning()) return;
+    if (style != TopCaptionStyle && StripRunning()) return stamped;
     TopHintDuration = duration;
     // A new top caption stays its whole time from now: the time the one it replaces has run, or
     // a click's hurrying of that one, would cut it short. A strip already down does not slide
@@ -265,6 +269,7 @@ void TGame::ShowCaption(const std::string& text, int32_t x, int32_t y, int32_t d
   } catch (const std::exception&) {
     LogEngine().AddError("TGame.ShowCaption(" + text + ")");
   }
+  return stamped;
 }
 
 // The strip slides in, stays its time and slides out; puzzles tick it too, since their
@@ -302,10 +307,12 @@ bool TGame::StripRunning() const {
          ((WordsHeldAt.IsSet() && StripHeld) || click_internal::WidgetVisible(*this, TopStrip));
 }
 
-void TGame::TimeShownWords(uint8_t style, int32_t durationMs, plat::Tick now) {
-  // A caption that failed stamped no showing time now; an end reckoned from an older one would
-  // cut the words it left short or draw them out.
-  if (FindCaptionStyle(style) != nullptr && CaptionShownAt == plat::DueTick(now)) HintBubbleEnd = now + durationMs;
+void TGame::TimeShownWords(bool stamped, int32_t durationMs) {
+  // From the words' own stamp, the frame's time as they showed: a dialogue's step earlier in the
+  // frame moves that time on from the tick the caller was handed. A caption that failed stamped
+  // nothing, and the words it left keep their end: one reckoned from their older stamp would cut
+  // them short or draw them out.
+  if (stamped) HintBubbleEnd = CaptionShownAt.At() + durationMs;
   if (StripRunning()) return;
   TopHintShownAt.Clear();
   TopHintSlideStart.Clear();
@@ -365,10 +372,10 @@ void TGame::TickCaption(plat::Tick now) {
       }
       if (hint.ItemsID != "Start History2") {
         Utf16ToUtf8(hint.CaptionText, CaptionSource);
-        ShowCaption(CaptionSource, hint.PicturePos.X + 175, hint.PicturePos.Y, hint.HintTimeDur, hint.HintFormat,
-                    hint.HintWidth, true, hint.HintPicture);
+        const bool stamped = ShowCaption(CaptionSource, hint.PicturePos.X + 175, hint.PicturePos.Y, hint.HintTimeDur,
+                                         hint.HintFormat, hint.HintWidth, true, hint.HintPicture);
         CaptionPictureFades = 1;
-        TimeShownWords(hint.HintFormat, hint.HintTimeDur, now);
+        TimeShownWords(stamped, hint.HintTimeDur);
       } else {
         AddBookPages("9 10");
         TLevelItem* girl = nullptr;

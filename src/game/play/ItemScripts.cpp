@@ -33,14 +33,14 @@ void ShowCaptionAction(const TRun& run, const TScriptAction& a) {
                                  a.CaptionType, a.CaptionWidth});
     return;
   }
-  g.ShowCaption(Utf16ToUtf8(a.CaptionText), a.CaptionPos.X, a.CaptionPos.Y, CaptionDuration, a.CaptionType,
-                CaptionWidth, true, "");
-  // A bubble stays as long as its words take to read; other words stay the caption's time in
-  // their own place.
-  if (a.CaptionType == 0)
-    g.HintBubbleEnd = run.Now + 1000 + 70 * static_cast<int64_t>(a.CaptionText.size());
-  else
-    g.TimeShownWords(a.CaptionType, CaptionDuration, run.Now);
+  const bool stamped = g.ShowCaption(Utf16ToUtf8(a.CaptionText), a.CaptionPos.X, a.CaptionPos.Y, CaptionDuration,
+                                     a.CaptionType, CaptionWidth, true, "");
+  // A bubble stays as long as its words take to read, from their showing; other words stay the
+  // caption's time in their own place. A caption that failed keeps the end of the words it found.
+  if (a.CaptionType != 0)
+    g.TimeShownWords(stamped, CaptionDuration);
+  else if (stamped)
+    g.HintBubbleEnd = g.CaptionShownAt.At() + 1000 + 70 * static_cast<int64_t>(a.CaptionText.size());
 }
 
 // Values are the layers the zone locks, written when the hidden-object screen starts.

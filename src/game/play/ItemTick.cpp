@@ -119,10 +119,11 @@ private:
     }
     Utf16ToUtf8(record.Text, G.CaptionSource);
     G.CaptionSourceMarkup.assign("{Center}").append(G.CaptionSource).append("{Center}");
-    G.ShowCaption(G.CaptionSourceMarkup, record.X, record.Y, record.Duration, record.Kind, record.Width, true, "");
+    const bool stamped =
+        G.ShowCaption(G.CaptionSourceMarkup, record.X, record.Y, record.Duration, record.Kind, record.Width, true, "");
     // A bubble fades out after its time, picture and all.
     if (record.Kind == BubbleKind) G.CaptionPictureFades = 1;
-    G.TimeShownWords(record.Kind, record.Duration, Now);
+    G.TimeShownWords(stamped, record.Duration);
   }
 
   // The timed toggle; false when the entry is done with for this frame.

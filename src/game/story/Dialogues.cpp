@@ -85,7 +85,7 @@ void ReleasePanel(TGame& g, plat::Tick) { g.PanelKeepOpenUntil.Clear(); }
 void NotebookLine(TGame& g, plat::Tick now, const std::string& label, int32_t x, int32_t width) {
   std::string text;
   if (const auto* source = dynamic_cast<const TZanLabel*>(Widgets(g).GetObjectByName(label))) text = source->Caption();
-  g.ShowCaption(text, x, 470, 2000, 5, width, true, "");
+  if (g.ShowCaption(text, x, 470, 2000, 5, width, true, "")) g.CaptionTimed = false;  // the next step ends it
   g.SequenceStep += 1;
   g.SequenceDue = now + static_cast<uint32_t>(70 * (static_cast<int32_t>(text.size()) + WrapUnits) + 1000);
   g.SequenceStepStart = now;

@@ -67,7 +67,9 @@ void RunStep(TGame& game, const TSequenceStep& row) {
   switch (row.Shape) {
     case TStepShape::Speech: {
       const std::u16string text = StringOf(game, row.Strings, row.Key);
-      game.ShowCaption(Utf16ToUtf8(text), row.X, row.Y, row.Duration, row.Kind, row.Width, true, "");
+      // The words end by the dialogue's next step, not by a time of their own.
+      if (game.ShowCaption(Utf16ToUtf8(text), row.X, row.Y, row.Duration, row.Kind, row.Width, true, ""))
+        game.CaptionTimed = false;
       ArmNext(game, row, now, ReadingWait(row.WaitRule, row.Wait, text.size() + WrapUnits));
       break;
     }
