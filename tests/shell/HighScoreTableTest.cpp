@@ -1,5 +1,3 @@
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -9,6 +7,7 @@
 #include "support/CutSave.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
+#include "support/UnprivilegedFileAccess.h"
 
 namespace {
 
@@ -370,19 +369,20 @@ TEST_F(HighScoreTableTest, AFileThatCannotBeReadIsToldOnceAndNeverWrittenOver) {
        "Input/output error"},
       {"a folder under its name", [](const std::string& path) { std::filesystem::create_directories(path + "/x"); },
        "it is a folder"},
+      {"no permission",
+       [](const std::string& path) {
+         WriteFile(path, "<High name=\"Ann\" score=\"1\" Ultimate=\"0\" Id=\"1\" />\r\n");
+         std::filesystem::permissions(path, std::filesystem::perms::none);
+       },
+       "Permission denied"},
   };
-  // The superuser reads any file.
-  if (::geteuid() != 0)
-    cases.push_back({"no permission",
-                     [](const std::string& path) {
-                       WriteFile(path, "<High name=\"Ann\" score=\"1\" Ultimate=\"0\" Id=\"1\" />\r\n");
-                       std::filesystem::permissions(path, std::filesystem::perms::none);
-                     },
-                     "Permission denied"});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     Start();
     c.Make(ScoresFile());
+    // The superuser reads any file unless its powers over files' rights are put aside.
+    const UnprivilegedFileAccess asAnyUser;
+    ASSERT_TRUE(asAnyUser.InForce());
     const int made = static_cast<int>(std::filesystem::symlink_status(ScoresFile()).type());
     LogCapture log;
     Window->MakeHighScores();
