@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -355,6 +357,16 @@ TEST_F(HighScoreTableTest, AKillWhileAFileWithDroppedLinesIsReplacedLeavesItWhol
   EXPECT_EQ(Describe(Window->HighScores), std::vector<std::string>{"Ann||120|0|7|-"});
 }
 
+// What stands under path, as a file written over or replaced would show it changed: its kind,
+// its number on the disk, its size and its time of change.
+std::string Standing(const std::string& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return "nothing";
+  return std::to_string(info.st_mode & S_IFMT) + " " + std::to_string(info.st_ino) + " " +
+         std::to_string(info.st_size) + " " + std::to_string(info.st_mtim.tv_sec) + "." +
+         std::to_string(info.st_mtim.tv_nsec);
+}
+
 // A HighScores.dat that could not be read was taken for an empty table without a word, and the
 // next save wrote the table over it: every score it held was lost.
 TEST_F(HighScoreTableTest, AFileThatCannotBeReadIsToldOnceAndNeverWrittenOver) {
@@ -383,7 +395,7 @@ TEST_F(HighScoreTableTest, AFileThatCannotBeReadIsToldOnceAndNeverWrittenOver) {
     // The superuser reads any file unless its powers over files' rights are put aside.
     const UnprivilegedFileAccess asAnyUser;
     ASSERT_TRUE(asAnyUser.InForce());
-    const int made = static_cast<int>(std::filesystem::symlink_status(ScoresFile()).type());
+    const std::string made = Standing(ScoresFile());
     LogCapture log;
     Window->MakeHighScores();
     EXPECT_TRUE(Window->HighScores.empty());
@@ -392,7 +404,7 @@ TEST_F(HighScoreTableTest, AFileThatCannotBeReadIsToldOnceAndNeverWrittenOver) {
     Window->MakeHighScores();
     // The table keeps what the save should have written; the file stands as it was.
     EXPECT_EQ(Describe(Window->HighScores), std::vector<std::string>{"New||10|0|1|-"});
-    EXPECT_EQ(static_cast<int>(std::filesystem::symlink_status(ScoresFile()).type()), made);
+    EXPECT_EQ(Standing(ScoresFile()), made);
     EXPECT_FALSE(std::filesystem::exists(ScoresFile() + ".tmp"));
     const std::string logged = "TZanGameEngine.LoadHighScore (" + ScoresFile() + ") - it cannot be read (" + c.Cause +
                                "); the table leaves its entries out and nothing is saved over it in this run";
