@@ -73,7 +73,6 @@ int CreateAnew(const std::string& path) {
   return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
 }
 
-
 // Makes the rename itself durable; a folder that cannot be synced costs only that.
 void SyncFolderOf(const std::string& path) {
   const size_t slash = path.find_last_of('/');
@@ -181,7 +180,8 @@ int CreateTemporary(const std::string& path, std::string& name) {
   if (name.empty()) return -1;
   TellOnce(path, standing + " stands beside " + path +
                      ", left by a save that did not end or another copy's save under way: it is left as it is, "
-                     "and the save goes through " + name);
+                     "and the save goes through " +
+                     name);
   return fd;
 }
 
@@ -218,7 +218,8 @@ bool HoldsNothing(int folder, const std::string& name) {
       nothing = got == 0;
       break;
     }
-    if (!std::all_of(buffer, buffer + got, [](char c) { return c == '\0' || c == ' ' || c == '\t' || c == '\r' || c == '\n'; })) {
+    const auto blank = [](char c) { return c == '\0' || c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    if (!std::all_of(buffer, buffer + got, blank)) {
       nothing = false;
       break;
     }
@@ -346,8 +347,9 @@ bool MakeEmptyFile(const std::string& path) {
   return fd >= 0 && ::close(fd) == 0;
 }
 
-std::vector<SettledLeftover> SettleLeftoverTemporaries(
-    const std::string& folder, const std::function<LeftoverRule(std::string_view name)>& ruleOf, bool folderLocked) {
+std::vector<SettledLeftover> SettleLeftoverTemporaries(const std::string& folder,
+                                                       const std::function<LeftoverRule(std::string_view name)>& ruleOf,
+                                                       bool folderLocked) {
   std::vector<SettledLeftover> settled;
   std::string named = folder;
   while (named.size() > 1 && named.back() == '/') named.pop_back();

@@ -101,8 +101,9 @@ struct SettledLeftover {
 // process saves into the folder: without it nothing is removed, since another copy's save may be
 // under way, and a temporary file taken keeps its own name too (a second name of one file) where
 // the disk allows. folder itself is never followed when it is a link.
-std::vector<SettledLeftover> SettleLeftoverTemporaries(
-    const std::string& folder, const std::function<LeftoverRule(std::string_view name)>& ruleOf, bool folderLocked);
+std::vector<SettledLeftover> SettleLeftoverTemporaries(const std::string& folder,
+                                                       const std::function<LeftoverRule(std::string_view name)>& ruleOf,
+                                                       bool folderLocked);
 
 // Moves a file the program cannot use out of its way without losing it: to path + suffix, or
 // when that name is taken to path + suffix + "2", "3"... ; an existing file is never replaced.

@@ -339,8 +339,7 @@ std::string SettledText(plat::LeftoverFate fate, const std::string& path, const 
   switch (fate) {
     case plat::LeftoverFate::Removed: return "removed " + what;
     case plat::LeftoverFate::RemovedEmpty:
-      return "removed " + what + " before it wrote anything: it holds nothing to read, and " + own +
-             " stays missing";
+      return "removed " + what + " before it wrote anything: it holds nothing to read, and " + own + " stays missing";
     case plat::LeftoverFate::Taken: return what + ", is taken as " + own + ", which was missing";
     case plat::LeftoverFate::Linked:
       return what + ", is taken as " + own + ", which was missing; without the folder's lock it keeps its own " +

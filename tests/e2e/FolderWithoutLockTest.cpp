@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -107,7 +107,8 @@ TEST(FolderWithoutLock, ANewPlayersSaveLeavesAnotherSavesTemporaryPlayersFileWho
     if (c.BeforeTheStart) another();
     StartWithoutTheLock(p);
     std::vector<std::string> notices;
-    ASSERT_TRUE(RunClosingNotices(p, notices, [&] { return p.TopWindow() == "WYourName"; }, "the name window"));
+    ASSERT_TRUE(RunClosingNotices(
+        p, notices, [&] { return p.TopWindow() == "WYourName"; }, "the name window"));
     if (!c.BeforeTheStart) another();
     p.Type("Cid");
     p.ClickWidget("WYourName_BOk");
@@ -123,7 +124,8 @@ TEST(FolderWithoutLock, ANewPlayersSaveLeavesAnotherSavesTemporaryPlayersFileWho
     const std::vector<std::string> log = p.Shell().Log();
     const std::string told = "TZanGameEngine - " + players + ".tmp stands beside " + players +
                              ", left by a save that did not end or another copy's save under way: it is left as it "
-                             "is, and the save goes through " + players + ".tmp2";
+                             "is, and the save goes through " +
+                             players + ".tmp2";
     EXPECT_EQ(std::count(log.begin(), log.end(), told), 1) << ::testing::PrintToString(log);
   }
 }

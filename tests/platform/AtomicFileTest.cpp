@@ -84,7 +84,8 @@ TEST(AtomicFile, ASaveNeverRemovesNorWritesThroughWhatStandsUnderItsTemporaryNam
       {"a second name of the player's notes",
        [](const TempDir& dir) { ASSERT_EQ(::link((dir / "notes.txt").c_str(), (dir / "a.dat.tmp").c_str()), 0); },
        "the player's notes", true},
-      {"a link", [](const TempDir& dir) { ASSERT_EQ(::symlink((dir / "notes.txt").c_str(), (dir / "a.dat.tmp").c_str()), 0); },
+      {"a link",
+       [](const TempDir& dir) { ASSERT_EQ(::symlink((dir / "notes.txt").c_str(), (dir / "a.dat.tmp").c_str()), 0); },
        nullptr, false},
       {"a pipe", [](const TempDir& dir) { ASSERT_EQ(::mkfifo((dir / "a.dat.tmp").c_str(), 0600), 0); }, nullptr, false},
   };
@@ -315,16 +316,36 @@ TEST(AtomicFile, SettlingWithAndWithoutTheLockTakesWhatMayBeTheOnlyCopyAndNeverA
   };
   const std::string cut = "<Root><State Name=\"Ada\"/></Root>";
   const Case cases[] = {
-      {"lone and whole", {{"a.dat.tmp", {cut, 5}}}, {"a.dat.tmp taken"}, {"a.dat.tmp linked"},
-       {{"a.dat", cut}}, {{"a.dat", cut}, {"a.dat.tmp", cut}}},
-      {"lone and empty", {{"a.dat.tmp", {"", 5}}}, {"a.dat.tmp removed empty"}, {"a.dat.tmp left empty"},
-       {}, {{"a.dat.tmp", ""}}},
-      {"lone, blanks and NULs only", {{"a.dat.tmp", {std::string(" \r\n\t\0\0", 6), 5}}},
-       {"a.dat.tmp removed empty"}, {"a.dat.tmp left empty"}, {}, {{"a.dat.tmp", std::string(" \r\n\t\0\0", 6)}}},
-      {"beside its standing file", {{"a.dat", {"old", 9}}, {"a.dat.tmp", {cut, 5}}}, {"a.dat.tmp removed"},
-       {"a.dat.tmp left unlocked"}, {{"a.dat", "old"}}, {{"a.dat", "old"}, {"a.dat.tmp", cut}}},
-      {"a listing, made again", {{"list.log.tmp", {"a listing", 5}}}, {"list.log.tmp removed"},
-       {"list.log.tmp left unlocked"}, {}, {{"list.log.tmp", "a listing"}}},
+      {"lone and whole",
+       {{"a.dat.tmp", {cut, 5}}},
+       {"a.dat.tmp taken"},
+       {"a.dat.tmp linked"},
+       {{"a.dat", cut}},
+       {{"a.dat", cut}, {"a.dat.tmp", cut}}},
+      {"lone and empty",
+       {{"a.dat.tmp", {"", 5}}},
+       {"a.dat.tmp removed empty"},
+       {"a.dat.tmp left empty"},
+       {},
+       {{"a.dat.tmp", ""}}},
+      {"lone, blanks and NULs only",
+       {{"a.dat.tmp", {std::string(" \r\n\t\0\0", 6), 5}}},
+       {"a.dat.tmp removed empty"},
+       {"a.dat.tmp left empty"},
+       {},
+       {{"a.dat.tmp", std::string(" \r\n\t\0\0", 6)}}},
+      {"beside its standing file",
+       {{"a.dat", {"old", 9}}, {"a.dat.tmp", {cut, 5}}},
+       {"a.dat.tmp removed"},
+       {"a.dat.tmp left unlocked"},
+       {{"a.dat", "old"}},
+       {{"a.dat", "old"}, {"a.dat.tmp", cut}}},
+      {"a listing, made again",
+       {{"list.log.tmp", {"a listing", 5}}},
+       {"list.log.tmp removed"},
+       {"list.log.tmp left unlocked"},
+       {},
+       {{"list.log.tmp", "a listing"}}},
       {"a save gone round a lone one, cut",
        {{"a.dat.tmp", {"", 9}}, {"a.dat.tmp2", {cut, 5}}},
        {"a.dat.tmp2 taken", "a.dat.tmp removed"},
@@ -359,7 +380,8 @@ TEST(AtomicFile, SettlingWithAndWithoutTheLockTakesWhatMayBeTheOnlyCopyAndNeverA
         fates.push_back(leftover.Path.substr(dir.Path().size()) + " " + FateName(leftover.Fate));
         // Taken without the lock, the file is the temporary file under a second name: a save still
         // writing it and moving it in finds it where it left it.
-        struct stat own {}, temporary {};
+        struct stat own {
+        }, temporary{};
         if (leftover.Fate == plat::LeftoverFate::Linked) {
           ASSERT_EQ(::stat(leftover.Own.c_str(), &own), 0);
           ASSERT_EQ(::stat(leftover.Path.c_str(), &temporary), 0);

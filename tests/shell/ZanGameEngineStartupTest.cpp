@@ -576,8 +576,9 @@ TEST_F(TZanGameEngineStartup, AStartWithoutTheLockTakesAMissingFileFromItsTempor
   ASSERT_FALSE(window.Terminated());
   const std::string left = ", left by a save that did not end";
   const std::string mayBeAnother = left + " or by another copy's save under way, ";
-  const std::string kept = "; without the folder's lock it keeps its own name as well, in case another copy is "
-                           "still writing it";
+  const std::string kept =
+      "; without the folder's lock it keeps its own name as well, in case another copy is "
+      "still writing it";
   const std::vector<std::string> expected = {
       prefDir + "CurrentSurfaces.log.tmp" + mayBeAnother + "is left as it is beside " + prefDir +
           "CurrentSurfaces.log: without the folder's lock nothing is removed",
@@ -602,16 +603,16 @@ TEST_F(TZanGameEngineStartup, AStartWithoutTheLockTakesAMissingFileFromItsTempor
                                                        {"Players.dat", ada},
                                                        {"Players.dat.tmp", ada},
                                                        {"options.cfg.tmp", ""}}));
-  EXPECT_EQ(FilesWithBytesIn(prefDir + "NEWs"),
-            (std::map<std::string, std::string>{{"new1.xml", "<N I=\"1\"/>"},
-                                                {"new1.xml.tmp", "<N I=\"1\"><P"},
-                                                {"new2.xml", "<N I=\"2\"/>"},
-                                                {"new2.xml.tmp", "<N I=\"2\"/>"}}));
+  EXPECT_EQ(FilesWithBytesIn(prefDir + "NEWs"), (std::map<std::string, std::string>{{"new1.xml", "<N I=\"1\"/>"},
+                                                                                    {"new1.xml.tmp", "<N I=\"1\"><P"},
+                                                                                    {"new2.xml", "<N I=\"2\"/>"},
+                                                                                    {"new2.xml.tmp", "<N I=\"2\"/>"}}));
   const std::vector<std::string> log = PreferenceLog();
   EXPECT_EQ(std::count(log.begin(), log.end(),
                        "TZanGameEngine - " + prefDir + "options.cfg.tmp stands beside " + prefDir +
                            "options.cfg, left by a save that did not end or another copy's save under way: it is "
-                           "left as it is, and the save goes through " + prefDir + "options.cfg.tmp2"),
+                           "left as it is, and the save goes through " +
+                           prefDir + "options.cfg.tmp2"),
             1)
       << ::testing::PrintToString(log);
   window.PendingNotices.clear();
@@ -641,7 +642,8 @@ TEST_F(TZanGameEngineStartup, AFirstOptionsSaveCutAtItsStartIsNeverToldAsDamaged
     EXPECT_NE(std::find(log.begin(), log.end(),
                         "TZanGameEngine.FormCreate - removed " + prefDir +
                             "options.cfg.tmp, left by a save that did not end before it wrote anything: it holds "
-                            "nothing to read, and " + prefDir + "options.cfg stays missing"),
+                            "nothing to read, and " +
+                            prefDir + "options.cfg stays missing"),
               log.end())
         << ::testing::PrintToString(log);
     EXPECT_NE(std::find(log.begin(), log.end(), "LoadOptions - create options.cfg"), log.end());
