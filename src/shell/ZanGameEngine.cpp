@@ -232,6 +232,7 @@ void TZanGameEngine::FormCreate() {
     LanguageIndex = 2;
     Application.reset();
     plat::SetWindowSystemReportHandler([](const std::string& text) { LogEngine().AddWarning(text); });
+    plat::SetSaveReportHandler([](const std::string& text) { LogEngine().AddWarning("TZanGameEngine - " + text); });
     Window = std::make_unique<plat::Window>(GameTitle, 800, 600);
     if (Window->Valid()) {
       Application = std::make_unique<plat::Application>(*Window);
@@ -331,17 +332,43 @@ plat::LeftoverRule NewsFileRule(std::string_view name) {
   return plat::LeftoverRule::NotOurs;
 }
 
+// What a start did with the temporary file path of own, as its log tells it.
+std::string SettledText(plat::LeftoverFate fate, const std::string& path, const std::string& own) {
+  const std::string what = path + ", left by a save that did not end";
+  const std::string unlocked = path + ", left by a save that did not end or by another copy's save under way, ";
+  switch (fate) {
+    case plat::LeftoverFate::Removed: return "removed " + what;
+    case plat::LeftoverFate::RemovedEmpty:
+      return "removed " + what + " before it wrote anything: it holds nothing to read, and " + own + " stays missing";
+    case plat::LeftoverFate::Taken: return what + ", is taken as " + own + ", which was missing";
+    case plat::LeftoverFate::Linked:
+      return what + ", is taken as " + own + ", which was missing; without the folder's lock it keeps its own " +
+             "name as well, in case another copy is still writing it";
+    case plat::LeftoverFate::Left: return what + ", is left as it is beside " + own;
+    case plat::LeftoverFate::LeftUnlocked:
+      return unlocked + "is left as it is beside " + own + ": without the folder's lock nothing is removed";
+    case plat::LeftoverFate::LeftEmpty:
+      return unlocked + "holds nothing to read yet and is left as it is: without the folder's lock nothing is " +
+             "removed, and " + own + " stays missing";
+  }
+  return what;
+}
+
 }  // namespace
 
 // A save cut short by the end of the process (killed, the power gone) leaves its temporary file
 // beside the file it was to replace, and nothing else ever removes it. Only the temporary files
 // of the game's own files are touched, found by their names: where the file stands, it is whole
 // and its temporary file goes; where it is missing, the temporary file may hold the only copy of
-// what was saved and takes its place, for the file's own reading to check as it checks any. The
-// news folder is settled only when it is a folder of its own, never through a link to another.
-// Only with the folder locked: another copy could be in the middle of a save of its own.
+// what was saved and takes its place, for the file's own reading to check as it checks any, unless
+// it holds nothing to read (a save cut before it wrote anything), which would only be told as a
+// damaged file the player never had: it goes. The news folder is settled only when it is a folder
+// of its own, never through a link to another. Without the folder's lock another copy may be in
+// the middle of a save of its own: a missing file is still taken from its temporary file (the
+// players it holds are read, where they would otherwise be lost to the first save), as a second
+// name of it, and nothing is removed.
 void TZanGameEngine::SettleSaveLeftovers() {
-  if (!FPreferenceLock.Held()) return;
+  const bool locked = FPreferenceLock.Held();
   // The preference folder is the game's however it is reached: its lock is taken there.
   std::error_code error;
   const std::filesystem::path real = std::filesystem::canonical(CurrentPrefDir, error);
@@ -354,20 +381,9 @@ void TZanGameEngine::SettleSaveLeftovers() {
   using Rule = plat::LeftoverRule (*)(std::string_view name);
   for (const auto& [where, rule] : {std::pair<std::string, Rule>{folder, PreferenceFileRule},
                                     std::pair<std::string, Rule>{folder + news + "/", NewsFileRule}}) {
-    for (const plat::SettledLeftover& leftover : plat::SettleLeftoverTemporaries(where, rule)) {
-      const std::string what = shown(leftover.Path) + ", left by a save that did not end";
-      switch (leftover.Fate) {
-        case plat::LeftoverFate::Removed: LogEngine().AddWarning("TZanGameEngine.FormCreate - removed " + what); break;
-        case plat::LeftoverFate::Taken:
-          LogEngine().AddWarning("TZanGameEngine.FormCreate - " + what + ", is taken as " + shown(leftover.Own) +
-                                 ", which was missing");
-          break;
-        case plat::LeftoverFate::Left:
-          LogEngine().AddWarning("TZanGameEngine.FormCreate - " + what + ", is left as it is beside " +
-                                 shown(leftover.Own));
-          break;
-      }
-    }
+    for (const plat::SettledLeftover& leftover : plat::SettleLeftoverTemporaries(where, rule, locked))
+      LogEngine().AddWarning("TZanGameEngine.FormCreate - " +
+                             SettledText(leftover.Fate, shown(leftover.Path), shown(leftover.Own)));
   }
 }
 

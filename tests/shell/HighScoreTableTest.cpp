@@ -1,4 +1,4 @@
-#include <unistd.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -9,6 +9,7 @@
 #include "support/CutSave.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
+#include "support/UnprivilegedFileAccess.h"
 
 namespace {
 
@@ -356,6 +357,16 @@ TEST_F(HighScoreTableTest, AKillWhileAFileWithDroppedLinesIsReplacedLeavesItWhol
   EXPECT_EQ(Describe(Window->HighScores), std::vector<std::string>{"Ann||120|0|7|-"});
 }
 
+// What stands under path, as a file written over or replaced would show it changed: its kind,
+// its number on the disk, its size and its time of change.
+std::string Standing(const std::string& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return "nothing";
+  return std::to_string(info.st_mode & S_IFMT) + " " + std::to_string(info.st_ino) + " " +
+         std::to_string(info.st_size) + " " + std::to_string(info.st_mtim.tv_sec) + "." +
+         std::to_string(info.st_mtim.tv_nsec);
+}
+
 // A HighScores.dat that could not be read was taken for an empty table without a word, and the
 // next save wrote the table over it: every score it held was lost.
 TEST_F(HighScoreTableTest, AFileThatCannotBeReadIsToldOnceAndNeverWrittenOver) {
@@ -370,20 +381,21 @@ TEST_F(HighScoreTableTest, AFileThatCannotBeReadIsToldOnceAndNeverWrittenOver) {
        "Input/output error"},
       {"a folder under its name", [](const std::string& path) { std::filesystem::create_directories(path + "/x"); },
        "it is a folder"},
+      {"no permission",
+       [](const std::string& path) {
+         WriteFile(path, "<High name=\"Ann\" score=\"1\" Ultimate=\"0\" Id=\"1\" />\r\n");
+         std::filesystem::permissions(path, std::filesystem::perms::none);
+       },
+       "Permission denied"},
   };
-  // The superuser reads any file.
-  if (::geteuid() != 0)
-    cases.push_back({"no permission",
-                     [](const std::string& path) {
-                       WriteFile(path, "<High name=\"Ann\" score=\"1\" Ultimate=\"0\" Id=\"1\" />\r\n");
-                       std::filesystem::permissions(path, std::filesystem::perms::none);
-                     },
-                     "Permission denied"});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     Start();
     c.Make(ScoresFile());
-    const int made = static_cast<int>(std::filesystem::symlink_status(ScoresFile()).type());
+    // The superuser reads any file unless its powers over files' rights are put aside.
+    const UnprivilegedFileAccess asAnyUser;
+    ASSERT_TRUE(asAnyUser.InForce());
+    const std::string made = Standing(ScoresFile());
     LogCapture log;
     Window->MakeHighScores();
     EXPECT_TRUE(Window->HighScores.empty());
@@ -392,7 +404,7 @@ TEST_F(HighScoreTableTest, AFileThatCannotBeReadIsToldOnceAndNeverWrittenOver) {
     Window->MakeHighScores();
     // The table keeps what the save should have written; the file stands as it was.
     EXPECT_EQ(Describe(Window->HighScores), std::vector<std::string>{"New||10|0|1|-"});
-    EXPECT_EQ(static_cast<int>(std::filesystem::symlink_status(ScoresFile()).type()), made);
+    EXPECT_EQ(Standing(ScoresFile()), made);
     EXPECT_FALSE(std::filesystem::exists(ScoresFile() + ".tmp"));
     const std::string logged = "TZanGameEngine.LoadHighScore (" + ScoresFile() + ") - it cannot be read (" + c.Cause +
                                "); the table leaves its entries out and nothing is saved over it in this run";

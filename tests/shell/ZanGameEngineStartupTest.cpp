@@ -551,16 +551,103 @@ TEST_F(TZanGameEngineStartup, AStartNeverSettlesANewsFolderThatIsALink) {
   window.FormDestroy();
 }
 
-// Without the folder's lock another copy may be in the middle of a save: its temporary file stays.
-TEST_F(TZanGameEngineStartup, AStartWithoutTheLockLeavesTemporaryFilesAlone) {
+// A start without the folder's lock settled nothing: Players.dat missing and Players.dat.tmp
+// holding the only copy of the players (a first save cut short), the players were not read, and the
+// first save of a new player removed that file. Without the lock another copy may be in the
+// middle of a save, so nothing is removed; but a missing file of the game's own is taken from its
+// temporary file, which keeps its own name as well, and an empty one is left for the copy that
+// may just have begun it.
+TEST_F(TZanGameEngineStartup, AStartWithoutTheLockTakesAMissingFileFromItsTemporaryFileAndRemovesNothing) {
   ShellContent content;
   const std::string prefDir = PrefDir(content);
   ASSERT_TRUE(plat::ForceDirectories(prefDir + "Gloamcrest.lock"));
-  WriteFileBytes(prefDir + "Players.dat.tmp", "another copy's save");
+  const std::string ada = "<Root CurrentState=\"0\">\r\n<State Name=\"Ada\"/>\r\n</Root>\r\n";
+  const std::map<std::string, std::string> before = {
+      {"Players.dat.tmp", ada},                  // alone: taken
+      {"options.cfg.tmp", ""},                   // alone, nothing in it yet: left
+      {"CurrentSurfaces.log.tmp", "a listing"},  // made again on request: left
+      {"NEWs/new1.xml", "<N I=\"1\"/>"},
+      {"NEWs/new1.xml.tmp", "<N I=\"1\"><P"},  // beside its file: left
+      {"NEWs/new2.xml.tmp", "<N I=\"2\"/>"}};  // alone: taken
+  for (const auto& [name, bytes] : before) WriteFileBytes(prefDir + name, bytes);
+
   TZanGameEngine& window = MakeWindow(content);
   window.FormCreate();
   ASSERT_FALSE(window.Terminated());
-  EXPECT_EQ(ReadFileBytes(prefDir + "Players.dat.tmp"), "another copy's save");
+  const std::string left = ", left by a save that did not end";
+  const std::string mayBeAnother = left + " or by another copy's save under way, ";
+  const std::string kept =
+      "; without the folder's lock it keeps its own name as well, in case another copy is "
+      "still writing it";
+  const std::vector<std::string> expected = {
+      prefDir + "CurrentSurfaces.log.tmp" + mayBeAnother + "is left as it is beside " + prefDir +
+          "CurrentSurfaces.log: without the folder's lock nothing is removed",
+      prefDir + "Players.dat.tmp" + left + ", is taken as " + prefDir + "Players.dat, which was missing" + kept,
+      prefDir + "options.cfg.tmp" + mayBeAnother + "holds nothing to read yet and is left as it is: without the " +
+          "folder's lock nothing is removed, and " + prefDir + "options.cfg stays missing",
+      prefDir + "NEWs/new1.xml.tmp" + mayBeAnother + "is left as it is beside " + prefDir +
+          "NEWs/new1.xml: without the folder's lock nothing is removed",
+      prefDir + "NEWs/new2.xml.tmp" + left + ", is taken as " + prefDir + "NEWs/new2.xml, which was missing" + kept};
+  std::vector<std::string> settled;
+  for (const std::string& line : PreferenceLog())
+    if (line.starts_with("TZanGameEngine.FormCreate - ") && line.find(left) != std::string::npos)
+      settled.push_back(line.substr(line.find(" - ") + 3));
+  EXPECT_EQ(settled, expected);
+  EXPECT_EQ(PlayersHolder->FindStateByIndex(0), "Ada");
+
+  // The options made at the start went round the empty temporary file, which stays as it was.
+  std::map<std::string, std::string> after = FilesWithBytesIn(prefDir);
+  EXPECT_NE(after["options.cfg"].find("Options"), std::string::npos);
+  for (const char* made : {"Gloamcrest.log", "Gloamcrest.lock", "options.cfg", "NEWs"}) after.erase(made);
+  EXPECT_EQ(after, (std::map<std::string, std::string>{{"CurrentSurfaces.log.tmp", "a listing"},
+                                                       {"Players.dat", ada},
+                                                       {"Players.dat.tmp", ada},
+                                                       {"options.cfg.tmp", ""}}));
+  EXPECT_EQ(FilesWithBytesIn(prefDir + "NEWs"), (std::map<std::string, std::string>{{"new1.xml", "<N I=\"1\"/>"},
+                                                                                    {"new1.xml.tmp", "<N I=\"1\"><P"},
+                                                                                    {"new2.xml", "<N I=\"2\"/>"},
+                                                                                    {"new2.xml.tmp", "<N I=\"2\"/>"}}));
+  const std::vector<std::string> log = PreferenceLog();
+  EXPECT_EQ(std::count(log.begin(), log.end(),
+                       "TZanGameEngine - " + prefDir + "options.cfg.tmp stands beside " + prefDir +
+                           "options.cfg, left by a save that did not end or another copy's save under way: it is "
+                           "left as it is, and the save goes through " +
+                           prefDir + "options.cfg.tmp2"),
+            1)
+      << ::testing::PrintToString(log);
   window.PendingNotices.clear();
   window.FormDestroy();
+}
+
+// The first start's save of options.cfg, cut before it wrote anything, left an empty options.cfg.tmp;
+// the next start took it as options.cfg and told the player that their options could not be read
+// and were kept as options.cfg.bad, of options they never had. It is removed, and the log says so.
+TEST_F(TZanGameEngineStartup, AFirstOptionsSaveCutAtItsStartIsNeverToldAsDamagedOptions) {
+  const struct {
+    const char* Name;
+    std::string Bytes;
+  } cases[] = {{"empty", ""}, {"blanks and NUL bytes", std::string("\0\0\0\r\n  ", 7)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ShellContent content;
+    const std::string prefDir = PrefDir(content);
+    WriteFileBytes(prefDir + "options.cfg.tmp", c.Bytes);
+    TZanGameEngine& window = MakeWindow(content);
+    window.FormCreate();
+    ASSERT_FALSE(window.Terminated());
+    EXPECT_TRUE(window.PendingNotices.empty()) << ::testing::PrintToString(window.PendingNotices);
+    EXPECT_EQ(FilesIn(prefDir), (std::set<std::string>{"Gloamcrest.lock", "Gloamcrest.log", "options.cfg"}));
+    EXPECT_NE(ReadFileBytes(prefDir + "options.cfg").find("Options"), std::string::npos);
+    const std::vector<std::string> log = PreferenceLog();
+    EXPECT_NE(std::find(log.begin(), log.end(),
+                        "TZanGameEngine.FormCreate - removed " + prefDir +
+                            "options.cfg.tmp, left by a save that did not end before it wrote anything: it holds "
+                            "nothing to read, and " +
+                            prefDir + "options.cfg stays missing"),
+              log.end())
+        << ::testing::PrintToString(log);
+    EXPECT_NE(std::find(log.begin(), log.end(), "LoadOptions - create options.cfg"), log.end());
+    window.FormDestroy();
+    Window.reset();
+  }
 }
