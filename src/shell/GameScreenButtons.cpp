@@ -66,9 +66,10 @@ void WGame_BBook_MouseUp(TZanGameEngine&) {
 
 void WGame_BHint_MouseUp(TZanGameEngine&) { Game->PressHint(); }
 
-// A press during the glasses' switch does not turn them back halfway.
+// A press during the glasses' switch does not turn them back halfway; the glasses are a search's
+// alone.
 void SwitchGlasses(TZanGameEngine&) {
-  if (!Game->GlassesSwitchEnd.IsSet()) Game->ChangeHORezim();
+  if (Game->State == game_state::MiniGame && !Game->GlassesSwitchEnd.IsSet()) Game->ChangeHORezim();
 }
 
 void WGame_BSkipDialog_MouseUp(TZanGameEngine& window) {

@@ -354,12 +354,16 @@ TEST_F(StartGame, ForgetsTheWaitOfAFireWallSolvedInAnEarlierRun) {
 }
 
 // A search left for the title as its goal panel slid in (Escape within its slide, then Main menu):
-// the next game slid that panel up over its first scene, where it stayed until the next search. The
-// penalty of random clicks is the search's too: its stars go with it.
+// the next game slid that panel up over its first scene, where it stayed until the next search.
+// Left with the glasses on, their cross stood over the first scene and put the glasses' button
+// there. The penalty of random clicks is the search's too: its stars go with it.
 TEST_F(StartGame, ForgetsTheSearchItWasLeftFrom) {
   Save(1, "s1_4", {});
   TGame& g = f.Game;
-  for (const char* panel : {"WGame_TFTools_TFHOItems", "WGame_TFTools_TFHO2"}) f.Interface.AddObject(panel, "", "TZanLabel");
+  for (const char* panel : {"WGame_TFTools_TFHOItems", "WGame_TFTools_TFHO2", "WGame_TFGlasses"})
+    f.Interface.AddObject(panel, "", "TZanLabel");
+  f.Interface.SetObjectProperty("WGame_TFGlasses", "Visible", "True");
+  g.HOMode = 1, g.HOSelected = 0, g.HOGlassesAt = f.Shell.Frame + 500;
   f.RegisterEffect("efCrazyMouse_LT.xml");
   f.Effects.AddEffectList("Game2_s0_2_1");
   f.Effects.AddEffectToList("MousePenalty", "Game2_s0_2_1", "efCrazyMouse_LT.xml", f.Shell.Frame, 0, 0);
@@ -377,6 +381,10 @@ TEST_F(StartGame, ForgetsTheSearchItWasLeftFrom) {
   EXPECT_EQ(Widget("WGame_TFTools_TFHOItems", "Top"), "600");
   EXPECT_EQ(Widget("WGame_TFTools_TFHO2", "Top"), "600");
   EXPECT_EQ(g.HOPanelOpen, 0);
+  EXPECT_EQ(Widget("WGame_TFGlasses", "Visible"), "False");
+  EXPECT_EQ(g.HOMode, 0);
+  EXPECT_EQ(g.HOSelected, -1);
+  EXPECT_FALSE(g.HOGlassesAt.IsSet());
 }
 
 }  // namespace

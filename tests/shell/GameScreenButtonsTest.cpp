@@ -48,26 +48,30 @@ TEST_F(GameScreenButtonsTest, GuardedButtons) {
   }
 }
 
-// Both glasses buttons start a switch, but not while one runs.
+// Both glasses buttons start a switch, but not while one runs, nor outside a search: the cross
+// left standing over the scene after a search switched glasses on in play.
 TEST_F(GameScreenButtonsTest, TheGlassesButtonsWaitForTheRunningSwitch) {
   const struct {
     const char* Button;
     int32_t Mode;
     uint32_t Switch;
     bool Passes;
+    uint8_t State = game_state::MiniGame;
   } cases[] = {{"WGame_TFGlassesSmall_BTakeOnGlasses_MouseUp", 0, 0, true},
                {"WGame_TFGlassesSmall_BTakeOnGlasses_MouseUp", 0, 9, false},
                {"WGame_TFGlasses_BClose_MouseUp", 1, 0, true},
-               {"WGame_TFGlasses_BClose_MouseUp", 1, 9, false}};
+               {"WGame_TFGlasses_BClose_MouseUp", 1, 9, false},
+               {"WGame_TFGlasses_BClose_MouseUp", 1, 0, false, game_state::GamePlay},
+               {"WGame_TFGlassesSmall_BTakeOnGlasses_MouseUp", 0, 0, false, game_state::GamePlay}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.Button) + " " + std::to_string(c.Switch));
+    SCOPED_TRACE(std::string(c.Button) + " " + std::to_string(c.Switch) + " in state " + std::to_string(c.State));
     Window.reset();
-    StartInPlay(25);
+    StartInPlay(c.State);
     AddScenes({"t1_ho"});
     Game->HOMode = c.Mode, Game->GlassesSwitchEnd = plat::DueTick::FromStored(c.Switch);
     Call(c.Button);
     EXPECT_EQ(Game->HONextMode, c.Passes ? 1 - c.Mode : 0);
-    EXPECT_EQ(Game->GlassesSwitchEnd, c.Passes ? Window->FrameTime() + 1000 : plat::Tick(c.Switch));
+    EXPECT_EQ(Game->GlassesSwitchEnd, c.Passes ? plat::DueTick(Window->FrameTime() + 1000) : plat::DueTick::FromStored(c.Switch));
   }
 }
 

@@ -114,7 +114,11 @@ void ResetPlayState(TGame& g, int32_t episode) {
   g.Puzzle2StartAt = {}, g.HeldItemHiddenUntil.Clear();
   g.LiftTargetLayer = 0, g.LiftStartLayer = 0, g.LiftMoveEnd = {}, g.LiftBreakAt = {}, g.LiftMoveStart = {};
   g.FireCompleteAt = {};
+  // A search left for the title with the glasses on: their frame and its cross, and the piece in
+  // hand, belong to that search and go with it.
   SetWidgetVisible(g, "WGame_TFGlassesSmall", false);
+  SetWidgetVisible(g, "WGame_TFGlasses", false);
+  g.HOMode = 0, g.HONextMode = 0, g.HOSelected = -1, g.GlassesSwitchEnd.Clear(), g.HOGlassesAt.Clear();
   g.PanelLeftAt = {}, g.HOCompleteAt = {}, g.HOWonScene = -1;
   g.EndMousePenalty();
   g.LoadBookPages("BookPages.xml", g.Services.ExeDir + "..\\GameFolder\\" + "\\Data\\XMLS\\");
