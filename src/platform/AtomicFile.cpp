@@ -10,10 +10,10 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
-#include <mutex>
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace plat {
@@ -29,8 +29,8 @@ void Reached(SaveStep step, const std::string& path) {
 // The most names a file is set aside under, or a save's temporary file tried under.
 constexpr int MaxNameNumber = 1000;
 
+// Saves are made on the main thread only, as every file of the preference folder is.
 struct SaveReports {
-  std::mutex Lock;
   SaveReportHandler Handler;
   std::set<std::string> Told;  // the files whose save went round a temporary name this far
 };
@@ -42,14 +42,9 @@ SaveReports& Reports() {
 
 void TellOnce(const std::string& path, const std::string& text) {
   SaveReports& reports = Reports();
-  SaveReportHandler handler;
-  {
-    const std::lock_guard<std::mutex> guard(reports.Lock);
-    if (!reports.Told.insert(path).second) return;
-    handler = reports.Handler;
-  }
-  if (handler) {
-    handler(text);
+  if (!reports.Told.insert(path).second) return;
+  if (reports.Handler) {
+    reports.Handler(text);
   } else {
     std::fprintf(stderr, "%s\n", text.c_str());
   }
@@ -277,7 +272,6 @@ void WatchSaveSteps(SaveStepWatcher watcher) { StepWatcher = watcher; }
 
 void SetSaveReportHandler(SaveReportHandler handler) {
   SaveReports& reports = Reports();
-  const std::lock_guard<std::mutex> guard(reports.Lock);
   reports.Handler = std::move(handler);
   reports.Told.clear();
 }

@@ -621,7 +621,9 @@ private:
   };
   TClickRun ClickRunAt(int32_t x, int32_t y) const;
   bool ClickRunInItsWindow(int32_t x, int32_t y) const;
-  // Ends the click penalty once its time is out, or once its search is left (the pointer kept).
+  // Ends the click penalty once its search is left (the pointer kept); true when it did.
+  bool DropMousePenaltyLeftBehind();
+  // Each frame: that, or the penalty's end at its time (the pointer to the corner).
   void SettleMousePenalty();
   void ChooseCursor();
   void LoadCursorPicture(const std::string& name);

@@ -217,15 +217,17 @@ void TZanGameEngine::WarpCursor(TPoint point) {
   if (Application != nullptr) Application->WarpMouse(point.X, point.Y);
 }
 
-// The click penalty's end puts the pointer at the screen's corner. A penalty whose search the
-// player has left ends there and then: the pointer stays where the player has it, drawn again.
+// A penalty whose search the player has left ends there and then: the pointer stays where the
+// player has it, drawn again.
+bool TZanGameEngine::DropMousePenaltyLeftBehind() {
+  if (Game == nullptr || !Game->MousePenaltyLeftBehind()) return false;
+  Game->EndMousePenalty();
+  return true;
+}
+
+// The click penalty's end, on the frame at its time, puts the pointer at the screen's corner.
 void TZanGameEngine::SettleMousePenalty() {
-  if (Game == nullptr || !Game->MousePenaltyEnd.IsSet()) return;
-  if (Game->MousePenaltyLeftBehind()) {
-    Game->EndMousePenalty();
-    return;
-  }
-  if (!Game->MousePenaltyEnd.IsDue(FFrameTime)) return;
+  if (DropMousePenaltyLeftBehind() || Game == nullptr || !Game->MousePenaltyEnd.IsDue(FFrameTime)) return;
   Game->EndMousePenalty();
   MousePos = {0, 0};
   if (Application != nullptr) Application->WarpMouse(0, 0);

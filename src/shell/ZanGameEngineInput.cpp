@@ -60,7 +60,7 @@ void TZanGameEngine::FormMouseDown(plat::TMouseButton button, plat::TShiftState 
   try {
     MouseButtonPressed = button;
     if (Game == nullptr || InterfaceEngine == nullptr) return;
-    SettleMousePenalty();
+    DropMousePenaltyLeftBehind();
     // A double click's second press belongs to the window its first went to. The first closed
     // it (the Delete of a question) or opened another: the second would land on the window now
     // under the pointer, unseen, and pick a row there or find a thing in play.
@@ -119,7 +119,7 @@ void TZanGameEngine::FormMouseMove(plat::TShiftState shift, int32_t x, int32_t y
 // The widgets, then the state's handler.
 void TZanGameEngine::PassMouseMove(plat::TShiftState shift, int32_t x, int32_t y) {
   if (Game == nullptr || InterfaceEngine == nullptr) return;
-  SettleMousePenalty();
+  DropMousePenaltyLeftBehind();
   if (HoldBackOver() && !UnderDemoRule() && !Game->MousePenaltyEnd.IsSet()) InterfaceEngine->MouseMove(shift, x, y);
   ExecMethod(THandlerKind::MouseMove);
 }

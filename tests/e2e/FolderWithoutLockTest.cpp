@@ -20,11 +20,6 @@
 
 namespace {
 
-std::string SavedPoint(const std::string& name) {
-  std::ifstream file(GLOAM_FIXTURES_DIR "/saved/" + name + ".dat", std::ios::binary);
-  EXPECT_TRUE(file.good()) << "no saved point " << name;
-  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
 
 std::vector<std::string> PlayerNames() {
   std::vector<std::string> names;
@@ -69,7 +64,7 @@ TEST(FolderWithoutLock, AStartWelcomesThePlayerOfALoneTemporaryPlayersFile) {
   EpisodePlayer p(GLOAM_GAME_FOLDER "/");
   p.CompareFrames(false);
   const std::string players = p.Shell().PrefDir() + "Players.dat";
-  const std::string saved = SavedPoint("shore");
+  const std::string saved = EpisodePlayer::SavedPoint("shore");
   std::ofstream(players + ".tmp", std::ios::binary) << saved;
   StartWithoutTheLock(p);
   std::vector<std::string> notices;
@@ -96,7 +91,7 @@ TEST(FolderWithoutLock, ANewPlayersSaveLeavesAnotherSavesTemporaryPlayersFileWho
     bool BeforeTheStart;
   } cases[] = {
       {"begun by another copy before the start, nothing in it yet", "", true},
-      {"written by another copy after the start", SavedPoint("boat"), false},
+      {"written by another copy after the start", EpisodePlayer::SavedPoint("boat"), false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);

@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "game/GameStates.h"
@@ -20,11 +18,6 @@ namespace {
 
 enum class TEnding { Close, Kill };
 
-std::string SavedPoint(const std::string& name) {
-  std::ifstream file(GLOAM_FIXTURES_DIR "/saved/" + name + ".dat", std::ios::binary);
-  EXPECT_TRUE(file.good()) << "no saved point " << name;
-  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
 
 std::string HistoryFile() { return Game->History != nullptr ? Game->History->FileName : std::string(); }
 
@@ -51,7 +44,7 @@ protected:
   }
 
   void ContinueFrom(const std::string& point, const std::string& scene) {
-    P.StartFrom(SavedPoint(point));
+    P.StartFrom(EpisodePlayer::SavedPoint(point));
     ASSERT_TRUE(P.ReachWindow("WTitle"));
     Play();
     ASSERT_TRUE(P.RunUntil([&] { return InPlay(scene); }, 600, "continued in " + scene));

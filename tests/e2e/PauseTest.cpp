@@ -4,9 +4,7 @@
 // waits for play when the pause leads to the title.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 
 #include "core/TextConv.h"
@@ -126,11 +124,6 @@ TEST(Pause, HoldsPlaysClockWhileItsMenuLiesAnywhereUnderTheTopWindow) {
   }
 }
 
-std::string SavedPoint(const std::string& name) {
-  std::ifstream file(GLOAM_FIXTURES_DIR "/saved/" + name + ".dat", std::ios::binary);
-  EXPECT_TRUE(file.good()) << "no saved point " << name;
-  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
 
 std::string StoryPlaying() { return Game->History != nullptr ? Game->History->FileName : std::string(); }
 
@@ -140,7 +133,7 @@ std::string StoryPlaying() { return Game->History != nullptr ? Game->History->Fi
 TEST(Pause, AStoryPlayArmedWaitsForPlayWhenThePauseLeadsToTheTitle) {
   EpisodePlayer p(GLOAM_GAME_FOLDER "/", false);
   p.CompareFrames(false);
-  p.StartFrom(SavedPoint("shore"));
+  p.StartFrom(EpisodePlayer::SavedPoint("shore"));
   ASSERT_TRUE(p.ReachWindow("WTitle"));
   p.Shell().Frames(70);
   p.ClickWidget("WTitle_BPlay");
@@ -181,7 +174,7 @@ TEST(Pause, AStoryPlayArmedWaitsForPlayWhenThePauseLeadsToTheTitle) {
 TEST(Pause, TheGridsWordsLeftForTheTitleAreNotSaidAgainOverTheScene) {
   EpisodePlayer p(GLOAM_GAME_FOLDER "/", false);
   p.CompareFrames(false);
-  p.StartFrom(SavedPoint("panel"));
+  p.StartFrom(EpisodePlayer::SavedPoint("panel"));
   ASSERT_TRUE(p.ReachWindow("WTitle"));
   p.Shell().Frames(70);
   p.ClickWidget("WTitle_BPlay");

@@ -4,8 +4,6 @@
 // there, and none left on the search's list for the next visit.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -20,11 +18,6 @@ namespace {
 
 constexpr uint32_t PenaltyMs = 6000;
 
-std::string SavedPoint(const std::string& name) {
-  std::ifstream file(GLOAM_FIXTURES_DIR "/saved/" + name + ".dat", std::ios::binary);
-  EXPECT_TRUE(file.good()) << "no saved point " << name;
-  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
 
 // Every list holding the penalty's effect, as "list/effect".
 std::vector<std::string> PenaltyEffects(const TZanGameEngine& engine) {
@@ -51,7 +44,7 @@ protected:
   }
 
   void Start() {
-    P.StartFrom(SavedPoint("boat"));
+    P.StartFrom(EpisodePlayer::SavedPoint("boat"));
     ASSERT_TRUE(P.ReachWindow("WTitle"));
     P.Shell().Frames(70);
     P.ClickWidget("WTitle_BPlay");

@@ -103,11 +103,6 @@ std::vector<WalkStart> WalksToTake() {
   return walks;
 }
 
-std::string SavedPoint(const std::string& name) {
-  std::ifstream file(GLOAM_FIXTURES_DIR "/saved/" + name + ".dat", std::ios::binary);
-  EXPECT_TRUE(file.good()) << "no saved point " << name;
-  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
 
 // A fault GLOAM_WALK_IGNORE names a piece of (comma-separated): a way past a known fault that
 // no control's avoidance walks around.
@@ -151,7 +146,7 @@ void Walk(const WalkStart& start, int32_t steps, const std::vector<WalkStep>& re
     if (start.Point.empty())
       walker.Begin();
     else
-      walker.BeginAt(SavedPoint(start.Point));
+      walker.BeginAt(EpisodePlayer::SavedPoint(start.Point));
   }
   if (::testing::Test::HasFailure()) return;
   if (plant) plant(player, walker);
@@ -503,7 +498,7 @@ protected:
       ASSERT_EQ(Joined(Step(line)), "") << line;
   }
   void StartAt(const std::string& point) {
-    walker.BeginAt(SavedPoint(point));
+    walker.BeginAt(EpisodePlayer::SavedPoint(point));
     ASSERT_EQ(Joined(Step("click WTitle_BPlay")), "");
     ASSERT_TRUE(player.RunUntil([] { return Game->State == 1; }, 600, "play"));
   }

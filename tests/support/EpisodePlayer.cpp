@@ -82,6 +82,12 @@ void EpisodePlayer::StartFrom(const std::string& players) {
   Restart();
 }
 
+std::string EpisodePlayer::SavedPoint(const std::string& name) {
+  std::ifstream file(GLOAM_FIXTURES_DIR "/saved/" + name + ".dat", std::ios::binary);
+  EXPECT_TRUE(file.good()) << "no saved point " << name;
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
 bool EpisodePlayer::RunUntil(const std::function<bool()>& done, int32_t limit, const std::string& what) {
   for (int32_t i = 0; i < limit; ++i) {
     if (done()) return true;

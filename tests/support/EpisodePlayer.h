@@ -47,6 +47,8 @@ public:
   // A players file as the game wrote it (a saved point), put in the preference folder and the
   // program started again on it.
   void StartFrom(const std::string& players);
+  // The players file of a saved point of tests/fixtures/saved ("boat", "panel", "shore", "courtyard").
+  static std::string SavedPoint(const std::string& name);
   // Off, Frame does nothing: another run's frames in the output folder stay as they were.
   void CompareFrames(bool on) { FCompareFrames = on; }
 

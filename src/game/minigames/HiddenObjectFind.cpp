@@ -272,11 +272,10 @@ void TGame::EndMousePenalty() {
   MousePenaltyScene = -1;
   std::string list;
   list.swap(MousePenaltyList);
-  TZanEffectLists* effects = Services.EffectLists;
+  const TZanEffectLists* effects = Services.EffectLists;
   // Its list goes with its episode: nothing is left to take off then.
-  if (effects != nullptr && !list.empty() && effects->GetEffectListIndexByName(list) >= 0 &&
-      effects->GetEffectFromList("MousePenalty", list) != nullptr)
-    effects->DeleteEffectFromList("MousePenalty", list);
+  if (effects != nullptr && !list.empty() && effects->GetEffectListIndexByName(list) >= 0)
+    play_internal::DeleteEffectIfPresent(*this, "MousePenalty", list);
 }
 
 bool TGame::MousePenaltyLeftBehind() const {

@@ -105,13 +105,14 @@ void ResetPlayState(TGame& g, int32_t episode) {
   RecreateEffectList(g, "Book");
   g.EffectsOverCloseUp = 0;
   ReadStoryFlags(g);
-  g.DrumOpen = 0, g.GameCompleted = 0, g.Puzzle3StartAt = {}, g.Puzzle3StepAt = {}, g.BellsStartAt = {};
+  g.DrumOpen = 0, g.GameCompleted = 0, g.Puzzle3StepAt = {};
+  g.DisarmScenePuzzles();
   SetWidgetProperty(g, "WGame_BHint", "Enabled", "True");
   g.NoScrollCountMessage = 1;
   const std::string leftPanel = episode <= 0 ? "GamePanelLeftOff.png" : "GamePanelLeft.png";
   LoadPicture(g, leftPanel);
   SetWidgetPictures(g, "WGame_TFTools_PanelL", leftPanel);
-  g.Puzzle2StartAt = {}, g.HeldItemHiddenUntil.Clear();
+  g.HeldItemHiddenUntil.Clear();
   g.LiftTargetLayer = 0, g.LiftStartLayer = 0, g.LiftMoveEnd = {}, g.LiftBreakAt = {}, g.LiftMoveStart = {};
   g.FireCompleteAt = {};
   // A search left for the title with the glasses on: their frame and its cross, and the piece in
